@@ -7,6 +7,10 @@
 #include "database/codecs/GeodeticRecords.h"
 #include "database/codecs/HeaderRecords.h"
 #include "database/codecs/ObservationRecords.h"
+#include "database/codecs/AccuracyRecords.h"
+#include "database/codecs/DredgeSystemRecords.h"
+#include "database/codecs/MultibeamRecords.h"
+#include "database/codecs/SurveyDataRecords.h"
 #include "database/codecs/SubBottomRecords.h"
 #include "database/codecs/SystemBlockRecords.h"
 #include "database/codecs/DredgeRecords.h"
@@ -705,11 +709,11 @@ TEST(PropertySheet, TargetsChannelsAndReferenceStations)
 TEST(PropertySheet, VelocityProfilesAndObjectsWithTheirNodeTable)
 {
     auto doc = viewstest::NewTemplate();
-    auto header = Block(193);
-    PutInt(header, 0, 4);
-    PutInt(header, 4, 2026), PutInt(header, 8, 3), PutInt(header, 12, 9);
-    PutInt(header, 16, 7), PutInt(header, 20, 5);
-    PutDouble(header, 24, 59.9);
+    const auto header = Record<codecs::VelocityProfileHeader>(recSoundVelocity, [](codecs::VelocityProfileHeader& h) {
+        h.profileId = 4;
+        h.date = {2026, 3, 9};
+        h.hour = 7, h.minute = 5, h.seconds = 59.9;
+    });
     const PropertySheet p = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 22, {{193, header}}));
     EXPECT_TRUE(p.heading.empty());
     EXPECT_EQ(Row(p, "Profile date"), "2026-03-09");
@@ -921,18 +925,20 @@ TEST(PropertySheet, MultibeamHeadsSteeringAndStandardDeviations)
         AddVariableNode(*doc, id, name, 0);
     }
     const int mbe = viewstest::AddSystem(*doc, 90, 20, 200001, 0, "EM");
-    auto m = Block(220);
-    PutInt(m, 28, 2);
-    PutInt(m, 32, 41);
-    PutInt(m, 36, 42);
-    PutFloat(m, 48, 1.0f);
-    PutFloat(m, 52, 2.0f);
-    PutFloat(m, 92, 180.0f);  // no steering
-    PutInt(m, 100, 0);        // no dynamic observations: no separator for them
-    PutInt(m, 116, 3);        // SD type pulse/frequency
-    m[184] = 4;               // sampling frequency of value 0
-    m[185] = 17;              // heave compensation, a length
-    PutFloat(m, 124, 0.05f);
+    auto m = Record<codecs::MultibeamRecord>(recMultibeam, [](codecs::MultibeamRecord& r) {
+        r.setup = 2;
+        r.txNode = 41, r.rxNode = 42;
+        r.txRoll = 1.0f, r.rxRoll = 2.0f;
+        r.minSteering = 180.0f;   // no steering
+        r.headingObservation = 0;  // no dynamic observations: no separator for them
+    });
+    const auto accuracy = std::span(m).subspan(codecs::MultibeamRecord::kAccuracyOffset, codecs::AccuracyRecord::kSize);
+    auto sd = codecs::AccuracyRecord::Read(accuracy);
+    sd.typeWord = 3;  // SD type pulse/frequency
+    sd.codes[0] = 4;  // sampling frequency of value 0
+    sd.codes[1] = 17;  // heave compensation, a length
+    sd.values[1] = 0.05f;
+    sd.WriteTo(accuracy);
     AddItemRecordBlock(&doc->items[static_cast<std::size_t>(mbe)], 220, m.data(), static_cast<std::int32_t>(m.size()));
     const PropertySheet s = BuildPropertySheet(*doc, mbe);
     EXPECT_EQ(Row(s, "Node name"), "Tx - TX");
@@ -960,15 +966,18 @@ TEST(PropertySheet, DredgingSectionByDredgerType)
     for (const Case& c : cases) {
         auto doc = viewstest::NewTemplate();
         const int dredge = viewstest::AddSystem(*doc, 95, 29, 290001, 0, "Dredger");
-        auto d = Block(207);
-        PutInt(d, 0, 7);
-        PutInt(d, 16, c.type);
-        PutInt(d, 44, 1);
-        AddItemRecordBlock(&doc->items[static_cast<std::size_t>(dredge)], 207, d.data(), static_cast<std::int32_t>(d.size()));
-        auto bay = Block(217);
-        PutInt(bay, 4, 1);
-        PutInt(bay, 8, 7);
-        AddItemWithBlocks(*doc, 1, {{217, bay}});
+        const auto d = Record<codecs::DredgeMainRecord>(recDredge, [&](codecs::DredgeMainRecord& r) {
+            r.systemId = 7;
+            r.type = c.type;
+            r.bays = 1;
+        });
+        AddItemRecordBlock(&doc->items[static_cast<std::size_t>(dredge)], recDredge, d.data(),
+                           static_cast<std::int32_t>(d.size()));
+        const auto bay = Record<codecs::DredgeBayRecord>(recDredgeBay, [](codecs::DredgeBayRecord& r) {
+            r.number = 1;
+            r.systemId = 7;
+        });
+        AddItemWithBlocks(*doc, 1, {{recDredgeBay, bay}});
         const PropertySheet s = BuildPropertySheet(*doc, dredge);
         EXPECT_EQ(Row(s, "Use Status from"), c.status) << c.type;
         EXPECT_EQ(Row(s, "Back fill observation"), c.backfill) << c.type;
@@ -1060,11 +1069,12 @@ TEST(TemplateReport, DredgingPrinterSharesThePanesLines)
 {
     auto doc = viewstest::NewTemplate();
     const int dredge = viewstest::AddSystem(*doc, 95, 29, 290001, 0, "Dredger");
-    auto d = Block(207);
-    PutInt(d, 0, 95);  // the dredge id is the system's key
-    PutInt(d, 16, 8);  // backhoe without status and back-fill observations
-    PutFloat(d, 308, 12.345f);
-    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(dredge)], 207, d.data(), static_cast<std::int32_t>(d.size()));
+    const auto d = Record<codecs::DredgeMainRecord>(recDredge, [](codecs::DredgeMainRecord& r) {
+        r.systemId = 95;  // the dredge id is the system's key
+        r.type = 8;       // backhoe without status and back-fill observations
+        r.backfillArea = 12.345f;
+    });
+    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(dredge)], recDredge, d.data(), static_cast<std::int32_t>(d.size()));
     const std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(3000)));
     EXPECT_NE(text.find("Dredger Type : Backhoe"), std::string::npos) << text;
     EXPECT_NE(text.find("Use Status from : Not Used\nBack fill observation : Not Used\nBack fill Area Size : 12.35  m"),
@@ -1099,29 +1109,27 @@ TEST(TemplateReport, MagneticVariationGridPointsByCoordinateType)
     std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(3000)));
     EXPECT_NE(text.find("Magnetic Variation Information\n----\nUndefined\n----"), std::string::npos) << text;
 
-    auto header = Block(11);
-    PutInt(header, 0, 2021);
-    PutInt(header, 4, 4);
-    PutInt(header, 8, 31);  // no 31 April: the date prints empty, never as 1 May
-    PutInt(header, 12, 2);
-    PutText(header, 20, "IGRF-13");
+    auto header = Block(recMagneticVariation);
+    auto grid = codecs::MagneticVariationGrid::Read(header);
+    grid.date = {2021, 4, 31};  // no 31 April: the date prints empty, never as 1 May
+    grid.pointCount = 2;
+    grid.source = "IGRF-13";
+    grid.WriteTo(header);
     auto point = [](std::int32_t number, float variation) {
-        auto p = Block(12);
-        PutInt(p, 0, number);
-        PutInt(p, 8, 52);
-        PutInt(p, 12, 5);
-        PutFloat(p, 16, 30.0f);
-        p[20] = 'S';
-        PutInt(p, 24, 4);
-        PutInt(p, 28, 30);
-        p[36] = 'E';
-        PutDouble(p, 40, 500000.0);
-        PutDouble(p, 48, 5800000.0);
-        PutFloat(p, 56, variation);
-        PutFloat(p, 60, 0.125f);
-        return p;
+        return Record<codecs::MagneticVariationRecord>(recMagneticVariationRates, [&](codecs::MagneticVariationRecord& p) {
+            p.point = number;
+            p.latitude = {52, 5, 30.0f, 'S'};
+            p.longitude = {4, 30, 0.0f, 'E'};
+            p.easting = 500000.0;
+            p.northing = 5800000.0;
+            p.variation = variation;
+            p.secularChange = 0.125f;
+        });
     };
-    const int item = AddItemWithBlocks(*doc, 6, {{11, header}, {12, point(1, 1.5f)}, {12, point(2, -2.25f)}});
+    const int item = AddItemWithBlocks(*doc, 6,
+                                       {{recMagneticVariation, header},
+                                        {recMagneticVariationRates, point(1, 1.5f)},
+                                        {recMagneticVariationRates, point(2, -2.25f)}});
     text = ReportText(BuildTemplateReport(*doc, MonoMetrics(3000)));
     EXPECT_NE(text.find("Date of magnetic variation :\nNumber of points in grid : 2\nSource of magnetic variation : IGRF-13"),
               std::string::npos)
@@ -1133,7 +1141,8 @@ TEST(TemplateReport, MagneticVariationGridPointsByCoordinateType)
         << text;
 
     // Grid coordinates for coordinate types 1 and 9.
-    PutInt(header, 16, 9);
+    grid.coordinateKind = 9;
+    grid.WriteTo(header);
     std::memcpy(doc->items[static_cast<std::size_t>(item)].blocks->front().data.get(), header.data(), header.size());
     text = ReportText(BuildTemplateReport(*doc, MonoMetrics(3000)));
     EXPECT_NE(text.find("Point number : 2\nEasting : 500000.000  m\nNorthing : 5800000.000  m\nMagnetic variation : -2.250  °"),
