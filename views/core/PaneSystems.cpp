@@ -38,16 +38,7 @@ void Builder::SystemRows()
     };
     if (drivers.IsSerialDriver(driver)) {
         const auto baud = e.IoParam(0), dataBits = e.IoParam(1), stop = e.IoParam(2), parity = e.IoParam(3);
-        s.AddRow(NumberOrNotSet(e.Port()), "Port");
-        s.AddRow(PositiveOrNotSet(baud), "Baud rate");
-        s.AddRow(PositiveOrNotSet(dataBits), "Data bits");
-        static const char* kStop[] = {"1", "1.5", "2"};
-        s.AddRow(stop >= 0 && stop <= 2 ? kStop[stop] : stop < 0 ? kNotSet : "", "Stop bits");
-        static const char* kParity[] = {"None", "Odd", "Even", "Mark", "Space"};
-        s.AddRow(parity >= 0 && parity <= 4 ? kParity[parity] : parity < 0 ? kNotSet : "", "Parity");
-        const SerialFrameTexts frame = SerialFrame(baud, dataBits, stop, parity);
-        s.AddRow(frame.frame, "Byte frame length (time)");
-        s.AddRow(frame.rate, "Maximum data transfer rate");
+        AddTable(SerialLineTable(e.Port(), baud, dataBits, stop, parity));
         s.AddSeparator();
         rates(true);
     } else if (drivers.IsNetworkDriver(driver)) {

@@ -277,15 +277,14 @@ void Sections::Interfacing(const sSysEntry& e)
     };
     const auto slots = e.GetInt32(48);
     if (drivers.IsSerialDriver(driver)) {
-        w.PrintLabelValueUnit("Port", NumberOrNotSet(e.Port()), "", 3);
-        w.PrintLabelValueUnit("Baud rate", PositiveOrNotSet(e.IoParam(0)), "", 3, false);
-        w.PrintRightLabelValueUnit("Data bits", PositiveOrNotSet(e.IoParam(1)), "");
-        static const char* kParity[] = {"None", "Odd", "Even", "Mark", "Space"};
-        static const char* kStop[] = {"1", "1.5", "2"};
-        const auto parity = e.IoParam(3), stop = e.IoParam(2);
-        w.PrintLabelValueUnit("Parity", parity >= 0 && parity <= 4 ? kParity[parity] : parity < 0 ? kNotSet : "",
-                              "", 3, false);
-        w.PrintRightLabelValueUnit("Stop bits", stop >= 0 && stop <= 2 ? kStop[stop] : stop < 0 ? kNotSet : "", "");
+        // Two settings a line: baud rate and data bits, parity and stop bits.
+        const auto line = SerialLineTable(e.Port(), e.IoParam(0), e.IoParam(1), e.IoParam(2), e.IoParam(3));
+        const auto row = [&](SerialLineRow r) -> const RecordRow& { return line.rows[r]; };
+        w.PrintLabelValueUnit(row(serialPort).label, row(serialPort).text, "", 3);
+        w.PrintLabelValueUnit(row(serialBaudRate).label, row(serialBaudRate).text, "", 3, false);
+        w.PrintRightLabelValueUnit(row(serialDataBits).label, row(serialDataBits).text, "");
+        w.PrintLabelValueUnit(row(serialParity).label, row(serialParity).text, "", 3, false);
+        w.PrintRightLabelValueUnit(row(serialStopBits).label, row(serialStopBits).text, "");
         w.PrintLabelValueUnit("Update rate", fmt("%7.3f", static_cast<double>(e.UpdateRate())), seconds, 3, false);
         w.PrintRightLabelValueUnit("Latency", fmt("%7.3f", static_cast<double>(e.Latency())), seconds);
         w.DrawRule();

@@ -73,4 +73,21 @@ double SerialBitsPerCharacter(std::int32_t dataBits, std::int32_t stopCode, std:
     return bits;
 }
 
+RecordTable SerialLineTable(std::int32_t port, std::int32_t baud, std::int32_t dataBits, std::int32_t stopCode,
+                            std::int32_t parityCode)
+{
+    static const char* kStop[] = {"1", "1.5", "2"};
+    static const char* kParity[] = {"None", "Odd", "Even", "Mark", "Space"};
+    RecordTable t;
+    t.Text("Port", NumberOrNotSet(port));
+    t.Text("Baud rate", PositiveOrNotSet(baud));
+    t.Text("Data bits", PositiveOrNotSet(dataBits));
+    t.Text("Stop bits", stopCode >= 0 && stopCode <= 2 ? kStop[stopCode] : stopCode < 0 ? kNotSet : "");
+    t.Text("Parity", parityCode >= 0 && parityCode <= 4 ? kParity[parityCode] : parityCode < 0 ? kNotSet : "");
+    const SerialFrameTexts frame = SerialFrame(baud, dataBits, stopCode, parityCode);
+    t.Text("Byte frame length (time)", frame.frame, RowShown::PaneOnly);
+    t.Text("Maximum data transfer rate", frame.rate, RowShown::PaneOnly);
+    return t;
+}
+
 }  // namespace Zel::Views

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "views/records/RecordRows.h"
+
 class CTamsoraDoc;
 
 namespace Zel::Views {
@@ -39,5 +41,13 @@ SerialFrameTexts SerialFrame(std::int32_t baud, std::int32_t dataBits, std::int3
 // Bits one character occupies on a serial line: data bits, a start bit, the
 // stop bits (code 1: 1.5, code 2: 2, else 1) and a parity bit for parity codes 1 to 4.
 double SerialBitsPerCharacter(std::int32_t dataBits, std::int32_t stopCode, std::int32_t parityCode);
+
+// The serial line of a system as rows: port, baud rate, data bits, stop bits
+// (code 0 "1", 1 "1.5", 2 "2") and parity (0 to 4: none, odd, even, mark,
+// space), each "not set" while negative; then, for the pane, the byte frame
+// and the transfer rate. The report pairs them by these positions.
+enum SerialLineRow { serialPort, serialBaudRate, serialDataBits, serialStopBits, serialParity };
+RecordTable SerialLineTable(std::int32_t port, std::int32_t baud, std::int32_t dataBits, std::int32_t stopCode,
+                            std::int32_t parityCode);
 
 }  // namespace Zel::Views
