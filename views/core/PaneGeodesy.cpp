@@ -51,6 +51,11 @@ std::string Builder::PaneValue(const RecordRow& row) const
     case RowForm::FineCoordinate: return f.FineCoordinate(row.number, row.unit);
     case RowForm::Decimals12: case RowForm::Ppm: return f.Decimals12(row.number, row.unit);
     case RowForm::Decimals15: return f.Decimals15(row.number, row.unit);
+    case RowForm::Fixed: {
+        char buf[128];
+        std::snprintf(buf, sizeof buf, "%*.*f", row.decimals, row.decimals, row.number);
+        return row.unit.empty() ? std::string(buf) : std::string(buf) + " " + row.unit;
+    }
     }
     return row.text;
 }

@@ -166,18 +166,7 @@ void Builder::ObservationRows()
     s.AddSeparator();
     s.AddRow(Shown(o.systemName), "System description");
     s.AddSeparator();
-    const bool scaleFirst = q.order != 0;
-    s.AddRow(scaleFirst ? "Scale factor applied first" : "(C-O) offsets applied first", "(C-O) option");
-    const double scale = q.scale;
-    s.AddRow(printf1("%12.12f", scale), "Scale factor");
-    const double k = scaleFirst ? scale : 1.0;
-    const std::string abbr = " " + ObservationUnitAbbreviation(doc, code);
-    s.AddRow(printf1("%10.10f", q.fixedCorrection * k) + abbr, "Fixed system (C-O)");
-    s.AddRow(printf1("%8.8f", q.variableCorrection * k) + abbr, "Variable (C-O)");
-    if (q.extraKind == 2)
-        s.AddRow(printf1("%8.8f", q.extra), "Squared term factor");
-    s.AddRow(printf1("%4.4f", q.sd) + abbr, "A-priori SD");
-    s.AddRow(doc.GetQualityIndicatorName(q.qualityIndicator), "Quality indicator");
+    AddTable(ObservationCorrectionTable(doc, q, code));
     const auto level = q.referenceLevel;
     if (level != 0) {
         static const char* kLevel[] = {"Water Level", "Tide Corrected", "Heave Compensated", "Chart Datum"};

@@ -69,6 +69,11 @@ std::string Sections::ReportValue(const RecordRow& row) const
     case RowForm::FineCoordinate: return Fine(row.number);
     case RowForm::Decimals12: return D12(row.number);
     case RowForm::Decimals15: return D15(row.number);
+    case RowForm::Fixed: {
+        char buf[128];
+        std::snprintf(buf, sizeof buf, "%*.*f", row.decimals, row.decimals, row.number);
+        return FitNumber(buf, static_cast<std::size_t>(row.decimals));
+    }
     case RowForm::Ppm: {
         std::string scale = Formats::Fixed(row.number, 12);
         TrimTrailingZeros(scale, 8);

@@ -303,7 +303,6 @@ void Sections::Observations()
                                      : code == 19                ? doc.GetUnitName(true)
                                      : code == 25                ? doc.GetUnitName(false)
                                                                  : GetUnitDisplayName(code, false, doc.units);
-        const std::string unitAbbr = ObservationUnitAbbreviation(doc, code);
         if (type != 61 && type != 84 && type != 85)
             w.PrintLabelValue("Measurement unit code", unitName, 5);
         w.PrintLabelValue("System description", TrimRightBlanks(TrimLeftBlanks(Shown(o.systemName))), 5);
@@ -336,13 +335,7 @@ void Sections::Observations()
                 w.PrintLabelValueUnit("Comparison frequency", laneValue, Symbol(11), 5);
             else
                 w.PrintLabelValueUnit("Squared term factor", laneValue, "", 5);
-            const double scale = q.scale;
-            const double k = q.order == Codecs::ObservationParametersRecord::kScaleFirst ? scale : 1.0;
-            w.PrintLabelValueUnit("Scale factor", fixed("%12.12f", scale, 12), "", 5);
-            w.PrintLabelValueUnit("Fixed system (C-O)", fixed("%10.10f", q.fixedCorrection * k, 10), unitAbbr, 5);
-            w.PrintLabelValueUnit("Variable (C-O)", fixed("%8.8f", q.variableCorrection * k, 8), unitAbbr, 5);
-            w.PrintLabelValueUnit("A-priori SD", fixed("%4.4f", q.sd, 4), unitAbbr, 5);
-            w.PrintLabelValue("Quality indicator", doc.GetQualityIndicatorName(q.qualityIndicator), 5);
+            PrintTable(ObservationCorrectionTable(doc, q, code), 5);
         }
         w.DrawRule();
         w.EndBlock(index == 0);

@@ -25,6 +25,7 @@ enum class RowForm {
     Decimals12,
     Decimals15,
     Ppm,             // twelve decimals, the report keeping at least eight
+    Fixed,           // `decimals` decimals, the report fitting the number to as many characters
 };
 
 enum class RowShown { Both, PaneOnly, ReportOnly };
@@ -39,6 +40,7 @@ struct RecordRow {
     std::optional<RowForm> reportForm;  // the report's form where it differs from the pane's
     std::optional<std::string> reportUnit;  // the report's unit where it differs from the pane's
     DmsRecord angle{};                  // RowForm::Dms
+    int decimals = 0;                   // RowForm::Fixed
 
     RowForm ReportForm() const { return reportForm.value_or(form); }
     const std::string& ReportUnit() const { return reportUnit ? *reportUnit : unit; }
@@ -52,23 +54,29 @@ struct RecordTable {
 
     void Text(const std::string& label, const std::string& text, RowShown shown = RowShown::Both)
     {
-        rows.push_back({label, text, 0.0, RowForm::Text, {}, shown, {}, {}, {}});
+        rows.push_back({label, text, 0.0, RowForm::Text, {}, shown, {}, {}, {}, 0});
     }
     void Number(const std::string& label, double number, RowForm form, const std::string& unit = {},
                 RowShown shown = RowShown::Both)
     {
-        rows.push_back({label, {}, number, form, unit, shown, {}, {}, {}});
+        rows.push_back({label, {}, number, form, unit, shown, {}, {}, {}, 0});
     }
     void Dms(const std::string& label, const DmsRecord& angle)
     {
-        rows.push_back({label, {}, 0.0, RowForm::Dms, {}, RowShown::Both, {}, {}, angle});
+        rows.push_back({label, {}, 0.0, RowForm::Dms, {}, RowShown::Both, {}, {}, angle, 0});
+    }
+    void Fixed(const std::string& label, double number, int decimals, const std::string& unit = {},
+               RowShown shown = RowShown::Both)
+    {
+        Number(label, number, RowForm::Fixed, unit, shown);
+        rows.back().decimals = decimals;
     }
     // The last row's unit in the report.
     void ReportUnit(const std::string& unit) { rows.back().reportUnit = unit; }
     // The last row's form in the report.
     void ReportForm(RowForm form) { rows.back().reportForm = form; }
     // A rule between groups of rows; the report draws its own.
-    void Separator() { rows.push_back({{}, {}, 0.0, RowForm::Text, {}, RowShown::PaneOnly, {}, {}, {}}); }
+    void Separator() { rows.push_back({{}, {}, 0.0, RowForm::Text, {}, RowShown::PaneOnly, {}, {}, {}, 0}); }
 };
 
 }  // namespace Zel::Views

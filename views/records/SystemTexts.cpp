@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "database/codecs/ObservationRecords.h"
 #include "database/codesets/Units.h"
 #include "document/TamsoraDoc.h"
 
@@ -87,6 +88,34 @@ RecordTable SerialLineTable(std::int32_t port, std::int32_t baud, std::int32_t d
     const SerialFrameTexts frame = SerialFrame(baud, dataBits, stopCode, parityCode);
     t.Text("Byte frame length (time)", frame.frame, RowShown::PaneOnly);
     t.Text("Maximum data transfer rate", frame.rate, RowShown::PaneOnly);
+    return t;
+}
+
+RecordTable ObservationCorrectionTable(const CTamsoraDoc& doc, const Codecs::ObservationParametersRecord& q,
+                                       std::int32_t unitCode)
+{
+    RecordTable t;
+    const bool scaleFirst = q.order != Codecs::ObservationParametersRecord::kCorrectionsFirst;
+    t.Text("(C-O) option", scaleFirst ? "Scale factor applied first" : "(C-O) offsets applied first",
+           RowShown::PaneOnly);
+    const std::string unit = ObservationUnitAbbreviation(doc, unitCode);
+    t.Fixed("Scale factor", q.scale, 12);
+    const auto corrections = [&](double k, RowShown shown) {
+        t.Fixed("Fixed system (C-O)", q.fixedCorrection * k, 10, unit, shown);
+        t.Fixed("Variable (C-O)", q.variableCorrection * k, 8, unit, shown);
+    };
+    if (q.order == Codecs::ObservationParametersRecord::kCorrectionsFirst ||
+        q.order == Codecs::ObservationParametersRecord::kScaleFirst) {
+        corrections(scaleFirst ? q.scale : 1.0, RowShown::Both);
+    } else {
+        // An unknown order code: the pane applies the scale first, the report does not.
+        corrections(q.scale, RowShown::PaneOnly);
+        corrections(1.0, RowShown::ReportOnly);
+    }
+    if (q.extraKind == 2)
+        t.Fixed("Squared term factor", q.extra, 8, {}, RowShown::PaneOnly);
+    t.Fixed("A-priori SD", q.sd, 4, unit);
+    t.Text("Quality indicator", doc.GetQualityIndicatorName(q.qualityIndicator));
     return t;
 }
 

@@ -7,6 +7,9 @@
 #include "views/records/RecordRows.h"
 
 class CTamsoraDoc;
+namespace Zel::Codecs {
+struct ObservationParametersRecord;
+}
 
 namespace Zel::Views {
 
@@ -49,5 +52,13 @@ double SerialBitsPerCharacter(std::int32_t dataBits, std::int32_t stopCode, std:
 enum SerialLineRow { serialPort, serialBaudRate, serialDataBits, serialStopBits, serialParity };
 RecordTable SerialLineTable(std::int32_t port, std::int32_t baud, std::int32_t dataBits, std::int32_t stopCode,
                             std::int32_t parityCode);
+
+// The corrections of an observation's parameter record (68), in the unit of
+// the observation's unit code: the order they apply in (pane only), the scale,
+// the fixed and variable C-O (times the scale when it applies first), the
+// squared term (pane only, when the record carries one), the a-priori SD and
+// the quality indicator.
+RecordTable ObservationCorrectionTable(const CTamsoraDoc& doc, const Codecs::ObservationParametersRecord& parameters,
+                                       std::int32_t unitCode);
 
 }  // namespace Zel::Views
