@@ -474,6 +474,27 @@ TEST(PropertySheet, ProjectionSummaryAndParameterBlocks)
     EXPECT_EQ(StandardParallelCount(7), 0);
 }
 
+// The pane names the projection method as the report does, never by its type number.
+TEST(PropertySheet, ProjectionMethodByNameAsInTheReport)
+{
+    const struct {
+        std::int32_t type;
+        const char* name;
+    } cases[] = {{1, "Universal Transverse Mercator (North Hemisphere)"},
+                 {7, "Mercator"},
+                 {12, "Tangent Plane"},
+                 {9999, "Undefined"}};
+    for (const auto& c : cases) {
+        auto doc = viewstest::NewTemplate();
+        auto p = Projection(c.type, 1.0, "Grid");
+        Settings(*doc, recProjection, p);
+        const PropertySheet s = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 17, {}));
+        EXPECT_EQ(Row(s, "Projection type"), c.name) << c.type;
+        const std::string report = ReportText(BuildTemplateReport(*doc, MonoMetrics(3000)));
+        EXPECT_NE(report.find(std::string("Projection type : ") + c.name), std::string::npos) << c.type;
+    }
+}
+
 // Record 20 holds the bearing of the initial line at 64 and the angle from the
 // rectified to the skew grid at 72: the pane and the report show each value
 // under its own label.
