@@ -7,6 +7,7 @@
 #include "database/codecs/GeodeticRecords.h"
 #include "database/codecs/HeaderRecords.h"
 #include "database/codecs/ObservationRecords.h"
+#include "database/codecs/PpsRecords.h"
 #include "database/codecs/AccuracyRecords.h"
 #include "database/codecs/DredgeSystemRecords.h"
 #include "database/codecs/MultibeamRecords.h"
@@ -320,7 +321,6 @@ TEST(TemplateReport, SectionOrderAndGeneralSection)
 }
 
 namespace {
-void PutDouble(std::vector<std::uint8_t>& d, std::size_t at, double v) { std::memcpy(d.data() + at, &v, 8); }
 
 // The document's first sub-block of `type`, replaced (or added in an item of `itemType`).
 std::vector<std::uint8_t>& Settings(CTamsoraDoc& doc, std::int32_t type, std::vector<std::uint8_t>& data)
@@ -931,9 +931,8 @@ TEST(PropertySheet, UsblMotionPositioningAndPulseSections)
 
     // A pulse system with a single system entry does not use the adapter.
     const int pps = viewstest::AddSystem(*doc, 83, 18, 180001, 0, "PPS");
-    auto pulse = Block(249);
-    PutInt(pulse, 12, 3);
-    addSection(pps, 249, pulse);
+    const auto pulse = Record<codecs::PpsOptionsRecord>(recPpsTimeTag, [](codecs::PpsOptionsRecord& o) { o.method = 3; });
+    addSection(pps, recPpsTimeTag, pulse);
     const PropertySheet ps = BuildPropertySheet(*doc, pps);
     EXPECT_EQ(Row(ps, "Use ZEL PPS Adapter"), "Not Used");
     EXPECT_EQ(Row(ps, "PPS time tag pulse matching"), "Automatic Matching");
@@ -1191,16 +1190,23 @@ TEST(TemplateReport, ObjectsWithTheirCountsTextsAndOutline)
     PutInt(object, 0, 300);
     PutFloat(object, 12, 1.25f);
     PutText(object, 32, "Deck mark");
-    auto time = Block(33);
-    PutInt(time, 0, 300);
-    PutFloat(time, 4, 2.0f);
-    PutDouble(time, 8, 0.5);
-    auto steered = Block(30);
-    PutInt(steered, 0, 300);
-    PutText(steered, 4, "Bow");
-    auto quality = Block(32);
-    PutInt(quality, 0, 300);
-    AddItemWithBlocks(*doc, typeObject, {{166, head}, {197, object}, {33, time}, {30, steered}, {32, quality}});
+    const auto time = Record<codecs::ObjectTimeCorrection>(recObjectTimeCorrection, [](codecs::ObjectTimeCorrection& t) {
+        t.objectId = 300;
+        t.hoursToUtc = 2.0f;
+        t.secondsToMaster = 0.5;
+    });
+    const auto steered = Record<codecs::ObjectText>(recSteeredPoint, [](codecs::ObjectText& t) {
+        t.objectId = 300;
+        t.text = "Bow";
+    });
+    const auto quality =
+        Record<codecs::ObjectQualityTypes>(recNavigationQuality, [](codecs::ObjectQualityTypes& q) { q.objectId = 300; });
+    AddItemWithBlocks(*doc, typeObject,
+                      {{166, head},
+                       {197, object},
+                       {recObjectTimeCorrection, time},
+                       {recSteeredPoint, steered},
+                       {recNavigationQuality, quality}});
     AddVariableNode(*doc, 41, "Antenna", 300);  // the stored counts (11 to 18) give way to the items
 
     // An object of type 10 or more: no time corrections, texts or quality types.
@@ -1245,13 +1251,18 @@ TEST(TemplateReport, GunArraysOnlyWithTheirTowRecord)
         PutInt(g, 60, 3);
         return g;
     };
-    auto tow = Block(54);
-    PutInt(tow, 0, 300);
-    PutInt(tow, 4, 7);
-    for (int i = 0; i < 8; ++i)
-        PutFloat(tow, 8 + 4 * static_cast<std::size_t>(i), static_cast<float>(i + 1));
+    const auto tow = Record<codecs::GunArrayParameters>(recGunArrayGeometry, [](codecs::GunArrayParameters& g) {
+        g.towingObjectId = 300;
+        g.arrayId = 7;
+        for (int i = 0; i < 3; ++i) {
+            g.towPointVessel[i] = static_cast<float>(i + 1);
+            g.towPointSea[i] = static_cast<float>(i + 4);
+        }
+        g.centreOffset[0] = 7.0f, g.centreOffset[1] = 8.0f;
+    });
     // The counts come from the items (a node of the array and its depth sensor record 57), not the stored words.
-    AddItemWithBlocks(*doc, typeObject, {{168, array(300, 7, "Starboard array")}, {54, tow}, {57, Block(57)}});
+    AddItemWithBlocks(*doc, typeObject,
+                      {{168, array(300, 7, "Starboard array")}, {recGunArrayGeometry, tow}, {57, Block(57)}});
     AddItemWithBlocks(*doc, typeObject, {{168, array(300, 8, "Untowed array")}});
     AddVariableNode(*doc, 40, "Gun 1", 7);
     const std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(3000)));
@@ -1354,13 +1365,16 @@ TEST(TemplateReport, CorrectionSourcesClosurePortsAndNodeCorrections)
     AddItemWithBlocks(*doc, 38, {{200, station}});
 
     const int closure = viewstest::AddSystem(*doc, 170, 17, 170001, 0, "Closure");
-    auto ports = Block(138);
-    PutInt(ports, 0, 170);
-    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(closure)], 138, ports.data(), static_cast<std::int32_t>(ports.size()));
+    auto ports = Record<codecs::ClosureRecord>(recClosure, [](codecs::ClosureRecord& c) { c.systemId = 170; });
+    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(closure)], recClosure, ports.data(),
+                       static_cast<std::int32_t>(ports.size()));
     const int closure2 = viewstest::AddSystem(*doc, 171, 17, 170001, 0, "Closure 2");
-    PutInt(ports, 0, 171);
-    PutInt(ports, 12, 1);  // port 3
-    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(closure2)], 138, ports.data(), static_cast<std::int32_t>(ports.size()));
+    ports = Record<codecs::ClosureRecord>(recClosure, [](codecs::ClosureRecord& c) {
+        c.systemId = 171;
+        c.ports[2] = 1;  // port 3
+    });
+    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(closure2)], recClosure, ports.data(),
+                       static_cast<std::int32_t>(ports.size()));
 
     // A composite observation and a gyro whose node has an instrument correction.
     viewstest::AddObject(*doc, 3, "Vessel");
@@ -1396,14 +1410,18 @@ TEST(TemplateReport, CorrectionSourcesClosurePortsAndNodeCorrections)
 
     // A total station of the optical driver with its corrections, one of them per reflector node.
     const int optical = viewstest::AddSystem(*doc, 72, 10, 100081, 0, "Total station");
-    auto axes = Block(140);
-    PutInt(axes, 0, 72);
-    PutFloat(axes, 4, 0.25f);
-    PutFloat(axes, 24, -1.5f);
-    auto reflector = Block(141);
-    PutInt(reflector, 0, 72);
-    PutInt(reflector, 4, 40);
-    PutFloat(reflector, 8, 0.125f);
+    const auto axes = Record<codecs::OpticalCorrectionsRecord>(
+        codecs::OpticalCorrectionsRecord::kId, [](codecs::OpticalCorrectionsRecord& o) {
+            o.systemId = 72;
+            o.corrections[0] = 0.25f;
+            o.corrections[5] = -1.5f;
+        });
+    const auto reflector = Record<codecs::ReflectorCorrectionRecord>(
+        codecs::ReflectorCorrectionRecord::kId, [](codecs::ReflectorCorrectionRecord& r) {
+            r.systemId = 72;
+            r.node = 40;
+            r.length = 0.125f;
+        });
     for (const auto& [type, data] : {std::pair{140, axes}, std::pair{141, reflector}})
         AddItemRecordBlock(&doc->items[static_cast<std::size_t>(optical)], type, data.data(),
                            static_cast<std::int32_t>(data.size()));
