@@ -1299,13 +1299,13 @@ TEST(TemplateReport, SatelliteSystemsWithReceiverAndReferenceStations)
     PutFloat(receiver, 624, 0.75f);
     PutInt(receiver, 28, 1);  // grid standard deviations
     PutText(receiver, 632, "Primary");
-    auto station = Block(72);
-    PutInt(station, 0, 77);
-    PutText(station, 8, "Delft");
-    PutInt(station, 24, 52);
-    station[36] = 'N';
-    PutFloat(station, 56, 45.5f);
-    PutText(station, 64, "EGM96");
+    const auto station = Record<codecs::DgpsStationRecord>(recDgpsStation, [](codecs::DgpsStationRecord& d) {
+        d.systemKey = 77;
+        d.name = "Delft";
+        d.latitude = {52, 0, 0.0f, 'N'};
+        d.height = 45.5f;
+        d.geoidModel = "EGM96";
+    });
     AddItemRecordBlock(&doc->items[static_cast<std::size_t>(gnss)], 71, system.data(), static_cast<std::int32_t>(system.size()));
     AddItemRecordBlock(&doc->items[static_cast<std::size_t>(gnss)], 258, receiver.data(),
                        static_cast<std::int32_t>(receiver.size()));
@@ -1357,12 +1357,13 @@ TEST(TemplateReport, CorrectionSourcesClosurePortsAndNodeCorrections)
     auto doc = viewstest::NewTemplate();
     const int dgps = viewstest::AddSystem(*doc, 130, 13, 130001, 0, "DGPS");
     doc->items[static_cast<std::size_t>(dgps)].sys.SetInt32(48, 2);
-    auto station = Block(200);
-    PutInt(station, 0, 130);
-    PutText(station, 8, "Ref A");
-    PutText(station, 88, "S1");
-    PutText(station, 99, "S2");
-    AddItemWithBlocks(*doc, 38, {{200, station}});
+    const auto station = Record<codecs::ReferenceStationRecord>(recReferenceStation, [](codecs::ReferenceStationRecord& r) {
+        r.systemId = 130;
+        r.name = "Ref A";
+        r.slot1 = "S1";
+        r.slot2 = "S2";
+    });
+    AddItemWithBlocks(*doc, 38, {{recReferenceStation, station}});
 
     const int closure = viewstest::AddSystem(*doc, 170, 17, 170001, 0, "Closure");
     auto ports = Record<codecs::ClosureRecord>(recClosure, [](codecs::ClosureRecord& c) { c.systemId = 170; });
@@ -1380,13 +1381,14 @@ TEST(TemplateReport, CorrectionSourcesClosurePortsAndNodeCorrections)
     viewstest::AddObject(*doc, 3, "Vessel");
     AddVariableNode(*doc, 40, "Gyro pos", 3);
     viewstest::AddSystem(*doc, 70, 5, 50001, 0, "Gyro");
-    auto o = Block(65);
-    PutInt(o, 4, 300);
-    PutText(o, 8, "Heading");
-    PutInt(o, 28, 40);
-    PutInt(o, 32, -1);
-    PutInt(o, 36, -1);
-    PutInt(o, 44, 70);
+    const auto o = Observation([](codecs::ObservationDefinitionRecord& r) {
+        r.id = 300;
+        r.name = "Heading";
+        r.node = 40;
+        r.toNode = -1;
+        r.link = -1;
+        r.systemId = 70;
+    });
     auto composite = Block(66);
     PutInt(composite, 0, 300);
     PutInt(composite, 4, 300);
