@@ -57,7 +57,10 @@ inline std::string Int(std::int32_t v) { return std::to_string(v); }
 
 inline const sP2Block* OwnBlock(const sItemData& item, ItemBlockType type) { return docblock::Block(item, type); }
 
-inline const sP2Block* SurveyDatum(const CItemDataArray& items) { return docblock::FindByKeys(items, recDatum, 1, -1, -1); }
+inline const sP2Block* SurveyDatum(const CItemDataArray& items)
+{
+    return docblock::FindByKeys(items, recDatum, 1, -1, -1);
+}
 
 struct Builder {
     const CTamsoraDoc& doc;
@@ -107,7 +110,8 @@ struct Builder {
 
     std::string PaneValue(const RecordRow& row) const;
 
-    void ShiftParameterRows(const std::array<double, 7>& values, const std::string& rotationUnit, const char* perYear);
+    void ShiftParameterRows(const std::array<double, 7>& values, const std::string& rotationUnit,
+                            const char* perYear);
 
     void DatumShiftRows();
 

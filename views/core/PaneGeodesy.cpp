@@ -60,7 +60,8 @@ std::string Builder::PaneValue(const RecordRow& row) const
     return row.text;
 }
 
-void Builder::ShiftParameterRows(const std::array<double, 7>& values, const std::string& rotationUnit, const char* perYear)
+void Builder::ShiftParameterRows(const std::array<double, 7>& values, const std::string& rotationUnit,
+                                 const char* perYear)
 {
     const auto u = [&](const std::string& unitText) {
         if (!perYear)
@@ -69,7 +70,8 @@ void Builder::ShiftParameterRows(const std::array<double, 7>& values, const std:
         std::snprintf(buf, sizeof buf, perYear, unitText.c_str());
         return std::string(buf);
     };
-    AddTable(ShiftParameterTable(values, u(unit), u(rotationUnit), u(GetUnitDisplayAbbreviation(34, false, doc.units))));
+    const std::string ppm = GetUnitDisplayAbbreviation(34, false, doc.units);
+    AddTable(ShiftParameterTable(values, u(unit), u(rotationUnit), u(ppm)));
 }
 
 void Builder::DatumShiftRows()

@@ -1,10 +1,11 @@
-// The rows of sounder accuracies, multibeam, multi-transducer, side-scan, ADCP and dredging systems, tide-table nodes, and the choice of rows by item type.
+// The rows of sounder accuracies, multibeam, multi-transducer, side-scan, ADCP and dredging
+// systems and tide-table nodes, and the choice of rows by item type.
 #include "views/core/PaneBuilder.h"
 
 namespace Zel::Views::pane {
 
 void Builder::EchoSounderSdRows(const Codecs::AccuracyRecord& accuracy, double soundVelocity, std::int32_t velocityUnit,
-                       std::int32_t systemType)
+                                std::int32_t systemType)
 {
     AddTable(AccuracyTable(doc, accuracy, soundVelocity, velocityUnit, systemType));
 }

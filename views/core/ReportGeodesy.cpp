@@ -84,7 +84,7 @@ std::string Sections::ReportValue(const RecordRow& row) const
 }
 
 void Sections::ShiftParameterLines(const geodetic::DatumShiftRecord& b, const std::string& L, const std::string& R,
-                         const std::string& S)
+                                   const std::string& S)
 {
     const auto& rows = ShiftParameterTable(ShiftValues(b), L, R, S).rows;
     for (std::size_t i = 0; i < 3; ++i) {

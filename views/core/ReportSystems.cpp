@@ -39,7 +39,7 @@ void Sections::ArpaPrinter(const sSysEntry& e)
 }
 
 void Sections::SdLines(const Codecs::AccuracyRecord& accuracy, std::int32_t unitCode, std::int32_t systemType,
-             double soundVelocity)
+                       double soundVelocity)
 {
     PrintTable(AccuracyTable(doc, accuracy, soundVelocity, unitCode, systemType), 5);
 }

@@ -56,7 +56,10 @@ RecordTable DatumTable(const CTamsoraDoc& doc, const Zel::geo2::codecs::DatumRec
 
 namespace {
 
-void Append(RecordTable& to, const RecordTable& rows) { to.rows.insert(to.rows.end(), rows.rows.begin(), rows.rows.end()); }
+void Append(RecordTable& to, const RecordTable& rows)
+{
+    to.rows.insert(to.rows.end(), rows.rows.begin(), rows.rows.end());
+}
 
 }  // namespace
 

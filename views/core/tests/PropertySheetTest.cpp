@@ -221,7 +221,8 @@ TEST(PropertySheet, NodesLinksAndUtcCorrection)
     EXPECT_NE(linkDump.find("Object 1: Vessel\nNode 1: GPS\n----"), std::string::npos) << linkDump;
     EXPECT_EQ(linkDump.find("Node 2"), std::string::npos);
 
-    const auto utc = Record<codecs::UtcToGpsRecord>(recUtcToGps, [](codecs::UtcToGpsRecord& r) { r.gpsMinusUtc = 18.0f; });
+    const auto utc = Record<codecs::UtcToGpsRecord>(
+        recUtcToGps, [](codecs::UtcToGpsRecord& r) { r.gpsMinusUtc = 18.0f; });
     const PropertySheet u = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 21, {{recUtcToGps, utc}}));
     EXPECT_TRUE(u.heading.empty());
     ASSERT_FALSE(u.rows.empty());
@@ -454,7 +455,8 @@ TEST(PropertySheet, ProjectionSummaryAndParameterBlocks)
     auto p = Projection(12, 0.3048, "Tangent plane");
     Settings(*doc, recProjection, p);
     const auto lcc = Block(recLambert);
-    const auto oblique = Record<geodetic::ObliqueMercatorParams>(recObliqueMercator, [](geodetic::ObliqueMercatorParams& o) {
+    const auto oblique = Record<geodetic::ObliqueMercatorParams>(
+        recObliqueMercator, [](geodetic::ObliqueMercatorParams& o) {
         o.azimuth = 45.0;
         o.skewAngle = -30.0;
     });
@@ -503,7 +505,8 @@ TEST(PropertySheet, ObliqueMercatorAnglesShowUnderTheirLabels)
     auto doc = viewstest::NewTemplate();
     auto p = Projection(9, 1.0, "Hotine");
     Settings(*doc, recProjection, p);
-    const auto oblique = Record<geodetic::ObliqueMercatorParams>(recObliqueMercator, [](geodetic::ObliqueMercatorParams& o) {
+    const auto oblique = Record<geodetic::ObliqueMercatorParams>(
+        recObliqueMercator, [](geodetic::ObliqueMercatorParams& o) {
         o.azimuth = 53.5;
         o.skewAngle = -12.25;
     });
@@ -703,7 +706,8 @@ TEST(PropertySheet, TargetsChannelsAndReferenceStations)
     EXPECT_EQ(Row(t, "Slot 2"), "<none>");
     EXPECT_FALSE(t.rows.back().label.size());
 
-    const auto channel = Record<codecs::SideScanChannelRecord>(recSideScanChannel, [](codecs::SideScanChannelRecord& r) {
+    const auto channel = Record<codecs::SideScanChannelRecord>(
+        recSideScanChannel, [](codecs::SideScanChannelRecord& r) {
         r.node = 40;
         r.slot = 7;
         r.orientation = 1;
@@ -715,7 +719,8 @@ TEST(PropertySheet, TargetsChannelsAndReferenceStations)
     EXPECT_EQ(Row(c, "Frequency"), "410.000 kHz");
     EXPECT_EQ(Row(c, "Node name"), "Fish");
 
-    const auto station = Record<codecs::ReferenceStationRecord>(recReferenceStation, [](codecs::ReferenceStationRecord& r) {
+    const auto station = Record<codecs::ReferenceStationRecord>(
+        recReferenceStation, [](codecs::ReferenceStationRecord& r) {
         r.name = "Ref A";
         r.slot1 = "S1";
         r.slot2 = "S2";
@@ -746,9 +751,10 @@ TEST(PropertySheet, VelocityProfilesAndObjectsWithTheirNodeTable)
         r.type = 13;  // a pipe bundle: no standard deviations
     });
     const auto bundle = Record<codecs::BundleRecord>(recBundle, [](codecs::BundleRecord& r) { r.radius = 0.5; });
-    const auto squat = Record<codecs::SquatParameters>(recSquatParameters, [](codecs::SquatParameters& r) { r.method = 103; });
-    const int index = AddItemWithBlocks(*doc, typeObject,
-                                        {{recObjectParameters, object}, {recBundle, bundle}, {recSquatParameters, squat}});
+    const auto squat = Record<codecs::SquatParameters>(
+        recSquatParameters, [](codecs::SquatParameters& r) { r.method = 103; });
+    const int index = AddItemWithBlocks(
+        *doc, typeObject, {{recObjectParameters, object}, {recBundle, bundle}, {recSquatParameters, squat}});
     // Two nodes of the object; the first carries two observations.
     for (auto [id, y] : {std::pair{70, 5.0f}, std::pair{71, 1.0f}}) {
         AddVariableNode(*doc, id, id == 70 ? "Bow" : "Stern", 9, 0.0f, y, 0.0f);
@@ -807,7 +813,8 @@ TEST(TemplateReport, SingleBeamPrintsLengthsAndTheCalibratedVelocity)
 TEST(TemplateReport, ReferenceStationsWithTheirComponents)
 {
     auto doc = viewstest::NewTemplate();
-    const auto station = Record<codecs::ReferenceStationRecord>(recReferenceStation, [](codecs::ReferenceStationRecord& r) {
+    const auto station = Record<codecs::ReferenceStationRecord>(
+        recReferenceStation, [](codecs::ReferenceStationRecord& r) {
         r.stationId = 8;
         r.name = "Ref A";
         r.datumId = 77;  // no datum with that key
@@ -931,7 +938,8 @@ TEST(PropertySheet, UsblMotionPositioningAndPulseSections)
 
     // A pulse system with a single system entry does not use the adapter.
     const int pps = viewstest::AddSystem(*doc, 83, 18, 180001, 0, "PPS");
-    const auto pulse = Record<codecs::PpsOptionsRecord>(recPpsTimeTag, [](codecs::PpsOptionsRecord& o) { o.method = 3; });
+    const auto pulse = Record<codecs::PpsOptionsRecord>(
+        recPpsTimeTag, [](codecs::PpsOptionsRecord& o) { o.method = 3; });
     addSection(pps, recPpsTimeTag, pulse);
     const PropertySheet ps = BuildPropertySheet(*doc, pps);
     EXPECT_EQ(Row(ps, "Use ZEL PPS Adapter"), "Not Used");
@@ -1048,7 +1056,8 @@ TEST(TemplateReport, ArpaOnAFixedNode)
         r.nodeId = 61;
         r.orientation = 12.5;
     });
-    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(arpa)], recArpa, a.data(), static_cast<std::int32_t>(a.size()));
+    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(arpa)], recArpa, a.data(),
+                       static_cast<std::int32_t>(a.size()));
     const std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(3000)));
     EXPECT_NE(text.find("Orientation : 12.500  \u00b0\nNode name : Radar mast"), std::string::npos) << text;
     const PropertySheet s = BuildPropertySheet(*doc, arpa);
@@ -1094,7 +1103,8 @@ TEST(TemplateReport, DredgingPrinterSharesThePanesLines)
         r.type = 8;       // backhoe without status and back-fill observations
         r.backfillArea = 12.345f;
     });
-    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(dredge)], recDredge, d.data(), static_cast<std::int32_t>(d.size()));
+    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(dredge)], recDredge, d.data(),
+                       static_cast<std::int32_t>(d.size()));
     const std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(3000)));
     EXPECT_NE(text.find("Dredger Type : Backhoe"), std::string::npos) << text;
     EXPECT_NE(text.find("Use Status from : Not Used\nBack fill observation : Not Used\nBack fill Area Size : 12.35  m"),
@@ -1136,15 +1146,16 @@ TEST(TemplateReport, MagneticVariationGridPointsByCoordinateType)
     grid.source = "IGRF-13";
     grid.WriteTo(header);
     auto point = [](std::int32_t number, float variation) {
-        return Record<codecs::MagneticVariationRecord>(recMagneticVariationRates, [&](codecs::MagneticVariationRecord& p) {
-            p.point = number;
-            p.latitude = {52, 5, 30.0f, 'S'};
-            p.longitude = {4, 30, 0.0f, 'E'};
-            p.easting = 500000.0;
-            p.northing = 5800000.0;
-            p.variation = variation;
-            p.secularChange = 0.125f;
-        });
+        return Record<codecs::MagneticVariationRecord>(
+            recMagneticVariationRates, [&](codecs::MagneticVariationRecord& p) {
+                p.point = number;
+                p.latitude = {52, 5, 30.0f, 'S'};
+                p.longitude = {4, 30, 0.0f, 'E'};
+                p.easting = 500000.0;
+                p.northing = 5800000.0;
+                p.variation = variation;
+                p.secularChange = 0.125f;
+            });
     };
     const int item = AddItemWithBlocks(*doc, 6,
                                        {{recMagneticVariation, header},
@@ -1190,7 +1201,8 @@ TEST(TemplateReport, ObjectsWithTheirCountsTextsAndOutline)
     PutInt(object, 0, 300);
     PutFloat(object, 12, 1.25f);
     PutText(object, 32, "Deck mark");
-    const auto time = Record<codecs::ObjectTimeCorrection>(recObjectTimeCorrection, [](codecs::ObjectTimeCorrection& t) {
+    const auto time = Record<codecs::ObjectTimeCorrection>(
+        recObjectTimeCorrection, [](codecs::ObjectTimeCorrection& t) {
         t.objectId = 300;
         t.hoursToUtc = 2.0f;
         t.secondsToMaster = 0.5;
@@ -1199,8 +1211,8 @@ TEST(TemplateReport, ObjectsWithTheirCountsTextsAndOutline)
         t.objectId = 300;
         t.text = "Bow";
     });
-    const auto quality =
-        Record<codecs::ObjectQualityTypes>(recNavigationQuality, [](codecs::ObjectQualityTypes& q) { q.objectId = 300; });
+    const auto quality = Record<codecs::ObjectQualityTypes>(
+        recNavigationQuality, [](codecs::ObjectQualityTypes& q) { q.objectId = 300; });
     AddItemWithBlocks(*doc, typeObject,
                       {{166, head},
                        {197, object},
@@ -1357,7 +1369,8 @@ TEST(TemplateReport, CorrectionSourcesClosurePortsAndNodeCorrections)
     auto doc = viewstest::NewTemplate();
     const int dgps = viewstest::AddSystem(*doc, 130, 13, 130001, 0, "DGPS");
     doc->items[static_cast<std::size_t>(dgps)].sys.SetInt32(48, 2);
-    const auto station = Record<codecs::ReferenceStationRecord>(recReferenceStation, [](codecs::ReferenceStationRecord& r) {
+    const auto station = Record<codecs::ReferenceStationRecord>(
+        recReferenceStation, [](codecs::ReferenceStationRecord& r) {
         r.systemId = 130;
         r.name = "Ref A";
         r.slot1 = "S1";
