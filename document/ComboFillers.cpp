@@ -9,6 +9,7 @@
 #include "document/ComboSources.h"
 #include "document/GeodeticCatalogueTexts.h"
 #include "document/DocumentStrings.h"
+#include "database/codesets/HeaderRecordIds.h"
 #include "database/codecs/GeodeticRecords.h"
 #include "database/codecs/HeaderRecords.h"
 #include "database/codecs/ObjectRecords.h"
@@ -129,7 +130,7 @@ ComboList ComboSources::FillDatumItemCombo(std::int32_t recordKind) const
     ComboList list;
     for (const sItemData& item : items)
         if (item.type == typeDatum) {
-            const auto datum = RecordOf<geo::DatumRecord>(Block(item, geo::blockDatum));
+            const auto datum = RecordOf<geo::DatumRecord>(Block(item, recDatum));
             list.push_back({ItemText(*this, item), (datum ? datum->id : 0) + DatumNumbersStartAtOne(recordKind) - 1});
         }
     return list;

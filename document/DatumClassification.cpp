@@ -17,7 +17,7 @@ using Zel::geo2::codecs::DatumRecord;
 // The datum record of a datum item, null when it has none or it is short.
 const std::uint8_t* DatumOf(const sItemData& item)
 {
-    const sP2Block* b = Block(item, 13);
+    const sP2Block* b = Block(item, recDatum);
     return b && Fits(b, 0, DatumRecord::kSize) ? b->Data() : nullptr;
 }
 

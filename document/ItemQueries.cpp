@@ -123,9 +123,9 @@ std::string StationName(const sP2Block* station)
 
 const sP2Block* StationBlockOf(const sItemData& item)
 {
-    if (const sP2Block* b = Block(item, 244))
+    if (const sP2Block* b = Block(item, recSimplifiedAtt))
         return b;
-    return Block(item, 245);
+    return Block(item, recFullHarmonicsAtt);
 }
 
 } // namespace

@@ -71,7 +71,7 @@ std::string Upper(std::string s)
 
 const std::uint8_t* DatumByKey(const CItemDataArray& items, std::int32_t key)
 {
-    const sP2Block* b = FindByKeys(items, 13, key, -1, -1);
+    const sP2Block* b = FindByKeys(items, recDatum, key, -1, -1);
     return b && Fits(b, 0, kDatumSize) ? b->Data() : nullptr;
 }
 
@@ -194,9 +194,9 @@ std::string ItemTexts::GetDatumShiftText(std::int32_t a, std::int32_t b, std::in
                                                    int options) const
 {
     const std::int32_t s = DatumNumbersStartAtOne(recordKind);
-    const sP2Block* shift = FindByKeys(items, 206, a - s + 1, b - s + 1, -1);
+    const sP2Block* shift = FindByKeys(items, recDatumShift, a - s + 1, b - s + 1, -1);
     if (!shift)
-        shift = FindByKeys(items, 206, b - s + 1, a - s + 1, -1);
+        shift = FindByKeys(items, recDatumShift, b - s + 1, a - s + 1, -1);
     if (!shift)
         return DocString(42806);
     const auto [source, target] = ShiftDatums(shift);
@@ -216,7 +216,7 @@ std::string ItemTexts::GetProjectionTypeText(std::int32_t type, std::int32_t mod
 
 std::string ItemTexts::GetProjectionText(int options) const
 {
-    const auto p = GridTextOf(FirstOfType(items, 16));
+    const auto p = GridTextOf(FirstOfType(items, recProjection));
     if (!p)
         return DocString(42806);
     std::string text = TrimRight(p->name);
@@ -325,7 +325,7 @@ void ItemTexts::GetItemText(const sItemData& record, std::string* textOut, int* 
     case typeDatumShiftParent: fixed(1017, 183); break;
     case typeDatumShift: {
         fixed(1017, 183);
-        const sP2Block* shift = FirstOfType(items, 206);
+        const sP2Block* shift = FirstOfType(items, recDatumShift);
         if (!shift)
             break;
         const auto r = RecordOf<DatumShiftRecord>(shift);

@@ -529,9 +529,9 @@ void CTamsoraDoc::AttachGeneralRecords()
     if (index < 0)
         return;
     CItemData item(&items[static_cast<std::size_t>(index)]);
-    for (const sHdrEntry* e : PassEntriesOf(9))
+    for (const sHdrEntry* e : PassEntriesOf(recLineData))
         AddCopy(item, e);
-    for (const sHdrEntry* e : PassEntriesOf(10))
+    for (const sHdrEntry* e : PassEntriesOf(recWaypointData))
         AddCopy(item, e);
     items[static_cast<std::size_t>(index)].blocks = item.Record().blocks;
 }

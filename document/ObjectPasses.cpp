@@ -394,7 +394,7 @@ void CTamsoraDoc::AttachRecord231ToSystems()
             for (const sSysEntry& s : *it.sysEntries)
                 holder.try_emplace(s.SystemId(), i);
     }
-    for (const sHdrEntry* e : PassEntriesOf(231)) {
+    for (const sHdrEntry* e : PassEntriesOf(recControl)) {
         // Taken by its key, the system identifier; the first word is always 0.
         const auto control = RecordOf<DeviceControlRecord>(e);
         const auto found = control ? holder.find(control->systemId) : holder.end();
@@ -419,7 +419,7 @@ void CTamsoraDoc::BuildReferenceStationItems()
     std::optional<HeaderLookup> own;
     HeaderLookup& lookup = PassLookup(own);
     std::map<std::int32_t, std::int32_t> stationSystem;
-    for (const sHdrEntry* e : PassEntriesOf(200)) {
+    for (const sHdrEntry* e : PassEntriesOf(recReferenceStation)) {
         const auto station = RecordOf<ReferenceStationRecord>(e).value_or(ReferenceStationRecord{});
         const std::int32_t k = station.systemId, d = station.stationId;
         auto found = stationSystem.find(k);

@@ -404,7 +404,7 @@ std::array<std::int32_t, 4> CTamsoraDoc::CountGunArrayContents(const sItemData& 
     }
     std::int32_t r57 = 0;
     for (const sP2Block& b : Blocks(gunArray))
-        r57 += b.type == 57;
+        r57 += b.type == recGunArrayDepthSensor;
     return {0, systems, nodes, r57};
 }
 

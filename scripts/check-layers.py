@@ -16,7 +16,9 @@ separated by "<"; a file in one of them may include headers only from its own le
 or those below. Every sub-folder with sources but `tests` must be named in the order.
 
 Inside each top-level folder, units (a header with its source of the same name) may
-not include each other in a cycle, directly or through other units.
+not include each other in a cycle, directly or through other units. A header without a
+source of its own that only one unit's source and header-less sources include is that
+unit's private header and counts as part of it.
 
 The exceptions file names includes and cycles the check tolerates for now, one a line:
     include <file> <header>
@@ -131,6 +133,38 @@ def shortest_cycle(graph, members):
     return members
 
 
+def fold_private_headers(graph, known):
+    """A header without a source of its own, included only by the sources of one unit and
+    by sources without a header (the parts of a unit split over several files), is that
+    unit's private header: its includes count as the unit's."""
+    def has(unit, ext):
+        return unit + ext in known
+    includers = {}
+    for unit, edges in graph.items():
+        for target in edges:
+            includers.setdefault(target, set()).add(unit)
+    owner = {}
+    for unit in graph:
+        if not has(unit, '.h') or has(unit, '.cpp'):
+            continue
+        users = includers.get(unit, set())
+        owners = {u for u in users if has(u, '.h')}
+        if len(owners) == 1 and next(iter(owners)) in graph[unit] and all(
+                u in owners or not has(u, '.h') for u in users):
+            owner[unit] = next(iter(owners))
+    if not owner:
+        return graph
+    folded = {}
+    for unit, edges in graph.items():
+        source = owner.get(unit, unit)
+        merged = folded.setdefault(source, {})
+        for target, where in edges.items():
+            target = owner.get(target, target)
+            if target != source:
+                merged.setdefault(target, where)
+    return folded
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('--root', required=True)
@@ -220,7 +254,7 @@ def main():
 
     cycles = 0
     for folder in sorted(graphs):
-        graph = graphs[folder]
+        graph = fold_private_headers(graphs[folder], known)
         for members in components(graph):
             key = frozenset(members)
             if key in allowed_cycles:

@@ -29,9 +29,9 @@ using Image = std::vector<std::uint8_t>;
 using Bytes = std::span<std::uint8_t>;
 using ConstBytes = std::span<const std::uint8_t>;
 
-// Record ids of the geodetic item blocks.
+// The record ids this codec lays out, below the one enum of record ids
+// (database/codesets/HeaderRecordIds.h, which names the datum, 13) and equal to it.
 enum BlockId : std::int32_t {
-    blockDatum = 13,
     blockProjectionHeader = 16,
     blockTransverseMercator = 17,
     blockMercator = 18,

@@ -129,7 +129,7 @@ geodetic_records geodetic_records::from_index(const record_index& index)
 {
     geodetic_records out;
     out.user_unit = first_of<user_unit_record>(index, rec_user_unit);
-    out.datums = all_of<datum_record>(index, rec_datum);
+    out.datums = all_of<datum_record>(index, recDatum);
     out.projection = first_of<projection_record>(index, rec_projection);
     out.transverse_mercator = first_of<transverse_mercator_record>(index, rec_transverse_mercator);
     out.origin = first_of<origin_record>(index, rec_origin);
@@ -157,7 +157,7 @@ record_map geodetic_records::to_records() const
 {
     record_map out = classic;
     put(out, rec_user_unit, user_unit);
-    put_all(out, rec_datum, datums);
+    put_all(out, recDatum, datums);
     put(out, rec_projection, projection);
     put(out, rec_transverse_mercator, transverse_mercator);
     put(out, rec_origin, origin);

@@ -9,8 +9,25 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <utility>
 
 namespace Zel::geo2::db {
+
+// The geodetic codec names its record ids below the one enum of record ids; they are the same.
+constexpr std::pair<codecs::BlockId, HeaderRecordId> kCodecIds[] = {
+    {codecs::blockProjectionHeader, recProjection},  {codecs::blockTransverseMercator, recTransverseMercator},
+    {codecs::blockMercator, recMercator},            {codecs::blockConic, recLambert},
+    {codecs::blockObliqueMercator, recObliqueMercator}, {codecs::blockTangentPlane, recTangentPlane},
+    {codecs::blockStereographic, recStereographic},  {codecs::blockDatumKey, recDatumKey},
+    {codecs::blockPositioningOldest, recPositioningOldest}, {codecs::blockUnitConvention, recSurveyUnit},
+    {codecs::blockRotationPoint, recDatumShiftParameters}, {codecs::blockReferenceStation, recReferenceStation},
+    {codecs::blockFixedNode, recFixedNode},          {codecs::blockPositioningOld, recPositioningOld},
+    {codecs::blockDatumShift, recDatumShift},        {codecs::blockHeightSettings, recHeightLevel},
+    {codecs::blockLocalGrid, recLocalGrid},          {codecs::blockEquirectangular, recRectangular},
+    {codecs::blockShiftRates, recDatumEpoch},        {codecs::blockShiftEpoch, recDatumEpochPair},
+    {codecs::blockPositioning, recPositioning},
+};
+static_assert(std::ranges::all_of(kCodecIds, [](const auto& ids) { return HeaderRecordId{ids.first} == ids.second; }));
 
 namespace {
 
@@ -19,7 +36,7 @@ const std::map<std::int32_t, std::size_t>& size_table()
     static const std::map<std::int32_t, std::size_t> sizes = {
         {rec_classic_11, 84},
         {rec_classic_12, 64},
-        {rec_datum, codecs::DatumRecord::kSize},
+        {recDatum, codecs::DatumRecord::kSize},
         {rec_classic_15, 84},
         {rec_projection, codecs::ProjectionHeader::kSize},
         {rec_transverse_mercator, codecs::TransverseMercatorParams::kSize},

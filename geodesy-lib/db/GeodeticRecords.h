@@ -8,6 +8,7 @@
 // end_of_buffer_read_error when they are fewer than the record's size; every
 // `write` gives the whole zero-filled byte image of the record's size.
 #include "database/codecs/GeodeticRecords.h"
+#include "database/codesets/HeaderRecordIds.h"
 
 #include <array>
 #include <cstdint>
@@ -17,29 +18,30 @@
 
 namespace Zel::geo2::db {
 
+// The geodetic record ids by the set-up's names, as the one enum of record ids
+// (database/codesets/HeaderRecordIds.h) gives them; the datum is recDatum.
 enum geodetic_record_id : std::int32_t {
-    rec_classic_11 = 11,
-    rec_classic_12 = 12,
-    rec_datum = 13,
+    rec_classic_11 = recMagneticVariation,
+    rec_classic_12 = recMagneticVariationRates,
     rec_classic_15 = 15,
-    rec_projection = 16,
-    rec_transverse_mercator = 17,
-    rec_origin = 18,
-    rec_conic = 19,
-    rec_oblique_mercator = 20,
-    rec_tangent_plane = 21,
-    rec_azimuthal = 22,
+    rec_projection = recProjection,
+    rec_transverse_mercator = recTransverseMercator,
+    rec_origin = recMercator,
+    rec_conic = recLambert,
+    rec_oblique_mercator = recObliqueMercator,
+    rec_tangent_plane = recTangentPlane,
+    rec_azimuthal = recStereographic,
     rec_classic_23 = 23,
-    rec_classic_139 = 139,
-    rec_user_unit = 153,
-    rec_rotation_point = 188,
-    rec_transformation = 206,
-    rec_height = 228,
-    rec_local_grid = 236,
-    rec_equidistant = 237,
-    rec_rates = 246,
-    rec_epochs = 247,
-    rec_classic_272 = 272,
+    rec_classic_139 = recUtcToGps,
+    rec_user_unit = recSurveyUnit,
+    rec_rotation_point = recDatumShiftParameters,
+    rec_transformation = recDatumShift,
+    rec_height = recHeightLevel,
+    rec_local_grid = recLocalGrid,
+    rec_equidistant = recRectangular,
+    rec_rates = recDatumEpoch,
+    rec_epochs = recDatumEpochPair,
+    rec_classic_272 = recWkt,
 };
 
 // The geodetic record ids in ascending order.

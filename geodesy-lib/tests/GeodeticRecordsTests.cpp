@@ -311,19 +311,19 @@ TEST(GeodeticRecordParser, DamagedBlocksAndFiles)
     // The last entry claims more than the block holds: the entries before it count.
     std::vector<std::uint8_t> block;
     put_entry(block, rec_user_unit, user_unit_record{"foot", 0.3048}.write());
-    put_entry(block, rec_datum, datum_record{1, "OSGB 1936", "Airy 1830", 0, 0, 6377563.396, 1.0, 299.3249646}.write());
+    put_entry(block, recDatum, datum_record{1, "OSGB 1936", "Airy 1830", 0, 0, 6377563.396, 1.0, 299.3249646}.write());
     put_u32(block, 5000);
     block.push_back(0);
-    put_u32(block, rec_datum);
+    put_u32(block, recDatum);
     block.insert(block.end(), 20, 0);
     // A datum entry of the wrong size is not indexed (it would be read past its data).
     std::vector<std::uint8_t> wrong_size;
-    put_entry(wrong_size, rec_datum, record_bytes(16, 7));
+    put_entry(wrong_size, recDatum, record_bytes(16, 7));
     block.insert(block.begin(), wrong_size.begin(), wrong_size.end());
 
     const record_index index = build_record_index(block);
-    ASSERT_EQ(index.count(rec_datum), 1u);
-    EXPECT_EQ(index.at(rec_datum).size(), 1u);
+    ASSERT_EQ(index.count(recDatum), 1u);
+    EXPECT_EQ(index.at(recDatum).size(), 1u);
     const geodetic_records records = geodetic_records::from_index(index);
     ASSERT_EQ(records.datums.size(), 1u);
     EXPECT_EQ(records.datums[0].name, "OSGB 1936");

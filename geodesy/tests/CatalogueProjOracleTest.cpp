@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "database/codesets/HeaderRecordIds.h"
 #include "database/codecs/GeodeticRecords.h"
 #include "database/records/HdrList.h"
 #include "geodesy/ChartDatum.h"
@@ -61,9 +62,9 @@ CHdrList TemplateOf(const CPreDefCrdSys& catalogue, const CCrdSysInfo& entry)
     };
     CCrdSysInfo system = entry;
     add(Zel::geo2::codecs::blockUnitConvention, catalogue.FillUnitRecord(system));
-    add(Zel::geo2::codecs::blockDatum, catalogue.FillDatumRecord(system, 1));
+    add(recDatum, catalogue.FillDatumRecord(system, 1));
     if (system.datum2 > 0) {
-        add(Zel::geo2::codecs::blockDatum, catalogue.FillDatumRecord(system, 2));
+        add(recDatum, catalogue.FillDatumRecord(system, 2));
         add(Zel::geo2::codecs::blockDatumShift, catalogue.FillDatumShiftRecord(system));
         add(Zel::geo2::codecs::blockRotationPoint, catalogue.FillRotationPointRecord(system));
     }

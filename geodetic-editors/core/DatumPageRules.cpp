@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "database/codesets/HeaderRecordIds.h"
 #include "platform/Prompt.h"
 
 using namespace Zel::geo2::codecs;
@@ -131,7 +132,7 @@ std::size_t AddDatum(GeodeticWizardModel& sheet, const NewDatum& datum)
     for (std::int32_t other : others)
         sheet.AppendShift(id, other);
     if (datum.survey)
-        sheet.SetSurveyDatum(true, BlockOf(item, blockDatum, DatumRecord::kSize));
+        sheet.SetSurveyDatum(true, BlockOf(item, recDatum, DatumRecord::kSize));
     sheet.UpdateDatumLevels();
     return sheet.datums.size() - 1;
 }

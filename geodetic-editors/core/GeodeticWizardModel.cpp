@@ -4,6 +4,7 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "database/codesets/HeaderRecordIds.h"
 #include "database/codesets/GeodeticCodes.h"
 #include "database/codecs/ReferenceStationRecords.h"
 #include "database/items/Conversions.h"
@@ -291,7 +292,7 @@ std::span<std::uint8_t> GeodeticWizardModel::DatumRecordOf(std::size_t index) co
 {
     if (index >= datums.size())
         throw std::invalid_argument("Datum index " + std::to_string(index) + " outside the datums");
-    return BlockOf(*datums[index], blockDatum, GeoDatum::kSize);
+    return BlockOf(*datums[index], recDatum, GeoDatum::kSize);
 }
 
 std::span<std::uint8_t> GeodeticWizardModel::FindSurveyDatum() const { return FindDatum(1); }
@@ -492,7 +493,7 @@ bool GeodeticWizardModel::WarnDatumChange() const
 void GeodeticWizardModel::SyncDatumKeys()
 {
     for (const auto& item : datums) {
-        auto d = BlockOf(*item, blockDatum, GeoDatum::kSize);
+        auto d = BlockOf(*item, recDatum, GeoDatum::kSize);
         auto k = BlockOf(*item, blockDatumKey, DatumKeyRecord::kSize);
         if (d.empty() || k.empty())
             continue;
@@ -577,7 +578,7 @@ CItemData& GeodeticWizardModel::AppendDatum(const Zel::geo2::codecs::DatumRecord
 {
     auto item = std::make_unique<CItemData>(typeDatum);
     const auto d = datum.ToImage();
-    item->AddBlock(blockDatum, d.data(), static_cast<std::int32_t>(d.size()));
+    item->AddBlock(recDatum, d.data(), static_cast<std::int32_t>(d.size()));
     const auto k = DatumKeyRecord::ForNewDatum(datum.id, datum.name).ToImage();
     item->AddBlock(blockDatumKey, k.data(), static_cast<std::int32_t>(k.size()));
     datums.push_back(std::move(item));

@@ -4,6 +4,7 @@
 
 #include "foundation/text/StringFunctions.h"
 #include "foundation/text/TextFormats.h"
+#include "database/codesets/HeaderRecordIds.h"
 #include "database/items/ItemRecord.h"
 #include "database/codecs/GeodeticRecords.h"
 #include "geodesy/ShiftMethods.h"
@@ -69,7 +70,7 @@ PredefinedSystemChoice::PredefinedSystemChoice(CPreDefCrdSys& catalogue, bool st
     m_systems.emplace_back("Not Defined", nullptr);
     for (auto& e : catalogue.ComboEntries(2))
         m_systems.push_back(e);
-    const auto datumA = Block(d1, blockDatum, DatumRecord::kSize);
+    const auto datumA = Block(d1, recDatum, DatumRecord::kSize);
     const auto header = Block(pr, blockProjectionHeader, ProjectionHeader::kSize);
     if (!datumA.empty() && !header.empty()) {
         const std::int32_t type = ProjectionHeader::Read(header).type;
@@ -82,7 +83,7 @@ PredefinedSystemChoice::PredefinedSystemChoice(CPreDefCrdSys& catalogue, bool st
                 const double f = unitRecord.empty() ? 1.0 : UnitConventionRecord::Read(unitRecord).metresPerUnit;
                 match = catalogue.FindMatchingStatePlane(f, datumA, header, params);
             } else {
-                match = catalogue.FindMatchingCrdSys(unitRecord, datumA, Block(d2, blockDatum, DatumRecord::kSize),
+                match = catalogue.FindMatchingCrdSys(unitRecord, datumA, Block(d2, recDatum, DatumRecord::kSize),
                                                      Block(sh, blockDatumShift, DatumShiftRecord::kSize),
                                                      Block(sh, blockRotationPoint, RotationPointRecord::kSize),
                                                      header, params);
@@ -261,7 +262,7 @@ bool PredefinedSystemChoice::Accept()
         }
         const std::int32_t type = header.size() >= ProjectionHeader::kSize ? ProjectionHeader::Read(header).type : 0;
         if (HasParameterRecord(type, true)) {
-            Add(datum1, blockDatum, datum);
+            Add(datum1, recDatum, datum);
             Add(projection, blockProjectionHeader, header);
             Add(projection, ParameterBlockOfType(type), m_catalogue.FillProjectionParameterRecord(entry));
             Add(unit, blockUnitConvention, unitRecord);
@@ -299,9 +300,9 @@ bool PredefinedSystemChoice::Accept()
         return datum.size() >= DatumRecord::kSize && DatumRecord::Read(datum).id > 0;
     };
     if (numbered(first))
-        Add(datum1, blockDatum, first);
+        Add(datum1, recDatum, first);
     if (numbered(second))
-        Add(datum2, blockDatum, second);
+        Add(datum2, recDatum, second);
     if (parameters.size() >= DatumShiftRecord::kSize && ShiftSource(parameters) > 0) {
         Add(shift, blockDatumShift, parameters);
         Add(shift, blockRotationPoint, point);
@@ -372,7 +373,7 @@ void ResolvePredefinedName(GeodeticWizardModel& sheet, CPreDefined& predefined, 
 void ApplyPredefinedSystem(GeodeticWizardModel& sheet, PredefinedSystemChoice& choice, int kind, double* pageOffset)
 {
     const CCrdSysInfo* e = choice.Entry();
-    auto d1 = BlockOf(choice.datum1, blockDatum, DatumRecord::kSize);
+    auto d1 = BlockOf(choice.datum1, recDatum, DatumRecord::kSize);
     auto h = sheet.GetHeightSettings();
     if (!e || d1.empty()) {
         sheet.predefinedChosen = 0;
@@ -405,7 +406,7 @@ void ApplyPredefinedSystem(GeodeticWizardModel& sheet, PredefinedSystemChoice& c
     };
     place(d1, 1);
     if (kind == 2) {
-        if (auto d2 = BlockOf(choice.datum2, blockDatum, DatumRecord::kSize); !d2.empty())
+        if (auto d2 = BlockOf(choice.datum2, recDatum, DatumRecord::kSize); !d2.empty())
             place(d2, 2);
         else if (const int i = sheet.FindDatumIndex(2); i >= 0)
             sheet.DeleteDatum(static_cast<std::size_t>(i));

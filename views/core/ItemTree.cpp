@@ -18,7 +18,7 @@
 #include "foundation/text/TextFormats.h"
 #include "survey/tides/TideStationRecords.h"
 #include "views/core/RecordAccess.h"
-#include "views/core/RecordRead.h"
+#include "views/records/RecordRead.h"
 
 namespace Zel::Views {
 

@@ -9,6 +9,11 @@
 #include <vector>
 
 #include "foundation/text/LatLonFormat.h"
+#include "views/records/DredgeRows.h"
+#include "views/records/GeodeticRows.h"
+#include "views/records/RecordTexts.h"
+#include "views/records/ShiftCatalogue.h"
+#include "views/records/SystemTexts.h"
 
 class CTamsoraDoc;
 struct sItemData;
@@ -48,25 +53,6 @@ class IPredefinedSystems {
 public:
     virtual ~IPredefinedSystems() = default;
     virtual std::optional<PredefinedSystemEntry> Find(std::int32_t kind, std::int32_t number) const = 0;
-};
-
-// An entry of the datum-shift catalogue: its name and, for a prime
-// meridian, its longitude in degrees; for a published transformation the
-// datums it joins and its parameters (tX, tY, tZ in metres, rX, rY, rZ in
-// arc-seconds, scale in ppm) in its convention.
-struct ShiftEntry {
-    std::string name;
-    double longitude = 0.0;
-    bool published = false;
-    std::string fromDatum, toDatum;
-    bool coordinateFrame = false;
-    std::array<double, 7> parameters{};
-};
-
-class IShiftCatalogue {
-public:
-    virtual ~IShiftCatalogue() = default;
-    virtual std::optional<ShiftEntry> Find(std::int32_t shiftId) const = 0;
 };
 
 // What the pane's formatters take besides the document.
@@ -128,104 +114,11 @@ public:
 // the item list or a type without formatter.
 PropertySheet BuildPropertySheet(const CTamsoraDoc& doc, int index, const PaneContext& context = {});
 
-// The day exists in the (proleptic Gregorian) calendar.
-bool IsCalendarDate(std::int32_t year, std::int32_t month, std::int32_t day);
-// The latitude at which the Mercator scale factor k0 holds on an ellipsoid
-// of first eccentricity squared e2: acos(sqrt(k0² (1 - e²) / (1 - e² k0²))),
-// k0² limited to 1. Callers without an ellipsoid pass e2 = 0 (a sphere).
-double MercatorStandardParallel(double k0, double e2);
-
-// One line of the dredging section, for the pane (separators included) and the report (without them).
-struct DredgeLine {
-    std::string label;
-    std::string value;
-    std::string unit;
-    bool separator = false;
-};
-// The dredging lines of a dredge record (sub-block 207).
-std::vector<DredgeLine> DredgingLines(const CTamsoraDoc& doc, const sP2Block* dredge, int lengthDecimals,
-                                      int angleDecimals, bool report);
-
 // The outline shapes of an object item for the pane's preview, from its own
 // outline sub-blocks: the current form (267 with 268, 269 and 270) when it
 // has one, else the old form (166); empty without either.
 std::vector<ObjectOutline> LoadObjectOutline(const CTamsoraDoc& doc, const sItemData& item);
 // The variable nodes of an object item (by the id of its 267, else 166), for the preview.
 std::vector<ObjectNodeEntry> ObjectPreviewNodes(const CTamsoraDoc& doc, const sItemData& item);
-
-// An angle of a record as shown: 'N' for a hemisphere letter it lacks.
-DmsRecord ShownDms(DmsRecord angle);
-// The seven parameters of a datum shift (or of its rates) in shown order:
-// translations, rotations, scale.
-std::array<double, 7> ShiftValues(const Zel::geo2::codecs::DatumShiftRecord& shift);
-
-// A fixed node (record 204) in earth-centred coordinates on the computation
-// datum, by the document's datum transformation; zeros when it cannot convert.
-struct EcefPoint {
-    std::int32_t datum = 0;
-    double x = 0.0, y = 0.0, z = 0.0;
-};
-EcefPoint FixedNodeEcef(const CTamsoraDoc& doc, const sP2Block* node);
-
-// The seasonal-change label of month 0 to 11 ("Jan. 1" to "Dec. 1"); "N/A" for any other value.
-std::string TideMonthLabel(std::int32_t month);
-
-// A station of the tide-station file, as the ATT node's pane and report show it.
-struct TideStationFileEntry {
-    std::string name;
-    std::int32_t number = 0;
-    double latitude = 0.0, longitude = 0.0;
-};
-// The station numbered `number` in the tide-station file located for the
-// keeper kind (1 simplified, 2 full harmonics); nullopt when the file is
-// missing, unreadable or damaged, or holds no such station.
-std::optional<TideStationFileEntry> FindTideStationEntry(int kind, std::int32_t number,
-                                                         const Tides::AttStationEnvironment* environment);
-
-// The "Acquired by" text of a system's acquisition code; empty for an unknown code.
-std::string AcquisitionText(std::int32_t code);
-// The "Observation time from" text of a system's time source code; empty for an unknown code.
-std::string TimeSourceText(std::int32_t code);
-
-// The abbreviation of an observation's measurement unit code: codes 0 and 1
-// are the survey-unit library's units 1 (metres) and 2 (feet), 19 and 25 the
-// template's length unit per second and length unit, others the unit tables'.
-std::string ObservationUnitAbbreviation(const CTamsoraDoc& doc, std::int32_t code);
-
-// Serial and network settings as the pane and the report show them. A value
-// that was never given (a negative port, slot count, baud rate or data bit
-// count, or a baud rate of 0, as a 32-bit field read signed) is "not set".
-inline constexpr const char* kNotSet = "not set";
-// The number, or "not set" when it is negative.
-std::string NumberOrNotSet(std::int32_t value);
-// A baud rate or data bit count: the number, or "not set" when it is 0 or negative.
-std::string PositiveOrNotSet(std::int32_t value);
-// An IPv4 address stored as four bytes, first byte lowest: "192.168.1.50".
-std::string IpAddressText(std::uint32_t stored);
-// The serial byte frame: "10 bits (1.042 ms)" and the maximum transfer rate
-// "960 bytes / second"; both "not set" while the baud rate or the data bits are.
-struct SerialFrameTexts {
-    std::string frame;
-    std::string rate;
-};
-SerialFrameTexts SerialFrame(std::int32_t baud, std::int32_t dataBits, std::int32_t stopCode, std::int32_t parityCode);
-
-// Bits one character occupies on a serial line: data bits, a start bit, the
-// stop bits (code 1: 1.5, code 2: 2, else 1) and a parity bit for parity codes 1 to 4.
-double SerialBitsPerCharacter(std::int32_t dataBits, std::int32_t stopCode, std::int32_t parityCode);
-
-// The DTM mode of the geodetic settings record, one mapping for the pane and
-// the report: 0 absolute, 1 relative, 2 absolute with each beam separately.
-enum class DtmMode { Absolute, Relative, AbsoluteEachBeam, Other };
-DtmMode DtmModeOf(std::int32_t stored);
-
-// How many standard-parallel latitudes sub-block 19 of a projection type
-// carries, for the pane and the report alike: two for types 6, 19, 21, 22,
-// one for types 5 and 20, none otherwise.
-int StandardParallelCount(std::int32_t projectionType);
-
-// A stored date as "YYYY-MM-DD" exactly as stored (no calendar roll-over);
-// empty when the year is 0. A month or day out of range is shown with " (invalid)".
-std::string StoredDateText(std::int32_t year, std::int32_t month, std::int32_t day);
 
 }  // namespace Zel::Views

@@ -1,7 +1,7 @@
 #include "views/core/RecordAccess.h"
 
 #include "database/items/ItemSearch.h"
-#include "views/core/RecordRead.h"
+#include "views/records/RecordRead.h"
 
 namespace Zel::Views {
 

@@ -25,6 +25,7 @@
 #include "controls/common/BitmapMenu.h"
 #include "controls/common/HelpWindow.h"
 #include "controls/core/FileDialogRules.h"
+#include "database/codesets/HeaderRecordIds.h"
 #include "database/items/ItemRecord.h"
 #include "database/items/ItemSearch.h"
 #include "document/EditorAvailability.h"
@@ -319,7 +320,7 @@ CommandState MainFrame::State() const
     s.geodeticEditMode = m_doc.IsGeodeticEditMode();
     s.modified = m_doc.IsModified();
     s.newDocument = m_doc.newDocument != 0;
-    s.hasVelocityProfile = m_doc.items.FindBlock(193, 1) != nullptr;
+    s.hasVelocityProfile = m_doc.items.FindBlock(recSoundVelocity, 1) != nullptr;
     // Systems added since the last load count as well: the port commands work on unsaved templates.
     s.hasSystemDefinitions = !m_doc.sysDefs.IsEmpty() ||
                              std::any_of(m_doc.items.begin(), m_doc.items.end(),

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "database/codesets/HeaderRecordIds.h"
 #include "foundation/bytes/LittleEndian.h"
 #include "database/items/ItemRecord.h"
 #include "geodetic-editors/core/DatumPageRules.h"
@@ -51,7 +52,7 @@ sItemData DatumItem(std::int32_t id, const std::string& name, double a = 6378137
     d.semiMajorAxis = a;
     d.inverseFlattening = invf;
     const auto di = d.ToImage();
-    item.AddBlock(blockDatum, di.data(), static_cast<std::int32_t>(di.size()));
+    item.AddBlock(recDatum, di.data(), static_cast<std::int32_t>(di.size()));
     const auto ki = DatumKeyRecord::ForNewDatum(id, name).ToImage();
     item.AddBlock(blockDatumKey, ki.data(), static_cast<std::int32_t>(ki.size()));
     sItemData out;

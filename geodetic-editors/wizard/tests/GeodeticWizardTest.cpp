@@ -17,6 +17,7 @@
 
 #include "controls/wizard/SheetHarness.h"
 #include "controls/wizard/WizardSheet.h"
+#include "database/codesets/HeaderRecordIds.h"
 #include "foundation/bytes/LittleEndian.h"
 #include "database/records/HdrList.h"
 #include "document/TamsoraDoc.h"
@@ -210,8 +211,8 @@ TEST_F(GeodeticWizard, AUtmSetUpOnTwoDatumsWithAHelmertShiftIsSavedAndReopened)
     wgs84.ellipsoidName = "WGS 84";
     wgs84.semiMajorAxis = 6378137.0;
     wgs84.inverseFlattening = 298.257223563;
-    EXPECT_EQ(FirstBlock(reopened, typeDatum, blockDatum, 0), ed50.ToImage());
-    EXPECT_EQ(FirstBlock(reopened, typeDatum, blockDatum, 1), wgs84.ToImage());
+    EXPECT_EQ(FirstBlock(reopened, typeDatum, recDatum, 0), ed50.ToImage());
+    EXPECT_EQ(FirstBlock(reopened, typeDatum, recDatum, 1), wgs84.ToImage());
     EXPECT_EQ(FirstBlock(reopened, typeDatum, blockDatumKey, 0), DatumKeyRecord::ForNewDatum(1, "ED50").ToImage());
     EXPECT_EQ(FirstBlock(reopened, typeDatum, blockDatumKey, 1), DatumKeyRecord::ForNewDatum(2, "WGS 84").ToImage());
 

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "controls/wizard/SheetHarness.h"
+#include "database/codesets/HeaderRecordIds.h"
 #include "database/items/ItemRecord.h"
 #include "document/TamsoraDoc.h"
 #include "database/codecs/GeodeticRecords.h"
@@ -177,7 +178,7 @@ TEST_F(PredefinedDialog, TheWizardsDatumPageTakesASystemFoundByItsCode)
     // The template's geodesy is WGS 84 / UTM zone 31N.
     const std::uint8_t* header = doc.items.FindBlock(blockProjectionHeader, 1);
     const std::uint8_t* tm = doc.items.FindBlock(blockTransverseMercator, 1);
-    const std::uint8_t* datum = doc.items.FindBlock(blockDatum, 1);
+    const std::uint8_t* datum = doc.items.FindBlock(recDatum, 1);
     ASSERT_TRUE(header && tm && datum);
     EXPECT_EQ(ProjectionHeader::Read(std::span(header, ProjectionHeader::kSize)).type, 1);
     EXPECT_EQ(TransverseMercatorParams::Read(std::span(tm, TransverseMercatorParams::kSize)).zone, 31);

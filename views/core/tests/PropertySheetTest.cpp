@@ -1,8 +1,28 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <cmath>
+#include <numbers>
 
+#include "database/codecs/GeodeticRecords.h"
+#include "database/codecs/HeaderRecords.h"
+#include "database/codecs/ObservationRecords.h"
+#include "database/codecs/PpsRecords.h"
+#include "database/codecs/AccuracyRecords.h"
+#include "database/codecs/DredgeSystemRecords.h"
+#include "database/codecs/MultibeamRecords.h"
+#include "database/codecs/SurveyDataRecords.h"
+#include "database/codecs/SubBottomRecords.h"
+#include "database/codecs/SystemBlockRecords.h"
+#include "database/codecs/DredgeRecords.h"
+#include "database/codecs/MotionRecords.h"
+#include "database/codecs/ObjectRecords.h"
+#include "database/codecs/ReferenceStationRecords.h"
+#include "database/codecs/SideScanRecords.h"
+#include "database/codecs/SingleBeamRecords.h"
+#include "database/codecs/UsblRecords.h"
 #include "database/codecs/TemplateRecords.h"
+#include "geodesy-lib/operations/GeodeticHelpers.h"
 #include "views/core/PropertySheet.h"
 #include "views/core/TemplateReport.h"
 #include "views/core/tests/ViewsFixture.h"
@@ -17,20 +37,45 @@ void PutText(std::vector<std::uint8_t>& d, std::size_t at, const char* t) { std:
 
 std::vector<std::uint8_t> Block(std::int32_t type);
 
+namespace codecs = Zel::Codecs;
+namespace geodetic = Zel::geo2::codecs;
+
+// A zero-filled record of `type` with the fields `edit` sets, written through its codec.
+template <typename Codec, typename Edit>
+std::vector<std::uint8_t> Record(std::int32_t type, Edit&& edit)
+{
+    auto bytes = Block(type);
+    Codec record = Codec::Read(bytes);
+    edit(record);
+    record.WriteTo(bytes);
+    return bytes;
+}
+
+// An observation definition (65) and its parameters (68).
+template <typename Edit>
+std::vector<std::uint8_t> Observation(Edit&& edit)
+{
+    return Record<codecs::ObservationDefinitionRecord>(recObservation, edit);
+}
+template <typename Edit>
+std::vector<std::uint8_t> Parameters(Edit&& edit)
+{
+    return Record<codecs::ObservationParametersRecord>(recObservationParameters, edit);
+}
+
 using viewstest::AddItemWithBlocks;
 
 // A variable node item (record 201): id, name, owning object and offsets.
 int AddVariableNode(CTamsoraDoc& doc, std::int32_t id, const char* name, std::int32_t owner, float x = 0.0f,
                     float y = 0.0f, float z = 0.0f)
 {
-    auto node = Block(201);
-    PutInt(node, 4, id);
-    PutText(node, 8, name);
-    PutInt(node, 28, owner);
-    PutFloat(node, 32, x);
-    PutFloat(node, 36, y);
-    PutFloat(node, 40, z);
-    return AddItemWithBlocks(doc, 33, {{201, node}});
+    const auto node = Record<codecs::VariableNode>(recVariableNode, [&](codecs::VariableNode& n) {
+        n.nodeId = id;
+        n.name = name;
+        n.objectId2 = owner;
+        n.offset[0] = x, n.offset[1] = y, n.offset[2] = z;
+    });
+    return AddItemWithBlocks(doc, 33, {{recVariableNode, node}});
 }
 
 std::vector<std::uint8_t> Block(std::int32_t type)
@@ -64,20 +109,23 @@ TEST(PropertySheet, AddRowTrimsEndsLabelsAndFillsEmptyValues)
 TEST(PropertySheet, GeneralItemRowsAndDatesAsStored)
 {
     auto doc = viewstest::NewTemplate();
-    auto line = Block(176);
-    PutText(line, 0, "L001");
-    PutInt(line, 84, 7);
-    PutText(line, 88, "  first line  ");
-    auto project = Block(2);
-    PutText(project, 0, "P12");
-    PutText(project, 9, "North Sea");
-    PutInt(project, 36, 2026), PutInt(project, 40, 4), PutInt(project, 44, 31);  // 31 April: kept, marked
-    PutInt(project, 48, 0), PutInt(project, 52, 5), PutInt(project, 56, 5);     // year 0: no row
-    auto client = Block(6);
-    PutText(client, 0, "Geo Ltd");
-    auto media = Block(4);
-    PutFloat(media, 52, 2.25f);
-    const int index = AddItemWithBlocks(*doc, typeGeneral, {{176, line}, {2, project}, {6, client}, {4, media}});
+    const auto line = Record<codecs::LineName>(recLineName, [](codecs::LineName& l) {
+        l.name = "L001";
+        l.number = 7;
+        l.text = "  first line  ";
+    });
+    const auto project = Record<codecs::ProjectRecord>(recProject, [](codecs::ProjectRecord& r) {
+        r.identifier = "P12";
+        r.name = "North Sea";
+        r.start = {2026, 4, 31};  // 31 April: kept, marked
+        r.end = {0, 5, 5};        // year 0: no row
+    });
+    const auto client = Record<codecs::SurveyTextRecord>(recGeophysicalContractor,
+                                                         [](codecs::SurveyTextRecord& t) { t.text = "Geo Ltd"; });
+    const auto media = Record<codecs::MediaRecord>(recMedia, [](codecs::MediaRecord& m) { m.formatRevision = 2.25f; });
+    const int index = AddItemWithBlocks(
+        *doc, typeGeneral,
+        {{recLineName, line}, {recProject, project}, {recGeophysicalContractor, client}, {recMedia, media}});
     PaneContext context;
     const PropertySheet sheet = BuildPropertySheet(*doc, index, context);
     EXPECT_EQ(sheet.heading, "Information");
@@ -145,10 +193,11 @@ TEST(PropertySheet, PredefinedSystemKindsAndCatalogue)
         doc->items.erase(std::remove_if(doc->items.begin(), doc->items.end(),
                                         [](const sItemData& i) { return GetItemRecordBlock(i, 228, 1) != nullptr; }),
                          doc->items.end());
-        auto settings = Block(228);
-        PutInt(settings, 4, c.kind);
-        PutInt(settings, 8, c.number);
-        const int index = AddItemWithBlocks(*doc, 7, {{228, settings}});
+        const auto settings = Record<geodetic::HeightSettings>(recHeightLevel, [&](geodetic::HeightSettings& h) {
+            h.predefinedKind = c.kind;
+            h.predefinedId = c.number;
+        });
+        const int index = AddItemWithBlocks(*doc, 7, {{recHeightLevel, settings}});
         const std::string dump = BuildPropertySheet(*doc, index, {false, &catalogue}).Dump();
         EXPECT_EQ(dump.substr(dump.find('\n') + 1), c.rows) << c.kind << "/" << c.number;
     }
@@ -164,16 +213,17 @@ TEST(PropertySheet, NodesLinksAndUtcCorrection)
         << dump;
     EXPECT_NE(dump.find("Y  (Bow = Positive): -2.000"), std::string::npos) << dump;
 
-    auto link = Block(230);
-    PutInt(link, 0, 40);
-    PutInt(link, 4, 99);  // a node that does not exist shows no rows
-    const std::string linkDump = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 35, {{230, link}})).Dump();
+    const auto link = Record<codecs::NodeLinkRecord>(recNodeLink, [](codecs::NodeLinkRecord& l) {
+        l.node1 = 40;
+        l.node2 = 99;  // a node that does not exist shows no rows
+    });
+    const std::string linkDump = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 35, {{recNodeLink, link}})).Dump();
     EXPECT_NE(linkDump.find("Object 1: Vessel\nNode 1: GPS\n----"), std::string::npos) << linkDump;
     EXPECT_EQ(linkDump.find("Node 2"), std::string::npos);
 
-    auto utc = Block(139);
-    PutFloat(utc, 0, 18.0f);
-    const PropertySheet u = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 21, {{139, utc}}));
+    const auto utc = Record<codecs::UtcToGpsRecord>(
+        recUtcToGps, [](codecs::UtcToGpsRecord& r) { r.gpsMinusUtc = 18.0f; });
+    const PropertySheet u = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 21, {{recUtcToGps, utc}}));
     EXPECT_TRUE(u.heading.empty());
     ASSERT_FALSE(u.rows.empty());
     EXPECT_EQ(u.rows[0].label + u.rows[0].value, "UTC to GPS time correction: 18.000 s");
@@ -249,10 +299,11 @@ TEST(TemplateReport, FirstBlockMovesWithItsHeadingAndTallBlocksAreCut)
 TEST(TemplateReport, SectionOrderAndGeneralSection)
 {
     auto doc = viewstest::NewTemplate();
-    auto project = Block(2);
-    PutText(project, 9, "Harbour");
-    PutInt(project, 36, 2026), PutInt(project, 40, 4), PutInt(project, 44, 31);  // not a day of April
-    AddItemWithBlocks(*doc, typeGeneral, {{2, project}});
+    const auto project = Record<codecs::ProjectRecord>(recProject, [](codecs::ProjectRecord& r) {
+        r.name = "Harbour";
+        r.start = {2026, 4, 31};  // not a day of April
+    });
+    AddItemWithBlocks(*doc, typeGeneral, {{recProject, project}});
     const ReportLayout l = BuildTemplateReport(*doc, MonoMetrics(400));
     const std::string text = ReportText(l);
     const char* order[] = {"SURVEY DEFINITIONS", "General Definitions", "Project name : Harbour",
@@ -271,7 +322,6 @@ TEST(TemplateReport, SectionOrderAndGeneralSection)
 }
 
 namespace {
-void PutDouble(std::vector<std::uint8_t>& d, std::size_t at, double v) { std::memcpy(d.data() + at, &v, 8); }
 
 // The document's first sub-block of `type`, replaced (or added in an item of `itemType`).
 std::vector<std::uint8_t>& Settings(CTamsoraDoc& doc, std::int32_t type, std::vector<std::uint8_t>& data)
@@ -285,6 +335,16 @@ std::vector<std::uint8_t>& Settings(CTamsoraDoc& doc, std::int32_t type, std::ve
                 }
     AddItemWithBlocks(doc, 6, {{type, data}});
     return data;
+}
+
+// A projection header (16) of `type` with its unit factor and name.
+std::vector<std::uint8_t> Projection(std::int32_t type, double metresPerUnit, const char* name = "")
+{
+    return Record<geodetic::ProjectionHeader>(recProjection, [&](geodetic::ProjectionHeader& h) {
+        h.type = type;
+        h.metresPerUnit = metresPerUnit;
+        h.name = name;
+    });
 }
 
 // Takes every datum record out of the template (no survey datum).
@@ -326,10 +386,11 @@ TEST(PropertySheet, DtmModeOneMappingAndHeightRows)
                           {7, "<none>", "<none>"}};
     for (const Case& c : cases) {
         auto doc = viewstest::NewTemplate();
-        auto g = Block(228);
-        PutInt(g, 1168, c.mode);
-        PutDouble(g, 568, 1.25);
-        Settings(*doc, 228, g);
+        auto g = Record<geodetic::HeightSettings>(recHeightLevel, [&](geodetic::HeightSettings& h) {
+            h.dtmMode = c.mode;
+            h.output.offset = 1.25;
+        });
+        Settings(*doc, recHeightLevel, g);
         const int dtm = AddItemWithBlocks(*doc, 15, {});
         const PropertySheet s = BuildPropertySheet(*doc, dtm);
         EXPECT_EQ(Row(s, "DTM mode"), c.first) << c.mode;
@@ -348,14 +409,15 @@ TEST(PropertySheet, DtmModeOneMappingAndHeightRows)
 TEST(PropertySheet, DatumRowsFromTheEllipsoid)
 {
     auto doc = viewstest::NewTemplate();
-    auto d = Block(13);
-    PutInt(d, 0, 1);
-    PutText(d, 4, "WGS 84");
-    PutText(d, 23, "WGS 84");
-    PutDouble(d, 48, 6378137.0);
-    PutDouble(d, 56, 1.0);
-    PutDouble(d, 64, 298.257223563);
-    const PropertySheet s = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 9, {{13, d}}));
+    const auto d = Record<geodetic::DatumRecord>(recDatum, [](geodetic::DatumRecord& r) {
+        r.id = 1;
+        r.name = "WGS 84";
+        r.ellipsoidName = "WGS 84";
+        r.semiMajorAxis = 6378137.0;
+        r.metresPerUnit = 1.0;
+        r.inverseFlattening = 298.257223563;
+    });
+    const PropertySheet s = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 9, {{recDatum, d}}));
     EXPECT_EQ(Row(s, "Datum name"), "WGS 84");
     EXPECT_EQ(Row(s, "Prime meridian"), "Greenwich");
     EXPECT_EQ(Row(s, "Semi-major axis (a)").substr(0, 11), "6378137.000");
@@ -366,21 +428,22 @@ TEST(PropertySheet, DatumRowsFromTheEllipsoid)
 
 TEST(PropertySheet, MercatorStandardParallelNeverDegeneratesToTheNinetiethParallel)
 {
+    // The parallel in degrees of scale factor k0 on an ellipsoid of eccentricity squared e2.
+    const auto degrees = [](double k0, double e2) {
+        return Zel::geo2::latitude_from_scale(k0, std::sqrt(e2), 1.0) * 180.0 / std::numbers::pi;
+    };
     // k0 = 0.9 on WGS 84 (checked with proj -S: scale 1 at 25.917499692).
-    EXPECT_NEAR(MercatorStandardParallel(0.9, 0.00669437999014), 25.917499692, 1e-8);
-    EXPECT_NEAR(MercatorStandardParallel(0.9, 0.0), 25.841932763, 1e-8);  // sphere: acos(0.9)
-    EXPECT_EQ(MercatorStandardParallel(1.2, 0.0), 0.0);                    // k0 limited to 1
+    EXPECT_NEAR(degrees(0.9, 0.00669437999014), 25.917499692, 1e-8);
+    EXPECT_NEAR(degrees(0.9, 0.0), 25.841932763, 1e-8);  // sphere: acos(0.9)
+    EXPECT_EQ(degrees(1.2, 0.0), 0.0);                     // k0 limited to 1
 
     auto doc = viewstest::NewTemplate();
     // No survey datum in the template: the sphere's parallel.
     RemoveDatums(*doc);
-    auto p = Block(16);
-    PutInt(p, 0, 7);
-    PutDouble(p, 8, 1.0);
-    Settings(*doc, 16, p);
-    auto merc = Block(18);
-    PutDouble(merc, 48, 0.9);
-    const PropertySheet s = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 17, {{18, merc}}));
+    auto p = Projection(7, 1.0);
+    Settings(*doc, recProjection, p);
+    const auto merc = Record<geodetic::MercatorParams>(recMercator, [](geodetic::MercatorParams& m) { m.scale = 0.9; });
+    const PropertySheet s = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 17, {{recMercator, merc}}));
     const std::string parallel = Row(s, "Latitude of standard parallel");
     EXPECT_EQ(parallel.find("90"), std::string::npos) << parallel;
     EXPECT_EQ(parallel.substr(0, 2), "25") << parallel;
@@ -389,17 +452,17 @@ TEST(PropertySheet, MercatorStandardParallelNeverDegeneratesToTheNinetiethParall
 TEST(PropertySheet, ProjectionSummaryAndParameterBlocks)
 {
     auto doc = viewstest::NewTemplate();
-    auto p = Block(16);
-    PutInt(p, 0, 12);
-    PutDouble(p, 8, 0.3048);
-    PutText(p, 16, "Tangent plane");
-    Settings(*doc, 16, p);
-    auto lcc = Block(19);
-    auto oblique = Block(20);
-    PutDouble(oblique, 64, 45.0);
-    PutDouble(oblique, 72, -30.0);
-    const PropertySheet s = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 17, {{20, oblique}, {19, lcc}}));
-    EXPECT_EQ(Row(s, "Projection type"), "0012");
+    auto p = Projection(12, 0.3048, "Tangent plane");
+    Settings(*doc, recProjection, p);
+    const auto lcc = Block(recLambert);
+    const auto oblique = Record<geodetic::ObliqueMercatorParams>(
+        recObliqueMercator, [](geodetic::ObliqueMercatorParams& o) {
+        o.azimuth = 45.0;
+        o.skewAngle = -30.0;
+    });
+    const PropertySheet s =
+        BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 17, {{recObliqueMercator, oblique}, {recLambert, lcc}}));
+    EXPECT_EQ(Row(s, "Projection type"), "Tangent Plane");
     EXPECT_EQ(Row(s, "Conversion factor to metres"), "1.000000000000000");  // type 12: always 1
     EXPECT_NE(Row(s, "Bearing of initial line of projection").find(" / "), std::string::npos);
     EXPECT_NE(Row(s, "Angle from rectified to skew grid").find(" / "), std::string::npos);
@@ -413,21 +476,41 @@ TEST(PropertySheet, ProjectionSummaryAndParameterBlocks)
     EXPECT_EQ(StandardParallelCount(7), 0);
 }
 
+// The pane names the projection method as the report does, never by its type number.
+TEST(PropertySheet, ProjectionMethodByNameAsInTheReport)
+{
+    const struct {
+        std::int32_t type;
+        const char* name;
+    } cases[] = {{1, "Universal Transverse Mercator (North Hemisphere)"},
+                 {7, "Mercator"},
+                 {12, "Tangent Plane"},
+                 {9999, "Undefined"}};
+    for (const auto& c : cases) {
+        auto doc = viewstest::NewTemplate();
+        auto p = Projection(c.type, 1.0, "Grid");
+        Settings(*doc, recProjection, p);
+        const PropertySheet s = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 17, {}));
+        EXPECT_EQ(Row(s, "Projection type"), c.name) << c.type;
+        const std::string report = ReportText(BuildTemplateReport(*doc, MonoMetrics(3000)));
+        EXPECT_NE(report.find(std::string("Projection type : ") + c.name), std::string::npos) << c.type;
+    }
+}
+
 // Record 20 holds the bearing of the initial line at 64 and the angle from the
 // rectified to the skew grid at 72: the pane and the report show each value
 // under its own label.
 TEST(PropertySheet, ObliqueMercatorAnglesShowUnderTheirLabels)
 {
     auto doc = viewstest::NewTemplate();
-    auto p = Block(16);
-    PutInt(p, 0, 9);
-    PutDouble(p, 8, 1.0);
-    PutText(p, 16, "Hotine");
-    Settings(*doc, 16, p);
-    auto oblique = Block(20);
-    PutDouble(oblique, 64, 53.5);
-    PutDouble(oblique, 72, -12.25);
-    const int item = AddItemWithBlocks(*doc, 17, {{20, oblique}});
+    auto p = Projection(9, 1.0, "Hotine");
+    Settings(*doc, recProjection, p);
+    const auto oblique = Record<geodetic::ObliqueMercatorParams>(
+        recObliqueMercator, [](geodetic::ObliqueMercatorParams& o) {
+        o.azimuth = 53.5;
+        o.skewAngle = -12.25;
+    });
+    const int item = AddItemWithBlocks(*doc, 17, {{recObliqueMercator, oblique}});
     struct Case {
         const char* label;
         std::string first, second;
@@ -480,18 +563,16 @@ TEST(TemplateReport, NumbersKeepTheirMagnitude)
 TEST(TemplateReport, GeodeticSectionsFollowThePaneRules)
 {
     auto doc = viewstest::NewTemplate();
-    auto g = Block(228);
-    PutInt(g, 1168, 1);  // relative DTMs, in the pane and in the report alike
-    Settings(*doc, 228, g);
+    auto g = Record<geodetic::HeightSettings>(recHeightLevel, [](geodetic::HeightSettings& h) {
+        h.dtmMode = 1;  // relative DTMs, in the pane and in the report alike
+    });
+    Settings(*doc, recHeightLevel, g);
     // A Mercator projection without a survey datum.
     RemoveDatums(*doc);
-    auto p = Block(16);
-    PutInt(p, 0, 7);
-    PutDouble(p, 8, 1.0);
-    Settings(*doc, 16, p);
-    auto merc = Block(18);
-    PutDouble(merc, 48, 0.9);
-    AddItemWithBlocks(*doc, 17, {{18, merc}});
+    auto p = Projection(7, 1.0);
+    Settings(*doc, recProjection, p);
+    const auto merc = Record<geodetic::MercatorParams>(recMercator, [](geodetic::MercatorParams& m) { m.scale = 0.9; });
+    AddItemWithBlocks(*doc, 17, {{recMercator, merc}});
     const std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(2000)));
     EXPECT_NE(text.find("DTM mode : Relative DTMs"), std::string::npos) << text;
     EXPECT_EQ(text.find("Absolute DTMs"), std::string::npos);
@@ -517,10 +598,11 @@ TEST(PropertySheet, SystemCommonRowsAndShortSections)
     doc->items[static_cast<std::size_t>(sbp)].sys.SetInt32(48, 2);
     doc->items[static_cast<std::size_t>(sbp)].sys.SetInt32(684, 2);
     doc->items[static_cast<std::size_t>(sbp)].sys.SetInt32(688, 9);
-    auto section = Block(265);
-    PutInt(section, 8, 3);
-    PutInt(section, 12, 4);
-    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(sbp)], 265, section.data(),
+    const auto section = Record<codecs::ProfilerRecord>(recSubBottom, [](codecs::ProfilerRecord& r) {
+        r.objectId = 3;
+        r.channels = 4;
+    });
+    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(sbp)], recSubBottom, section.data(),
                        static_cast<std::int32_t>(section.size()));
     const PropertySheet s = BuildPropertySheet(*doc, sbp);
     EXPECT_EQ(s.heading, "System");
@@ -550,17 +632,19 @@ TEST(TemplateReport, SystemPartsWithTheirInterfacing)
 TEST(PropertySheet, ObservationRowsShowTheValuesEntered)
 {
     auto doc = viewstest::NewTemplate();
-    auto o = Block(65);
-    PutText(o, 8, "Range A");
-    PutInt(o, 40, 25);
-    PutText(o, 90, "second");  // a second slot without a first is not shown
-    auto q = Block(68);
-    PutDouble(q, 32, 2.0);
-    PutDouble(q, 40, 0.5);
-    PutDouble(q, 48, 0.25);
-    q[63] = 1;
-    q[62] = 7;
-    const int index = AddItemWithBlocks(*doc, 27, {{65, o}, {68, q}});
+    const auto o = Observation([](codecs::ObservationDefinitionRecord& r) {
+        r.name = "Range A";
+        r.unit = 25;
+        r.slot2 = "second";  // a second slot without a first is not shown
+    });
+    const auto q = Parameters([](codecs::ObservationParametersRecord& r) {
+        r.scale = 2.0;
+        r.fixedCorrection = 0.5;
+        r.variableCorrection = 0.25;
+        r.order = codecs::ObservationParametersRecord::kScaleFirst;
+        r.referenceLevel = 7;
+    });
+    const int index = AddItemWithBlocks(*doc, 27, {{recObservation, o}, {recObservationParameters, q}});
     const PropertySheet s = BuildPropertySheet(*doc, index);
     EXPECT_EQ(s.heading, "Observation");
     EXPECT_EQ(Row(s, "Observation description"), "Range A");
@@ -571,7 +655,7 @@ TEST(PropertySheet, ObservationRowsShowTheValuesEntered)
     EXPECT_EQ(Row(s, "Slot 2"), "<none>");
     EXPECT_EQ(Row(s, "'To' node 1"), "<none>");
     // Without its parameters nothing is shown, heading included.
-    const PropertySheet bare = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 27, {{65, o}}));
+    const PropertySheet bare = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 27, {{recObservation, o}}));
     EXPECT_TRUE(bare.Empty());
 }
 
@@ -580,20 +664,22 @@ TEST(TemplateReport, NetworkSections)
     auto doc = viewstest::NewTemplate();
     viewstest::AddObject(*doc, 3, "Vessel");
     AddVariableNode(*doc, 40, "GPS", 3);
-    auto o = Block(65);
-    PutInt(o, 0, 12);
-    PutInt(o, 4, 501);
-    PutText(o, 8, "Range A");
-    PutInt(o, 32, -1);
-    PutInt(o, 36, -1);
-    auto q = Block(68);
-    PutInt(q, 4, 501);
-    PutDouble(q, 32, 2.0);
-    PutDouble(q, 40, 0.5);
-    PutDouble(q, 48, 0.25);
-    PutFloat(q, 56, 12345.0f);  // cut to its first four characters this would read 1234
-    q[63] = 1;
-    AddItemWithBlocks(*doc, 27, {{65, o}, {68, q}});
+    const auto o = Observation([](codecs::ObservationDefinitionRecord& r) {
+        r.type = 12;
+        r.id = 501;
+        r.name = "Range A";
+        r.toNode = -1;
+        r.link = -1;
+    });
+    const auto q = Parameters([](codecs::ObservationParametersRecord& r) {
+        r.id = 501;
+        r.scale = 2.0;
+        r.fixedCorrection = 0.5;
+        r.variableCorrection = 0.25;
+        r.sd = 12345.0f;  // cut to its first four characters this would read 1234
+        r.order = codecs::ObservationParametersRecord::kScaleFirst;
+    });
+    AddItemWithBlocks(*doc, 27, {{recObservation, o}, {recObservationParameters, q}});
     const std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(2000)));
     EXPECT_NE(text.find("Variable Node Definitions\n----\nGPS\nObject location : Vessel\nX  (Stbd = Positive) :"),
               std::string::npos)
@@ -610,31 +696,36 @@ TEST(PropertySheet, TargetsChannelsAndReferenceStations)
     viewstest::AddObject(*doc, 3, "Vessel");
     AddVariableNode(*doc, 40, "Fish", 3);
 
-    auto target = Block(260);
-    PutInt(target, 12, 40);
-    PutText(target, 27, "only second");  // without a first slot no slot rows
-    const PropertySheet t = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 28, {{260, target}}));
+    const auto target = Record<codecs::UsblTargetRecord>(recUsbl, [](codecs::UsblTargetRecord& r) {
+        r.node = 40;
+        r.slot2 = "only second";  // without a first slot no slot rows
+    });
+    const PropertySheet t = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 28, {{recUsbl, target}}));
     EXPECT_EQ(t.heading, "Target");
     EXPECT_EQ(Row(t, "Node name"), "Fish");
     EXPECT_EQ(Row(t, "Slot 2"), "<none>");
     EXPECT_FALSE(t.rows.back().label.size());
 
-    auto channel = Block(174);
-    PutInt(channel, 0, 40);
-    PutInt(channel, 12, 7);
-    PutInt(channel, 28, 1);
-    PutFloat(channel, 36, 410.0f);
-    const PropertySheet c = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 30, {{174, channel}}));
+    const auto channel = Record<codecs::SideScanChannelRecord>(
+        recSideScanChannel, [](codecs::SideScanChannelRecord& r) {
+        r.node = 40;
+        r.slot = 7;
+        r.orientation = 1;
+        r.frequency = 410.0f;
+    });
+    const PropertySheet c = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 30, {{recSideScanChannel, channel}}));
     EXPECT_EQ(c.heading, "Side-scan Sonar");
     EXPECT_EQ(Row(c, "Slot ID"), "7");
     EXPECT_EQ(Row(c, "Frequency"), "410.000 kHz");
     EXPECT_EQ(Row(c, "Node name"), "Fish");
 
-    auto station = Block(200);
-    PutText(station, 8, "Ref A");
-    PutText(station, 88, "S1");
-    PutText(station, 99, "S2");
-    const PropertySheet r = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 38, {{200, station}}));
+    const auto station = Record<codecs::ReferenceStationRecord>(
+        recReferenceStation, [](codecs::ReferenceStationRecord& r) {
+        r.name = "Ref A";
+        r.slot1 = "S1";
+        r.slot2 = "S2";
+    });
+    const PropertySheet r = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 38, {{recReferenceStation, station}}));
     EXPECT_EQ(Row(r, "DCS name"), "Ref A");
     EXPECT_EQ(Row(r, "Slot 1"), "S1");
     EXPECT_EQ(Row(r, "Slot 2"), "S2");
@@ -644,34 +735,36 @@ TEST(PropertySheet, TargetsChannelsAndReferenceStations)
 TEST(PropertySheet, VelocityProfilesAndObjectsWithTheirNodeTable)
 {
     auto doc = viewstest::NewTemplate();
-    auto header = Block(193);
-    PutInt(header, 0, 4);
-    PutInt(header, 4, 2026), PutInt(header, 8, 3), PutInt(header, 12, 9);
-    PutInt(header, 16, 7), PutInt(header, 20, 5);
-    PutDouble(header, 24, 59.9);
+    const auto header = Record<codecs::VelocityProfileHeader>(recSoundVelocity, [](codecs::VelocityProfileHeader& h) {
+        h.profileId = 4;
+        h.date = {2026, 3, 9};
+        h.hour = 7, h.minute = 5, h.seconds = 59.9;
+    });
     const PropertySheet p = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 22, {{193, header}}));
     EXPECT_TRUE(p.heading.empty());
     EXPECT_EQ(Row(p, "Profile date"), "2026-03-09");
     EXPECT_EQ(Row(p, "Profile time"), "07:05");
     EXPECT_EQ(Row(p, "Number of entries"), "0");
 
-    auto object = Block(197);
-    PutInt(object, 0, 9);
-    PutInt(object, 4, 13);  // a pipe bundle: no standard deviations
-    auto bundle = Block(229);
-    PutDouble(bundle, 40, 0.5);
-    auto squat = Block(213);
-    PutInt(squat, 28, 103);
-    const int index = AddItemWithBlocks(*doc, typeObject, {{197, object}, {229, bundle}, {213, squat}});
+    const auto object = Record<codecs::ObjectRecord>(recObjectParameters, [](codecs::ObjectRecord& r) {
+        r.objectId = 9;
+        r.type = 13;  // a pipe bundle: no standard deviations
+    });
+    const auto bundle = Record<codecs::BundleRecord>(recBundle, [](codecs::BundleRecord& r) { r.radius = 0.5; });
+    const auto squat = Record<codecs::SquatParameters>(
+        recSquatParameters, [](codecs::SquatParameters& r) { r.method = 103; });
+    const int index = AddItemWithBlocks(
+        *doc, typeObject, {{recObjectParameters, object}, {recBundle, bundle}, {recSquatParameters, squat}});
     // Two nodes of the object; the first carries two observations.
     for (auto [id, y] : {std::pair{70, 5.0f}, std::pair{71, 1.0f}}) {
         AddVariableNode(*doc, id, id == 70 ? "Bow" : "Stern", 9, 0.0f, y, 0.0f);
     }
     for (const char* name : {"Obs A", "Obs B"}) {
-        auto o = Block(65);
-        PutText(o, 8, name);
-        PutInt(o, 28, 70);
-        AddItemWithBlocks(*doc, 27, {{65, o}});
+        const auto o = Observation([&](codecs::ObservationDefinitionRecord& r) {
+            r.name = name;
+            r.node = 70;
+        });
+        AddItemWithBlocks(*doc, 27, {{recObservation, o}});
     }
     const PropertySheet s = BuildPropertySheet(*doc, index);
     EXPECT_EQ(s.heading, "Object");
@@ -694,15 +787,16 @@ TEST(TemplateReport, SingleBeamPrintsLengthsAndTheCalibratedVelocity)
     // The channel is found on the system's two record keys (its ints at 4 and 8).
     doc->items[static_cast<std::size_t>(sbe)].sys.SetInt32(68, 6);
     doc->items[static_cast<std::size_t>(sbe)].sys.SetInt32(72, 1);
-    auto channel = Block(219);
-    PutInt(channel, 0, 5);
-    PutInt(channel, 4, 6);
-    PutInt(channel, 8, 1);
-    PutInt(channel, 12, 40);
-    PutFloat(channel, 16, 1500.0f);
-    PutFloat(channel, 20, 1480.5f);
-    PutText(channel, 32, "Low");
-    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(sbe)], 219, channel.data(),
+    const auto channel = Record<codecs::TransducerRecord>(recSingleBeam, [](codecs::TransducerRecord& r) {
+        r.created = 5;
+        r.objectId = 6;
+        r.channel = 1;
+        r.nodeId = 40;
+        r.usedVelocity = 1500.0f;
+        r.calibratedVelocity = 1480.5f;
+        r.name = "Low";
+    });
+    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(sbe)], recSingleBeam, channel.data(),
                        static_cast<std::int32_t>(channel.size()));
 
     const PropertySheet pane = BuildPropertySheet(*doc, sbe);
@@ -719,17 +813,21 @@ TEST(TemplateReport, SingleBeamPrintsLengthsAndTheCalibratedVelocity)
 TEST(TemplateReport, ReferenceStationsWithTheirComponents)
 {
     auto doc = viewstest::NewTemplate();
-    auto station = Block(200);
-    PutInt(station, 4, 8);
-    PutText(station, 8, "Ref A");
-    PutInt(station, 20, 77);  // no datum with that key
-    AddItemWithBlocks(*doc, 38, {{200, station}});
+    const auto station = Record<codecs::ReferenceStationRecord>(
+        recReferenceStation, [](codecs::ReferenceStationRecord& r) {
+        r.stationId = 8;
+        r.name = "Ref A";
+        r.datumId = 77;  // no datum with that key
+    });
+    AddItemWithBlocks(*doc, 38, {{recReferenceStation, station}});
     for (const char* op : {"Operator", ""}) {
-        auto c = Block(77);
-        PutInt(c, 4, 8);
-        PutText(c, 8, op);
-        PutText(c, 27, "Beacon");
-        AddItemWithBlocks(*doc, 1, {{77, c}});
+        const auto c = Record<codecs::ReferenceStationAdminRecord>(
+            recReferenceStationAdmin, [&](codecs::ReferenceStationAdminRecord& r) {
+                r.stationId = 8;
+                r.systemOperator = op;
+                r.componentName = "Beacon";
+            });
+        AddItemWithBlocks(*doc, 1, {{recReferenceStationAdmin, c}});
     }
     const std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(2000)));
     EXPECT_NE(text.find("Reference Station Definitions\n----\nRef A\nDCS datum : Undefined"), std::string::npos) << text;
@@ -763,9 +861,10 @@ TEST(PropertySheet, LocalGridRowsByGridType)
                     if (b.type == 236)
                         b.type = 9999;
         if (c.present) {
-            auto g = Block(236);
-            PutInt(g, 0, c.type);
-            AddItemWithBlocks(*doc, 6, {{236, g}});
+            const auto g = Record<geodetic::LocalGridHeader>(recLocalGrid, [&](geodetic::LocalGridHeader& h) {
+                h.kind = c.type;
+            });
+            AddItemWithBlocks(*doc, 6, {{recLocalGrid, g}});
         }
         const PropertySheet s = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 18, {}));
         std::vector<std::string> labels;
@@ -790,15 +889,17 @@ TEST(PropertySheet, UsblMotionPositioningAndPulseSections)
 
     // USBL whose reference node is its transducer: one node block, reference node "Yes".
     const int usbl = viewstest::AddSystem(*doc, 80, 2, 20001, 0, "HiPAP");
-    auto d = Block(202);
-    PutInt(d, 0, 3);
-    PutInt(d, 36, 4);  // bit 2: transducer alignment not corrected
-    PutInt(d, 48, 40);
-    auto p = Block(195);
-    PutInt(p, 8, 40);
-    PutInt(p, 12, 5);  // an SD type other than 1 and 2: only the offset SDs
-    addSection(usbl, 202, d);
-    addSection(usbl, 195, p);
+    const auto d = Record<codecs::UsblSystemRecord>(recUsblSystem, [](codecs::UsblSystemRecord& r) {
+        r.objectId = 3;
+        r.headingCorrections = 4;  // bit 2: transducer alignment not corrected
+        r.referenceNode = 40;
+    });
+    const auto p = Record<codecs::UsblTransducerRecord>(recUsblPositioning, [](codecs::UsblTransducerRecord& r) {
+        r.transducerNode = 40;
+        r.sdKind = 5;  // an SD type other than 1 and 2: only the offset SDs
+    });
+    addSection(usbl, recUsblSystem, d);
+    addSection(usbl, recUsblPositioning, p);
     const PropertySheet u = BuildPropertySheet(*doc, usbl);
     EXPECT_EQ(Row(u, "Reference node"), "Yes");
     EXPECT_EQ(Row(u, "Node name", 2), "<none>");
@@ -808,11 +909,12 @@ TEST(PropertySheet, UsblMotionPositioningAndPulseSections)
 
     // Motion sensor with other units: both factors "N/A"; on a node with an offset the filter length shows.
     const int prh = viewstest::AddSystem(*doc, 81, 3, 30001, 0, "MRU");
-    auto m = Block(226);
-    PutInt(m, 12, 40);
-    PutInt(m, 32, 3);
-    PutFloat(m, 56, 2.5f);
-    addSection(prh, 226, m);
+    const auto m = Record<codecs::MotionSensorRecord>(recMotionSensor, [](codecs::MotionSensorRecord& r) {
+        r.nodeId = 40;
+        r.rotationUnit = 3;
+        r.heaveFilterLength = 2.5f;
+    });
+    addSection(prh, recMotionSensor, m);
     const PropertySheet s = BuildPropertySheet(*doc, prh);
     EXPECT_EQ(Row(s, "Conversion factor to degrees decimal"), "N/A");
     EXPECT_EQ(Row(s, "Conversion factor to metres"), "N/A");
@@ -836,9 +938,9 @@ TEST(PropertySheet, UsblMotionPositioningAndPulseSections)
 
     // A pulse system with a single system entry does not use the adapter.
     const int pps = viewstest::AddSystem(*doc, 83, 18, 180001, 0, "PPS");
-    auto pulse = Block(249);
-    PutInt(pulse, 12, 3);
-    addSection(pps, 249, pulse);
+    const auto pulse = Record<codecs::PpsOptionsRecord>(
+        recPpsTimeTag, [](codecs::PpsOptionsRecord& o) { o.method = 3; });
+    addSection(pps, recPpsTimeTag, pulse);
     const PropertySheet ps = BuildPropertySheet(*doc, pps);
     EXPECT_EQ(Row(ps, "Use ZEL PPS Adapter"), "Not Used");
     EXPECT_EQ(Row(ps, "PPS time tag pulse matching"), "Automatic Matching");
@@ -851,18 +953,20 @@ TEST(PropertySheet, MultibeamHeadsSteeringAndStandardDeviations)
         AddVariableNode(*doc, id, name, 0);
     }
     const int mbe = viewstest::AddSystem(*doc, 90, 20, 200001, 0, "EM");
-    auto m = Block(220);
-    PutInt(m, 28, 2);
-    PutInt(m, 32, 41);
-    PutInt(m, 36, 42);
-    PutFloat(m, 48, 1.0f);
-    PutFloat(m, 52, 2.0f);
-    PutFloat(m, 92, 180.0f);  // no steering
-    PutInt(m, 100, 0);        // no dynamic observations: no separator for them
-    PutInt(m, 116, 3);        // SD type pulse/frequency
-    m[184] = 4;               // sampling frequency of value 0
-    m[185] = 17;              // heave compensation, a length
-    PutFloat(m, 124, 0.05f);
+    auto m = Record<codecs::MultibeamRecord>(recMultibeam, [](codecs::MultibeamRecord& r) {
+        r.setup = 2;
+        r.txNode = 41, r.rxNode = 42;
+        r.txRoll = 1.0f, r.rxRoll = 2.0f;
+        r.minSteering = 180.0f;   // no steering
+        r.headingObservation = 0;  // no dynamic observations: no separator for them
+    });
+    const auto accuracy = std::span(m).subspan(codecs::MultibeamRecord::kAccuracyOffset, codecs::AccuracyRecord::kSize);
+    auto sd = codecs::AccuracyRecord::Read(accuracy);
+    sd.typeWord = 3;  // SD type pulse/frequency
+    sd.codes[0] = 4;  // sampling frequency of value 0
+    sd.codes[1] = 17;  // heave compensation, a length
+    sd.values[1] = 0.05f;
+    sd.WriteTo(accuracy);
     AddItemRecordBlock(&doc->items[static_cast<std::size_t>(mbe)], 220, m.data(), static_cast<std::int32_t>(m.size()));
     const PropertySheet s = BuildPropertySheet(*doc, mbe);
     EXPECT_EQ(Row(s, "Node name"), "Tx - TX");
@@ -890,15 +994,18 @@ TEST(PropertySheet, DredgingSectionByDredgerType)
     for (const Case& c : cases) {
         auto doc = viewstest::NewTemplate();
         const int dredge = viewstest::AddSystem(*doc, 95, 29, 290001, 0, "Dredger");
-        auto d = Block(207);
-        PutInt(d, 0, 7);
-        PutInt(d, 16, c.type);
-        PutInt(d, 44, 1);
-        AddItemRecordBlock(&doc->items[static_cast<std::size_t>(dredge)], 207, d.data(), static_cast<std::int32_t>(d.size()));
-        auto bay = Block(217);
-        PutInt(bay, 4, 1);
-        PutInt(bay, 8, 7);
-        AddItemWithBlocks(*doc, 1, {{217, bay}});
+        const auto d = Record<codecs::DredgeMainRecord>(recDredge, [&](codecs::DredgeMainRecord& r) {
+            r.systemId = 7;
+            r.type = c.type;
+            r.bays = 1;
+        });
+        AddItemRecordBlock(&doc->items[static_cast<std::size_t>(dredge)], recDredge, d.data(),
+                           static_cast<std::int32_t>(d.size()));
+        const auto bay = Record<codecs::DredgeBayRecord>(recDredgeBay, [](codecs::DredgeBayRecord& r) {
+            r.number = 1;
+            r.systemId = 7;
+        });
+        AddItemWithBlocks(*doc, 1, {{recDredgeBay, bay}});
         const PropertySheet s = BuildPropertySheet(*doc, dredge);
         EXPECT_EQ(Row(s, "Use Status from"), c.status) << c.type;
         EXPECT_EQ(Row(s, "Back fill observation"), c.backfill) << c.type;
@@ -914,15 +1021,18 @@ TEST(TemplateReport, UsblAlignmentAsAnglesWithThePanesBit)
     const int usbl = viewstest::AddSystem(*doc, 80, 2, 20001, 0, "HiPAP");
     doc->items[static_cast<std::size_t>(usbl)].sys.SetInt32(68, 11);
     doc->items[static_cast<std::size_t>(usbl)].sys.SetInt32(72, 12);
-    auto d = Block(202);
-    PutInt(d, 0, 11);
-    PutInt(d, 4, 12);
-    PutInt(d, 36, 4);
-    auto p = Block(195);
-    PutInt(p, 0, 11);
-    PutInt(p, 4, 12);
-    PutFloat(p, 36, 1.5f);
-    for (auto& [type, data] : std::vector<std::pair<std::int32_t, std::vector<std::uint8_t>>>{{202, d}, {195, p}})
+    const auto d = Record<codecs::UsblSystemRecord>(recUsblSystem, [](codecs::UsblSystemRecord& r) {
+        r.objectId = 11;
+        r.number = 12;
+        r.headingCorrections = 4;
+    });
+    const auto p = Record<codecs::UsblTransducerRecord>(recUsblPositioning, [](codecs::UsblTransducerRecord& r) {
+        r.objectId = 11;
+        r.number = 12;
+        r.rollOffset = 1.5f;
+    });
+    for (auto& [type, data] :
+         std::vector<std::pair<std::int32_t, std::vector<std::uint8_t>>>{{recUsblSystem, d}, {recUsblPositioning, p}})
         AddItemRecordBlock(&doc->items[static_cast<std::size_t>(usbl)], type, data.data(),
                            static_cast<std::int32_t>(data.size()));
     const std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(3000)));
@@ -935,16 +1045,19 @@ TEST(TemplateReport, UsblAlignmentAsAnglesWithThePanesBit)
 TEST(TemplateReport, ArpaOnAFixedNode)
 {
     auto doc = viewstest::NewTemplate();
-    auto fixed = Block(204);
-    PutInt(fixed, 0, 61);
-    PutText(fixed, 4, "Radar mast");
-    AddItemWithBlocks(*doc, 41, {{204, fixed}});
+    const auto fixed = Record<geodetic::FixedNodeRecord>(recFixedNode, [](geodetic::FixedNodeRecord& r) {
+        r.id = 61;
+        r.name = "Radar mast";
+    });
+    AddItemWithBlocks(*doc, 41, {{recFixedNode, fixed}});
     const int arpa = viewstest::AddSystem(*doc, 66, 33, 330001, 0, "ARPA");
-    auto a = Block(185);
-    PutInt(a, 0, 66);
-    PutInt(a, 8, 61);
-    PutDouble(a, 16, 12.5);
-    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(arpa)], 185, a.data(), static_cast<std::int32_t>(a.size()));
+    const auto a = Record<codecs::ArpaRecord>(recArpa, [](codecs::ArpaRecord& r) {
+        r.systemId = 66;
+        r.nodeId = 61;
+        r.orientation = 12.5;
+    });
+    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(arpa)], recArpa, a.data(),
+                       static_cast<std::int32_t>(a.size()));
     const std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(3000)));
     EXPECT_NE(text.find("Orientation : 12.500  \u00b0\nNode name : Radar mast"), std::string::npos) << text;
     const PropertySheet s = BuildPropertySheet(*doc, arpa);
@@ -985,11 +1098,13 @@ TEST(TemplateReport, DredgingPrinterSharesThePanesLines)
 {
     auto doc = viewstest::NewTemplate();
     const int dredge = viewstest::AddSystem(*doc, 95, 29, 290001, 0, "Dredger");
-    auto d = Block(207);
-    PutInt(d, 0, 95);  // the dredge id is the system's key
-    PutInt(d, 16, 8);  // backhoe without status and back-fill observations
-    PutFloat(d, 308, 12.345f);
-    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(dredge)], 207, d.data(), static_cast<std::int32_t>(d.size()));
+    const auto d = Record<codecs::DredgeMainRecord>(recDredge, [](codecs::DredgeMainRecord& r) {
+        r.systemId = 95;  // the dredge id is the system's key
+        r.type = 8;       // backhoe without status and back-fill observations
+        r.backfillArea = 12.345f;
+    });
+    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(dredge)], recDredge, d.data(),
+                       static_cast<std::int32_t>(d.size()));
     const std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(3000)));
     EXPECT_NE(text.find("Dredger Type : Backhoe"), std::string::npos) << text;
     EXPECT_NE(text.find("Use Status from : Not Used\nBack fill observation : Not Used\nBack fill Area Size : 12.35  m"),
@@ -1005,12 +1120,13 @@ TEST(TemplateReport, GyroWithItsObservationsAndNodes)
     AddVariableNode(*doc, 40, "Gyro pos", 3);
     viewstest::AddSystem(*doc, 70, 5, 50001, 0, "Gyro");
     viewstest::AddSystem(*doc, 71, 5, 50001, 0, "Spare gyro");
-    auto o = Block(65);
-    PutInt(o, 4, 300);
-    PutText(o, 8, "Heading");
-    PutInt(o, 28, 40);
-    PutInt(o, 44, 70);
-    AddItemWithBlocks(*doc, 27, {{65, o}});
+    const auto o = Observation([](codecs::ObservationDefinitionRecord& r) {
+        r.id = 300;
+        r.name = "Heading";
+        r.node = 40;
+        r.systemId = 70;
+    });
+    AddItemWithBlocks(*doc, 27, {{recObservation, o}});
     const std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(3000)));
     const std::size_t gyro = text.find("Connected Nodes\n----\nGyro pos : Vessel\n----");
     EXPECT_NE(gyro, std::string::npos) << text;
@@ -1023,29 +1139,28 @@ TEST(TemplateReport, MagneticVariationGridPointsByCoordinateType)
     std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(3000)));
     EXPECT_NE(text.find("Magnetic Variation Information\n----\nUndefined\n----"), std::string::npos) << text;
 
-    auto header = Block(11);
-    PutInt(header, 0, 2021);
-    PutInt(header, 4, 4);
-    PutInt(header, 8, 31);  // no 31 April: the date prints empty, never as 1 May
-    PutInt(header, 12, 2);
-    PutText(header, 20, "IGRF-13");
+    auto header = Block(recMagneticVariation);
+    auto grid = codecs::MagneticVariationGrid::Read(header);
+    grid.date = {2021, 4, 31};  // no 31 April: the date prints empty, never as 1 May
+    grid.pointCount = 2;
+    grid.source = "IGRF-13";
+    grid.WriteTo(header);
     auto point = [](std::int32_t number, float variation) {
-        auto p = Block(12);
-        PutInt(p, 0, number);
-        PutInt(p, 8, 52);
-        PutInt(p, 12, 5);
-        PutFloat(p, 16, 30.0f);
-        p[20] = 'S';
-        PutInt(p, 24, 4);
-        PutInt(p, 28, 30);
-        p[36] = 'E';
-        PutDouble(p, 40, 500000.0);
-        PutDouble(p, 48, 5800000.0);
-        PutFloat(p, 56, variation);
-        PutFloat(p, 60, 0.125f);
-        return p;
+        return Record<codecs::MagneticVariationRecord>(
+            recMagneticVariationRates, [&](codecs::MagneticVariationRecord& p) {
+                p.point = number;
+                p.latitude = {52, 5, 30.0f, 'S'};
+                p.longitude = {4, 30, 0.0f, 'E'};
+                p.easting = 500000.0;
+                p.northing = 5800000.0;
+                p.variation = variation;
+                p.secularChange = 0.125f;
+            });
     };
-    const int item = AddItemWithBlocks(*doc, 6, {{11, header}, {12, point(1, 1.5f)}, {12, point(2, -2.25f)}});
+    const int item = AddItemWithBlocks(*doc, 6,
+                                       {{recMagneticVariation, header},
+                                        {recMagneticVariationRates, point(1, 1.5f)},
+                                        {recMagneticVariationRates, point(2, -2.25f)}});
     text = ReportText(BuildTemplateReport(*doc, MonoMetrics(3000)));
     EXPECT_NE(text.find("Date of magnetic variation :\nNumber of points in grid : 2\nSource of magnetic variation : IGRF-13"),
               std::string::npos)
@@ -1057,7 +1172,8 @@ TEST(TemplateReport, MagneticVariationGridPointsByCoordinateType)
         << text;
 
     // Grid coordinates for coordinate types 1 and 9.
-    PutInt(header, 16, 9);
+    grid.coordinateKind = 9;
+    grid.WriteTo(header);
     std::memcpy(doc->items[static_cast<std::size_t>(item)].blocks->front().data.get(), header.data(), header.size());
     text = ReportText(BuildTemplateReport(*doc, MonoMetrics(3000)));
     EXPECT_NE(text.find("Point number : 2\nEasting : 500000.000  m\nNorthing : 5800000.000  m\nMagnetic variation : -2.250  °"),
@@ -1085,16 +1201,24 @@ TEST(TemplateReport, ObjectsWithTheirCountsTextsAndOutline)
     PutInt(object, 0, 300);
     PutFloat(object, 12, 1.25f);
     PutText(object, 32, "Deck mark");
-    auto time = Block(33);
-    PutInt(time, 0, 300);
-    PutFloat(time, 4, 2.0f);
-    PutDouble(time, 8, 0.5);
-    auto steered = Block(30);
-    PutInt(steered, 0, 300);
-    PutText(steered, 4, "Bow");
-    auto quality = Block(32);
-    PutInt(quality, 0, 300);
-    AddItemWithBlocks(*doc, typeObject, {{166, head}, {197, object}, {33, time}, {30, steered}, {32, quality}});
+    const auto time = Record<codecs::ObjectTimeCorrection>(
+        recObjectTimeCorrection, [](codecs::ObjectTimeCorrection& t) {
+        t.objectId = 300;
+        t.hoursToUtc = 2.0f;
+        t.secondsToMaster = 0.5;
+    });
+    const auto steered = Record<codecs::ObjectText>(recSteeredPoint, [](codecs::ObjectText& t) {
+        t.objectId = 300;
+        t.text = "Bow";
+    });
+    const auto quality = Record<codecs::ObjectQualityTypes>(
+        recNavigationQuality, [](codecs::ObjectQualityTypes& q) { q.objectId = 300; });
+    AddItemWithBlocks(*doc, typeObject,
+                      {{166, head},
+                       {197, object},
+                       {recObjectTimeCorrection, time},
+                       {recSteeredPoint, steered},
+                       {recNavigationQuality, quality}});
     AddVariableNode(*doc, 41, "Antenna", 300);  // the stored counts (11 to 18) give way to the items
 
     // An object of type 10 or more: no time corrections, texts or quality types.
@@ -1139,13 +1263,18 @@ TEST(TemplateReport, GunArraysOnlyWithTheirTowRecord)
         PutInt(g, 60, 3);
         return g;
     };
-    auto tow = Block(54);
-    PutInt(tow, 0, 300);
-    PutInt(tow, 4, 7);
-    for (int i = 0; i < 8; ++i)
-        PutFloat(tow, 8 + 4 * static_cast<std::size_t>(i), static_cast<float>(i + 1));
+    const auto tow = Record<codecs::GunArrayParameters>(recGunArrayGeometry, [](codecs::GunArrayParameters& g) {
+        g.towingObjectId = 300;
+        g.arrayId = 7;
+        for (int i = 0; i < 3; ++i) {
+            g.towPointVessel[i] = static_cast<float>(i + 1);
+            g.towPointSea[i] = static_cast<float>(i + 4);
+        }
+        g.centreOffset[0] = 7.0f, g.centreOffset[1] = 8.0f;
+    });
     // The counts come from the items (a node of the array and its depth sensor record 57), not the stored words.
-    AddItemWithBlocks(*doc, typeObject, {{168, array(300, 7, "Starboard array")}, {54, tow}, {57, Block(57)}});
+    AddItemWithBlocks(*doc, typeObject,
+                      {{168, array(300, 7, "Starboard array")}, {recGunArrayGeometry, tow}, {57, Block(57)}});
     AddItemWithBlocks(*doc, typeObject, {{168, array(300, 8, "Untowed array")}});
     AddVariableNode(*doc, 40, "Gun 1", 7);
     const std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(3000)));
@@ -1182,13 +1311,13 @@ TEST(TemplateReport, SatelliteSystemsWithReceiverAndReferenceStations)
     PutFloat(receiver, 624, 0.75f);
     PutInt(receiver, 28, 1);  // grid standard deviations
     PutText(receiver, 632, "Primary");
-    auto station = Block(72);
-    PutInt(station, 0, 77);
-    PutText(station, 8, "Delft");
-    PutInt(station, 24, 52);
-    station[36] = 'N';
-    PutFloat(station, 56, 45.5f);
-    PutText(station, 64, "EGM96");
+    const auto station = Record<codecs::DgpsStationRecord>(recDgpsStation, [](codecs::DgpsStationRecord& d) {
+        d.systemKey = 77;
+        d.name = "Delft";
+        d.latitude = {52, 0, 0.0f, 'N'};
+        d.height = 45.5f;
+        d.geoidModel = "EGM96";
+    });
     AddItemRecordBlock(&doc->items[static_cast<std::size_t>(gnss)], 71, system.data(), static_cast<std::int32_t>(system.size()));
     AddItemRecordBlock(&doc->items[static_cast<std::size_t>(gnss)], 258, receiver.data(),
                        static_cast<std::int32_t>(receiver.size()));
@@ -1240,43 +1369,51 @@ TEST(TemplateReport, CorrectionSourcesClosurePortsAndNodeCorrections)
     auto doc = viewstest::NewTemplate();
     const int dgps = viewstest::AddSystem(*doc, 130, 13, 130001, 0, "DGPS");
     doc->items[static_cast<std::size_t>(dgps)].sys.SetInt32(48, 2);
-    auto station = Block(200);
-    PutInt(station, 0, 130);
-    PutText(station, 8, "Ref A");
-    PutText(station, 88, "S1");
-    PutText(station, 99, "S2");
-    AddItemWithBlocks(*doc, 38, {{200, station}});
+    const auto station = Record<codecs::ReferenceStationRecord>(
+        recReferenceStation, [](codecs::ReferenceStationRecord& r) {
+        r.systemId = 130;
+        r.name = "Ref A";
+        r.slot1 = "S1";
+        r.slot2 = "S2";
+    });
+    AddItemWithBlocks(*doc, 38, {{recReferenceStation, station}});
 
     const int closure = viewstest::AddSystem(*doc, 170, 17, 170001, 0, "Closure");
-    auto ports = Block(138);
-    PutInt(ports, 0, 170);
-    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(closure)], 138, ports.data(), static_cast<std::int32_t>(ports.size()));
+    auto ports = Record<codecs::ClosureRecord>(recClosure, [](codecs::ClosureRecord& c) { c.systemId = 170; });
+    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(closure)], recClosure, ports.data(),
+                       static_cast<std::int32_t>(ports.size()));
     const int closure2 = viewstest::AddSystem(*doc, 171, 17, 170001, 0, "Closure 2");
-    PutInt(ports, 0, 171);
-    PutInt(ports, 12, 1);  // port 3
-    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(closure2)], 138, ports.data(), static_cast<std::int32_t>(ports.size()));
+    ports = Record<codecs::ClosureRecord>(recClosure, [](codecs::ClosureRecord& c) {
+        c.systemId = 171;
+        c.ports[2] = 1;  // port 3
+    });
+    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(closure2)], recClosure, ports.data(),
+                       static_cast<std::int32_t>(ports.size()));
 
     // A composite observation and a gyro whose node has an instrument correction.
     viewstest::AddObject(*doc, 3, "Vessel");
     AddVariableNode(*doc, 40, "Gyro pos", 3);
     viewstest::AddSystem(*doc, 70, 5, 50001, 0, "Gyro");
-    auto o = Block(65);
-    PutInt(o, 4, 300);
-    PutText(o, 8, "Heading");
-    PutInt(o, 28, 40);
-    PutInt(o, 32, -1);
-    PutInt(o, 36, -1);
-    PutInt(o, 44, 70);
+    const auto o = Observation([](codecs::ObservationDefinitionRecord& r) {
+        r.id = 300;
+        r.name = "Heading";
+        r.node = 40;
+        r.toNode = -1;
+        r.link = -1;
+        r.systemId = 70;
+    });
     auto composite = Block(66);
     PutInt(composite, 0, 300);
     PutInt(composite, 4, 300);
     PutInt(composite, 8, 999);
     PutText(composite, 12, "Sum");
-    auto correction = Block(70);
-    PutInt(correction, 4, 40);
-    PutInt(correction, 8, 70);
-    PutDouble(correction, 16, 0.125);
-    PutText(correction, 24, "Mount");
+    auto correction = Record<codecs::InstrumentCorrectionRecord>(
+        codecs::InstrumentCorrectionRecord::kId, [](codecs::InstrumentCorrectionRecord& r) {
+            r.node = 40;
+            r.systemId = 70;
+            r.correction = 0.125;
+            r.description = "Mount";
+        });
     Zel::Codecs::GnssHeightRecord height;
     height.nodeId = 40;
     height.systemId = 70;
@@ -1288,14 +1425,18 @@ TEST(TemplateReport, CorrectionSourcesClosurePortsAndNodeCorrections)
 
     // A total station of the optical driver with its corrections, one of them per reflector node.
     const int optical = viewstest::AddSystem(*doc, 72, 10, 100081, 0, "Total station");
-    auto axes = Block(140);
-    PutInt(axes, 0, 72);
-    PutFloat(axes, 4, 0.25f);
-    PutFloat(axes, 24, -1.5f);
-    auto reflector = Block(141);
-    PutInt(reflector, 0, 72);
-    PutInt(reflector, 4, 40);
-    PutFloat(reflector, 8, 0.125f);
+    const auto axes = Record<codecs::OpticalCorrectionsRecord>(
+        codecs::OpticalCorrectionsRecord::kId, [](codecs::OpticalCorrectionsRecord& o) {
+            o.systemId = 72;
+            o.corrections[0] = 0.25f;
+            o.corrections[5] = -1.5f;
+        });
+    const auto reflector = Record<codecs::ReflectorCorrectionRecord>(
+        codecs::ReflectorCorrectionRecord::kId, [](codecs::ReflectorCorrectionRecord& r) {
+            r.systemId = 72;
+            r.node = 40;
+            r.length = 0.125f;
+        });
     for (const auto& [type, data] : {std::pair{140, axes}, std::pair{141, reflector}})
         AddItemRecordBlock(&doc->items[static_cast<std::size_t>(optical)], type, data.data(),
                            static_cast<std::int32_t>(data.size()));

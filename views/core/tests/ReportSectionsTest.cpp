@@ -14,7 +14,7 @@
 #include "views/core/tests/ViewsFixture.h"
 
 using namespace Zel::Views;
-namespace gc = Zel::geo2::codecs;
+namespace geodetic = Zel::geo2::codecs;
 namespace Codecs = Zel::Codecs;
 
 TEST(ReportSections, OffsetConventionAndGeneralSummaryFromTheConventionRecord)
@@ -77,12 +77,12 @@ TEST(ReportSections, TheProjectionNamesItsCoordinateSystemAndMethod)
     };
     for (const auto& r : rows) {
         auto doc = viewstest::NewTemplate();
-        gc::HeightSettings h;
+        geodetic::HeightSettings h;
         h.predefinedKind = r.kind;
         h.predefinedId = r.id;
         const auto settings = h.ToImage();
         viewstest::AddItemWithBlocks(*doc, typeHeightDatum, {{228, {settings.begin(), settings.end()}}});
-        gc::ProjectionHeader p;
+        geodetic::ProjectionHeader p;
         p.type = 3;
         p.name = "Transverse Mercator";
         const auto header = p.ToImage();
@@ -150,13 +150,13 @@ TEST(ReportSections, AShiftOptionIsNamedOnlyBesideItsPublishedValues)
     for (const auto& r : rows) {
         auto doc = viewstest::NewTemplate();
         for (const auto& [id, name] : {std::pair{1, r.first}, std::pair{2, "WGS 84"}}) {
-            gc::DatumRecord d;
+            geodetic::DatumRecord d;
             d.id = id;
             d.name = name;
             const auto image = d.ToImage();
             viewstest::AddItemWithBlocks(*doc, typeDatum, {{13, {image.begin(), image.end()}}});
         }
-        gc::DatumShiftRecord shift;
+        geodetic::DatumShiftRecord shift;
         shift.source = r.source;
         shift.target = r.target;
         shift.option = r.option;

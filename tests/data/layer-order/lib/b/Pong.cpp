@@ -1,2 +1,3 @@
 #include "Pong.h"
 #include "Ping.h"
+#include "PongParts.h"

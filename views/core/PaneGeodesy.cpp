@@ -1,0 +1,388 @@
+// The rows of datums, datum shifts, heights, projections and the local grid.
+#include "views/core/PaneBuilder.h"
+
+namespace Zel::Views::pane {
+
+void Builder::DatumParentRows()
+{
+    const sP2Block* datum = SurveyDatum(doc.items);
+    if (!datum || !docblock::FirstOfType(doc.items, recHeightLevel))
+        return;
+    s.AddRow(doc.GetDatumText(ReadRecord<geodetic::DatumRecord>(*datum).id, recDatum, 1), "Survey datum");
+    s.AddSeparator();
+    HeightDatumRows();
+}
+
+void Builder::DatumRows()
+{
+    const sP2Block* b = OwnBlock(item, recDatum);
+    if (!b)
+        return;
+    const auto d = ReadRecord<geodetic::DatumRecord>(*b);
+    s.AddRow(d.name, "Datum name");
+    std::optional<ShiftEntry> shift;
+    if (IsHarnOrMeridianShiftMethod(d.shiftMethod) && ctx.shifts)
+        shift = ctx.shifts->Find(d.shiftId);
+    AddTable(DatumTable(doc, d, shift ? &*shift : nullptr));
+}
+
+void Builder::AddTable(const RecordTable& table)
+{
+    for (const RecordRow& row : table.rows) {
+        if (!row.InPane())
+            continue;
+        if (row.IsSeparator())
+            s.AddSeparator();
+        else
+            s.AddRow(PaneValue(row), row.label);
+    }
+}
+
+std::string Builder::PaneValue(const RecordRow& row) const
+{
+    switch (row.form) {
+    case RowForm::Text: return row.text;
+    case RowForm::Length: return f.Length(row.number, row.unit);
+    case RowForm::Angle: return f.Angle(row.number, row.unit);
+    case RowForm::Speed: return f.Speed(row.number, row.unit);
+    case RowForm::Longitude: case RowForm::HemisphereLongitude: return Longitude(row.number);
+    case RowForm::Dms: return Dms(row.angle);
+    case RowForm::Coordinate: return f.Coordinate(row.number, row.unit);
+    case RowForm::FineCoordinate: return f.FineCoordinate(row.number, row.unit);
+    case RowForm::Decimals12: case RowForm::Ppm: return f.Decimals12(row.number, row.unit);
+    case RowForm::Decimals15: return f.Decimals15(row.number, row.unit);
+    case RowForm::Fixed: {
+        char buf[128];
+        std::snprintf(buf, sizeof buf, "%*.*f", row.decimals, row.decimals, row.number);
+        return row.unit.empty() ? std::string(buf) : std::string(buf) + " " + row.unit;
+    }
+    }
+    return row.text;
+}
+
+void Builder::ShiftParameterRows(const std::array<double, 7>& values, const std::string& rotationUnit,
+                                 const char* perYear)
+{
+    const auto u = [&](const std::string& unitText) {
+        if (!perYear)
+            return unitText;
+        char buf[128];
+        std::snprintf(buf, sizeof buf, perYear, unitText.c_str());
+        return std::string(buf);
+    };
+    const std::string ppm = GetUnitDisplayAbbreviation(34, false, doc.units);
+    AddTable(ShiftParameterTable(values, u(unit), u(rotationUnit), u(ppm)));
+}
+
+void Builder::DatumShiftRows()
+{
+    const sP2Block* b = OwnBlock(item, recDatumShift);
+    if (!b)
+        return;
+    const auto p = ReadRecord<geodetic::DatumShiftRecord>(*b);
+    for (int k = 0; k < 2; ++k) {
+        const sP2Block* d = docblock::FindByKeys(doc.items, recDatum, k == 0 ? p.source : p.target, -1, -1);
+        s.AddRow(d ? ReadRecord<geodetic::DatumRecord>(*d).name : "Undefined", k == 0 ? "From datum" : "To datum");
+    }
+    const auto method = p.method;
+    std::string option;
+    if (IsCommonShiftMethod(method) || method == 3 || method == ShiftMethod::kMeridian)
+        if (ctx.shifts && (method != 3))
+            if (auto e = ctx.shifts->Find(p.option)) {
+                option = e->name;
+                s.AddSeparator();
+                s.AddRow(option, "Transformation option");
+            }
+    s.AddSeparator();
+    s.AddRow(p.convention == 1 ? "Coordinate frame rotation" : "Position vector rotation",
+             "Rotation convention");
+    static const char* kMatrix[] = {"Affine Rotation Matrix", "Small Angles (Helmert RA)", "Small Angles (Variant RC)"};
+    const auto matrix = p.inversion;
+    s.AddRow(matrix >= 0 && matrix <= 2 ? kMatrix[matrix] : "Undefined", "Rotation matrix");
+    const int rotationCode = p.rotationUnit == 1 ? 32 : 7;
+    s.AddRow(GetUnitDisplayName(rotationCode, false, doc.units), "Rotation units");
+    const std::string rotationUnit = GetUnitDisplayAbbreviation(rotationCode, false, doc.units);
+    s.AddRow(doc.units.GetUnitName(), "Shift units");
+    s.AddSeparator();
+    ShiftParameterRows(ShiftValues(p), rotationUnit, nullptr);
+    if (const sP2Block* cb = OwnBlock(item, recDatumShiftParameters)) {
+        const auto c = ReadRecord<geodetic::RotationPointRecord>(*cb);
+        if (c.used == 0) {
+            s.AddRow("Not Defined", "Rotation center point");
+        } else {
+            std::string value = "Defined";
+            const auto via = option.find(" via ");
+            if (via != std::string::npos && via > 0)
+                value = option.substr(via + 5);
+            s.AddRow(value, "Rotation center point");
+            s.AddRow(f.Coordinate(c.x, unit), "X rotation point (Xp)");
+            s.AddRow(f.Coordinate(c.y, unit), "Y rotation point (Yp)");
+            s.AddRow(f.Coordinate(c.z, unit), "Z rotation point (Zp)");
+        }
+        s.AddSeparator();
+    }
+    const bool timeDependent = method == 20 || method == 30;
+    const sP2Block* ratesBlock = OwnBlock(item, recDatumEpoch);
+    const auto rates = ShiftValues(ReadRecordOr<geodetic::DatumShiftRecord>(ratesBlock));
+    if (ratesBlock && timeDependent)
+        ShiftParameterRows(rates, rotationUnit, "%s / year");
+    const sP2Block* epochs = OwnBlock(item, recDatumEpochPair);
+    if (!epochs)
+        return;
+    const auto epochRecord = ReadRecord<geodetic::ShiftEpochRecord>(*epochs);
+    const auto kind = epochRecord.kind;
+    const double t0 = epochRecord.referenceEpoch;
+    const double fixed = epochRecord.transformationEpoch;
+    const double dynamic = epochRecord.shownEpoch;
+    const auto epoch = [&](double v, const char* word) { return v >= 1900.0 ? f.Coordinate(v) : std::string(word); };
+    if (kind < 1) {
+        s.AddRow("Not Defined", "Reference epoch (t0)");
+    } else {
+        s.AddRow(epoch(t0, "Defined"), "Reference epoch (t0)");
+        if (kind == 1)
+            s.AddRow(epoch(fixed, "Fixed"), "Transformation epoch (t)");
+        else
+            s.AddRow(epoch(dynamic, "Dynamic"), "Dynamic Epoch (t)");
+    }
+    s.AddSeparator();
+    if (ratesBlock && timeDependent && (kind == 1 || (kind == 2 && dynamic > 1900.0))) {
+        const double t = kind == 1 ? fixed : dynamic;
+        auto values = ShiftValues(p);
+        for (std::size_t i = 0; i < values.size(); ++i)
+            if (t0 >= 1900.0 && t > 1900.0 && t != t0)
+                values[i] += rates[i] * (t - t0);
+        ShiftParameterRows(values, rotationUnit, nullptr);
+    }
+}
+
+void Builder::HeightDatumRows()
+{
+    const sP2Block* g = docblock::FirstOfType(doc.items, recHeightLevel);
+    if (!g)
+        return;
+    const auto out = ReadRecord<geodetic::HeightSettings>(*g).output;
+    s.AddRow(doc.GetHeightReferenceText(out.geoidModel, 0, 228), "Chart datum");
+    s.AddRow(doc.GetGeoidModelFileText(out.geoidModel, &out.geoidFile), "Height file");
+    s.AddRow(doc.GetLevelModelName(out.levelModel), "Height level");
+    s.AddRow(doc.GetLevelModelFileText(out.levelModel, &out.levelFile), "Height file");
+    s.AddRow(f.Coordinate(out.offset, unit), "Height offset");
+    s.AddSeparator();
+}
+
+void Builder::WaterLevelModelRows()
+{
+    const sP2Block* g = docblock::FirstOfType(doc.items, recHeightLevel);
+    if (!g)
+        return;
+    const auto in = ReadRecord<geodetic::HeightSettings>(*g).input;
+    s.AddRow(doc.GetGeoidModelName(in.geoidModel), "MWL model");
+    s.AddRow(doc.GetGeoidModelFileText(in.geoidModel, &in.geoidFile), "MWL file");
+    s.AddRow(doc.GetLevelModelName(in.levelModel), "MWL level");
+    s.AddRow(doc.GetLevelModelFileText(in.levelModel, &in.levelFile), "MWL file");
+    s.AddRow(f.Coordinate(in.offset, unit), "MWL offset");
+    s.AddRow(f.Coordinate(in.accuracy, unit), "MWL st.dev.");
+    s.AddSeparator();
+}
+
+void Builder::DtmModeRows()
+{
+    const sP2Block* g = docblock::FirstOfType(doc.items, recHeightLevel);
+    if (!g)
+        return;
+    const auto settings = ReadRecord<geodetic::HeightSettings>(*g);
+    const DtmMode mode = DtmModeOf(settings.dtmMode);
+    if (mode == DtmMode::Relative) {
+        s.AddRow("Relative DTMs", "DTM mode");
+        s.AddRow("Object reference point", "Height reference");
+        s.AddSeparator();
+        return;
+    }
+    if (mode == DtmMode::Other)
+        return;
+    s.AddRow("Absolute DTMs", "DTM mode");
+    if (mode == DtmMode::AbsoluteEachBeam)
+        s.AddRow("Each beam separately", "DTM mode");
+    const auto& out = settings.output;
+    s.AddRow(doc.GetHeightReferenceText(out.geoidModel, 0, 228), "DTM datum");
+    s.AddRow(doc.GetGeoidModelFileText(out.geoidModel, &out.geoidFile), "DTM file");
+    s.AddRow(doc.GetLevelModelName(out.levelModel), "DTM level");
+    s.AddRow(doc.GetLevelModelFileText(out.levelModel, &out.levelFile), "DTM file");
+    s.AddRow(f.Coordinate(out.offset, unit), "DTM offset");
+    s.AddSeparator();
+}
+
+bool Builder::ProjectionSummaryRows()
+{
+    const sP2Block* b = docblock::FirstOfType(doc.items, recProjection);
+    if (!b) {
+        s.AddRow("Undefined", "Projection type");
+        s.AddSeparator();
+        return false;
+    }
+    const auto p = ReadRecord<geodetic::ProjectionHeader>(*b);
+    const auto type = p.type;
+    s.AddRow(GetProjectionTypeString(type), "Projection type");
+    s.AddRow(p.name, "Projection name");
+    if (p.gridMethod == ShiftMethod::kCorrectionGrid && ctx.shifts)
+        if (auto e = ctx.shifts->Find(p.gridOption)) {
+            s.AddSeparator();
+            s.AddRow(e->name, "Projection option");
+        }
+    s.AddSeparator();
+    s.AddRow(f.Decimals15(type == 12 ? 1.0 : p.metresPerUnit), "Conversion factor to metres");
+    s.AddSeparator();
+    return true;
+}
+
+void Builder::GridSummaryRows()
+{
+    const sP2Block* b = docblock::FirstOfType(doc.items, recLocalGrid);
+    const auto g = ReadRecordOr<geodetic::LocalGridHeader>(b);
+    if (!b) {
+        s.AddRow("Undefined", "Construction grid type");
+    } else if (g.kind == 0) {
+        s.AddRow("Not Applicable", "Construction grid type");
+    } else {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%4.4d", g.kind);
+        s.AddRow(buf, "Construction grid type");
+        s.AddSeparator();
+        s.AddRow(f.Decimals15(g.metresPerUnit), "Conversion factor to metres");
+        s.AddRow(g.name, "Construction grid name");
+    }
+    s.AddSeparator();
+}
+
+std::string Builder::BearingText(double angle) const
+{
+    const std::string first = FormatLatLong(angle, false, 8, true);
+    if (angle > 0)
+        return first + " / " + FormatLatLong(angle - 360.0, false, 8, true);
+    if (angle < 0)
+        return first + " / " + FormatLatLong(angle + 360.0, false, 8, true);
+    return first;
+}
+
+void Builder::ProjectionRows()
+{
+    ProjectionSummaryRows();
+    const auto proj = ReadRecordOr<geodetic::ProjectionHeader>(docblock::FirstOfType(doc.items, recProjection));
+    const auto type = proj.type;
+    if (const sP2Block* b = OwnBlock(item, recTransverseMercator)) {
+        s.AddSeparator();
+        AddTable(TransverseMercatorTable(ReadRecord<geodetic::TransverseMercatorParams>(*b), type, unit));
+    }
+    if (const sP2Block* b = OwnBlock(item, recMercator)) {
+        s.AddSeparator();
+        const auto p = ReadRecord<geodetic::MercatorParams>(*b);
+        AddTable(OriginTable(p, unit, {}));
+        const double k0 = p.scale;
+        if (type == 7) {
+            s.AddSeparator();
+            s.AddRow(FormatLatLong(MercatorTrueScaleLatitude(doc.items, k0), true, 5, f.fineGeographic),
+                     "Latitude of standard parallel");
+            s.AddRow(f.Decimals12(1.0), "Scale factor at standard parallel");
+        }
+        s.AddRow(f.Decimals12(k0), "Scale factor at latitude of origin");
+    }
+    if (const sP2Block* b = OwnBlock(item, recLambert)) {
+        s.AddSeparator();
+        AddTable(ConicTable(ReadRecord<geodetic::ConicParams>(*b), type, unit));
+    }
+    if (const sP2Block* b = OwnBlock(item, recObliqueMercator)) {
+        s.AddSeparator();
+        const auto p = ReadRecord<geodetic::ObliqueMercatorParams>(*b);
+        AddTable(OriginTable(p, unit, {}));
+        s.AddRow(f.Decimals15(p.scale), "Scale factor at grid origin");
+        s.AddRow(BearingText(p.azimuth), "Bearing of initial line of projection");
+        s.AddRow(BearingText(p.skewAngle), "Angle from rectified to skew grid");
+    }
+    if (const sP2Block* b = OwnBlock(item, recTangentPlane)) {
+        s.AddSeparator();
+        AddTable(TangentPlaneTable(doc, ReadRecord<geodetic::TangentPlaneParams>(*b), type, proj.metresPerUnit, unit));
+    }
+    if (const sP2Block* b = OwnBlock(item, recStereographic)) {
+        s.AddSeparator();
+        AddTable(StereographicTable(ReadRecord<geodetic::StereographicParams>(*b), unit));
+    }
+    if (const sP2Block* b = OwnBlock(item, recRectangular)) {
+        s.AddSeparator();
+        AddTable(EquirectangularTable(ReadRecord<geodetic::EquirectangularParams>(*b), unit));
+    }
+    s.AddSeparator();
+}
+
+void Builder::LocalGridRows()
+{
+    const sP2Block* gb = docblock::FirstOfType(doc.items, recLocalGrid);
+    if (!gb) {
+        s.AddRow("Undefined", "Construction grid type");
+        s.AddSeparator();
+        return;
+    }
+    const auto g = ReadRecord<geodetic::LocalGridHeader>(*gb);
+    const auto type = g.kind;
+    if (type == 0) {
+        s.AddRow("Not Applicable", "Construction grid type");
+        s.AddSeparator();
+        return;
+    }
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%4.4d", type);
+    s.AddRow(buf, "Construction grid type");
+    s.AddRow(f.Decimals15(g.metresPerUnit), "Conversion factor to metres");
+    s.AddRow(g.name, "Construction grid name");
+    const std::string deg = GetUnitDisplayAbbreviation(3, false, doc.units);
+    // Easting, northing and height from value `at` of a column.
+    const auto triple = [&](const std::array<double, 6>& column, std::size_t at) {
+        s.AddRow(f.Coordinate(column[at]), "Easting");
+        s.AddRow(f.Coordinate(column[at + 1]), "Northing");
+        s.AddRow(f.Coordinate(column[at + 2]), "Height");
+    };
+    const std::pair<const std::array<double, 6>*, const char*> columns[] = {
+        {&g.construction, "Construction Grid"}, {&g.projection, "Projection Grid"}};
+    if (type == 1001) {
+        for (const auto& [column, label] : columns) {
+            s.AddSeparator();
+            s.AddRow(label, "Common Point");
+            triple(*column, 0);
+            s.AddRow(f.FineCoordinate((*column)[3], deg), "Azimuth");
+            s.AddRow(f.Decimals12((*column)[4]), "Scale Easting");
+            s.AddRow(f.Decimals12((*column)[5]), "Scale Northing");
+        }
+    } else if (type == 1002) {
+        for (const auto& [column, label] : columns) {
+            s.AddSeparator();
+            s.AddRow(label, "Common Points");
+            triple(*column, 0);
+            triple(*column, 3);
+        }
+        const auto& geodesy = doc.Host().geodesy;
+        const CProjection* projection = geodesy ? geodesy->ChartDatumProjection() : nullptr;
+        if (ctx.advancedUserSupport && projection && projection->IsLocalGrid()) {
+            const auto& grid = static_cast<const CLocalGrid&>(*projection);
+            constexpr double kDegrees = 57.29577951308232;
+            const auto derived = [&](const CLocalGrid::Definition& d, bool local) {
+                s.AddSeparator();
+                s.AddRow(local ? "Construction Grid" : "Projection Grid", "Common Point");
+                s.AddRow(f.FineCoordinate(d.azimuth * kDegrees, deg), "Azimuth");
+                s.AddRow(f.FineCoordinate(d.third * kDegrees, deg), "Angle");
+                s.AddRow(f.Coordinate(d.distance), "Distance");
+                if (local) {
+                    s.AddRow(f.Decimals12(d.sE), "Scale Easting");
+                    s.AddRow(f.Decimals12(d.sN), "Scale Northing");
+                }
+            };
+            derived(grid.GetLocalDefinition(), true);
+            derived(grid.GetGlobalDefinition(), false);
+        }
+    } else if (type == 1003) {
+        s.AddSeparator();
+        s.AddRow("Construction Grid", "Common Point");
+        s.AddSeparator();
+        s.AddRow("Projection Grid", "Common Points");
+    }
+    s.AddSeparator();
+}
+
+}  // namespace Zel::Views::pane

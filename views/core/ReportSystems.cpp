@@ -1,0 +1,329 @@
+// The remaining systems and their interfacing.
+#include "views/core/ReportSections.h"
+
+namespace Zel::Views::report {
+
+void Sections::DredgingPrinter(const sSysEntry& e)
+{
+    if (!Any(recDredge))
+        return;
+    const sP2Block* d = docblock::FindByKeys(doc.items, recDredge, e.SystemId(), -1, -1);
+    for (const DredgeLine& line : DredgingLines(doc, d, f.length, f.angle, true)) {
+        if (line.unit.empty())
+            w.PrintLabelValue(line.label, line.value, 5);
+        else
+            w.PrintLabelValueUnit(line.label, line.value, line.unit, 5);
+    }
+}
+
+void Sections::ArpaPrinter(const sSysEntry& e)
+{
+    const sP2Block* b = docblock::FindByKeys(doc.items, recArpa, e.SystemId(), -1, -1);
+    if (!b) {
+        Undefined();
+        w.DrawRule();
+        return;
+    }
+    const auto a = ReadRecord<Codecs::ArpaRecord>(*b);
+    const auto object = a.objectId, node = a.nodeId;
+    w.PrintLabelValue("Object location", doc.GetOwnerObjectName(object), 3);
+    w.PrintLabelValue("'At' node", doc.GetNodeName(node), 3);
+    if (object == 0)
+        w.PrintLabelValueUnit("Orientation", Ang(a.orientation), Symbol(3), 3);
+    if (object < 1) {
+        if (const sP2Block* n = docblock::FindByKeys(doc.items, recFixedNode, node, -1, -1))
+            FixedNodePrinter(n, 3);
+    } else if (const sP2Block* n = docblock::FindByKeys(doc.items, recVariableNode, node, -1, -1)) {
+        VariableNodePrinter(n, {}, 3, false);
+    }
+}
+
+void Sections::SdLines(const Codecs::AccuracyRecord& accuracy, std::int32_t unitCode, std::int32_t systemType,
+                       double soundVelocity)
+{
+    PrintTable(AccuracyTable(doc, accuracy, soundVelocity, unitCode, systemType), 5);
+}
+
+void Sections::VelocityModeLine(std::int32_t mode, double given, const std::string& unit)
+{
+    if (mode == 0)
+        w.PrintLabelValue("Use sound velocity from unit", "Yes", 5);
+    else if (mode == 1)
+        w.PrintLabelValueUnit("Use given sound velocity", FitNumber(Formats::Fixed(given, f.speed), 7), unit, 5);
+    else if (mode == 2)
+        w.PrintLabelValue("Use sound velocity from profile", "Yes", 5);
+}
+
+void Sections::MultibeamPrinter(const sSysEntry& e)
+{
+    if (!Any(recMultibeam))
+        return;
+    const sP2Block* b = docblock::FindByKeys(doc.items, recMultibeam, e.SystemId(), -1, -1);
+    if (!b)
+        return;
+    const auto m = ReadRecord<Codecs::MultibeamRecord>(*b);
+    const auto F = [](float v) { return static_cast<double>(v); };
+    const bool dual = m.setup == Codecs::MultibeamRecord::kSeparateTxRx;
+    const auto nodePrinter = [&](std::int32_t id, const std::string& suffix) {
+        if (const sP2Block* n = docblock::FindByKeys(doc.items, recVariableNode, id, -1, -1))
+            VariableNodePrinter(n, suffix, 5, false);
+    };
+    nodePrinter(m.txNode, dual ? "TX" : "");
+    if (dual)
+        nodePrinter(m.rxNode, "RX");
+    w.PrintLabelValue("Description", TrimRightBlanks(e.Name()), 5);
+    const sP2Block* tx = docblock::FindByKeys(doc.items, recVariableNode, m.txNode, -1, -1);
+    const std::string owner = tx ? doc.GetOwnerObjectName(ReadRecord<Codecs::VariableNode>(*tx).objectId2) : std::string();
+    w.PrintLabelValue("Object", owner.empty() ? "Undefined" : owner, 5);
+    w.PrintLabelValue("Number of transducers", dual ? "Dual" : "Single", 5);
+    const std::string deg = Symbol(3);
+    struct Transducer {
+        const char* label;
+        std::int32_t node;
+        float heading, roll, pitch;
+    };
+    const Transducer transducers[] = {{"Transducer node TX", m.txNode, m.txHeading, m.txRoll, m.txPitch},
+                                      {"Transducer node RX", m.rxNode, m.rxHeading, m.rxRoll, m.rxPitch}};
+    for (int k = 0; k < (dual ? 2 : 1); ++k) {
+        const Transducer& t = transducers[k];
+        w.PrintLabelValue(t.label, doc.GetNodeName(t.node), 5);
+        w.PrintLabelValueUnit("Heading offset", Ang(F(t.heading)), deg, 5);
+        w.PrintLabelValueUnit("Roll offset", Ang(F(t.roll)), deg, 5);
+        w.PrintLabelValueUnit("Pitch offset", Ang(F(t.pitch)), deg, 5);
+    }
+    w.DrawRule();
+    w.PrintLabelValue("Unit is roll stabilized", YesNo(m.rollStabilised != 0), 5);
+    w.PrintLabelValue("Unit is pitch stabilized", YesNo(m.pitchStabilised != 0), 5);
+    w.PrintLabelValue("Unit is heave compensated", YesNo(m.heaveCompensated != 0), 5);
+    w.PrintLabelValue("Beam steering (flat transducer)", YesNo(F(m.minSteering) < 180.0), 5);
+    w.PrintLabelValueUnit("Beam angle width along", Ang(F(m.beamAlong)), deg, 5);
+    w.PrintLabelValueUnit("Beam angle width across", Ang(F(m.beamAcross)), deg, 5);
+    w.PrintLabelValue("Maximum number of beams per ping", std::to_string(m.maxBeams), 5);
+    VelocityModeLine(m.velocitySource, F(m.velocity), GetUnitAbbreviationPerSecond(0, false, doc.units));
+    w.DrawRule();
+    const std::string slot = Shown(m.slot);
+    if (!slot.empty()) {
+        w.PrintLabelValue("Slot", slot, 5);
+        w.DrawRule();
+    }
+    // The unit code does not count for a multibeam: its accuracies are in survey units.
+    SdLines(AccuracyAt(*b, Codecs::MultibeamRecord::kAccuracyOffset), 0, 20, F(m.velocity));
+}
+
+void Sections::MultiTransducerPrinter(const sSysEntry& e)
+{
+    const sP2Block* b = docblock::FindByKeys(doc.items, recMultiTransducer, e.SystemId(), -1, -1);
+    if (!b)
+        return;
+    const auto m = ReadRecord<Codecs::MultiTransducerRecord>(*b);
+    w.DrawTextAt(TrimRightBlanks(TrimLeftBlanks(e.Name())), 1);
+    std::vector<Codecs::TransducerNodeRecord> transducers;
+    docblock::ForEachBlock(doc.items, recTransducerNode, [&](const sP2Block& t, int) {
+        auto transducer = ReadRecord<Codecs::TransducerNodeRecord>(t);
+        if (transducer.systemId == m.systemId)
+            transducers.push_back(std::move(transducer));
+    });
+    std::string owner;
+    if (!transducers.empty())
+        if (const sP2Block* n = docblock::FindByKeys(doc.items, recVariableNode, transducers.front().node, -1, -1))
+            owner = TrimRightBlanks(TrimLeftBlanks(doc.GetOwnerObjectName(ReadRecord<Codecs::VariableNode>(*n).objectId2)));
+    w.PrintLabelValue("H9101 record   Multitransducer Echosounder definition", owner.empty() ? "Undefined" : owner, 5);
+    const std::string deg = Symbol(3);
+    w.PrintLabelValue("Number of transducers", std::to_string(m.transducers), 5);
+    w.PrintLabelValueUnit("Heading offset", Ang(m.headingOffset), deg, 5);
+    w.PrintLabelValueUnit("Roll offset", Ang(m.rollOffset), deg, 5);
+    w.PrintLabelValueUnit("Pitch offset", Ang(m.pitchOffset), deg, 5);
+    w.DrawRule();
+    const std::string slot = Shown(m.slot);
+    if (!slot.empty()) {
+        w.PrintLabelValue("Slot", slot, 5);
+        w.DrawRule();
+    }
+    SdLines(AccuracyAt(*b, Codecs::MultiTransducerRecord::kAccuracyOffset), 0, 26, m.velocity);
+    w.DrawRule();
+    w.PrintLabelValue("Maximum number of transducers", std::to_string(m.transducers), 5);
+    w.PrintLabelValue("Unit is roll stabilized", YesNo(m.rollStabilised != 0), 5);
+    w.PrintLabelValue("Unit is pitch stabilized", YesNo(m.pitchStabilised != 0), 5);
+    w.PrintLabelValue("Unit is heave compensated", YesNo(m.heaveCompensated != 0), 5);
+    w.PrintLabelValueUnit("Beam angle width", Ang(m.beamWidth), deg, 5);
+    VelocityModeLine(m.velocitySource, m.velocity, LengthUnit() + "/s");
+    w.DrawRule();
+    w.PrintHeading(3, "Connected Nodes", 0);
+    for (const auto& t : transducers)
+        if (const sP2Block* n = docblock::FindByKeys(doc.items, recVariableNode, t.node, -1, -1)) {
+            const std::string name = NodeName(*n);
+            if (!name.empty())
+                w.DrawTextAt(name, 1, false);
+            w.PrintRightLabelValueUnit("Slot 1", Shown(t.slot), "");
+            w.EndBlock(false);
+        }
+    w.DrawRule();
+    const auto mode = m.bendingMode;
+    w.PrintLabelValue("Correction Mode",
+                      mode == 0   ? "No Correction Applied"
+                      : mode == 1 ? "Enabled - Absolute Input"
+                      : mode == 2 ? "Enabled - Delta Input (Obs 1 - Obs 2)"
+                                  : "Undefined",
+                      5);
+    w.DrawRule();
+}
+
+void Sections::SidescanPrinter(const sSysEntry& e)
+{
+    const sP2Block* b = docblock::FindByKeys(doc.items, recSideScan, e.SystemId(), -1, -1);
+    if (!b)
+        return;
+    const auto m = ReadRecord<Codecs::SideScanRecord>(*b);
+    const auto orUndefined = [](const std::string& t) { return t.empty() ? std::string("Undefined") : t; };
+    w.PrintLabelValue("Manufacturer", orUndefined(SideScanManufacturerName(m.manufacturer)), 5);
+    w.PrintLabelValue("Model", orUndefined(SideScanModelName(m.manufacturer, m.model)), 5);
+    w.PrintLabelValue("Number of beams", std::to_string(m.maxBeams), 5);
+    w.PrintLabelValue("Number of channels", std::to_string(m.channels), 5);
+    std::string associated = "None (Stand Alone)";
+    if (m.sidescanType != 1) {
+        associated = "Undefined";
+        if (const sP2Block* mb = docblock::FindByKeys(doc.items, recMultibeam, m.multibeam, -1, -1))
+            if (const sSysEntry* owner = doc.FindSystemEntry(ReadRecord<Codecs::MultibeamRecord>(*mb).systemId))
+                associated = owner->Name();
+    }
+    w.PrintLabelValue("Associated multibeam system", associated, 5);
+    w.PrintLabelValue("Object location", doc.GetOwnerObjectName(m.objectId), 5);
+    if (m.velocitySource == 0)
+        w.PrintLabelValue("Use sound velocity from unit", "Yes", 5);
+    else if (m.velocitySource == 1)
+        w.PrintLabelValueUnit("Use given sound velocity", Formats::Fixed(m.velocity, f.speed), LengthUnit() + "/s", 5);
+    w.DrawRule();
+    const std::string deg = Symbol(3);
+    // The beams of the first sonar of the template, as every channel shows them.
+    const auto beams = ReadRecordOr<Codecs::SideScanRecord>(docblock::FirstOfType(doc.items, recSideScan)).maxBeams;
+    Each(recSideScanChannel, [&](const sP2Block& cb, int) {
+        const auto c = ReadRecord<Codecs::SideScanChannelRecord>(cb);
+        if (const sP2Block* n = docblock::FindByKeys(doc.items, recVariableNode, c.node, -1, -1)) {
+            w.PrintLabelValue("Node name", NodeName(*n), 5);
+            w.PrintLabelValue("Orientation", SideScanSideName(c.orientation), 5);
+        }
+        w.PrintLabelValue("Sidescan Sonar Channel:", std::to_string(c.index), 5);
+        w.PrintLabelValue("Slot ID", std::to_string(c.slot), 5);
+        w.PrintLabelValueUnit("Roll offset", Ang(c.roll), deg, 5);
+        w.PrintLabelValueUnit("Pitch offset", Ang(c.pitch), deg, 5);
+        w.PrintLabelValueUnit("Heading offset", Ang(c.heading), deg, 5);
+        w.PrintLabelValueUnit("Frequency", Formats::Fixed(c.frequency, f.speed), "kHz", 5);
+        w.PrintLabelValue("Number of beams", std::to_string(beams), 5);
+        w.PrintLabelValueUnit("Horizontal beam width", Ang(c.horizontalBeam), deg, 5);
+        w.PrintLabelValueUnit("Vertical beam width", Ang(c.verticalBeam), deg, 5);
+        w.PrintLabelValueUnit("Vertical tilt angle", Ang(c.tilt), deg, 5);
+        w.DrawRule();
+    });
+}
+
+void Sections::SubBottomPrinter(const sSysEntry& e)
+{
+    if (const sP2Block* m = docblock::FindByKeys(doc.items, recSubBottom, e.SystemId(), -1, -1))
+        w.PrintLabelValue("Object location", doc.GetOwnerObjectName(ReadRecord<Codecs::ProfilerRecord>(*m).objectId), 3);
+    Each(recSubBottomChannel, [&](const sP2Block& cb, int) {
+        const auto c = ReadRecord<Codecs::ProfilerChannelRecord>(cb);
+        if (const sP2Block* n = docblock::FindByKeys(doc.items, recVariableNode, c.nodeId, -1, -1))
+            w.PrintLabelValue("Node name", NodeName(*n), 5);
+        w.PrintLabelValue("Sub Bottom Profiling Channel:", std::to_string(c.index), 5);
+        w.PrintLabelValue("Slot ID", Shown(c.slot), 5);
+    });
+}
+
+void Sections::CurrentProfilerPrinter(const sSysEntry& e)
+{
+    const sP2Block* b = docblock::FindByKeys(doc.items, recAdcp, e.SystemId(), -1, -1);
+    if (!b) {
+        Undefined();
+        return;
+    }
+    const auto m = ReadRecord<Codecs::AdcpRecord>(*b);
+    const auto nodeId = m.nodeId;
+    const sP2Block* variable = docblock::FindByKeys(doc.items, recVariableNode, nodeId, -1, -1);
+    w.PrintLabelValue("Object location",
+                      variable ? doc.GetOwnerObjectName(ReadRecord<Codecs::VariableNode>(*variable).objectId2) : "", 5);
+    if (variable)
+        VariableNodePrinter(variable, {}, 5, false);
+    else if (const sP2Block* fixed = docblock::FindByKeys(doc.items, recFixedNode, nodeId, -1, -1))
+        FixedNodePrinter(fixed, 5);
+    const std::string deg = Symbol(3);
+    w.PrintLabelValueUnit("Roll offset", Ang(m.roll), deg, 5);
+    w.PrintLabelValueUnit("Pitch offset", Ang(m.pitch), deg, 5);
+    w.PrintLabelValueUnit("Heading offset", Ang(m.heading), deg, 5);
+    w.PrintLabelValue("Maximum number of depth cells", std::to_string(m.maxCells), 5);
+    w.DrawRule();
+}
+
+void Sections::Interfacing(const sSysEntry& e)
+{
+    const CDriversIO& drivers = doc.drivers;
+    const auto driver = e.DriverId();
+    const std::string seconds = Symbol(8);
+    w.PrintLabelValue("Type", GetSystemTypeName(e.SystemType()), 3);
+    std::string description = drivers.GetDescription(driver);
+    if (description.empty())
+        description = "Unknown driver (" + std::to_string(driver) + ")";
+    else if (!e.Text1().empty())
+        description = TrimRightBlanks(description) + " (" + e.Text1() + ")";
+    w.PrintLabelValue("Driver", description, 3);
+    w.PrintLabelValue("Executable and Cmdline", drivers.GetExecutableAndArguments(driver), 3);
+    char buf[64];
+    const auto fmt = [&](const char* format, auto v) {
+        std::snprintf(buf, sizeof buf, format, v);
+        return std::string(buf);
+    };
+    const auto acquisition = [&] {
+        w.PrintLabelValue("Acquired by", AcquisitionText(e.GetInt32(688)), 3);
+        w.PrintLabelValue("Observation time from", TimeSourceText(e.GetInt32(684)), 3);
+    };
+    const auto slots = e.GetInt32(48);
+    if (drivers.IsSerialDriver(driver)) {
+        // Two settings a line: baud rate and data bits, parity and stop bits.
+        const auto line = SerialLineTable(e.Port(), e.IoParam(0), e.IoParam(1), e.IoParam(2), e.IoParam(3));
+        const auto row = [&](SerialLineRow r) -> const RecordRow& { return line.rows[r]; };
+        w.PrintLabelValueUnit(row(serialPort).label, row(serialPort).text, "", 3);
+        w.PrintLabelValueUnit(row(serialBaudRate).label, row(serialBaudRate).text, "", 3, false);
+        w.PrintRightLabelValueUnit(row(serialDataBits).label, row(serialDataBits).text, "");
+        w.PrintLabelValueUnit(row(serialParity).label, row(serialParity).text, "", 3, false);
+        w.PrintRightLabelValueUnit(row(serialStopBits).label, row(serialStopBits).text, "");
+        w.PrintLabelValueUnit("Update rate", fmt("%7.3f", static_cast<double>(e.UpdateRate())), seconds, 3, false);
+        w.PrintRightLabelValueUnit("Latency", fmt("%7.3f", static_cast<double>(e.Latency())), seconds);
+        w.DrawRule();
+        acquisition();
+        w.DrawRule();
+        w.PrintLabelValueUnit("Number of slots", NumberOrNotSet(slots), "", 3);
+    } else if (drivers.IsNetworkDriver(driver)) {
+        const auto kind = drivers.GetWinsocketSwitch(driver);
+        const std::string address = IpAddressText(static_cast<std::uint32_t>(e.IoParam(0)));
+        if (kind == 1) {
+            w.PrintLabelValue("IP address", address, 3);
+            w.PrintLabelValueUnit("Update rate", Formats::Fixed(e.UpdateRate(), 3), seconds, 3);
+        } else if (kind == 2 || kind == 5) {
+            const sSysEntry* other = doc.FindSystemEntry(e.IoParam(2));
+            w.PrintLabelValue(kind == 2 ? "Output system" : "Cloned system", other ? other->Name() : "Unknown", 3);
+        } else if (kind == 6) {
+            w.PrintLabelValue("IP address", address, 3);
+        } else if (kind == 7) {
+            w.PrintLabelValue("Endpoint", e.Text2(), 3);
+        }
+        if (kind != 7)
+            w.PrintLabelValue("Port", NumberOrNotSet(e.Port()), 3, false);
+        w.PrintRightLabelValueUnit("Latency", Formats::Fixed(e.Latency(), 3), seconds);
+        w.DrawRule();
+        acquisition();
+        w.DrawRule();
+        w.PrintLabelValue("Number of slots", NumberOrNotSet(slots), 3);
+    } else if (drivers.IsDriverTypeZero(driver)) {
+        const auto type = e.SystemType();
+        if (type == 15 && drivers.GetWinsocketSwitch(driver) == 4) {
+            w.PrintLabelValueUnit("Update rate", Formats::Fixed(e.UpdateRate(), 3), seconds, 3);
+        } else if (type == 19 || type == 24 || type == 29) {
+            w.PrintLabelValueUnit("Update rate", Formats::Fixed(e.UpdateRate(), 3), seconds, 3, false);
+            w.PrintRightLabelValueUnit("Latency", Formats::Fixed(e.Latency(), 3), seconds);
+            w.DrawRule();
+            w.PrintLabelValue("Number of slots", NumberOrNotSet(slots), 3);
+        }
+    }
+    w.DrawRule();
+}
+
+}  // namespace Zel::Views::report

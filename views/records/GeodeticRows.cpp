@@ -1,0 +1,210 @@
+#include "views/records/GeodeticRows.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cmath>
+#include <numbers>
+
+#include "database/codecs/GeodeticRecords.h"
+#include "database/codesets/HeaderRecordIds.h"
+#include "database/codesets/Units.h"
+#include "foundation/bytes/LittleEndian.h"
+#include "document/SubBlockFields.h"
+#include "document/TamsoraDoc.h"
+#include "geodesy-lib/operations/GeodeticHelpers.h"
+#include "geodesy/PointCodecs.h"
+#include "geodesy/ClassicFormulas.h"
+#include "geodesy/ClassicRecords.h"
+#include "geodesy/ShiftMethods.h"
+#include "views/records/RecordRead.h"
+
+namespace Zel::Views {
+
+RecordTable DatumTable(const CTamsoraDoc& doc, const Zel::geo2::codecs::DatumRecord& d, const ShiftEntry* shift)
+{
+    RecordTable t;
+    t.Text("Spheroid name", d.ellipsoidName);
+    t.Separator();
+    if (shift && d.shiftMethod == ShiftMethod::kMeridian) {
+        t.Text("Prime meridian", shift->name);
+        t.Number("Prime meridian", shift->longitude, RowForm::Longitude);
+    } else {
+        if (shift) {
+            t.Text("Datum option", shift->name);
+            t.Separator();
+        }
+        t.Text("Prime meridian", "Greenwich");
+        t.Number("Prime meridian", 0.0, RowForm::Longitude, {}, RowShown::PaneOnly);
+    }
+    t.Separator();
+    const double a = d.semiMajorAxis, factor = d.metresPerUnit, invf = d.inverseFlattening;
+    const std::string axisUnit = doc.GetUnitAbbreviationForFactor(factor, false);
+    t.Number("Conversion factor to metres", factor, RowForm::Decimals15);
+    t.Number("Semi-major axis (a)", a, RowForm::Coordinate, axisUnit);
+    t.Number("Semi-minor axis (b)", SemiMinorAxis(a, invf), RowForm::Coordinate, axisUnit);
+    t.Number("Inverse flattening (1/f)", invf, RowForm::Decimals12);
+    t.Number("Flattening (f)", invf != 0.0 ? 1.0 / invf : 0.0, RowForm::Decimals15, {}, RowShown::PaneOnly);
+    t.Number("First eccentricity (e)", EccentricityFromInverseFlattening(invf, false), RowForm::Decimals15, {},
+             RowShown::PaneOnly);
+    t.Number("First eccentricity squared (e**2)", EccentricityFromInverseFlattening(invf, true), RowForm::Decimals15);
+    t.Number("Second eccentricity (e')", SecondEccentricityFromInverseFlattening(invf, false), RowForm::Decimals15, {},
+             RowShown::PaneOnly);
+    t.Number("Second eccentricity squared (e'**2)", SecondEccentricityFromInverseFlattening(invf, true),
+             RowForm::Decimals15);
+    t.Separator();
+    return t;
+}
+
+namespace {
+
+void Append(RecordTable& to, const RecordTable& rows)
+{
+    to.rows.insert(to.rows.end(), rows.rows.begin(), rows.rows.end());
+}
+
+}  // namespace
+
+RecordTable TransverseMercatorTable(const Zel::geo2::codecs::TransverseMercatorParams& p, std::int32_t type,
+                                    const std::string& unit)
+{
+    RecordTable t;
+    if (type == 1 || type == 2) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%2.2d", p.zone);
+        t.Text("UTM zone number", buf);
+        t.Number("UTM central meridian", UtmZoneCentralMeridian(p.zone), RowForm::HemisphereLongitude);
+    }
+    Append(t, OriginTable(p, unit, unit));
+    t.Number("Scale factor at longitude of origin", p.scale, RowForm::Decimals12);
+    return t;
+}
+
+RecordTable ConicTable(const Zel::geo2::codecs::ConicParams& p, std::int32_t type, const std::string& unit)
+{
+    RecordTable t = OriginTable(p, unit, {});
+    t.Number("Scale factor at standard parallel", p.scale, RowForm::Decimals12);
+    const int parallels = StandardParallelCount(type);
+    if (parallels >= 1)
+        t.Dms("Latitude of (first) standard parallel", p.parallel1);
+    if (parallels >= 2)
+        t.Dms("Latitude of second standard parallel", p.parallel2);
+    return t;
+}
+
+RecordTable StereographicTable(const Zel::geo2::codecs::StereographicParams& p, const std::string& unit)
+{
+    RecordTable t = OriginTable(p, unit, {});
+    const bool parallel = DmsToDegrees(ShownDms(p.standardParallel)) != 0.0;
+    t.Number(parallel ? "Scale factor at standard parallel" : "Scale factor at grid origin", p.scale,
+             RowForm::Decimals12);
+    if (parallel)
+        t.Dms("Latitude of standard parallel", p.standardParallel);
+    return t;
+}
+
+RecordTable EquirectangularTable(const Zel::geo2::codecs::EquirectangularParams& p, const std::string& unit)
+{
+    RecordTable t = OriginTable(p, unit, {});
+    t.Number("Scale factor at grid origin", p.scale, RowForm::Decimals12);
+    t.Dms("Latitude of standard parallel", p.standardParallel);
+    t.Number("Mean radius of the earth sphere", p.radius, RowForm::Coordinate, unit);
+    t.ReportUnit({});
+    return t;
+}
+
+RecordTable TangentPlaneTable(const CTamsoraDoc& doc, const Zel::geo2::codecs::TangentPlaneParams& p,
+                              std::int32_t type, double metresPerUnit, const std::string& unit)
+{
+    const double F = metresPerUnit;
+    const double dE = F * p.deltaEasting, dN = F * p.deltaNorthing, height = F * p.heightMsl;
+    const double a = p.orientation;
+    const double sa = std::sin(a * std::numbers::pi / 180.0), ca = std::cos(a * std::numbers::pi / 180.0);
+    const std::string metres = GetUnitDisplayAbbreviation(0, false, doc.units);
+    const std::string paneUnit = type == 12 ? metres : unit;
+    const std::string reportUnit = F == 1.0 ? metres : doc.GetUnitAbbreviationForFactor(F, false);
+    RecordTable t;
+    t.Dms("Latitude of tangential point", p.latitude);
+    t.Dms("Longitude of tangential point", p.longitude);
+    const auto offset = [&](const char* label, double v) {
+        t.Number(label, v, RowForm::Coordinate, paneUnit);
+        t.ReportUnit(reportUnit);
+    };
+    offset("Delta Easting of grid origin", dE);
+    offset("Delta Northing of grid origin", dN);
+    offset("Grid Easting of tangential point", sa * dN - ca * dE);
+    offset("Grid Northing of tangential point", -sa * dE - ca * dN);
+    t.Number("Scale factor at tangential point", p.scale, RowForm::Decimals12);
+    t.Number("Height of MSL at tangential point", height, RowForm::Coordinate, paneUnit);
+    t.ReportUnit(metres);
+    t.Number("Grid orientation angle", a, RowForm::FineCoordinate, GetUnitDisplayAbbreviation(3, false, doc.units));
+    return t;
+}
+
+RecordTable ShiftParameterTable(const std::array<double, 7>& values, const std::string& lengthUnit,
+                                const std::string& rotationUnit, const std::string& scaleUnit)
+{
+    static const char* const kLabels[] = {"X shift (dX)",    "Y shift (dY)",    "Z shift (dZ)",
+                                          "X rotation (Rx)", "Y rotation (Ry)", "Z rotation (Rz)"};
+    RecordTable t;
+    for (std::size_t i = 0; i < 6; ++i)
+        t.Number(kLabels[i], values[i], i < 3 ? RowForm::Coordinate : RowForm::FineCoordinate,
+                 i < 3 ? lengthUnit : rotationUnit);
+    t.Number("Scale correction (ppm)", values[6], RowForm::Ppm, scaleUnit);
+    t.Separator();
+    return t;
+}
+
+std::array<double, 7> ShiftValues(const Zel::geo2::codecs::DatumShiftRecord& shift)
+{
+    const auto& t = shift.translation;
+    const auto& r = shift.rotation;
+    return {t[0], t[1], t[2], r[0], r[1], r[2], shift.scalePpm};
+}
+
+double MercatorTrueScaleLatitude(const CItemDataArray& items, double k0)
+{
+    const sP2Block* datum = docblock::FindByKeys(items, recDatum, 1, -1, -1);
+    const double invf = datum ? ReadRecord<Zel::geo2::codecs::DatumRecord>(*datum).inverseFlattening : 0.0;
+    const double e = invf != 0.0 ? std::sqrt(EccentricityFromInverseFlattening(invf, true)) : 0.0;
+    // Beyond a scale factor of 1 the parallel is the equator.
+    return Zel::geo2::latitude_from_scale(std::min(std::fabs(k0), 1.0), e, 1.0) * (180.0 / std::numbers::pi);
+}
+
+DmsRecord ShownDms(DmsRecord angle)
+{
+    if (!angle.hemisphere)
+        angle.hemisphere = 'N';
+    return angle;
+}
+
+EcefPoint FixedNodeEcef(const CTamsoraDoc& doc, const sP2Block* node)
+{
+    std::array<std::uint8_t, ClassicRecord::Point::kSize> point{};
+    const auto& geodesy = doc.Host().geodesy;
+    if (node && node->Data() && node->length > 0 && geodesy)
+        geodesy->ConvertFixedNodeToWgs84(node->Data(), static_cast<std::size_t>(node->length), point.data(),
+                                         point.size());
+    const auto p = ClassicCodecs::PointRecord::Read(point);
+    return {p.datum, p.first, p.second, p.third};
+}
+
+DtmMode DtmModeOf(std::int32_t stored)
+{
+    switch (stored) {
+    case 0: return DtmMode::Absolute;
+    case 1: return DtmMode::Relative;
+    case 2: return DtmMode::AbsoluteEachBeam;
+    default: return DtmMode::Other;
+    }
+}
+
+int StandardParallelCount(std::int32_t projectionType)
+{
+    switch (projectionType) {
+    case 6: case 19: case 21: case 22: return 2;
+    case 5: case 20: return 1;
+    default: return 0;
+    }
+}
+
+}  // namespace Zel::Views

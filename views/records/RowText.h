@@ -1,0 +1,30 @@
+#pragma once
+// Number and text forms of the pane's rows.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+namespace Zel::Views {
+
+// The text without leading and trailing blanks and tabs.
+inline std::string Trim(const std::string& s)
+{
+    std::size_t a = 0, b = s.size();
+    while (a < b && (s[a] == ' ' || s[a] == '\t'))
+        ++a;
+    while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t'))
+        --b;
+    return s.substr(a, b - a);
+}
+
+// printf "%W.Dlf %s" under the C locale's decimal point, trimmed.
+inline std::string FormatNumber(double v, int width, int decimals, const std::string& unit)
+{
+    decimals = std::clamp(decimals, 0, 20);
+    width = std::clamp(width, 0, 40);
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%*.*f %s", width, decimals, v, unit.c_str());
+    return Trim(buf);
+}
+
+}  // namespace Zel::Views
