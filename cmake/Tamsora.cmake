@@ -43,6 +43,8 @@ function(tamsora_add_component name)
     if(A_QT)
       set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
       tamsora_precompile_qt(${name})
+    elseif(TARGET tamsora_core_pch)
+      target_precompile_headers(${name} REUSE_FROM tamsora_core_pch)
     endif()
     tamsora_defer_unity(${name})
   else()
@@ -164,23 +166,94 @@ function(tamsora_test_optimisation target)
   endif()
 endfunction()
 
-# Precompiled headers. The GoogleTest headers are compiled once, in
-# tamsora_test_pch, and reused by every test program without Qt (their flags are
-# the same); Qt code precompiles the few Qt headers nearly every file includes.
-function(tamsora_add_test_pch)
-  if(TAMSORA_TESTS AND TAMSORA_PCH)
-    add_library(tamsora_test_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/TestPch.cpp)
-    target_link_libraries(tamsora_test_pch PRIVATE GTest::gmock GTest::gtest)
-    tamsora_test_optimisation(tamsora_test_pch)
-    target_precompile_headers(tamsora_test_pch PRIVATE
-      <gtest/gtest.h> <gmock/gmock.h> <algorithm> <array> <cstdint> <filesystem> <map> <string> <vector>)
+# Precompiled headers, each compiled once and reused by every target of its kind (their
+# flags are the same): the standard headers in the Qt-free libraries of the sanitizer build
+# (tamsora_core_pch),
+# those and the GoogleTest headers in the test programs without Qt (tamsora_test_pch), and
+# the Qt headers nearly every file of the Qt code includes in its libraries (tamsora_qt_pch)
+# and, with the GoogleTest headers, its test programs (tamsora_qt_test_pch).
+# (Not <filesystem>: it declares std::quoted, which a file-local quoted() would then meet.)
+set(TAMSORA_PCH_STANDARD_HEADERS <algorithm> <array> <cmath> <cstdint> <cstdio> <cstring>
+    <functional> <map> <memory> <optional> <set> <span> <sstream> <stdexcept> <string>
+    <string_view> <vector>)
+set(TAMSORA_PCH_QT_HEADERS <QtCore/QString> <QtWidgets/QWidget> <QtWidgets/QDialog> <QtWidgets/QLabel>
+    <QtWidgets/QLineEdit> <QtWidgets/QComboBox> <QtWidgets/QPushButton> <QtWidgets/QCheckBox>
+    <QtWidgets/QBoxLayout> <QtWidgets/QFormLayout> <QtWidgets/QGridLayout> <QtWidgets/QGroupBox>
+    <QtWidgets/QDialogButtonBox>)
+function(tamsora_add_precompiled_headers)
+  if(NOT TAMSORA_PCH)
+    return()
+  endif()
+  # Only in the sanitizer build: with -O2 the headers' new order makes g++ 12 inline std::string's
+  # operator+ where its -Warray-bounds reports a false overflow.
+  if(TAMSORA_SANITIZE)
+    add_library(tamsora_core_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/TestPch.cpp)
+    target_precompile_headers(tamsora_core_pch PRIVATE ${TAMSORA_PCH_STANDARD_HEADERS})
+  endif()
+  if(TAMSORA_GUI)
+    add_library(tamsora_qt_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/TestPch.cpp)
+    target_link_libraries(tamsora_qt_pch PRIVATE Qt6::Widgets)
+    target_precompile_headers(tamsora_qt_pch PRIVATE ${TAMSORA_PCH_QT_HEADERS} ${TAMSORA_PCH_STANDARD_HEADERS})
+  endif()
+  if(NOT TAMSORA_TESTS)
+    return()
+  endif()
+  add_library(tamsora_test_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/TestPch.cpp)
+  target_link_libraries(tamsora_test_pch PRIVATE GTest::gmock GTest::gtest)
+  tamsora_test_optimisation(tamsora_test_pch)
+  target_precompile_headers(tamsora_test_pch PRIVATE
+    <gtest/gtest.h> <gmock/gmock.h> <filesystem> ${TAMSORA_PCH_STANDARD_HEADERS})
+  if(TAMSORA_GUI)
+    add_library(tamsora_qt_test_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/TestPch.cpp)
+    target_link_libraries(tamsora_qt_test_pch PRIVATE Qt6::Widgets GTest::gmock GTest::gtest)
+    tamsora_test_optimisation(tamsora_qt_test_pch)
+    target_precompile_headers(tamsora_qt_test_pch PRIVATE
+      <gtest/gtest.h> <gmock/gmock.h> ${TAMSORA_PCH_QT_HEADERS} ${TAMSORA_PCH_STANDARD_HEADERS})
   endif()
 endfunction()
 
+# tamsora_precompile_qt(<target>): a Qt library or test program (an executable) that links Qt
+# Widgets reuses the Qt code's precompiled header of its kind (the header holds the macros of
+# the Qt modules, which must be those of the target); others precompile the Qt headers they see.
 function(tamsora_precompile_qt target)
-  if(TAMSORA_PCH)
-    target_precompile_headers(${target} PRIVATE <QtWidgets/QWidget> <QtWidgets/QDialog> <QtCore/QString>)
+  if(NOT TAMSORA_PCH)
+    return()
   endif()
+  tamsora_links_library(widgets ${target} Qt6::Widgets)
+  get_target_property(type ${target} TYPE)
+  if(NOT widgets)
+    target_precompile_headers(${target} PRIVATE <QtCore/QString>)
+  elseif(type STREQUAL "EXECUTABLE")
+    target_precompile_headers(${target} REUSE_FROM tamsora_qt_test_pch)
+  else()
+    target_precompile_headers(${target} REUSE_FROM tamsora_qt_pch)
+  endif()
+endfunction()
+
+# tamsora_links_library(<out> <target> <library>): whether the target links the library,
+# directly or through the targets it links.
+function(tamsora_links_library out target library)
+  set(${out} FALSE PARENT_SCOPE)
+  set(seen)
+  set(pending ${target})
+  while(pending)
+    list(POP_FRONT pending current)
+    if(current IN_LIST seen OR NOT TARGET ${current})
+      continue()
+    endif()
+    list(APPEND seen ${current})
+    if(current STREQUAL library)
+      set(${out} TRUE PARENT_SCOPE)
+      return()
+    endif()
+    get_target_property(links ${current} LINK_LIBRARIES)
+    get_target_property(interface ${current} INTERFACE_LINK_LIBRARIES)
+    foreach(link IN LISTS links interface)
+      if(link AND NOT link MATCHES "NOTFOUND$|^\\$<")
+        list(APPEND pending ${link})
+      endif()
+    endforeach()
+  endwhile()
 endfunction()
 
 # Unity build: a target's sources are compiled in batches, one translation unit each, so

@@ -1,1 +1,1 @@
-// The translation unit that carries the precompiled test headers.
+// The translation unit that carries a precompiled header (cmake/Tamsora.cmake).

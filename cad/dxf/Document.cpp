@@ -1,5 +1,8 @@
 #include "cad/dxf/Document.h"
 
+#include "cad/dxf/BinaryDxf.h"
+#include "cad/dxf/DxfValues.h"
+
 #include "cad/dxf/GroupCodes.h"
 #include "cad/dxf/Parallel.h"
 #include "cad/dxf/TextCodec.h"
@@ -21,18 +24,9 @@
 
 namespace Zel::cad::dxf {
 
+using detail::trim;
+
 namespace {
-
-constexpr std::string_view kBinarySentinel("AutoCAD Binary DXF\r\n\x1a\0", 22);
-
-std::string_view trim(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
-}
 
 // A tag as the tokenizer reads it: the code, the value, and the value line as in the text.
 struct token {
@@ -275,81 +269,6 @@ constexpr std::size_t kSectionPartBytes = std::size_t{1} << 20;
 // about 8 MB of drawing two threads are faster than one, mostly because the pages of what the
 // read makes are faulted in on several cores at once.
 constexpr std::size_t kBytesPerThread = std::size_t{4} << 20;
-
-template <typename T>
-T read_le(const std::string& b, std::size_t& pos)
-{
-    if (b.size() - pos < sizeof(T))
-        throw dxf_error("DXF: unexpected end of binary file");
-    T v;
-    std::memcpy(&v, b.data() + pos, sizeof(T));
-    pos += sizeof(T);
-    return v;
-}
-
-// Binary DXF rewritten as ASCII DXF: the tags keep their codes and values.
-std::string binary_to_ascii(const std::string& b)
-{
-    std::size_t pos = kBinarySentinel.size();
-    // R12 writes one-byte codes (255 escapes a two-byte code); later releases two bytes.
-    const bool short_codes = b.size() > pos + 1 && b[pos] == 0 && b[pos + 1] == 'S';
-    std::string out;
-    out.reserve(b.size() * 2);
-    char number[40];
-    while (pos < b.size()) {
-        int code;
-        if (short_codes) {
-            const auto c = read_le<std::uint8_t>(b, pos);
-            code = c == 255 ? read_le<std::int16_t>(b, pos) : c;
-        } else {
-            code = read_le<std::int16_t>(b, pos);
-        }
-        out += std::to_string(code);
-        out += '\n';
-        switch (type_of_code(code)) {
-        case value_type::string:
-        case value_type::handle: {
-            const void* z = std::memchr(b.data() + pos, '\0', b.size() - pos);
-            if (!z)
-                throw dxf_error("DXF: unterminated text in binary file");
-            const std::size_t len = static_cast<const char*>(z) - (b.data() + pos);
-            std::string_view v(b.data() + pos, len);
-            // A line end inside a value would split the tag.
-            for (char ch : v)
-                out += ch == '\n' || ch == '\r' ? ' ' : ch;
-            pos += len + 1;
-            break;
-        }
-        case value_type::real: {
-            const double d = read_le<double>(b, pos);
-            const auto r = std::to_chars(number, number + sizeof number, d);
-            out.append(number, r.ptr);
-            break;
-        }
-        case value_type::int16: out += std::to_string(read_le<std::int16_t>(b, pos)); break;
-        case value_type::int32: out += std::to_string(read_le<std::int32_t>(b, pos)); break;
-        case value_type::int64: out += std::to_string(read_le<std::int64_t>(b, pos)); break;
-        case value_type::boolean: out += std::to_string(read_le<std::uint8_t>(b, pos)); break;
-        case value_type::binary: {
-            const auto n = read_le<std::uint8_t>(b, pos);
-            if (b.size() - pos < n)
-                throw dxf_error("DXF: unexpected end of binary file");
-            static constexpr char hex[] = "0123456789ABCDEF";
-            for (std::size_t i = 0; i < n; ++i) {
-                const auto byte = static_cast<unsigned char>(b[pos + i]);
-                out += hex[byte >> 4];
-                out += hex[byte & 15];
-            }
-            pos += n;
-            break;
-        }
-        case value_type::unknown:
-            throw dxf_error("DXF: unknown group code " + std::to_string(code) + " in binary file");
-        }
-        out += '\n';
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -778,91 +697,6 @@ tag::value_view::operator std::string_view() const
 
 dwg_not_supported::dwg_not_supported() : std::runtime_error(kDwgNotSupported) {}
 
-double to_double(std::string_view value, double fallback)
-{
-    value = trim(value);
-    if (!value.empty() && value.front() == '+')
-        value.remove_prefix(1);
-    double d = fallback;
-    const auto r = std::from_chars(value.data(), value.data() + value.size(), d);
-    if (r.ec != std::errc())
-        return fallback;
-    return d;
-}
-
-std::int64_t to_int(std::string_view value, std::int64_t fallback)
-{
-    value = trim(value);
-    if (!value.empty() && value.front() == '+')
-        value.remove_prefix(1);
-    std::int64_t i = fallback;
-    const auto r = std::from_chars(value.data(), value.data() + value.size(), i);
-    if (r.ec != std::errc()) {
-        // Some writers put integers as reals.
-        const double d = to_double(value, static_cast<double>(fallback));
-        if (std::isfinite(d) && std::fabs(d) < 9.2e18)
-            return static_cast<std::int64_t>(d);
-        return fallback;
-    }
-    return i;
-}
-
-const tag* entity::find(int code) const
-{
-    for (const auto& t : tags)
-        if (t.code == code)
-            return &t;
-    return nullptr;
-}
-
-double entity::real(int code, double fallback) const
-{
-    const tag* t = find(code);
-    return t ? to_double(t->value, fallback) : fallback;
-}
-
-std::int64_t entity::integer(int code, std::int64_t fallback) const
-{
-    const tag* t = find(code);
-    return t ? to_int(t->value, fallback) : fallback;
-}
-
-std::string_view entity::string(int code) const
-{
-    const tag* t = find(code);
-    return t ? t->value.view() : std::string_view();
-}
-
-point entity::point_at(int code, const point& fallback) const
-{
-    // One pass for the three codes, each at its first occurrence.
-    const tag* found[3] = {nullptr, nullptr, nullptr};
-    int missing = 3;
-    for (const auto& t : tags) {
-        const int i = t.code == code ? 0 : t.code == code + 10 ? 1 : t.code == code + 20 ? 2 : -1;
-        if (i >= 0 && !found[i]) {
-            found[i] = &t;
-            if (--missing == 0)
-                break;
-        }
-    }
-    const auto value = [&](int i, double f) { return found[i] ? to_double(found[i]->value, f) : f; };
-    return {value(0, fallback.x), value(1, fallback.y), value(2, fallback.z)};
-}
-
-point entity::extrusion() const
-{
-    return point_at(210, point{0, 0, 1});
-}
-
-std::uint64_t entity::handle() const
-{
-    const std::string_view h = trim(string(5));
-    std::uint64_t v = 0;
-    std::from_chars(h.data(), h.data() + h.size(), v, 16);
-    return v;
-}
-
 bool document::utf8() const
 {
     // AC1021 and later; the version strings compare in release order.
@@ -885,11 +719,6 @@ namespace {
 bool is_dwg(std::string_view bytes)
 {
     return bytes.size() >= 6 && bytes.substr(0, 4) == "AC10" && bytes[4] >= '0' && bytes[4] <= '9';
-}
-
-bool is_binary(std::string_view bytes)
-{
-    return bytes.substr(0, kBinarySentinel.size()) == kBinarySentinel;
 }
 
 // A read-only mapping of a whole file.
@@ -918,7 +747,7 @@ document parse(std::string bytes)
     if (is_dwg(bytes))
         throw dwg_not_supported();
     document doc;
-    doc.m_bytes = is_binary(bytes) ? binary_to_ascii(bytes) : std::move(bytes);
+    doc.m_bytes = detail::is_binary_dxf(bytes) ? detail::binary_dxf_to_ascii(bytes) : std::move(bytes);
     // Views into the text must survive moving the document: never a short-string buffer.
     doc.m_bytes.reserve(64);
     doc.parse_text(doc.m_bytes);
@@ -980,37 +809,12 @@ document document::from_memory(std::string_view bytes, std::shared_ptr<void> mem
 {
     if (is_dwg(bytes))
         throw dwg_not_supported();
-    if (is_binary(bytes))
+    if (detail::is_binary_dxf(bytes))
         return parse(std::string(bytes));
     document doc;
     doc.m_mapping = std::move(memory);
     doc.parse_text(bytes);
     return doc;
-}
-
-point ocs_to_wcs(const point& p, const point& n)
-{
-    const double len = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
-    if (!(len > 0) || (n.x == 0 && n.y == 0 && n.z > 0))
-        return p;
-    const point nz{n.x / len, n.y / len, n.z / len};
-    point ax;
-    if (std::fabs(nz.x) < 1.0 / 64 && std::fabs(nz.y) < 1.0 / 64)
-        ax = {nz.z, 0, -nz.x};  // (0, 1, 0) x N
-    else
-        ax = {-nz.y, nz.x, 0};  // (0, 0, 1) x N
-    const double la = std::sqrt(ax.x * ax.x + ax.y * ax.y + ax.z * ax.z);
-    ax = {ax.x / la, ax.y / la, ax.z / la};
-    const point ay{nz.y * ax.z - nz.z * ax.y, nz.z * ax.x - nz.x * ax.z, nz.x * ax.y - nz.y * ax.x};
-    return {p.x * ax.x + p.y * ay.x + p.z * nz.x, p.x * ax.y + p.y * ay.y + p.z * nz.y,
-            p.x * ax.z + p.y * ay.z + p.z * nz.z};
-}
-
-bool ocs_mirrored(const point& n)
-{
-    const point ax = ocs_to_wcs({1, 0, 0}, n);
-    const point ay = ocs_to_wcs({0, 1, 0}, n);
-    return ax.x * ay.y - ax.y * ay.x < 0;
 }
 
 }  // namespace Zel::cad::dxf
