@@ -3,7 +3,7 @@
 // the whole database, which leaves the recorded data in place.
 #include "database/file/BlockFileQueries.h"
 #include "database/file/DatabaseContainers.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/records/HdrList.h"
 #include "database/records/HeaderRecordSizes.h"
 

@@ -106,7 +106,7 @@ inline Zel::Tides::KeeperPtr StationKeeperOf(const sP2Block* block)
                                                                               : Zel::Tides::kFullHarmonicsRecordSize;
     if (block->length < size)
         return nullptr;
-    return Zel::Tides::MakeTideStationKeeperForKind(block->type, block->Data());
+    return Zel::Tides::MakeTideStationKeeperForKind(block->type, block->Bytes());
 }
 
 }  // namespace subblockfields

@@ -138,7 +138,7 @@ Zel::Tides::KeeperPtr WholeStationKeeper(const sP2Block* b)
     if (!b || (b->type != kSimplifiedAttBlock && b->type != kFullHarmonicsBlock))
         return nullptr;
     const std::size_t size = b->type == kSimplifiedAttBlock ? kSimplifiedAttRecordSize : kFullHarmonicsRecordSize;
-    return Fits(b, 0, size) ? MakeTideStationKeeperForKind(b->type, b->Data()) : nullptr;
+    return Fits(b, 0, size) ? MakeTideStationKeeperForKind(b->type, b->Bytes()) : nullptr;
 }
 
 // The name and node id of a variable node record (201).

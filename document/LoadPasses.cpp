@@ -10,7 +10,7 @@
 #include "database/codecs/PpsRecords.h"
 #include "database/codecs/RecordedRecords.h"
 #include "database/codecs/TemplateRecords.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "document/BlockRecords.h"
 #include "document/PassLookups.h"
 #include "document/SharedHeaderLookup.h"

@@ -2,12 +2,14 @@
 // One fuzz target: a function that reads one input the way the program reads a
 // file. TAMSORA_FUZZ_TARGET(name) { ... } defines it; the same source becomes a
 // libFuzzer program (built with TAMSORA_LIBFUZZER, see scripts/fuzz) and a part of
-// fuzz_replay, which feeds every file of the target's corpus to it as a test.
+// fuzz_replay, which feeds every file of the target's corpus to it as a test, and of
+// fuzz_all, the libFuzzer program of every target.
 //
 // A target must not leak, must catch the exceptions that the reader documents for
 // bad input (anything else escapes and is a finding), and returns 0.
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -15,8 +17,11 @@ namespace TamsoraFuzz {
 
 using Entry = int (*)(const std::uint8_t* data, std::size_t size);
 
-// Registers `entry` under `name` for fuzz_replay; returns true.
+// Registers `entry` under `name` for fuzz_replay and fuzz_all; returns true.
 bool Register(const char* name, Entry entry);
+
+// The registered targets by name.
+std::map<std::string, Entry>& Registry();
 
 // The input as text.
 inline std::string_view AsText(const std::uint8_t* data, std::size_t size)

@@ -13,10 +13,6 @@
 #include <map>
 #include <vector>
 
-namespace TamsoraFuzz {
-std::map<std::string, Entry>& Registry();
-}
-
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv)

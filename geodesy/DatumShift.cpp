@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "geodesy/ClassicFormulas.h"
 #include "geodesy/ClassicProjection.h"
 #include "geodesy/ClassicRecords.h"

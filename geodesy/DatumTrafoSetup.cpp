@@ -228,7 +228,7 @@ bool CDatumTrafo::Setup(const CHdrList& header, bool hasGnssSystem, int primary,
             continue;
         auto& slot = m_slots[static_cast<std::size_t>(number - 1)];
         std::copy(d.begin(), d.end(), slot.begin());
-        RepairDatumAxisFactor(slot.data());
+        RepairDatumAxisFactor(slot);
     }
     if (!SlotIsUsable(0))
         return Fail(GeodeticMessage::kNoSurveyEllipsoid, reportLevel);

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <vector>
 
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/records/HdrList.h"
 #include "foundation/text/Log.h"
 #include "geodesy/HeightReference.h"

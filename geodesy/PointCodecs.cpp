@@ -1,6 +1,6 @@
 #include "geodesy/PointCodecs.h"
 
-#include "database/codecs/FieldTable.h"
+#include "foundation/bytes/FieldTable.h"
 #include "geodesy/ClassicRecords.h"
 #include "geodesy/PointRecords.h"
 

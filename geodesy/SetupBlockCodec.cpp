@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "database/codecs/FieldTable.h"
+#include "foundation/bytes/FieldTable.h"
 
 namespace Zel::Codecs::Fields {
 

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "geodesy/ClassicRecords.h"
 #include "geodesy/DatumTrafo.h"
 #include "geodesy/ShiftMethods.h"

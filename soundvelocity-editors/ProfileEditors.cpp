@@ -33,8 +33,7 @@ ProfileEditorRun RunVelocityProfileEditor(const sItemData* existing, const Zel::
     dialog.SetDepthInterval(depthInterval);
     dialog.SetCoordinateFormat(coordinateFormat);
     dialog.SetImporter([&](CVelocityProfile& profile) {
-        const uint8_t* block = run.item->GetBlock(kProfileHeaderBlock, 1);
-        const ProfileHeader h = block != nullptr ? ProfileHeader::Read(block) : ProfileHeader();
+        const ProfileHeader h = ProfileHeader::Of(*run.item);
         double latitude = h.latitude.degrees + h.latitude.minutes / 60.0 + h.latitude.seconds / 3600.0;
         if (h.latitude.hemisphere == 'S')
             latitude = -latitude;

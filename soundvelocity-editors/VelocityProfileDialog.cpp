@@ -89,8 +89,7 @@ CDiaVelocityProfile::CDiaVelocityProfile(CItemData& item, IPrompt& prompt, const
 {
     setObjectName("velocityProfile");
     setWindowTitle("Sound Velocity Profile Definition");
-    const uint8_t* block = item.GetBlock(kProfileHeaderBlock, 1);
-    const ProfileHeader h = block != nullptr ? ProfileHeader::Read(block) : ProfileHeader();
+    const ProfileHeader h = ProfileHeader::Of(item);
     // Masked date and time: what is typed is stored, or refused naming the field.
     m_date = new MaskedLineEdit;
     m_date->setObjectName("date");
@@ -216,8 +215,7 @@ void CDiaVelocityProfile::SetUnits(const Zel::SurveyUnits& units)
     for (QLabel* l : {m_chartVelocityUnit, m_sdVelocityUnit})
         l->setText(QString::fromStdString(m_depthUnit + "/s"));
     m_referenceVelocity = 1485.0 / units.GetConvToMeters();
-    const uint8_t* block = m_item.GetBlock(kProfileHeaderBlock, 1);
-    const ProfileHeader h = block != nullptr ? ProfileHeader::Read(block) : ProfileHeader();
+    const ProfileHeader h = ProfileHeader::Of(m_item);
     const ProfilePair sd = CVelocityProfileItemModel::DefaultSds(units);
     if (!(h.sdDepth > 0.0f))
         m_sdDepth->setValue(sd.depth);
@@ -227,8 +225,7 @@ void CDiaVelocityProfile::SetUnits(const Zel::SurveyUnits& units)
 
 void CDiaVelocityProfile::SetCoordinateFormat(int code)
 {
-    const uint8_t* block = m_item.GetBlock(kProfileHeaderBlock, 1);
-    const ProfileHeader h = block != nullptr ? ProfileHeader::Read(block) : ProfileHeader();
+    const ProfileHeader h = ProfileHeader::Of(m_item);
     for (const auto& [edit, angle, latitude] : {std::tuple{m_latitude, h.latitude, true},
                                                 std::tuple{m_longitude, h.longitude, false}}) {
         edit->engine().setKind(MaskKind::Coordinate);
@@ -340,8 +337,7 @@ void CDiaVelocityProfile::Import()
 
 bool CDiaVelocityProfile::Apply()
 {
-    uint8_t* block = m_item.GetBlock(kProfileHeaderBlock, 1);
-    ProfileHeader h = block != nullptr ? ProfileHeader::Read(block) : ProfileHeader();
+    ProfileHeader h = ProfileHeader::Of(m_item);
     MaskedDate date{h.year, h.month, h.day};
     MaskedTime time{h.hour, h.minute, 0, 0};
     if (!ExchangeMaskedDate(Exchange::Save, m_date, date) || !ExchangeMaskedTime(Exchange::Save, m_time, time))

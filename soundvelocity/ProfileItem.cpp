@@ -15,15 +15,11 @@ namespace {
 using Codecs::VelocityProfileHeader;
 using Codecs::VelocityProfilePoint;
 
-// Blocks of the item are whole records.
-VelocityProfileHeader ReadHeader(const uint8_t* b)
+// The bytes of the ordinal-th block of the type; empty without one.
+std::span<uint8_t> BlockBytes(const CItemData& item, int32_t type, int ordinal)
 {
-    return VelocityProfileHeader::Read({b, VelocityProfileHeader::kSize});
-}
-
-VelocityProfilePoint ReadPoint(const uint8_t* b)
-{
-    return VelocityProfilePoint::Read({b, VelocityProfilePoint::kSize});
+    const sP2Block* b = GetItemRecordBlockEntry(item.Record(), type, ordinal);
+    return b ? b->Bytes() : std::span<uint8_t>();
 }
 
 std::string Fixed(const char* pattern, double v)
@@ -35,9 +31,20 @@ std::string Fixed(const char* pattern, double v)
 
 }  // namespace
 
-ProfileHeader ProfileHeader::Read(const uint8_t* b)
+std::span<uint8_t> ProfileHeaderBytes(const CItemData& item)
 {
-    const VelocityProfileHeader r = ReadHeader(b);
+    return BlockBytes(item, kProfileHeaderBlock, 1);
+}
+
+ProfileHeader ProfileHeader::Of(const CItemData& item)
+{
+    const std::span<const uint8_t> block = ProfileHeaderBytes(item);
+    return block.empty() ? ProfileHeader() : Read(block);
+}
+
+ProfileHeader ProfileHeader::Read(std::span<const uint8_t> b)
+{
+    const VelocityProfileHeader r = VelocityProfileHeader::Read(b);
     ProfileHeader h;
     h.profileId = r.profileId;
     h.year = r.date[0];
@@ -55,7 +62,7 @@ ProfileHeader ProfileHeader::Read(const uint8_t* b)
     return h;
 }
 
-void ProfileHeader::Write(uint8_t* b) const
+void ProfileHeader::Write(std::span<uint8_t> b) const
 {
     VelocityProfileHeader r;
     r.profileId = profileId;
@@ -69,7 +76,7 @@ void ProfileHeader::Write(uint8_t* b) const
     r.velocityUnit = velocityUnit;
     r.sdDepth = sdDepth;
     r.sdVelocity = sdVelocity;
-    r.WriteTo({b, VelocityProfileHeader::kSize});
+    r.WriteTo(b);
 }
 
 void CVelocityProfileItemModel::MakeNewItem(CItemData& item, int year, int month, int day, int hour, int minute)
@@ -85,7 +92,7 @@ void CVelocityProfileItemModel::MakeNewItem(CItemData& item, int year, int month
     h.day = day;
     h.hour = hour;
     h.minute = minute;
-    h.Write(block.data());
+    h.Write(block);
     item.AddBlock(kProfileHeaderBlock, block.data(), kProfileHeaderSize);
 }
 
@@ -110,8 +117,8 @@ std::vector<std::string> CVelocityProfileItemModel::ChartLabels(const std::vecto
 
 int32_t CVelocityProfileItemModel::ProfileId() const
 {
-    const uint8_t* header = m_item.GetBlock(kProfileHeaderBlock, 1);
-    return header != nullptr ? ReadHeader(header).profileId : 1;
+    const std::span<const uint8_t> header = ProfileHeaderBytes(m_item);
+    return !header.empty() ? VelocityProfileHeader::Read(header).profileId : 1;
 }
 
 std::vector<int> CVelocityProfileItemModel::PairOrdinals() const
@@ -120,8 +127,8 @@ std::vector<int> CVelocityProfileItemModel::PairOrdinals() const
     const int32_t id = ProfileId();
     const int n = m_item.CountBlocks(kProfilePairBlock);
     for (int i = 1; i <= n; ++i) {
-        const uint8_t* b = m_item.GetBlock(kProfilePairBlock, i);
-        if (b != nullptr && ReadPoint(b).profileId == id)
+        const std::span<const uint8_t> b = BlockBytes(m_item, kProfilePairBlock, i);
+        if (!b.empty() && VelocityProfilePoint::Read(b).profileId == id)
             ordinals.push_back(i);
     }
     return ordinals;
@@ -131,7 +138,7 @@ std::vector<ProfilePair> CVelocityProfileItemModel::Pairs() const
 {
     std::vector<ProfilePair> pairs;
     for (int ordinal : PairOrdinals()) {
-        const VelocityProfilePoint p = ReadPoint(m_item.GetBlock(kProfilePairBlock, ordinal));
+        const VelocityProfilePoint p = VelocityProfilePoint::Read(BlockBytes(m_item, kProfilePairBlock, ordinal));
         pairs.push_back({p.depth, p.velocity});
     }
     return pairs;
@@ -180,11 +187,11 @@ void CVelocityProfileItemModel::EditPair(int row, const ProfilePair& pair)
     const std::vector<int> ordinals = PairOrdinals();
     if (row < 0 || row >= static_cast<int>(ordinals.size()))
         return;
-    uint8_t* b = m_item.GetBlock(kProfilePairBlock, ordinals[static_cast<size_t>(row)]);
-    VelocityProfilePoint p = ReadPoint(b);
+    const std::span<uint8_t> b = BlockBytes(m_item, kProfilePairBlock, ordinals[static_cast<size_t>(row)]);
+    VelocityProfilePoint p = VelocityProfilePoint::Read(b);
     p.depth = static_cast<float>(pair.depth);
     p.velocity = static_cast<float>(pair.velocity);
-    p.WriteTo({b, VelocityProfilePoint::kSize});
+    p.WriteTo(b);
 }
 
 void CVelocityProfileItemModel::RemovePairs(std::vector<int> rows)
@@ -234,8 +241,8 @@ std::string CVelocityProfileItemModel::ApplyHeader(const ProfileHeader& header)
     const std::string refused = CheckHeader(header);
     if (!refused.empty())
         return refused;
-    uint8_t* block = m_item.GetBlock(kProfileHeaderBlock, 1);
-    if (block == nullptr)
+    const std::span<uint8_t> block = ProfileHeaderBytes(m_item);
+    if (block.empty())
         return "Cannot apply sound velocity profile. Missing database record.";
     // The seconds and the units stay as stored.
     const ProfileHeader stored = ProfileHeader::Read(block);

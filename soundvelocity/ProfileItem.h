@@ -3,6 +3,7 @@
 // one block 194 per depth/velocity pair, and the logic of the dialogs that edit
 // and test it.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -35,10 +36,16 @@ struct ProfileHeader {
     float sdDepth = 0.0f;
     float sdVelocity = 0.0f;
 
-    static ProfileHeader Read(const uint8_t* block);
+    // From a block of at least kProfileHeaderSize bytes (std::out_of_range for a shorter one).
+    static ProfileHeader Read(std::span<const uint8_t> block);
+    // The item's header; the defaults without a header block.
+    static ProfileHeader Of(const CItemData& item);
     // Writes the fields into a block of kProfileHeaderSize bytes, keeping its other bytes.
-    void Write(uint8_t* block) const;
+    void Write(std::span<uint8_t> block) const;
 };
+
+// The bytes of the item's header block; empty without one.
+std::span<uint8_t> ProfileHeaderBytes(const CItemData& item);
 
 struct ProfilePair {
     double depth = 0.0;

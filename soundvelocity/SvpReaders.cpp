@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <span>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "foundation/text/ZelTime.h"
 #include "platform/Error.h"
 #include "soundvelocity/LengthAngleUnits.h"
+#include "soundvelocity/ValeportBinaryFile.h"
 
 namespace Zel::Svp {
 
@@ -416,53 +418,41 @@ void ReadFiveColumnFile(CVelocityProfile& profile, std::string_view content)
     }
 }
 
-template <typename T>
-T Get(std::string_view bytes, size_t offset)
+void ReadBinaryFile(CVelocityProfile& profile, std::string_view text)
 {
-    T value{};
-    std::memcpy(&value, bytes.data() + offset, sizeof(T));  // little-endian host
-    return value;
-}
-
-constexpr size_t kBinaryHeaderSize = 110;
-constexpr size_t kBinaryRecordSize = 16;
-
-void ReadBinaryFile(CVelocityProfile& profile, std::string_view bytes)
-{
-    const size_t crlf = bytes.find("\r\n");
+    const size_t crlf = text.find("\r\n");
     if (crlf == std::string_view::npos)
         return;
+    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
     const size_t h = crlf + 2;
-    if (bytes.size() < h || bytes.size() - h < kBinaryHeaderSize)
+    if (bytes.size() < h || bytes.size() - h < ValeportBinaryHeader::kSize)
         return;
-    std::string ident;
-    for (size_t i = h + 24; i < h + kBinaryHeaderSize && bytes[i] != '\0'; ++i)
-        ident.push_back(bytes[i]);
-    if (ident.size() < 4)
+    const ValeportBinaryHeader header = ValeportBinaryHeader::Read(bytes.subspan(h));
+    if (header.ident.size() < 4)
         return;
-    long offset = Get<int16_t>(bytes, h);
-    if (ident.compare(4, 5, "734B5") <= 0)
+    long offset = header.dataOffset;
+    if (header.ident.compare(4, 5, "734B5") <= 0)
         offset -= 50;
     if (offset < 1 || static_cast<size_t>(offset) > bytes.size() - h)
         return;
     const size_t first = h + static_cast<size_t>(offset);
-    if (static_cast<uint8_t>(bytes[first - 1]) != 0x03)
+    if (bytes[first - 1] != 0x03)
         return;
-    profile.latitude = Get<float>(bytes, h + 12);
-    profile.longitude = Get<float>(bytes, h + 16);
-    const int year = Get<int8_t>(bytes, h + 5) * 100 + Get<int8_t>(bytes, h + 6);
-    const CZELTime when(year, Get<int8_t>(bytes, h + 7), Get<int8_t>(bytes, h + 8), Get<int8_t>(bytes, h + 9),
-                        Get<int8_t>(bytes, h + 10), Get<int8_t>(bytes, h + 11));
+    profile.latitude = header.latitude;
+    profile.longitude = header.longitude;
+    const int year = header.century * 100 + header.year;
+    const CZELTime when(year, header.month, header.day, header.hour, header.minute, header.second);
     profile.SetTime(UnixSeconds(when));
-    const double pressureOffset = Get<uint8_t>(bytes, h + 108) == 0 ? Get<float>(bytes, h + 64) : 0.0;
+    const double pressureOffset = header.pressureOffsetOff == 0 ? header.pressureOffset : 0.0;
     // The last 16 bytes of a file are never a record.
-    for (size_t pos = first; bytes.size() >= kBinaryRecordSize && pos < bytes.size() - kBinaryRecordSize;
-         pos += kBinaryRecordSize) {
+    constexpr size_t kRecord = ValeportBinaryRecord::kSize;
+    for (size_t pos = first; bytes.size() >= kRecord && pos < bytes.size() - kRecord; pos += kRecord) {
+        const ValeportBinaryRecord record = ValeportBinaryRecord::Read(bytes.subspan(pos));
         CVelocityProfileItem item;
-        item.velocity = Get<float>(bytes, pos + 4);
+        item.velocity = record.velocity;
         item.flags |= kSvpVelocityValid;
-        item.pressure = (Get<float>(bytes, pos + 8) - pressureOffset) / 10.0;
-        item.temperature = Get<float>(bytes, pos + 12);
+        item.pressure = (record.pressure - pressureOffset) / 10.0;
+        item.temperature = record.temperature;
         if (item.velocity != 0.0)
             AddItem(profile, item);
     }

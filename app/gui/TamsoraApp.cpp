@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QTimer>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <string_view>
 
@@ -34,6 +36,8 @@
 #include "geodetic-editors/tools/GeodeticToolCommands.h"
 #include "geodetic-editors/tools/HeightWizard.h"
 #include "geodetic-editors/tools/SmallToolDialogs.h"
+#include "object-editors/DredgeStatusDialog.h"
+#include "system-editors/dredging/SystemPageParamDredgeMain.h"
 #include "system-editors/items/PortDialogs.h"
 #include "system-editors/sheet/QtSystemEditors.h"
 #include "system-editors/sheet/SystemPageDialogs.h"
@@ -301,6 +305,14 @@ bool TamsoraApp::InitInstance(const std::string& database, Zel::Doc::DocumentHos
         host.itemEditors = std::make_shared<Zel::App::ProgramItemEditors>();
     Zel::Doc::SetPortCommands(std::make_shared<Zel::SystemEditors::QtPortCommands>());
     Zel::SystemEditors::SetSystemPageDialogs(std::make_shared<ProgramSystemPageDialogs>());
+    // The dredging page's "Translation..." runs the program's status translation dialog.
+    Zel::SystemEditors::SetStatusTranslationEditor([](QWidget* parent, std::span<std::uint8_t> record, bool eventing) {
+        Zel::ObjectEditors::DredgeStatusDialog dialog(record, eventing, parent);
+        if (dialog.exec() != QDialog::Accepted || dialog.record().size() != record.size())
+            return false;
+        std::copy(dialog.record().begin(), dialog.record().end(), record.begin());
+        return true;
+    });
     // The current project's settings, reloaded whenever the suite announces a change; without
     // a project they name nothing and the template's geodesy is edited here.
     auto project = std::make_shared<CProjectSettings>(1, 0);

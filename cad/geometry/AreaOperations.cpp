@@ -1,9 +1,9 @@
 // Boolean operations on areas by a scanbeam sweep (see Area.h).
 #include "cad/geometry/Area.h"
+#include "cad/geometry/AreaSweep.h"
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <limits>
 #include <stdexcept>
 
@@ -23,332 +23,8 @@ double ring_signed_area(const area_ring& ring)
     return sum / 2;
 }
 
+namespace area_sweep {
 namespace {
-
-constexpr double EPS = 1e-9;  // absolute: bundling and the crossing test only
-constexpr const char* kMalformed = "malformed area given as input to area binary operation";
-
-enum { ABOVE = 0, BELOW = 1 };
-enum { CLIP = 0, SUBJ = 1 };
-enum { LEFT = 0, RIGHT = 1 };
-enum bundle_state { ALONE = 0, HEAD = 1, TAIL = 2 };
-enum horizontal_state { NONE = 0, BOTTOM = 1, TOP = 2 };
-
-// [state][(exists - 1) * 2 + parity]
-constexpr int next_horizontal_state[3][6] = {
-    {BOTTOM, TOP, TOP, BOTTOM, NONE, NONE},
-    {NONE, NONE, NONE, NONE, TOP, TOP},
-    {NONE, NONE, NONE, NONE, BOTTOM, BOTTOM},
-};
-
-struct output_contour;
-
-struct contour_vertex {
-    double x;
-    double y;
-    contour_vertex* next;
-};
-
-struct output_contour {
-    contour_vertex* v[2];
-    output_contour* next;
-    output_contour* proxy;
-    bool hole;
-    bool active;
-};
-
-struct sweep_edge {
-    vertex<double> bot, top;
-    double xb = 0, xt = 0, dx = 0;
-    int type = 0;
-    bool bundle[2][2] = {{false, false}, {false, false}};
-    bool bside[2] = {false, false};
-    int bstate[2] = {ALONE, ALONE};
-    output_contour* outp[2] = {nullptr, nullptr};
-    sweep_edge* prev = nullptr;
-    sweep_edge* next = nullptr;
-    sweep_edge* pred = nullptr;
-    sweep_edge* succ = nullptr;
-    sweep_edge* next_bound = nullptr;
-    std::size_t order = 0;  // place among the edges that take part in crossings
-};
-
-struct local_minimum {
-    double y;
-    sweep_edge* first_bound;
-    local_minimum* next;
-};
-
-struct crossing {
-    sweep_edge* e0;
-    sweep_edge* e1;
-    double x, y;
-    crossing* next;
-};
-
-struct sorted_edge {
-    sweep_edge* edge;
-    double xb, xt, dx;
-    sorted_edge* prev;
-};
-
-// Everything one sweep allocates; released together when the call returns.
-class sweep {
-public:
-    sweep(area_operation op) : m_op(op) {}
-
-    bool run(const area& subject, const area& clip, area& out);
-
-private:
-    void build_local_minima(const area& a, int type);
-    void insert_bound(sweep_edge* bound);
-    void add_to_aet(sweep_edge* edge);
-    void add_sorted_edge(sweep_edge* edge, double dy);
-    void add_crossing(sweep_edge* e0, sweep_edge* e1, double x, double y);
-    void swap_in_aet(sweep_edge* e0, sweep_edge* e1);
-
-    output_contour* start_contour(sweep_edge* edge, double x, double y);
-    void add_left(output_contour* p, double x, double y);
-    void add_right(output_contour* p, double x, double y);
-    void join_left(output_contour* p, output_contour* q);
-    void join_right(output_contour* p, output_contour* q);
-    contour_vertex* new_vertex(double x, double y, contour_vertex* next);
-
-    area_operation m_op;
-    std::deque<sweep_edge> m_edges;
-    std::deque<local_minimum> m_minima_pool;
-    local_minimum* m_minima = nullptr;
-    std::vector<double> m_scanbeams;
-    sweep_edge* m_aet = nullptr;
-    std::deque<crossing> m_crossing_pool;
-    crossing* m_crossings = nullptr;
-    std::deque<sorted_edge> m_sorted_pool;
-    sorted_edge* m_sorted = nullptr;
-    std::deque<output_contour> m_contours;
-    output_contour* m_out = nullptr;
-    std::deque<contour_vertex> m_vertices;
-};
-
-void sweep::build_local_minima(const area& a, int type)
-{
-    std::vector<vertex<double>> kept;
-    for (const area_ring& ring : a) {
-        const std::size_t n = ring.size();
-        kept.clear();
-        // Drop the points inside horizontal runs.
-        for (std::size_t i = 0; i < n; ++i) {
-            const double yp = ring[(i + n - 1) % n].y;
-            const double y = ring[i].y;
-            const double yn = ring[(i + 1) % n].y;
-            if (!(yp == y && yn == y)) {
-                kept.push_back(ring[i]);
-                m_scanbeams.push_back(y);
-            }
-        }
-        const std::size_t v = kept.size();
-        if (v == 0)
-            continue;
-        auto nx = [v](std::size_t i) { return (i + 1) % v; };
-        auto pv = [v](std::size_t i) { return (i + v - 1) % v; };
-
-        auto make_bound = [&](std::size_t min, bool forward) {
-            auto step = [&](std::size_t i) { return forward ? nx(i) : pv(i); };
-            std::size_t count = 1;
-            std::size_t max = step(min);
-            while (kept[step(max)].y > kept[max].y) {
-                ++count;
-                max = step(max);
-            }
-            sweep_edge* first = nullptr;
-            sweep_edge* last = nullptr;
-            std::size_t at = min;
-            for (std::size_t k = 0; k < count; ++k) {
-                sweep_edge& e = m_edges.emplace_back();
-                e.bot = kept[at];
-                e.xb = e.bot.x;
-                at = step(at);
-                e.top = kept[at];
-                e.dx = (e.top.x - e.bot.x) / (e.top.y - e.bot.y);
-                e.type = type;
-                e.bside[CLIP] = m_op == op_difference;
-                e.bside[SUBJ] = false;
-                e.pred = last;
-                if (last)
-                    last->succ = &e;
-                else
-                    first = &e;
-                last = &e;
-            }
-            first->bstate[BELOW] = ALONE;
-            first->bundle[BELOW][CLIP] = first->bundle[BELOW][SUBJ] = false;
-            insert_bound(first);
-        };
-        for (std::size_t i = 0; i < v; ++i)
-            if (kept[pv(i)].y >= kept[i].y && kept[nx(i)].y > kept[i].y)
-                make_bound(i, true);
-        for (std::size_t i = 0; i < v; ++i)
-            if (kept[pv(i)].y > kept[i].y && kept[nx(i)].y >= kept[i].y)
-                make_bound(i, false);
-    }
-}
-
-void sweep::insert_bound(sweep_edge* bound)
-{
-    const double y = bound->bot.y;
-    local_minimum** slot = &m_minima;
-    while (*slot && (*slot)->y < y)
-        slot = &(*slot)->next;
-    if (!*slot || (*slot)->y != y) {
-        local_minimum& node = m_minima_pool.emplace_back(local_minimum{y, nullptr, *slot});
-        *slot = &node;
-    }
-    sweep_edge** b = &(*slot)->first_bound;
-    while (*b && ((*b)->bot.x < bound->bot.x || ((*b)->bot.x == bound->bot.x && (*b)->dx <= bound->dx)))
-        b = &(*b)->next_bound;
-    bound->next_bound = *b;
-    *b = bound;
-}
-
-void sweep::add_to_aet(sweep_edge* edge)
-{
-    sweep_edge* prev = nullptr;
-    sweep_edge* at = m_aet;
-    while (at && !(at->xb > edge->xb || (at->xb == edge->xb && at->dx > edge->dx))) {
-        prev = at;
-        at = at->next;
-    }
-    edge->prev = prev;
-    edge->next = at;
-    if (prev)
-        prev->next = edge;
-    else
-        m_aet = edge;
-    if (at)
-        at->prev = edge;
-}
-
-void sweep::add_crossing(sweep_edge* e0, sweep_edge* e1, double x, double y)
-{
-    crossing** slot = &m_crossings;
-    while (*slot && (*slot)->y <= y)
-        slot = &(*slot)->next;
-    crossing& c = m_crossing_pool.emplace_back(crossing{e0, e1, x, y, *slot});
-    *slot = &c;
-}
-
-void sweep::add_sorted_edge(sweep_edge* edge, double dy)
-{
-    sorted_edge** slot = &m_sorted;
-    while (*slot) {
-        sorted_edge* st = *slot;
-        const double den = (st->xt - st->xb) - (edge->xt - edge->xb);
-        if (edge->xt >= st->xt || edge->dx == st->dx || std::fabs(den) <= EPS)
-            break;
-        const double r = (edge->xb - st->xb) / den;
-        add_crossing(st->edge, edge, st->xb + r * (st->xt - st->xb), r * dy);
-        slot = &st->prev;
-    }
-    sorted_edge& node = m_sorted_pool.emplace_back(sorted_edge{edge, edge->xb, edge->xt, edge->dx, *slot});
-    *slot = &node;
-}
-
-// The run from the start of e0's bundle through e0 and the run after e0 through e1 exchange places.
-void sweep::swap_in_aet(sweep_edge* e0, sweep_edge* e1)
-{
-    sweep_edge* first = e0;
-    if (e0->bstate[ABOVE] == HEAD)
-        while (first->prev && first->prev->bstate[ABOVE] == TAIL)
-            first = first->prev;
-    // The crossing order makes e1 follow e0 (see the order fix-up in run()); check it all the
-    // same, since relinking any other pair would break the list.
-    sweep_edge* walk = e0->next;
-    while (walk && walk != e1)
-        walk = walk->next;
-    if (!walk)
-        throw std::runtime_error(kMalformed);
-    sweep_edge* before = first->prev;
-    sweep_edge* after = e1->next;
-    sweep_edge* run_start = e0->next;
-    if (before)
-        before->next = run_start;
-    else
-        m_aet = run_start;
-    run_start->prev = before;
-    e1->next = first;
-    first->prev = e1;
-    e0->next = after;
-    if (after)
-        after->prev = e0;
-}
-
-contour_vertex* sweep::new_vertex(double x, double y, contour_vertex* next)
-{
-    return &m_vertices.emplace_back(contour_vertex{x, y, next});
-}
-
-output_contour* sweep::start_contour(sweep_edge* edge, double x, double y)
-{
-    output_contour& c = m_contours.emplace_back();
-    contour_vertex* v = new_vertex(x, y, nullptr);
-    c.v[LEFT] = c.v[RIGHT] = v;
-    c.next = m_out;
-    c.proxy = &c;
-    c.hole = false;
-    c.active = true;
-    m_out = &c;
-    edge->outp[ABOVE] = &c;
-    return &c;
-}
-
-void sweep::add_left(output_contour* p, double x, double y)
-{
-    if (!p)
-        return;
-    p->proxy->v[LEFT] = new_vertex(x, y, p->proxy->v[LEFT]);
-}
-
-void sweep::add_right(output_contour* p, double x, double y)
-{
-    if (!p)
-        return;
-    contour_vertex* v = new_vertex(x, y, nullptr);
-    p->proxy->v[RIGHT]->next = v;
-    p->proxy->v[RIGHT] = v;
-}
-
-void sweep::join_left(output_contour* p, output_contour* q)
-{
-    if (!p || !q)
-        throw std::runtime_error(kMalformed);
-    q->proxy->hole = true;
-    if (p->proxy == q->proxy)
-        return;
-    output_contour* target = p->proxy;
-    target->v[RIGHT]->next = q->proxy->v[LEFT];
-    q->proxy->v[LEFT] = target->v[LEFT];
-    for (output_contour* c = m_out; c; c = c->next)
-        if (c->proxy == target) {
-            c->active = false;
-            c->proxy = q->proxy;
-        }
-}
-
-void sweep::join_right(output_contour* p, output_contour* q)
-{
-    if (!p || !q)
-        throw std::runtime_error(kMalformed);
-    q->proxy->hole = false;
-    if (p->proxy == q->proxy)
-        return;
-    output_contour* target = p->proxy;
-    q->proxy->v[RIGHT]->next = target->v[LEFT];
-    q->proxy->v[RIGHT] = target->v[RIGHT];
-    for (output_contour* c = m_out; c; c = c->next)
-        if (c->proxy == target) {
-            c->active = false;
-            c->proxy = q->proxy;
-        }
-}
 
 // Quadrant flags of a result vertex: which of its four quadrants lie inside the result.
 struct quadrants {
@@ -374,6 +50,8 @@ bool combine(area_operation op, bool c, bool s)
     }
     return false;
 }
+
+}  // namespace
 
 bool sweep::run(const area& subject, const area& clip, area& out)
 {
@@ -748,6 +426,10 @@ bool sweep::run(const area& subject, const area& clip, area& out)
     return true;
 }
 
+}  // namespace area_sweep
+
+namespace {
+
 // Splits rings that pass twice through one point, then drops rings of fewer than 3 points.
 void split_touching_rings(area& a)
 {
@@ -786,7 +468,7 @@ void apply_area_operation(area_operation operation, const area& subject, const a
         return;
     }
     area out;
-    sweep s(operation);
+    area_sweep::sweep s(operation);
     s.run(subject, clip, out);
     split_touching_rings(out);
     result = std::move(out);

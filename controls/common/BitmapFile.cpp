@@ -6,8 +6,12 @@
 #include <QImageReader>
 
 #include <cstdint>
+#include <span>
+#include <string>
+#include <tuple>
 
 #include "controls/core/FileDialogRules.h"
+#include "foundation/bytes/FieldTable.h"
 #include "platform/Prompt.h"
 
 namespace Zel::Controls {
@@ -16,13 +20,18 @@ namespace {
 
 constexpr qsizetype kFileHeaderSize = 14;
 
-std::uint32_t U32At(const QByteArray& bytes, qsizetype at)
-{
-    std::uint32_t v = 0;
-    for (int i = 3; i >= 0; --i)
-        v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
-    return v;
-}
+// The file header: the "BM" signature, the file size, two reserved words and the offset of
+// the pixels, little-endian.
+struct BitmapFileHeader {
+    std::string signature;
+    std::uint32_t fileSize = 0;
+    std::uint32_t pixelOffset = 0;
+};
+const auto kFileHeaderFields = std::tuple{
+    Codecs::Fields::Chars{0, 2, &BitmapFileHeader::signature},
+    Codecs::Fields::Number{2, &BitmapFileHeader::fileSize},
+    Codecs::Fields::Number{10, &BitmapFileHeader::pixelOffset},
+};
 
 QImage Fail(std::string* why, const std::string& text)
 {
@@ -37,12 +46,15 @@ QImage ReadBitmap(const QByteArray& bytes, std::string* why)
 {
     if (bytes.size() < kFileHeaderSize)
         return Fail(why, "The file is shorter than a bitmap file header (14 bytes)");
-    if (bytes[0] != 'B' || bytes[1] != 'M')
+    const auto header = Codecs::Fields::Read<BitmapFileHeader>(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(kFileHeaderSize)),
+        kFileHeaderFields);
+    if (header.signature != "BM")
         return Fail(why, "The file does not start with \"BM\"");
     // The pixels run from the bits offset to the file size the header gives (a size of 0,
     // which some writers leave, is not checked).
-    const std::uint32_t fileSize = U32At(bytes, 2);
-    const std::uint32_t offset = U32At(bytes, 10);
+    const std::uint32_t fileSize = header.fileSize;
+    const std::uint32_t offset = header.pixelOffset;
     if (fileSize != 0 && (offset >= fileSize || offset < kFileHeaderSize))
         return Fail(why, "The file header gives no pixel data (offset " + std::to_string(offset) + ", file size " +
                              std::to_string(fileSize) + ")");

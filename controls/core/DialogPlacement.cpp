@@ -1,25 +1,25 @@
 #include "controls/core/DialogPlacement.h"
 
+#include "foundation/bytes/FieldTable.h"
 #include "foundation/settings/SettingsProvider.h"
 
 #include <array>
 #include <cstdint>
+#include <tuple>
 
 namespace Zel::Controls {
 
 namespace {
-std::int32_t Int32At(const std::array<std::uint8_t, 16>& b, int at)
-{
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
-                                     static_cast<std::uint32_t>(b[at + 2]) << 16 |
-                                     static_cast<std::uint32_t>(b[at + 3]) << 24);
-}
-void PutInt32(std::array<std::uint8_t, 16>& b, int at, std::int32_t v)
-{
-    const auto u = static_cast<std::uint32_t>(v);
-    for (int i = 0; i < 4; ++i)
-        b[at + i] = static_cast<std::uint8_t>(u >> (8 * i));
-}
+
+// The "Dialog Rectangle" value: left, top, right and bottom, little-endian int32.
+constexpr std::size_t kRectangleSize = 16;
+const auto kRectangleFields = std::tuple{
+    Codecs::Fields::Number{0, &ScreenRect::left},
+    Codecs::Fields::Number{4, &ScreenRect::top},
+    Codecs::Fields::Number{8, &ScreenRect::right},
+    Codecs::Fields::Number{12, &ScreenRect::bottom},
+};
+
 }  // namespace
 
 RestoredPlacement RestoreDialogRect(ISettingsProvider* settings, const std::vector<ScreenRect>& monitors,
@@ -33,13 +33,14 @@ RestoredPlacement RestoreDialogRect(ISettingsProvider* settings, const std::vect
         return out;
     // A shorter value fills only its own bytes: read twice over different
     // fillings and take the rectangle only when both agree.
-    std::array<std::uint8_t, 16> zeros{}, ones{};
+    std::array<std::uint8_t, kRectangleSize> zeros{}, ones{};
     ones.fill(0xFF);
-    if (!settings->Read("Dialog Rectangle", zeros.data(), 16) || !settings->Read("Dialog Rectangle", ones.data(), 16) ||
+    if (!settings->Read("Dialog Rectangle", zeros.data(), kRectangleSize) ||
+        !settings->Read("Dialog Rectangle", ones.data(), kRectangleSize) ||
         zeros != ones)
         return out;
     out.found = true;
-    ScreenRect rect{Int32At(zeros, 0), Int32At(zeros, 4), Int32At(zeros, 8), Int32At(zeros, 12)};
+    ScreenRect rect = Codecs::Fields::Read<ScreenRect>(zeros, kRectangleFields);
     if (rect.right == rect.left || rect.bottom == rect.top)
         return out;
     KeepRectOnScreen(rect, monitors, primaryWidth, primaryHeight);
@@ -51,13 +52,10 @@ bool SaveDialogRect(ISettingsProvider& settings, const ScreenRect& rect, bool mi
 {
     if (minimisedOrMaximised)
         return false;
-    std::array<std::uint8_t, 16> bytes{};
-    PutInt32(bytes, 0, rect.left);
-    PutInt32(bytes, 4, rect.top);
-    PutInt32(bytes, 8, rect.right);
-    PutInt32(bytes, 12, rect.bottom);
+    std::array<std::uint8_t, kRectangleSize> bytes{};
+    Codecs::Fields::Write(rect, bytes, kRectangleFields);
     settings.Write("Version", kDialogPlacementVersion);
-    settings.Write("Dialog Rectangle", bytes.data(), 16);
+    settings.Write("Dialog Rectangle", bytes.data(), kRectangleSize);
     return true;
 }
 

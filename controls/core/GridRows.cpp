@@ -1,6 +1,7 @@
 #include "controls/core/GridRows.h"
 
 #include "controls/core/GridCellKinds.h"
+#include "foundation/bytes/FieldTable.h"
 #include "foundation/text/TextFormats.h"
 #include "foundation/text/ZMarkup.h"
 
@@ -8,6 +9,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <span>
+#include <tuple>
 
 namespace {
 
@@ -216,6 +219,17 @@ void ZGridRowBase::WriteXml(CZMarkup& m) const
     m.SetAttrib("Toolbar", Toolbar);
 }
 
+namespace {
+
+// A row in binary: the length of its XML text (little-endian uint32), then the text.
+struct RowPrefix {
+    uint32_t length = 0;
+};
+constexpr std::size_t kRowPrefixSize = 4;
+const auto kRowPrefixFields = std::tuple{Zel::Codecs::Fields::Number{0, &RowPrefix::length}};
+
+}  // namespace
+
 size_t ZGridRowBase::WriteBinary(std::vector<uint8_t>& out) const
 {
     CZMarkup m;
@@ -228,22 +242,23 @@ size_t ZGridRowBase::WriteBinary(std::vector<uint8_t>& out) const
     const auto at = text.find("<Row");
     if (at != std::string::npos)
         text.erase(0, at);
-    const uint32_t n = static_cast<uint32_t>(text.size());
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<uint8_t>(n >> (8 * i)));
+    const std::size_t at0 = out.size();
+    out.resize(at0 + kRowPrefixSize);
+    const RowPrefix prefix{static_cast<uint32_t>(text.size())};
+    Zel::Codecs::Fields::Write(prefix, std::span(out).subspan(at0), kRowPrefixFields);
     out.insert(out.end(), text.begin(), text.end());
-    return 4 + text.size();
+    return kRowPrefixSize + text.size();
 }
 
 size_t ZGridRowBase::ReadBinary(std::span<const uint8_t> bytes)
 {
-    if (bytes.size() < 4)
+    if (bytes.size() < kRowPrefixSize)
         return 0;
-    const uint32_t n = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24;
-    if (n > bytes.size() - 4)
+    const uint32_t n = Zel::Codecs::Fields::Read<RowPrefix>(bytes, kRowPrefixFields).length;
+    if (n > bytes.size() - kRowPrefixSize)
         return 0;
     CZMarkup m;
-    if (!m.SetDoc(std::string(reinterpret_cast<const char*>(bytes.data()) + 4, n)))
+    if (!m.SetDoc(std::string(reinterpret_cast<const char*>(bytes.data()) + kRowPrefixSize, n)))
         return 0;
     m.ResetPos();
     if (!m.FindElem("Row") || !m.IntoElem() || !FindChild(m, "Type") || GridRowTypeFromName(m.GetData()) != Type)
@@ -251,7 +266,7 @@ size_t ZGridRowBase::ReadBinary(std::span<const uint8_t> bytes)
     auto fresh = MakeGridRow(Type);
     fresh->ReadXml(m);
     AssignFrom(*fresh);
-    return 4 + n;
+    return kRowPrefixSize + n;
 }
 
 bool ZGridRowBase::BaseEqual(const ZGridRowBase& o) const

@@ -1,5 +1,7 @@
 #include "controls/core/SheetProtocol.h"
 
+#include "database/codecs/TemplateRecords.h"
+
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
@@ -82,29 +84,27 @@ std::int32_t IdCounters::Take(Word word)
     return ++w;
 }
 
-IdCounters IdCounters::FromRecord(const std::uint8_t* record20)
+IdCounters IdCounters::FromRecord(std::span<const std::uint8_t> record)
 {
     IdCounters c;
-    if (!record20)
+    if (record.empty())
         return c;
-    for (std::size_t i = 0; i < c.words.size(); ++i) {
-        std::uint32_t v = 0;
-        for (int b = 3; b >= 0; --b)
-            v = (v << 8) | record20[4 * i + static_cast<std::size_t>(b)];
-        c.words[i] = static_cast<std::int32_t>(v);
-    }
+    const auto r = Codecs::IdCountersRecord::Read(record);
+    c.words = {r.objects, r.nodes, r.observations, r.systems, r.stations};
     return c;
 }
 
-void IdCounters::ToRecord(std::uint8_t* record20) const
+void IdCounters::ToRecord(std::span<std::uint8_t> record) const
 {
-    if (!record20)
+    if (record.empty())
         return;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        const auto v = static_cast<std::uint32_t>(words[i]);
-        for (int b = 0; b < 4; ++b)
-            record20[4 * i + static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(v >> (8 * b));
-    }
+    auto r = Codecs::IdCountersRecord::Read(record);
+    r.objects = words[Objects];
+    r.nodes = words[Nodes];
+    r.observations = words[Observations];
+    r.systems = words[Systems];
+    r.stations = words[Targets];
+    r.WriteTo(record);
 }
 
 }  // namespace Zel::Controls

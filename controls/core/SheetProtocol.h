@@ -5,6 +5,7 @@
 // draws new ids from.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <set>
 #include <vector>
 
@@ -70,16 +71,17 @@ private:
 };
 
 // Identifier counters: five words, each the last identifier given out.
-// Words: 0 objects, 1 reference stations, 2 observations, 3 systems, 4 targets.
+// Words: 0 objects, 1 nodes, 2 observations, 3 systems, 4 targets and reference stations.
 struct IdCounters {
-    enum Word { Objects = 0, Stations = 1, Observations = 2, Systems = 3, Targets = 4 };
+    enum Word { Objects = 0, Nodes = 1, Observations = 2, Systems = 3, Targets = 4 };
     std::array<std::int32_t, 5> words{};
 
     // Increments the word and gives its new value.
     std::int32_t Take(Word word);
-    // The 20-byte little-endian record (block 159) read and written.
-    static IdCounters FromRecord(const std::uint8_t* record20);
-    void ToRecord(std::uint8_t* record20) const;
+    // The counter record (block 159, Codecs::IdCountersRecord) read and written; all zero
+    // from no record, std::out_of_range for a short one.
+    static IdCounters FromRecord(std::span<const std::uint8_t> record);
+    void ToRecord(std::span<std::uint8_t> record) const;
 };
 
 }  // namespace Zel::Controls

@@ -1,6 +1,6 @@
 #include "database/codecs/DredgeSystemRecords.h"
 
-#include "database/codecs/FieldTable.h"
+#include "foundation/bytes/FieldTable.h"
 
 namespace Zel::Codecs {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "foundation/charset/Charset.h"
 
 DriverSettingRecord DriverSettingRecord::Read(std::span<const std::uint8_t> bytes)

@@ -2,7 +2,8 @@
 
 #include <cstring>
 
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/FieldTable.h"
+#include "foundation/bytes/LittleEndian.h"
 
 namespace Zel::Codecs {
 
@@ -88,5 +89,22 @@ void RepairOldEchosounderRecord(std::span<std::uint8_t, E::kOldSize> old)
     if (mode != 0 && mode != 1)
         le::SetI32(old, E::kOldModeOffset, 1);
 }
+
+namespace {
+using L = EchosounderListFields;
+const Fields::Number kListKey{8, &L::key};
+const auto kListFields = std::tuple{
+    Fields::Number{E::kSizeOffset, &L::size},
+    kListKey,
+    Fields::Array{E::kRgbOffset, &L::rgb},
+    Fields::Number{E::kFactorOffset, &L::factor},
+    Fields::Number{E::kValueOffset, &L::value},
+    Fields::Number{E::kFlagsOffset, &L::flags},
+};
+}  // namespace
+
+L L::Read(std::span<const std::uint8_t> b) { return Fields::Read<L>(b, kListFields); }
+void L::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kListFields); }
+std::int32_t L::ReadKey(std::span<const std::uint8_t> b) { return le::Get<std::int32_t>(b, kListKey.offset); }
 
 } // namespace Zel::Codecs

@@ -31,6 +31,23 @@ struct EchosounderDefinition {
 
 using EchosounderRecord = std::array<std::uint8_t, EchosounderDefinition::kSize>;
 
+// The fields of the current record that the definition list keys on and repairs;
+// WriteTo leaves every other byte as it is.
+struct EchosounderListFields {
+    static constexpr std::size_t kSize = EchosounderDefinition::kSize;
+
+    std::int32_t size = 0;  // kSize
+    std::int32_t key = 0;
+    std::array<std::int32_t, 3> rgb{};
+    double factor = 0;
+    double value = 0;
+    std::uint32_t flags = 0;
+
+    static EchosounderListFields Read(std::span<const std::uint8_t> b);
+    void WriteTo(std::span<std::uint8_t> b) const;
+    static std::int32_t ReadKey(std::span<const std::uint8_t> b);
+};
+
 // The default current record: size and version, every other byte 0.
 EchosounderRecord InitEchosounderRecord();
 // The current record from an old one.

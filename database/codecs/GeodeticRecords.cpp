@@ -1,7 +1,7 @@
 #include "database/codecs/GeodeticRecords.h"
 
-#include "database/codecs/FieldTable.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/FieldTable.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "foundation/charset/Charset.h"
 
 namespace Zel::geo2::codecs {
@@ -132,7 +132,7 @@ using Key = DatumKeyRecord;
 const auto kDatumKeyFields = std::tuple{
     Fields::Number{0, &Key::key},
     LegacyText{Key::kShortNameAt, Key::kMaxShortName + 1, &Key::shortName},
-    Fields::Number{16, &Key::datumId},
+    Fields::Number{Key::kDatumIdAt, &Key::datumId},
     LegacyText{20, Key::kOperatorSize, &Key::differentialOperator},
     LegacyText{39, Key::kDifferentialNameSize, &Key::differentialName},
     LegacyText{50, Key::kSoftwareSize, &Key::software},
@@ -534,6 +534,32 @@ const DatumReferenceLayout* DatumReferenceLayoutOf(std::int32_t block)
         if (l.block == block)
             return &l;
     return nullptr;
+}
+
+std::int32_t DatumReferenceKey(ConstBytes image, const DatumReferenceLayout& layout)
+{
+    return le::I32(image, layout.keyAt);
+}
+
+void SwapDatumIndices(Bytes image, const DatumReferenceLayout& layout, std::int32_t other)
+{
+    for (std::size_t at : layout.indexOffsets) {
+        const std::int32_t v = le::I32(image, at);
+        if (v == 0)
+            le::SetI32(image, at, other);
+        else if (v == other)
+            le::SetI32(image, at, 0);
+    }
+}
+
+std::int32_t FixedNodeKind(ConstBytes image)
+{
+    return le::I32(image, FixedNodeRef::kKindAt);
+}
+
+void SetFixedNodeKind(Bytes image, std::int32_t kind)
+{
+    le::SetI32(image, FixedNodeRef::kKindAt, kind);
 }
 
 // 204

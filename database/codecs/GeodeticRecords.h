@@ -94,7 +94,7 @@ struct DatumRecord {  // 13
 struct DatumKeyRecord {  // 71
     static constexpr std::size_t kSize = 84;
     static constexpr std::size_t kMaxShortName = 8;
-    static constexpr std::size_t kShortNameAt = 4;
+    static constexpr std::size_t kShortNameAt = 4, kDatumIdAt = 16;
     std::int32_t key = 0;  // datum id + 3 when created
     std::string shortName;
     std::int32_t datumId = 0;
@@ -354,6 +354,10 @@ struct DatumReferenceLayout {
 };
 // 258, 205, 73 (positioning systems, in the order they are tried), 204.
 const DatumReferenceLayout* DatumReferenceLayoutOf(std::int32_t block);
+// The key a record of the layout refers to its datum by.
+std::int32_t DatumReferenceKey(ConstBytes image, const DatumReferenceLayout& layout);
+// Swaps the datum indices 0 and `other` in the index fields of the layout.
+void SwapDatumIndices(Bytes image, const DatumReferenceLayout& layout, std::int32_t other);
 
 // Reference station (200): station key at 4, datum id at 20.
 struct ReferenceStationRef {
@@ -369,6 +373,11 @@ struct FixedNodeRef {
     static constexpr std::size_t kDatumSlotAt = 32;
     static constexpr std::size_t kHeightsAt = kDatumSlotAt;  // the height reference, led by the datum slot
 };
+
+// The coordinate kind of a fixed node (FixedNodeRecord::kind) alone; the rest of the
+// record is neither read nor written.
+std::int32_t FixedNodeKind(ConstBytes image);
+void SetFixedNodeKind(Bytes image, std::int32_t kind);
 
 struct FixedNodeRecord {  // 204
     static constexpr std::size_t kSize = FixedNodeRef::kSize;

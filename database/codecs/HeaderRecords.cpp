@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "database/codecs/FieldTable.h"
+#include "foundation/bytes/FieldTable.h"
 
 namespace Zel::Codecs {
 
@@ -37,9 +37,9 @@ const auto kSurveyTextFields = std::tuple{
 using MR = MediaRecord;
 const auto kMediaFields = std::tuple{
     Fields::Array{0, &MR::issued},
-    Fields::Text{12, 11, &MR::label},
-    Fields::Text{23, 17, &MR::preparedBy},
-    Fields::Text{40, 12, &MR::formatName},
+    Fields::Chars{12, 11, &MR::label},
+    Fields::Chars{23, 17, &MR::preparedBy},
+    Fields::Chars{40, 12, &MR::formatName},
     Fields::Number{52, &MR::formatRevision},
 };
 

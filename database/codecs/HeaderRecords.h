@@ -68,9 +68,10 @@ struct MediaRecord {
     static constexpr std::int32_t kId = 4;
     static constexpr std::size_t kSize = 56;
     StoredDate issued{};
-    std::string label;       // at most 10 bytes
-    std::string preparedBy;  // at most 16 bytes
-    std::string formatName;  // at most 11 bytes
+    // At most 11, 17 and 12 bytes; a text of the full width has no terminator.
+    std::string label;
+    std::string preparedBy;
+    std::string formatName;
     float formatRevision = 0;
     static MediaRecord Read(ConstBytes b);
     void WriteTo(Bytes b) const;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "database/codecs/FieldTable.h"
+#include "foundation/bytes/FieldTable.h"
 
 namespace Zel::Codecs {
 
@@ -177,6 +177,15 @@ std::int32_t OH::ReadOldPointCount(ConstBytes b)
 }
 
 void OH::WriteOldPointCount(Bytes b, std::int32_t count) { le::SetI32(b, kOldPointCountOffset, count); }
+
+void OH::WriteOldPoints(Bytes b, ConstBytes points)
+{
+    le::CheckRange(b.size(), kOldPointsOffset, points.size());
+    le::Fill(b, kOldPointsOffset, b.size() - kOldPointsOffset);
+    le::Copy(b, kOldPointsOffset, points, 0, points.size());
+}
+
+std::string OH::ReadName(ConstBytes b) { return le::RawText(b, kNameOffset, kNameCapacity - 1); }
 
 OS OS::Read(ConstBytes b) { return Fields::Read<OS>(b, kOutlineSettingsFields); }
 void OS::WriteTo(Bytes b) const { Fields::Write(*this, b, kOutlineSettingsFields); }

@@ -108,6 +108,12 @@ struct OutlineHeader {
     // The point count of an old block 166, clamped to 0 ... kOldMaxPoints.
     static std::int32_t ReadOldPointCount(ConstBytes b);
     static void WriteOldPointCount(Bytes b, std::int32_t count);
+    // The encoded points of an old block 166 from kOldPointsOffset, zeros behind them to the
+    // end of the block (the count is written apart).
+    static void WriteOldPoints(Bytes b, ConstBytes points);
+    // The name alone, at most 35 bytes, from at least kNameOffset + kNameCapacity bytes; the
+    // gun array and bundle blocks begin alike.
+    static std::string ReadName(ConstBytes b);
 };
 
 // Block 268, the descriptor of an object's stored outline.

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "database/codecs/FieldTable.h"
+#include "foundation/bytes/FieldTable.h"
 
 namespace Zel::Codecs {
 

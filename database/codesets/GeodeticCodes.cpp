@@ -3,15 +3,15 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
+#include <stdexcept>
 
 #include "database/codecs/GeodeticRecords.h"
-#include "database/file/LittleEndian.h"
+#include "database/codecs/RecordedRecords.h"
 #include "database/items/Conversions.h"
 #include "database/records/HeaderRecordSizes.h"
 #include "foundation/text/StringFunctions.h"
 #include "resources/strings/StringTable.h"
-
-namespace le = Zel::le;
 
 namespace {
 
@@ -24,54 +24,44 @@ std::string Upper(std::string text, bool upper)
 }
 
 
+using Zel::geo2::codecs::DatumShiftRecord;
+using Zel::geo2::codecs::RotationPointRecord;
+
 struct Shift {
     double t[3] = {0, 0, 0};
     double r[3] = {0, 0, 0};  // radians, sign adjusted to the convention
     double s = 0.0;
     double m = 1.0;
-    std::int32_t method = 0;
+    std::int32_t method = 0;  // 1, 2 translations; -1 small-angle; else full rotation matrix
 };
 
-Shift ReadShift(const std::uint8_t* record)
+Shift ReadShift(const DatumShiftRecord& record)
 {
-    using namespace DatumShiftRecord;
     Shift shift;
-    if (!record)
-        return shift;
-    const le::ConstBytes b(record, kSize);
-    const bool micro = le::I32(b, OffRotationUnit) == 1;
-    const bool opposite = le::I32(b, OffConvention) == 1;
+    const bool micro = record.rotationUnit == 1;
+    const bool opposite = record.convention == 1;
     for (std::size_t i = 0; i < 3; ++i) {
-        shift.t[i] = le::F64(b, OffTranslation + 8 * i);
-        const double v = le::F64(b, OffRotation + 8 * i);
+        shift.t[i] = record.translation[i];
+        const double v = record.rotation[i];
         shift.r[i] = micro ? v * 0.000001 : v / 3600.0 * 0.017453292519943295;
         if (opposite)
             shift.r[i] = -shift.r[i];
     }
-    shift.s = le::F64(b, OffScale);
+    shift.s = record.scalePpm;
     shift.m = 1.0 / (1.0 + shift.s * 0.000001);
-    shift.method = le::I32(b, OffMethod);
+    shift.method = record.inversion;
     return shift;
 }
 
-void WriteTranslationsAndScale(std::uint8_t* record, const double t[3], double s)
+void Negate(DatumShiftRecord& record)
 {
-    using namespace DatumShiftRecord;
-    const le::Bytes b(record, kSize);
-    for (std::size_t i = 0; i < 3; ++i)
-        le::SetF64(b, OffTranslation + 8 * i, t[i]);
-    le::SetF64(b, OffScale, s);
-}
-
-void Negate(std::uint8_t* record)
-{
-    const Shift s = ReadShift(record);
-    const double t[3] = {-s.t[0], -s.t[1], -s.t[2]};
-    WriteTranslationsAndScale(record, t, -s.s);
+    for (double& t : record.translation)
+        t = -t;
+    record.scalePpm = -record.scalePpm;
 }
 
 // Reverses the translations and scale of one record by its method.
-void ReverseByMethod(std::uint8_t* record)
+void ReverseByMethod(DatumShiftRecord& record)
 {
     const Shift sh = ReadShift(record);
     const double x = sh.t[0], y = sh.t[1], z = sh.t[2];
@@ -81,42 +71,36 @@ void ReverseByMethod(std::uint8_t* record)
         Negate(record);
         return;
     }
-    double t[3];
-    double scale;
+    std::array<double, 3>& t = record.translation;
     if (sh.method == -1) {
         t[0] = z * b - (x * m + y * c);
         t[1] = x * c - y * m - z * a;
         t[2] = y * a - x * b - z * m;
         const double s1 = -sh.s;
-        scale = s1 + s1 * s1 * 0.000001;
+        record.scalePpm = s1 + s1 * s1 * 0.000001;
     } else {
         const double sa = std::sin(a), ca = std::cos(a);
         const double sb = std::sin(b), cb = std::cos(b);
         const double sc = std::sin(c), cc = std::cos(c);
-        scale = (m - 1.0) * 1000000.0;
+        record.scalePpm = (m - 1.0) * 1000000.0;
         t[0] = -m * (sc * cb * y + cc * cb * x - sb * z);
         t[1] = -m * ((cc * sb * sa - sc * ca) * x + (cc * ca + sc * sb * sa) * y + cb * sa * z);
         t[2] = -m * ((sc * sb * ca - cc * sa) * y + (sc * sa + cc * sb * ca) * x + cb * ca * z);
     }
-    WriteTranslationsAndScale(record, t, scale);
 }
 
 double Snapped(double v, double limit) { return std::fabs(v) < limit ? 0.0 : v; }
 
 // Negates the rotations, sets the ids and snaps small values to zero.
-void FinishShift(std::uint8_t* record, std::int32_t fromId, std::int32_t toId)
+void FinishShift(DatumShiftRecord& record, std::int32_t fromId, std::int32_t toId)
 {
-    using namespace DatumShiftRecord;
-    const le::Bytes b(record, kSize);
-    le::SetI32(b, OffFromId, fromId);
-    le::SetI32(b, OffToId, toId);
+    record.source = fromId;
+    record.target = toId;
     for (std::size_t i = 0; i < 3; ++i) {
-        const std::size_t ro = OffRotation + 8 * i;
-        le::SetF64(b, ro, Snapped(-le::F64(b, ro), 1e-9));
-        const std::size_t to = OffTranslation + 8 * i;
-        le::SetF64(b, to, Snapped(le::F64(b, to), 0.000001));
+        record.rotation[i] = Snapped(-record.rotation[i], 1e-9);
+        record.translation[i] = Snapped(record.translation[i], 0.000001);
     }
-    le::SetF64(b, OffScale, Snapped(le::F64(b, OffScale), 1e-9));
+    record.scalePpm = Snapped(record.scalePpm, 1e-9);
 }
 
 } // namespace
@@ -203,46 +187,55 @@ std::string GetFilterTypeName(std::int32_t filterType)
     }
 }
 
-void ReverseDatumShiftPair(std::uint8_t* first, std::uint8_t* accumulator, std::uint8_t* second,
-                           std::int32_t* resultIds)
+void ReverseDatumShiftPair(std::span<std::uint8_t> first, std::span<std::uint8_t> accumulator,
+                           std::span<std::uint8_t> second, std::int32_t* resultIds)
 {
-    using namespace ShiftAccumulatorRecord;
-    const le::Bytes acc = accumulator ? le::Bytes(accumulator, ShiftAccumulatorRecord::kSize) : le::Bytes();
-    const std::int32_t mode = accumulator ? le::I32(acc, OffMode) : 0;
-    if (accumulator && mode == 1) {
-        const Shift f = ReadShift(first);
-        for (std::size_t i = 0; i < 3; ++i)
-            le::SetF64(acc, OffValues + 8 * i, le::F64(acc, OffValues + 8 * i) + f.t[i]);
-        if (first)
-            Negate(first);
-        if (second)
-            Negate(second);
-    } else if (!accumulator || mode == 0) {
-        if (first)
-            ReverseByMethod(first);
-        if (second)
-            ReverseByMethod(second);
-        if (accumulator)
-            for (std::size_t i = 0; i < 3; ++i)
-                le::SetF64(acc, OffValues + 8 * i, 0.0);
+    std::optional<DatumShiftRecord> f, s;
+    std::optional<RotationPointRecord> acc;
+    if (!first.empty())
+        f = DatumShiftRecord::Read(first);
+    if (!second.empty())
+        s = DatumShiftRecord::Read(second);
+    if (!accumulator.empty())
+        acc = RotationPointRecord::Read(accumulator);
+
+    const std::int32_t mode = acc ? acc->used : 0;
+    if (acc && mode == 1) {
+        if (f) {
+            acc->x += f->translation[0];
+            acc->y += f->translation[1];
+            acc->z += f->translation[2];
+            Negate(*f);
+        }
+        if (s)
+            Negate(*s);
+    } else if (!acc || mode == 0) {
+        if (f)
+            ReverseByMethod(*f);
+        if (s)
+            ReverseByMethod(*s);
+        if (acc)
+            acc->x = acc->y = acc->z = 0.0;
     }
 
-    std::int32_t fromId = 0;
-    std::int32_t toId = 0;
-    if (first) {
-        const le::ConstBytes f(first, DatumShiftRecord::kSize);
-        fromId = le::I32(f, DatumShiftRecord::OffToId);
-        toId = le::I32(f, DatumShiftRecord::OffFromId);
+    // The ids are exchanged after the first record's.
+    const std::int32_t fromId = f ? f->target : 0;
+    const std::int32_t toId = f ? f->source : 0;
+    if (f) {
+        FinishShift(*f, fromId, toId);
+        f->WriteTo(first);
     }
-    if (first)
-        FinishShift(first, fromId, toId);
-    if (second)
-        FinishShift(second, fromId, toId);
-    if (accumulator) {
-        le::SetI32(acc, OffFromId, fromId);
-        le::SetI32(acc, OffToId, toId);
-        for (std::size_t i = 0; i < 3; ++i)
-            le::SetF64(acc, OffValues + 8 * i, Snapped(le::F64(acc, OffValues + 8 * i), 0.000001));
+    if (s) {
+        FinishShift(*s, fromId, toId);
+        s->WriteTo(second);
+    }
+    if (acc) {
+        acc->source = fromId;
+        acc->target = toId;
+        acc->x = Snapped(acc->x, 0.000001);
+        acc->y = Snapped(acc->y, 0.000001);
+        acc->z = Snapped(acc->z, 0.000001);
+        acc->WriteTo(accumulator);
     }
     if (resultIds) {
         resultIds[0] = fromId;
@@ -250,21 +243,30 @@ void ReverseDatumShiftPair(std::uint8_t* first, std::uint8_t* accumulator, std::
     }
 }
 
-void ReverseDatumShift(std::uint8_t* shift, std::int32_t* resultIds)
+void ReverseDatumShift(std::span<std::uint8_t> shift, std::int32_t* resultIds)
 {
-    using namespace DatumShiftRecord;
-    std::uint8_t first[kSize] = {};
-    std::uint8_t acc[ShiftAccumulatorRecord::kSize] = {};
-    le::Copy(le::Bytes(first, kSize), 0, le::ConstBytes(shift, kSize), 0, 28);  // ids, convention, unit, 8 bytes, method
-    le::Copy(le::Bytes(acc, sizeof acc), 0, le::ConstBytes(shift, kSize), 0, 8);  // ids; mode 0
-    ReverseDatumShiftPair(first, acc, shift, resultIds);
+    // The first record keeps the ids and codes of the shift, the accumulator its ids (mode 0).
+    const DatumShiftRecord stored = DatumShiftRecord::Read(shift);
+    DatumShiftRecord first;
+    first.source = stored.source;
+    first.target = stored.target;
+    first.convention = stored.convention;
+    first.rotationUnit = stored.rotationUnit;
+    first.option = stored.option;
+    first.method = stored.method;
+    first.inversion = stored.inversion;
+    RotationPointRecord acc;
+    acc.source = stored.source;
+    acc.target = stored.target;
+    auto firstImage = first.ToImage();
+    auto accImage = acc.ToImage();
+    ReverseDatumShiftPair(firstImage, accImage, shift, resultIds);
 }
 
-void InitHeightModelEntry(std::uint8_t* record, std::int32_t id, std::int32_t packedModel, double a, double b)
+void InitHeightModelEntry(std::span<std::uint8_t> record, std::int32_t id, std::int32_t packedModel, double a,
+                          double b)
 {
     using Zel::geo2::codecs::HeightReferenceRecord;
-    const le::Bytes r(record, HeightReferenceRecord::kSize);
-    le::Fill(r, 0, r.size());
     HeightReferenceRecord entry;
     entry.datum = id;
     entry.geoidFileDatum = id;
@@ -285,13 +287,17 @@ void InitHeightModelEntry(std::uint8_t* record, std::int32_t id, std::int32_t pa
     } else if (entry.levelModel > 1000) {
         entry.levelFileDatum = -2;
     }
+    if (record.size() < HeightReferenceRecord::kSize)
+        throw std::out_of_range("Height model record of " + std::to_string(record.size()) + " bytes");
+    const auto r = record.first(HeightReferenceRecord::kSize);
+    std::fill(r.begin(), r.end(), std::uint8_t{0});
     entry.WriteTo(r);
 }
 
-std::int32_t GetHeightModelKind(const std::uint8_t* record, std::int32_t headerRecordId)
+std::int32_t GetHeightModelKind(std::span<const std::uint8_t> record, std::int32_t headerRecordId)
 {
     using Zel::geo2::codecs::HeightReferenceRecord;
-    const HeightReferenceRecord entry = HeightReferenceRecord::Read({record, HeightReferenceRecord::kSize});
+    const HeightReferenceRecord entry = HeightReferenceRecord::Read(record);
     const bool fixedNode = headerRecordId == recFixedNode;
     if (entry.offset != 0.0 || IsLevelModelId(entry.levelModel))
         return fixedNode ? 5 : 2;
@@ -302,12 +308,11 @@ std::int32_t GetHeightModelKind(const std::uint8_t* record, std::int32_t headerR
 
 std::int32_t ValueOrZero(const std::int32_t* value) { return !value || *value == -1 ? 0 : *value; }
 
-bool IsTimeWithinWindow(const std::uint8_t* record)
+bool IsTimeWithinWindow(std::span<const std::uint8_t> record)
 {
-    const le::ConstBytes r(record, 72);
-    const auto day = [&](std::size_t o) { return le::I32(r, o); };
-    const auto when = [&](std::size_t o) { return static_cast<double>(le::I32(r, o)) * 86400.0 + le::F64(r, o + 8); };
-    if (day(16) == 0 || day(32) == 0 || day(56) == 0)
+    const auto w = Zel::Codecs::TimeWindow::Read(record);
+    const auto when = [](const Zel::Codecs::DayTime& t) { return static_cast<double>(t.day) * 86400.0 + t.seconds; };
+    if (w.start.day == 0 || w.end.day == 0 || w.time.day == 0)
         return false;
-    return when(56) > when(16) && when(56) < when(32);
+    return when(w.time) > when(w.start) && when(w.time) < when(w.end);
 }

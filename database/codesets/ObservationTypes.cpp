@@ -5,7 +5,7 @@
 
 #include "database/codesets/RecordNames.h"
 #include "database/codesets/Units.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/lists/NodeDefList.h"
 #include "database/lists/ObjDefList.h"
 #include "database/lists/SysDefList.h"
@@ -447,7 +447,7 @@ bool IsBundleObservation(const std::uint8_t* r, const CNodeDefList* nodes, const
         return false;
     if (nodes && objects) {
         if (const NodeRecord* node = nodes->FindById(le::I32(View(r), OffNode)))
-            if (const ObjRecord* object = objects->FindById(le::I32(node->Bytes(), NodeField::ObjectId)))
+            if (const ObjRecord* object = objects->FindById(ReadFields(*node).objectId))
                 if (GetObjectRecordType(object->data()) == otPipeBundle)
                     return true;
     }

@@ -1,16 +1,25 @@
 #include "database/codesets/RecordIds.h"
 
+#include <algorithm>
+
+#include "database/codecs/HistoryRecords.h"
 #include "database/codecs/ObservationRecords.h"
 #include "database/codecs/PpsRecords.h"
+#include "database/codecs/RecordedLayouts.h"
+#include "database/codecs/RecordedRecords.h"
 #include "database/codecs/TemplateRecords.h"
 #include "database/codesets/ObservationTypes.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/lists/SysDefList.h"
 #include "database/records/HdrList.h"
 #include "foundation/text/StringFunctions.h"
 #include "foundation/text/ZelTime.h"
 
 namespace le = Zel::le;
+using Zel::Codecs::DayTime;
+using Zel::Codecs::RecordedLayout;
+using Zel::Codecs::RecordedLayoutOf;
+using Zel::Codecs::SystemTimeRecord;
 
 namespace {
 
@@ -297,81 +306,12 @@ constexpr RecordName kRecordNames[] = {
 constexpr std::int32_t kRecordNameCount = static_cast<std::int32_t>(sizeof(kRecordNames) / sizeof(kRecordNames[0]));
 static_assert(kRecordNameCount == 273);
 
-struct Layout {
-    std::int32_t size;
-    bool variable;
-};
-
-Layout LayoutOf(std::int32_t id)
-{
-    switch (id) {
-    case 83: case 86: case 87: case 96: return {64, false};
-    case 85: case 104: case 150: case 156: return {24, false};
-    case 94: case 117: return {40, false};
-    case 98: return {104, false};
-    case 102: return {72, false};
-    case 115: return {256, false};
-    case 116: return {120, false};
-    case 145: case 172: case 255: return {40, true};
-    case 146: case 250: return {216, false};
-    case 148: return {136, true};
-    case 152: return {48, false};
-    case 158: case 175: case 186: return {32, true};
-    case 165: return {160, false};
-    case 178: return {312, false};
-    case 211: case 227: case 242: return {152, false};
-    case 216: return {56, false};
-    case 222: case 232: return {112, false};
-    case 223: case 224: return {112, true};
-    case 235: return {320, true};
-    case 239: return {88, true};
-    case 252: return {96, false};
-    case 259: return {288, false};
-    case 261: return {128, false};
-    case 263: return {92, true};
-    default: return {0, false};
-    }
-}
-
-// Offset of the calendar copy that SetDataRecordTime writes, -1 for none.
-int CalendarOffsetOf(std::int32_t id)
-{
-    switch (id) {
-    case 148: return 24;
-    case 211: case 222: case 223: case 224: case 263: return 34;
-    case 227: case 259: case 261: return 32;
-    case 235: return 42;
-    default: return -1;
-    }
-}
-
-int SecondaryTimeOffsetOf(std::int32_t id)
-{
-    switch (id) {
-    case 98: return 88;
-    case 148: return 120;
-    case 165: return 144;
-    case 227: return 136;
-    case 259: return 48;
-    case 261: return 112;
-    default: return -1;
-    }
-}
-
-constexpr std::size_t kTimeBytes = 16;
 
 bool Fits(std::span<const std::uint8_t> data, std::size_t offset, std::size_t width)
 {
     return offset <= data.size() && width <= data.size() - offset;
 }
 
-// The text at `offset` of a record; empty when the record is shorter.
-std::string TextAt(std::span<const std::uint8_t> data, std::size_t offset)
-{
-    if (offset >= data.size())
-        return {};
-    return le::RawText(data, offset, data.size() - offset);
-}
 
 } // namespace
 
@@ -511,121 +451,82 @@ std::string GetDataRecordCodeText(std::int32_t headerId, std::int32_t value, int
 
 bool GetDataRecordLayout(std::int32_t id, std::int32_t& size, bool& variable)
 {
-    const Layout layout = LayoutOf(id);
-    size = layout.size;
-    variable = layout.variable;
-    return layout.size > 0;
+    const RecordedLayout* layout = RecordedLayoutOf(id);
+    size = layout ? layout->size : 0;
+    variable = layout && layout->variable;
+    return layout != nullptr;
 }
 
-std::int32_t GetDataRecordFixedSize(std::int32_t id) { return LayoutOf(id).size; }
+std::int32_t GetDataRecordFixedSize(std::int32_t id)
+{
+    const RecordedLayout* layout = RecordedLayoutOf(id);
+    return layout ? layout->size : 0;
+}
 
 std::int64_t GetDataRecordSize(std::int32_t id, std::span<const std::uint8_t> data)
 {
-    const Layout layout = LayoutOf(id);
-    if (!layout.variable || data.empty())
-        return layout.size;
-    // The count fields lie inside the fixed part; a record shorter than that
-    // cannot be measured and counts as its fixed size.
-    if (data.size() < static_cast<std::size_t>(layout.size))
-        return layout.size;
-    const auto i32 = [&](std::size_t o) { return static_cast<std::int64_t>(le::I32(data, o)); };
-    const auto u16 = [&](std::size_t o) { return static_cast<std::int64_t>(le::U16(data, o)); };
-    switch (id) {
-    case 145: return u16(20) * 32 + 40;
-    case 148: return (i32(80) * 9 + i32(76)) * 4 + 136;
-    case 158: return i32(24) + 32;
-    case 172: return u16(18) * 24 + 40;
-    case 175: case 186: case 223: case 224: case 263: return i32(28) + 32;
-    case 235: case 255: return i32(32) + 40;
-    case 239: return i32(80) + 88;
-    default: return layout.size;
-    }
+    const RecordedLayout* layout = RecordedLayoutOf(id);
+    return layout ? layout->LengthOf(data) : 0;
 }
 
 int GetDataRecordTimeOffset(std::int32_t id)
 {
-    switch (id) {
-    case 83: case 85: case 104: case 148: case 150: case 156: case 158: case 175: case 186:
-    case 211: case 222: case 223: case 224: case 227: case 232: case 235: case 239: case 255:
-    case 259: case 261: case 263:
-        return 8;
-    case 94: case 117: case 145: case 172: case 252: return 24;
-    case 152: case 216: return 32;
-    case 250: return 40;
-    case 86: case 87: case 96: case 242: return 48;
-    case 102: return 56;
-    case 98: return 72;
-    case 116: return 104;
-    case 165: return 128;
-    case 146: return 200;
-    case 115: return 240;
-    case 178: return 296;
-    default: return -1;
-    }
+    const RecordedLayout* layout = RecordedLayoutOf(id);
+    return layout ? static_cast<int>(layout->timeAt) : -1;
 }
 
 bool GetDataRecordTime(std::int32_t id, std::span<const std::uint8_t> record, CZELTime& time)
 {
-    const int offset = GetDataRecordTimeOffset(id);
-    if (offset < 0 || !Fits(record, static_cast<std::size_t>(offset), kTimeBytes))
+    const RecordedLayout* layout = RecordedLayoutOf(id);
+    if (!layout || !Fits(record, layout->timeAt, DayTime::kSize))
         return false;
-    const auto o = static_cast<std::size_t>(offset);
+    const auto stamp = record.subspan(layout->timeAt, DayTime::kSize);
     using Zel::Codecs::PpsEventRecord;
     if (id == PpsEventRecord::kId && record.size() >= PpsEventRecord::kSize &&
         PpsEventRecord::Read(record).timeKind == 0) {
-        time.SetValue(SystemTimeToDateTime(le::SystemTime(record, o)));
+        time.SetValue(SystemTimeToDateTime(SystemTimeRecord::Read(stamp).time));
         return true;
     }
+    const DayTime t = DayTime::Read(stamp);
     DayAndSeconds value;
-    value.day = le::I32(record, o);
-    value.seconds = le::F64(record, o + 8);
+    value.day = t.day;
+    value.seconds = t.seconds;
     time.SetValue(value);
     return true;
 }
 
 bool SetDataRecordTime(std::int32_t id, std::span<std::uint8_t> record, const CZELTime& time)
 {
-    const int offset = GetDataRecordTimeOffset(id);
-    if (offset < 0 || !Fits(record, static_cast<std::size_t>(offset), kTimeBytes))
+    const RecordedLayout* layout = RecordedLayoutOf(id);
+    if (!layout || !Fits(record, layout->timeAt, DayTime::kSize))
         return false;
-    const int calendar = CalendarOffsetOf(id);
-    if (calendar >= 0 && !Fits(record, static_cast<std::size_t>(calendar), kTimeBytes))
+    if (layout->calendarAt && !Fits(record, *layout->calendarAt, SystemTimeRecord::kSize))
         return false;
-    const auto o = static_cast<std::size_t>(offset);
     const DayAndSeconds value = time.GetValue();
-    le::SetI32(record, o, value.day);
-    le::SetI32(record, o + 4, 0);
-    le::SetF64(record, o + 8, value.seconds);
-    if (calendar >= 0)
-        le::SetSystemTime(record, static_cast<std::size_t>(calendar), TimeToSystemTime(time));
+    DayTime stamp;
+    stamp.day = value.day;
+    stamp.seconds = value.seconds;
+    stamp.WriteTo(record.subspan(layout->timeAt, DayTime::kSize));
+    if (layout->calendarAt)
+        SystemTimeRecord{TimeToSystemTime(time)}.WriteTo(record.subspan(*layout->calendarAt, SystemTimeRecord::kSize));
     return true;
 }
 
 bool ClearDataRecordTimes(std::int32_t id, std::span<std::uint8_t> record)
 {
-    const int offset = SecondaryTimeOffsetOf(id);
-    if (offset < 0 || !Fits(record, static_cast<std::size_t>(offset), kTimeBytes))
+    const RecordedLayout* layout = RecordedLayoutOf(id);
+    if (!layout || !layout->secondaryAt || !Fits(record, *layout->secondaryAt, DayTime::kSize))
         return false;
-    le::Fill(record, static_cast<std::size_t>(offset), kTimeBytes);
+    const auto stamp = record.subspan(*layout->secondaryAt, DayTime::kSize);
+    std::fill(stamp.begin(), stamp.end(), std::uint8_t{0});
     return true;
 }
 
 std::string GetDataRecordDisplayText(std::int32_t id, std::span<const std::uint8_t> data)
 {
+    if (const auto at = Zel::Codecs::HeaderRecordTextAt(id))
+        return Zel::Codecs::RecordTextFrom(data, *at);
     switch (id) {
-    case 39: case 58: case 65: case 72: case 200: case 201: return TextAt(data, 8);
-    case 56: case 66: case 128: return TextAt(data, 12);
-    case 69: case 204: return TextAt(data, 4);
-    case 71: return TextAt(data, 39);
-    case 73: return TextAt(data, 28);
-    case 77: return TextAt(data, 27);
-    case 193: return TextAt(data, 100);
-    case 205: return TextAt(data, 616);
-    case 219: return TextAt(data, 32);
-    case 220: case 260: return TextAt(data, 16);
-    case 221: case 244: case 245: return TextAt(data, 20);
-    case 226: return TextAt(data, 72);
-    case 258: return TextAt(data, 632);
     case 195: case 202: return "-";
     case 126: return "--- Cycle Record";
     case 149: return "--- Heartbeat";

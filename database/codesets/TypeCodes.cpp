@@ -2,9 +2,10 @@
 
 #include <initializer_list>
 
+#include "database/codecs/HeaderRecords.h"
 #include "database/codesets/RecordNames.h"
 #include "database/codesets/Units.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/items/ItemRecord.h"
 #include "database/lists/NodeDefList.h"
 #include "database/lists/ObsDefList.h"
@@ -25,9 +26,6 @@ constexpr std::size_t kNodeKindOffset = 75;
 constexpr std::size_t kNodeTypeOffset = 76;
 constexpr std::size_t kNodeXyzOffset = 88;
 constexpr std::size_t kNodeSdOffset = 112;
-
-constexpr std::size_t kVariableNodeSize = 56;
-constexpr std::size_t kVariableNodeOffsets = 32;
 
 bool In(std::int32_t v, std::initializer_list<std::int32_t> set)
 {
@@ -287,9 +285,10 @@ bool HasZeroOffsets(const std::uint8_t* v)
 {
     if (!v)
         return false;
-    const le::ConstBytes b(v, kVariableNodeSize);
-    return le::F32(b, kVariableNodeOffsets) == 0.0f && le::F32(b, kVariableNodeOffsets + 4) == 0.0f &&
-           le::F32(b, kVariableNodeOffsets + 8) == 0.0f;
+    using Zel::Codecs::VariableNode;
+    float offset[3];
+    VariableNode::ReadOffsets({v, VariableNode::kSize}, offset);
+    return offset[0] == 0.0f && offset[1] == 0.0f && offset[2] == 0.0f;
 }
 
 bool HasNonZeroOffsets(const std::uint8_t* v) { return v && !HasZeroOffsets(v); }
@@ -433,11 +432,11 @@ std::int32_t FindSystemObjectId(const sSysEntry* system, const CObsDefList* obse
         return -1;
     const std::int32_t systemId = system->SystemId();
     for (std::size_t i = 0; i < observations->GetCount(); ++i) {
-        const le::ConstBytes obs = (*observations)[i].Bytes();
-        if (le::I32(obs, ObsField::SystemId) != systemId)
+        const ObsDefFields obs = ReadFields((*observations)[i]);
+        if (obs.systemId != systemId)
             continue;
-        if (const NodeRecord* node = nodes->FindById(le::I32(obs, ObsField::Node)))
-            return le::I32(node->Bytes(), NodeField::ObjectId);
+        if (const NodeRecord* node = nodes->FindById(obs.node))
+            return ReadFields(*node).objectId;
     }
     return 0;
 }

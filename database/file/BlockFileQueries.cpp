@@ -2,10 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <array>
 #include <cstring>
+#include <utility>
 
 #include "database/codecs/RecordedRecords.h"
-#include "database/file/LittleEndian.h"
 #include "database/file/RecordedChain.h"
 #include "database/lists/SysDefList.h"
 #include "database/records/HdrList.h"
@@ -14,8 +15,6 @@
 #include "foundation/text/StringFunctions.h"
 #include "foundation/text/TextFormats.h"
 #include "platform/units/SurveyUnits.h"
-
-namespace le = Zel::le;
 
 namespace {
 
@@ -27,7 +26,7 @@ bool IsReadOnlyFile(const std::string& path)
     return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
-std::int32_t I32At(const std::uint8_t* p, std::size_t o) { return le::I32(std::span<const std::uint8_t>(p, o + 4), o); }
+using Zel::Codecs::ReadNextRecordOffset;
 
 }  // namespace
 
@@ -69,7 +68,7 @@ void AddHistoryEntry(const std::string& path, std::int32_t action, std::int32_t 
             if (found == blockHistoryInformationOld && file.FindBlock(blockHistoryInformationOld)) {
                 sBlockHeader header;
                 file.ReadBlockHeader(header);
-                file.Seek(-8, Zel::File::current);
+                file.Seek(-static_cast<std::int64_t>(sBlockHeader::kSize), Zel::File::current);
                 header.id = blockUnused;
                 file.WriteBlockHeader(header);
             }
@@ -148,27 +147,31 @@ bool GetFixEventTimeRange(CZELFile& file, std::int32_t& firstNumber, SYSTEMTIME&
     std::uint64_t start = 0, size = 0;
     if (!LocateBlock(file, blockFixDefinition, start, size) || size < 8)
         return false;
-    std::uint8_t def[8];
-    if (file.Read(def, 8) != 8)
+    using Zel::Codecs::FixChainHead;
+    using Zel::Codecs::FixEvent;
+    std::array<std::uint8_t, FixChainHead::kSize> def{};
+    if (file.Read(def.data(), def.size()) != def.size())
         return false;
-    const std::int32_t first = I32At(def, 0), last = I32At(def, 4);
-    if (first == -1 || !LocateBlock(file, blockFixEvents, start, size))
+    const FixChainHead head = FixChainHead::Read(def);
+    if (head.first == -1 || !LocateBlock(file, blockFixEvents, start, size))
         return false;
     CChainReader chain(file, start, size);
-    std::uint8_t rec[24];
-    if (!chain.Read(first, rec, sizeof rec))
+    std::array<std::uint8_t, FixEvent::kSize> rec{};
+    if (!chain.Read(head.first, rec.data(), rec.size()))
         return false;
-    if (!HasSystemTime(RecordSystemTime(rec + 4))) {
-        const std::int32_t next = I32At(rec, 0);
-        if (next <= first || !chain.Read(next, rec, sizeof rec))
+    if (!HasSystemTime(FixEvent::Read(rec).time.time)) {
+        const std::int32_t next = ReadNextRecordOffset(rec);
+        if (next <= head.first || !chain.Read(next, rec.data(), rec.size()))
             return false;
     }
-    firstTime = RecordSystemTime(rec + 4);
-    firstNumber = I32At(rec, 20);
-    if (!chain.Read(last, rec, sizeof rec))
+    const FixEvent first = FixEvent::Read(rec);
+    firstTime = first.time.time;
+    firstNumber = first.number;
+    if (!chain.Read(head.last, rec.data(), rec.size()))
         return false;
-    lastTime = RecordSystemTime(rec + 4);
-    lastNumber = I32At(rec, 20);
+    const FixEvent last = FixEvent::Read(rec);
+    lastTime = last.time.time;
+    lastNumber = last.number;
     return true;
 }
 
@@ -178,24 +181,26 @@ bool GetNodeEventTimeRange(CZELFile& file, SYSTEMTIME& firstTime, SYSTEMTIME& la
     std::uint64_t start = 0, size = 0;
     if (!LocateBlock(file, blockNodeDefinitions12, start, size))
         return false;
-    std::uint8_t def[20];
-    if (size < sizeof def || file.Read(def, sizeof def) != sizeof def)
+    using Zel::Codecs::NodeChainHead;
+    using Zel::Codecs::NodeEvent;
+    std::array<std::uint8_t, NodeChainHead::kSize> def{};
+    if (size < def.size() || file.Read(def.data(), def.size()) != def.size())
         return false;
-    std::int32_t offset = I32At(def, 8);
+    std::int32_t offset = NodeChainHead::Read(def).first;
     if (offset == -1 || !LocateBlock(file, blockNodeEvents, start, size))
         return false;
     CChainReader chain(file, start, size);
-    std::uint8_t rec[152];
+    std::array<std::uint8_t, NodeEvent::kSize> rec{};
     bool haveFirst = false, read = false;
-    while (chain.Read(offset, rec, sizeof rec)) {
+    while (chain.Read(offset, rec.data(), rec.size())) {
         read = true;
-        const SYSTEMTIME t = RecordSystemTime(rec + 4);
+        const SYSTEMTIME t = NodeEvent::Read(rec).time.time;
         if (!haveFirst && HasSystemTime(t)) {
             firstTime = t;
             haveFirst = true;
         }
         lastTime = t;
-        const std::int32_t next = I32At(rec, 0);
+        const std::int32_t next = ReadNextRecordOffset(rec);
         if (next == -1)
             break;
         if (next <= offset)
@@ -210,48 +215,63 @@ bool GetObservationTimeRange(CZELFile& file, const CHdrList& header, std::int32_
 {
     firstNumber = lastNumber = 0;
     firstTime = lastTime = SYSTEMTIME{};
-    std::size_t recordSize = 56, timeOffset = 32;
+    using Zel::Codecs::RecordedFix;
+    using Zel::Codecs::RecordedObservation;
+    // Records 215, or the older 125.
+    std::size_t recordSize = RecordedFix::kSize;
+    bool older = false;
     std::int32_t offset = -1;
-    if (const sHdrEntry* e = header.FirstEntry(215); e && e->link != -1) {
+    if (const sHdrEntry* e = header.FirstEntry(RecordedFix::kId); e && e->link != -1) {
         offset = e->link;
-    } else if (const sHdrEntry* e125 = header.FirstEntry(125); e125 && e125->link != -1) {
+    } else if (const sHdrEntry* e125 = header.FirstEntry(RecordedObservation::kId); e125 && e125->link != -1) {
         offset = e125->link;
-        recordSize = 64;
-        timeOffset = 48;
+        recordSize = RecordedObservation::kSize;
+        older = true;
     }
+    const auto stamp = [&](const std::uint8_t* r) {
+        const std::span<const std::uint8_t> b(r, recordSize);
+        if (older) {
+            const RecordedObservation o = RecordedObservation::Read(b);
+            return std::pair{o.number, o.time};
+        }
+        const RecordedFix f = RecordedFix::Read(b);
+        return std::pair{f.number, f.time};
+    };
     std::uint64_t start = 0, size = 0;
     if (offset == -1 || !LocateBlock(file, blockObservationEvents, start, size))
         return false;
     CChainReader chain(file, start, size);
-    std::uint8_t rec[64];
-    if (!chain.Read(offset, rec, recordSize))
+    std::array<std::uint8_t, RecordedObservation::kSize> rec{};
+    static_assert(RecordedObservation::kSize >= RecordedFix::kSize);
+    if (!chain.Read(offset, rec.data(), recordSize))
         return false;
-    firstNumber = I32At(rec, 4);
-    firstTime = TimeToSystemTime(RecordDayTime(rec + timeOffset));
+    const auto [number, time] = stamp(rec.data());
+    firstNumber = number;
+    firstTime = TimeToSystemTime(RecordDayTime(time));
     // The last record taken; its time is converted once, at the end of the walk.
-    std::uint8_t last[64];
-    std::memcpy(last, rec, recordSize);
+    std::array<std::uint8_t, RecordedObservation::kSize> last = rec;
     bool result = true;
     for (;;) {
-        const std::int32_t next = I32At(rec, 0);
+        const std::int32_t next = ReadNextRecordOffset(rec);
         if (next == -1)
             break;
         if (next <= offset) {
             result = false;
             break;
         }
-        if (!chain.Read(next, rec, recordSize))
+        if (!chain.Read(next, rec.data(), recordSize))
             break;
         offset = next;
-        const std::int32_t following = I32At(rec, 0);
+        const std::int32_t following = ReadNextRecordOffset(rec);
         if (following == 0)
             break;
-        std::memcpy(last, rec, recordSize);
+        last = rec;
         if (following != -1 && static_cast<std::uint64_t>(following) > size)
             break;
     }
-    lastNumber = I32At(last, 4);
-    lastTime = TimeToSystemTime(RecordDayTime(last + timeOffset));
+    const auto [lastNo, lastStamp] = stamp(last.data());
+    lastNumber = lastNo;
+    lastTime = TimeToSystemTime(RecordDayTime(lastStamp));
     return result;
 }
 
@@ -264,20 +284,21 @@ bool GetEventTimeRange(CZELFile& file, const CHdrList& header, SYSTEMTIME& first
         return false;
     std::int32_t offset = e->link;
     CChainReader chain(file, start, size);
-    std::uint8_t rec[24];
-    if (!chain.Read(offset, rec, sizeof rec))
+    using Zel::Codecs::RecordedHeartbeat;
+    std::array<std::uint8_t, RecordedHeartbeat::kSize> rec{};
+    if (!chain.Read(offset, rec.data(), rec.size()))
         return false;
-    firstTime = TimeToSystemTime(RecordDayTime(rec + 8));
+    firstTime = TimeToSystemTime(RecordDayTime(RecordedHeartbeat::Read(rec).time));
     for (;;) {
-        const std::int32_t next = I32At(rec, 0);
+        const std::int32_t next = ReadNextRecordOffset(rec);
         if ((next != -1 && next <= 0) || (next != -1 && static_cast<std::uint64_t>(next) > size))
             return true;
-        lastTime = TimeToSystemTime(RecordDayTime(rec + 8));
+        lastTime = TimeToSystemTime(RecordDayTime(RecordedHeartbeat::Read(rec).time));
         if (next == -1)
             return true;
         if (next <= offset)
             return false;
-        if (!chain.Read(next, rec, sizeof rec))
+        if (!chain.Read(next, rec.data(), rec.size()))
             return true;
         offset = next;
     }

@@ -5,7 +5,7 @@
 #include "database/codecs/RecordedRecords.h"
 #include "database/codesets/RecordIds.h"
 #include "database/file/DatabaseContainers.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/records/HdrList.h"
 
 namespace le = Zel::le;

@@ -2,16 +2,16 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 
-#include "database/file/LittleEndian.h"
-#include "database/lists/LegacyTextField.h"
+#include "database/codecs/RecordedRecords.h"
+#include "foundation/archive/MfcArchive.h"
 #include "foundation/settings/FileVersion.h"
 #include "foundation/settings/OsUtils.h"
 #include "foundation/settings/Registry.h"
 #include "foundation/text/StringFunctions.h"
 
-namespace le = Zel::le;
 
 namespace {
 std::uint32_t MajorOf(const CDbMetaInformation::OsBlock& b) { return DecodeOsVersionInfo(b.data()).majorVersion; }
@@ -25,13 +25,15 @@ void FillOsBlock(CDbMetaInformation::OsBlock& block)
     std::memcpy(block.data(), bytes.data(), std::min(bytes.size(), block.size()));
 }
 
-void PutTime(std::span<std::uint8_t> record, std::size_t offset, const CZELTime& time)
+// All zeros for an unset time.
+Zel::Codecs::DayTime StampOf(const CZELTime& time)
 {
-    le::Fill(record, offset, 16);
+    Zel::Codecs::DayTime t;
     if (time.IsValid()) {
-        le::SetI32(record, offset, time.DayNumber());
-        le::SetF64(record, offset + 8, time.SecondsOfDay());
+        t.day = time.DayNumber();
+        t.seconds = time.SecondsOfDay();
     }
+    return t;
 }
 }  // namespace
 
@@ -84,26 +86,25 @@ void CDbMetaInformation::UpdateRecord(std::span<std::uint8_t, kRecordSize> recor
 {
     ReadReleaseVersion(true);
     ReadOsVersion(true);
-    OsBlock os{};
-    GetOsVersion(os);
-    std::memcpy(record.data() + OffOsBlock, os.data(), os.size());
+    Zel::Codecs::MetaDataStamp stamp = Zel::Codecs::MetaDataStamp::Read(record);
+    GetOsVersion(stamp.osBlock);
     std::string product;
     GetProductText(product);
-    SetLegacyText(record, OffProductText, kTextCapacity, product);
+    stamp.productText = Zel::ToLegacyField(product, kTextCapacity - 1);
+    stamp.WriteTo(record);
 }
 
 void CDbMetaInformation::StampRecord(std::span<std::uint8_t, kRecordSize> record)
 {
-    le::SetI32(record, OffValueA, valueA);
-    le::SetI32(record, OffValueB, valueB);
-    for (std::size_t o : {OffTime1, OffTime2, OffTime3, OffTime4})
-        PutTime(record, o, times[0]);
-    SetLegacyText(record, OffReleaseVersion, kTextCapacity, m_releaseVersion);
-    SetLegacyText(record, OffSecondText, kTextCapacity, secondText);
+    Zel::Codecs::MetaDataStamp stamp = Zel::Codecs::MetaDataStamp::Read(record);
+    stamp.valueA = valueA;
+    stamp.valueB = valueB;
+    stamp.time1 = stamp.time2 = stamp.time3 = stamp.time4 = StampOf(times[0]);
+    stamp.releaseVersion = Zel::ToLegacyField(m_releaseVersion, kTextCapacity - 1);
+    stamp.secondText = Zel::ToLegacyField(secondText, kTextCapacity - 1);
     std::string product;
     GetProductText(product);
-    SetLegacyText(record, OffProductText, kTextCapacity, product);
-    OsBlock os{};
-    GetOsVersion(os);
-    std::memcpy(record.data() + OffOsBlock, os.data(), os.size());
+    stamp.productText = Zel::ToLegacyField(product, kTextCapacity - 1);
+    GetOsVersion(stamp.osBlock);
+    stamp.WriteTo(record);
 }

@@ -12,20 +12,9 @@
 class CDbMetaInformation {
 public:
     static constexpr std::size_t kRecordSize = 1280;
+    // The meta data record (Zel::Codecs::MetaDataStamp).
     static constexpr std::size_t kOsBlockSize = 156;
     static constexpr std::size_t kTextCapacity = 260;
-    enum Offset : std::size_t {
-        OffValueA = 4,
-        OffValueB = 8,
-        OffTime1 = 16,
-        OffTime2 = 32,
-        OffTime3 = 56,
-        OffTime4 = 72,
-        OffReleaseVersion = 88,
-        OffSecondText = 348,
-        OffProductText = 608,
-        OffOsBlock = 868,
-    };
     using OsBlock = std::array<std::uint8_t, kOsBlockSize>;
 
     CDbMetaInformation();

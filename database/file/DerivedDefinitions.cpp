@@ -16,7 +16,6 @@
 #include "database/codesets/ObservationTypes.h"
 #include "database/codesets/TypeCodes.h"
 #include "database/codesets/Units.h"
-#include "database/file/LittleEndian.h"
 #include "foundation/charset/Charset.h"
 #include "database/file/ZelDatabase.h"
 #include "database/lists/LegacyTextField.h"
@@ -24,7 +23,6 @@
 #include "database/records/HdrList.h"
 #include "foundation/text/StringFunctions.h"
 
-namespace le = Zel::le;
 namespace codecs = Zel::Codecs;
 
 namespace {
@@ -107,26 +105,34 @@ private:
         std::int32_t systemId = e ? m_systems.GetSystemIdOfEntry(e) : -1;
         std::int32_t b = systemId;
         const std::int32_t id = ComputeObservationId(type, node, b, ordinal);
-        le::SetI32(o.bytes, ObsField::Number, number);
-        le::SetI32(o.bytes, ObsField::Id, id);
-        le::SetI32(o.bytes, ObsField::SystemId, systemId);
-        SetLegacyText(o.bytes, ObsField::Name, ObsField::NameCapacity, name.substr(0, 60));
-        le::SetI32(o.bytes, ObsField::Node, node);
-        le::SetI32(o.bytes, ObsField::Node2, node2);
-        le::SetI32(o.bytes, ObsField::Type, type);
-        le::SetI32(o.bytes, ObservationField::OffUnitKind, GetObservationUnitKind(type));
+        EditFields(o, [&](ObsDefFields& f) {
+            f.number = number;
+            f.id = id;
+            f.systemId = systemId;
+            f.name = ToLegacyText(name.substr(0, 60), ObsDefFields::kNameCapacity);
+            f.node = node;
+            f.node2 = node2;
+            f.type = type;
+            f.unitKind = GetObservationUnitKind(type);
+        });
         m_observations.Add(o);
     }
 
     ObsRecord& Last() { return m_observations[m_observations.GetCount() - 1]; }
+    template <class Change>
+    void EditLast(Change change)
+    {
+        EditFields(Last(), change);
+    }
 
     void OnePerEntry(HeaderRecordId id, std::int32_t type, const char* pattern)
     {
         for (const sHdrEntry* e : m_header.EntriesOf(id)) {
             Add(e, type, FormatString(pattern, SystemName(e).c_str()), -1, -1);
             if (id == codecs::MultiTransducerRecord::kId)
-                le::SetI32(Last().bytes, ObsField::TransducerCount,
-                           CountTransducers(FieldOf(e, &codecs::MultiTransducerRecord::systemId)));
+                EditLast([&](ObsDefFields& f) {
+                    f.transducerCount = CountTransducers(FieldOf(e, &codecs::MultiTransducerRecord::systemId));
+                });
         }
     }
 
@@ -155,10 +161,12 @@ private:
     void AddNode(std::int32_t number, std::int32_t kind, std::int32_t objectId, const std::string& name)
     {
         NodeRecord n{};
-        le::SetI32(n.bytes, NodeField::Number, number);
-        le::SetI32(n.bytes, NodeField::Type, kind);
-        le::SetI32(n.bytes, NodeField::ObjectId, objectId);
-        SetLegacyText(n.bytes, NodeField::Name, 61, name.substr(0, 60));
+        EditFields(n, [&](NodeDefFields& f) {
+            f.number = number;
+            f.type = kind;
+            f.objectId = objectId;
+            f.name = ToLegacyText(name.substr(0, 60), NodeDefFields::kNameCapacity);
+        });
         m_nodes.Add(n);
     }
 
@@ -187,10 +195,10 @@ private:
             return;
         std::int32_t next = 1;
         for (const auto& n : m_nodes)
-            next = std::max(next, le::I32(n->bytes, NodeField::Number) + 1);
+            next = std::max(next, NodeNumberOf(*n) + 1);
         for (int prn = 1; prn <= 32; ++prn) {
-            AddNode(next++, 5, -1, FormatString("GNSS PRN %2d", prn));
-            le::SetI32(m_nodes[m_nodes.GetCount() - 1].bytes, NodeField::Satellite, prn);
+            AddNode(next++, ntSatelliteVehicle, -1, FormatString("GNSS PRN %2d", prn));
+            EditFields(m_nodes[m_nodes.GetCount() - 1], [prn](NodeDefFields& f) { f.satellite = prn; });
         }
     }
 
@@ -234,10 +242,8 @@ private:
             if (IsSingleObservationType(type)) {
                 Add(e, type, name, d.node, d.toNode);
                 TakeParameters(Last(), d);
-                if (type == 10) {
-                    ObsRecord& o = Last();
-                    le::SetF64(o.bytes, ObsField::Constant1, le::F64(o.bytes, ObsField::Constant1) + magnetic);
-                }
+                if (type == 10)
+                    EditLast([magnetic](ObsDefFields& f) { f.constant1 += magnetic; });
             } else if (type >= 20 && type <= 23) {
                 for (int prn = 1; prn <= 32; ++prn) {
                     Add(e, type, FormatString("%s PRN %2d", name.c_str(), prn), d.node, -1, prn);
@@ -253,26 +259,26 @@ private:
     // its length unit; its extra value is the squared term factor when its kind is 2.
     void TakeParameters(ObsRecord& o, const Zel::Codecs::ObservationDefinitionRecord& d)
     {
-        le::SetRawText(o.bytes, ObsField::Text1, 11, d.slot1);
-        le::SetRawText(o.bytes, ObsField::Text2, 11, d.slot2);
-        le::SetI32(o.bytes, ObservationField::OffUnitKind, d.unit);
-        if (const auto found = m_parameters.find(d.id); found != m_parameters.end()) {
-            const Zel::Codecs::ObservationParametersRecord& p = found->second;
-            if (p.speed != 0.0)
-                le::SetF64(o.bytes, ObservationField::OffSoundVelocity, LengthToSurveyUnits(p.speed, p.speedUnit, m_units));
-            if (p.extraKind == 2)
-                le::SetF64(o.bytes, ObsField::Quadratic, p.extra);
-            le::SetF64(o.bytes, ObsField::Scale, p.scale);
-            le::SetF64(o.bytes, ObsField::Constant1, p.fixedCorrection);
-            le::SetF64(o.bytes, ObsField::Constant2, p.variableCorrection);
-            le::SetF32(o.bytes, ObservationField::OffAprioriSd, p.sd);
-        }
-        const std::int32_t system = le::I32(o.bytes, ObsField::SystemId);
-        const std::int32_t node = le::I32(o.bytes, ObsField::Node);
-        if (system < 1 || node < 1)
-            return;
-        if (const auto found = m_corrections.find({system, node}); found != m_corrections.end())
-            le::SetF64(o.bytes, ObsField::Constant2, le::F64(o.bytes, ObsField::Constant2) + found->second);
+        EditFields(o, [&](ObsDefFields& f) {
+            f.text1 = d.slot1;
+            f.text2 = d.slot2;
+            f.unitKind = d.unit;
+            if (const auto found = m_parameters.find(d.id); found != m_parameters.end()) {
+                const Zel::Codecs::ObservationParametersRecord& p = found->second;
+                if (p.speed != 0.0)
+                    f.soundVelocity2 = LengthToSurveyUnits(p.speed, p.speedUnit, m_units);
+                if (p.extraKind == 2)
+                    f.quadratic = p.extra;
+                f.scale = p.scale;
+                f.constant1 = p.fixedCorrection;
+                f.constant2 = p.variableCorrection;
+                f.aprioriSd = p.sd;
+            }
+            if (f.systemId < 1 || f.node < 1)
+                return;
+            if (const auto found = m_corrections.find({f.systemId, f.node}); found != m_corrections.end())
+                f.constant2 += found->second;
+        });
     }
 
     // Record 200: a node per differential source and one correction per satellite.
@@ -282,12 +288,11 @@ private:
             const std::string name = SystemName(e);
             std::int32_t next = 1;
             for (const auto& n : m_nodes)
-                next = std::max(next, le::I32(n->bytes, NodeField::Number) + 1);
+                next = std::max(next, NodeNumberOf(*n) + 1);
             AddNode(next, 1, -1, name);
             for (int prn = 1; prn <= 32; ++prn) {
                 Add(e, 33, FormatString("%s PRN %2d", name.c_str(), prn), next, -1, prn);
-                ObsRecord& o = m_observations[m_observations.GetCount() - 1];
-                le::SetRawText(o.bytes, ObsField::Text2, 11, FormatString("%2d", prn));
+                EditLast([prn](ObsDefFields& f) { f.text2 = FormatString("%2d", prn); });
             }
         }
     }
@@ -295,7 +300,7 @@ private:
     std::string NodeName(std::int32_t number) const
     {
         const NodeRecord* n = m_nodes.FindById(number);
-        return n ? le::RawText(n->bytes, NodeField::Name, 61) : std::string();
+        return n ? ReadFields(*n).name : std::string();
     }
 
     // Record 78: height aiding of its node; squat and Froude for vessels with a squat model.
@@ -325,7 +330,7 @@ private:
         auto eligible = [&](const ObjRecord* o) {
             if (!o)
                 return false;
-            const std::int32_t t = le::I32(o->bytes, ObjField::Type);
+            const std::int32_t t = ReadFields(*o).type;
             return std::find(objectTypes.begin(), objectTypes.end(), t) != objectTypes.end();
         };
         m_systems.RemoveIf([&](const sSysEntry& s) {
@@ -334,8 +339,9 @@ private:
         for (const auto& object : m_objects) {
             if (!eligible(object.get()))
                 continue;
-            const std::int32_t objectId = le::I32(object->bytes, ObjField::Id);
-            const std::string objectName = le::RawText(object->bytes, ObjField::Name, 36);
+            const ObjDefFields objectFields = ReadFields(*object);
+            const std::int32_t objectId = objectFields.id;
+            const std::string objectName = objectFields.name;
             const sSysEntry* system = m_systems.FindFirst(
                 [&](const sSysEntry& s) { return s.SystemType() == systemType && s.SystemKey(0) == objectId; });
             if (!system) {
@@ -347,13 +353,13 @@ private:
                 s.SetName(FormatString("%s %s", GetSystemTypeName(systemType).c_str(), AnsiToUtf8(objectName).c_str()));
                 system = m_systems.Add(s);
             }
-            const std::int32_t reference = le::I32(object->bytes, ObjField::ReferenceNode);
+            const std::int32_t reference = objectFields.referenceNode;
             if (reference <= 0 || !m_nodes.FindById(reference))
                 continue;
             int ordinal = 0;
             for (auto [type, pattern] : observations) {
                 Add(nullptr, type, FormatString(pattern, objectName.c_str()), reference, -1, ordinal++);
-                le::SetI32(m_observations[m_observations.GetCount() - 1].bytes, ObsField::SystemId, system->SystemId());
+                EditLast([&](ObsDefFields& f) { f.systemId = system->SystemId(); });
             }
         }
     }
@@ -367,7 +373,7 @@ private:
             Add(e, 50, FormatString(magnetometer ? "Magnetic Field %s [uT]" : "Depth %s", SystemName(e).c_str()),
                 FieldOf(e, &codecs::TransducerRecord::nodeId), -1);
             if (magnetometer)
-                le::SetI32(Last().bytes, ObservationField::OffUnitKind, ukOther);
+                EditLast([](ObsDefFields& f) { f.unitKind = ukOther; });
         }
     }
 
@@ -412,12 +418,12 @@ private:
                 NodeRecord* n = id > 0 ? m_nodes.FindById(id) : nullptr;
                 if (!n)
                     n = m_nodes.FindFirst([id](const NodeRecord& r) {
-                        const std::int32_t number = le::I32(r.bytes, NodeField::Number);
-                        return id > 0 && le::I32(r.bytes, NodeField::Type) != ntSatelliteVehicle &&
-                               ReduceRecordKey(number) == ReduceRecordKey(id);
+                        const NodeDefFields f = ReadFields(r);
+                        return id > 0 && f.type != ntSatelliteVehicle &&
+                               ReduceRecordKey(f.number) == ReduceRecordKey(id);
                     });
                 if (n)
-                    le::SetI32(n->bytes, NodeField::LinkId, id);
+                    EditFields(*n, [id](NodeDefFields& f) { f.linkId = id; });
             }
         }
     }
@@ -430,8 +436,9 @@ private:
             return s.SystemType() == stOffset && !m_objects.FindById(s.SystemKey(0));
         });
         for (const auto& object : m_objects) {
-            const std::int32_t objectId = le::I32(object->bytes, ObjField::Id);
-            const std::string objectName = le::RawText(object->bytes, ObjField::Name, 36);
+            const ObjDefFields objectFields = ReadFields(*object);
+            const std::int32_t objectId = objectFields.id;
+            const std::string objectName = objectFields.name;
             sSysEntry* system = m_systems.FindType16ByKey(objectId);
             if (!system) {
                 sSysEntry s;
@@ -442,19 +449,19 @@ private:
                 s.SetRawName(objectName);
                 system = m_systems.Add(s);
             }
-            const std::int32_t reference = le::I32(object->bytes, ObjField::ReferenceNode);
+            const std::int32_t reference = objectFields.referenceNode;
             for (const NodeRecord* node : m_nodes.NodesOfObject(objectId)) {
-                const std::int32_t number = le::I32(node->bytes, NodeField::Number);
+                const NodeDefFields nodeFields = ReadFields(*node);
+                const std::int32_t number = nodeFields.number;
                 if (number == reference)
                     continue;
-                const std::string nodeName = le::RawText(node->bytes, NodeField::Name, 61);
+                const std::string nodeName = nodeFields.name;
                 int ordinal = 0;
                 for (auto [type, pattern] :
                      {std::pair{37, "X-offset %s to %s"}, {38, "Y-offset %s to %s"}, {39, "Z-offset %s to %s"}}) {
                     Add(nullptr, type, FormatString(pattern, objectName.c_str(), nodeName.c_str()), number, reference,
                         ordinal++);
-                    le::SetI32(m_observations[m_observations.GetCount() - 1].bytes, ObsField::SystemId,
-                               system->SystemId());
+                    EditLast([&](ObsDefFields& f) { f.systemId = system->SystemId(); });
                 }
             }
         }
@@ -475,7 +482,7 @@ private:
                 const ObsRecord* o = system && system->DriverId() == 100081
                                          ? m_observations.FindBySystem(links.systemId, types[i])
                                          : nullptr;
-                links.observations[i] = o ? le::I32(o->bytes, ObsField::Id) : -1;
+                links.observations[i] = o ? ReadFields(*o).id : -1;
             }
             links.WriteTo(e->data);
         }
@@ -487,9 +494,10 @@ private:
         const std::size_t count = m_observations.GetCount();
         for (std::size_t i = 0; i < count; ++i) {
             const ObsRecord source = m_observations[i];
-            const std::int32_t type = le::I32(source.bytes, ObsField::Type);
-            const std::int32_t node = le::I32(source.bytes, ObsField::Node);
-            const std::string name = le::RawText(source.bytes, ObsField::Name, ObsField::NameCapacity);
+            const ObsDefFields sourceFields = ReadFields(source);
+            const std::int32_t type = sourceFields.type;
+            const std::int32_t node = sourceFields.node;
+            const std::string& name = sourceFields.name;
             std::int32_t copyType = 0;
             std::string pattern;
             if (type == 91) {
@@ -499,20 +507,20 @@ private:
                 else if (objectType == 0 || objectType == 10)
                     copyType = 88, pattern = "Draft %s";
             } else if (type == 97 && m_nodes.FindById(node) &&
-                       m_nodes.FindById(le::I32(source.bytes, ObsField::Node2))) {
+                       m_nodes.FindById(sourceFields.node2)) {
                 copyType = 11, pattern = "Bearing %s";
             }
             if (copyType == 0)
                 continue;
             ObsRecord copy = source;
-            std::int32_t b = le::I32(source.bytes, ObsField::SystemId);
-            le::SetI32(copy.bytes, ObsField::Number, static_cast<std::int32_t>(m_observations.GetCount()) + 1);
-            le::SetI32(copy.bytes, ObsField::Type, copyType);
-            le::SetI32(copy.bytes, ObservationField::OffUnitKind,
-                       copyType == 11 ? GetObservationUnitKind(copyType) : ukSurveyUnit);
-            le::SetI32(copy.bytes, ObsField::Id, ComputeObservationId(copyType, node, b, 0));
-            le::SetRawText(copy.bytes, ObsField::Name, ObsField::NameCapacity,
-                           FormatString(pattern.c_str(), name.c_str()).substr(0, 60));
+            std::int32_t b = sourceFields.systemId;
+            EditFields(copy, [&](ObsDefFields& f) {
+                f.number = static_cast<std::int32_t>(m_observations.GetCount()) + 1;
+                f.type = copyType;
+                f.unitKind = copyType == 11 ? GetObservationUnitKind(copyType) : ukSurveyUnit;
+                f.id = ComputeObservationId(copyType, node, b, 0);
+                f.name = FormatString(pattern.c_str(), name.c_str()).substr(0, 60);
+            });
             m_observations.Add(copy);
         }
     }

@@ -9,12 +9,6 @@
 class CHdrList;
 class CSysDefList;
 
-// Observation record field that holds the number of transducers of a multi-transducer
-// observation (type 73).
-namespace ObsField {
-constexpr std::size_t TransducerCount = 100;
-}
-
 // Rebuilds `observations`, `nodes` and `objects` from `header` and `systems`; position
 // systems (type 16) follow the objects, and the observation references of record 140
 // are written back to `header`. Propagation speeds are converted into the survey unit

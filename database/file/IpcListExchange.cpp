@@ -1,36 +1,32 @@
 #include "database/file/IpcListExchange.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
-#include "database/file/LittleEndian.h"
+#include "database/codecs/IpcRecords.h"
 #include "database/lists/AnchorDefList.h"
 #include "database/lists/SnippetSettings.h"
 #include "database/records/HdrList.h"
 
-namespace le = Zel::le;
-
-namespace {
-// A header entry in the buffer: its image (the data pointer at 0, never
-// shared), then its data.
-constexpr std::size_t kIpcIdOffset = 4, kIpcSizeOffset = 8, kIpcLinkOffset = 12, kIpcSecondLinkOffset = 16,
-                      kIpcFilePositionOffset = 20, kIpcFlagOffset = 24;
-// An output definition: four int32 values.
-constexpr std::size_t kOutputDefSize = 16;
-constexpr std::size_t kOutputValueSize = 4;
-}  // namespace
+using Zel::Codecs::IpcHeaderEntry;
+using Zel::Codecs::IpcOutputDefinition;
+static_assert(IpcHeaderEntry::kSize == kIpcHeaderEntrySize);
 
 bool SaveHdrListToIpcBuffer(const CHdrList& list, CIpcBufferSet& set, int slot)
 {
     std::vector<std::uint8_t> bytes;
     for (const auto& e : list.Entries()) {
-        std::array<std::uint8_t, kIpcHeaderEntrySize> image{};
-        // Offset 0 held the data pointer; nothing of this process's memory is shared.
-        le::SetI32(image, kIpcIdOffset, e->recordId);
-        le::SetI32(image, kIpcSizeOffset, e->Size());
-        le::SetI32(image, kIpcLinkOffset, e->link);
-        le::SetI32(image, kIpcSecondLinkOffset, e->secondLink);
-        le::SetI32(image, kIpcFilePositionOffset, static_cast<std::int32_t>(e->filePosition));
-        le::SetU8(image, kIpcFlagOffset, e->flag);
+        std::array<std::uint8_t, IpcHeaderEntry::kSize> image{};
+        // The data pointer stays 0: nothing of this process's memory is shared.
+        IpcHeaderEntry entry;
+        entry.recordId = e->recordId;
+        entry.size = e->Size();
+        entry.link = e->link;
+        entry.secondLink = e->secondLink;
+        entry.filePosition = static_cast<std::int32_t>(e->filePosition);
+        entry.flag = e->flag;
+        entry.WriteTo(image);
         bytes.insert(bytes.end(), image.begin(), image.end());
         bytes.insert(bytes.end(), e->data.begin(), e->data.end());
     }
@@ -52,12 +48,12 @@ bool LoadHdrListFromIpcBuffer(CHdrList& list, CIpcBufferSet& set, int slot)
     for (std::int32_t i = 0; i < count; ++i) {
         if (bytes.size() - pos < kIpcHeaderEntrySize)
             return false;
-        const std::span<const std::uint8_t> image(bytes.data() + pos, kIpcHeaderEntrySize);
-        const std::int32_t size = le::I32(image, kIpcSizeOffset);
+        const IpcHeaderEntry entry = IpcHeaderEntry::Read(std::span(bytes).subspan(pos, IpcHeaderEntry::kSize));
+        const std::int32_t size = entry.size;
         pos += kIpcHeaderEntrySize;
         if (size < 0 || static_cast<std::size_t>(size) > bytes.size() - pos)
             return false;
-        parsed.push_back({le::I32(image, kIpcIdOffset), le::I32(image, kIpcLinkOffset), pos, static_cast<std::size_t>(size)});
+        parsed.push_back({entry.recordId, entry.link, pos, static_cast<std::size_t>(size)});
         pos += static_cast<std::size_t>(size);
     }
     for (const auto& p : parsed)
@@ -109,26 +105,24 @@ bool LoadSnippetsFromIpcBuffer(CSnippetSettingsArray& list, CIpcBufferSet& set, 
 
 bool SaveOutputDefsToIpcBuffer(const COutputDefList& list, CIpcBufferSet& set, int slot)
 {
-    std::vector<std::array<std::uint8_t, kOutputDefSize>> records;
+    std::vector<std::array<std::uint8_t, IpcOutputDefinition::kSize>> records;
     for (const auto& o : list.items) {
-        std::array<std::uint8_t, kOutputDefSize> r{};
-        for (std::size_t i = 0; i < 4; ++i)
-            le::SetI32(r, kOutputValueSize * i, o.values[i]);
-        records.push_back(r);
+        IpcOutputDefinition d;
+        std::copy(std::begin(o.values), std::end(o.values), d.values.begin());
+        d.WriteTo(records.emplace_back());
     }
     std::vector<const std::uint8_t*> images;
     for (const auto& r : records)
         images.push_back(r.data());
-    return set.WriteRecords(slot, images, kOutputDefSize);
+    return set.WriteRecords(slot, images, IpcOutputDefinition::kSize);
 }
 
 bool LoadOutputDefsFromIpcBuffer(COutputDefList& list, CIpcBufferSet& set, int slot)
 {
-    return set.ReadRecords(slot, kOutputDefSize, [&](const std::uint8_t* data) {
+    return set.ReadRecords(slot, IpcOutputDefinition::kSize, [&](const std::uint8_t* data) {
         COutputDef o;
-        const std::span<const std::uint8_t> r(data, kOutputDefSize);
-        for (std::size_t i = 0; i < 4; ++i)
-            o.values[i] = le::I32(r, kOutputValueSize * i);
+        const auto d = IpcOutputDefinition::Read(std::span<const std::uint8_t>(data, IpcOutputDefinition::kSize));
+        std::copy(d.values.begin(), d.values.end(), std::begin(o.values));
         list.items.push_back(o);
     });
 }

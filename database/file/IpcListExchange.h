@@ -28,7 +28,7 @@ bool SaveOutputDefsToIpcBuffer(const COutputDefList& list, CIpcBufferSet& set, i
 bool LoadOutputDefsFromIpcBuffer(COutputDefList& list, CIpcBufferSet& set, int slot);
 
 // Definition record lists (and the anchor list): one element per record.
-template <typename Record, std::size_t Key>
+template <typename Record, std::int32_t (*Key)(const Record&)>
 bool SaveToSharedBuffer(const CRecordList<Record, Key>& list, CIpcBufferSet& set, int slot)
 {
     std::vector<const std::uint8_t*> images;
@@ -37,7 +37,7 @@ bool SaveToSharedBuffer(const CRecordList<Record, Key>& list, CIpcBufferSet& set
     return set.WriteRecords(slot, images, static_cast<std::uint32_t>(Record::kSize));
 }
 
-template <typename Record, std::size_t Key>
+template <typename Record, std::int32_t (*Key)(const Record&)>
 bool LoadFromSharedBuffer(CRecordList<Record, Key>& list, CIpcBufferSet& set, int slot)
 {
     return set.ReadRecords(slot, static_cast<std::uint32_t>(Record::kSize), [&list](const std::uint8_t* data) {

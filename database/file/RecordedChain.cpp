@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "database/codecs/RecordedRecords.h"
-#include "database/file/LittleEndian.h"
 
 CChainReader::CChainReader(Zel::File& file, std::uint64_t dataStart, std::uint64_t dataSize)
     : m_file(file), m_start(dataStart), m_size(dataSize)
@@ -42,16 +41,10 @@ bool LocateBlock(CZELFile& file, std::int32_t id, std::uint64_t& dataStart, std:
     return true;
 }
 
-CZELTime RecordDayTime(const std::uint8_t* p)
+CZELTime RecordDayTime(const Zel::Codecs::DayTime& stamp)
 {
-    const auto t = Zel::Codecs::DayTime::Read({p, Zel::Codecs::DayTime::kSize});
     DayAndSeconds v;
-    v.day = t.day;
-    v.seconds = t.seconds;
+    v.day = stamp.day;
+    v.seconds = stamp.seconds;
     return CZELTime(v);
-}
-
-SYSTEMTIME RecordSystemTime(const std::uint8_t* p)
-{
-    return Zel::le::SystemTime(std::span<const std::uint8_t>(p, Zel::le::kSystemTimeSize), 0);
 }

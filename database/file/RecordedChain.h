@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "database/codecs/RecordedRecords.h"
 #include "database/file/ZelFile.h"
 #include "foundation/text/ZelTime.h"
 
@@ -32,7 +33,5 @@ private:
 // Finds block `id` and returns its data start and size; false when absent.
 bool LocateBlock(CZELFile& file, std::int32_t id, std::uint64_t& dataStart, std::uint64_t& dataSize);
 
-// Times inside records: the day-and-seconds form (int32 day, 4 bytes padding,
-// float64 seconds) and the 16-byte calendar form.
-CZELTime RecordDayTime(const std::uint8_t* p);
-SYSTEMTIME RecordSystemTime(const std::uint8_t* p);
+// The time of a record's day-and-seconds stamp.
+CZELTime RecordDayTime(const Zel::Codecs::DayTime& stamp);

@@ -9,15 +9,17 @@
 #include <filesystem>
 #include <limits>
 
+#include "database/codecs/AdjustmentBlockSettings.h"
 #include "database/codecs/RecordedRecords.h"
 #include "database/file/BlockFileQueries.h"
 #include "database/file/DatabaseContainers.h"
 #include "database/file/DbMetaInformation.h"
 #include "database/file/DerivedDefinitions.h"
 #include "database/records/GeodeticText.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/file/RecordedChain.h"
 #include "database/file/TideSettingsContainer.h"
+#include "database/file/ZelDatabaseSupport.h"
 #include "database/lists/AdjDefList.h"
 #include "database/lists/AnchorDefList.h"
 #include "database/lists/EsDtmDefList.h"
@@ -38,14 +40,12 @@
 #include "platform/FileReplace.h"
 
 namespace le = Zel::le;
-namespace fs = std::filesystem;
+using namespace Zel::DatabaseSupport;
 
 namespace {
 
-constexpr std::size_t kSettingsRecordSize = 464;
-constexpr std::size_t kOldSettingsRecordSize = 400;
-// The first format whose adjustment block starts with a version byte.
-constexpr int kFirstVersionedAdjustmentFormat = 9;
+constexpr std::size_t kSettingsRecordSize = Zel::Codecs::AdjustmentBlockSettings::kSize;
+constexpr std::size_t kOldSettingsRecordSize = Zel::Codecs::AdjustmentBlockSettings::kOldSize;
 
 std::string TitleOf(const std::string& path)
 {
@@ -53,47 +53,10 @@ std::string TitleOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The old 400-byte settings record: name (260 bytes), text (17 bytes), then
-// numbers; the current one widens the text to 81 bytes and keeps the numbers.
-constexpr std::size_t kSettingsNameAt = 0, kSettingsNameSize = 260;
-constexpr std::size_t kOldSettingsTextSize = 17, kSettingsTextSize = 81;
-constexpr std::size_t kSettingsTextAt = kSettingsNameSize;
-constexpr std::size_t kOldSettingsNumbersAt = kSettingsTextAt + kOldSettingsTextSize;
-constexpr std::size_t kSettingsNumbersAt = kSettingsTextAt + kSettingsTextSize;
-
 void SettingsFromOldRecord(const std::array<std::uint8_t, kOldSettingsRecordSize>& old, AdjustmentSettingsRecord& s)
 {
     s.fill(0);
-    le::SetRawText(s, kSettingsNameAt, kSettingsNameSize, le::RawText(old, kSettingsNameAt, kSettingsNameSize - 1));
-    le::SetRawText(s, kSettingsTextAt, kSettingsTextSize, le::RawText(old, kSettingsTextAt, kOldSettingsTextSize - 1));
-    le::Copy(s, kSettingsNumbersAt, old, kOldSettingsNumbersAt, kOldSettingsRecordSize - kOldSettingsNumbersAt);
-}
-
-std::string QuotePath(const std::string& path)
-{
-    std::string q = "\"";
-    for (char c : path) {
-        if (c == '"' || c == '&')
-            q += '&';
-        q += c;
-    }
-    return q + "\"";
-}
-
-bool HasHeaderBlock(CZELFile& file)
-{
-    return file.FindBlock(blockHeaderDefinitions) || file.FindBlock(blockHeaderDefinitionsOld);
-}
-
-// The header list's message is about records; a file without a header block is no database at all.
-std::string NotDatabaseCause() { return "no header block: it is not a template or recorded database"; }
-
-// The cause of a failed open or write, without the path the exception repeats.
-std::string CauseOf(const std::exception& e)
-{
-    if (const auto* f = dynamic_cast<const Zel::FileException*>(&e); f && f->GetOsError() != 0)
-        return std::strerror(f->GetOsError());
-    return e.what();
+    Zel::Codecs::AdjustmentBlockSettings::ReadOld(old).WriteTo(s);
 }
 
 }  // namespace
@@ -485,20 +448,24 @@ bool CZELDatabase::ReadAdjustmentBlock()
     // Observation ids of older generations in the object records.
     if (m_observations) {
         for (auto& o : objects) {
-            for (std::size_t off = ObjField::ScannedIds; off < ObjField::ScannedIds + 80; off += 4) {
-                const std::int32_t idv = le::I32(o->bytes, off);
-                const ObsRecord* found = nullptr;
-                if (idv >= 11000000 && idv < 12000000)
-                    found = m_observations->FindByObservationId(idv % 1000000 + 94000000);
-                else if (idv >= 46000000 && idv < 47000000)
-                    found = m_observations->FindFirst([&](const ObsRecord& r) {
-                        const std::int32_t t = le::I32(r.bytes, ObsField::Type);
-                        return (t == 92 || t == 93) &&
-                               le::I32(r.bytes, ObsField::Id) % 1000000 == (idv % 1000000) / 10;
-                    });
-                if (found)
-                    le::SetI32(o->bytes, off, le::I32(found->bytes, ObsField::Id));
-            }
+            EditFields(*o, [&](ObjDefFields& f) {
+                // The scanned and the associated ids.
+                for (auto* ids : {&f.scannedIds, &f.associatedIds}) {
+                    for (std::int32_t& idv : *ids) {
+                        const ObsRecord* found = nullptr;
+                        if (idv >= 11000000 && idv < 12000000)
+                            found = m_observations->FindByObservationId(idv % 1000000 + 94000000);
+                        else if (idv >= 46000000 && idv < 47000000)
+                            found = m_observations->FindFirst([&](const ObsRecord& r) {
+                                const ObsDefFields obs = ReadFields(r);
+                                return (obs.type == 92 || obs.type == 93) &&
+                                       obs.id % 1000000 == (idv % 1000000) / 10;
+                            });
+                        if (found)
+                            idv = ReadFields(*found).id;
+                    }
+                }
+            });
         }
     }
     if (version < 2 && GetPosition() + 4 <= end) {
@@ -510,7 +477,7 @@ bool CZELDatabase::ReadAdjustmentBlock()
             if (!ReadInt32(objectId) || !ReadInt32(index))
                 return damaged("the object index list is cut short");
             if (ObjRecord* r = objects.FindById(objectId))
-                le::SetI32(r->bytes, ObjField::Index, index);
+                EditFields(*r, [index](ObjDefFields& f) { f.index = index; });
         }
     }
     if (f.settings) {
@@ -630,152 +597,6 @@ bool CZELDatabase::ReadAll(const DatabaseReadOptions& options)
     return true;
 }
 
-void CZELDatabase::WriteAdjustmentBlock(CZELFile& out)
-{
-    if (m_raw && !m_raw->data.empty()) {
-        out.WriteBlockHeader(sBlockHeader{blockAdjustmentDefinitions, static_cast<std::int32_t>(m_raw->data.size())});
-        out.Write(m_raw->data.data(), m_raw->data.size());
-        return;
-    }
-    FurtherLists& f = m_further;
-    const std::uint64_t start = out.BeginBlock();
-    const std::uint8_t version = 2;
-    out.Write(&version, 1);
-    if (f.adjustments)
-        f.adjustments->Write(out);
-    if (f.fix)
-        f.fix->WriteBlock(out);
-    if (f.outputs)
-        f.outputs->WriteBlock(out);
-    if (m_objects)
-        WriteObjectAdjustmentPart(*m_objects, out);
-    if (f.settings)
-        out.Write(f.settings->data(), f.settings->size());
-    out.EndBlock(start, out.GetPosition() - start, blockAdjustmentDefinitions);
-}
-
-bool CZELDatabase::WriteLists(CZELFile& out, std::int32_t& count)
-{
-    if (!m_header->Write(out)) {
-        Record(DatabaseFailure::writeFailed, blockHeaderDefinitions, "the header records could not be written");
-        return Fail(statusCoreFailed);
-    }
-    m_systems->WriteBlock(out);
-    m_history->Write(out);
-    count += 3;
-    FurtherLists& f = m_further;
-    if (m_raw || f.adjustments) {
-        WriteAdjustmentBlock(out);
-        ++count;
-    }
-    if (f.positionFilters && f.positionFilters->WriteBlock(out))
-        ++count;
-    if (f.observationFilters && f.observationFilters->WriteBlock(out))
-        ++count;
-    if (f.echosounders) {
-        f.echosounders->WriteBlock(out, m_header->GetFormatVersion());
-        ++count;
-    }
-    if (f.snippets) {
-        f.snippets->WriteBlock(out);
-        ++count;
-    }
-    if (f.heights && f.heights->WriteBlock(out))
-        ++count;
-    if (f.anchors) {
-        f.anchors->WriteBlock(out);
-        ++count;
-    }
-    if (f.adcp && WriteSerializedBlock(out, blockAdcpDefinitions, *f.adcp))
-        ++count;
-    if (f.monitor && WriteSerializedBlock(out, blockMonitorDefinitions, *f.monitor))
-        ++count;
-    if (f.tides && WriteSerializedBlock(out, blockTideDefinitions, *f.tides))
-        ++count;
-    return true;
-}
-
-bool CZELDatabase::WriteAll()
-{
-    BeginOperation("Save");
-    if (m_closed || m_readOnly || !m_header || !m_history || !m_systems || !m_objects ||
-        !(m_raw || AllFurtherBound())) {
-        Record(DatabaseFailure::notReady, -1,
-               m_closed     ? "the database is not open"
-               : m_readOnly ? "the database is open for reading only"
-                            : "not every list is bound");
-        return Fail(statusRestFailed);
-    }
-    // The adjustment block is written in the layout of format 9 and later, which starts
-    // with a version byte that the reader of an older format does not expect.
-    if (const int format = m_header->GetFormatVersion();
-        format < kFirstVersionedAdjustmentFormat && !(m_raw && !m_raw->data.empty())) {
-        Record(DatabaseFailure::notReady, blockAdjustmentDefinitions,
-               FormatString("a database of format %d must be upgraded before it is saved", format));
-        return Fail(statusRestFailed);
-    }
-    try {
-        std::int32_t count = 0;
-        if (GetLength() > 4 && FindBlock(blockObservationEvents)) {
-            // Recorded data stays where it is: the blocks before it are retired and the
-            // lists are written behind it.
-            const std::int32_t stored = GetBlockCount();
-            sBlockHeader h;
-            for (std::int32_t i = 0; i < stored; ++i) {
-                const std::uint64_t at = GetPosition();
-                if (!ReadBlockHeader(h)) {
-                    Record(DatabaseFailure::damaged, -1,
-                           FormatString("the header of block %d of %d is cut short", static_cast<int>(i + 1),
-                                        static_cast<int>(stored)));
-                    return Fail(statusRecordedWriteFailed);
-                }
-                ++count;
-                if (h.id == blockObservationEvents) {
-                    Seek(h.DataSize(), current);
-                    break;
-                }
-                Seek(static_cast<std::int64_t>(at), begin);
-                WriteBlockHeader(sBlockHeader{blockUnused, h.size});
-                Seek(h.DataSize(), current);
-            }
-            const std::uint64_t tail = GetPosition();
-            SetLength(tail);
-            Seek(static_cast<std::int64_t>(tail), begin);
-            if (!WriteLists(*this, count))
-                return false;
-            SetLength(GetPosition());
-            SeekToBegin();
-            WriteInt32(count);
-            Flush();
-            CloseFile();
-            return true;
-        }
-        // A template: the new content goes to a temporary file that replaces the old one
-        // only when it is complete and on disk.
-        Zel::FileReplacement replacement(m_path);
-        {
-            CZELFile out;
-            Zel::FileException error(Zel::FileException::none, 0, replacement.TemporaryPath(), "");
-            if (!out.Open(replacement.TemporaryPath(), Zel::File::modeReadWrite, &error))
-                throw error;
-            out.WriteInt32(0);
-            if (!WriteLists(out, count))
-                return false;
-            out.SeekToBegin();
-            out.WriteInt32(count);
-            // The replacement syncs the file before it renames it.
-            out.Close();
-        }
-        CloseFile();
-        replacement.Commit();
-        return true;
-    } catch (const std::exception& e) {
-        Record(DatabaseFailure::writeFailed, -1, CauseOf(e));
-        LogFailure("Unable to save database");
-        return Fail(statusRestFailed);
-    }
-}
-
 bool CZELDatabase::ReadHeaderOnly(const std::string& name, CHdrList& header, std::uint32_t flags)
 {
     if (m_closed && !OpenFile(name, DatabaseAccess::read))
@@ -802,310 +623,6 @@ bool CZELDatabase::OpenAndRead(const std::string& name, const DatabaseReadOption
     return ok;
 }
 
-bool CZELDatabase::OpenAndWrite(const std::string& name)
-{
-    if (!m_closed)
-        CloseFile();
-    if (!OpenFile(name, DatabaseAccess::write, DatabaseReport::log))
-        return false;
-    return WriteAll();
-}
-
-namespace {
-std::int32_t VersionOfFile(const std::string& name)
-{
-    CZELDatabase db;
-    CHdrList header;
-    if (!db.ReadHeaderOnly(name, header))
-        return -1;
-    return db.GetVersion();
-}
-}  // namespace
-
-bool CZELDatabase::IsOlderVersion(const std::string& name)
-{
-    const std::int32_t v = VersionOfFile(name);
-    return v >= 0 && v < kCurrentVersion;
-}
-bool CZELDatabase::IsCurrentVersion(const std::string& name) { return VersionOfFile(name) == kCurrentVersion; }
-bool CZELDatabase::IsNewerVersion(const std::string& name) { return VersionOfFile(name) > kCurrentVersion; }
-
-bool CZELDatabase::CheckIntegrity()
-{
-    BeginOperation("Check");
-    if (!IsOpen())
-        return Record(DatabaseFailure::notReady, -1, "the database is not open");
-    const std::int32_t count = GetBlockCount();
-    if (count == 0)
-        return Record(DatabaseFailure::notDatabase, -1, "the file counts no blocks");
-    std::uint64_t total = 4;
-    sBlockHeader h;
-    for (std::int32_t i = 0; i < count; ++i) {
-        if (!ReadBlockHeader(h))
-            return Record(DatabaseFailure::damaged, -1,
-                          FormatString("the file ends in the header of block %d of %d", static_cast<int>(i + 1),
-                                       static_cast<int>(count)));
-        total += 8 + h.DataSize();
-        if (total > GetLength())
-            return Record(DatabaseFailure::damaged, h.id,
-                          FormatString("block %d of %d runs past the end of the file", static_cast<int>(i + 1),
-                                       static_cast<int>(count)));
-        Seek(h.DataSize(), current);
-    }
-    if (total != GetLength())
-        return Record(DatabaseFailure::damaged, -1,
-                      FormatString("%llu bytes follow the last of %d blocks",
-                                   static_cast<unsigned long long>(GetLength() - total), static_cast<int>(count)));
-    return true;
-}
-
-std::int32_t CZELDatabase::GetFileKind(const std::string& name, DatabaseError* error)
-{
-    CZELDatabase db;
-    std::int32_t kind = 0;
-    if (db.OpenFile(name, DatabaseAccess::read)) {
-        try {
-            if (db.CheckIntegrity())
-                kind = db.FindBlock(blockObservationEvents) ? kindRecorded : kindTemplate;
-        } catch (const std::exception& e) {
-            db.Record(DatabaseFailure::damaged, -1, e.what());
-            kind = 0;
-        }
-        db.CloseFile();
-    }
-    if (error)
-        *error = db.m_error;
-    return kind;
-}
-
-bool CZELDatabase::Rewrite(const std::string& name, const CHdrList* header)
-{
-    DatabaseLists lists;
-    lists.BindAll(*this);
-    if (!OpenFile(name, DatabaseAccess::read) || !ReadAll())
-        return false;
-    if (header)
-        lists.header = *header;
-    if (!OpenFile(name, DatabaseAccess::write, DatabaseReport::log))
-        return false;
-    const bool ok = WriteAll();
-    BindCoreLists(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-    BindFurtherLists({});
-    return ok;
-}
-
-bool CZELDatabase::Upgrade(const std::string& name, std::uint32_t flags, std::int32_t& errorCode)
-{
-    errorCode = 0;
-    DatabaseLists lists;
-    lists.BindAll(*this);
-    auto unbind = [this] {
-        BindCoreLists(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-        BindFurtherLists({});
-    };
-    DatabaseReadOptions read;
-    read.flags = flags;
-    if (!OpenFile(name, DatabaseAccess::read) || !ReadAll(read)) {
-        errorCode = 1;
-        unbind();
-        return false;
-    }
-    if (m_version >= kCurrentVersion) {
-        unbind();
-        return true;
-    }
-    std::string error;
-    if (!BackupDatabase(name, error)) {
-        BeginOperation("Upgrade");
-        Record(DatabaseFailure::writeFailed, -1, error);
-        errorCode = 3;
-        unbind();
-        return false;
-    }
-    lists.header.SetCurrentVersion(true);
-    EnsureGeodeticText(lists.header);
-    if (!OpenFile(name, DatabaseAccess::write, DatabaseReport::log) || !WriteAll()) {
-        errorCode = 2;
-        unbind();
-        return false;
-    }
-    unbind();
-    return true;
-}
-
-std::string CZELDatabase::GetUpgradeErrorText(std::int32_t code)
-{
-    switch (code) {
-    case 0: return {};
-    case 1: return "Unable to load database";
-    case 2: return "Unable to save database";
-    case 3: return "Unable to backup database";
-    case 4: return "Unable to unlock database";
-    default: return "Unknown error";
-    }
-}
-
-bool CZELDatabase::UpgradeWithMessage(const std::string& name, std::uint32_t flags, std::string& message)
-{
-    std::int32_t code = 0;
-    const bool ok = Upgrade(name, flags, code);
-    message = GetUpgradeErrorText(code);
-    if (!ok && m_error)
-        message += "\n\n" + m_error.Text();
-    return ok;
-}
-
-bool CZELDatabase::CopyTemplate(const std::string& source, const std::string& destination,
-                                const std::set<std::int32_t>& blockIds, DatabaseError* error)
-{
-    auto fail = [&](DatabaseFailure failure, std::string cause) {
-        if (error)
-            *error = DatabaseError{failure, "Copy", source, -1, std::move(cause)};
-        return false;
-    };
-    CZELFile in;
-    Zel::FileException openError(Zel::FileException::none, 0, source, "");
-    if (!in.Open(source, Zel::File::modeRead, &openError))
-        return fail(openError.GetCause() == Zel::FileException::fileNotFound ? DatabaseFailure::notFound
-                                                                              : DatabaseFailure::openFailed,
-                    CauseOf(openError));
-    if (error)
-        *error = DatabaseError{};
-    try {
-        CHdrList header;
-        if (!header.Read(in))
-            return HasHeaderBlock(in) ? fail(DatabaseFailure::damaged, header.GetLastError())
-                                      : fail(DatabaseFailure::notDatabase, NotDatabaseCause());
-        CSysDefList systems;
-        systems.ReadBlock(in);
-        CHisList history;
-        history.Read(in);
-        history.Reset();
-        history.SetEntry(CHisList::kSaveAction, 0);
-        if (sHdrEntry* meta = header.FirstEntry(recMetaData); meta && meta->data.size() == CDbMetaInformation::kRecordSize) {
-            CDbMetaInformation info;
-            info.ReadReleaseVersion(true);
-            info.ReadOsVersion(true);
-            info.StampRecord(std::span<std::uint8_t, CDbMetaInformation::kRecordSize>(meta->data.data(),
-                                                                                     CDbMetaInformation::kRecordSize));
-        }
-        Zel::FileReplacement replacement(destination);
-        CZELFile out;
-        Zel::FileException error(Zel::FileException::none, 0, replacement.TemporaryPath(), "");
-        if (!out.Open(replacement.TemporaryPath(), Zel::File::modeReadWrite, &error))
-            throw error;
-        out.WriteInt32(0);
-        header.Write(out);
-        systems.WriteBlock(out);
-        history.Write(out);
-        std::int32_t count = 3;
-        for (std::int32_t id : {34, 32, 19, 23, 36, 31, 39, 41, 42, 44})
-            if (blockIds.count(id) && in.CopyBlock(&out, id))
-                ++count;
-        out.SeekToBegin();
-        out.WriteInt32(count);
-        // The replacement syncs the file before it renames it.
-        out.Close();
-        in.Close();
-        replacement.Commit();
-        return true;
-    } catch (const std::exception& e) {
-        ZLog::LogMessage(ZLog::Error, "Unable to copy database %s: %s", source.c_str(), e.what());
-        return fail(DatabaseFailure::writeFailed, e.what());
-    }
-}
-
-namespace {
-// Walks the chain starting at the link of the first entry of `headerId`, calling `take`
-// with each record; a record counts when its next offset is -1 or a forward link inside
-// the block. Returns false when the chain has no start.
-template <typename Take>
-bool WalkChain(CZELFile& file, const CHdrList& header, HeaderRecordId headerId, std::size_t recordSize, Take take)
-{
-    const sHdrEntry* e = header.FirstEntry(headerId);
-    std::uint64_t start = 0, size = 0;
-    if (!e || e->link < 0 || !LocateBlock(file, blockObservationEvents, start, size))
-        return false;
-    CChainReader chain(file, start, size);
-    std::vector<std::uint8_t> rec(recordSize);
-    std::int32_t offset = e->link;
-    while (chain.Read(offset, rec.data(), rec.size())) {
-        const std::int32_t next = Zel::Codecs::ReadNextRecordOffset(rec);
-        const bool valid = next == -1 || (next > offset && static_cast<std::uint64_t>(next) <= size);
-        if (!valid)
-            return true;
-        if (take(rec))
-            return true;
-        if (next == -1)
-            return true;
-        offset = next;
-    }
-    return true;
-}
-
-bool NotEarlier(const CZELTime& t, const CZELTime& at)
-{
-    return t.DayNumber() > at.DayNumber() || (t.DayNumber() == at.DayNumber() && t.SecondsOfDay() >= at.SecondsOfDay());
-}
-}  // namespace
-
-bool CZELDatabase::GetFirstObservation(const CHdrList& header, CZELTime& time, std::int32_t& number)
-{
-    bool found = false;
-    using Zel::Codecs::RecordedFix;
-    WalkChain(*this, header, RecordedFix::kId, RecordedFix::kSize, [&](const std::vector<std::uint8_t>& r) {
-        time = RecordDayTime(r.data() + RecordedFix::kTimeOffset);
-        number = RecordedFix::Read(r).number;
-        return found = true;
-    });
-    return found;
-}
-
-bool CZELDatabase::FindObservationAtOrAfter(const CHdrList& header, const CZELTime& at, CZELTime& time,
-                                            std::int32_t& number)
-{
-    bool found = false;
-    using Zel::Codecs::RecordedFix;
-    WalkChain(*this, header, RecordedFix::kId, RecordedFix::kSize, [&](const std::vector<std::uint8_t>& r) {
-        const CZELTime t = RecordDayTime(r.data() + RecordedFix::kTimeOffset);
-        if (!NotEarlier(t, at))
-            return false;
-        time = t;
-        number = RecordedFix::Read(r).number;
-        return found = true;
-    });
-    return found;
-}
-
-bool CZELDatabase::FindRecordedEvent(const CHdrList& header, CZELTime& time)
-{
-    bool found = false;
-    using Zel::Codecs::RecordedVersionEvent;
-    WalkChain(*this, header, RecordedVersionEvent::kId, RecordedVersionEvent::kSize, [&](const std::vector<std::uint8_t>& r) {
-        const std::int32_t kind = RecordedVersionEvent::Read(r).kind;
-        if (kind != 1 && kind != 2)
-            return false;
-        time = RecordDayTime(r.data() + RecordedVersionEvent::kTimeOffset);
-        return found = true;
-    });
-    return found;
-}
-
-bool CZELDatabase::FindRecordedEventAfter(const CHdrList& header, const CZELTime& at, CZELTime& time)
-{
-    bool found = false;
-    using Zel::Codecs::RecordedVersionEvent;
-    WalkChain(*this, header, RecordedVersionEvent::kId, RecordedVersionEvent::kSize, [&](const std::vector<std::uint8_t>& r) {
-        const std::int32_t kind = RecordedVersionEvent::Read(r).kind;
-        const CZELTime t = RecordDayTime(r.data() + RecordedVersionEvent::kTimeOffset);
-        if ((kind != 1 && kind != 2 && kind != 5) || !NotEarlier(t, at))
-            return false;
-        time = t;
-        return found = true;
-    });
-    return found;
-}
-
 void CZELDatabase::StampEpochNow() { m_pendingEpoch = GetCurrentUtcTime().GetDecimalYear(); }
 
 std::string CZELDatabase::GetKindName(std::int32_t kind)
@@ -1128,31 +645,6 @@ std::string CZELDatabase::GetModeName(std::int32_t mode)
     case 3: return "Process";
     default: return "Unknown";
     }
-}
-
-bool BackupDatabase(const std::string& path, std::string& error, std::string* targetOut)
-{
-    error.clear();
-    const fs::path source(path);
-    const fs::path folder = source.parent_path() / "Backup";
-    const std::string stem = source.stem().string();
-    fs::path target = folder / (stem + ".db_backup");
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (!ec) {
-        for (int n = 2; fs::exists(target, ec) && n < 10000; ++n)
-            target = folder / (stem + "-" + std::to_string(n) + ".db_backup");
-        // copy_file without overwrite fails rather than replace a file that appeared meanwhile.
-        fs::copy_file(source, target, fs::copy_options::none, ec);
-    }
-    if (ec) {
-        error = "Backup database " + QuotePath(path) + " to " + QuotePath(target.string()) + " failed (" +
-                ec.message() + ")";
-        return false;
-    }
-    if (targetOut)
-        *targetOut = target.string();
-    return true;
 }
 
 std::int32_t ComputeObservationId(std::int32_t t, std::int32_t a32, std::int32_t& b32, std::int32_t c32)

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "database/file/LittleEndian.h"
 
 namespace {
 
@@ -59,44 +58,35 @@ const char* const kBlockNames[] = {
 
 }  // namespace
 
-namespace {
-// A block header: int32 block id, int32 size of the data behind the header.
-constexpr std::size_t kBlockIdOffset = 0, kBlockSizeOffset = 4;
-// A lone int32 of the file: its four bytes are the value.
-constexpr std::size_t kValueOffset = 0;
-}  // namespace
-
 bool CZELFile::ReadInt32(std::int32_t& value)
 {
-    std::array<std::uint8_t, 4> b{};
+    std::array<std::uint8_t, Zel::BlockFile::FileWord::kSize> b{};
     if (Read(b.data(), b.size()) != b.size())
         return false;
-    value = Zel::le::I32(b, kValueOffset);
+    value = Zel::BlockFile::FileWord::Read(b).value;
     return true;
 }
 
 void CZELFile::WriteInt32(std::int32_t value)
 {
-    std::array<std::uint8_t, 4> b{};
-    Zel::le::SetI32(b, kValueOffset, value);
+    std::array<std::uint8_t, Zel::BlockFile::FileWord::kSize> b{};
+    Zel::BlockFile::FileWord{value}.WriteTo(b);
     Write(b.data(), b.size());
 }
 
 bool CZELFile::ReadBlockHeader(sBlockHeader& header)
 {
-    std::array<std::uint8_t, 8> b{};
+    std::array<std::uint8_t, sBlockHeader::kSize> b{};
     if (Read(b.data(), b.size()) != b.size())
         return false;
-    header.id = Zel::le::I32(b, kBlockIdOffset);
-    header.size = Zel::le::I32(b, kBlockSizeOffset);
+    header = sBlockHeader::Read(b);
     return true;
 }
 
 void CZELFile::WriteBlockHeader(const sBlockHeader& header)
 {
-    std::array<std::uint8_t, 8> b{};
-    Zel::le::SetI32(b, kBlockIdOffset, header.id);
-    Zel::le::SetI32(b, kBlockSizeOffset, header.size);
+    std::array<std::uint8_t, sBlockHeader::kSize> b{};
+    header.WriteTo(b);
     Write(b.data(), b.size());
 }
 
@@ -140,7 +130,7 @@ std::uint64_t CZELFile::BeginBlock()
 
 void CZELFile::EndBlock(std::uint64_t dataStart, std::uint64_t dataSize, std::int32_t id)
 {
-    Seek(static_cast<std::int64_t>(dataStart) - 8, begin);
+    Seek(static_cast<std::int64_t>(dataStart) - static_cast<std::int64_t>(sBlockHeader::kSize), begin);
     WriteBlockHeader(sBlockHeader{id, static_cast<std::int32_t>(static_cast<std::uint32_t>(dataSize))});
     Seek(static_cast<std::int64_t>(dataStart + static_cast<std::uint32_t>(dataSize)), begin);
 }
@@ -207,14 +197,14 @@ void CZELFile::RecountBlocks()
 template <typename Match>
 void CZELFile::RetireMatching(Match match)
 {
-    if (GetLength() <= 4)
+    if (GetLength() <= Zel::BlockFile::FileWord::kSize)
         return;
     const std::uint64_t saved = GetPosition();
     if (GetBlockCount() > 0) {
         sBlockHeader header;
         while (ReadBlockHeader(header)) {
             if (match(header.id)) {
-                Seek(-8, current);
+                Seek(-static_cast<std::int64_t>(sBlockHeader::kSize), current);
                 WriteBlockHeader(sBlockHeader{blockUnused, header.size});
             }
             Seek(header.DataSize(), current);
@@ -242,9 +232,8 @@ bool CZELFile::CopyBlock(Zel::File* destination, std::int32_t id)
     sBlockHeader header;
     if (!ReadBlockHeader(header) || header.DataSize() > RemainingBytes())
         return false;
-    std::array<std::uint8_t, 8> raw{};
-    Zel::le::SetI32(raw, kBlockIdOffset, header.id);
-    Zel::le::SetI32(raw, kBlockSizeOffset, header.size);
+    std::array<std::uint8_t, sBlockHeader::kSize> raw{};
+    header.WriteTo(raw);
     destination->Write(raw.data(), raw.size());
     std::vector<std::uint8_t> buffer(std::min<std::size_t>(kCopyChunk, header.DataSize()));
     std::uint64_t left = header.DataSize();
@@ -277,10 +266,9 @@ bool CZELFile::ReadBlocksAfterEvents(std::vector<std::vector<std::uint8_t>>& blo
             throw Zel::FileException(Zel::FileException::endOfFile, 0, GetFilePath(),
                                      "Block " + std::to_string(header.id) + " runs past the end of \"" +
                                          GetFilePath() + "\"");
-        std::vector<std::uint8_t> block(std::size_t{8} + header.DataSize());
-        Zel::le::SetI32(block, kBlockIdOffset, header.id);
-        Zel::le::SetI32(block, kBlockSizeOffset, header.size);
-        if (Read(block.data() + 8, header.DataSize()) != header.DataSize())
+        std::vector<std::uint8_t> block(sBlockHeader::kSize + header.DataSize());
+        header.WriteTo(block);
+        if (Read(block.data() + sBlockHeader::kSize, header.DataSize()) != header.DataSize())
             throw Zel::FileException(Zel::FileException::endOfFile, 0, GetFilePath(),
                                      "Unexpected end of \"" + GetFilePath() + "\"");
         blocks.push_back(std::move(block));
@@ -309,7 +297,7 @@ std::int32_t CZELFile::GetVersionInformation()
 {
     if (!FindBlock(blockVersionInformation))
         return 0;
-    Seek(8, current);
+    Seek(sBlockHeader::kSize, current);
     std::int32_t value = 0;
     return ReadInt32(value) ? value : 0;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "database/file/BlockFileFormat.h"
 #include "platform/File.h"
 
 enum DatabaseBlockId : std::int32_t {
@@ -54,14 +55,6 @@ enum DatabaseBlockId : std::int32_t {
     blockMonitorDefinitions = 42,
     blockSystemDefinitions = 43,
     blockTideDefinitions = 44,
-};
-
-// In-memory block header, in file order.
-struct sBlockHeader {
-    std::int32_t id = 0;
-    std::int32_t size = 0;
-    // The size as the unsigned distance to the next block.
-    std::uint32_t DataSize() const { return static_cast<std::uint32_t>(size); }
 };
 
 class CZELFile : public Zel::File {

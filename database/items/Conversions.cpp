@@ -6,10 +6,10 @@
 
 #include "database/codecs/GeodeticRecords.h"
 #include "database/codecs/LegacyRecords.h"
-#include "database/file/LittleEndian.h"
+#include <stdexcept>
+#include <string>
 #include "foundation/text/StringFunctions.h"
 
-namespace le = Zel::le;
 using Zel::geo2::codecs::DatumRecord;
 using Zel::geo2::codecs::HeightReferenceRecord;
 using Zel::geo2::codecs::HeightSettings;
@@ -52,10 +52,15 @@ std::int32_t PackModelCodes(std::int32_t geoidCode, std::int32_t levelCode)
 
 namespace {
 
-le::Bytes Part(std::uint8_t* part) { return {part, HeightReferenceRecord::kSize}; }
-le::ConstBytes Part(const std::uint8_t* part) { return {part, HeightReferenceRecord::kSize}; }
-le::Bytes Record(std::uint8_t* record) { return {record, HeightSettings::kSize}; }
-le::ConstBytes Record(const std::uint8_t* record) { return {record, HeightSettings::kSize}; }
+// The first `size` bytes of a record (std::out_of_range when it is shorter).
+template <typename Byte>
+std::span<Byte> Whole(std::span<Byte> record, std::size_t size, const char* what)
+{
+    if (record.size() < size)
+        throw std::out_of_range(std::string(what) + " of " + std::to_string(record.size()) + " bytes, not " +
+                                std::to_string(size));
+    return record.first(size);
+}
 
 // Replaces a ".pro" ending (any case) by ".zgfvom".
 void RepairFileEnding(std::string& file) { ReplaceEndingNoCase(file, ".pro", ".zgfvom"); }
@@ -71,10 +76,10 @@ void InitReference(HeightReferenceRecord& reference, std::int32_t id)
 
 } // namespace
 
-void InitHeightLevelRecord(std::uint8_t* record, std::int32_t id)
+void InitHeightLevelRecord(std::span<std::uint8_t> record, std::int32_t id)
 {
-    const le::Bytes r = Record(record);
-    le::Fill(r, 0, r.size());
+    const auto r = Whole(record, HeightSettings::kSize, "Height settings");
+    std::fill(r.begin(), r.end(), std::uint8_t{0});
     HeightSettings settings = HeightSettings::Read(r);
     settings.predefinedId = -999;
     InitReference(settings.output, id);
@@ -82,9 +87,10 @@ void InitHeightLevelRecord(std::uint8_t* record, std::int32_t id)
     settings.WriteTo(r);
 }
 
-void RepairModelPart(std::uint8_t* part)
+void RepairModelPart(std::span<std::uint8_t> part)
 {
-    HeightReferenceRecord p = HeightReferenceRecord::Read(Part(part));
+    const auto r = Whole(part, HeightReferenceRecord::kSize, "Height reference");
+    HeightReferenceRecord p = HeightReferenceRecord::Read(r);
     if (p.geoidModel == kNoGeoid)
         p.geoidFile.clear();
     else if (p.geoidModel == kGeoidFile)
@@ -98,20 +104,22 @@ void RepairModelPart(std::uint8_t* part)
         p.levelFile.clear();
     else if (p.levelModel == kLevelFile)
         RepairFileEnding(p.levelFile);
-    p.WriteTo(Part(part));
+    p.WriteTo(r);
 }
 
-void RepairHeightLevelRecord(std::uint8_t* record)
+void RepairHeightLevelRecord(std::span<std::uint8_t> record)
 {
-    const le::Bytes r = Record(record);
-    RepairModelPart(r.data() + HeightSettings::kOutputAt);
-    RepairModelPart(r.data() + HeightSettings::kInputAt);
+    const auto r = Whole(record, HeightSettings::kSize, "Height settings");
+    RepairModelPart(r.subspan(HeightSettings::kOutputAt, HeightReferenceRecord::kSize));
+    RepairModelPart(r.subspan(HeightSettings::kInputAt, HeightReferenceRecord::kSize));
 }
 
-void CopyRepairedHeightLevelRecord(std::uint8_t* destination, const std::uint8_t* source)
+void CopyRepairedHeightLevelRecord(std::span<std::uint8_t> destination, std::span<const std::uint8_t> source)
 {
-    std::memmove(destination, source, HeightSettings::kSize);
-    RepairHeightLevelRecord(destination);
+    const auto from = Whole(source, HeightSettings::kSize, "Height settings");
+    const auto to = Whole(destination, HeightSettings::kSize, "Height settings");
+    std::copy(from.begin(), from.end(), to.begin());
+    RepairHeightLevelRecord(to);
 }
 
 namespace {
@@ -127,15 +135,15 @@ bool SameModels(const HeightReferenceRecord& a, const HeightReferenceRecord& b)
 
 } // namespace
 
-bool SameModelPart(const std::uint8_t* a, const std::uint8_t* b)
+bool SameModelPart(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b)
 {
-    return SameModels(HeightReferenceRecord::Read(Part(a)), HeightReferenceRecord::Read(Part(b)));
+    return SameModels(HeightReferenceRecord::Read(a), HeightReferenceRecord::Read(b));
 }
 
-bool SameHeightLevelRecord(const std::uint8_t* a, const std::uint8_t* b)
+bool SameHeightLevelRecord(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b)
 {
-    const HeightSettings ha = HeightSettings::Read(Record(a));
-    const HeightSettings hb = HeightSettings::Read(Record(b));
+    const HeightSettings ha = HeightSettings::Read(a);
+    const HeightSettings hb = HeightSettings::Read(b);
     return ha.word0 == hb.word0 && SameModels(ha.output, hb.output) && SameModels(ha.input, hb.input);
 }
 
@@ -147,7 +155,12 @@ constexpr double kWgs84InverseFlattening = 298.257223563;
 constexpr double kGrs80InverseFlattening = 298.257222101;
 constexpr double kEarthAxis = 6378137.0;
 
-DatumRecord Datum(const std::uint8_t* datum) { return DatumRecord::Read(le::ConstBytes(datum, DatumRecord::kSize)); }
+DatumRecord Datum(std::span<const std::uint8_t> datum) { return DatumRecord::Read(datum); }
+// A found record: null, or a whole record.
+std::span<const std::uint8_t> Found(const std::uint8_t* datum)
+{
+    return datum ? std::span<const std::uint8_t>(datum, DatumRecord::kSize) : std::span<const std::uint8_t>();
+}
 double AxisInMeters(const DatumRecord& d) { return d.semiMajorAxis * d.metresPerUnit; }
 
 bool RelativelyClose(double a, double b) { return std::fabs(a - b) / b <= 1e-6; }
@@ -162,9 +175,10 @@ bool Contains(const std::string& text, const std::string& part) { return text.fi
 
 bool NamedGrs80(const DatumRecord& d) { return StartsWith(d.ellipsoidName, "GRS") && Contains(d.ellipsoidName, "80"); }
 
-std::int32_t Classify(const std::uint8_t* datum, double inverseFlattening, bool (*namesMatch)(const DatumRecord&))
+std::int32_t Classify(std::span<const std::uint8_t> datum, double inverseFlattening,
+                      bool (*namesMatch)(const DatumRecord&))
 {
-    if (!datum)
+    if (datum.empty())
         return -1;
     const DatumRecord d = Datum(datum);
     if (!OnEllipsoid(d, inverseFlattening))
@@ -174,62 +188,64 @@ std::int32_t Classify(const std::uint8_t* datum, double inverseFlattening, bool 
 
 } // namespace
 
-bool IsEarthSizedEllipsoid(const std::uint8_t* datum, bool strict)
+bool IsEarthSizedEllipsoid(std::span<const std::uint8_t> datum, bool strict)
 {
-    if (!datum)
+    if (datum.empty())
         return false;
     const double axis = Datum(datum).semiMajorAxis;
     return strict ? axis >= 6370000.0 && axis <= 6380000.0 : axis >= 6300000.0 && axis <= 6400000.0;
 }
 
-bool RepairDatumAxisFactor(std::uint8_t* datum)
+bool RepairDatumAxisFactor(std::span<std::uint8_t> datum)
 {
-    if (!datum)
+    if (datum.empty())
         return false;
     DatumRecord d = Datum(datum);
     if (d.metresPerUnit != 1.0 && IsEarthSizedEllipsoid(datum, false)) {
         d.metresPerUnit = 1.0;
-        d.WriteTo(le::Bytes(datum, DatumRecord::kSize));
+        d.WriteTo(datum);
     }
     return true;
 }
 
-bool SameEllipsoid(const std::uint8_t* a, const std::uint8_t* b)
+bool SameEllipsoid(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b)
 {
-    if (!a || !b)
+    if (a.empty() || b.empty())
         return false;
     const DatumRecord da = Datum(a), db = Datum(b);
     return RelativelyClose(AxisInMeters(da), AxisInMeters(db)) &&
            RelativelyClose(da.inverseFlattening, db.inverseFlattening);
 }
 
-bool SameDatum(const std::uint8_t* a, const std::uint8_t* b)
+bool SameDatum(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b)
 {
     return SameEllipsoid(a, b) && Datum(a).ellipsoidName == Datum(b).ellipsoidName && Datum(a).name == Datum(b).name;
 }
 
-std::int32_t ClassifyWgs84Datum(const std::uint8_t* d)
+std::int32_t ClassifyWgs84Datum(const std::uint8_t* datum)
 {
-    return Classify(d, kWgs84InverseFlattening, [](const DatumRecord& r) {
+    return Classify(Found(datum), kWgs84InverseFlattening, [](const DatumRecord& r) {
         return StartsWith(r.ellipsoidName, "WGS") && Contains(r.ellipsoidName, "84") && StartsWith(r.name, "WGS");
     });
 }
 
-std::int32_t ClassifyGrs80Datum(const std::uint8_t* d)
+std::int32_t ClassifyGrs80Datum(const std::uint8_t* datum)
 {
-    return Classify(d, kGrs80InverseFlattening,
+    return Classify(Found(datum), kGrs80InverseFlattening,
                     [](const DatumRecord& r) { return NamedGrs80(r) && !StartsWith(r.name, "ITRF"); });
 }
 
-std::int32_t ClassifyItrfDatum(const std::uint8_t* d)
+std::int32_t ClassifyItrfDatum(const std::uint8_t* datum)
 {
-    return Classify(d, kGrs80InverseFlattening,
+    return Classify(Found(datum), kGrs80InverseFlattening,
                     [](const DatumRecord& r) { return NamedGrs80(r) && StartsWith(r.name, "ITRF"); });
 }
 
-std::int32_t MatchItrfRealisation(const std::uint8_t* datum, const std::string& realisation)
+
+
+std::int32_t MatchItrfRealisation(std::span<const std::uint8_t> datum, const std::string& realisation)
 {
-    if (!datum)
+    if (datum.empty())
         return 0;
     const DatumRecord d = Datum(datum);
     if (!OnEllipsoid(d, kGrs80InverseFlattening) || !NamedGrs80(d) || !StartsWith(d.name, "ITRF"))

@@ -26,28 +26,30 @@ std::int32_t NormalizeModelCode(std::int32_t v);
 std::int32_t PackModelCodes(std::int32_t geoidCode, std::int32_t levelCode);
 
 // --- Height-level records (HeightSettings of the geodetic codec) --------------------------
-void InitHeightLevelRecord(std::uint8_t* record, std::int32_t id);
+// Each takes the record (or its model part) with its size; a shorter one throws std::out_of_range.
+void InitHeightLevelRecord(std::span<std::uint8_t> record, std::int32_t id);
 // Clears unused file names, renames ".pro" files to ".zgfvom" and moves old
 // level kinds (0, 900) to their current values (1000, 1900).
-void RepairModelPart(std::uint8_t* part);
-void RepairHeightLevelRecord(std::uint8_t* record);
-void CopyRepairedHeightLevelRecord(std::uint8_t* destination, const std::uint8_t* source);
-bool SameModelPart(const std::uint8_t* a, const std::uint8_t* b);
-bool SameHeightLevelRecord(const std::uint8_t* a, const std::uint8_t* b);
+void RepairModelPart(std::span<std::uint8_t> part);
+void RepairHeightLevelRecord(std::span<std::uint8_t> record);
+void CopyRepairedHeightLevelRecord(std::span<std::uint8_t> destination, std::span<const std::uint8_t> source);
+bool SameModelPart(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b);
+bool SameHeightLevelRecord(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b);
 
-// --- Datums (DatumRecord images of the geodetic codec; null allowed) -----------------------
-bool IsEarthSizedEllipsoid(const std::uint8_t* datum, bool strict);
+// --- Datums (DatumRecord images of the geodetic codec; an empty image is none) -------------
+bool IsEarthSizedEllipsoid(std::span<const std::uint8_t> datum, bool strict);
 // Sets an axis factor that is not 1 to 1 when the axis is already in metres.
-bool RepairDatumAxisFactor(std::uint8_t* datum);
-bool SameEllipsoid(const std::uint8_t* a, const std::uint8_t* b);
-bool SameDatum(const std::uint8_t* a, const std::uint8_t* b);
-// -1 for null, 0 other ellipsoid, 1 the ellipsoid, 2 ellipsoid and names.
+bool RepairDatumAxisFactor(std::span<std::uint8_t> datum);
+bool SameEllipsoid(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b);
+bool SameDatum(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b);
+// A found record (null, or a whole record): -1 for null, 0 other ellipsoid, 1 the
+// ellipsoid, 2 ellipsoid and names.
 std::int32_t ClassifyWgs84Datum(const std::uint8_t* datum);
 std::int32_t ClassifyGrs80Datum(const std::uint8_t* datum);
 std::int32_t ClassifyItrfDatum(const std::uint8_t* datum);
 // 0 when the datum is no ITRF datum on GRS 80; 2 when its name contains the
 // last two characters of `realisation`; else 1.
-std::int32_t MatchItrfRealisation(const std::uint8_t* datum, const std::string& realisation);
+std::int32_t MatchItrfRealisation(std::span<const std::uint8_t> datum, const std::string& realisation);
 
 struct DatumDefinitionValues {
     double axis = 0.0;

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "database/codecs/DriverSettingRecord.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/records/HdrList.h"
 #include "foundation/charset/Charset.h"
 #include "foundation/text/StringFunctions.h"

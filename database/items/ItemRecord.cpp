@@ -1,8 +1,9 @@
 #include "database/items/ItemRecord.h"
 
-#include <cstring>
+#include <algorithm>
 
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/FieldTable.h"
+#include "database/codecs/KeyWords.h"
 #include "database/items/ItemData.h"
 #include "foundation/charset/Charset.h"
 
@@ -29,61 +30,120 @@ std::string GetItemTypeName(std::int32_t type)
 
 // --- sSysEntry ---------------------------------------------------------------
 
-std::int32_t sSysEntry::GetInt32(std::size_t offset) const { return Zel::le::I32(bytes, offset); }
-void sSysEntry::SetInt32(std::size_t offset, std::int32_t value) { Zel::le::SetI32(bytes, offset, value); }
-std::int16_t sSysEntry::Version() const { return Zel::le::I16(bytes, OffVersion); }
-void sSysEntry::SetVersion(std::int16_t version) { Zel::le::SetI16(bytes, OffVersion, version); }
+namespace {
+
+namespace Fields = Zel::Codecs::Fields;
+
+// The fields of the system record read and written here; each is written alone.
+struct SystemFields {
+    std::int32_t size = 0;
+    std::int16_t version = 0;
+    float updateRate = 0, latency = 0, carried = 0;
+    std::string name, shortName, text1, text2;  // legacy code page
+};
+const Fields::Number kSizeField{sSysEntry::OffSize, &SystemFields::size};
+const Fields::Number kVersionField{sSysEntry::OffVersion, &SystemFields::version};
+const Fields::Number kUpdateRateField{sSysEntry::OffUpdateRate, &SystemFields::updateRate};
+const Fields::Number kLatencyField{sSysEntry::OffLatency, &SystemFields::latency};
+const Fields::Number kCarriedField{sSysEntry::OffCarried, &SystemFields::carried};
+const Fields::PaddedText kNameField{sSysEntry::OffName, sSysEntry::kNameCapacity, &SystemFields::name};
+// The name's first bytes alone, for the records whose readers stop there.
+const Fields::PaddedText kShortNameField{sSysEntry::OffName, sSysEntry::kShortNameCapacity, &SystemFields::shortName};
+const Fields::PaddedText kText1Field{sSysEntry::OffText1, sSysEntry::kTextCapacity, &SystemFields::text1};
+const Fields::PaddedText kText2Field{sSysEntry::OffText2, sSysEntry::kTextCapacity, &SystemFields::text2};
+
+template <typename Field>
+auto SystemField(const Field& f, std::span<const std::uint8_t> b)
+{
+    SystemFields r;
+    Fields::ReadField(f, r, b);
+    return r.*f.member;
+}
+
+template <typename Field, typename Value>
+void SetSystemField(const Field& f, std::span<std::uint8_t> b, Value value)
+{
+    SystemFields r;
+    r.*f.member = std::move(value);
+    Fields::WriteField(f, r, b);
+}
+
+}  // namespace
+
+std::int32_t sSysEntry::GetInt32(std::size_t offset) const { return Zel::Codecs::ReadKeyWord(bytes, offset); }
+void sSysEntry::SetInt32(std::size_t offset, std::int32_t value) { Zel::Codecs::SetKeyWord(bytes, offset, value); }
+std::int16_t sSysEntry::Version() const { return SystemField(kVersionField, bytes); }
+void sSysEntry::SetVersion(std::int16_t version) { SetSystemField(kVersionField, bytes, version); }
 
 void sSysEntry::StampHeader()
 {
-    SetInt32(OffSize, static_cast<std::int32_t>(kSize));
+    SetSystemField(kSizeField, bytes, static_cast<std::int32_t>(kSize));
     SetVersion(kVersion);
 }
 
-float sSysEntry::UpdateRate() const { return Zel::le::F32(bytes, OffUpdateRate); }
-float sSysEntry::Latency() const { return Zel::le::F32(bytes, OffLatency); }
+float sSysEntry::UpdateRate() const { return SystemField(kUpdateRateField, bytes); }
+void sSysEntry::SetUpdateRate(float v) { SetSystemField(kUpdateRateField, bytes, v); }
+float sSysEntry::Latency() const { return SystemField(kLatencyField, bytes); }
+void sSysEntry::SetLatency(float v) { SetSystemField(kLatencyField, bytes, v); }
+float sSysEntry::Carried() const { return SystemField(kCarriedField, bytes); }
+void sSysEntry::SetCarried(float v) { SetSystemField(kCarriedField, bytes, v); }
 
-std::string sSysEntry::RawName() const { return Zel::le::RawText(bytes, OffName, kNameCapacity); }
-void sSysEntry::SetRawName(std::string_view legacyText) { Zel::le::SetRawText(bytes, OffName, kNameCapacity, legacyText); }
+std::string sSysEntry::RawName() const { return SystemField(kNameField, bytes); }
+void sSysEntry::SetRawName(std::string_view legacyText) { SetSystemField(kNameField, bytes, std::string(legacyText)); }
+void sSysEntry::SetShortRawName(std::string_view legacyText)
+{
+    SetSystemField(kShortNameField, bytes, std::string(legacyText));
+}
 std::string sSysEntry::Name() const { return AnsiToUtf8(RawName()); }
 void sSysEntry::SetName(const std::string& utf8) { SetRawName(Utf8ToAnsi(utf8)); }
-std::string sSysEntry::Text1() const { return AnsiToUtf8(Zel::le::RawText(bytes, OffText1, kTextCapacity)); }
-void sSysEntry::SetText1(const std::string& utf8) { Zel::le::SetRawText(bytes, OffText1, kTextCapacity, Utf8ToAnsi(utf8)); }
-std::string sSysEntry::Text2() const { return AnsiToUtf8(Zel::le::RawText(bytes, OffText2, kTextCapacity)); }
-void sSysEntry::SetText2(const std::string& utf8) { Zel::le::SetRawText(bytes, OffText2, kTextCapacity, Utf8ToAnsi(utf8)); }
+std::string sSysEntry::Text1() const { return AnsiToUtf8(SystemField(kText1Field, bytes)); }
+void sSysEntry::SetText1(const std::string& utf8) { SetSystemField(kText1Field, bytes, Utf8ToAnsi(utf8)); }
+std::string sSysEntry::Text2() const { return AnsiToUtf8(SystemField(kText2Field, bytes)); }
+void sSysEntry::SetText2(const std::string& utf8) { SetSystemField(kText2Field, bytes, Utf8ToAnsi(utf8)); }
 
 // --- sItemData ---------------------------------------------------------------
 
 sItemData::sItemData() { ResetItemRecord(*this); }
 
 namespace {
-// Byte offsets of the words of an item image (word n at 4 n).
-constexpr std::size_t kTypeOffset = 0, kTreeItemOffset = 4, kParentOffset = 8, kBlockArrayOffset = 12,
-                      kSystemOffset = 16, kSystemArrayOffset = 792, kWord199Offset = 796;
+
+const auto kItemImageFields = std::tuple{
+    Zel::Codecs::Fields::Number{0, &sItemImage::type},
+    Zel::Codecs::Fields::Number{4, &sItemImage::treeItem},
+    Zel::Codecs::Fields::Number{8, &sItemImage::parent},
+    Zel::Codecs::Fields::Number{12, &sItemImage::blockArraySlot},
+    Zel::Codecs::Fields::SubRecord{16, &sItemImage::sys},
+    Zel::Codecs::Fields::Number{792, &sItemImage::sysArraySlot},
+    Zel::Codecs::Fields::Number{796, &sItemImage::word199},
+};
+
 }  // namespace
+
+sSysEntry sSysEntry::Read(std::span<const std::uint8_t> b)
+{
+    sSysEntry e;
+    std::copy_n(b.begin(), kSize, e.bytes.begin());
+    return e;
+}
+
+void sSysEntry::WriteTo(std::span<std::uint8_t> b) const { std::copy(bytes.begin(), bytes.end(), b.begin()); }
 
 std::array<std::uint8_t, sItemImage::kSize> sItemData::Image() const
 {
+    sItemImage image = *this;
+    image.blockArraySlot = 0;
+    image.sysArraySlot = 0;
     std::array<std::uint8_t, kSize> out{};
-    Zel::le::SetI32(out, kTypeOffset, type);
-    Zel::le::SetI32(out, kTreeItemOffset, treeItem);
-    Zel::le::SetI32(out, kParentOffset, parent);
-    Zel::le::SetU32(out, kBlockArrayOffset, 0);
-    std::memcpy(out.data() + kSystemOffset, sys.bytes.data(), sSysEntry::kSize);
-    Zel::le::SetU32(out, kSystemArrayOffset, 0);
-    Zel::le::SetI32(out, kWord199Offset, word199);
+    Zel::Codecs::Fields::Write(image, out, kItemImageFields);
     return out;
 }
 
 void sItemData::SetImage(std::span<const std::uint8_t, kSize> image)
 {
-    type = Zel::le::I32(image, kTypeOffset);
-    treeItem = Zel::le::I32(image, kTreeItemOffset);
-    parent = Zel::le::I32(image, kParentOffset);
-    blockArraySlot = 0;
-    std::memcpy(sys.bytes.data(), image.data() + kSystemOffset, sSysEntry::kSize);
-    sysArraySlot = 0;
-    word199 = Zel::le::I32(image, kWord199Offset);
+    sItemImage read = Zel::Codecs::Fields::Read<sItemImage>(image, kItemImageFields);
+    read.blockArraySlot = 0;
+    read.sysArraySlot = 0;
+    static_cast<sItemImage&>(*this) = read;
 }
 
 std::int32_t GetItemWord(const sItemImage& record, int index)

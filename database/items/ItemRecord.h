@@ -106,6 +106,10 @@ struct sSysEntry {
 
     std::array<std::uint8_t, kSize> bytes{};
 
+    // The record in the first kSize bytes of `b` (checked by the caller).
+    static sSysEntry Read(std::span<const std::uint8_t> b);
+    void WriteTo(std::span<std::uint8_t> b) const;
+
     std::span<std::uint8_t> Bytes() { return bytes; }
     std::span<const std::uint8_t> Bytes() const { return bytes; }
 
@@ -128,11 +132,19 @@ struct sSysEntry {
     void SetSystemId(std::int32_t v) { SetInt32(OffSystemId, v); }
     std::int32_t SystemKey(int index) const { return GetInt32(OffSystemKeys + 4 * static_cast<std::size_t>(index)); }
     float UpdateRate() const;
+    void SetUpdateRate(float v);
     float Latency() const;
+    void SetLatency(float v);
+    float Carried() const;
+    void SetCarried(float v);
 
     // The name in the legacy code page, and as UTF-8 (converted at this boundary).
     std::string RawName() const;
     void SetRawName(std::string_view legacyText);
+    // The first kShortNameCapacity bytes of the name field alone: at most 29 bytes, zero-filled
+    // behind them; the rest of the field is kept.
+    static constexpr std::size_t kShortNameCapacity = 30;
+    void SetShortRawName(std::string_view legacyText);
     std::string Name() const;
     void SetName(const std::string& utf8);
     std::string Text1() const;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "database/file/LittleEndian.h"
+#include "database/codecs/KeyWords.h"
 #include "database/lists/SysDefList.h"
 #include "database/records/HdrList.h"
 
@@ -50,9 +50,9 @@ KeyRule KeyRuleOf(ItemBlockType type)
 
 std::int32_t KeyAt(std::span<const std::uint8_t> data, int offset)
 {
-    if (offset < 0 || static_cast<std::size_t>(offset) + 4 > data.size())
+    if (offset < 0)
         return -1;
-    return Zel::le::I32(data, static_cast<std::size_t>(offset));
+    return Zel::Codecs::KeyWord(data, static_cast<std::size_t>(offset)).value_or(-1);
 }
 
 bool Matches(std::int32_t argument, std::int32_t key) { return argument == -1 || argument == key; }

@@ -6,13 +6,11 @@
 #include <boost/algorithm/string/predicate.hpp>
 
 #include "database/codesets/TypeCodes.h"
-#include "database/file/LittleEndian.h"
 #include "database/items/ItemSearch.h"
 #include "database/services/DriverCatalogue.h"
 #include "foundation/text/StringFunctions.h"
 #include "platform/Prompt.h"
 
-namespace le = Zel::le;
 using O = sSysEntry::Offset;
 
 namespace {
@@ -89,15 +87,19 @@ std::uint32_t CompareSystemRecords(const sSysEntry& a, const sSysEntry& b)
     auto differ = [&](std::initializer_list<std::size_t> offsets) {
         return std::any_of(offsets.begin(), offsets.end(), [&](std::size_t o) { return I(a, o) != I(b, o); });
     };
-    if (differ({O::OffSystemType, O::OffSystemId, 68, 72, 76}))
+    constexpr std::size_t kWord = 4;
+    if (differ({O::OffSystemType, O::OffSystemId, O::OffSystemKeys, O::OffSystemKeys + kWord, O::OffSystemKeys + 2 * kWord}))
         mask |= groupIdentity;
     if (differ({O::OffDriverId}))
         mask |= groupDriver;
     if (differ({O::OffPort}))
         mask |= groupPort;
-    if (differ({8, 12, 16, 24}) || (I(a, 20) != -1 && I(b, 20) != -1 && I(a, 20) != I(b, 20)))
+    // The fourth I/O parameter counts only where both records set it.
+    constexpr std::size_t kFourth = O::OffIoParams + 3 * kWord;
+    if (differ({O::OffIoParams, O::OffIoParams + kWord, O::OffIoParams + 2 * kWord, O::OffPort}) ||
+        (I(a, kFourth) != -1 && I(b, kFourth) != -1 && I(a, kFourth) != I(b, kFourth)))
         mask |= groupIoParameters;
-    if (differ({684, 688}))
+    if (differ({O::OffTimeTag, O::OffTimeTag + kWord}))
         mask |= groupTimeTag;
     if (a.Latency() != b.Latency())
         mask |= groupLatency;
@@ -105,7 +107,7 @@ std::uint32_t CompareSystemRecords(const sSysEntry& a, const sSysEntry& b)
         mask |= groupUpdateRate;
     if (a.RawName() != b.RawName())
         mask |= groupName;
-    if (differ({692}))
+    if (differ({O::OffValue692}))
         mask |= groupValue692;
     if (a.bytes[O::OffFilterSourceIp] != b.bytes[O::OffFilterSourceIp])
         mask |= groupSourceIpFilter;
@@ -114,27 +116,33 @@ std::uint32_t CompareSystemRecords(const sSysEntry& a, const sSysEntry& b)
 
 void CopySystemRecordParts(sSysEntry& d, const sSysEntry& s, std::uint32_t mask)
 {
-    auto copy = [&](std::size_t offset, std::size_t count) { le::Copy(d.bytes, offset, s.bytes, offset, count); };
+    // Whole fields of the same record layout: always inside both records.
+    auto copy = [&](std::size_t offset, std::size_t count) {
+        std::copy_n(s.bytes.begin() + static_cast<std::ptrdiff_t>(offset), count,
+                    d.bytes.begin() + static_cast<std::ptrdiff_t>(offset));
+    };
+    constexpr std::size_t kWord = 4;
     if (mask & groupIdentity) {
-        copy(O::OffSystemType, 4);
-        copy(64, 16);
+        copy(O::OffSystemType, kWord);
+        copy(O::OffSystemId, kWord);
+        copy(O::OffSystemKeys, 3 * kWord);
     }
     if (mask & groupDriver)
-        copy(O::OffDriverId, 4);
+        copy(O::OffDriverId, kWord);
     if (mask & groupPort)
-        copy(O::OffPort, 4);
+        copy(O::OffPort, kWord);
     if (mask & groupIoParameters)
-        copy(8, 20);
+        copy(O::OffIoParams, 4 * kWord + kWord);  // the four parameters and the port
     if (mask & groupTimeTag)
-        copy(684, 8);
+        copy(O::OffTimeTag, 2 * kWord);
     if (mask & groupLatency)
-        copy(O::OffLatency, 4);
+        copy(O::OffLatency, kWord);
     if (mask & groupUpdateRate)
-        copy(O::OffUpdateRate, 4);
+        copy(O::OffUpdateRate, kWord);
     if (mask & groupName)
         d.SetRawName(s.RawName().substr(0, 75));
     if (mask & groupValue692)
-        copy(692, 4);
+        copy(O::OffValue692, kWord);
     if (mask & groupSourceIpFilter)
         copy(O::OffFilterSourceIp, 1);
 }

@@ -12,25 +12,31 @@
 #include "database/lists/SysDefList.h"
 #include "foundation/text/StringFunctions.h"
 
-namespace le = Zel::le;
-namespace A = AdjField;
-namespace E = AdjEntryField;
-
 namespace {
 
-std::int32_t ObsType(const ObsRecord* o) { return o ? le::I32(o->bytes, ObsField::Type) : -1; }
-std::int32_t ObsNumber(const ObsRecord* o) { return le::I32(o->bytes, ObsField::Number); }
+std::int32_t ObsType(const ObsRecord* o) { return o ? ReadFields(*o).type : -1; }
+std::int32_t ObsNumber(const ObsRecord* o) { return ObsNumberOf(*o); }
 
 bool ReadExact(CZELFile& file, void* p, std::size_t n) { return file.Read(p, n) == n; }
 
 // Older 48-byte entries carry the fields of the current entry up to the observation
 // number at the same offsets, and the limit at 44.
-sAdjEntry ConvertOldEntry(const std::uint8_t (&old)[sAdjEntry::kOldSize])
+sAdjEntry ConvertOldEntry(std::span<const std::uint8_t, sAdjEntry::kOldSize> old)
 {
     sAdjEntry e = sAdjEntry::Defaults();
-    std::memcpy(e.bytes.data(), old, E::Nodes);  // the fields before the node references
-    le::SetF32(e.bytes, E::Limit, le::F32(std::span<const std::uint8_t>(old), E::Limit));
+    e.Edit([&](AdjEntryFields& f) { AdjEntryFields::ReadOld(old, f); });
     return e;
+}
+
+// The node pair of the observation's nodes.
+void LinkNodes(sAdjEntry& e, const CNodeDefList* nodes)
+{
+    e.node = e.node2 = nullptr;
+    if (!e.observation || !nodes)
+        return;
+    const ObsDefFields o = ReadFields(*e.observation);
+    e.node = nodes->FindById(o.node);
+    e.node2 = nodes->FindById(o.node2);
 }
 
 }  // namespace
@@ -40,20 +46,25 @@ sAdjEntry ConvertOldEntry(const std::uint8_t (&old)[sAdjEntry::kOldSize])
 sAdjEntry sAdjEntry::Defaults()
 {
     sAdjEntry e;
-    le::SetI32(e.bytes, E::Mode, entryUnused);
-    le::SetU32(e.bytes, E::Flags, 7);
-    le::SetF32(e.bytes, E::Factor8, 1.0f);
-    le::SetF32(e.bytes, E::Factor12, 5.0f);
-    le::SetU32(e.bytes, E::Weighting, 0x20);
-    le::SetI32(e.bytes, E::Value76, -1);
+    e.Edit([](AdjEntryFields& f) {
+        f.mode = entryUnused;
+        f.flags = 7;
+        f.factor8 = 1.0f;
+        f.factor12 = 5.0f;
+        f.weighting = 0x20;
+        f.value76 = -1;
+    });
     return e;
 }
 
-std::int32_t sAdjEntry::Mode() const { return le::I32(bytes, E::Mode); }
-void sAdjEntry::SetMode(std::int32_t mode) { le::SetI32(bytes, E::Mode, mode); }
+std::int32_t sAdjEntry::Mode() const { return Fields().mode; }
+void sAdjEntry::SetMode(std::int32_t mode)
+{
+    Edit([mode](AdjEntryFields& f) { f.mode = mode; });
+}
 std::int32_t sAdjEntry::ObservationNumber() const
 {
-    return observation ? ObsNumber(observation) : le::I32(bytes, E::Observation);
+    return observation ? ObsNumber(observation) : Fields().observation;
 }
 
 // ---- CAdjustDef --------------------------------------------------------------------
@@ -88,25 +99,27 @@ void CAdjustDef::SetLists(CObjDefList* objects, CSysDefList* systems, CObsDefLis
 void CAdjustDef::InitSettings(std::int32_t id, const std::string& name)
 {
     m_settings.fill(0);
-    SetLegacyText(m_settings, A::Name, A::NameCapacity, name);
-    le::SetI32(m_settings, A::Id, id);
-    le::SetI32(m_settings, A::ReferenceId, -1);
-    le::SetI32(m_settings, A::Mode, 2);
-    le::SetU32(m_settings, A::Flags, 0x11);
-    le::SetI32(m_settings, A::Count72, 10);
-    le::SetI32(m_settings, A::Value76, 1);
-    le::SetF32(m_settings, A::Value80, 80.0f);
-    le::SetF32(m_settings, A::Value84, 1.0f);
-    le::SetI32(m_settings, A::Count96, 10000);
-    le::SetU8(m_settings, A::UnitsFlag, 1);
-    le::SetU8(m_settings, A::Unit, 25);
-    le::SetU8(m_settings, A::Kind, 2);
-    le::SetI32(m_settings, A::ReferenceNode, -1);
+    EditSettings([&](AdjSettingsFields& f) {
+        f.name = ToLegacyText(name, AdjSettingsFields::kNameCapacity);
+        f.id = id;
+        f.referenceId = -1;
+        f.mode = 2;
+        f.flags = 0x11;
+        f.count72 = 10;
+        f.value76 = 1;
+        f.value80 = 80.0f;
+        f.value84 = 1.0f;
+        f.count96 = 10000;
+        f.unitsFlag = 1;
+        f.unit = 25;
+        f.kind = 2;
+        f.referenceNode = -1;
+    });
 }
 
-std::int32_t CAdjustDef::GetId() const { return le::I32(m_settings, A::Id); }
-std::string CAdjustDef::GetName() const { return GetLegacyText(m_settings, A::Name, A::NameCapacity); }
-std::uint32_t CAdjustDef::GetContentFlags() const { return le::U32(m_settings, A::ContentFlags); }
+std::int32_t CAdjustDef::GetId() const { return SettingsFields().id; }
+std::string CAdjustDef::GetName() const { return FromLegacyText(SettingsFields().name); }
+std::uint32_t CAdjustDef::GetContentFlags() const { return SettingsFields().contentFlags; }
 
 sAdjEntry* CAdjustDef::FindEntry(std::int32_t number) const
 {
@@ -118,19 +131,20 @@ sAdjEntry* CAdjustDef::FindEntry(std::int32_t number) const
 
 void CAdjustDef::ApplyMinimumLimit(sAdjEntry& e) const
 {
-    const float minimum = le::F32(m_settings, A::MinimumLimit);
-    for (std::size_t o : {E::Limit, E::Limit2}) {
-        const float v = le::F32(e.bytes, o);
-        if (v > 0.0f && v < minimum)
-            le::SetF32(e.bytes, o, minimum);
-    }
+    const float minimum = SettingsFields().minimumLimit;
+    e.Edit([minimum](AdjEntryFields& f) {
+        for (float* v : {&f.limit, &f.limit2})
+            if (*v > 0.0f && *v < minimum)
+                *v = minimum;
+    });
 }
 
 bool CAdjustDef::AddEntry(std::unique_ptr<sAdjEntry> entry)
 {
     if (!entry || FindEntry(entry->ObservationNumber()))
         return false;
-    std::uint32_t w = le::U32(entry->bytes, E::Weighting);
+    AdjEntryFields f = entry->Fields();
+    const std::uint32_t w = f.weighting;
     std::uint32_t upper = w & 0xF0, lower = w & 0x0F;
     if (upper != 0x10 && upper != 0x20 && upper != 0x40 && upper != 0x80)
         upper = 0x20;
@@ -143,36 +157,37 @@ bool CAdjustDef::AddEntry(std::unique_ptr<sAdjEntry> entry)
     } else if (type == 40) {
         if (lower == 4)
             lower = 1;
-        else if (lower == 0 && le::F32(entry->bytes, E::AprioriSd) == 0.0f)
+        else if (lower == 0 && f.aprioriSd == 0.0f)
             lower = 1;
     }
-    le::SetU32(entry->bytes, E::Weighting, (w & ~0xFFu) | upper | lower);
+    f.weighting = (w & ~0xFFu) | upper | lower;
+    f.WriteTo(entry->bytes);
     ApplyMinimumLimit(*entry);
     m_entries.push_back(std::move(entry));
     UpdateContentFlags();
     return true;
 }
 
-bool CAdjustDef::CreateEntry(ObsRecord* observation, const std::uint8_t* templateEntry)
+bool CAdjustDef::CreateEntry(ObsRecord* observation, const sAdjEntry* templateEntry)
 {
     if (observation && FindEntry(ObsNumber(observation)))
         return false;
     auto e = std::make_unique<sAdjEntry>(sAdjEntry::Defaults());
-    if (observation) {
-        le::SetF32(e->bytes, E::AprioriSd, le::F32(observation->bytes, ObservationField::OffAprioriSd));
-        le::SetF32(e->bytes, E::Limit, le::F32(observation->bytes, ObsField::Limit));
-        le::SetI32(e->bytes, E::Observation, ObsNumber(observation));
-    }
-    le::SetF32(e->bytes, E::Limit2, 0.0f);
+    e->Edit([&](AdjEntryFields& f) {
+        if (observation) {
+            const ObsDefFields o = ReadFields(*observation);
+            f.aprioriSd = o.aprioriSd;
+            f.limit = o.limit;
+            f.observation = o.number;
+        }
+        f.limit2 = 0.0f;
+    });
     if (templateEntry) {
-        std::memcpy(e->bytes.data(), templateEntry, sAdjEntry::kSize);
+        e->bytes = templateEntry->bytes;
         e->SetMode(entryUnused);
     }
     e->observation = observation;
-    if (observation && m_nodes) {
-        e->node = m_nodes->FindById(le::I32(observation->bytes, ObsField::Node));
-        e->node2 = m_nodes->FindById(le::I32(observation->bytes, ObsField::Node2));
-    }
+    LinkNodes(*e, m_nodes);
     return AddEntry(std::move(e));
 }
 
@@ -207,7 +222,7 @@ void CAdjustDef::UpdateContentFlags()
         if ((flags & 3) == 3)
             break;
     }
-    le::SetU32(m_settings, A::ContentFlags, flags);
+    EditSettings([flags](AdjSettingsFields& f) { f.contentFlags = flags; });
 }
 
 float CAdjustDef::GetObservationLimit(std::int32_t type, bool zeroMeansNone, bool inUseOnly) const
@@ -219,7 +234,7 @@ float CAdjustDef::GetObservationLimit(std::int32_t type, bool zeroMeansNone, boo
             continue;
         if (inUseOnly && e->Mode() != entryUsed)
             continue;
-        const float limit = le::F32(e->bytes, E::Limit);
+        const float limit = e->Fields().limit;
         if (zeroMeansNone && limit <= 0.0f)
             return 0.0f;
         result = found ? std::max(result, limit) : limit;
@@ -231,7 +246,7 @@ float CAdjustDef::GetObservationLimit(std::int32_t type, bool zeroMeansNone, boo
 void CAdjustDef::DeleteEntries()
 {
     m_entries.clear();
-    le::SetU32(m_settings, A::ContentFlags, GetContentFlags() & ~3u);
+    EditSettings([](AdjSettingsFields& f) { f.contentFlags &= ~3u; });
 }
 
 bool CAdjustDef::RemoveEntryAt(std::size_t index)
@@ -285,8 +300,8 @@ bool CAdjustDef::UsesNode(std::int32_t nodeNumber, bool includeOffsets) const
         const std::int32_t type = ObsType(e->observation);
         if (type >= 37 && type <= 39 && !includeOffsets)
             continue;
-        if (le::I32(e->observation->bytes, ObsField::Node) == nodeNumber ||
-            le::I32(e->observation->bytes, ObsField::Node2) == nodeNumber)
+        const ObsDefFields o = ReadFields(*e->observation);
+        if (o.node == nodeNumber || o.node2 == nodeNumber)
             return true;
     }
     return false;
@@ -295,14 +310,17 @@ bool CAdjustDef::UsesNode(std::int32_t nodeNumber, bool includeOffsets) const
 bool CAdjustDef::UsesSystem(std::int32_t systemId, std::int32_t objectId) const
 {
     for (const auto& e : m_entries) {
-        if (!e->observation || le::I32(e->observation->bytes, ObsField::SystemId) != systemId)
+        if (!e->observation)
+            continue;
+        const ObsDefFields o = ReadFields(*e->observation);
+        if (o.systemId != systemId)
             continue;
         if (objectId <= 0)
             return true;
         if (!m_nodes)
             continue;
-        for (std::size_t field : {ObsField::Node, ObsField::Node2})
-            if (m_nodes->GetObjectId(le::I32(e->observation->bytes, field)) == objectId)
+        for (std::int32_t node : {o.node, o.node2})
+            if (m_nodes->GetObjectId(node) == objectId)
                 return true;
     }
     return false;
@@ -311,17 +329,15 @@ bool CAdjustDef::UsesSystem(std::int32_t systemId, std::int32_t objectId) const
 namespace {
 bool EntryUsesObjectNodes(const sAdjEntry& e, std::int32_t objectId, const CNodeDefList& nodes)
 {
-    const NodeRecord* n1 = nodes.FindById(le::I32(e.observation->bytes, ObsField::Node));
-    if (n1) {
-        const std::int32_t type = le::I32(n1->bytes, NodeField::Type);
-        if (type != ntDcsStation && type != ntFixed && type != ntSatelliteVehicle &&
-            le::I32(n1->bytes, NodeField::ObjectId) == objectId)
+    const ObsDefFields o = ReadFields(*e.observation);
+    if (const NodeRecord* n1 = nodes.FindById(o.node)) {
+        const NodeDefFields n = ReadFields(*n1);
+        if (n.type != ntDcsStation && n.type != ntFixed && n.type != ntSatelliteVehicle && n.objectId == objectId)
             return true;
     }
-    const NodeRecord* n2 = nodes.FindById(le::I32(e.observation->bytes, ObsField::Node2));
-    if (n2) {
-        const std::int32_t type = le::I32(n2->bytes, NodeField::Type);
-        if ((type == ntConstrained || type == ntVariable) && le::I32(n2->bytes, NodeField::ObjectId) == objectId)
+    if (const NodeRecord* n2 = nodes.FindById(o.node2)) {
+        const NodeDefFields n = ReadFields(*n2);
+        if ((n.type == ntConstrained || n.type == ntVariable) && n.objectId == objectId)
             return true;
     }
     return false;
@@ -363,10 +379,10 @@ bool CAdjustDef::UsesLinkedObjects(std::int32_t objectId, const CHdrList& header
         return false;
     CNodeDefList reached;
     for (const NodeRecord* n : m_nodes->NodesOfObject(objectId))
-        m_nodes->CopyLinkedNodes(header, le::I32(n->bytes, NodeField::Number), reached);
+        m_nodes->CopyLinkedNodes(header, NodeNumberOf(*n), reached);
     std::set<std::int32_t> tested;
     for (std::size_t i = 0; i < reached.GetCount(); ++i) {
-        const std::int32_t linked = le::I32(reached[i].bytes, NodeField::ObjectId);
+        const std::int32_t linked = ReadFields(reached[i]).objectId;
         if (linked != objectId && tested.insert(linked).second && UsesObjectNodes(linked, *m_nodes))
             return true;
     }
@@ -391,7 +407,7 @@ bool CAdjustDef::UsesSystemRecord(const sSysEntry& system, std::int32_t mode, bo
 {
     const std::int32_t systemId = system.SystemId();
     return AnyLinkedEntry(mode, [&](const ObsRecord& o) {
-        if (le::I32(o.bytes, ObsField::SystemId) != systemId)
+        if (ReadFields(o).systemId != systemId)
             return false;
         return !positionOnly || IsPositionObservation(o.data()) ||
                IsBundleObservation(o.data(), m_nodes, m_objects, m_systems);
@@ -402,26 +418,27 @@ bool CAdjustDef::UsesObjectPosition(std::int32_t objectId, std::int32_t mode) co
 {
     return AnyLinkedEntry(mode, [&](const ObsRecord& o) {
         return (IsGpsObservation(o.data()) || IsPositionObservation(o.data())) &&
-               NodeOfObject(le::I32(o.bytes, ObsField::Node), objectId);
+               NodeOfObject(ReadFields(o).node, objectId);
     });
 }
 
 bool CAdjustDef::UsesObjectUsbl(std::int32_t objectId, std::int32_t mode) const
 {
     return AnyLinkedEntry(mode, [&](const ObsRecord& o) {
-        return IsUsblObservation(o.data()) && NodeOfObject(le::I32(o.bytes, ObsField::Node2), objectId);
+        return IsUsblObservation(o.data()) && NodeOfObject(ReadFields(o).node2, objectId);
     });
 }
 
 bool CAdjustDef::UsesHeightOrFixedNode(std::int32_t objectId, std::int32_t mode) const
 {
     return AnyLinkedEntry(mode, [&](const ObsRecord& o) {
-        const std::int32_t node = le::I32(o.bytes, ObsField::Node);
-        const std::int32_t node2 = le::I32(o.bytes, ObsField::Node2);
+        const ObsDefFields f = ReadFields(o);
+        const std::int32_t node = f.node;
+        const std::int32_t node2 = f.node2;
         bool fixed = false;
         for (std::int32_t n : {node, node2})
             if (const NodeRecord* r = m_nodes ? m_nodes->FindById(n) : nullptr)
-                fixed = fixed || le::I32(r->bytes, NodeField::Type) == 2;
+                fixed = fixed || ReadFields(*r).type == ntFixed;
         if (!fixed && !IsHeightObservation(o.data()))
             return false;
         return NodeOfObject(node, objectId) || NodeOfObject(node2, objectId);
@@ -431,20 +448,16 @@ bool CAdjustDef::UsesHeightOrFixedNode(std::int32_t objectId, std::int32_t mode)
 bool CAdjustDef::UsesHeightAiding(std::int32_t objectId, std::int32_t mode) const
 {
     return AnyLinkedEntry(mode, [&](const ObsRecord& o) {
-        return IsHeightAidingObservation(o.data()) && NodeOfObject(le::I32(o.bytes, ObsField::Node), objectId);
+        return IsHeightAidingObservation(o.data()) && NodeOfObject(ReadFields(o).node, objectId);
     });
 }
 
 void CAdjustDef::LinkEntries()
 {
     for (auto& e : m_entries) {
-        const std::int32_t number = le::I32(e->bytes, E::Observation);
+        const std::int32_t number = e->Fields().observation;
         e->observation = m_observations ? m_observations->FindById(number) : nullptr;
-        e->node = e->node2 = nullptr;
-        if (e->observation && m_nodes) {
-            e->node = m_nodes->FindById(le::I32(e->observation->bytes, ObsField::Node));
-            e->node2 = m_nodes->FindById(le::I32(e->observation->bytes, ObsField::Node2));
-        }
+        LinkNodes(*e, m_nodes);
     }
     UpdateContentFlags();
 }
@@ -497,42 +510,42 @@ void CAdjDefList::Write(CZELFile& file)
         file.Write(d->GetSettings().data(), CAdjustDef::kSettingsSize);
         file.WriteInt32(static_cast<std::int32_t>(d->Entries().size()));
         for (const auto& e : d->Entries()) {
-            auto bytes = e->bytes;
-            if (e->observation && ObsNumber(e->observation) > 0)
-                le::SetI32(bytes, E::Observation, ObsNumber(e->observation));
-            le::Fill(bytes, E::Nodes, 8);
-            file.Write(bytes.data(), bytes.size());
+            sAdjEntry stored = *e;
+            stored.Edit([&](AdjEntryFields& f) {
+                if (e->observation && ObsNumber(e->observation) > 0)
+                    f.observation = ObsNumber(e->observation);
+                f.nodes.fill(0);
+            });
+            file.Write(stored.bytes.data(), stored.bytes.size());
         }
     }
 }
 
 namespace {
-void ValidateSettings(CAdjustDef::Settings& s)
+void ValidateSettings(AdjSettingsFields& s)
 {
-    for (std::size_t o : {A::MinimumLimit, A::Value92}) {
-        const float v = le::F32(s, o);
-        if (!(v >= 5.0f && v <= 60.0f))
-            le::SetF32(s, o, 0.0f);
-    }
-    if (le::I32(s, A::ReferenceNode) < 0) {
-        if (le::I32(s, A::Mode) == 0)
-            le::SetI32(s, A::Mode, 1);
+    for (float* v : {&s.minimumLimit, &s.value92})
+        if (!(*v >= 5.0f && *v <= 60.0f))
+            *v = 0.0f;
+    if (s.referenceNode < 0) {
+        if (s.mode == 0)
+            s.mode = 1;
     } else {
-        le::SetI32(s, A::Mode, 0);
+        s.mode = 0;
     }
-    if (le::U8(s, A::UnitsFlag) == 0) {
-        le::SetU8(s, A::UnitsFlag, 1);
-        le::SetU8(s, A::Unit, 25);
-        le::SetU8(s, A::Kind, 2);
+    if (s.unitsFlag == 0) {
+        s.unitsFlag = 1;
+        s.unit = 25;
+        s.kind = 2;
     }
-    if (le::I32(s, A::Count96) <= 0) {
-        le::SetI32(s, A::Count96, 10000);
-        le::SetI32(s, A::Value136, -2);
+    if (s.count96 <= 0) {
+        s.count96 = 10000;
+        s.value136 = -2;
     }
-    if (le::U8(s, A::Kind) == 2 && le::U8(s, A::Unit) != 0) {
-        const double x = le::F64(s, A::X), y = le::F64(s, A::Y), z = le::F64(s, A::Z);
+    if (s.kind == 2 && s.unit != 0) {
+        const double x = s.position[0], y = s.position[1], z = s.position[2];
         if (std::fabs(std::sqrt(x * x + y * y + z * z) - 6371000.0) < 1000000.0)
-            le::SetU8(s, A::Unit, 0);
+            s.unit = 0;
     }
 }
 }  // namespace
@@ -552,13 +565,15 @@ bool CAdjDefList::Read(CZELFile& file, bool readFormat, bool link)
         if (format <= 1) {
             if (!ReadExact(file, s.data(), CAdjustDef::kOldSettingsSize))
                 return false;
-            le::SetU32(s, A::ContentFlags, 0);
-            le::SetI32(s, A::ReferenceNode, -1);
-            le::SetI32(s, A::Mode, 1);
+            d->EditSettings([](AdjSettingsFields& f) {
+                f.contentFlags = 0;
+                f.referenceNode = -1;
+                f.mode = 1;
+            });
         } else if (!ReadExact(file, s.data(), CAdjustDef::kSettingsSize)) {
             return false;
         }
-        ValidateSettings(s);
+        d->EditSettings(ValidateSettings);
         if (format == 0) {
             std::uint8_t skip[4 + 144];
             if (!ReadExact(file, skip, sizeof skip))
@@ -572,15 +587,15 @@ bool CAdjDefList::Read(CZELFile& file, bool readFormat, bool link)
         for (std::int32_t k = 0; k < entries; ++k) {
             auto e = std::make_unique<sAdjEntry>();
             if (format <= 2) {
-                std::uint8_t old[sAdjEntry::kOldSize];
-                if (!ReadExact(file, old, sizeof old))
+                std::array<std::uint8_t, sAdjEntry::kOldSize> old{};
+                if (!ReadExact(file, old.data(), old.size()))
                     return false;
                 *e = ConvertOldEntry(old);
             } else {
                 if (!ReadExact(file, e->bytes.data(), sAdjEntry::kSize))
                     return false;
             }
-            le::Fill(e->bytes, E::Nodes, 8);
+            e->Edit([](AdjEntryFields& f) { f.nodes.fill(0); });
             d->Entries().push_back(std::move(e));
         }
         items.push_back(std::move(d));
@@ -593,8 +608,8 @@ bool CAdjDefList::Read(CZELFile& file, bool readFormat, bool link)
         // Entries of format 3 without a limit take the default limit of their type.
         for (auto& d : items)
             for (auto& e : d->Entries())
-                if (le::F32(e->bytes, E::Limit) == 0.0f && e->observation)
-                    le::SetF32(e->bytes, E::Limit, GetDefaultObservationLimit(ObsType(e->observation)));
+                if (e->Fields().limit == 0.0f && e->observation)
+                    e->Edit([&](AdjEntryFields& f) { f.limit = GetDefaultObservationLimit(ObsType(e->observation)); });
     }
     return true;
 }
@@ -610,11 +625,11 @@ int CAdjDefList::AssignMissingIds()
     for (auto& d : items) {
         const std::int32_t id = d->GetId();
         const bool missing = id != -1 && (id <= 0 || !seen.insert(id).second);
-        if (!missing || le::I32(d->GetSettings(), A::ReferenceNode) >= 0)
+        if (!missing || d->SettingsFields().referenceNode >= 0)
             continue;
         while (held.count(next))
             ++next;
-        le::SetI32(d->GetSettings(), A::Id, next);
+        d->EditSettings([next](AdjSettingsFields& f) { f.id = next; });
         held.insert(next);
         seen.insert(next);
         ++renumbered;
@@ -656,12 +671,14 @@ bool CAdjDefList::CreateFixedNodesDefinition(const CNodeDefList* nodes, CObsDefL
     auto d = std::make_unique<CAdjustDef>(-1, "[Fixed Nodes]");
     d->SetLists(m_objects, m_systems, observations, const_cast<CNodeDefList*>(nodes));
     for (const auto& n : *nodes) {
-        if (le::I32(n->bytes, NodeField::Type) != 2)
+        const NodeDefFields node = ReadFields(*n);
+        if (node.type != ntFixed)
             continue;
-        const std::int32_t number = le::I32(n->bytes, NodeField::Number);
         ObsRecord o{};
-        le::SetI32(o.bytes, ObsField::Number, number);
-        le::SetI32(o.bytes, ObsField::Node, number);
+        EditFields(o, [&](ObsDefFields& f) {
+            f.number = node.number;
+            f.node = node.number;
+        });
         ObsRecord* added = observations->Add(o);
         d->CreateEntry(added);
     }

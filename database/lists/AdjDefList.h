@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "database/codecs/AdjustmentRecords.h"
 #include "database/lists/NodeDefList.h"
 #include "database/lists/ObjDefList.h"
 #include "database/lists/ObsDefList.h"
@@ -17,22 +18,14 @@ class CSysDefList;
 class CZELFile;
 struct sSysEntry;
 
-namespace AdjField {
-constexpr std::size_t Name = 0, NameCapacity = 52, Id = 52, ReferenceId = 56, Mode = 60, ContentFlags = 64,
-                      Flags = 68, Count72 = 72, Value76 = 76, Value80 = 80, Value84 = 84, MinimumLimit = 88,
-                      Value92 = 92, Count96 = 96, UnitsFlag = 129, Unit = 130, Kind = 131, Value136 = 136, X = 144,
-                      Y = 152, Z = 160, ReferenceNode = 168;
-}
-namespace AdjEntryField {
-constexpr std::size_t Mode = 0, Flags = 4, Factor8 = 8, Factor12 = 12, Weighting = 24, AprioriSd = 28, Observation = 32, Nodes = 36, Limit = 44,
-                      Limit2 = 48, Value76 = 76;
-}
+using AdjSettingsFields = Zel::Codecs::AdjustmentSettingsRecord;
+using AdjEntryFields = Zel::Codecs::AdjustmentEntryRecord;
 
 enum AdjEntryMode : std::int32_t { entryUsed = 0, entryPartner = 1, entryUnused = 2 };
 
 struct sAdjEntry {
-    static constexpr std::size_t kSize = 80;
-    static constexpr std::size_t kOldSize = 48;
+    static constexpr std::size_t kSize = AdjEntryFields::kSize;
+    static constexpr std::size_t kOldSize = AdjEntryFields::kOldSize;
     std::array<std::uint8_t, kSize> bytes{};
     // In memory the entry points at its observation and the observation's nodes.
     ObsRecord* observation = nullptr;
@@ -40,6 +33,14 @@ struct sAdjEntry {
     NodeRecord* node2 = nullptr;
 
     static sAdjEntry Defaults();
+    AdjEntryFields Fields() const { return AdjEntryFields::Read(bytes); }
+    template <class Change>
+    void Edit(Change change)
+    {
+        AdjEntryFields f = Fields();
+        change(f);
+        f.WriteTo(bytes);
+    }
     std::int32_t Mode() const;
     void SetMode(std::int32_t mode);
     // The linked observation's number, or the stored number when not linked.
@@ -48,8 +49,8 @@ struct sAdjEntry {
 
 class CAdjustDef {
 public:
-    static constexpr std::size_t kSettingsSize = 176;
-    static constexpr std::size_t kOldSettingsSize = 168;
+    static constexpr std::size_t kSettingsSize = AdjSettingsFields::kSize;
+    static constexpr std::size_t kOldSettingsSize = AdjSettingsFields::kOldSize;
     using Settings = std::array<std::uint8_t, kSettingsSize>;
 
     CAdjustDef();
@@ -61,6 +62,14 @@ public:
     void InitSettings(std::int32_t id, const std::string& name);
     Settings& GetSettings() { return m_settings; }
     const Settings& GetSettings() const { return m_settings; }
+    AdjSettingsFields SettingsFields() const { return AdjSettingsFields::Read(m_settings); }
+    template <class Change>
+    void EditSettings(Change change)
+    {
+        AdjSettingsFields f = SettingsFields();
+        change(f);
+        f.WriteTo(m_settings);
+    }
     std::int32_t GetId() const;
     std::string GetName() const;
     std::uint32_t GetContentFlags() const;
@@ -70,7 +79,7 @@ public:
 
     sAdjEntry* FindEntry(std::int32_t observationNumber) const;
     bool AddEntry(std::unique_ptr<sAdjEntry> entry);
-    bool CreateEntry(ObsRecord* observation, const std::uint8_t* templateEntry = nullptr);
+    bool CreateEntry(ObsRecord* observation, const sAdjEntry* templateEntry = nullptr);
     bool UseObservation(ObsRecord* observation);
     bool SetObservationDefault(ObsRecord* observation);
     void UpdateContentFlags();

@@ -5,11 +5,10 @@
 
 #include "database/codecs/RecordedRecords.h"
 #include "database/codesets/ObservationTypes.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/lists/AdjDefList.h"
 #include "database/records/HdrList.h"
 
-namespace le = Zel::le;
 
 namespace {
 
@@ -17,7 +16,7 @@ struct Observation {
     std::int32_t type;
     std::int32_t node;
     std::int32_t node2;
-    const std::uint8_t* record;
+    const ObsRecord* record;
 };
 
 struct Link {
@@ -33,12 +32,11 @@ public:
         for (const auto& e : definition.Entries()) {
             if (!CAdjustDef::IsEntryUsed(e.get()) && !CAdjustDef::IsEntryPartner(e.get()))
                 continue;
-            const auto& b = e->observation->bytes;
-            m_used.push_back({le::I32(b, ObsField::Type), le::I32(b, ObsField::Node), le::I32(b, ObsField::Node2),
-                              b.data()});
+            const ObsDefFields f = ReadFields(*e->observation);
+            m_used.push_back({f.type, f.node, f.node2, e->observation});
         }
         for (const auto& o : objects)
-            m_state[le::I32(o->bytes, ObjField::Id)].objectId = le::I32(o->bytes, ObjField::Id);
+            m_state[ObjIdOf(*o)].objectId = ObjIdOf(*o);
         if (header)
             CollectLinks(*header);
     }
@@ -50,7 +48,7 @@ public:
         }
         std::vector<ObjectDetermination> result;
         for (const auto& o : m_objects)
-            result.push_back(m_state[le::I32(o->bytes, ObjField::Id)]);
+            result.push_back(m_state[ObjIdOf(*o)]);
         return result;
     }
 
@@ -76,7 +74,7 @@ private:
             }
             if ((o.type >= 20 && o.type <= 23) || o.type == 32 || o.type == 40)
                 s->height = true;
-            if (IsHeadingObservation(o.record))
+            if (IsHeadingObservation(o.record->data()))
                 s->heading = true;
         }
         for (const auto& [objectId, nodesWithPosition] : fixedNodes)
@@ -129,21 +127,21 @@ private:
     bool IsReferenceNode(std::int32_t objectId, std::int32_t node) const
     {
         const ObjRecord* o = m_objects.FindById(objectId);
-        return o && le::I32(o->bytes, ObjField::ReferenceNode) == node;
+        return o && ReadFields(*o).referenceNode == node;
     }
 
     // Record 230: the link ids of its two nodes at 0 and 4 (the second modulo 10000).
     void CollectLinks(const CHdrList& header)
     {
         for (const sHdrEntry* e : header.EntriesOf(recNodeLink)) {
-            if (e->data.size() < 8)
+            if (e->data.size() < Zel::Codecs::NodeLink::kSize)
                 continue;
             const auto link = Zel::Codecs::NodeLink::Read(e->data);
             const NodeRecord* a = m_nodes.FindByLinkId(link.firstNodeId);
             const NodeRecord* b = m_nodes.FindByLinkId(ReduceRecordKey(link.secondNodeId));
             if (!a || !b)
                 continue;
-            const std::int32_t na = le::I32(a->bytes, NodeField::Number), nb = le::I32(b->bytes, NodeField::Number);
+            const std::int32_t na = NodeNumberOf(*a), nb = NodeNumberOf(*b);
             m_links.push_back({na, ObjectOf(na), nb, ObjectOf(nb)});
         }
     }

@@ -1,20 +1,8 @@
 #include "database/lists/AnchorDefList.h"
 
+#include <algorithm>
+
 #include "foundation/charset/Charset.h"
-
-namespace le = Zel::le;
-
-namespace {
-
-// The old record (168 bytes): the name at 0 (up to 75 characters read), the id
-// and the int32 values from 84 to 112 where the current record has them, then a
-// 4-byte gap and six doubles that the current record holds from 116.
-constexpr std::size_t kOldAnchorSize = 168;
-constexpr std::size_t kOldNameAt = 0, kOldNameRead = 75;
-constexpr std::size_t kValuesAt = 84, kValuesSize = 32;
-constexpr std::size_t kOldDoublesAt = 120, kDoublesAt = 116, kDoublesSize = 48;
-
-}  // namespace
 
 bool CAnchorDefList::operator==(const CAnchorDefList& other) const
 {
@@ -34,7 +22,7 @@ void CAnchorDefList::WriteBlock(CZELFile& file)
 bool CAnchorDefList::ReadBlock(CZELFile& file)
 {
     auto size = [](std::int32_t id) -> std::size_t {
-        return id == blockAnchorDefinitions ? AnchorRecord::kSize : id == blockAnchorDefinitionsOld ? kOldAnchorSize : 0;
+        return id == blockAnchorDefinitions ? AnchorRecord::kSize : id == blockAnchorDefinitionsOld ? AnchorDefFields::kOldSize : 0;
     };
     const std::int32_t id = ReadRecords(
         file, 0,
@@ -43,11 +31,9 @@ bool CAnchorDefList::ReadBlock(CZELFile& file)
             if (raw.size() == AnchorRecord::kSize) {
                 std::copy(raw.begin(), raw.end(), r.bytes.begin());
             } else {
-                le::SetRawText(r.bytes, AnchorField::Name, AnchorField::NameCapacity,
-                               le::RawText(raw, kOldNameAt, kOldNameRead));
-                le::Copy(r.bytes, AnchorField::Id, raw, AnchorField::Id, sizeof(std::int32_t));
-                le::Copy(r.bytes, kValuesAt, raw, kValuesAt, kValuesSize);
-                le::Copy(r.bytes, kDoublesAt, raw, kOldDoublesAt, kDoublesSize);
+                AnchorDefFields f;
+                AnchorDefFields::ReadOld(raw, f);
+                f.WriteTo(r.bytes);
             }
             Add(r);
             return true;
@@ -58,23 +44,21 @@ bool CAnchorDefList::ReadBlock(CZELFile& file)
 
 std::string GetAnchorName(const AnchorRecord& record)
 {
-    return AnsiToUtf8(le::RawText(record.bytes, AnchorField::Name, AnchorField::NameCapacity));
+    return AnsiToUtf8(ReadFields(record).name);
 }
 
 void SetAnchorName(AnchorRecord& record, const std::string& utf8)
 {
-    le::SetRawText(record.bytes, AnchorField::Name, AnchorField::NameCapacity, Utf8ToAnsi(utf8));
+    const std::string raw = Utf8ToAnsi(utf8);
+    EditFields(record, [&](AnchorDefFields& f) { f.name = raw.substr(0, AnchorDefFields::kNameCapacity - 1); });
 }
 
 bool HasAnchorCounters(const AnchorRecord& record)
 {
-    for (std::size_t off = 164; off <= 180; off += 4)
-        if (le::I32(record.bytes, off) > 0)
-            return true;
-    for (std::size_t off = 216; off <= 240; off += 4)
-        if (le::I32(record.bytes, off) > 0)
-            return true;
-    return false;
+    const AnchorDefFields f = ReadFields(record);
+    auto positive = [](std::int32_t v) { return v > 0; };
+    return std::any_of(f.counters164.begin(), f.counters164.end(), positive) ||
+           std::any_of(f.counters216.begin(), f.counters216.end(), positive);
 }
 
 void COutputDef::Write(CZELFile& file) const

@@ -5,17 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "database/codecs/DefinitionRecords.h"
 #include "database/lists/RecordList.h"
 
 using AnchorRecord = FixedRecord<284>;
 
-namespace AnchorField {
-constexpr std::size_t Name = 0;
-constexpr std::size_t NameCapacity = 50;  // 49 characters
-constexpr std::size_t Id = 76;
-}  // namespace AnchorField
+using AnchorDefFields = Zel::Codecs::AnchorDefRecord;
+inline AnchorDefFields ReadFields(const AnchorRecord& r) { return AnchorDefFields::Read(r.bytes); }
+inline std::int32_t AnchorIdOf(const AnchorRecord& r) { return AnchorDefFields::ReadId(r.bytes); }
 
-class CAnchorDefList : public CRecordList<AnchorRecord, AnchorField::Id> {
+class CAnchorDefList : public CRecordList<AnchorRecord, &AnchorIdOf> {
 public:
     using CRecordList::CRecordList;
 
@@ -31,7 +30,7 @@ public:
 std::string GetAnchorName(const AnchorRecord& record);
 void SetAnchorName(AnchorRecord& record, const std::string& utf8);
 
-// Whether any of the twelve counters (int32 at 164 to 180 and 216 to 240) is above 0.
+// Whether any of the twelve counters is above 0.
 bool HasAnchorCounters(const AnchorRecord& record);
 
 class COutputDef {

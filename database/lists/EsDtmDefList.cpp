@@ -3,15 +3,13 @@
 #include "database/items/Conversions.h"
 #include "database/records/HdrList.h"
 
-namespace le = Zel::le;
-using Zel::Codecs::EchosounderDefinition;
 
 void CEsDtmDefList::WriteBlock(CZELFile& file, int databaseVersion)
 {
     const std::uint64_t start = file.BeginBlock();
     for (auto& r : m_records) {
         if (databaseVersion >= kFirstCurrentVersion) {
-            le::SetI32(r->bytes, EchosounderDefinition::kSizeOffset, static_cast<std::int32_t>(kEchosounderSize));
+            EditFields(*r, [](EsDefFields& f) { f.size = static_cast<std::int32_t>(kEchosounderSize); });
             file.Write(r->bytes.data(), kEchosounderSize);
         } else {
             std::array<std::uint8_t, kEchosounderOldSize> old{};
@@ -46,19 +44,15 @@ void CEsDtmDefList::Repair(const CHdrList& header)
 {
     const bool hasSoundVelocity = header.FirstEntry(recSoundVelocity) != nullptr;
     for (auto& p : m_records) {
-        auto& b = p->bytes;
-        using E = EchosounderDefinition;
-        if (!hasSoundVelocity)
-            le::SetU32(b, E::kFlagsOffset, le::U32(b, E::kFlagsOffset) & ~E::kFlagSoundVelocity);
-        const std::size_t rgb[3] = {E::kRgbOffset, E::kRgbOffset + 4, E::kRgbOffset + 8};
-        if (le::I32(b, rgb[0]) > 255 || le::I32(b, rgb[1]) > 255 || le::I32(b, rgb[2]) > 255)
-            for (std::size_t o : rgb)
-                le::SetI32(b, o, 0);
-        const double factor = le::F64(b, E::kFactorOffset);
-        if (!(factor > 0.0 && factor <= 10000.0))
-            le::SetF64(b, E::kFactorOffset, 1.0);
-        const double value = le::F64(b, E::kValueOffset);
-        if (!(value > 0.0 && value <= 1000.0))
-            le::SetF64(b, E::kValueOffset, 0.5);
+        EditFields(*p, [&](EsDefFields& f) {
+            if (!hasSoundVelocity)
+                f.flags &= ~Zel::Codecs::EchosounderDefinition::kFlagSoundVelocity;
+            if (f.rgb[0] > 255 || f.rgb[1] > 255 || f.rgb[2] > 255)
+                f.rgb.fill(0);
+            if (!(f.factor > 0.0 && f.factor <= 10000.0))
+                f.factor = 1.0;
+            if (!(f.value > 0.0 && f.value <= 1000.0))
+                f.value = 0.5;
+        });
     }
 }

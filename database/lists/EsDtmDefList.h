@@ -9,8 +9,11 @@
 class CHdrList;
 
 using EsRecord = FixedRecord<kEchosounderSize>;
+using EsDefFields = Zel::Codecs::EchosounderListFields;
+inline EsDefFields ReadFields(const EsRecord& r) { return EsDefFields::Read(r.bytes); }
+inline std::int32_t EsKeyOf(const EsRecord& r) { return EsDefFields::ReadKey(r.bytes); }
 
-class CEsDtmDefList : public CRecordList<EsRecord, 8> {
+class CEsDtmDefList : public CRecordList<EsRecord, &EsKeyOf> {
 public:
     static constexpr int kFirstCurrentVersion = 15;
     using CRecordList::CRecordList;

@@ -438,7 +438,7 @@ PosFilterRecord* CFiltDefList::FindForNode(std::int32_t key1, std::int32_t nodeI
     const NodeRecord* node = nodes.FindById(nodeId);
     if (!node)
         return nullptr;
-    return FindByKeys(key1, le::I32(node->bytes, NodeField::ObjectId));
+    return FindByKeys(key1, ReadFields(*node).objectId);
 }
 
 std::int32_t CFiltDefList::Compare(const CFiltDefList& other) const
@@ -483,10 +483,10 @@ bool CFiltDefList::ReadBlock(CZELFile& file, bool peek, const Zel::SurveyUnits* 
         InitPositionFilter(r, units);
         int major = 0, minor = 0;
         if (peek) {
-            std::uint8_t head[8];
-            if (!readExact(head, 8))
+            std::uint8_t head[8];  // the size and the version
+            if (!readExact(head, sizeof head))
                 return false;
-            file.Seek(-8, Zel::File::current);
+            file.Seek(-static_cast<std::int64_t>(sizeof head), Zel::File::current);
             Filter::ReadVersion(head, major, minor);
         }
         if (major < 3)

@@ -1,6 +1,9 @@
 #include "database/lists/FixDef.h"
 
-#include "database/file/LittleEndian.h"
+#include <algorithm>
+#include <iterator>
+
+#include "database/codecs/DefinitionRecords.h"
 #include "database/file/ZelFile.h"
 #include "foundation/settings/Registry.h"
 #include "foundation/text/StringFunctions.h"
@@ -28,39 +31,32 @@ void CFixDef::NormaliseFlags()
         Flags &= ~FlagResetOnRecord;
 }
 
-namespace {
-// Offsets in the 28-byte record; times are float32 seconds, the port and flags one byte each.
-namespace FixField {
-constexpr std::size_t Mode = 0, PreloadTime = 4, Interval = 8, TriggerTimeout = 12, SOLFix = 16, Increment = 20,
-                      PortNumber = 24, Flags = 25;
-}  // namespace FixField
-}  // namespace
-
 void CFixDef::ToRecord(std::uint8_t (&record)[kRecordSize]) const
 {
-    std::span<std::uint8_t> r(record);
-    Zel::le::Fill(r, FixField::Mode, kRecordSize);
-    Zel::le::SetI32(r, FixField::Mode, Mode);
-    Zel::le::SetF32(r, FixField::PreloadTime, static_cast<float>(PreloadTime));
-    Zel::le::SetF32(r, FixField::Interval, static_cast<float>(Interval));
-    Zel::le::SetF32(r, FixField::TriggerTimeout, static_cast<float>(TriggerTimeout));
-    Zel::le::SetI32(r, FixField::SOLFix, SOLFix);
-    Zel::le::SetI32(r, FixField::Increment, Increment);
-    Zel::le::SetU8(r, FixField::PortNumber, static_cast<std::uint8_t>(PortNumber));
-    Zel::le::SetU8(r, FixField::Flags, static_cast<std::uint8_t>(Flags & kStoredFlags));
+    Zel::Codecs::FixDefRecord f;
+    f.mode = Mode;
+    f.preloadTime = static_cast<float>(PreloadTime);
+    f.interval = static_cast<float>(Interval);
+    f.triggerTimeout = static_cast<float>(TriggerTimeout);
+    f.solFix = SOLFix;
+    f.increment = Increment;
+    f.port = static_cast<std::uint8_t>(PortNumber);
+    f.flags = static_cast<std::uint8_t>(Flags & kStoredFlags);
+    std::fill(std::begin(record), std::end(record), std::uint8_t{0});
+    f.WriteTo(record);
 }
 
 void CFixDef::FromRecord(const std::uint8_t (&record)[kRecordSize])
 {
-    std::span<const std::uint8_t> r(record);
-    Mode = Zel::le::I32(r, FixField::Mode);
-    PreloadTime = Zel::le::F32(r, FixField::PreloadTime);
-    Interval = Zel::le::F32(r, FixField::Interval);
-    TriggerTimeout = Zel::le::F32(r, FixField::TriggerTimeout);
-    SOLFix = Zel::le::I32(r, FixField::SOLFix);
-    Increment = Zel::le::I32(r, FixField::Increment);
-    PortNumber = Zel::le::U8(r, FixField::PortNumber);
-    Flags = Zel::le::U8(r, FixField::Flags) & kStoredFlags;
+    const auto f = Zel::Codecs::FixDefRecord::Read(record);
+    Mode = f.mode;
+    PreloadTime = f.preloadTime;
+    Interval = f.interval;
+    TriggerTimeout = f.triggerTimeout;
+    SOLFix = f.solFix;
+    Increment = f.increment;
+    PortNumber = f.port;
+    Flags = f.flags & kStoredFlags;
     NormaliseFlags();
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "database/codecs/AdjustmentRecords.h"
 #include "database/lists/ObjDefList.h"
 
 class CAdjDefList;
@@ -15,7 +16,7 @@ class ITideStationList;
 class CTideStrategyBase;
 }  // namespace Zel::Tides
 
-using OldHeightDefinition = std::array<std::uint8_t, 1088>;
+using OldHeightDefinition = Zel::Codecs::OldObjectHeightRecord;
 
 class CHeightDefConverter {
 public:
@@ -40,8 +41,8 @@ private:
     OldHeightDefinition m_last{};
 };
 
-constexpr std::uint8_t kObjectPartVersion = 5;
-constexpr std::size_t kObjectPartEntrySize = 328;
+constexpr std::uint8_t kObjectPartVersion = Zel::Codecs::ObjectAdjustmentEntry::kVersion;
+constexpr std::size_t kObjectPartEntrySize = Zel::Codecs::ObjectAdjustmentEntry::kSize;
 
 // Reads the object part at the current position into `objects` (entries of objects
 // that are not in the list are dropped). False on a short read, a damaged count or

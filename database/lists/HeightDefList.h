@@ -3,6 +3,7 @@
 // and 30 are converted, moving their references into the owning object.
 #include <cstdint>
 
+#include "database/codecs/DefinitionRecords.h"
 #include "database/lists/RecordList.h"
 
 class CObsDefList;
@@ -10,8 +11,11 @@ class CNodeDefList;
 class CObjDefList;
 
 using HeightRecord = FixedRecord<16>;
+using HeightDefFields = Zel::Codecs::HeightDefRecord;
+inline HeightDefFields ReadFields(const HeightRecord& r) { return HeightDefFields::Read(r.bytes); }
+inline std::int32_t HeightSystemIdOf(const HeightRecord& r) { return HeightDefFields::ReadSystemId(r.bytes); }
 
-class CHeightDefList : public CRecordList<HeightRecord, 8> {
+class CHeightDefList : public CRecordList<HeightRecord, &HeightSystemIdOf> {
 public:
     using CRecordList::CRecordList;
 

@@ -9,13 +9,9 @@
 #include "database/lists/ObjDefList.h"
 #include "database/records/HdrList.h"
 
-namespace le = Zel::le;
-using namespace NodeField;
-
 namespace {
 
-std::int32_t I(const NodeRecord& r, std::size_t off) { return le::I32(r.bytes, off); }
-double Axis(const NodeRecord& r, int axis) { return le::F64(r.bytes, X + 8 * static_cast<std::size_t>(axis)); }
+double Axis(const NodeRecord& r, int axis) { return ReadFields(r).position[static_cast<std::size_t>(axis)]; }
 
 // The two link ids of every record 230.
 std::vector<std::pair<std::int32_t, std::int32_t>> Links(const CHdrList& header)
@@ -41,7 +37,7 @@ void CNodeDefList::CopyFrom(const CNodeDefList& other, bool keep, std::int32_t o
 {
     if (!keep)
         DeleteAll();
-    CopyIf(other, [objectId](const NodeRecord& r) { return I(r, ObjectId) == objectId; });
+    CopyIf(other, [objectId](const NodeRecord& r) { return ReadFields(r).objectId == objectId; });
 }
 
 bool CNodeDefList::WriteBlock(CZELFile& file)
@@ -53,18 +49,19 @@ bool CNodeDefList::WriteBlock(CZELFile& file)
 bool CNodeDefList::ReadBlock(CZELFile& file)
 {
     auto size = [](std::int32_t id) -> std::size_t {
-        return id == blockNodeDefinitions ? 128 : id == blockNodeDefinitionsOld ? 112 : 0;
+        return id == blockNodeDefinitions ? NodeDefFields::kSize : id == blockNodeDefinitionsOld ? NodeDefFields::kOldSize : 0;
     };
     const std::int32_t id = ReadRecords(
         file, 0,
         [this](std::span<const std::uint8_t> raw) {
             NodeRecord r;
-            if (raw.size() == 128) {
+            if (raw.size() == NodeDefFields::kSize) {
                 std::copy(raw.begin(), raw.end(), r.bytes.begin());
             } else {
-                le::Copy(r.bytes, 0, raw, 0, 84);
-                le::SetI32(r.bytes, Field84, -1);
-                le::Copy(r.bytes, X, raw, X, 24);
+                NodeDefFields f;
+                NodeDefFields::ReadOld(raw, f);
+                f.value84 = -1;
+                f.WriteTo(r.bytes);
             }
             InitNodeUnits(r.data());
             Add(r);
@@ -76,7 +73,7 @@ bool CNodeDefList::ReadBlock(CZELFile& file)
 
 NodeRecord* CNodeDefList::FindByLinkId(std::int32_t linkId) const
 {
-    return FindFirst([=](const NodeRecord& r) { return I(r, LinkId) == linkId; });
+    return FindFirst([=](const NodeRecord& r) { return ReadFields(r).linkId == linkId; });
 }
 
 std::int32_t CNodeDefList::GetSatelliteNumber(std::int32_t number) const
@@ -86,20 +83,20 @@ std::int32_t CNodeDefList::GetSatelliteNumber(std::int32_t number) const
     const NodeRecord* r = FindById(number);
     if (!r)
         return -1;
-    return I(*r, Type) == 5 ? I(*r, Satellite) : 0;
+    return ReadFields(*r).type == 5 ? ReadFields(*r).satellite : 0;
 }
 
 std::int32_t CNodeDefList::GetObjectId(std::int32_t number) const
 {
     const NodeRecord* r = FindById(number);
-    return r ? I(*r, ObjectId) : -1;
+    return r ? ReadFields(*r).objectId : -1;
 }
 
 int CNodeDefList::CountByObject(std::int32_t objectId) const
 {
     if (objectId < 1)
         return -1;
-    return CountIf([=](const NodeRecord& r) { return I(r, ObjectId) == objectId; });
+    return CountIf([=](const NodeRecord& r) { return ReadFields(r).objectId == objectId; });
 }
 
 bool CNodeDefList::HasZeroPositionNode(std::int32_t number) const
@@ -110,7 +107,7 @@ bool CNodeDefList::HasZeroPositionNode(std::int32_t number) const
 
 NodeRecord* CNodeDefList::FirstZeroPositionNode(std::int32_t objectId) const
 {
-    return FindFirst([=](const NodeRecord& r) { return I(r, ObjectId) == objectId && HasZeroPosition(r.data()); });
+    return FindFirst([=](const NodeRecord& r) { return ReadFields(r).objectId == objectId && HasZeroPosition(r.data()); });
 }
 
 NodeRecord* CNodeDefList::ResolvePositionNode(std::int32_t number, const CObjDefList& objects) const
@@ -120,8 +117,8 @@ NodeRecord* CNodeDefList::ResolvePositionNode(std::int32_t number, const CObjDef
         return nullptr;
     if (HasZeroPosition(r->data()))
         return r;
-    const ObjRecord* object = objects.FindById(I(*r, ObjectId));
-    return object ? FindById(le::I32(object->bytes, ObjField::ReferenceNode)) : nullptr;
+    const ObjRecord* object = objects.FindById(ReadFields(*r).objectId);
+    return object ? FindById(ReadFields(*object).referenceNode) : nullptr;
 }
 
 namespace {
@@ -135,7 +132,7 @@ bool CopyNodes(CNodeDefList& target, const CNodeDefList& source, bool emptyFirst
     for (const auto& r : source) {
         if (!pred(*r))
             continue;
-        const std::int32_t number = I(*r, Number);
+        const std::int32_t number = ReadFields(*r).number;
         if (number >= 1 && target.FindById(number))
             continue;
         target.Add(*r);
@@ -148,19 +145,19 @@ bool CopyNodes(CNodeDefList& target, const CNodeDefList& source, bool emptyFirst
 
 bool CNodeDefList::CopyNodesOfType(const CNodeDefList& source, std::int32_t nodeType, bool emptyFirst)
 {
-    return CopyNodes(*this, source, emptyFirst, [=](const NodeRecord& r) { return I(r, Type) == nodeType; });
+    return CopyNodes(*this, source, emptyFirst, [=](const NodeRecord& r) { return ReadFields(r).type == nodeType; });
 }
 
 bool CNodeDefList::CopyNodesOfObject(const CNodeDefList& source, std::int32_t objectId, bool emptyFirst)
 {
-    return CopyNodes(*this, source, emptyFirst, [=](const NodeRecord& r) { return I(r, ObjectId) == objectId; });
+    return CopyNodes(*this, source, emptyFirst, [=](const NodeRecord& r) { return ReadFields(r).objectId == objectId; });
 }
 
 std::vector<NodeRecord*> CNodeDefList::NodesOfObject(std::int32_t objectId) const
 {
     std::vector<NodeRecord*> out;
     for (const auto& r : m_records)
-        if (I(*r, ObjectId) == objectId)
+        if (ReadFields(*r).objectId == objectId)
             out.push_back(r.get());
     return out;
 }
@@ -170,11 +167,11 @@ std::vector<NodeChoice> CNodeDefList::GetChoices(std::int32_t objectId, std::int
     std::vector<NodeChoice> out;
     selected = -1;
     for (const auto& r : m_records) {
-        if (objectId > 0 && I(*r, ObjectId) != objectId)
+        if (objectId > 0 && ReadFields(*r).objectId != objectId)
             continue;
-        if (I(*r, Number) == selectNumber)
+        if (ReadFields(*r).number == selectNumber)
             selected = static_cast<int>(out.size());
-        out.push_back({GetRecordName(r->data()), I(*r, Number)});
+        out.push_back({GetRecordName(r->data()), ReadFields(*r).number});
     }
     return out;
 }
@@ -185,10 +182,10 @@ void CNodeDefList::GetNamesAndNumbers(std::int32_t objectId, std::vector<std::st
     names.clear();
     numbers.clear();
     for (const auto& r : m_records) {
-        if (I(*r, ObjectId) != objectId)
+        if (ReadFields(*r).objectId != objectId)
             continue;
         names.push_back(GetRecordName(r->data()));
-        numbers.push_back(I(*r, Number));
+        numbers.push_back(ReadFields(*r).number);
     }
 }
 
@@ -196,7 +193,7 @@ void CNodeDefList::InsertObjectNodes(ITreeControl& tree, ITreeControl::Handle pa
                                      int base) const
 {
     for (const auto& r : m_records)
-        if (I(*r, ObjectId) == objectId)
+        if (ReadFields(*r).objectId == objectId)
             InsertNodeTreeItem(tree, parent, r->data(), base);
 }
 
@@ -207,7 +204,7 @@ NodeRecord* CNodeDefList::FindCoincident(std::int32_t number, int axis) const
         return nullptr;
     const int a1 = (axis + 1) % 3, a2 = (axis + 2) % 3;
     NodeRecord* other = FindFirst([&](const NodeRecord& r) {
-        return &r != node && I(r, ObjectId) == I(*node, ObjectId) && std::fabs(Axis(r, a1) - Axis(*node, a1)) < 0.001 &&
+        return &r != node && ReadFields(r).objectId == ReadFields(*node).objectId && std::fabs(Axis(r, a1) - Axis(*node, a1)) < 0.001 &&
                std::fabs(Axis(r, a2) - Axis(*node, a2)) < 0.001;
     });
     return other ? other : node;
@@ -220,7 +217,7 @@ int CNodeDefList::CountCoincident(std::int32_t number, int axis) const
         return 0;
     const int a1 = (axis + 1) % 3, a2 = (axis + 2) % 3;
     return CountIf([&](const NodeRecord& r) {
-        return &r != node && I(r, ObjectId) == I(*node, ObjectId) && std::fabs(Axis(r, a1) - Axis(*node, a1)) < 0.001 &&
+        return &r != node && ReadFields(r).objectId == ReadFields(*node).objectId && std::fabs(Axis(r, a1) - Axis(*node, a1)) < 0.001 &&
                std::fabs(Axis(r, a2) - Axis(*node, a2)) < 0.001;
     });
 }
@@ -277,11 +274,11 @@ bool CNodeDefList::RebuildInObjectOrder(const CObjDefList& objects, int axis, bo
         }
     };
     for (const auto& o : objects) {
-        const std::int32_t id = le::I32(o->bytes, ObjField::Id);
-        take([id](const NodeRecord& r) { return I(r, ObjectId) == id; });
+        const std::int32_t id = ReadFields(*o).id;
+        take([id](const NodeRecord& r) { return ReadFields(r).objectId == id; });
     }
     for (std::int32_t type : {2, 1, 5, 0})
-        take([type](const NodeRecord& r) { return I(r, Type) == type; });
+        take([type](const NodeRecord& r) { return ReadFields(r).type == type; });
     // Nodes of no listed object and of other types stay at the end rather than being lost.
     take([](const NodeRecord&) { return true; });
     return true;
@@ -295,12 +292,12 @@ std::int32_t CNodeDefList::FindCrossLinkNode(const CHdrList& header, std::int32_
     for (const auto& [a, b] : links) {
         const NodeRecord* na = FindByLinkId(a);
         const NodeRecord* nb = FindByLinkId(b);
-        if (!na || !nb || I(*na, ObjectId) == I(*nb, ObjectId))
+        if (!na || !nb || ReadFields(*na).objectId == ReadFields(*nb).objectId)
             continue;
-        if (I(*na, ObjectId) == objectId)
-            return I(*na, Number);
-        if (I(*nb, ObjectId) == objectId)
-            return I(*nb, Number);
+        if (ReadFields(*na).objectId == objectId)
+            return ReadFields(*na).number;
+        if (ReadFields(*nb).objectId == objectId)
+            return ReadFields(*nb).number;
     }
     return 0;
 }
@@ -311,8 +308,8 @@ int CNodeDefList::CountCrossLinks(const CHdrList& header, std::int32_t objectId)
     for (const auto& [a, b] : Links(header)) {
         const NodeRecord* na = FindByLinkId(a);
         const NodeRecord* nb = FindByLinkId(b);
-        if (na && nb && I(*na, ObjectId) != I(*nb, ObjectId) &&
-            (I(*na, ObjectId) == objectId || I(*nb, ObjectId) == objectId))
+        if (na && nb && ReadFields(*na).objectId != ReadFields(*nb).objectId &&
+            (ReadFields(*na).objectId == objectId || ReadFields(*nb).objectId == objectId))
             ++count;
     }
     return count;
@@ -324,8 +321,8 @@ void CNodeDefList::CopyLinkedNodes(const CHdrList& header, std::int32_t number, 
     if (!start)
         return;
     const auto links = Links(header);
-    std::set<std::int32_t> seen{I(*start, LinkId)};
-    std::vector<std::int32_t> pending{I(*start, LinkId)};
+    std::set<std::int32_t> seen{ReadFields(*start).linkId};
+    std::vector<std::int32_t> pending{ReadFields(*start).linkId};
     while (!pending.empty()) {
         const std::int32_t id = pending.back();
         pending.pop_back();
@@ -334,7 +331,7 @@ void CNodeDefList::CopyLinkedNodes(const CHdrList& header, std::int32_t number, 
             if (other == -1 || !seen.insert(other).second)
                 continue;
             pending.push_back(other);
-            if (const NodeRecord* n = FindByLinkId(other); n && !target.FindById(I(*n, Number)))
+            if (const NodeRecord* n = FindByLinkId(other); n && !target.FindById(ReadFields(*n).number))
                 target.Add(*n);
         }
     }

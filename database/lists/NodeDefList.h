@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "database/codecs/DefinitionRecords.h"
 #include "database/codesets/TreeControl.h"
 #include "database/lists/RecordList.h"
 
@@ -12,16 +13,9 @@ class CObjDefList;
 
 using NodeRecord = FixedRecord<128>;
 
-namespace NodeField {
-constexpr std::size_t Number = 0;
-constexpr std::size_t LinkId = 4;
-constexpr std::size_t Satellite = 8;
-constexpr std::size_t Name = 12;
-constexpr std::size_t Type = 76;
-constexpr std::size_t ObjectId = 80;
-constexpr std::size_t Field84 = 84;
-constexpr std::size_t X = 88;  // X, Y, Z doubles
-}  // namespace NodeField
+using NodeDefFields = Zel::Codecs::NodeDefRecord;
+inline NodeDefFields ReadFields(const NodeRecord& r) { return NodeDefFields::Read(r.bytes); }
+inline std::int32_t NodeNumberOf(const NodeRecord& r) { return NodeDefFields::ReadNumber(r.bytes); }
 
 // An entry of a node selection list: the node's name and number.
 struct NodeChoice {
@@ -29,7 +23,7 @@ struct NodeChoice {
     std::int32_t number = 0;
 };
 
-class CNodeDefList : public CRecordList<NodeRecord, NodeField::Number> {
+class CNodeDefList : public CRecordList<NodeRecord, &NodeNumberOf> {
 public:
     using CRecordList::CRecordList;
     // Copies of `other`'s records (all, or those of `objectId`); with `keep` the

@@ -7,14 +7,9 @@
 #include "database/lists/ObsDefList.h"
 #include "database/records/HdrList.h"
 
-namespace le = Zel::le;
-using namespace ObjField;
-
 namespace {
 
-std::int32_t I(const ObjRecord& r, std::size_t off) { return le::I32(r.bytes, off); }
-
-constexpr std::size_t kVersionSizes[] = {28060, 29288, 29296, 29432, 1424, 384};
+constexpr std::size_t kVersionSizes[] = {28060, 29288, 29296, 29432, 1424, ObjDefFields::kSize};
 
 std::int32_t KindFromId(std::int32_t id)
 {
@@ -35,21 +30,16 @@ std::int32_t KindFromId(std::int32_t id)
 ObjRecord Convert(std::span<const std::uint8_t> raw, int version)
 {
     ObjRecord r = InitObjectRecord();
-    if (version == 5) {
+    if (version == ObjDefFields::kVersion) {
         std::copy(raw.begin(), raw.end(), r.bytes.begin());
         return r;
     }
-    // Object fields up to 171 keep their offsets.
-    le::Copy(r.bytes, Id, raw, Id, 172 - Id);
-    if (version == 4) {
-        // The old height definition sits at 172 to 1247 and 1384 to 1395; the later
-        // object fields follow from 1248.
-        le::Copy(r.bytes, 172, raw, 1248, 136);
-        le::Copy(r.bytes, 308, raw, 1396, 28);
-    }
-    le::SetI32(r.bytes, Size, static_cast<std::int32_t>(ObjRecord::kSize));
-    r.bytes[Version] = 5;
-    r.bytes[SubVersion] = 0;
+    EditFields(r, [&](ObjDefFields& f) {
+        ObjDefFields::ReadOld(raw, version, f);
+        f.size = static_cast<std::int32_t>(ObjRecord::kSize);
+        f.version = ObjDefFields::kVersion;
+        f.subVersion = 0;
+    });
     return r;
 }
 
@@ -63,24 +53,28 @@ std::size_t ObjectRecordSizeOfVersion(int version)
 ObjRecord InitObjectRecord()
 {
     ObjRecord r;
-    le::SetI32(r.bytes, Size, static_cast<std::int32_t>(ObjRecord::kSize));
-    r.bytes[Version] = 5;
-    for (std::size_t off = Field212; off < Field212 + 16; off += 4)
-        le::SetI32(r.bytes, off, -1);
-    le::SetI32(r.bytes, Index, -1);
-    le::SetI32(r.bytes, Field252, -1);
-    le::SetI32(r.bytes, Field256, -1);
-    le::SetI32(r.bytes, Field260, 5);
-    le::SetF32(r.bytes, Pressure, 1.01325f);
-    le::SetF32(r.bytes, Density, 1000.0f);
+    EditFields(r, [](ObjDefFields& f) {
+        f.size = static_cast<std::int32_t>(ObjRecord::kSize);
+        f.version = ObjDefFields::kVersion;
+        f.values212.fill(-1);
+        f.value224 = -1;
+        f.index = -1;
+        f.value252 = -1;
+        f.value256 = -1;
+        f.value260 = 5;
+        f.pressure = 1.01325f;
+        f.density = 1000.0f;
+    });
     return r;
 }
 
 bool CObjDefList::WriteBlock(CZELFile& file)
 {
     WriteRecords(file, blockObjectDefinitions, [](ObjRecord& r) {
-        le::SetI32(r.bytes, Size, static_cast<std::int32_t>(ObjRecord::kSize));
-        r.bytes[Version] = 5;
+        EditFields(r, [](ObjDefFields& f) {
+            f.size = static_cast<std::int32_t>(ObjRecord::kSize);
+            f.version = ObjDefFields::kVersion;
+        });
     });
     return true;
 }
@@ -99,10 +93,11 @@ bool CObjDefList::ReadBlock(CZELFile& file, bool hasHeader)
             std::array<std::uint8_t, 8> head{};
             if (file.Read(head.data(), head.size()) != head.size())
                 break;
-            file.Seek(-8, Zel::File::current);
-            const std::int32_t size = le::I32(head, Size);
-            const int v = head[4];
-            if ((v == 5 && size == 384) || (v == 4 && size == 1424) || (v == 3 && size == 29432))
+            file.Seek(-static_cast<std::int64_t>(head.size()), Zel::File::current);
+            std::int32_t size = 0;
+            int v = 0;
+            ObjDefFields::ReadHead(head, size, v);
+            if (v >= 3 && v <= ObjDefFields::kVersion && size >= 0 && ObjectRecordSizeOfVersion(v) == static_cast<std::size_t>(size))
                 version = v;
         }
         const std::size_t size = ObjectRecordSizeOfVersion(version);
@@ -112,8 +107,10 @@ bool CObjDefList::ReadBlock(CZELFile& file, bool hasHeader)
         if (file.Read(raw.data(), size) != size)
             break;
         ObjRecord r = Convert(raw, version);
-        if (I(r, Type) == 0)
-            le::SetI32(r.bytes, Type, KindFromId(I(r, Id)));
+        EditFields(r, [](ObjDefFields& f) {
+            if (f.type == 0)
+                f.type = KindFromId(f.id);
+        });
         Add(r);
     }
     return true;
@@ -123,43 +120,42 @@ void CObjDefList::FixUp(const CHdrList& header)
 {
     for (auto& p : m_records) {
         ObjRecord& r = *p;
-        const std::int32_t id = I(r, Id);
-        const std::uint8_t* r197 = header.FindRecord197ById(id);
-        const std::uint8_t* r213 = header.FindRecordByInt(recSquatParameters, 0, id);  // its objectId
-        using Zel::Codecs::ObjectRecord;
-        const ObjectRecord o197 = r197 ? ObjectRecord::Read({r197, ObjectRecord::kSize}) : ObjectRecord{};
+        EditFields(r, [&](ObjDefFields& f) {
+            const std::int32_t id = f.id;
+            const std::uint8_t* r197 = header.FindRecord197ById(id);
+            const std::uint8_t* r213 = header.FindRecordByInt(recSquatParameters, 0, id);  // its objectId
+            using Zel::Codecs::ObjectRecord;
+            const ObjectRecord o197 = r197 ? ObjectRecord::Read({r197, ObjectRecord::kSize}) : ObjectRecord{};
 
-        if (r197 && o197.type != 0)
-            le::SetI32(r.bytes, Type, o197.type);
-        else if (I(r, Type) == 0)
-            le::SetI32(r.bytes, Type, KindFromId(id));
+            if (r197 && o197.type != 0)
+                f.type = o197.type;
+            else if (f.type == 0)
+                f.type = KindFromId(id);
 
-        const bool vessel = IsVesselObjectType(I(r, Type));
-        if (!vessel || !r197) {
-            le::SetI32(r.bytes, Field256, -1);
-        } else {
-            if (I(r, Field256) == -1)
-                le::SetI32(r.bytes, Field256, 0);
-            le::SetF64(r.bytes, Field232, o197.heightAboveDraftReference);
-        }
-        if (!vessel || !r213)
-            le::SetI32(r.bytes, Field212, -1);
-        else if (I(r, Field212) != -1)
-            le::SetI32(r.bytes, Field212,
-                       Zel::Codecs::SquatParameters::Read({r213, Zel::Codecs::SquatParameters::kSize}).method);
+            const bool vessel = IsVesselObjectType(f.type);
+            if (!vessel || !r197) {
+                f.value256 = -1;
+            } else {
+                if (f.value256 == -1)
+                    f.value256 = 0;
+                f.heightAboveDraftReference = o197.heightAboveDraftReference;
+            }
+            if (!vessel || !r213)
+                f.values212[0] = -1;
+            else if (f.values212[0] != -1)
+                f.values212[0] = Zel::Codecs::SquatParameters::Read({r213, Zel::Codecs::SquatParameters::kSize}).method;
 
-        if (I(r, AssociatedIds) == 0) {
-            std::size_t next = AssociatedIds;
-            for (std::size_t off = ScannedIds; off < ScannedIds + 40 && next < AssociatedIds + 40; off += 4) {
-                const std::int32_t v = I(r, off);
-                if (v > 1000000) {
-                    le::SetI32(r.bytes, next, v + 2);
-                    next += 4;
+            if (f.associatedIds[0] == 0) {
+                std::size_t next = 0;
+                for (std::size_t i = 0; i < f.scannedIds.size() && next < f.associatedIds.size(); ++i) {
+                    const std::int32_t v = f.scannedIds[i];
+                    if (v > 1000000)
+                        f.associatedIds[next++] = v + 2;
                 }
             }
-        }
-        if (le::F32(r.bytes, Density) == 0.0f)
-            le::SetF32(r.bytes, Density, 1000.0f);
+            if (f.density == 0.0f)
+                f.density = 1000.0f;
+        });
     }
 }
 
@@ -169,42 +165,41 @@ ObjRecord* CObjDefList::FindObjectOfNode(std::int32_t nodeNumber, const CNodeDef
     return objectId == -1 ? nullptr : FindById(objectId);
 }
 
-const std::uint8_t* CObjDefList::FindReferenceNode(std::int32_t objectId, const CNodeDefList& nodes) const
+const NodeRecord* CObjDefList::FindReferenceNode(std::int32_t objectId, const CNodeDefList& nodes) const
 {
     const ObjRecord* o = FindById(objectId);
     if (!o)
         return nullptr;
-    const NodeRecord* n = nodes.FindById(I(*o, ReferenceNode));
-    return n ? n->data() : nullptr;
+    return nodes.FindById(ReadFields(*o).referenceNode);
 }
 
 std::int32_t CObjDefList::GetReferenceNodeNumber(std::int32_t objectId) const
 {
     const ObjRecord* o = FindById(objectId);
-    return o ? I(*o, ReferenceNode) : -1;
+    return o ? ReadFields(*o).referenceNode : -1;
 }
 
 std::int32_t CObjDefList::GetObjectType(std::int32_t objectId) const
 {
     const ObjRecord* o = FindById(objectId);
-    return o ? I(*o, Type) : -1;
+    return o ? ReadFields(*o).type : -1;
 }
 
 bool CObjDefList::HasReferenceNode(std::int32_t nodeNumber) const
 {
-    return FindFirst([=](const ObjRecord& r) { return I(r, ReferenceNode) == nodeNumber; }) != nullptr;
+    return FindFirst([=](const ObjRecord& r) { return ReadFields(r).referenceNode == nodeNumber; }) != nullptr;
 }
 
 int CObjDefList::CountOfType(std::int32_t objectType) const
 {
-    return CountIf([=](const ObjRecord& r) { return I(r, Type) == objectType; });
+    return CountIf([=](const ObjRecord& r) { return ReadFields(r).type == objectType; });
 }
 
 std::int32_t CObjDefList::GetLargestIndex() const
 {
     std::int32_t largest = -1;
     for (const auto& r : m_records)
-        largest = std::max(largest, I(*r, Index));
+        largest = std::max(largest, ReadFields(*r).index);
     return largest;
 }
 
@@ -212,7 +207,7 @@ std::int32_t CObjDefList::GetSmallestIndex() const
 {
     std::int32_t smallest = -1;
     for (const auto& r : m_records) {
-        const std::int32_t v = I(*r, Index);
+        const std::int32_t v = ReadFields(*r).index;
         if (v != -1 && (smallest == -1 || v < smallest))
             smallest = v;
     }
@@ -221,12 +216,12 @@ std::int32_t CObjDefList::GetSmallestIndex() const
 
 ObjRecord* CObjDefList::FindByIndex(std::int32_t index) const
 {
-    return FindFirst([=](const ObjRecord& r) { return I(r, Index) == index; });
+    return FindFirst([=](const ObjRecord& r) { return ReadFields(r).index == index; });
 }
 
 ObjRecord* CObjDefList::FindFirstVessel() const
 {
-    if (ObjRecord* r = FindFirst([](const ObjRecord& o) { return IsVesselObject(o.data()) && I(o, Id) == 1; }))
+    if (ObjRecord* r = FindFirst([](const ObjRecord& o) { return IsVesselObject(o.data()) && ReadFields(o).id == 1; }))
         return r;
     if (ObjRecord* r = FindFirst([](const ObjRecord& o) { return IsVesselObject(o.data()); }))
         return r;
@@ -242,15 +237,16 @@ ObjRecord* CObjDefList::FindObjectOfSystem(std::int32_t systemId, const CObsDefL
                                            const CNodeDefList& nodes) const
 {
     for (const auto& obs : observations) {
-        if (le::I32(obs->bytes, ObsField::SystemId) != systemId)
+        const ObsDefFields o = ReadFields(*obs);
+        if (o.systemId != systemId)
             continue;
-        const std::int32_t number = le::I32(obs->bytes, ObsField::Node);
+        const std::int32_t number = o.node;
         if (number == -1)
             continue;
         const NodeRecord* node = nodes.FindById(number);
         if (!node || IsKnownPositionNode(node->data()))
             continue;
-        return FindById(le::I32(node->bytes, NodeField::ObjectId));
+        return FindById(ReadFields(*node).objectId);
     }
     return nullptr;
 }

@@ -3,6 +3,7 @@
 // versions 0 to 4 are converted while reading.
 #include <cstdint>
 
+#include "database/codecs/DefinitionRecords.h"
 #include "database/lists/RecordList.h"
 
 class CHdrList;
@@ -10,37 +11,18 @@ class CNodeDefList;
 class CObsDefList;
 
 using ObjRecord = FixedRecord<384>;
+using NodeRecord = FixedRecord<128>;  // as the node list declares it
 
-namespace ObjField {
-constexpr std::size_t Size = 0;
-constexpr std::size_t Version = 4;
-constexpr std::size_t SubVersion = 5;
-constexpr std::size_t Id = 8;
-constexpr std::size_t Name = 12;
-constexpr std::size_t NameCapacity = 36;
-constexpr std::size_t ReferenceNode = 48;
-constexpr std::size_t ScannedIds = 92;     // ten int32
-constexpr std::size_t AssociatedIds = 132; // ten int32
-constexpr std::size_t TideStrategy = 172;   // id of the tide strategy made from an old height definition
-constexpr std::size_t Field212 = 212;      // four int32, -1 by default
-constexpr std::size_t HeightModelCode = 228;  // versioned code of the height model (-1 without)
-constexpr std::size_t Field232 = 232;      // double: the object record's height above the draft reference
-constexpr std::size_t Index = 248;
-constexpr std::size_t Field252 = 252;
-constexpr std::size_t Field256 = 256;
-constexpr std::size_t Field260 = 260;
-constexpr std::size_t Type = 308;
-constexpr std::size_t Field324 = 324;
-constexpr std::size_t Pressure = 320;      // single
-constexpr std::size_t Density = 328;       // single
-}  // namespace ObjField
+using ObjDefFields = Zel::Codecs::ObjectDefRecord;
+inline ObjDefFields ReadFields(const ObjRecord& r) { return ObjDefFields::Read(r.bytes); }
+inline std::int32_t ObjIdOf(const ObjRecord& r) { return ObjDefFields::ReadId(r.bytes); }
 
 // Stored sizes of object record versions 0 to 5.
 std::size_t ObjectRecordSizeOfVersion(int version);
 // A record with the defaults of a new object.
 ObjRecord InitObjectRecord();
 
-class CObjDefList : public CRecordList<ObjRecord, ObjField::Id> {
+class CObjDefList : public CRecordList<ObjRecord, &ObjIdOf> {
 public:
     using CRecordList::CRecordList;
 
@@ -52,7 +34,7 @@ public:
     void FixUp(const CHdrList& header);
 
     ObjRecord* FindObjectOfNode(std::int32_t nodeNumber, const CNodeDefList& nodes) const;
-    const std::uint8_t* FindReferenceNode(std::int32_t objectId, const CNodeDefList& nodes) const;
+    const NodeRecord* FindReferenceNode(std::int32_t objectId, const CNodeDefList& nodes) const;
     std::int32_t GetReferenceNodeNumber(std::int32_t objectId) const;
     std::int32_t GetObjectType(std::int32_t objectId) const;
     bool HasReferenceNode(std::int32_t nodeNumber) const;

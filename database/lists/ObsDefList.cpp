@@ -8,12 +8,7 @@
 #include "database/lists/NodeDefList.h"
 #include "database/lists/SysDefList.h"
 
-namespace le = Zel::le;
-using namespace ObsField;
-
 namespace {
-
-std::int32_t I(const ObsRecord& r, std::size_t off) { return le::I32(r.bytes, off); }
 
 bool Matches(std::int32_t wanted, std::int32_t value) { return wanted <= 0 || value == wanted; }
 
@@ -26,52 +21,33 @@ std::int32_t NodeObject(const CNodeDefList& nodes, std::int32_t number)
 
 bool CObsDefList::WriteBlock(CZELFile& file)
 {
-    WriteRecords(file, blockObservationDefinitions, [](ObsRecord& r) { r.bytes[WorkingFlag] = 0; });
+    WriteRecords(file, blockObservationDefinitions, [](ObsRecord& r) { EditFields(r, [](ObsDefFields& f) { f.working = 0; }); });
     return true;
 }
 
 bool CObsDefList::ReadBlock(CZELFile& file)
 {
     auto size = [](std::int32_t id) -> std::size_t {
-        return id == blockObservationDefinitions ? 240 : id == blockObservationDefinitionsOld37 ? 200
-                                                     : id == blockObservationDefinitionsOld4   ? 192
-                                                                                               : 0;
+        return id == blockObservationDefinitions       ? ObsDefFields::kSize
+               : id == blockObservationDefinitionsOld37 ? ObsDefFields::kSize37
+               : id == blockObservationDefinitionsOld4  ? ObsDefFields::kSize4
+                                                        : 0;
     };
     const std::int32_t id = ReadRecords(
         file, 0,
         [this](std::span<const std::uint8_t> raw) {
             ObsRecord r;
-            if (raw.size() == 240) {
+            if (raw.size() == ObsDefFields::kSize) {
                 std::copy(raw.begin(), raw.end(), r.bytes.begin());
-            } else if (raw.size() == 200) {
-                le::Copy(r.bytes, 0, raw, 0, 12);
-                le::Copy(r.bytes, Name, raw, 12, 61);
-                le::Copy(r.bytes, 74, raw, 74, 2);
-                le::Copy(r.bytes, 76, raw, 76, 24);
-                le::Copy(r.bytes, 104, raw, 104, 48);
-                le::Copy(r.bytes, 160, raw, 152, 8);
-                le::Copy(r.bytes, Text1, raw, 160, 11);
-                le::Copy(r.bytes, Text2, raw, 171, 11);
-                le::Copy(r.bytes, Text3, raw, 182, 14);
-                le::Copy(r.bytes, Limit, raw, 196, 4);
             } else {
-                le::Copy(r.bytes, 0, raw, 0, 12);
-                le::Copy(r.bytes, Name, raw, 12, 61);
-                le::Copy(r.bytes, 76, raw, 76, 16);
-                le::Copy(r.bytes, 104, raw, 104, 48);
-                le::Copy(r.bytes, 160, raw, 152, 4);
-                le::Copy(r.bytes, Text1, raw, 156, 11);
-                le::Copy(r.bytes, Text2, raw, 167, 11);
-                le::Copy(r.bytes, Text3, raw, 178, 14);
-                le::SetF32(r.bytes, Limit, GetDefaultObservationLimit(I(r, Type)));
-            }
-            if (raw.size() != 240) {
-                // Text terminators of the short fields and the name.
-                r.bytes[Name + 60] = 0;
-                r.bytes[Text1 + 10] = 0;
-                r.bytes[Text2 + 10] = 0;
-                r.bytes[Text3 + 13] = 0;
-                r.bytes[WorkingFlag] = 0;
+                ObsDefFields f;
+                if (raw.size() == ObsDefFields::kSize37) {
+                    ObsDefFields::ReadOld37(raw, f);
+                } else {
+                    ObsDefFields::ReadOld4(raw, f);
+                    f.limit = GetDefaultObservationLimit(f.type);
+                }
+                f.WriteTo(r.bytes);
             }
             Add(r);
             return true;
@@ -84,25 +60,25 @@ ObsRecord* CObsDefList::FindByObservationId(std::int32_t id) const
 {
     if (id == 0)
         return nullptr;
-    return FindFirst([id](const ObsRecord& r) { return I(r, Id) == id; });
+    return FindFirst([id](const ObsRecord& r) { return ReadFields(r).id == id; });
 }
 
 ObsRecord* CObsDefList::FindNthBySystem(std::int32_t systemId, std::int32_t type, int n) const
 {
-    return FindNth(n, [=](const ObsRecord& r) { return I(r, SystemId) == systemId && Matches(type, I(r, Type)); });
+    return FindNth(n, [=](const ObsRecord& r) { return ReadFields(r).systemId == systemId && Matches(type, ReadFields(r).type); });
 }
 
 ObsRecord* CObsDefList::FindNthByType(std::int32_t type, int n) const
 {
-    return FindNth(n, [=](const ObsRecord& r) { return I(r, Type) == type; });
+    return FindNth(n, [=](const ObsRecord& r) { return ReadFields(r).type == type; });
 }
 
 ObsRecord* CObsDefList::FindBySystemAndNodes(std::int32_t systemId, std::int32_t type, std::int32_t node,
                                              std::int32_t node2, bool derivedOnly) const
 {
     return FindFirst([=](const ObsRecord& r) {
-        return I(r, SystemId) == systemId && Matches(type, I(r, Type)) && Matches(node, I(r, Node)) &&
-               Matches(node2, I(r, Node2)) && (!derivedOnly || I(r, Id) < 0);
+        return ReadFields(r).systemId == systemId && Matches(type, ReadFields(r).type) && Matches(node, ReadFields(r).node) &&
+               Matches(node2, ReadFields(r).node2) && (!derivedOnly || ReadFields(r).id < 0);
     });
 }
 
@@ -110,24 +86,24 @@ ObsRecord* CObsDefList::FindByTypeAndNodes(std::int32_t type, std::int32_t node,
                                            bool derivedOnly) const
 {
     return FindFirst([=](const ObsRecord& r) {
-        return I(r, Type) == type && Matches(node, I(r, Node)) && Matches(node2, I(r, Node2)) &&
-               (!derivedOnly || I(r, Id) < 0);
+        return ReadFields(r).type == type && Matches(node, ReadFields(r).node) && Matches(node2, ReadFields(r).node2) &&
+               (!derivedOnly || ReadFields(r).id < 0);
     });
 }
 
-ObsRecord* CObsDefList::FindByNodeRecord(const std::uint8_t* node, bool first, bool second) const
+ObsRecord* CObsDefList::FindByNodeRecord(std::span<const std::uint8_t> node, bool first, bool second) const
 {
-    if (!node)
+    if (node.empty())
         return nullptr;
-    const std::int32_t number = le::I32(std::span<const std::uint8_t>(node, NodeRecord::kSize), NodeField::Number);
+    const std::int32_t number = NodeDefFields::ReadNumber(node);
     return FindFirst([=](const ObsRecord& r) {
-        return (first && I(r, Node) == number) || (second && I(r, Node2) == number);
+        return (first && ReadFields(r).node == number) || (second && ReadFields(r).node2 == number);
     });
 }
 
 ObsRecord* CObsDefList::FindPartner(const ObsRecord& record) const
 {
-    const std::int32_t type = I(record, Type);
+    const std::int32_t type = ReadFields(record).type;
     std::vector<std::int32_t> partnerTypes;
     if (type == 91)
         partnerTypes = {51, 88};
@@ -135,17 +111,17 @@ ObsRecord* CObsDefList::FindPartner(const ObsRecord& record) const
         partnerTypes = {11};
     else
         return nullptr;
-    const std::int32_t wanted = -I(record, Id);
+    const std::int32_t wanted = -ReadFields(record).id;
     return FindFirst([&](const ObsRecord& r) {
-        return I(r, Id) == wanted &&
-               std::find(partnerTypes.begin(), partnerTypes.end(), I(r, Type)) != partnerTypes.end();
+        return ReadFields(r).id == wanted &&
+               std::find(partnerTypes.begin(), partnerTypes.end(), ReadFields(r).type) != partnerTypes.end();
     });
 }
 
 ObsRecord* CObsDefList::FindNthPositionOrAttitude(std::int32_t systemId, int n) const
 {
     return FindNth(n, [=](const ObsRecord& r) {
-        return I(r, SystemId) == systemId && (IsPositionObservation(r.data()) || IsAttitudeObservation(r.data()));
+        return ReadFields(r).systemId == systemId && (IsPositionObservation(r.data()) || IsAttitudeObservation(r.data()));
     });
 }
 
@@ -153,53 +129,53 @@ int CObsDefList::CountByType(std::int32_t type) const
 {
     if (type < 0)
         return -1;
-    return CountIf([=](const ObsRecord& r) { return I(r, Type) == type; });
+    return CountIf([=](const ObsRecord& r) { return ReadFields(r).type == type; });
 }
 
 int CObsDefList::CountBySystem(std::int32_t systemId) const
 {
     if (systemId < 1)
         return -1;
-    return CountIf([=](const ObsRecord& r) { return I(r, SystemId) == systemId; });
+    return CountIf([=](const ObsRecord& r) { return ReadFields(r).systemId == systemId; });
 }
 
 int CObsDefList::CountByNodes(std::int32_t node, std::int32_t node2) const
 {
     if (node < 1)
         return -1;
-    return CountIf([=](const ObsRecord& r) { return Matches(node, I(r, Node)) && Matches(node2, I(r, Node2)); });
+    return CountIf([=](const ObsRecord& r) { return Matches(node, ReadFields(r).node) && Matches(node2, ReadFields(r).node2); });
 }
 
 void CObsDefList::CopyBySystem(const CObsDefList& source, std::int32_t systemId)
 {
-    CopyIf(source, [=](const ObsRecord& r) { return I(r, SystemId) == systemId; });
+    CopyIf(source, [=](const ObsRecord& r) { return ReadFields(r).systemId == systemId; });
 }
 
 void CObsDefList::CopyByType(const CObsDefList& source, std::int32_t type)
 {
-    CopyIf(source, [=](const ObsRecord& r) { return I(r, Type) == type; });
+    CopyIf(source, [=](const ObsRecord& r) { return ReadFields(r).type == type; });
 }
 
 void CObsDefList::CopyByNodePair(const CObsDefList& source, std::int32_t node, std::int32_t node2)
 {
-    CopyIf(source, [=](const ObsRecord& r) { return I(r, Node) == node && I(r, Node2) == node2; });
+    CopyIf(source, [=](const ObsRecord& r) { return ReadFields(r).node == node && ReadFields(r).node2 == node2; });
 }
 
 void CObsDefList::CopyByNode(const CObsDefList& source, std::int32_t node, bool first, bool second)
 {
-    CopyIf(source, [=](const ObsRecord& r) { return (first && I(r, Node) == node) || (second && I(r, Node2) == node); });
+    CopyIf(source, [=](const ObsRecord& r) { return (first && ReadFields(r).node == node) || (second && ReadFields(r).node2 == node); });
 }
 
 void CObsDefList::CopyWithEmptyThirdText(const CObsDefList& source)
 {
-    CopyIf(source, [](const ObsRecord& r) { return r.bytes[Text3] == 0; });
+    CopyIf(source, [](const ObsRecord& r) { return ReadFields(r).text3.empty(); });
 }
 
 void CObsDefList::CopyByTypeOnObject(const CObsDefList& source, std::int32_t type, std::int32_t objectId,
                                      const CNodeDefList& nodes)
 {
     CopyIf(source, [&](const ObsRecord& r) {
-        return I(r, Type) == type && NodeObject(nodes, I(r, Node)) == objectId;
+        return ReadFields(r).type == type && NodeObject(nodes, ReadFields(r).node) == objectId;
     });
 }
 
@@ -207,8 +183,8 @@ void CObsDefList::CopyCrossObject(const CObsDefList& source, std::int32_t object
                                   bool bySecond)
 {
     CopyIf(source, [&](const ObsRecord& r) {
-        const std::int32_t a = NodeObject(nodes, I(r, Node));
-        const std::int32_t b = NodeObject(nodes, I(r, Node2));
+        const std::int32_t a = NodeObject(nodes, ReadFields(r).node);
+        const std::int32_t b = NodeObject(nodes, ReadFields(r).node2);
         if (a == -1 || b == -1 || a == b)
             return false;
         return (bySecond ? b : a) == objectId;
@@ -222,11 +198,12 @@ int CObsDefList::CountEmptyShortTexts(std::int32_t systemId, const std::string& 
         return -1;
     int empty = 0;
     for (const auto& r : m_records) {
-        const std::int32_t number = I(*r, Number);
-        if (I(*r, SystemId) != systemId || std::find(std::begin(skip), std::end(skip), number) != std::end(skip))
+        const std::int32_t number = ReadFields(*r).number;
+        if (ReadFields(*r).systemId != systemId || std::find(std::begin(skip), std::end(skip), number) != std::end(skip))
             continue;
-        empty += r->bytes[Text1] == 0;
-        empty += r->bytes[Text2] == 0;
+        const ObsDefFields f = ReadFields(*r);
+        empty += f.text1.empty();
+        empty += f.text2.empty();
     }
     return empty;
 }
@@ -234,32 +211,34 @@ int CObsDefList::CountEmptyShortTexts(std::int32_t systemId, const std::string& 
 void CObsDefList::ClearShortTexts(std::int32_t systemId, const std::string& text)
 {
     for (auto& r : m_records) {
-        if (I(*r, SystemId) != systemId)
+        if (ReadFields(*r).systemId != systemId)
             continue;
-        for (std::size_t off : {Text1, Text2})
-            if (le::RawText(r->bytes, off, 11) == text)
-                r->bytes[off] = 0;
+        EditFields(*r, [&](ObsDefFields& f) {
+            for (std::string* t : {&f.text1, &f.text2})
+                if (*t == text)
+                    t->clear();
+        });
     }
 }
 
 void CObsDefList::RemoveSystemsNotIn(const std::vector<std::int32_t>& systemIds)
 {
     RemoveIf([&](const ObsRecord& r) {
-        return std::find(systemIds.begin(), systemIds.end(), I(r, SystemId)) == systemIds.end();
+        return std::find(systemIds.begin(), systemIds.end(), ReadFields(r).systemId) == systemIds.end();
     });
 }
 
 void CObsDefList::InsertBySystem(ITreeControl& tree, ITreeControl::Handle parent, std::int32_t systemId, int base) const
 {
     for (const auto& r : m_records)
-        if (I(*r, SystemId) == systemId)
+        if (ReadFields(*r).systemId == systemId)
             InsertObservationTreeItem(tree, parent, r->data(), base);
 }
 
 void CObsDefList::InsertByNode(ITreeControl& tree, ITreeControl::Handle parent, std::int32_t node, int base) const
 {
     for (const auto& r : m_records)
-        if (I(*r, Node) == node)
+        if (ReadFields(*r).node == node)
             InsertObservationTreeItem(tree, parent, r->data(), base);
 }
 
@@ -267,7 +246,7 @@ void CObsDefList::InsertByObjectNodes(ITreeControl& tree, ITreeControl::Handle p
                                       const CNodeDefList& nodes, int base) const
 {
     for (const auto& r : m_records)
-        if (NodeObject(nodes, I(*r, Node)) == objectId)
+        if (NodeObject(nodes, ReadFields(*r).node) == objectId)
             InsertObservationTreeItem(tree, parent, r->data(), base);
 }
 
@@ -323,14 +302,14 @@ double ReverseCalibrateValue(double y, double c1, double c2, double s, double q)
 
 double CalibrateObservation(const ObsRecord& r, double x)
 {
-    return CalibrateValue(x, le::F64(r.bytes, Constant1), le::F64(r.bytes, Constant2), le::F64(r.bytes, Scale),
-                          le::F64(r.bytes, Quadratic));
+    const ObsDefFields f = ReadFields(r);
+    return CalibrateValue(x, f.constant1, f.constant2, f.scale, f.quadratic);
 }
 
 double ReverseCalibrateObservation(const ObsRecord& r, double y)
 {
-    return ReverseCalibrateValue(y, le::F64(r.bytes, Constant1), le::F64(r.bytes, Constant2),
-                                 le::F64(r.bytes, Scale), le::F64(r.bytes, Quadratic));
+    const ObsDefFields f = ReadFields(r);
+    return ReverseCalibrateValue(y, f.constant1, f.constant2, f.scale, f.quadratic);
 }
 
 double ScaleValue(double x, double s)
@@ -340,7 +319,7 @@ double ScaleValue(double x, double s)
 
 double ScaleObservation(const ObsRecord& r, double x)
 {
-    return ScaleValue(x, le::F64(r.bytes, Scale));
+    return ScaleValue(x, ReadFields(r).scale);
 }
 
 double ScaleObservation(const CObsDefList& list, std::int32_t number, double x)
@@ -351,7 +330,8 @@ double ScaleObservation(const CObsDefList& list, std::int32_t number, double x)
 
 double SoundVelocityRatio(const ObsRecord& r, double x, bool inverse)
 {
-    const double u1 = le::F64(r.bytes, SoundVelocity1), u2 = le::F64(r.bytes, SoundVelocity2);
+    const ObsDefFields f = ReadFields(r);
+    const double u1 = f.soundVelocity1, u2 = f.soundVelocity2;
     if (u1 == 0.0 || u2 == 0.0)
         return x;
     return inverse ? x * u1 / u2 : x * u2 / u1;

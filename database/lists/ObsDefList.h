@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "database/codecs/DefinitionRecords.h"
 #include "database/codesets/TreeControl.h"
 #include "database/lists/RecordList.h"
 
@@ -13,29 +14,11 @@ class CSysDefList;
 
 using ObsRecord = FixedRecord<240>;
 
-namespace ObsField {
-constexpr std::size_t Number = 0;
-constexpr std::size_t Id = 4;
-constexpr std::size_t SystemId = 8;
-constexpr std::size_t Name = 12;
-constexpr std::size_t NameCapacity = 61;
-constexpr std::size_t WorkingFlag = 73;
-constexpr std::size_t Node = 76;
-constexpr std::size_t Node2 = 80;
-constexpr std::size_t Type = 84;
-constexpr std::size_t SoundVelocity1 = 112;
-constexpr std::size_t SoundVelocity2 = 120;
-constexpr std::size_t Constant1 = 128;
-constexpr std::size_t Constant2 = 136;
-constexpr std::size_t Scale = 144;
-constexpr std::size_t Quadratic = 152;
-constexpr std::size_t Text1 = 168;
-constexpr std::size_t Text2 = 179;
-constexpr std::size_t Text3 = 190;
-constexpr std::size_t Limit = 204;
-}  // namespace ObsField
+using ObsDefFields = Zel::Codecs::ObservationDefRecord;
+inline ObsDefFields ReadFields(const ObsRecord& r) { return ObsDefFields::Read(r.bytes); }
+inline std::int32_t ObsNumberOf(const ObsRecord& r) { return ObsDefFields::ReadNumber(r.bytes); }
 
-class CObsDefList : public CRecordList<ObsRecord, ObsField::Number> {
+class CObsDefList : public CRecordList<ObsRecord, &ObsNumberOf> {
 public:
     using CRecordList::CRecordList;
 
@@ -55,7 +38,7 @@ public:
     ObsRecord* FindByTypeAndNodes(std::int32_t type, std::int32_t node, std::int32_t node2,
                                   bool derivedOnly = false) const;
     // The first record whose node (first flag) or second node (second flag) is the node's number.
-    ObsRecord* FindByNodeRecord(const std::uint8_t* node, bool first, bool second) const;
+    ObsRecord* FindByNodeRecord(std::span<const std::uint8_t> node, bool first, bool second) const;
     // The record derived from / deriving `record`: 91 pairs with 51 or 88, 97 with 11.
     ObsRecord* FindPartner(const ObsRecord& record) const;
     // The n-th record of a system that is a position or an attitude observation.

@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/file/ZelFile.h"
 
 // A record image of N bytes.
@@ -25,7 +25,18 @@ struct FixedRecord {
     bool operator==(const FixedRecord&) const = default;
 };
 
-template <typename Record, std::size_t KeyOffset>
+// Changes the named fields of a record through its codec: `change` gets the fields
+// ReadFields (declared with the record's list) gives, and they are written back.
+template <std::size_t N, typename Change>
+void EditFields(FixedRecord<N>& r, Change change)
+{
+    auto fields = ReadFields(r);
+    change(fields);
+    fields.WriteTo(r.bytes);
+}
+
+// A list of records keyed by the int32 `KeyOfRecord` reads.
+template <typename Record, std::int32_t (*KeyOfRecord)(const Record&)>
 class CRecordList {
 public:
     static constexpr std::size_t kRecordSize = Record::kSize;
@@ -80,7 +91,7 @@ public:
         std::erase_if(m_records, [&](const auto& p) { return pred(*p); });
     }
 
-    static std::int32_t KeyOf(const Record& r) { return Zel::le::I32(r.bytes, KeyOffset); }
+    static std::int32_t KeyOf(const Record& r) { return KeyOfRecord(r); }
 
     // The first record whose key equals `id`; nullptr for ids below 1.
     Record* FindById(std::int32_t id) const

@@ -4,9 +4,8 @@
 #include <limits>
 
 #include "database/codesets/TypeCodes.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 
-namespace le = Zel::le;
 
 namespace {
 
@@ -49,7 +48,7 @@ bool ReplaceRetired(sSysEntry& s)
 
 bool UpgradeSystemTypeCode(sSysEntry& system)
 {
-    if (system.bytes[sSysEntry::OffVersion] >= 1)
+    if (static_cast<std::uint8_t>(system.Version()) >= 1)  // the low byte of the version
         return true;
     const std::int32_t driver = system.DriverId();
     for (const TypeMap& m : kTypeMap) {
@@ -95,7 +94,7 @@ sSysEntry MakeAsciiLoggerSystem(std::int32_t systemId)
     s.SetVersion(sSysEntry::kVersion);
     s.SetSystemType(stOutput);
     s.SetDriverId(kAsciiLoggerDriverId);
-    le::SetF32(s.bytes, sSysEntry::OffUpdateRate, 1.0f);
+    s.SetUpdateRate(1.0f);
     s.SetSystemId(systemId);
     s.SetRawName("ASCII Logger");
     s.SetInt32(sSysEntry::OffValue692, 1);

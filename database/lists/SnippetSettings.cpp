@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "database/codecs/SnippetRecords.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/file/ZelFile.h"
 #include "foundation/archive/MfcArchive.h"
 #include "foundation/charset/Charset.h"

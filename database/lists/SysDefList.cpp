@@ -2,11 +2,10 @@
 
 #include <set>
 
+#include "database/codecs/SystemReferenceRecords.h"
 #include "database/items/Conversions.h"
 #include "database/lists/RecordUpgrades.h"
 #include "database/records/HdrList.h"
-
-namespace le = Zel::le;
 
 bool CSysDefList::WriteBlock(CZELFile& file)
 {
@@ -113,44 +112,23 @@ std::int32_t CSysDefList::GetSystemIdOfEntry(const sHdrEntry* entry) const
 {
     if (!entry)
         return -1;
-    const auto& d = entry->data;
-    auto at = [&d](std::size_t off) { return d.size() >= off + 4 ? le::I32(d, off) : -1; };
-    switch (entry->recordId) {
-    case 69: case 77: case 126: case 138: case 140: case 141: case 143: case 147: case 155: case 157:
-    case 171: case 173: case 177: case 185: case 187: case 189: case 200: case 207: case 248: case 253:
-    case 256:
-        return at(0);
-    case 174: case 208: case 209: case 210: case 212: case 220: case 221: case 225: case 231: case 238:
-    case 240: case 241: case 243: case 249: case 251: case 254: case 257: case 265: case 266:
-        return at(4);
-    case 70: case 217: case 244: case 245:
-        return at(8);
-    case 78:
-        return at(12);
-    case 65:
-        return at(44);
-    case 73: case 205:
-        return FindType12System(at(0), at(4), at(8));
-    case 258:
-        return FindType12System(at(8), at(12), at(16));
-    case 128: case 195: case 202:
-        return FindType2System(at(0), at(4));
-    case 260:
-        return FindType2System(at(4), at(8));
-    case 226:
-        return FindType3System(at(4), at(8));
-    case 219:
-        return FindType1Or35System(at(4), at(8));
-    case 234:
-        return FindType1System(at(4), at(8));
-    case 262: {
-        const std::int32_t id = at(4);
-        const sSysEntry* s = FindById(id);
-        return s && s->SystemType() == stAdcp ? id : -1;
+    using Ref = Zel::Codecs::HeaderSystemReference;
+    const Ref ref = Ref::Read(entry->recordId, entry->data);
+    const auto& v = ref.values;
+    switch (ref.kind) {
+    case Ref::systemId: return v[0];
+    case Ref::type12Keys: return FindType12System(v[0], v[1], v[2]);
+    case Ref::type2Keys: return FindType2System(v[0], v[1]);
+    case Ref::type3Keys: return FindType3System(v[0], v[1]);
+    case Ref::type1Or35Keys: return FindType1Or35System(v[0], v[1]);
+    case Ref::type1Keys: return FindType1System(v[0], v[1]);
+    case Ref::adcpSystemId: {
+        const sSysEntry* s = FindById(v[0]);
+        return s && s->SystemType() == stAdcp ? v[0] : -1;
     }
-    default:
-        return -1;
+    case Ref::none: break;
     }
+    return -1;
 }
 
 std::int32_t CSysDefList::GetFreeSystemId() const

@@ -10,7 +10,9 @@
 
 struct sHdrEntry;
 
-class CSysDefList : public CRecordList<sSysEntry, sSysEntry::OffSystemId> {
+inline std::int32_t SystemIdOf(const sSysEntry& s) { return s.SystemId(); }
+
+class CSysDefList : public CRecordList<sSysEntry, &SystemIdOf> {
 public:
     using CRecordList::CRecordList;
 

@@ -46,7 +46,7 @@ void MergeHeightLevel(CHdrList& header, const std::vector<std::uint8_t>& image)
     sHdrEntry* existing = header.FirstEntry(recHeightLevel);
     if (!existing || existing->data.size() < HeightSettings::kSize) {
         std::vector<std::uint8_t> record(HeightSettings::kSize, 0);
-        InitHeightLevelRecord(record.data(), 0);
+        InitHeightLevelRecord(record, 0);
         HeightSettings::SetOutput(record, nCurrent);
         HeightSettings::SetInput(record, nCurrent);
         header.AddEntry(recHeightLevel, static_cast<std::int32_t>(record.size()), record.data(), -1);
@@ -185,7 +185,7 @@ bool IsHeightLevelCommitted(const CHdrList& header)
     const sHdrEntry* e = header.FirstEntry(recHeightLevel);
     if (!e || e->data.size() < HeightSettings::kSize)
         return true;
-    return SameModelPart(HeightSettings::InputOf(e->data).data(), HeightSettings::OutputOf(e->data).data());
+    return SameModelPart(HeightSettings::InputOf(e->data), HeightSettings::OutputOf(e->data));
 }
 
 std::uint8_t* CommitHeightLevel(CHdrList& header)

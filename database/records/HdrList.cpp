@@ -6,21 +6,18 @@
 
 #include "database/codecs/BlobRecords.h"
 #include "database/codecs/DredgeRecords.h"
+#include "database/codecs/HeaderBlockRecords.h"
+#include "database/codecs/KeyWords.h"
 #include "database/codecs/TemplateRecords.h"
-#include "database/file/LittleEndian.h"
 #include "database/file/ZelFile.h"
 #include "database/records/SurveyUnitRecord.h"
 #include "foundation/text/Log.h"
 #include "foundation/text/StringFunctions.h"
 #include "platform/FileReplace.h"
 
-namespace le = Zel::le;
-
 namespace {
 
-// Head of a stored entry: int32 data size, a flag byte, int32 record id.
-constexpr std::size_t kEntryHead = 9;
-constexpr std::size_t kEntryHeadSize = 0, kEntryHeadFlag = 4, kEntryHeadId = 5;
+using Zel::Codecs::HeaderEntryHead;
 
 std::unique_ptr<sHdrEntry> CloneEntry(const sHdrEntry& e)
 {
@@ -257,24 +254,25 @@ bool CHdrList::Read(CZELFile& file, bool report, int mode, Zel::SurveyUnits* uni
         std::size_t at = 0;
         auto left = [&]() { return blockSize - at; };
         auto readInt32 = [&](std::int32_t& value) {
-            if (left() < 4)
+            using Zel::BlockFile::FileWord;
+            if (left() < FileWord::kSize)
                 return false;
-            value = le::I32(bytes, at);
-            at += 4;
+            value = FileWord::Read(std::span(bytes).subspan(at, FileWord::kSize)).value;
+            at += FileWord::kSize;
             return true;
         };
 
-        while (at + 4 <= blockSize) {
+        while (at + Zel::BlockFile::FileWord::kSize <= blockSize) {
             auto e = std::make_unique<sHdrEntry>();
             std::uint64_t size = 0;
             if (current) {
-                if (left() < kEntryHead)
+                if (left() < HeaderEntryHead::kSize)
                     return Fail(report, FormatString("Truncated header record in file %s", title.c_str()));
-                const std::span<const std::uint8_t> head(bytes.data() + at, kEntryHead);
-                at += kEntryHead;
-                const std::int32_t stored = le::I32(head, kEntryHeadSize);
-                e->flag = le::U8(head, kEntryHeadFlag);
-                e->recordId = le::I32(head, kEntryHeadId);
+                const HeaderEntryHead head = HeaderEntryHead::Read(std::span(bytes).subspan(at, HeaderEntryHead::kSize));
+                at += HeaderEntryHead::kSize;
+                const std::int32_t stored = head.size;
+                e->flag = head.flag;
+                e->recordId = head.recordId;
                 const int fixed = GetHeaderRecordSize(e->recordId);
                 if (stored < 0 || (fixed != 0 && fixed != stored))
                     return Fail(report, FormatString("Unsupported header record in file %s", title.c_str()));
@@ -318,10 +316,8 @@ bool CHdrList::Write(CZELFile& file, bool clearLinks)
 {
     const std::uint64_t start = file.BeginBlock();
     for (auto& e : m_entries) {
-        std::array<std::uint8_t, kEntryHead> head{};
-        le::SetI32(head, kEntryHeadSize, e->Size());
-        le::SetU8(head, kEntryHeadFlag, e->flag);
-        le::SetI32(head, kEntryHeadId, e->recordId);
+        std::array<std::uint8_t, HeaderEntryHead::kSize> head{};
+        HeaderEntryHead{e->Size(), e->flag, e->recordId}.WriteTo(head);
         file.Write(head.data(), head.size());
         file.Write(e->data.data(), e->data.size());
         e->filePosition = static_cast<std::int64_t>(file.GetPosition());
@@ -371,7 +367,7 @@ void CHdrSubList::FillByKey(HeaderRecordId id, const CHdrList& list, std::int32_
 {
     m_buffers.clear();
     for (const sHdrEntry* e : list.EntriesOf(id)) {
-        if (e->data.size() < offset + 4 || le::I32(e->data, offset) != value)
+        if (Zel::Codecs::KeyWord(e->data, offset) != value)
             continue;
         auto& b = Add(size);
         std::copy_n(e->data.begin(), std::min(e->data.size(), b.size()), b.begin());
@@ -402,7 +398,7 @@ std::vector<std::uint8_t>* FindInSubList(CHdrSubList& list, Pred pred)
 
 bool IntAt(const std::vector<std::uint8_t>& b, std::size_t off, std::int32_t v)
 {
-    return b.size() >= off + 4 && le::I32(b, off) == v;
+    return Zel::Codecs::KeyWord(b, off) == v;
 }
 
 }  // namespace

@@ -143,25 +143,23 @@ public:
     // The data of the first entry of `id` holding the pair (a, b) at 0 and 4, either order.
     std::uint8_t* FindRecordByPair(HeaderRecordId id, std::int32_t a, std::int32_t b) const;
 
-    std::uint8_t* FindRecord13ById(std::int32_t datumId) const { return FindRecordByInt(13, 0, datumId); }
+    std::uint8_t* FindRecord13ById(std::int32_t datumId) const;
     std::uint8_t* FindRecord188ByPair(std::int32_t a, std::int32_t b) const { return FindRecordByPair(188, a, b); }
     std::uint8_t* FindRecord246ByPair(std::int32_t a, std::int32_t b) const { return FindRecordByPair(246, a, b); }
     std::uint8_t* FindRecord247ByPair(std::int32_t a, std::int32_t b) const { return FindRecordByPair(247, a, b); }
     bool HasDatumPair(std::int32_t a, std::int32_t b) const { return FindRecordByPair(206, a, b) != nullptr; }
-    std::uint8_t* FindRecord241ById(std::int32_t id) const { return FindRecordByInt(241, 4, id); }
-    std::uint8_t* FindRecord197ById(std::int32_t objectId) const { return FindRecordByInt(197, 0, objectId); }
-    std::uint8_t* FindRecord201ById(std::int32_t id) const { return FindRecordByInt(recVariableNode, 4, id, true); }
+    // Record 241 by its system id.
+    std::uint8_t* FindRecord241ById(std::int32_t id) const;
+    std::uint8_t* FindRecord197ById(std::int32_t objectId) const;
+    // Record 201 by its node id (ids of 10000 and above reduced modulo 10000).
+    std::uint8_t* FindRecord201ById(std::int32_t id) const;
     std::uint8_t* FindRecord201ByValues(std::int32_t value, float a, float b, float c) const;
-    std::uint8_t* FindRecord71ById(std::int32_t id) const { return FindRecordByInt(71, 16, id); }
-    std::uint8_t* FindRecord220ByCode(std::int32_t code, std::int32_t* link = nullptr) const
-    {
-        return FindRecordByInt(220, 0, code, false, link);
-    }
-    std::uint8_t* FindRecord229ById(std::int32_t objectId) const { return FindRecordByInt(229, 0, objectId); }
-    std::uint8_t* FindRecord269ById(std::int32_t objectId) const
-    {
-        return FindRecordByInt(recBlobDirectory, 0, objectId);
-    }
+    // Record 71 by its datum id.
+    std::uint8_t* FindRecord71ById(std::int32_t id) const;
+    // Record 220 by its first word.
+    std::uint8_t* FindRecord220ByCode(std::int32_t code, std::int32_t* link = nullptr) const;
+    std::uint8_t* FindRecord229ById(std::int32_t objectId) const;
+    std::uint8_t* FindRecord269ById(std::int32_t objectId) const;
     // Records 166 to 169 by the object id at 40; a negative id gives the first record.
     std::uint8_t* FindShapeRecord(std::int32_t objectId, HeaderRecordId id = 166) const;
     // Record 268 of an object and slot; a negative object id gives the first record 268.
@@ -211,7 +209,13 @@ private:
     void RecomputeCachedValues();
     sHdrEntry& Append(std::unique_ptr<sHdrEntry> entry);
     bool Fail(bool report, const std::string& message);
-    bool ResetDatumReferences(HeaderRecordId id, const std::size_t (&offsets)[3], std::size_t ownerOffset);
+    // Datum indices past the datums of the list become 0; with `patchOwner` the
+    // record's key then becomes that of the survey datum.
+    bool ResetDatumReferences(HeaderRecordId id, bool patchOwner);
+    // The data of the first entry of `id` of at least Codec::kSize bytes whose
+    // record `match` accepts.
+    template <typename Codec, typename Match>
+    std::uint8_t* FindFirstOf(HeaderRecordId id, Match match, std::int32_t* link = nullptr) const;
 
     // Normalisation steps.
     void NormaliseLineNames();

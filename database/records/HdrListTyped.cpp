@@ -5,13 +5,17 @@
 #include <ctime>
 
 #include "database/codecs/GeodeticRecords.h"
+#include "database/codecs/BlobRecords.h"
 #include "database/codecs/HeaderRecords.h"
+#include "database/codecs/KeyWords.h"
+#include "database/codecs/MultibeamRecords.h"
 #include "database/codecs/ObjectRecords.h"
+#include "database/codecs/PpsRecords.h"
 #include "database/codecs/RecordedRecords.h"
 #include "database/codecs/SingleBeamRecords.h"
 #include "database/codecs/TemplateRecords.h"
 #include "database/codesets/TypeCodes.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/items/Conversions.h"
 #include "database/items/ItemRecord.h"
 #include "database/lists/ObjDefList.h"
@@ -26,15 +30,12 @@ namespace {
 
 using Zel::Codecs::OutlineHeader;
 using Zel::Codecs::OutlineSettings;
-constexpr std::size_t kShapeCountOffset = OutlineHeader::kOldPointCountOffset;
 constexpr std::size_t kShapePointsOffset = OutlineHeader::kOldPointsOffset;
 constexpr std::int32_t kMaxShapePoints = OutlineHeader::kOldMaxPoints;
 constexpr std::size_t kObjectRecordSize = ObjRecord::kSize;
 
-bool HasInt(const sHdrEntry& e, std::size_t offset)
-{
-    return e.data.size() >= offset + 4;
-}
+using Zel::Codecs::KeyWord;
+using Zel::Codecs::ReplaceKeyWord;
 
 }  // namespace
 
@@ -46,9 +47,10 @@ std::uint8_t* CHdrList::FindRecordByInt(HeaderRecordId id, std::size_t offset, s
     if (mod)
         value = ReduceRecordKey(value);
     for (const auto& e : m_entries) {
-        if (e->recordId != id || !HasInt(*e, offset))
+        const auto word = e->recordId == id ? KeyWord(e->data, offset) : std::nullopt;
+        if (!word)
             continue;
-        std::int32_t v = le::I32(e->data, offset);
+        std::int32_t v = *word;
         if (mod)
             v = ReduceRecordKey(v);
         if (v == value) {
@@ -66,23 +68,90 @@ std::uint8_t* CHdrList::FindRecordByInts(HeaderRecordId id, std::size_t offset1,
     if (mod1)
         value1 = ReduceRecordKey(value1);
     for (const auto& e : m_entries) {
-        if (e->recordId != id || !HasInt(*e, offset1) || !HasInt(*e, offset2))
+        if (e->recordId != id)
             continue;
-        std::int32_t v1 = le::I32(e->data, offset1);
-        if (mod1)
-            v1 = ReduceRecordKey(v1);
+        const auto word1 = KeyWord(e->data, offset1), word2 = KeyWord(e->data, offset2);
+        if (!word1 || !word2)
+            continue;
+        const std::int32_t v1 = mod1 ? ReduceRecordKey(*word1) : *word1;
         if (v1 != value1)
             continue;
-        if ((secondAny && value2 == -1) || le::I32(e->data, offset2) == value2)
+        if ((secondAny && value2 == -1) || *word2 == value2)
             return e->data.data();
     }
     return nullptr;
 }
 
+template <typename Codec, typename Match>
+std::uint8_t* CHdrList::FindFirstOf(HeaderRecordId id, Match match, std::int32_t* link) const
+{
+    for (sHdrEntry* e : EntriesOf(id)) {
+        if (e->data.size() < Codec::kSize || !match(Codec::Read(e->data)))
+            continue;
+        if (link)
+            *link = e->link;
+        return e->data.data();
+    }
+    return nullptr;
+}
+
+std::uint8_t* CHdrList::FindRecord13ById(std::int32_t datumId) const
+{
+    using Zel::geo2::codecs::DatumRecord;
+    return FindFirstOf<DatumRecord>(recDatum, [&](const DatumRecord& r) { return r.id == datumId; });
+}
+
+std::uint8_t* CHdrList::FindRecord241ById(std::int32_t id) const
+{
+    using Zel::Codecs::TimeSyncRecord;
+    return FindFirstOf<TimeSyncRecord>(TimeSyncRecord::kId, [&](const TimeSyncRecord& r) { return r.systemId == id; });
+}
+
+std::uint8_t* CHdrList::FindRecord197ById(std::int32_t objectId) const
+{
+    using Zel::Codecs::ObjectRecord;
+    return FindFirstOf<ObjectRecord>(ObjectRecord::kId, [&](const ObjectRecord& r) { return r.objectId == objectId; });
+}
+
+std::uint8_t* CHdrList::FindRecord201ById(std::int32_t id) const
+{
+    using Zel::Codecs::VariableNode;
+    const std::int32_t key = ReduceRecordKey(id);
+    return FindFirstOf<VariableNode>(recVariableNode,
+                                     [&](const VariableNode& r) { return ReduceRecordKey(r.nodeId) == key; });
+}
+
+std::uint8_t* CHdrList::FindRecord71ById(std::int32_t id) const
+{
+    using Zel::geo2::codecs::DatumKeyRecord;
+    return FindFirstOf<DatumKeyRecord>(Zel::geo2::codecs::blockDatumKey,
+                                       [&](const DatumKeyRecord& r) { return r.datumId == id; });
+}
+
+std::uint8_t* CHdrList::FindRecord220ByCode(std::int32_t code, std::int32_t* link) const
+{
+    using Zel::Codecs::MultibeamRecord;
+    return FindFirstOf<MultibeamRecord>(
+        MultibeamRecord::kId, [&](const MultibeamRecord& r) { return r.created == code; }, link);
+}
+
+std::uint8_t* CHdrList::FindRecord229ById(std::int32_t objectId) const
+{
+    using Zel::Codecs::BundleRecord;
+    return FindFirstOf<BundleRecord>(BundleRecord::kId, [&](const BundleRecord& r) { return r.objectId == objectId; });
+}
+
+std::uint8_t* CHdrList::FindRecord269ById(std::int32_t objectId) const
+{
+    using Zel::Codecs::BlobDirectory;
+    return FindFirstOf<BlobDirectory>(recBlobDirectory,
+                                      [&](const BlobDirectory& r) { return r.objectId == objectId; });
+}
+
 std::uint8_t* CHdrList::FindRecordByPair(HeaderRecordId id, std::int32_t a, std::int32_t b) const
 {
     for (const auto& e : m_entries) {
-        if (e->recordId != id || !HasInt(*e, 4))
+        if (e->recordId != id || e->data.size() < Zel::geo2::codecs::kShiftHeadSize)
             continue;
         const std::int32_t x = Zel::geo2::codecs::ShiftSource(e->data), y = Zel::geo2::codecs::ShiftTarget(e->data);
         if ((x == a && y == b) || (x == b && y == a))
@@ -110,7 +179,11 @@ std::uint8_t* CHdrList::FindShapeRecord(std::int32_t objectId, HeaderRecordId id
         sHdrEntry* e = FirstEntry(id);
         return e ? e->data.data() : nullptr;
     }
-    return FindRecordByInt(id, 40, objectId);
+    using Zel::Codecs::OutlineHeader;
+    for (sHdrEntry* e : EntriesOf(id))
+        if (e->data.size() >= OutlineHeader::kSize && OutlineHeader::Read(e->data).objectId2 == objectId)
+            return e->data.data();
+    return nullptr;
 }
 
 std::uint8_t* CHdrList::FindShapeDescriptor(std::int32_t objectId, std::int32_t slot) const
@@ -119,7 +192,14 @@ std::uint8_t* CHdrList::FindShapeDescriptor(std::int32_t objectId, std::int32_t 
         sHdrEntry* e = FirstEntry(recShape);
         return e ? e->data.data() : nullptr;
     }
-    return FindRecordByInts(recShape, 0, objectId, 4, slot, false, false);  // OutlineSettings objectId, slot
+    for (sHdrEntry* e : EntriesOf(recShape)) {
+        if (e->data.size() < OutlineSettings::kSize)
+            continue;
+        const OutlineSettings settings = OutlineSettings::Read(e->data);
+        if (settings.objectId == objectId && settings.slot == slot)
+            return e->data.data();
+    }
+    return nullptr;
 }
 
 bool CHdrList::IsIdUsedInRecord230(std::int32_t id, int flags, const CHdrSubList* subList) const
@@ -171,8 +251,11 @@ void CHdrList::WriteObjectShapePoints(std::int32_t objectId, const std::vector<s
     if (shape) {
         std::span<std::uint8_t> r(shape, static_cast<std::size_t>(GetHeaderRecordSize(recObjectOld)));
         const std::int32_t stored = std::min(count, kMaxShapePoints);
-        le::Copy(r, kShapePointsOffset, points, 0, static_cast<std::size_t>(stored) * kShapePointSize);
-        le::SetI32(r, kShapeCountOffset, stored);
+        const std::size_t bytes = static_cast<std::size_t>(stored) * kShapePointSize;
+        if (r.size() < kShapePointsOffset + bytes)
+            throw std::out_of_range("Outline points outside the old outline record");
+        std::copy_n(points.begin(), bytes, r.begin() + kShapePointsOffset);
+        OutlineHeader::WriteOldPointCount(r, stored);
         return;
     }
     if (!FindShapeRecord(objectId, recObject))
@@ -245,24 +328,24 @@ void CHdrList::CollectObjectRecords(std::vector<std::vector<std::uint8_t>>& obje
     }
 
     auto add = [&](std::int32_t objectId, std::span<const std::uint8_t> name, const std::uint8_t* rec197) {
-        using namespace ObjField;
+        using Zel::Codecs::ObjectDefRecord;
         std::vector<std::uint8_t> o(kObjectRecordSize, 0);
-        le::SetI32(o, Size, static_cast<std::int32_t>(kObjectRecordSize));
-        le::SetU8(o, Version, 5);
-        le::SetI32(o, Id, objectId);
-        le::Copy(o, Name, name, 0, std::min<std::size_t>(name.size(), NameCapacity));
-        le::SetU8(o, Name + NameCapacity - 1, 0);
-        for (std::size_t i = 0; i < 4; ++i)
-            le::SetI32(o, Field212 + 4 * i, -1);
-        le::SetI32(o, HeightModelCode, versionedCode);
-        le::SetI32(o, Index, -1);
-        le::SetI32(o, Field252, -1);
-        le::SetI32(o, Field256, 0);
-        le::SetI32(o, Field260, 5);
+        ObjectDefRecord f;
+        f.size = static_cast<std::int32_t>(kObjectRecordSize);
+        f.version = ObjectDefRecord::kVersion;
+        f.id = objectId;
+        f.name = le::RawText(name, 0, std::min(name.size(), ObjectDefRecord::kNameCapacity));
+        f.values212.fill(-1);
+        f.value224 = -1;
+        f.heightModelCode = versionedCode;
+        f.index = -1;
+        f.value252 = -1;
+        f.value256 = 0;
+        f.value260 = 5;
         std::int32_t kind = 0;
         if (rec197) {
             const auto r = Zel::Codecs::ObjectRecord::Read({rec197, Zel::Codecs::ObjectRecord::kSize});
-            le::SetF64(o, Field232, r.heightAboveDraftReference);
+            f.heightAboveDraftReference = r.heightAboveDraftReference;
             kind = r.type;
         }
         if (kind == 0) {
@@ -277,9 +360,10 @@ void CHdrList::CollectObjectRecords(std::vector<std::vector<std::uint8_t>>& obje
             else if (objectId >= 400 && objectId <= 499)
                 kind = 3;
         }
-        le::SetI32(o, Type, kind);
-        le::SetF32(o, Pressure, 1.01325f);
-        le::SetF32(o, Density, 1000.0f);
+        f.type = kind;
+        f.pressure = 1.01325f;
+        f.density = 1000.0f;
+        f.WriteTo(o);
         objects.push_back(std::move(o));
     };
 
@@ -385,8 +469,9 @@ void CHdrList::CreateDatumPairRecords()
     }
 }
 
-bool CHdrList::ResetDatumReferences(HeaderRecordId id, const std::size_t (&offsets)[3], std::size_t ownerOffset)
+bool CHdrList::ResetDatumReferences(HeaderRecordId id, bool patchOwner)
 {
+    const Zel::geo2::codecs::DatumReferenceLayout* layout = Zel::geo2::codecs::DatumReferenceLayoutOf(id);
     const int datumCount = CountEntries(recDatum);
     if (datumCount == 0)
         return false;
@@ -395,17 +480,17 @@ bool CHdrList::ResetDatumReferences(HeaderRecordId id, const std::size_t (&offse
     for (sHdrEntry* e : EntriesOf(id)) {
         if (e->data.size() != size)
             continue;
-        for (std::size_t k = 0; k < 3; ++k) {
-            const std::int32_t index = le::I32(e->data, offsets[k]);
-            if (index < datumCount)
+        for (std::size_t k = 0; k < layout->indexOffsets.size(); ++k) {
+            const std::size_t at = layout->indexOffsets[k];
+            if (KeyWord(e->data, at) < datumCount)
                 continue;
-            le::SetI32(e->data, offsets[k], 0);
+            Zel::Codecs::SetKeyWord(e->data, at, 0);
             changed = true;
-            if (k == 0 && ownerOffset != SIZE_MAX)
+            if (k == 0 && patchOwner)
                 if (const std::uint8_t* r71 = FindRecord71ById(1))
-                    le::SetI32(e->data, ownerOffset,
-                               Zel::geo2::codecs::DatumKeyRecord::Read({r71, Zel::geo2::codecs::DatumKeyRecord::kSize})
-                                   .key);
+                    Zel::Codecs::SetKeyWord(
+                        e->data, layout->keyAt,
+                        Zel::geo2::codecs::DatumKeyRecord::Read({r71, Zel::geo2::codecs::DatumKeyRecord::kSize}).key);
         }
     }
     return changed;
@@ -413,17 +498,17 @@ bool CHdrList::ResetDatumReferences(HeaderRecordId id, const std::size_t (&offse
 
 bool CHdrList::ResetDatumReferences258()
 {
-    return ResetDatumReferences(258, {32, 36, 308}, 8);
+    return ResetDatumReferences(Zel::geo2::codecs::blockPositioning, true);
 }
 
 bool CHdrList::ResetDatumReferences205()
 {
-    return ResetDatumReferences(205, {16, 20, 292}, 0);
+    return ResetDatumReferences(Zel::geo2::codecs::blockPositioningOld, true);
 }
 
 bool CHdrList::ResetDatumReferences204()
 {
-    return ResetDatumReferences(recFixedNode, {32, 36, 308}, SIZE_MAX);
+    return ResetDatumReferences(recFixedNode, false);
 }
 
 bool CHdrList::SetPairEpoch(double epoch, bool force)
@@ -487,13 +572,16 @@ std::int32_t CHdrList::GetDatumIdForItem(const sSysEntry& system) const
     if (system.SystemType() != stPositionNavigation)
         return -1;
     const std::int32_t k0 = system.SystemKey(0), k1 = system.SystemKey(1), k2 = system.SystemKey(2);
+    // The positioning record holds the three keys from its layout's key on.
+    using Zel::Codecs::kKeyWordSize;
     auto keysAt = [&](const sHdrEntry& e, std::size_t off) {
-        return e.data.size() >= off + 12 && le::I32(e.data, off) == k0 && le::I32(e.data, off + 4) == k1 &&
-               le::I32(e.data, off + 8) == k2;
+        return KeyWord(e.data, off) == k0 && KeyWord(e.data, off + kKeyWordSize) == k1 &&
+               KeyWord(e.data, off + 2 * kKeyWordSize) == k2;
     };
     const sHdrEntry* found = nullptr;
     for (const auto& e : m_entries) {
-        if (((e->recordId == 73 || e->recordId == 205) && keysAt(*e, 0)) || (e->recordId == 258 && keysAt(*e, 8))) {
+        const auto* layout = Zel::geo2::codecs::DatumReferenceLayoutOf(e->recordId);
+        if (layout && e->recordId != recFixedNode && keysAt(*e, layout->keyAt)) {
             found = e.get();
             break;
         }
@@ -551,31 +639,27 @@ std::uint8_t* CHdrList::FindRecord234ForItem(const sSysEntry& system) const
 
 void CHdrList::ReplaceDatumId(std::int32_t oldId, std::int32_t newId)
 {
-    auto replace = [](sHdrEntry& e, std::size_t off, std::int32_t from, std::int32_t to) {
-        if (e.data.size() >= off + 4 && le::I32(e.data, off) == from)
-            le::SetI32(e.data, off, to);
+    namespace geo = Zel::geo2::codecs;
+    // Datum ids are 1-based; the positioning and fixed node records hold 0-based indices.
+    auto replaceIndices = [&](sHdrEntry& e) {
+        for (std::size_t at : geo::DatumReferenceLayoutOf(e.recordId)->indexOffsets)
+            ReplaceKeyWord(e.data, at, oldId - 1, newId - 1);
     };
     for (auto& e : m_entries) {
         switch (e->recordId) {
-        case recDatum: replace(*e, 0, oldId, newId); break;
+        case recDatum: ReplaceKeyWord(e->data, geo::DatumRecord::kIdAt, oldId, newId); break;
         case recDatumShift:
         case recDatumShiftParameters:
         case recDatumEpoch:
         case recDatumEpochPair:
-            replace(*e, 0, oldId, newId);
-            replace(*e, 4, oldId, newId);
+            ReplaceKeyWord(e->data, geo::AuxiliaryShiftLayout::kSourceAt, oldId, newId);
+            ReplaceKeyWord(e->data, geo::AuxiliaryShiftLayout::kTargetAt, oldId, newId);
             break;
-        case 71: replace(*e, 16, oldId, newId); break;
-        case 200: replace(*e, 20, oldId, newId); break;
-        case 205:
-            for (std::size_t off : {16u, 20u, 292u})
-                replace(*e, off, oldId - 1, newId - 1);
-            break;
-        case 204:
-        case 258:
-            for (std::size_t off : {32u, 36u, 308u})
-                replace(*e, off, oldId - 1, newId - 1);
-            break;
+        case geo::blockDatumKey: ReplaceKeyWord(e->data, geo::DatumKeyRecord::kDatumIdAt, oldId, newId); break;
+        case geo::blockReferenceStation: ReplaceKeyWord(e->data, geo::ReferenceStationRef::kDatumIdAt, oldId, newId); break;
+        case geo::blockPositioningOld:
+        case geo::blockFixedNode:
+        case geo::blockPositioning: replaceIndices(*e); break;
         default: break;
         }
     }
@@ -584,17 +668,18 @@ void CHdrList::ReplaceDatumId(std::int32_t oldId, std::int32_t newId)
 void CHdrList::ReplaceOwnerId(std::int32_t oldId, std::int32_t newId)
 {
     for (auto& e : m_entries) {
+        // The owner's key leads the records 71, 72, 73, 130 and 205; 258 holds it further on.
         std::size_t off = SIZE_MAX;
         switch (e->recordId) {
         case 71:
         case 72:
         case 73:
         case 130:
-        case 205: off = 0; break;
-        case 258: off = 8; break;
+        case 205: off = Zel::Codecs::kLeadingKeyAt; break;
+        case 258: off = Zel::geo2::codecs::DatumReferenceLayoutOf(258)->keyAt; break;
         default: break;
         }
-        if (off != SIZE_MAX && e->data.size() >= off + 4 && le::I32(e->data, off) == oldId)
-            le::SetI32(e->data, off, newId);
+        if (off != SIZE_MAX)
+            ReplaceKeyWord(e->data, off, oldId, newId);
     }
 }

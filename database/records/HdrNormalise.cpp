@@ -15,7 +15,7 @@
 #include "database/codecs/HeaderRecords.h"
 #include "database/codesets/ObservationTypes.h"
 #include "database/codesets/TypeCodes.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/items/Conversions.h"
 #include "database/records/HdrList.h"
 #include "foundation/text/StringFunctions.h"
@@ -114,12 +114,12 @@ void CHdrList::Normalise(int mode, bool hasRecordedData, Zel::SurveyUnits* units
     NormaliseObservationPairs();
     for (sHdrEntry* e : EntriesOf(recDatum))
         if (e->data.size() == Zel::geo2::codecs::DatumRecord::kSize)
-            RepairDatumAxisFactor(e->data.data());
+            RepairDatumAxisFactor(e->data);
     CreateDatumPairRecords();
     NormaliseProjectionAngles();
     for (sHdrEntry* e : EntriesOf(recHeightLevel))
         if (e->data.size() == Zel::geo2::codecs::HeightSettings::kSize)
-            RepairHeightLevelRecord(e->data.data());
+            RepairHeightLevelRecord(e->data);
     NormalisePairConsistency();
     NormaliseQuality();
 }

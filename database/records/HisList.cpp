@@ -2,11 +2,13 @@
 
 #include <stdexcept>
 
-#include "database/file/LittleEndian.h"
+#include "database/codecs/HistoryRecords.h"
 #include "database/file/ZelFile.h"
 #include "foundation/charset/Charset.h"
 
-namespace le = Zel::le;
+using Zel::Codecs::HistorySlotRecord;
+using Zel::Codecs::OldHistoryRecord;
+using Zel::Codecs::SystemTimeRecord;
 
 namespace {
 
@@ -15,28 +17,33 @@ bool ValidAction(std::int32_t action)
     return action >= 1 && action < CHisList::kSlots;
 }
 
-// UTF-8 into a text field: legacy code page, at most 259 bytes.
-void PutText(std::span<std::uint8_t> b, std::size_t o, const std::string& utf8)
-{
-    le::SetRawText(b, o, sHisEntry::kTextCapacity, Utf8ToAnsi(utf8));
-}
+HistorySlotRecord Slot(const sHisEntry& e) { return HistorySlotRecord::Read(e.bytes); }
 
 }  // namespace
 
-std::int32_t sHisEntry::Version() const { return le::I32(bytes, OffVersion); }
-std::int32_t sHisEntry::Action() const { return le::I32(bytes, OffAction); }
-std::int32_t sHisEntry::Key() const { return le::I32(bytes, OffKey); }
-SYSTEMTIME sHisEntry::FirstTime() const { return le::SystemTime(bytes, OffFirst); }
-SYSTEMTIME sHisEntry::LastTime() const { return le::SystemTime(bytes, OffLast); }
-std::string sHisEntry::User() const { return AnsiToUtf8(le::RawText(bytes, OffUser, kTextCapacity)); }
-std::string sHisEntry::Comment() const { return AnsiToUtf8(le::RawText(bytes, OffComment, kTextCapacity)); }
-void sHisEntry::SetVersion(std::int32_t v) { le::SetI32(bytes, OffVersion, v); }
-void sHisEntry::SetAction(std::int32_t v) { le::SetI32(bytes, OffAction, v); }
-void sHisEntry::SetKey(std::int32_t v) { le::SetI32(bytes, OffKey, v); }
-void sHisEntry::SetFirstTime(const SYSTEMTIME& t) { le::SetSystemTime(bytes, OffFirst, t); }
-void sHisEntry::SetLastTime(const SYSTEMTIME& t) { le::SetSystemTime(bytes, OffLast, t); }
-void sHisEntry::SetUser(const std::string& utf8) { PutText(bytes, OffUser, utf8); }
-void sHisEntry::SetComment(const std::string& utf8) { PutText(bytes, OffComment, utf8); }
+template <typename Change>
+void sHisEntry::Update(Change change)
+{
+    HistorySlotRecord r = HistorySlotRecord::Read(bytes);
+    change(r);
+    r.WriteTo(bytes);
+}
+
+std::int32_t sHisEntry::Version() const { return Slot(*this).version; }
+std::int32_t sHisEntry::Action() const { return Slot(*this).action; }
+std::int32_t sHisEntry::Key() const { return Slot(*this).key; }
+SYSTEMTIME sHisEntry::FirstTime() const { return Slot(*this).first.time; }
+SYSTEMTIME sHisEntry::LastTime() const { return Slot(*this).last.time; }
+std::string sHisEntry::User() const { return AnsiToUtf8(Slot(*this).user); }
+std::string sHisEntry::Comment() const { return AnsiToUtf8(Slot(*this).comment); }
+void sHisEntry::SetVersion(std::int32_t v) { Update([&](HistorySlotRecord& r) { r.version = v; }); }
+void sHisEntry::SetAction(std::int32_t v) { Update([&](HistorySlotRecord& r) { r.action = v; }); }
+void sHisEntry::SetKey(std::int32_t v) { Update([&](HistorySlotRecord& r) { r.key = v; }); }
+void sHisEntry::SetFirstTime(const SYSTEMTIME& t) { Update([&](HistorySlotRecord& r) { r.first.time = t; }); }
+void sHisEntry::SetLastTime(const SYSTEMTIME& t) { Update([&](HistorySlotRecord& r) { r.last.time = t; }); }
+// Texts in the legacy code page, at most 259 bytes.
+void sHisEntry::SetUser(const std::string& utf8) { Update([&](HistorySlotRecord& r) { r.user = Utf8ToAnsi(utf8).substr(0, kTextCapacity - 1); }); }
+void sHisEntry::SetComment(const std::string& utf8) { Update([&](HistorySlotRecord& r) { r.comment = Utf8ToAnsi(utf8).substr(0, kTextCapacity - 1); }); }
 
 void CHisList::Reset()
 {
@@ -68,13 +75,13 @@ int CHisList::Read(CZELFile& file)
         if (id == blockHistoryInformation) {
             slot.bytes = raw;
         } else {
-            std::span<const std::uint8_t> old(raw.data(), recordSize);
-            slot.SetAction(le::I32(old, sHisEntry::OldAction));
-            slot.SetKey(le::I32(old, sHisEntry::OldKey));
-            const SYSTEMTIME t = le::SystemTime(old, sHisEntry::OldTime);
-            slot.SetFirstTime(t);
-            slot.SetLastTime(t);
-            le::SetRawText(slot.bytes, sHisEntry::OffComment, sHisEntry::kTextCapacity, le::RawText(old, sHisEntry::OldComment, sHisEntry::kOldCommentCapacity));
+            const OldHistoryRecord old = OldHistoryRecord::Read(std::span<const std::uint8_t>(raw.data(), recordSize));
+            slot.Update([&](HistorySlotRecord& r) {
+                r.action = old.action;
+                r.key = old.key;
+                r.first = r.last = old.time;
+                r.comment = old.comment;
+            });
         }
         const std::int32_t action = slot.Action();
         if (!ValidAction(action))

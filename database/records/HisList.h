@@ -14,11 +14,7 @@ class CZELFile;
 struct sHisEntry {
     static constexpr std::size_t kSize = 564;
     static constexpr std::size_t kOldSize = 104;
-    // The old 104-byte entry: action, time, key and comment.
-    enum OldOffset : std::size_t { OldAction = 0, OldTime = 4, OldKey = 20, OldComment = 24 };
-    static constexpr std::size_t kOldCommentCapacity = 76;
     static constexpr std::size_t kTextCapacity = 260;
-    enum Offset : std::size_t { OffVersion = 0, OffAction = 4, OffKey = 8, OffFirst = 12, OffLast = 28, OffUser = 44, OffComment = 304 };
 
     std::array<std::uint8_t, kSize> bytes{};
 
@@ -38,6 +34,10 @@ struct sHisEntry {
     void SetLastTime(const SYSTEMTIME& t);
     void SetUser(const std::string& utf8);
     void SetComment(const std::string& utf8);
+
+    // Reads the slot's record, lets `change` edit it and writes it back.
+    template <typename Change>
+    void Update(Change change);
 
     bool operator==(const sHisEntry&) const = default;
 };

@@ -3,11 +3,9 @@
 #include <unordered_map>
 
 #include "database/codecs/BlobRecords.h"
-#include "database/file/LittleEndian.h"
 #include "database/records/HdrList.h"
 #include "foundation/archive/Archive.h"
 
-namespace le = Zel::le;
 
 namespace {
 
@@ -51,7 +49,8 @@ void CHdrList::WriteObjectBlob(std::int32_t objectId, const std::string& content
         const std::size_t used = std::min(kPieceData, blob.size() - i * kPieceData);
         std::span<std::uint8_t> p(AddEntry(recBlobPiece, kPieceHead + kPieceData), kPieceHead + kPieceData);
         BlobPiece{objectId, static_cast<std::int32_t>(i), static_cast<std::int32_t>(used)}.WriteTo(p);
-        le::Copy(p, kPieceHead, blob, i * kPieceData, used);
+        std::copy_n(blob.begin() + static_cast<std::ptrdiff_t>(i * kPieceData), used,
+                    p.begin() + static_cast<std::ptrdiff_t>(kPieceHead));
     }
 }
 

@@ -1,30 +1,22 @@
 #include "database/records/SurveyUnitRecord.h"
 
-#include "database/file/LittleEndian.h"
-#include "foundation/charset/Charset.h"
-
-namespace le = Zel::le;
+#include "database/codecs/GeodeticRecords.h"
 
 namespace SurveyUnitRecord {
 
-std::string Name(std::span<const std::uint8_t> record)
-{
-    le::CheckRange(record.size(), 0, kSize);
-    return AnsiToUtf8(le::RawText(record, OffName, kNameCapacity));
-}
+using Zel::geo2::codecs::UnitConventionRecord;
+static_assert(UnitConventionRecord::kSize == kSize && UnitConventionRecord::kMaxName + 1 == kNameCapacity);
 
-double Factor(std::span<const std::uint8_t> record)
-{
-    le::CheckRange(record.size(), 0, kSize);
-    return le::F64(record, OffFactor);
-}
+std::string Name(std::span<const std::uint8_t> record) { return UnitConventionRecord::Read(record).name; }
+
+double Factor(std::span<const std::uint8_t> record) { return UnitConventionRecord::Read(record).metresPerUnit; }
 
 std::vector<std::uint8_t> Make(const std::string& name, double factorToMeters)
 {
-    std::vector<std::uint8_t> record(kSize, 0);
-    le::SetRawText(record, OffName, kNameCapacity, Utf8ToAnsi(name));
-    le::SetF64(record, OffFactor, factorToMeters);
-    return record;
+    UnitConventionRecord r;
+    r.name = name;
+    r.metresPerUnit = factorToMeters;
+    return r.ToImage();
 }
 
 }  // namespace SurveyUnitRecord

@@ -1,7 +1,7 @@
 #pragma once
 // Header record 153, the survey unit (48 bytes): the unit's name in the legacy
-// code page, zero-terminated in a 36-byte field at 0, and its factor to metres
-// as a float64 at 40. Unit sub-blocks of items hold the same record.
+// code page and its factor to metres (Zel::geo2::codecs::UnitConventionRecord).
+// Unit sub-blocks of items hold the same record.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -13,9 +13,7 @@
 namespace SurveyUnitRecord {
 
 constexpr std::size_t kSize = 48;
-constexpr std::size_t OffName = 0;
 constexpr std::size_t kNameCapacity = Zel::SurveyUnits::kMaxUnitNameLength + 1;
-constexpr std::size_t OffFactor = 40;
 
 // Whether `record` is long enough to hold the record; the readers below
 // throw std::out_of_range for a shorter one.

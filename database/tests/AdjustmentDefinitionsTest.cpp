@@ -1,24 +1,23 @@
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/file/TideSettingsContainer.h"
 #include "database/file/ZelFile.h"
 #include "database/lists/AdjDefList.h"
 #include "database/lists/HeightDefConverter.h"
+#include "database/tests/FixtureBuilder.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 namespace le = Zel::le;
-namespace A = AdjField;
-namespace E = AdjEntryField;
 using namespace Zel::Tides;
 
 ObsRecord Observation(std::int32_t number, std::int32_t type, float limit = 0.0f)
 {
     ObsRecord o{};
-    le::SetI32(o.bytes, ObsField::Number, number);
-    le::SetI32(o.bytes, ObsField::Type, type);
-    le::SetF32(o.bytes, ObsField::Limit, limit);
+    EditFields(o, [&](auto& f) { f.number = number; });
+    EditFields(o, [&](auto& f) { f.type = type; });
+    EditFields(o, [&](auto& f) { f.limit = limit; });
     return o;
 }
 
@@ -56,9 +55,9 @@ TEST(AdjustmentDefinitions, WriteReadAndLink)
     EXPECT_EQ(d.GetId(), 3);
     ASSERT_EQ(d.Entries().size(), 2u);
     EXPECT_EQ(d.Entries()[0]->observation, o1);
-    EXPECT_EQ(le::I32(d.Entries()[0]->bytes, E::Observation), 5);
+    EXPECT_EQ(d.Entries()[0]->Fields().observation, 5);
     EXPECT_TRUE(d.IsObservationUsed(o1));
-    EXPECT_EQ(le::U32(d.Entries()[0]->bytes, E::Weighting) & 0xFu, 1u);  // position components get nibble 1
+    EXPECT_EQ(d.Entries()[0]->Fields().weighting & 0xFu, 1u);  // position components get nibble 1
     EXPECT_EQ(d.GetObservationLimit(30, false, true), 3.0f);
 }
 
@@ -66,22 +65,23 @@ TEST(AdjustmentDefinitions, SettingsValidationOnRead)
 {
     CAdjDefList list;
     auto d = std::make_unique<CAdjustDef>(1, "x");
-    auto& s = d->GetSettings();
-    le::SetF32(s, A::MinimumLimit, 4.0f);
-    le::SetF32(s, A::Value92, 60.0f);
-    le::SetI32(s, A::ReferenceNode, 3);
-    le::SetI32(s, A::Mode, 2);
-    le::SetI32(s, A::Count96, 0);
-    le::SetF64(s, A::X, 6371000.0);
+    d->EditSettings([](AdjSettingsFields& s) {
+        s.minimumLimit = 4.0f;
+        s.value92 = 60.0f;
+        s.referenceNode = 3;
+        s.mode = 2;
+        s.count96 = 0;
+        s.position[0] = 6371000.0;
+    });
     list.items.push_back(std::move(d));
     CAdjDefList back = RoundTrip(list, nullptr);
-    const auto& r = back.items[0]->GetSettings();
-    EXPECT_EQ(le::F32(r, A::MinimumLimit), 0.0f);
-    EXPECT_EQ(le::F32(r, A::Value92), 60.0f);
-    EXPECT_EQ(le::I32(r, A::Mode), 0);
-    EXPECT_EQ(le::I32(r, A::Count96), 10000);
-    EXPECT_EQ(le::I32(r, A::Value136), -2);
-    EXPECT_EQ(le::U8(r, A::Unit), 0);
+    const AdjSettingsFields r = back.items[0]->SettingsFields();
+    EXPECT_EQ(r.minimumLimit, 0.0f);
+    EXPECT_EQ(r.value92, 60.0f);
+    EXPECT_EQ(r.mode, 0);
+    EXPECT_EQ(r.count96, 10000);
+    EXPECT_EQ(r.value136, -2);
+    EXPECT_EQ(r.unit, 0);
 }
 
 TEST(AdjustmentDefinitions, OldFormatsAndDamage)
@@ -106,7 +106,7 @@ TEST(AdjustmentDefinitions, OldFormatsAndDamage)
     ASSERT_TRUE(list.Read(file, true, false));
     ASSERT_EQ(list.items[0]->Entries().size(), 1u);
     EXPECT_EQ(list.items[0]->Entries()[0]->ObservationNumber(), 77);
-    EXPECT_EQ(le::F32(list.items[0]->Entries()[0]->bytes, E::Limit), 2.5f);
+    EXPECT_EQ(list.items[0]->Entries()[0]->Fields().limit, 2.5f);
 
     // A count that the file cannot hold is refused without allocating it.
     std::vector<std::uint8_t> damaged{6, 0xFF, 0xFF, 0xFF, 0x7F};
@@ -126,22 +126,22 @@ TEST(AdjustmentDefinitions, EntryNormalisationAndLimits)
     ObsRecord* o = observations.Add(Observation(1, 59));
     CAdjustDef d(1, "d");
     d.SetLists(nullptr, nullptr, &observations, nullptr);
-    le::SetF32(d.GetSettings(), A::MinimumLimit, 10.0f);
+    d.EditSettings([](AdjSettingsFields& s) { s.minimumLimit = 10.0f; });
     auto e = std::make_unique<sAdjEntry>(sAdjEntry::Defaults());
-    le::SetU32(e->bytes, E::Weighting, 0x35);
-    le::SetF32(e->bytes, E::Limit, 4.0f);
-    le::SetF32(e->bytes, E::Limit2, 0.0f);
+    e->Edit([&](auto& f) { f.weighting = 0x35; });
+    e->Edit([&](auto& f) { f.limit = 4.0f; });
+    e->Edit([&](auto& f) { f.limit2 = 0.0f; });
     e->observation = o;
     ASSERT_TRUE(d.AddEntry(std::move(e)));
-    EXPECT_EQ(le::U32(d.Entries()[0]->bytes, E::Weighting), 0x20u);
-    EXPECT_EQ(le::F32(d.Entries()[0]->bytes, E::Limit), 10.0f);
-    EXPECT_EQ(le::F32(d.Entries()[0]->bytes, E::Limit2), 0.0f);
+    EXPECT_EQ(d.Entries()[0]->Fields().weighting, 0x20u);
+    EXPECT_EQ(d.Entries()[0]->Fields().limit, 10.0f);
+    EXPECT_EQ(d.Entries()[0]->Fields().limit2, 0.0f);
 
     CAdjDefList empty;
     EXPECT_EQ(empty.GetObservationLimit(59, false, false), 60.0f);
     CAdjDefList one;
     one.items.push_back(std::make_unique<CAdjustDef>(d));
-    le::SetF32(one.items[0]->Entries()[0]->bytes, E::Limit, 0.0f);
+    one.items[0]->Entries()[0]->Edit([&](auto& f) { f.limit = 0.0f; });
     EXPECT_EQ(one.GetObservationLimit(59, true, false), 0.0f);
 }
 
@@ -198,12 +198,12 @@ TEST(TideContainers, FreeIdsAndSerialisation)
 OldHeightDefinition Height(std::int32_t type, std::initializer_list<std::int32_t> stations)
 {
     OldHeightDefinition h{};
-    le::SetI32(h, 0, type);
-    le::SetI32(h, 4, 2);
-    le::SetI32(h, 8, 3);
+    h.type = type;
+    h.sourceId = 2;
+    h.value = 3;
     std::size_t i = 0;
     for (std::int32_t s : stations)
-        le::SetI32(h, 16 + 4 * i++, s);
+        h.stationIds[i++] = s;
     return h;
 }
 
@@ -237,10 +237,13 @@ TEST(ObjectAdjustmentPart, Version5RoundTripAndOldVersion)
 {
     CObjDefList objects;
     ObjRecord o = InitObjectRecord();
-    le::SetI32(o.bytes, ObjField::Id, 4);
-    le::SetI32(o.bytes, 216, 77);
-    le::SetF64(o.bytes, 240, 1.5);
-    le::Fill(o.bytes, 352, 32, 9);
+    EditFields(o, [&](ObjDefFields& f) {
+        f.id = 4;
+        f.values212[1] = 77;
+        f.heightAboveDraftReference = 1.5;  // not in the part
+        f.bytes240.fill(5);
+        f.bytes352.fill(9);
+    });
     objects.Add(o);
     CZELFile file;
     file.OpenMemory();
@@ -249,7 +252,7 @@ TEST(ObjectAdjustmentPart, Version5RoundTripAndOldVersion)
 
     CObjDefList target;
     ObjRecord blank = InitObjectRecord();
-    le::SetI32(blank.bytes, ObjField::Id, 4);
+    EditFields(blank, [&](auto& f) { f.id = 4; });
     target.Add(blank);
     CNodeDefList nodes;
     CTideStationList stations;
@@ -258,9 +261,11 @@ TEST(ObjectAdjustmentPart, Version5RoundTripAndOldVersion)
     CHeightDefConverter converter(&nodes, &stations, &adjustments, &tides);
     file.SeekToBegin();
     ASSERT_TRUE(ReadObjectAdjustmentPart(target, file, converter, true));
-    EXPECT_EQ(le::I32(target[0].bytes, 216), 77);
-    EXPECT_EQ(le::F64(target[0].bytes, 240), 1.5);
-    EXPECT_EQ(target[0].bytes[383], 9);
+    const ObjDefFields read = ReadFields(target[0]);
+    EXPECT_EQ(read.values212[1], 77);
+    EXPECT_EQ(read.heightAboveDraftReference, 0.0);
+    EXPECT_EQ(read.bytes240, (std::array<std::uint8_t, 8>{5, 5, 5, 5, 5, 5, 5, 5}));
+    EXPECT_EQ(read.bytes352.back(), 9);
 
     // Version 1: an entry of an unknown object is read and dropped; its height definition
     // (type -1, disabled) becomes a strategy.
@@ -282,6 +287,61 @@ TEST(ObjectAdjustmentPart, Version5RoundTripAndOldVersion)
     CZELFile f6;
     f6.OpenMemory(future);
     EXPECT_FALSE(ReadObjectAdjustmentPart(target, f6, converter, true));
+}
+
+// Entries of versions 2 and 4 as older files hold them: the object fields each version
+// has, and in version 4 a computed height definition whose last fields sit behind them.
+TEST(ObjectAdjustmentPart, OlderEntriesFromFixtureBytes)
+{
+    fixture::Record v4(1368);
+    v4.U8(0, 7).I32(40, 1000005).I32(1196, 3).I32(1228, 12).I32(1244, 64).F32(1300, 1.5f).U8(1304, 200)
+        .F32(1305, 1025.0f);
+    v4.I32(120, strategyComputed).I32(124, 8).F32(128, 2.5f).F32(1329, 4.5f).I32(1333, 2).I32(1337, 9);
+    fixture::Record v2(1236);
+    v2.I32(40, 1000006).I32(1228, 13).I32(120, strategyDisabled);
+    struct Case {
+        std::uint8_t version;
+        const fixture::Record& entry;
+        std::int32_t scanned, index, value324;
+        float density;
+    } const cases[] = {
+        {4, v4, 1000005, 12, 200, 1025.0f},
+        {2, v2, 1000006, 13, 0, 1000.0f},  // no fields from the value at 256 on
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.version));
+        std::vector<std::uint8_t> part{c.version, 1, 0, 0, 0, 4, 0, 0, 0};
+        part.insert(part.end(), c.entry.bytes().begin(), c.entry.bytes().end());
+        CObjDefList objects;
+        ObjRecord o = InitObjectRecord();
+        EditFields(o, [](ObjDefFields& f) { f.id = 4; });
+        objects.Add(o);
+        CNodeDefList nodes;
+        CTideStationList stations;
+        CAdjDefList adjustments;
+        CTideSettingsContainer tides;
+        CHeightDefConverter converter(&nodes, &stations, &adjustments, &tides);
+        CZELFile file;
+        file.OpenMemory(part);
+        ASSERT_TRUE(ReadObjectAdjustmentPart(objects, file, converter, true));
+        EXPECT_EQ(file.GetPosition(), part.size());
+        const ObjDefFields f = ReadFields(objects[0]);
+        EXPECT_EQ(f.scannedIds[0], c.scanned);
+        EXPECT_EQ(f.index, c.index);
+        EXPECT_EQ(f.value324, c.value324);
+        EXPECT_EQ(f.density, c.density);
+        ASSERT_EQ(tides.strategies().size(), 1u);
+        EXPECT_EQ(f.tideStrategy, tides.strategies().items()[0]->get_id());
+    }
+
+    const OldHeightDefinition h = Zel::Codecs::ObjectAdjustmentEntry::ReadHeight(v4.bytes(), 4);
+    EXPECT_EQ(h.type, strategyComputed);
+    EXPECT_EQ(h.sourceId, 8);
+    EXPECT_EQ(h.ValueAsSingle(), 2.5f);
+    EXPECT_EQ(h.computedValue, 4.5f);
+    EXPECT_EQ(h.computedMode, 2);
+    EXPECT_EQ(h.computedId, 9);
+    EXPECT_EQ(Zel::Codecs::ObjectAdjustmentEntry::ReadHeight(v4.bytes(), 3).computedId, 0) << "version 4 only";
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/file/ZelFile.h"
 #include "database/lists/AdjDefList.h"
 #include "database/lists/AdjustmentDetermination.h"
@@ -11,12 +11,11 @@
 namespace {
 
 namespace le = Zel::le;
-namespace A = AdjField;
 
 CAdjustDef Definition(std::int32_t id, std::int32_t referenceNode)
 {
     CAdjustDef d(id, "d" + std::to_string(id));
-    le::SetI32(d.GetSettings(), A::ReferenceNode, referenceNode);
+    d.EditSettings([referenceNode](AdjSettingsFields& s) { s.referenceNode = referenceNode; });
     return d;
 }
 
@@ -46,7 +45,7 @@ TEST(AdjustmentIds, ReadRenumbersBeforeLinking)
 {
     CObsDefList observations;
     ObsRecord o{};
-    le::SetI32(o.bytes, ObsField::Number, 5);
+    EditFields(o, [&](auto& f) { f.number = 5; });
     ObsRecord* observation = observations.Add(o);
     CAdjDefList list;
     for (int i = 0; i < 2; ++i) {
@@ -76,16 +75,16 @@ protected:
     {
         for (auto [id, reference] : {std::pair{10, 1}, {20, 3}, {30, 5}, {40, 7}, {50, 9}, {60, 10}}) {
             ObjRecord r = InitObjectRecord();
-            le::SetI32(r.bytes, ObjField::Id, id);
-            le::SetI32(r.bytes, ObjField::ReferenceNode, reference);
+            EditFields(r, [&](auto& f) { f.id = id; });
+            EditFields(r, [&](auto& f) { f.referenceNode = reference; });
             objects.Add(r);
         }
         for (auto [number, object] : {std::pair{1, 10}, {2, 10}, {3, 20}, {5, 30}, {7, 40}, {8, 40}, {9, 50}, {10, 60}}) {
             NodeRecord n{};
-            le::SetI32(n.bytes, NodeField::Number, number);
-            le::SetI32(n.bytes, NodeField::LinkId, number);
-            le::SetI32(n.bytes, NodeField::Type, 4);
-            le::SetI32(n.bytes, NodeField::ObjectId, object);
+            EditFields(n, [&](auto& f) { f.number = number; });
+            EditFields(n, [&](auto& f) { f.linkId = number; });
+            EditFields(n, [&](auto& f) { f.type = 4; });
+            EditFields(n, [&](auto& f) { f.objectId = object; });
             nodes.Add(n);
         }
         for (auto [a, b] : {std::pair{2, 7}, {9, 10}, {10, 9}})
@@ -113,13 +112,13 @@ protected:
     ObsRecord* Use(std::int32_t type, std::int32_t node, std::int32_t node2, std::int32_t mode = entryUsed)
     {
         ObsRecord o{};
-        le::SetI32(o.bytes, ObsField::Number, static_cast<std::int32_t>(observations.GetCount()) + 1);
-        le::SetI32(o.bytes, ObsField::Type, type);
-        le::SetI32(o.bytes, ObsField::Node, node);
-        le::SetI32(o.bytes, ObsField::Node2, node2);
+        EditFields(o, [&](auto& f) { f.number = static_cast<std::int32_t>(observations.GetCount()) + 1; });
+        EditFields(o, [&](auto& f) { f.type = type; });
+        EditFields(o, [&](auto& f) { f.node = node; });
+        EditFields(o, [&](auto& f) { f.node2 = node2; });
         ObsRecord* r = observations.Add(o);
         EXPECT_TRUE(def.UseObservation(r));
-        def.FindEntry(le::I32(r->bytes, ObsField::Number))->SetMode(mode);
+        def.FindEntry(ReadFields(*r).number)->SetMode(mode);
         return r;
     }
 
@@ -155,7 +154,7 @@ TEST_F(Determination, DirectRelativeAndLinked)
 
 TEST_F(Determination, HeadingGovernsWhatFollowsFromTheVessel)
 {
-    def.FindEntry(le::I32(secondGps->bytes, ObsField::Number))->SetMode(entryUnused);
+    def.FindEntry(ReadFields(*secondGps).number)->SetMode(entryUnused);
     EXPECT_EQ(Flags(10, &header), "PH-");
     EXPECT_EQ(Flags(30, &header), "-HA");  // the USBL vector cannot be turned
     EXPECT_EQ(Flags(40, &header), "-H-");  // linked at a node other than the reference

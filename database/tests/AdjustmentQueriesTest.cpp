@@ -1,4 +1,4 @@
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/items/ItemRecord.h"
 #include "database/lists/AdjDefList.h"
 #include "database/records/HdrList.h"
@@ -21,7 +21,7 @@ protected:
     {
         for (std::int32_t id : {10, 20, 30, 50, 60}) {
             ObjRecord o = InitObjectRecord();
-            le::SetI32(o.bytes, ObjField::Id, id);
+            EditFields(o, [&](auto& f) { f.id = id; });
             objects.Add(o);
         }
         AddNode(1, 10, 3);
@@ -41,7 +41,7 @@ protected:
         ASSERT_TRUE(def.UseObservation(AddObservation(14, 50, 8, 5, 4)));
         // An entry without an observation never counts.
         auto loose = std::make_unique<sAdjEntry>(sAdjEntry::Defaults());
-        le::SetI32(loose->bytes, AdjEntryField::Observation, 99);
+        loose->Edit([&](auto& f) { f.observation = 99; });
         loose->SetMode(entryUsed);
         def.Entries().push_back(std::move(loose));
     }
@@ -49,10 +49,10 @@ protected:
     void AddNode(std::int32_t number, std::int32_t objectId, std::int32_t type)
     {
         NodeRecord n{};
-        le::SetI32(n.bytes, NodeField::Number, number);
-        le::SetI32(n.bytes, NodeField::LinkId, number * 10);
-        le::SetI32(n.bytes, NodeField::Type, type);
-        le::SetI32(n.bytes, NodeField::ObjectId, objectId);
+        EditFields(n, [&](auto& f) { f.number = number; });
+        EditFields(n, [&](auto& f) { f.linkId = number * 10; });
+        EditFields(n, [&](auto& f) { f.type = type; });
+        EditFields(n, [&](auto& f) { f.objectId = objectId; });
         nodes.Add(n);
     }
 
@@ -60,11 +60,11 @@ protected:
                               std::int32_t node2)
     {
         ObsRecord o{};
-        le::SetI32(o.bytes, ObsField::Number, number);
-        le::SetI32(o.bytes, ObsField::Type, type);
-        le::SetI32(o.bytes, ObsField::SystemId, system);
-        le::SetI32(o.bytes, ObsField::Node, node);
-        le::SetI32(o.bytes, ObsField::Node2, node2);
+        EditFields(o, [&](auto& f) { f.number = number; });
+        EditFields(o, [&](auto& f) { f.type = type; });
+        EditFields(o, [&](auto& f) { f.systemId = system; });
+        EditFields(o, [&](auto& f) { f.node = node; });
+        EditFields(o, [&](auto& f) { f.node2 = node2; });
         return observations.Add(o);
     }
 

@@ -14,7 +14,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "foundation/text/LatLonFormat.h"
 
 namespace codec_cases {

@@ -55,7 +55,7 @@ TEST(Conversions, ModelCodes)
 TEST(Conversions, HeightLevelRecords)
 {
     std::vector<std::uint8_t> rec(HeightSettings::kSize, 0xCC);
-    InitHeightLevelRecord(rec.data(), 3);
+    InitHeightLevelRecord(rec, 3);
     EXPECT_EQ(Get<std::int32_t>(rec.data(), 8), -999);
     EXPECT_EQ(Get<std::int32_t>(rec.data(), 0), 0);
     // Ids at 0, 4 and 276 of each part, the level model at 280.
@@ -66,7 +66,7 @@ TEST(Conversions, HeightLevelRecords)
         EXPECT_EQ(Get<std::int32_t>(rec.data(), part + 280), 1000);
     }
     EXPECT_EQ(rec[1191], 0);
-    InitHeightLevelRecord(rec.data(), -4);
+    InitHeightLevelRecord(rec, -4);
     EXPECT_EQ(HeightSettings::Read(rec).output.geoidFileDatum, 0);
     EXPECT_EQ(HeightSettings::Read(rec).output.datum, -4);
 
@@ -81,8 +81,8 @@ TEST(Conversions, HeightLevelRecords)
     settings.input.levelFile = "stale";
     settings.WriteTo(rec);
     std::vector<std::uint8_t> copy(HeightSettings::kSize);
-    CopyRepairedHeightLevelRecord(copy.data(), rec.data());
-    RepairHeightLevelRecord(rec.data());
+    CopyRepairedHeightLevelRecord(copy, rec);
+    RepairHeightLevelRecord(rec);
     EXPECT_EQ(copy, rec);
     settings = HeightSettings::Read(rec);
     EXPECT_EQ(settings.output.geoidFile, "C:\\Geoid\\EGM.zgfvom");
@@ -100,7 +100,7 @@ TEST(Conversions, HeightLevelRecords)
     longName += ".pro";
     std::memset(part + 12, 0, 261);
     std::memcpy(part + 12, longName.data(), 260);
-    RepairModelPart(part);
+    RepairModelPart(std::span(part, Zel::geo2::codecs::HeightReferenceRecord::kSize));
     EXPECT_EQ(Text(part, 12).size(), 260u);
     EXPECT_EQ(part[12 + 260], 0);
 }
@@ -108,30 +108,30 @@ TEST(Conversions, HeightLevelRecords)
 TEST(Conversions, SameModelParts)
 {
     std::vector<std::uint8_t> a(HeightSettings::kSize), b(HeightSettings::kSize);
-    InitHeightLevelRecord(a.data(), 1);
-    InitHeightLevelRecord(b.data(), 1);
-    EXPECT_TRUE(SameHeightLevelRecord(a.data(), b.data()));
+    InitHeightLevelRecord(a, 1);
+    InitHeightLevelRecord(b, 1);
+    EXPECT_TRUE(SameHeightLevelRecord(a, b));
     const auto edit = [](std::vector<std::uint8_t>& image, auto change) {
         HeightSettings s = HeightSettings::Read(image);
         change(s);
         s.WriteTo(image);
     };
     edit(b, [](HeightSettings& s) { s.output.offset = 0.0009; });
-    EXPECT_TRUE(SameModelPart(a.data() + HeightSettings::kOutputAt, b.data() + HeightSettings::kOutputAt));
+    EXPECT_TRUE(SameModelPart(HeightSettings::OutputOf(a), HeightSettings::OutputOf(b)));
     edit(b, [](HeightSettings& s) { s.output.offset = 0.002; });
-    EXPECT_FALSE(SameHeightLevelRecord(a.data(), b.data()));
+    EXPECT_FALSE(SameHeightLevelRecord(a, b));
     edit(b, [](HeightSettings& s) { s.output.offset = 0.0; });
     // File names count only for the file kinds.
     edit(b, [](HeightSettings& s) { s.input.geoidFile = "x.zgfvom"; });
-    EXPECT_TRUE(SameHeightLevelRecord(a.data(), b.data()));
+    EXPECT_TRUE(SameHeightLevelRecord(a, b));
     edit(a, [](HeightSettings& s) { s.input.geoidModel = 900; });
     edit(b, [](HeightSettings& s) { s.input.geoidModel = 900; });
-    EXPECT_FALSE(SameHeightLevelRecord(a.data(), b.data()));
+    EXPECT_FALSE(SameHeightLevelRecord(a, b));
     edit(a, [](HeightSettings& s) {
         s.word0 = 7;
         s.input.geoidFile = "x.zgfvom";
     });
-    EXPECT_FALSE(SameHeightLevelRecord(a.data(), b.data()));
+    EXPECT_FALSE(SameHeightLevelRecord(a, b));
 }
 
 TEST(Conversions, DatumClassifiers)
@@ -154,34 +154,34 @@ TEST(Conversions, DatumClassifiers)
     EXPECT_EQ(ClassifyItrfDatum(etrs.data()), 1);
     EXPECT_EQ(ClassifyGrs80Datum(bessel.data()), 0);
 
-    EXPECT_EQ(MatchItrfRealisation(itrf.data(), "ITRF2014"), 2);
-    EXPECT_EQ(MatchItrfRealisation(itrf.data(), "ITRF2008"), 1);
-    EXPECT_EQ(MatchItrfRealisation(itrf.data(), "4"), 2);
-    EXPECT_EQ(MatchItrfRealisation(etrs.data(), "ITRF2014"), 0);
-    EXPECT_EQ(MatchItrfRealisation(nullptr, "ITRF2014"), 0);
+    EXPECT_EQ(MatchItrfRealisation(itrf, "ITRF2014"), 2);
+    EXPECT_EQ(MatchItrfRealisation(itrf, "ITRF2008"), 1);
+    EXPECT_EQ(MatchItrfRealisation(itrf, "4"), 2);
+    EXPECT_EQ(MatchItrfRealisation(etrs, "ITRF2014"), 0);
+    EXPECT_EQ(MatchItrfRealisation({}, "ITRF2014"), 0);
 
-    EXPECT_TRUE(SameEllipsoid(wgs.data(), wgsKm.data()));
-    EXPECT_TRUE(SameDatum(wgs.data(), wgsKm.data()));
-    EXPECT_FALSE(SameDatum(itrf.data(), etrs.data()));
-    EXPECT_TRUE(SameEllipsoid(itrf.data(), etrs.data()));
-    EXPECT_FALSE(SameEllipsoid(wgs.data(), nullptr));
+    EXPECT_TRUE(SameEllipsoid(wgs, wgsKm));
+    EXPECT_TRUE(SameDatum(wgs, wgsKm));
+    EXPECT_FALSE(SameDatum(itrf, etrs));
+    EXPECT_TRUE(SameEllipsoid(itrf, etrs));
+    EXPECT_FALSE(SameEllipsoid(wgs, {}));
 }
 
 TEST(Conversions, DatumAxisRepair)
 {
     auto metresWithFactor = Datum("X", "Y", 6378137.0, 1000.0, 298.0);
-    EXPECT_TRUE(IsEarthSizedEllipsoid(metresWithFactor.data(), true));
-    EXPECT_TRUE(RepairDatumAxisFactor(metresWithFactor.data()));
+    EXPECT_TRUE(IsEarthSizedEllipsoid(metresWithFactor, true));
+    EXPECT_TRUE(RepairDatumAxisFactor(metresWithFactor));
     EXPECT_EQ(Get<double>(metresWithFactor.data(), 56), 1.0);
     auto km = Datum("X", "Y", 6378.137, 1000.0, 298.0);
-    EXPECT_FALSE(IsEarthSizedEllipsoid(km.data(), false));
-    EXPECT_TRUE(RepairDatumAxisFactor(km.data()));
+    EXPECT_FALSE(IsEarthSizedEllipsoid(km, false));
+    EXPECT_TRUE(RepairDatumAxisFactor(km));
     EXPECT_EQ(Get<double>(km.data(), 56), 1000.0);
     auto mars = Datum("X", "Y", 6390000.0, 1.0, 298.0);
-    EXPECT_TRUE(IsEarthSizedEllipsoid(mars.data(), false));
-    EXPECT_FALSE(IsEarthSizedEllipsoid(mars.data(), true));
-    EXPECT_FALSE(RepairDatumAxisFactor(nullptr));
-    EXPECT_FALSE(IsEarthSizedEllipsoid(nullptr, false));
+    EXPECT_TRUE(IsEarthSizedEllipsoid(mars, false));
+    EXPECT_FALSE(IsEarthSizedEllipsoid(mars, true));
+    EXPECT_FALSE(RepairDatumAxisFactor({}));
+    EXPECT_FALSE(IsEarthSizedEllipsoid({}, false));
 }
 
 TEST(Conversions, MatchDatumDefinitions)

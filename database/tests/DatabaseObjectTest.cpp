@@ -6,7 +6,7 @@
 #include "database/file/DbIterator.h"
 #include "database/file/DbMetaInformation.h"
 #include "database/file/DerivedDefinitions.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/file/ZelDatabase.h"
 #include "database/records/GeodeticText.h"
 #include "database/records/HeaderRecordSizes.h"
@@ -415,12 +415,12 @@ TEST(DatabaseObject, NodeNumberBeyondTheOffsetIdsReads)
     ASSERT_TRUE(c.Load(dir.Write("n.db", b.Build()), true)) << c.database.GetLastError().Text();
     int offsets = 0;
     for (const auto& o : c.observations) {
-        const std::int32_t type = le::I32(o->bytes, ObsField::Type);
+        const std::int32_t type = ReadFields(*o).type;
         if (type < 37 || type > 39)
             continue;
         ++offsets;
-        EXPECT_EQ(le::I32(o->bytes, ObsField::Node), 214748365);
-        EXPECT_EQ(le::I32(o->bytes, ObsField::Id), -1);
+        EXPECT_EQ(ReadFields(*o).node, 214748365);
+        EXPECT_EQ(ReadFields(*o).id, -1);
     }
     EXPECT_EQ(offsets, 3);
 }
@@ -825,24 +825,24 @@ TEST(DerivedDefinitions, ObservationsAndNodesFromHeaderRecords)
     ASSERT_TRUE(c.ReadSelected(path, containerDerived));
     int offsets = 0;
     for (const auto& o : c.observations)
-        offsets += le::I32(o->bytes, ObsField::Type) == 37;
+        offsets += ReadFields(*o).type == 37;
     EXPECT_EQ(offsets, 1);  // node 11 of the vessel
     EXPECT_EQ(c.systems.FindType16ByKey(5) != nullptr, true);
     EXPECT_EQ(le::I32(c.header.FirstEntry(140)->data, 4), -1);  // not a system of driver 100081
     ASSERT_EQ(c.observations.GetCount(), 38u);  // 32 corrections of the differential source first
-    EXPECT_EQ(le::I32(c.observations[0].bytes, ObsField::Type), 33);
-    EXPECT_EQ(le::RawText(c.observations[31].bytes, ObsField::Text2, 11), "32");
-    EXPECT_EQ(le::RawText(c.observations[32].bytes, ObsField::Name, 61), "Height Node Node 7");
-    EXPECT_EQ(le::I32(c.observations[32].bytes, ObsField::Type), 40);
+    EXPECT_EQ(ReadFields(c.observations[0]).type, 33);
+    EXPECT_EQ(ReadFields(c.observations[31]).text2, "32");
+    EXPECT_EQ(ReadFields(c.observations[32]).name, "Height Node Node 7");
+    EXPECT_EQ(ReadFields(c.observations[32]).type, 40);
     const auto& first = c.observations[33];
-    EXPECT_EQ(le::I32(first.bytes, ObsField::Type), 73);
-    EXPECT_EQ(le::RawText(first.bytes, ObsField::Name, 61), "Gyro");
-    EXPECT_EQ(le::I32(first.bytes, ObsField::Id), 73000000 + 0);
-    EXPECT_EQ(le::I32(c.observations[34].bytes, ObsField::Type), 55);  // first record 147 only
-    EXPECT_EQ(le::I32(c.observations[34].bytes, ObsField::SystemId), 2);
+    EXPECT_EQ(ReadFields(first).type, 73);
+    EXPECT_EQ(ReadFields(first).name, "Gyro");
+    EXPECT_EQ(ReadFields(first).id, 73000000 + 0);
+    EXPECT_EQ(ReadFields(c.observations[34]).type, 55);  // first record 147 only
+    EXPECT_EQ(ReadFields(c.observations[34]).systemId, 2);
     ASSERT_EQ(c.nodes.GetCount(), 35u);  // fixed node, variable node, 32 satellites, differential source
-    EXPECT_EQ(le::I32(c.nodes[0].bytes, NodeField::Type), 2);
-    EXPECT_EQ(le::RawText(c.nodes[33].bytes, NodeField::Name, 61), "GNSS PRN 32");
+    EXPECT_EQ(ReadFields(c.nodes[0]).type, 2);
+    EXPECT_EQ(ReadFields(c.nodes[33]).name, "GNSS PRN 32");
 }
 
 }  // namespace
@@ -863,11 +863,11 @@ TEST(DerivedDefinitions, LinksAndMagnetometers)
     ASSERT_TRUE(c.ReadSelected(dir.Write("l.db", b.Build()), containerDerived));
     std::vector<std::string> names;
     for (const auto& o : c.observations)
-        names.push_back(le::RawText(o->bytes, ObsField::Name, 61));
+        names.push_back(ReadFields(*o).name);
     ASSERT_EQ(names.size(), 3u);
     EXPECT_EQ(names[0], "USBL X Node 11 to Node 12");
     EXPECT_EQ(names[2], "USBL Z Node 11 to Node 12");
-    EXPECT_EQ(le::I32(c.observations[1].bytes, ObsField::Type), 44);
+    EXPECT_EQ(ReadFields(c.observations[1]).type, 44);
 }
 
 }  // namespace
@@ -894,7 +894,7 @@ TEST(DerivedDefinitions, ObservationsTakeTheNodesOfTheirRecords)
     ASSERT_TRUE(c.ReadSelected(dir.Write("n.db", b.Build()), containerDerived));
     auto find = [&](std::int32_t type) -> const ObsRecord* {
         for (const auto& o : c.observations)
-            if (le::I32(o->bytes, ObsField::Type) == type)
+            if (ReadFields(*o).type == type)
                 return o.get();
         return nullptr;
     };
@@ -908,15 +908,15 @@ TEST(DerivedDefinitions, ObservationsTakeTheNodesOfTheirRecords)
     for (const auto& k : cases) {
         const ObsRecord* o = find(k.type);
         ASSERT_NE(o, nullptr) << k.type;
-        EXPECT_EQ(le::I32(o->bytes, ObsField::Node), k.node) << k.type;
-        EXPECT_EQ(le::I32(o->bytes, ObsField::Node2), k.node2) << k.type;
+        EXPECT_EQ(ReadFields(*o).node, k.node) << k.type;
+        EXPECT_EQ(ReadFields(*o).node2, k.node2) << k.type;
     }
     for (const std::int32_t type : {43, 44, 45}) {  // the components of record 260 reach its target node
         ASSERT_NE(find(type), nullptr) << type;
-        EXPECT_EQ(le::I32(find(type)->bytes, ObsField::Node2), 23) << type;
-        EXPECT_EQ(le::RawText(find(type)->bytes, ObsField::Name, 61).rfind("LAYBACK ", 0), 0u) << type;
+        EXPECT_EQ(ReadFields(*find(type)).node2, 23) << type;
+        EXPECT_EQ(ReadFields(*find(type)).name.rfind("LAYBACK ", 0), 0u) << type;
     }
-    EXPECT_EQ(le::I32(find(73)->bytes, ObsField::TransducerCount), 2);  // the two records 171 of system 7
+    EXPECT_EQ(ReadFields(*find(73)).transducerCount, 2);  // the two records 171 of system 7
 }
 
 }  // namespace

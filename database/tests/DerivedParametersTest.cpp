@@ -2,7 +2,7 @@
 #include "database/codesets/TypeCodes.h"
 #include "database/codesets/Units.h"
 #include "database/file/DerivedDefinitions.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/items/ItemRecord.h"
 #include "database/lists/SysDefList.h"
 #include "database/records/HdrList.h"
@@ -44,7 +44,7 @@ protected:
     const ObsRecord* Named(const std::string& name) const
     {
         return observations.FindFirst(
-            [&](const ObsRecord& o) { return le::RawText(o.bytes, ObsField::Name, ObsField::NameCapacity) == name; });
+            [&](const ObsRecord& o) { return ReadFields(o).name == name; });
     }
 
     CHdrList header;
@@ -78,16 +78,16 @@ TEST_F(DerivedParameters, HeaderObservationTakesRecords68And70)
 
     const ObsRecord* range = Named("Range A");
     ASSERT_NE(range, nullptr);
-    EXPECT_EQ(le::RawText(range->bytes, ObsField::Text1, 11), "S1");
-    EXPECT_EQ(le::RawText(range->bytes, ObsField::Text2, 11), "S2");
+    EXPECT_EQ(ReadFields(*range).text1, "S1");
+    EXPECT_EQ(ReadFields(*range).text2, "S2");
     EXPECT_EQ(le::I32(range->bytes, OF::OffUnitKind), ukMeters);
-    EXPECT_EQ(le::I32(range->bytes, ObsField::Node), 11);
-    EXPECT_EQ(le::I32(range->bytes, ObsField::Node2), 12);
+    EXPECT_EQ(ReadFields(*range).node, 11);
+    EXPECT_EQ(ReadFields(*range).node2, 12);
     EXPECT_DOUBLE_EQ(le::F64(range->bytes, OF::OffSoundVelocity), 1500.0 / 0.3048);
-    EXPECT_DOUBLE_EQ(le::F64(range->bytes, ObsField::Quadratic), 0.25);
-    EXPECT_DOUBLE_EQ(le::F64(range->bytes, ObsField::Scale), 1.5);
-    EXPECT_DOUBLE_EQ(le::F64(range->bytes, ObsField::Constant1), 0.1);
-    EXPECT_DOUBLE_EQ(le::F64(range->bytes, ObsField::Constant2), 0.2 + 0.05);
+    EXPECT_DOUBLE_EQ(ReadFields(*range).quadratic, 0.25);
+    EXPECT_DOUBLE_EQ(ReadFields(*range).scale, 1.5);
+    EXPECT_DOUBLE_EQ(ReadFields(*range).constant1, 0.1);
+    EXPECT_DOUBLE_EQ(ReadFields(*range).constant2, 0.2 + 0.05);
     EXPECT_FLOAT_EQ(le::F32(range->bytes, OF::OffAprioriSd), 0.3f);
     // The calibration of the record reproduces the stored correction formula.
     EXPECT_DOUBLE_EQ(CalibrateObservation(*range, 10.0), 0.25 * 100.0 + 1.5 * (10.0 + 0.1 + 0.25));
@@ -97,9 +97,9 @@ TEST_F(DerivedParameters, HeaderObservationTakesRecords68And70)
     const ObsRecord* bearing = Named("Nav");
     ASSERT_NE(bearing, nullptr);
     EXPECT_EQ(le::I32(bearing->bytes, OF::OffUnitKind), ukDegrees);
-    EXPECT_DOUBLE_EQ(le::F64(bearing->bytes, ObsField::Constant1), 1.0 + 2.5);
-    EXPECT_DOUBLE_EQ(le::F64(bearing->bytes, ObsField::Constant2), 0.0);
-    EXPECT_EQ(le::F64(bearing->bytes, ObsField::Quadratic), 0.0);  // selector at 28 is not 2
+    EXPECT_DOUBLE_EQ(ReadFields(*bearing).constant1, 1.0 + 2.5);
+    EXPECT_DOUBLE_EQ(ReadFields(*bearing).constant2, 0.0);
+    EXPECT_EQ(ReadFields(*bearing).quadratic, 0.0);  // selector at 28 is not 2
 }
 
 // The name of record 65 is 16 characters at 8: a full name has no terminator and
@@ -141,14 +141,14 @@ TEST_F(DerivedParameters, UnitCodesAndTransducerCount)
     EXPECT_EQ(le::I32(depth->bytes, OF::OffUnitKind), GetObservationUnitKind(50));
     const ObsRecord* mtx = Named("MTX");
     ASSERT_NE(mtx, nullptr);
-    EXPECT_EQ(le::I32(mtx->bytes, ObsField::Type), 73);
-    EXPECT_EQ(le::I32(mtx->bytes, ObsField::TransducerCount), 3);
+    EXPECT_EQ(ReadFields(*mtx).type, 73);
+    EXPECT_EQ(ReadFields(*mtx).transducerCount, 3);
     const ObsRecord* pressure = Named("P");
     ASSERT_NE(pressure, nullptr);
     EXPECT_EQ(le::I32(pressure->bytes, OF::OffUnitKind), ukBar);
     const ObsRecord* copy = Named("Depth P");
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(le::I32(copy->bytes, ObsField::Type), 51);
+    EXPECT_EQ(ReadFields(*copy).type, 51);
     EXPECT_EQ(le::I32(copy->bytes, OF::OffUnitKind), ukSurveyUnit);
 }
 
@@ -166,16 +166,16 @@ TEST_F(DerivedParameters, NodeLinksMarkTheirNodes)
 
     ASSERT_EQ(nodes.GetCount(), 3u);
     for (const auto& n : nodes)
-        EXPECT_EQ(le::I32(n->bytes, NodeField::Type), ntVariable);
-    EXPECT_EQ(le::I32(nodes.FindById(11)->bytes, NodeField::LinkId), 11);
-    EXPECT_EQ(le::I32(nodes.FindById(21)->bytes, NodeField::LinkId), 21);
-    EXPECT_EQ(le::I32(nodes.FindById(12)->bytes, NodeField::LinkId), 0);
+        EXPECT_EQ(ReadFields(*n).type, ntVariable);
+    EXPECT_EQ(ReadFields(*nodes.FindById(11)).linkId, 11);
+    EXPECT_EQ(ReadFields(*nodes.FindById(21)).linkId, 21);
+    EXPECT_EQ(ReadFields(*nodes.FindById(12)).linkId, 0);
     EXPECT_EQ(nodes.FindCrossLinkNode(header, 5), 11);
     EXPECT_EQ(nodes.FindCrossLinkNode(header, 6), 21);
     CNodeDefList reachable;
     nodes.CopyLinkedNodes(header, 11, reachable);
     ASSERT_EQ(reachable.GetCount(), 1u);
-    EXPECT_EQ(le::I32(reachable[0].bytes, NodeField::Number), 21);
+    EXPECT_EQ(ReadFields(reachable[0]).number, 21);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #include "database/codecs/FilterRecords.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/file/ZelFile.h"
 #include "database/lists/FiltDefList.h"
 #include "database/lists/NodeDefList.h"
@@ -195,8 +195,8 @@ TEST(PositionFilters, ListOperations)
 
     CNodeDefList nodes;
     NodeRecord n{};
-    le::SetI32(n.bytes, NodeField::Number, 11);
-    le::SetI32(n.bytes, NodeField::ObjectId, 2);
+    EditFields(n, [&](auto& f) { f.number = 11; });
+    EditFields(n, [&](auto& f) { f.objectId = 2; });
     nodes.Add(n);
     EXPECT_NE(a.FindForNode(1, 11, nodes), nullptr);
     EXPECT_EQ(a.FindForNode(1, 12, nodes), nullptr);

@@ -15,6 +15,17 @@ namespace {
 using rawfields::Get;
 using rawfields::Put;
 
+// The datum shift record (88 bytes) and the accumulator (40 bytes) as stored.
+namespace DatumShiftRecord {
+constexpr std::size_t kSize = 88;
+constexpr std::size_t OffFromId = 0, OffToId = 4, OffConvention = 8, OffRotationUnit = 12, OffMethod = 24,
+                      OffTranslation = 32, OffRotation = 56, OffScale = 80;
+}  // namespace DatumShiftRecord
+namespace ShiftAccumulatorRecord {
+constexpr std::size_t kSize = 40;
+constexpr std::size_t OffFromId = 0, OffMode = 8, OffValues = 16;
+}  // namespace ShiftAccumulatorRecord
+
 using ShiftRecord = std::array<std::uint8_t, DatumShiftRecord::kSize>;
 
 ShiftRecord Shift(std::int32_t method, std::array<double, 3> t, std::array<double, 3> r, double scale,
@@ -82,7 +93,7 @@ TEST(GeodeticCodes, ReverseTranslationOnlyShiftTwiceRestores)
     const ShiftRecord original = Shift(1, {1, 2, 3}, {0, 0, 0}, 0);
     ShiftRecord s = original;
     std::int32_t ids[2] = {0, 0};
-    ReverseDatumShift(s.data(), ids);
+    ReverseDatumShift(s, ids);
     EXPECT_EQ(T(s, 0), -1.0);
     EXPECT_EQ(T(s, 1), -2.0);
     EXPECT_EQ(T(s, 2), -3.0);
@@ -93,7 +104,7 @@ TEST(GeodeticCodes, ReverseTranslationOnlyShiftTwiceRestores)
     EXPECT_EQ(ids[0], 2);
     EXPECT_EQ(ids[1], 1);
     EXPECT_EQ(Get<std::int32_t>(s.data(), 16), 0x11223344);  // untouched
-    ReverseDatumShift(s.data(), ids);
+    ReverseDatumShift(s, ids);
     EXPECT_EQ(s, original);
 }
 
@@ -105,7 +116,7 @@ TEST(GeodeticCodes, AccumulatorModes)
     std::array<std::uint8_t, kSize> acc{};
     Put<std::int32_t>(acc.data(), OffMode, 1);
     Put(acc.data(), OffValues, 0.5);
-    ReverseDatumShiftPair(first.data(), acc.data(), second.data(), nullptr);
+    ReverseDatumShiftPair(first, acc, second, nullptr);
     EXPECT_EQ(Get<double>(acc.data(), OffValues), 10.5);
     EXPECT_EQ(Get<double>(acc.data(), OffValues + 16), 30.0);
     EXPECT_EQ(T(first, 0), -10.0);
@@ -117,19 +128,19 @@ TEST(GeodeticCodes, AccumulatorModes)
 
     // Mode 0 clears the accumulator; an unknown mode leaves the parameters alone.
     Put<std::int32_t>(acc.data(), OffMode, 0);
-    ReverseDatumShiftPair(nullptr, acc.data(), second.data(), nullptr);
+    ReverseDatumShiftPair({}, acc, second, nullptr);
     EXPECT_EQ(Get<double>(acc.data(), OffValues), 0.0);
     EXPECT_EQ(Get<std::int32_t>(second.data(), 0), 0);  // no first record: ids 0 and 0
     EXPECT_EQ(T(second, 2), 1.0);
     Put<std::int32_t>(acc.data(), OffMode, 5);
-    ReverseDatumShiftPair(nullptr, acc.data(), second.data(), nullptr);
+    ReverseDatumShiftPair({}, acc, second, nullptr);
     EXPECT_EQ(T(second, 2), 1.0);
 }
 
 TEST(GeodeticCodes, SmallValuesSnapToZero)
 {
     ShiftRecord s = Shift(1, {0.0000005, 2, 3}, {1e-10, 0, 0}, 1e-10);
-    ReverseDatumShift(s.data(), nullptr);
+    ReverseDatumShift(s, nullptr);
     EXPECT_EQ(T(s, 0), 0.0);
     EXPECT_EQ(R(s, 0), 0.0);
     EXPECT_EQ(S(s), 0.0);
@@ -149,7 +160,7 @@ TEST(GeodeticCodes, ReversedSevenParametersUndoTheShift)
     for (int i = 0; i < 3; ++i)
         EXPECT_NEAR(forward[i], p1[i], 1e-5) << i;
 
-    ReverseDatumShift(s.data(), nullptr);
+    ReverseDatumShift(s, nullptr);
     EXPECT_EQ(R(s, 0), -1.5);
     const auto back = Helmert(s, p1);
     for (int i = 0; i < 3; ++i)
@@ -158,9 +169,9 @@ TEST(GeodeticCodes, ReversedSevenParametersUndoTheShift)
     // Microradians with the opposite sign convention reverse to the same translations.
     const double k = 1e6 * 3.14159265358979323846 / 180.0 / 3600.0;
     ShiftRecord micro = Shift(-1, {100, -50, 25}, {-1.5 * k, 2 * k, -0.8 * k}, 3.2, 1, 1);
-    ReverseDatumShift(micro.data(), nullptr);
+    ReverseDatumShift(micro, nullptr);
     ShiftRecord plain = Shift(-1, {100, -50, 25}, {1.5, -2, 0.8}, 3.2);
-    ReverseDatumShift(plain.data(), nullptr);
+    ReverseDatumShift(plain, nullptr);
     for (int i = 0; i < 3; ++i)
         EXPECT_NEAR(T(micro, i), T(plain, i), 1e-9) << i;
     EXPECT_NEAR(S(micro), S(plain), 1e-12);
@@ -171,7 +182,7 @@ TEST(GeodeticCodes, ReversedSevenParametersUndoTheShift)
 TEST(GeodeticCodes, FullMatrixMethod)
 {
     ShiftRecord s = Shift(3, {100, -50, 25}, {0, 0, 0}, 3.2);
-    ReverseDatumShift(s.data(), nullptr);
+    ReverseDatumShift(s, nullptr);
     const double m = 1.0 / (1.0 + 3.2e-6);
     EXPECT_NEAR(T(s, 0), -m * 100.0, 1e-9);
     EXPECT_NEAR(T(s, 1), m * 50.0, 1e-9);
@@ -185,32 +196,32 @@ TEST(GeodeticCodes, HeightModelEntries)
 {
     std::array<std::uint8_t, 576> r{};
     r.fill(0x77);
-    InitHeightModelEntry(r.data(), 3, PackModelCodes(0, 0), 1.5, 2.5);
+    InitHeightModelEntry(r, 3, PackModelCodes(0, 0), 1.5, 2.5);
     EXPECT_EQ(Get<std::int32_t>(r.data(), 280), 1000);
     EXPECT_EQ(Get<double>(r.data(), 552), 0.0);
     EXPECT_EQ(Get<double>(r.data(), 560), 2.5);
     EXPECT_EQ(Get<std::int32_t>(r.data(), 4), 3);
     EXPECT_EQ(r[575], 0);
-    EXPECT_EQ(GetHeightModelKind(r.data(), 204), 4);
-    EXPECT_EQ(GetHeightModelKind(r.data(), 13), 0);
+    EXPECT_EQ(GetHeightModelKind(r, 204), 4);
+    EXPECT_EQ(GetHeightModelKind(r, 13), 0);
 
-    InitHeightModelEntry(r.data(), 3, -5, 0.0, 0.0);
+    InitHeightModelEntry(r, 3, -5, 0.0, 0.0);
     EXPECT_EQ(Get<std::int32_t>(r.data(), 276), 2);  // |3 + -5|
 
-    InitHeightModelEntry(r.data(), 3, PackModelCodes(5, 1200), 0.0, 0.0);
+    InitHeightModelEntry(r, 3, PackModelCodes(5, 1200), 0.0, 0.0);
     EXPECT_EQ(Get<std::int32_t>(r.data(), 8), 5);
     EXPECT_EQ(Get<std::int32_t>(r.data(), 280), 1200);
     EXPECT_EQ(Get<std::int32_t>(r.data(), 4), -2);
-    EXPECT_EQ(GetHeightModelKind(r.data(), 204), 5);
-    EXPECT_EQ(GetHeightModelKind(r.data(), 1), 2);
+    EXPECT_EQ(GetHeightModelKind(r, 204), 5);
+    EXPECT_EQ(GetHeightModelKind(r, 1), 2);
 
-    InitHeightModelEntry(r.data(), 3, PackModelCodes(1, 1200), 0.0, 0.0);
+    InitHeightModelEntry(r, 3, PackModelCodes(1, 1200), 0.0, 0.0);
     EXPECT_EQ(Get<std::int32_t>(r.data(), 4), 3);
     EXPECT_EQ(Get<std::int32_t>(r.data(), 276), -2);
 
-    InitHeightModelEntry(r.data(), 3, PackModelCodes(5, 0), 0.0, 0.0);
-    EXPECT_EQ(GetHeightModelKind(r.data(), 204), 0);
-    EXPECT_EQ(GetHeightModelKind(r.data(), 2), 1);
+    InitHeightModelEntry(r, 3, PackModelCodes(5, 0), 0.0, 0.0);
+    EXPECT_EQ(GetHeightModelKind(r, 204), 0);
+    EXPECT_EQ(GetHeightModelKind(r, 2), 1);
 }
 
 TEST(GeodeticCodes, ValueOrZeroAndTimeWindow)
@@ -228,12 +239,12 @@ TEST(GeodeticCodes, ValueOrZeroAndTimeWindow)
     set(16, 60000, 100.0);
     set(32, 60001, 0.0);
     set(56, 60000, 100.0);
-    EXPECT_FALSE(IsTimeWithinWindow(w.data()));  // equal to the first
+    EXPECT_FALSE(IsTimeWithinWindow(w));  // equal to the first
     set(56, 60000, 100.5);
-    EXPECT_TRUE(IsTimeWithinWindow(w.data()));
+    EXPECT_TRUE(IsTimeWithinWindow(w));
     set(56, 60001, 0.0);
-    EXPECT_FALSE(IsTimeWithinWindow(w.data()));
+    EXPECT_FALSE(IsTimeWithinWindow(w));
     set(32, 0, 0.0);
     set(56, 60000, 200.0);
-    EXPECT_FALSE(IsTimeWithinWindow(w.data()));
+    EXPECT_FALSE(IsTimeWithinWindow(w));
 }

@@ -1,4 +1,4 @@
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/file/ZelFile.h"
 #include "database/items/ItemRecord.h"
 #include "database/records/HdrList.h"
@@ -487,6 +487,57 @@ TEST(HeaderList, DatumQueriesAndRepairs)
     EXPECT_FALSE(list.SetPairEpoch(1900.0, false));
     EXPECT_TRUE(list.SetPairEpoch(2020.25, false));
     EXPECT_EQ(le::F64(std::span<const std::uint8_t>(list.FindRecord247ByPair(4, 3), 40), 32), 2020.25);
+}
+
+// Each record kind keeps its datum id, datum indices or owner key in its own
+// places; only those words change.
+TEST(HeaderList, DatumAndOwnerIdsAreReplacedInTheirOwnWords)
+{
+    struct Case {
+        HeaderRecordId id;
+        std::size_t size;
+        std::vector<std::size_t> datumIds;  // 1-based ids
+        std::vector<std::size_t> indices;   // 0-based indices
+        std::size_t owner;                  // SIZE_MAX: none
+    };
+    const Case cases[] = {
+        {13, 72, {0}, {}, SIZE_MAX},
+        {206, 88, {0, 4}, {}, SIZE_MAX},
+        {247, 40, {0, 4}, {}, SIZE_MAX},
+        {71, 84, {16}, {}, 0},
+        {200, 112, {20}, {}, SIZE_MAX},
+        {205, 664, {}, {16, 20, 292}, 0},
+        {204, 688, {}, {32, 36, 308}, SIZE_MAX},
+        {258, 712, {}, {32, 36, 308}, 8},
+        {72, 84, {}, {}, 0},
+        {130, 60, {}, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        // Every word 0x55555555 but the ones the record's kind keeps the ids in.
+        Record r(c.size);
+        for (std::size_t at = 0; at + 4 <= c.size; at += 4)
+            r.I32(at, 0x55555555);
+        for (std::size_t at : c.datumIds)
+            r.I32(at, 3);
+        for (std::size_t at : c.indices)
+            r.I32(at, 2);
+        if (c.owner != SIZE_MAX)
+            r.I32(c.owner, 40);
+        CHdrList list;
+        list.AddEntry(c.id, static_cast<std::int32_t>(c.size), r.bytes().data());
+        list.ReplaceDatumId(3, 9);
+        list.ReplaceOwnerId(40, 41);
+        Record expected = r;
+        for (std::size_t at : c.datumIds)
+            expected.I32(at, 9);
+        for (std::size_t at : c.indices)
+            expected.I32(at, 8);
+        if (c.owner != SIZE_MAX)
+            expected.I32(c.owner, 41);
+        const std::uint8_t* data = list.GetNthData(c.id, 1);
+        EXPECT_EQ(Bytes(data, data + c.size), expected.bytes());
+    }
 }
 
 TEST(HeaderList, RecordsOfASystemItem)

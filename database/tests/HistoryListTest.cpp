@@ -1,7 +1,9 @@
-#include "database/file/LittleEndian.h"
+#include "database/codecs/HistoryRecords.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/file/ZelFile.h"
 #include "database/records/HisList.h"
 #include "database/records/StoredObjects.h"
+#include "database/tests/CodecCases.h"
 #include "database/tests/FixtureBuilder.h"
 
 #include <gtest/gtest.h>
@@ -103,7 +105,7 @@ TEST(HistoryList, StampingKeepsTheFirstTimeAndCountsOnce)
     EXPECT_EQ(list.GetUsedCount(), 2);
     EXPECT_EQ(list.GetEntry(4).User(), "J\xC3\xBCrgen \xE2\x82\xAC ?");
     EXPECT_EQ(list.GetEntry(4).Comment(), std::string(259, 'x'));
-    EXPECT_EQ(le::U8(list.GetEntry(4).bytes, sHisEntry::OffUser + 1), 0xFC);
+    EXPECT_EQ(list.GetEntry(4).bytes[44 + 1], 0xFC);  // the user text starts at 44
     list.SetTexts(6, nullptr);
     EXPECT_EQ(list.GetUsedCount(), 2);
     list.ClearEntry(4);
@@ -178,6 +180,41 @@ TEST(StoredObjects, SerializedBlockRoundTripAndBadBlocks)
     CZELFile closed;
     EXPECT_FALSE(WriteSerializedBlock(closed, 41, s));
     EXPECT_FALSE(ReadSerializedBlock(closed, 41, back));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HistoryRecords, FieldsOwnTheirBytes)
+{
+    using Zel::Codecs::HistorySlotRecord;
+    using Zel::Codecs::OldHistoryRecord;
+    using codec_cases::Number;
+    using codec_cases::Text;
+    codec_cases::Check<HistorySlotRecord>({
+        Number("version", 0, &HistorySlotRecord::version),
+        Number("action", 4, &HistorySlotRecord::action),
+        Number("key", 8, &HistorySlotRecord::key),
+        {"first", 12, 16,
+         [](const HistorySlotRecord& r, Zel::le::ConstBytes b) {
+             return r.first.time.wYear == Zel::le::U16(b, 12) && r.first.time.wMilliseconds == Zel::le::U16(b, 26);
+         },
+         [](HistorySlotRecord& r) { r.first.time.wDay ^= 0x0F0F; }},
+        {"last", 28, 16,
+         [](const HistorySlotRecord& r, Zel::le::ConstBytes b) { return r.last.time.wMonth == Zel::le::U16(b, 30); },
+         [](HistorySlotRecord& r) { r.last.time.wSecond ^= 0x0F0F; }},
+        Text("user", 44, 260, &HistorySlotRecord::user),
+        Text("comment", 304, 260, &HistorySlotRecord::comment),
+    });
+    // The old record: its time is the same 16 bytes, at 4.
+    const auto fixture = codec_cases::Fixture(OldHistoryRecord::kSize);
+    const OldHistoryRecord old = OldHistoryRecord::Read(fixture);
+    EXPECT_EQ(old.action, 0x04030201);
+    EXPECT_EQ(old.time.time.wYear, 0x0605);
+    EXPECT_EQ(old.time.time.wMilliseconds, 0x1413);
+    EXPECT_EQ(old.key, 0x18171615);
+    EXPECT_EQ(old.comment.size(), 76u);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "database/codecs/FilterRecords.h"
+#include "database/codecs/IpcRecords.h"
 #include "database/file/IpcBufferAccess.h"
 #include "database/file/IpcListExchange.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/lists/FiltDefList.h"
 #include "database/lists/SnippetSettings.h"
 #include "database/records/HdrList.h"
+#include "database/tests/CodecCases.h"
 #include "foundation/ipc/IpcBuffer.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +138,26 @@ TEST_F(IpcAccessTest, ListsRoundTripWithoutPointers)
     ASSERT_TRUE(filtersBack.ImportRecords(set, 3));
     EXPECT_EQ(filtersBack.Compare(filters), 0);
     set.Unlock();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(IpcRecords, FieldsOwnTheirBytes)
+{
+    using Zel::Codecs::IpcHeaderEntry;
+    using codec_cases::Number;
+    codec_cases::Check<IpcHeaderEntry>({
+        Number("recordId", 4, &IpcHeaderEntry::recordId),
+        Number("size", 8, &IpcHeaderEntry::size),
+        Number("link", 12, &IpcHeaderEntry::link),
+        Number("secondLink", 16, &IpcHeaderEntry::secondLink),
+        Number("filePosition", 20, &IpcHeaderEntry::filePosition),
+        Number("flag", 24, &IpcHeaderEntry::flag),
+    });
+    using Zel::Codecs::IpcOutputDefinition;
+    codec_cases::Check<IpcOutputDefinition>(codec_cases::Elements("values", 0, &IpcOutputDefinition::values));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "foundation/bytes/LittleEndian.h"
 #include "database/items/ItemData.h"
 #include "database/items/ItemRecord.h"
 
@@ -56,10 +57,7 @@ TEST(ItemRecord, ImageHoldsTheWordsAndNeverThePointers)
     CItemData(&item).AddSysEntry(item.sys);
 
     const auto image = item.Image();
-    auto word = [&](int i) {
-        return static_cast<std::int32_t>(image[4 * i] | image[4 * i + 1] << 8 | image[4 * i + 2] << 16 |
-                                         static_cast<std::uint32_t>(image[4 * i + 3]) << 24);
-    };
+    auto word = [&](int i) { return Zel::le::I32(image, 4 * static_cast<std::size_t>(i)); };
     EXPECT_EQ(word(0), typeSystem);
     EXPECT_EQ(word(1), 0x1234);
     EXPECT_EQ(word(2), 7);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "foundation/bytes/LittleEndian.h"
 #include "database/lists/SysDefList.h"
 #include "database/records/HdrList.h"
 
@@ -15,7 +16,7 @@ std::vector<std::uint8_t> Record(std::size_t size, std::initializer_list<std::pa
 {
     std::vector<std::uint8_t> r(size, 0);
     for (const auto& [offset, value] : fields)
-        std::memcpy(r.data() + offset, &value, 4);
+        Zel::le::SetI32(r, offset, value);
     return r;
 }
 
@@ -52,8 +53,7 @@ TEST(RecordKeys, FollowTheKeyTable)
     // Each int32 at offset o holds 100 + o.
     std::vector<std::uint8_t> data(200, 0);
     for (std::int32_t o = 0; o + 4 <= 200; o += 4) {
-        const std::int32_t v = 100 + o;
-        std::memcpy(data.data() + o, &v, 4);
+        Zel::le::SetI32(data, static_cast<std::size_t>(o), 100 + o);
     }
     for (const Case& c : cases) {
         std::int32_t k1 = 0, k2 = 0, k3 = 0;

@@ -1,6 +1,6 @@
 #include <array>
 #include "database/codecs/TemplateRecords.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/items/ItemSearch.h"
 #include "database/file/ZelFile.h"
 #include "database/records/HdrList.h"

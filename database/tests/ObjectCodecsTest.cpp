@@ -6,7 +6,7 @@
 #include "database/codecs/HeaderRecords.h"
 #include "database/codecs/RecordedRecords.h"
 #include "database/codecs/ObjectRecords.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/lists/ObjDefList.h"
 #include "database/records/HdrList.h"
 
@@ -343,8 +343,8 @@ TEST(ObjectCodecs, ObjectRecordHeightIsAFloatForEveryReader)
     std::vector<std::vector<std::uint8_t>> collected;
     list.CollectObjectRecords(collected);
     ASSERT_EQ(collected.size(), 1u);
-    EXPECT_EQ(Zel::le::F64(collected[0], ObjField::Field232), 2.5);
-    EXPECT_EQ(Zel::le::I32(collected[0], ObjField::Type), 10);
+    EXPECT_EQ(ObjDefFields::Read(collected[0]).heightAboveDraftReference, 2.5);
+    EXPECT_EQ(ObjDefFields::Read(collected[0]).type, 10);
 
     const std::uint8_t* stored = list.FindRecord197ById(5);
     ASSERT_NE(stored, nullptr);

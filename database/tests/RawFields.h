@@ -1,35 +1,35 @@
 #pragma once
-// Test helpers: unaligned fields of record images in host (little-endian) order.
+// Test helpers: little-endian fields of record images the caller knows the size of.
 #include <cstdint>
-#include <cstring>
+#include <span>
 #include <vector>
+
+#include "foundation/bytes/LittleEndian.h"
 
 namespace rawfields {
 
 template <typename T>
 void Put(std::uint8_t* r, std::size_t o, T v)
 {
-    std::memcpy(r + o, &v, sizeof v);
+    Zel::le::Put<T>(std::span<std::uint8_t>(r + o, sizeof v), 0, v);
 }
 
 template <typename T>
 T Get(const std::uint8_t* r, std::size_t o)
 {
-    T v;
-    std::memcpy(&v, r + o, sizeof v);
-    return v;
+    return Zel::le::Get<T>(std::span<const std::uint8_t>(r + o, sizeof(T)), 0);
 }
 
 template <typename T>
 void Put(std::vector<std::uint8_t>& r, std::size_t o, T v)
 {
-    Put(r.data(), o, v);
+    Zel::le::Put<T>(r, o, v);
 }
 
 template <typename T>
 T Get(const std::vector<std::uint8_t>& r, std::size_t o)
 {
-    return Get<T>(r.data(), o);
+    return Zel::le::Get<T>(r, o);
 }
 
 } // namespace rawfields

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "foundation/bytes/LittleEndian.h"
 #include "database/lists/SysDefList.h"
 #include "database/records/HdrList.h"
 #include "foundation/text/ZelTime.h"
@@ -13,8 +14,8 @@ namespace {
 
 std::vector<std::uint8_t> Zeros(std::size_t n) { return std::vector<std::uint8_t>(n, 0); }
 
-void PutI32(std::vector<std::uint8_t>& r, std::size_t o, std::int32_t v) { std::memcpy(r.data() + o, &v, 4); }
-void PutU16(std::vector<std::uint8_t>& r, std::size_t o, std::uint16_t v) { std::memcpy(r.data() + o, &v, 2); }
+void PutI32(std::vector<std::uint8_t>& r, std::size_t o, std::int32_t v) { Zel::le::SetI32(r, o, v); }
+void PutU16(std::vector<std::uint8_t>& r, std::size_t o, std::uint16_t v) { Zel::le::SetU16(r, o, v); }
 
 } // namespace
 
@@ -129,11 +130,8 @@ TEST(RecordIds, RecordTimes)
     EXPECT_EQ(back.DayNumber(), t.DayNumber());
     EXPECT_DOUBLE_EQ(back.SecondsOfDay(), 3600.5);
     // The calendar copy at 34: year, month, day of week, day, hour.
-    std::uint16_t year = 0, month = 0, day = 0, hour = 0;
-    std::memcpy(&year, rec.data() + 34, 2);
-    std::memcpy(&month, rec.data() + 36, 2);
-    std::memcpy(&day, rec.data() + 40, 2);
-    std::memcpy(&hour, rec.data() + 42, 2);
+    const std::uint16_t year = Zel::le::U16(rec, 34), month = Zel::le::U16(rec, 36), day = Zel::le::U16(rec, 40),
+                        hour = Zel::le::U16(rec, 42);
     EXPECT_EQ(year, 2024);
     EXPECT_EQ(month, 3);
     EXPECT_EQ(day, 1);
@@ -142,9 +140,7 @@ TEST(RecordIds, RecordTimes)
     // Record 83 keeps its time at 8 here.
     auto r83 = Zeros(64);
     EXPECT_TRUE(SetDataRecordTime(83, r83, t));
-    std::int32_t d = 0;
-    std::memcpy(&d, r83.data() + 8, 4);
-    EXPECT_EQ(d, t.DayNumber());
+    EXPECT_EQ(Zel::le::I32(r83, 8), t.DayNumber());
 
     // Unknown ids and short records leave the time alone.
     CZELTime untouched;
@@ -157,7 +153,8 @@ TEST(RecordIds, RecordTimes)
     // Record 242 with a zero int32 at 4 holds a calendar record at 48.
     auto r242 = Zeros(152);
     const std::uint16_t cal[8] = {2023, 12, 0, 31, 23, 59, 58, 500};
-    std::memcpy(r242.data() + 48, cal, 16);
+    for (std::size_t i = 0; i < 8; ++i)
+        Zel::le::SetU16(r242, 48 + 2 * i, cal[i]);
     CZELTime pps;
     EXPECT_TRUE(GetDataRecordTime(242, r242, pps));
     EXPECT_EQ(pps.DayNumber(), CZELTime::DayNumberFromDate(2023, 12, 31));

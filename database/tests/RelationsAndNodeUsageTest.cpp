@@ -1,4 +1,4 @@
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/items/ItemSearch.h"
 #include "database/items/SystemRelations.h"
 #include "database/items/WizardValidation.h"

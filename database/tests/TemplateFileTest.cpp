@@ -1,4 +1,4 @@
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/tests/FixtureBuilder.h"
 #include "database/tests/TemplateImage.h"
 

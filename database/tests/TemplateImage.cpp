@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/file/ZelFile.h"
 
 namespace fixture {

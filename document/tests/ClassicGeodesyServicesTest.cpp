@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/records/GeodeticText.h"
 #include "database/records/HdrList.h"
 #include "document/ClassicGeodesyServices.h"

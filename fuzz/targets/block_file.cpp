@@ -10,7 +10,7 @@
 
 #include "database/codecs/BlobRecords.h"
 #include "database/file/BlockFileQueries.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/file/ZelFile.h"
 #include "database/lists/ObjDefList.h"
 #include "database/lists/SysDefList.h"
@@ -71,7 +71,7 @@ void AskHeader(const CHdrList& header)
     header.CollectObjectRecords(objects);
     std::vector<std::uint8_t> points;
     for (const auto& o : objects)
-        header.ReadObjectShapePoints(Zel::le::I32(o, ObjField::Id), points);
+        header.ReadObjectShapePoints(Zel::Codecs::ObjectDefRecord::ReadId(o), points);
     std::string type;
     std::vector<std::uint8_t> payload;
     for (const sHdrEntry* e : header.EntriesOf(recBlobDirectory))

@@ -4,7 +4,7 @@
 #include <random>
 #include <stdexcept>
 
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/codecs/GeodeticRecords.h"
 #include "geodesy-lib/db/GeodeticRecords.h"
 

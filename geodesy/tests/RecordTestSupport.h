@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "geodesy/ClassicRecords.h"
 
 namespace classictest {

@@ -5,14 +5,14 @@
 #include <stdexcept>
 
 #include "database/codesets/GeodeticCodes.h"
-#include "database/file/LittleEndian.h"
+#include "database/codecs/ReferenceStationRecords.h"
 #include "database/items/Conversions.h"
 #include "database/items/ItemRecord.h"
 #include "foundation/geometry/NumericFunctions.h"
 #include "platform/Prompt.h"
 
-namespace le = Zel::le;
 using namespace Zel::geo2::codecs;
+using Zel::Codecs::ReferenceStationRecord;
 // The datum record of the wizard (not the one of database/items/Conversions.h).
 using GeoDatum = Zel::geo2::codecs::DatumRecord;
 
@@ -48,18 +48,6 @@ std::span<std::uint8_t> PositioningRecord(const CItemData& item, const DatumRefe
         }
     }
     return {};
-}
-
-// Swaps the datum indices 0 and `other` at the given offsets.
-void SwapIndices(std::span<std::uint8_t> record, const std::vector<std::size_t>& offsets, std::int32_t other)
-{
-    for (std::size_t at : offsets) {
-        const std::int32_t v = le::I32(record, at);
-        if (v == 0)
-            le::SetI32(record, at, other);
-        else if (v == other)
-            le::SetI32(record, at, 0);
-    }
 }
 
 std::string RightTrimmed(std::string s)
@@ -145,9 +133,10 @@ void CombineDatumShiftParameters(std::span<std::uint8_t> parameters, std::span<s
             parameterDecimals.Apply(parameters);
             rateDecimals.Apply(rates);
         };
-        ReverseDatumShiftPair(withParameters ? parameters.data() : nullptr,
-                              rotationPoint.size() >= RotationPointRecord::kSize ? rotationPoint.data() : nullptr,
-                              rates.size() >= Zel::geo2::codecs::DatumShiftRecord::kSize ? rates.data() : nullptr, ids);
+        using Span = std::span<std::uint8_t>;
+        ReverseDatumShiftPair(withParameters ? Span(parameters) : Span(),
+                              rotationPoint.size() >= RotationPointRecord::kSize ? Span(rotationPoint) : Span(),
+                              rates.size() >= Zel::geo2::codecs::DatumShiftRecord::kSize ? Span(rates) : Span(), ids);
         round();
         if (!withParameters) {
             // Only rates: their own ids exchanged.
@@ -403,7 +392,7 @@ bool GeodeticWizardModel::DeleteDatum(std::size_t index)
     for (const auto& item : positioningSystems) {
         const DatumReferenceLayout* layout = nullptr;
         if (auto r = PositioningRecord(*item, &layout); !r.empty())
-            if (std::find(keys.begin(), keys.end(), le::I32(r, layout->keyAt)) != keys.end())
+            if (std::find(keys.begin(), keys.end(), DatumReferenceKey(r, *layout)) != keys.end())
                 systems = "Positioning system(s) defined on this datum\n";
     }
     // The wizard's own copies, so that changes made in this run count.
@@ -439,7 +428,7 @@ void GeodeticWizardModel::ResetHeightSettings(std::span<const std::uint8_t> sour
     if (source.size() >= HeightSettings::kSize)
         std::copy_n(source.begin(), HeightSettings::kSize, record.begin());
     else
-        InitHeightLevelRecord(record.data(), 0);
+        InitHeightLevelRecord(record, 0);
     fresh.AddBlock(blockHeightSettings, record.data(), static_cast<std::int32_t>(record.size()));
     heightItem.AssignRecord(fresh.Record());
 }
@@ -480,11 +469,11 @@ void GeodeticWizardModel::SetLocalGridHeader(std::span<const std::uint8_t> sourc
         return;
     for (const auto& node : fixedNodes)
         if (auto r = BlockOf(*node, blockFixedNode, FixedNodeRef::kSize); !r.empty()) {
-            const std::int32_t k = le::I32(r, FixedNodeRef::kKindAt);
+            const std::int32_t k = FixedNodeKind(r);
             if (newKind == 0 && k == 1)
-                le::SetI32(r, FixedNodeRef::kKindAt, 9);
+                SetFixedNodeKind(r, 9);
             else if (newKind != 0 && k == 9)
-                le::SetI32(r, FixedNodeRef::kKindAt, 1);
+                SetFixedNodeKind(r, 1);
         }
 }
 
@@ -551,23 +540,24 @@ bool GeodeticWizardModel::SetSurveyDatum(bool makeSurvey, std::span<std::uint8_t
         for (std::int32_t id : {blockPositioning, blockPositioningOld}) {
             const DatumReferenceLayout* l = DatumReferenceLayoutOf(id);
             if (auto r = BlockOf(*item, id, l->size); !r.empty()) {
-                SwapIndices(r, l->indexOffsets, a - 1);
+                SwapDatumIndices(r, *l, a - 1);
                 break;
             }
         }
     for (const auto& item : referenceStations)
-        if (auto r = BlockOf(*item, blockReferenceStation, ReferenceStationRef::kSize); !r.empty()) {
-            const std::int32_t v = le::I32(r, ReferenceStationRef::kDatumIdAt);
-            if (v == 1)
-                le::SetI32(r, ReferenceStationRef::kDatumIdAt, a);
-            else if (v == a)
-                le::SetI32(r, ReferenceStationRef::kDatumIdAt, 1);
+        if (auto r = BlockOf(*item, blockReferenceStation, ReferenceStationRecord::kSize); !r.empty()) {
+            ReferenceStationRecord station = ReferenceStationRecord::Read(r);
+            if (station.datumId == 1)
+                station.datumId = a;
+            else if (station.datumId == a)
+                station.datumId = 1;
+            station.WriteTo(r);
         }
     bool told = false;
     const DatumReferenceLayout* nodeLayout = DatumReferenceLayoutOf(blockFixedNode);
     for (const auto& item : fixedNodes)
         if (auto r = BlockOf(*item, blockFixedNode, FixedNodeRef::kSize); !r.empty()) {
-            const std::int32_t kind = le::I32(r, FixedNodeRef::kKindAt);
+            const std::int32_t kind = FixedNodeKind(r);
             if (kind == 1 || kind == 9) {
                 if (!told) {
                     ShowMessage("Fixed node(s) with projection grid position found.\nCoordinates will be converted "
@@ -576,9 +566,9 @@ bool GeodeticWizardModel::SetSurveyDatum(bool makeSurvey, std::span<std::uint8_t
                     told = true;
                 }
                 if (m_env.convertNodeToGeographic && m_env.convertNodeToGeographic(r))
-                    le::SetI32(r, FixedNodeRef::kKindAt, 0);
+                    SetFixedNodeKind(r, 0);
             }
-            SwapIndices(r, nodeLayout->indexOffsets, a - 1);
+            SwapDatumIndices(r, *nodeLayout, a - 1);
         }
     return true;
 }

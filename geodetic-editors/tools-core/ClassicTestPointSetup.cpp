@@ -2,15 +2,14 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 
-#include "database/file/LittleEndian.h"
+#include "database/codecs/GeodeticRecords.h"
 #include "geodesy-lib/definitions/SetupItems.h"
 #include "geodesy-lib/operations/Coordinate.h"
-#include "geodesy/ClassicRecords.h"
 
 namespace Zel::GeodeticTools {
 
-namespace le = Zel::le;
 
 namespace {
 
@@ -88,19 +87,29 @@ std::optional<double> GridFileSampler::Sample(const std::string& file, double la
 
 class ClassicTestPointSetup::Trafo : public CChartDatum {
 public:
-    std::string SlotText(int slot, std::size_t offset, std::size_t capacity) const
+    // The datum of a slot; none outside the slots or for a slot without a datum number.
+    std::optional<Zel::geo2::codecs::DatumRecord> SlotDatum(int slot) const
     {
         if (slot < 0 || slot >= kSlotCount)
-            return {};
-        const auto s = std::span<const std::uint8_t>(m_slots[static_cast<std::size_t>(slot)]);
-        if (le::I32(s, ClassicRecord::Datum::kNumber) == 0)
-            return {};
-        return Trimmed(le::RawText(s, offset, capacity));
+            return std::nullopt;
+        auto datum = Zel::geo2::codecs::DatumRecord::Read(m_slots[static_cast<std::size_t>(slot)]);
+        if (datum.id == 0)
+            return std::nullopt;
+        return datum;
+    }
+    std::string SlotName(int slot) const
+    {
+        const auto datum = SlotDatum(slot);
+        return datum ? Trimmed(datum->name) : std::string();
+    }
+    std::string SlotEllipsoidName(int slot) const
+    {
+        const auto datum = SlotDatum(slot);
+        return datum ? Trimmed(datum->ellipsoidName) : std::string();
     }
     std::int32_t SlotShiftMethod(int slot) const
     {
-        const auto s = std::span<const std::uint8_t>(m_slots[static_cast<std::size_t>(slot)]);
-        return le::I16(s, ClassicRecord::Datum::kShiftMethod);
+        return Zel::geo2::codecs::DatumRecord::Read(m_slots[static_cast<std::size_t>(slot)]).shiftMethod;
     }
     // The method of the shift record joining two slots; -1 when none.
     std::int32_t PairMethod(int a, int b) const
@@ -114,7 +123,7 @@ public:
         }
         return -1;
     }
-    bool HasSlot(int slot) const { return !SlotText(slot, ClassicRecord::Datum::kName, 19).empty() || slot == 0; }
+    bool HasSlot(int slot) const { return !SlotName(slot).empty() || slot == 0; }
 };
 
 ClassicTestPointSetup::ClassicTestPointSetup(IHeightModelSampler& sampler, ModelFileOf modelFile,
@@ -186,15 +195,13 @@ std::string ClassicTestPointSetup::DatumShiftText(int slot, int sameDatumFlag) c
 
 std::string ClassicTestPointSetup::EllipsoidName(int slot) const
 {
-    const std::string name = m_trafo->SlotText(slot, ClassicRecord::Datum::kEllipsoidName,
-                                               ClassicRecord::Datum::kEllipsoidNameCapacity);
+    const std::string name = m_trafo->SlotEllipsoidName(slot);
     return name.empty() ? "Undefined" : name;
 }
 
 std::string ClassicTestPointSetup::DatumName(int slot) const
 {
-    const std::string name =
-        m_trafo->SlotText(slot, ClassicRecord::Datum::kName, ClassicRecord::Datum::kNameCapacity);
+    const std::string name = m_trafo->SlotName(slot);
     return name.empty() ? "Survey Datum" : name;
 }
 
@@ -202,9 +209,7 @@ std::vector<int> ClassicTestPointSetup::DatumSlots() const
 {
     std::vector<int> slots;
     for (int s = 0; s < CDatumTrafo::kSlotCount; ++s)
-        if (!m_trafo->SlotText(s, ClassicRecord::Datum::kName, ClassicRecord::Datum::kNameCapacity).empty() ||
-            !m_trafo->SlotText(s, ClassicRecord::Datum::kEllipsoidName, ClassicRecord::Datum::kEllipsoidNameCapacity)
-                 .empty())
+        if (!m_trafo->SlotName(s).empty() || !m_trafo->SlotEllipsoidName(s).empty())
             slots.push_back(s);
     return slots;
 }

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "controls/common/FieldLength.h"
 #include "controls/wizard/Bindings.h"
 #include "geodesy/DatumCatalogue.h"
 #include "database/codecs/GeodeticRecords.h"
@@ -55,11 +56,11 @@ EditDatumDialog::EditDatumDialog(int mode, EditDatumValues values, const CDatumL
     auto* form = new QFormLayout;
     m_name = Named(new QComboBox(this), "datumName", 1001);
     m_name->setEditable(true);
-    m_name->lineEdit()->setMaxLength(static_cast<int>(Zel::geo2::codecs::DatumRecord::kMaxName));
+    Zel::Controls::LimitFieldLength(m_name->lineEdit(), Zel::geo2::codecs::DatumRecord::kMaxName);
     m_option = Named(new QComboBox(this), "shiftOption");
     m_ellipsoid = Named(new QComboBox(this), "ellipsoid", 1003);
     m_ellipsoid->setEditable(true);
-    m_ellipsoid->lineEdit()->setMaxLength(static_cast<int>(Zel::geo2::codecs::DatumRecord::kMaxEllipsoidName));
+    Zel::Controls::LimitFieldLength(m_ellipsoid->lineEdit(), Zel::geo2::codecs::DatumRecord::kMaxEllipsoidName);
     m_a = Named(new NumberEdit(this), "semiMajorAxis", 1004);
     m_b = Named(new NumberEdit(this), "semiMinorAxis", 1005);
     m_invf = Named(new NumberEdit(this), "inverseFlattening", 1006);
@@ -263,7 +264,7 @@ EditUnitDialog::EditUnitDialog(const std::string& name, double metresPerUnit, QW
     m_unit = Named(new QComboBox(this), "unitName", 1209);
     m_unit->setEditable(true);
     m_unit->setInsertPolicy(QComboBox::NoInsert);
-    m_unit->lineEdit()->setMaxLength(35);
+    Zel::Controls::LimitFieldLength(m_unit->lineEdit(), 35);
     m_factor = Named(new QLineEdit(this), "unitFactor", 1007);
     m_factor->setAlignment(Qt::AlignRight);
     auto* form = new QFormLayout;

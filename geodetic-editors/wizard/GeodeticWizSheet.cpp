@@ -16,6 +16,7 @@
 
 #include <cstdio>
 
+#include "controls/common/FieldLength.h"
 #include "controls/wizard/Bindings.h"
 #include "controls/wizard/WizardPage.h"
 #include "geodesy/ClassicFormulas.h"
@@ -1210,7 +1211,7 @@ public:
         auto* form = new QFormLayout;
         m_type = Named(new QComboBox(this), "gridType");
         m_description = Named(new QLineEdit(this), "gridDescription");
-        m_description->setMaxLength(static_cast<int>(LocalGridHeader::kMaxName));
+        Zel::Controls::LimitFieldLength(m_description, LocalGridHeader::kMaxName);
         form->addRow("Grid Type:", m_type);
         form->addRow("&Description:", m_description);
         top->addLayout(form);

@@ -1,6 +1,5 @@
 #include "heights/geoid/GeoidInfo.h"
 
-#include "database/file/LittleEndian.h"
 #include "database/items/Conversions.h"
 #include "foundation/geometry/NumericFunctions.h"
 #include "geodesy-lib/definitions/Ellipsoid.h"
@@ -348,7 +347,7 @@ bool CGeoidInfo::ReadGridHeader(std::string* error)
     std::vector<std::uint8_t> b(80);
     in.read(reinterpret_cast<char*>(b.data()), static_cast<std::streamsize>(b.size()));
     b.resize(static_cast<std::size_t>(in.gcount()));
-    const Zel::le::ConstBytes s(b);
+    const Zel::Heights::HeaderBytes s(b);
     auto has = [&](std::size_t n) { return b.size() >= n; };
 
     switch (f) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "database/codecs/FieldTable.h"
+#include "foundation/bytes/FieldTable.h"
 
 namespace Zel::Heights {
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "heights/geoid/GridFileHeaders.h"
 
 using namespace Zel::Heights;

@@ -9,7 +9,6 @@
 #include "database/codecs/BlobRecords.h"
 #include "database/codecs/HeaderRecords.h"
 #include "database/codesets/ObservationTypes.h"
-#include "database/file/LittleEndian.h"
 #include "database/records/HdrList.h"
 #include "document/TamsoraDoc.h"
 #include "foundation/charset/Charset.h"
@@ -232,8 +231,8 @@ std::string ObjectSheetModel::DefaultName(std::int32_t type) const
     for (std::int32_t block : {BlockOutlineOld, BlockOutline, BlockGunArray, BlockBundle})
         if (const std::uint8_t* b = item.GetBlock(block, 1)) {
             // The four blocks begin alike: the object id and its name (sOutlineHeader).
-            const std::string name = le::RawText(std::span(b, sOutlineHeader::kNameOffset + sOutlineHeader::kNameCapacity),
-                                                 sOutlineHeader::kNameOffset, sOutlineHeader::kNameCapacity - 1);
+            const std::string name =
+                sOutlineHeader::ReadName(std::span(b, sOutlineHeader::kNameOffset + sOutlineHeader::kNameCapacity));
             if (!name.empty())
                 return Utf8(name);
         }
@@ -617,8 +616,7 @@ bool ObjectSheetModel::StoreOutline(const CShapeList& shapes)
             records.resize(kOldMaxPoints);
         const std::span<std::uint8_t> block(old, sOutlineHeader::kOldBlockSize);
         const std::vector<std::uint8_t> bytes = EncodeOutlinePoints(records);
-        le::Fill(block, sOutlineHeader::kOldPointsOffset, block.size() - sOutlineHeader::kOldPointsOffset);
-        le::Copy(block, sOutlineHeader::kOldPointsOffset, bytes, 0, bytes.size());
+        sOutlineHeader::WriteOldPoints(block, bytes);
         sOutlineHeader::WriteOldPointCount(block, static_cast<std::int32_t>(records.size()));
         return true;
     }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "database/file/LittleEndian.h"
+#include "database/codecs/DredgeSystemRecords.h"
 #include "objects/dredging/DredgeTypes.h"
 
 namespace Zel::ObjectEditors {
@@ -35,15 +35,17 @@ bool StoreStatusTranslation(std::span<std::uint8_t> record, const StatusTranslat
 {
     if (!fields.AnyTicked() || record.size() < kDredgingMainRecordSize)
         return false;
+    Codecs::DredgeMainRecord r = Codecs::DredgeMainRecord::Read(record);
     std::size_t k = 0;
     for (std::size_t i = 0; i < 5; ++i) {
         if (!fields.ticked[i])
             continue;
-        le::SetI32(record, kStatusExternalOffset + 4 * k, fields.values[i]);
-        le::SetI32(record, kStatusInternalOffset + 4 * k, static_cast<std::int32_t>(i + 1));
+        r.statusValues[k] = fields.values[i];
+        r.statusStates[k] = static_cast<std::int32_t>(i + 1);
         ++k;
     }
-    le::SetI32(record, kStatusCountOffset, static_cast<std::int32_t>(k));
+    r.statusPairs = static_cast<std::int32_t>(k);
+    r.WriteTo(record);
     return true;
 }
 

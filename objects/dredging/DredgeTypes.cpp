@@ -1,6 +1,6 @@
 #include "objects/dredging/DredgeTypes.h"
 
-#include "database/file/LittleEndian.h"
+#include "database/codecs/DredgeSystemRecords.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,39 +82,56 @@ bool HasDredgeHeadNode(std::int32_t t) { return t == 1 || t == 2 || t == 3 || t 
 bool IsTwoHeadHopper(std::int32_t t) { return t == 3; }
 bool IsCutterOrBackhoe(std::int32_t t) { return t == 1 || t == 8; }
 
+namespace {
+
+using Codecs::DredgeMainRecord;
+
+int StatusEntryCount(const DredgeMainRecord& r)
+{
+    return std::clamp(r.statusPairs, 0, kMaxStatusEntries);
+}
+
+// The entry whose dredge cycle state is `code`; -1 when none of the entries that count has it.
+int StatusEntryOf(const DredgeMainRecord& r, std::int32_t code)
+{
+    const int n = StatusEntryCount(r);
+    for (int i = 0; i < n; ++i)
+        if (r.statusStates[static_cast<std::size_t>(i)] == code)
+            return i;
+    return -1;
+}
+
+}  // namespace
+
 int GetStatusTranslationCount(std::span<const std::uint8_t> record)
 {
-    return std::clamp(le::I32(record, kStatusCountOffset), 0, kMaxStatusEntries);
+    return StatusEntryCount(DredgeMainRecord::Read(record));
 }
 
 void SetDefaultStatusTranslation(std::span<std::uint8_t> record)
 {
-    le::SetI32(record, kStatusCountOffset, 5);
-    for (int i = 0; i < kMaxStatusEntries; ++i) {
-        const std::int32_t v = i < 5 ? i + 1 : 0;
-        le::SetI32(record, kStatusExternalOffset + 4 * static_cast<std::size_t>(i), v);
-        le::SetI32(record, kStatusInternalOffset + 4 * static_cast<std::size_t>(i), v);
+    DredgeMainRecord r = DredgeMainRecord::Read(record);
+    r.statusPairs = 5;
+    for (std::size_t i = 0; i < DredgeMainRecord::kMaxStatusPairs; ++i) {
+        const std::int32_t v = i < 5 ? static_cast<std::int32_t>(i) + 1 : 0;
+        r.statusValues[i] = v;
+        r.statusStates[i] = v;
     }
+    r.WriteTo(record);
 }
 
 bool IsStatusTranslated(std::int32_t code, std::span<const std::uint8_t> record)
 {
-    const int n = GetStatusTranslationCount(record);
-    for (int i = 0; i < n; ++i)
-        if (le::I32(record, kStatusInternalOffset + 4 * static_cast<std::size_t>(i)) == code)
-            return true;
-    return false;
+    return StatusEntryOf(DredgeMainRecord::Read(record), code) >= 0;
 }
 
 std::int32_t TranslateStatus(std::int32_t code, std::span<const std::uint8_t> record)
 {
-    const int n = GetStatusTranslationCount(record);
-    if (n == 0)
+    const DredgeMainRecord r = DredgeMainRecord::Read(record);
+    if (StatusEntryCount(r) == 0)
         return code;
-    for (int i = 0; i < n; ++i)
-        if (le::I32(record, kStatusInternalOffset + 4 * static_cast<std::size_t>(i)) == code)
-            return le::I32(record, kStatusExternalOffset + 4 * static_cast<std::size_t>(i));
-    return 0;
+    const int i = StatusEntryOf(r, code);
+    return i >= 0 ? r.statusValues[static_cast<std::size_t>(i)] : 0;
 }
 
 std::int32_t GetUpdateRateClass(float interval)

@@ -1,7 +1,10 @@
 #include "objects/dredging/Trigger.h"
 
 #include "database/codecs/DredgeRecords.h"
-#include "database/file/LittleEndian.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
 
 namespace Zel::Dredging {
 
@@ -48,7 +51,10 @@ void CTrigger::Init(std::int32_t code, std::int32_t parameter, std::int32_t owne
 
 void CTrigger::ToRecord(std::span<std::uint8_t> r) const
 {
-    le::Fill(r, 0, kRecordSize);
+    if (r.size() < kRecordSize)
+        throw std::out_of_range("A trigger record of " + std::to_string(r.size()) + " bytes, " +
+                                std::to_string(kRecordSize) + " expected");
+    std::fill_n(r.begin(), kRecordSize, std::uint8_t{0});
     Codecs::DredgeTrigger t;
     t.ownerId = ownerId;
     t.eventCode = eventCode;

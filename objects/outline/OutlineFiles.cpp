@@ -1,6 +1,6 @@
 #include "objects/outline/OutlineFiles.h"
 
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "platform/FileReplace.h"
 #include "platform/Prompt.h"
 

@@ -168,3 +168,26 @@ TEST(DredgeTypes, UpdateRateClass)
     EXPECT_EQ(GetUpdateRateClass(1.0f), 3);
     EXPECT_EQ(GetUpdateRateClass(1.0f / 3.0f), 3);
 }
+
+TEST(DredgeTypes, TheDefaultTranslationWritesOnlyTheTable)
+{
+    // A main record of distinct bytes: the count, the nine values as sent and the nine
+    // states (bytes 232 to 307) change; every other byte stays.
+    std::vector<std::uint8_t> record(kDredgingMainRecordSize);
+    for (std::size_t i = 0; i < record.size(); ++i)
+        record[i] = static_cast<std::uint8_t>(1 + i % 251);
+    const std::vector<std::uint8_t> before = record;
+    SetDefaultStatusTranslation(record);
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        if (i < 232 || i >= 308) {
+            EXPECT_EQ(record[i], before[i]) << "byte " << i;
+        }
+    }
+    EXPECT_EQ(GetStatusTranslationCount(record), 5);
+    EXPECT_EQ(TranslateStatus(3, record), 3);
+
+    CTrigger trigger;
+    trigger.Init(EventStartIntake, 0, 5, 0, 1.5, 1);
+    std::vector<std::uint8_t> image(CTrigger::kRecordSize - 1);
+    EXPECT_THROW(trigger.ToRecord(image), std::out_of_range);
+}

@@ -204,7 +204,7 @@ TEST(VelocityProfileDialog, ImportsAFixtureIntoTheItem)
     EXPECT_EQ(pairs->item(2, 0)->text(), "20.00");
     EXPECT_EQ(pairs->item(2, 1)->text(), "1488.00");
     EXPECT_TRUE(dialog.Apply());
-    const ProfileHeader h = ProfileHeader::Read(item.GetBlock(kProfileHeaderBlock, 1));
+    const ProfileHeader h = ProfileHeader::Read(ProfileHeaderBytes(item));
     EXPECT_GT(h.sdDepth, 0.0f);
     EXPECT_EQ(item.CountBlocks(kProfilePairBlock), 3);
 
@@ -401,7 +401,7 @@ TEST(VelocityProfileDialog, OkRefusesACoordinateOutsideItsRange)
         const QString typed = edit->text();
         ASSERT_TRUE(typed.trimmed().startsWith(c.typed)) << typed.toStdString();  // shown with its padding
         dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-        const ProfileHeader h = ProfileHeader::Read(item.GetBlock(kProfileHeaderBlock, 1));
+        const ProfileHeader h = ProfileHeader::Read(ProfileHeaderBytes(item));
         const ProfileAngle& stored = std::string(c.edit) == "latitude" ? h.latitude : h.longitude;
         EXPECT_EQ(stored.degrees, c.degrees);
         if (*c.message) {
@@ -445,12 +445,12 @@ TEST(VelocityProfileDialog, OkStoresTheTypedDateAndTimeOrRefusesAnImpossibleOne)
     EXPECT_TRUE(dialog.isVisible());
     ASSERT_FALSE(prompt->Questions().empty());
     EXPECT_EQ(prompt->Questions().back().text, "Date 2026-02-30 does not exist: the day must be between 1 and 28.");
-    EXPECT_EQ(ProfileHeader::Read(item.GetBlock(kProfileHeaderBlock, 1)).year, 2021);
+    EXPECT_EQ(ProfileHeader::Read(ProfileHeaderBytes(item)).year, 2021);
 
     type(date, "2026-02-03");
     ok->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    const ProfileHeader h = ProfileHeader::Read(item.GetBlock(kProfileHeaderBlock, 1));
+    const ProfileHeader h = ProfileHeader::Read(ProfileHeaderBytes(item));
     EXPECT_EQ((std::array<int, 5>{h.year, h.month, h.day, h.hour, h.minute}), (std::array<int, 5>{2026, 2, 3, 10, 15}));
     Zel::SetPrompt(nullptr);
 }

@@ -21,7 +21,7 @@ TEST_F(ItemFixture, NewItemHeader)
     EXPECT_EQ(item.Record().type, kProfileItemType);
     const uint8_t* block = item.GetBlock(kProfileHeaderBlock, 1);
     ASSERT_NE(block, nullptr);
-    const ProfileHeader h = ProfileHeader::Read(block);
+    const ProfileHeader h = ProfileHeader::Read(ProfileHeaderBytes(item));
     EXPECT_EQ(h.profileId, 1);
     EXPECT_EQ(h.year, 2021);
     EXPECT_EQ(h.minute, 30);
@@ -81,7 +81,7 @@ TEST_F(ItemFixture, ImportAsksBeforeChangingPairs)
 TEST_F(ItemFixture, HeaderChecksAndTest)
 {
     CVelocityProfileItemModel model(item);
-    ProfileHeader h = ProfileHeader::Read(item.GetBlock(kProfileHeaderBlock, 1));
+    ProfileHeader h = ProfileHeader::Read(ProfileHeaderBytes(item));
     EXPECT_EQ(model.ApplyHeader(h), "Standard Deviation should be positive number");
     h.sdDepth = 0.1f;
     h.sdVelocity = 0.2f;
@@ -89,7 +89,7 @@ TEST_F(ItemFixture, HeaderChecksAndTest)
     EXPECT_EQ(model.ApplyHeader(h), "Date should be a valid number");
     h.year = 2037;
     EXPECT_EQ(model.ApplyHeader(h), "");
-    EXPECT_EQ(ProfileHeader::Read(item.GetBlock(kProfileHeaderBlock, 1)).sdVelocity, 0.2f);
+    EXPECT_EQ(ProfileHeader::Read(ProfileHeaderBytes(item)).sdVelocity, 0.2f);
 
     const ProfileTestResult none = TestProfile({}, 1485.0, 1.2, 0.0, 0.03);
     EXPECT_EQ(none.uncorrectedX, "0.000");
@@ -119,7 +119,7 @@ TEST_F(ItemFixture, WritesKeepTheOtherBytesOfTheBlocks)
     stored.velocityUnit = 2;
     stored.WriteTo(headerBytes);
 
-    ProfileHeader h = ProfileHeader::Read(header);
+    ProfileHeader h = ProfileHeader::Read(headerBytes);
     EXPECT_EQ(h.seconds, 12.5);
     h.sdDepth = 0.1f;
     h.sdVelocity = 0.2f;

@@ -3,70 +3,65 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
+#include "database/codecs/HeaderRecords.h"
 #include "foundation/charset/Charset.h"
 
 namespace Zel::General {
 
 namespace {
 
-constexpr ItemBlockType kLine = 176, kProject = 2, kProjectText = 3, kMedia = 4, kClient = 5;
+using Codecs::LineName;
+using Codecs::MediaRecord;
+using Codecs::ProjectRecord;
+using Codecs::SurveyTextRecord;
+
+constexpr ItemBlockType kLine = LineName::kId, kProject = ProjectRecord::kId, kProjectText = 3,
+                        kMedia = MediaRecord::kId, kClient = 5;
 
 std::string TooLong(std::size_t max)
 {
     return "Enter no more than " + std::to_string(max) + " characters.";
 }
 
-// The text at `offset`, at most `width` bytes, up to its terminator.
-std::string ReadText(const sP2Block* b, std::size_t offset, std::size_t width)
+// The block's record; a default record without the block, and the bytes zero-filled to the
+// record's size when the block is short.
+template <typename Record>
+Record ReadBlock(const sP2Block* b)
 {
-    if (!b || offset >= static_cast<std::size_t>(b->length))
+    if (!b || !b->data)
         return {};
-    const std::size_t end = std::min(offset + width, static_cast<std::size_t>(b->length));
-    std::size_t n = offset;
-    while (n < end && b->data[n] != 0)
-        ++n;
-    return AnsiToUtf8(std::string(reinterpret_cast<const char*>(b->data.get() + offset), n - offset));
+    const std::span<const std::uint8_t> bytes = b->Bytes();
+    if (bytes.size() >= Record::kSize)
+        return Record::Read(bytes);
+    std::vector<std::uint8_t> padded(bytes.begin(), bytes.end());
+    padded.resize(Record::kSize, 0);
+    return Record::Read(padded);
 }
 
-// Zero-pads `width` bytes at `offset` and writes the text's legacy bytes into them.
-void WriteText(const sP2Block* b, std::size_t offset, std::size_t width, const std::string& legacy)
+// Reads the block's record, lets `edit` change it and writes it back; a block shorter than
+// the record is left as it is.
+template <typename Record, typename Edit>
+void EditBlock(const sP2Block* b, Edit edit)
 {
-    if (!b || offset + width > static_cast<std::size_t>(b->length))
+    if (!b || !b->data || b->Bytes().size() < Record::kSize)
         return;
-    std::memset(b->data.get() + offset, 0, width);
-    std::memcpy(b->data.get() + offset, legacy.data(), std::min(width, legacy.size()));
+    Record r = Record::Read(b->Bytes());
+    edit(r);
+    r.WriteTo(b->Bytes());
 }
 
-template <typename T>
-T ReadValue(const sP2Block* b, std::size_t offset)
+Date DateOf(const Codecs::StoredDate& d)
 {
-    T v{};
-    if (b && offset + sizeof(T) <= static_cast<std::size_t>(b->length))
-        std::memcpy(&v, b->data.get() + offset, sizeof(T));
-    return v;
+    return {d[0], d[1], d[2]};
 }
 
-template <typename T>
-void WriteValue(const sP2Block* b, std::size_t offset, T v)
+Codecs::StoredDate StoredDateOf(const Date& d)
 {
-    if (b && offset + sizeof(T) <= static_cast<std::size_t>(b->length))
-        std::memcpy(b->data.get() + offset, &v, sizeof(T));
-}
-
-Date ReadDate(const sP2Block* b, std::size_t o)
-{
-    return {ReadValue<std::int32_t>(b, o), ReadValue<std::int32_t>(b, o + 4), ReadValue<std::int32_t>(b, o + 8)};
-}
-
-void WriteDate(const sP2Block* b, std::size_t o, const Date& d)
-{
-    WriteValue(b, o, d.year);
-    WriteValue(b, o + 4, d.month);
-    WriteValue(b, o + 8, d.day);
+    return {d.year, d.month, d.day};
 }
 
 }  // namespace
@@ -74,10 +69,10 @@ void WriteDate(const sP2Block* b, std::size_t o, const Date& d)
 std::int32_t GeneralSheetModel::BlockSize(ItemBlockType type)
 {
     switch (type) {
-    case kLine: return 120;
-    case kProject: return 60;
-    case kMedia: return 56;
-    case 3: case 5: case 6: case 7: case 8: return 53;
+    case kLine: return LineName::kSize;
+    case kProject: return ProjectRecord::kSize;
+    case kMedia: return MediaRecord::kSize;
+    case kProjectText: case 5: case 6: case 7: case 8: return SurveyTextRecord::kSize;
     default: return 0;
     }
 }
@@ -110,34 +105,34 @@ void GeneralSheetModel::EnsureBlocks(const std::vector<ItemBlockType>& types)
 
 LineInfo GeneralSheetModel::GetLine() const
 {
-    const sP2Block* b = Block(kLine);
-    return {ReadText(b, 0, 81), ReadValue<std::uint32_t>(b, 84), ReadText(b, 88, 31)};
+    const LineName line = ReadBlock<LineName>(Block(kLine));
+    return {AnsiToUtf8(line.name), static_cast<std::uint32_t>(line.number), AnsiToUtf8(line.text)};
 }
 
 ProjectInfo GeneralSheetModel::GetProject() const
 {
-    const sP2Block* b = Block(kProject);
-    return {ReadText(b, 0, 9), ReadText(b, 9, 26), ReadDate(b, 36), ReadDate(b, 48),
-            ReadText(Block(kProjectText), 0, 53)};
+    const ProjectRecord project = ReadBlock<ProjectRecord>(Block(kProject));
+    return {AnsiToUtf8(project.identifier), AnsiToUtf8(project.name), DateOf(project.start), DateOf(project.end),
+            AnsiToUtf8(ReadBlock<SurveyTextRecord>(Block(kProjectText)).text)};
 }
 
 CompanyInfo GeneralSheetModel::GetCompany() const
 {
     CompanyInfo c;
     for (std::size_t i = 0; i < 4; ++i)
-        c.names[i] = ReadText(Block(static_cast<ItemBlockType>(kClient + i)), 0, 53);
+        c.names[i] = AnsiToUtf8(ReadBlock<SurveyTextRecord>(Block(static_cast<ItemBlockType>(kClient + i))).text);
     return c;
 }
 
 MediaInfo GeneralSheetModel::GetMedia() const
 {
-    const sP2Block* b = Block(kMedia);
+    const MediaRecord media = ReadBlock<MediaRecord>(Block(kMedia));
     MediaInfo m;
-    m.issued = ReadDate(b, 0);
-    m.label = ReadText(b, 12, 11);
-    m.preparedBy = ReadText(b, 23, 17);
-    m.format = ReadText(b, 40, 12);
-    m.revision = ReadValue<float>(b, 52);
+    m.issued = DateOf(media.issued);
+    m.label = AnsiToUtf8(media.label);
+    m.preparedBy = AnsiToUtf8(media.preparedBy);
+    m.format = AnsiToUtf8(media.formatName);
+    m.revision = media.formatRevision;
     return m;
 }
 
@@ -150,10 +145,11 @@ std::string GeneralSheetModel::SetLine(const LineInfo& line)
         return "Please enter an integer between 0 and 9999.";
     if (description.size() > 30)
         return TooLong(30);
-    const sP2Block* b = Block(kLine);
-    WriteText(b, 0, 81, name);
-    WriteValue(b, 84, line.sequence);
-    WriteText(b, 88, 31, description);
+    EditBlock<LineName>(Block(kLine), [&](LineName& r) {
+        r.name = name;
+        r.number = static_cast<std::int32_t>(line.sequence);
+        r.text = description;
+    });
     return {};
 }
 
@@ -166,12 +162,13 @@ std::string GeneralSheetModel::SetProject(const ProjectInfo& p)
         return TooLong(25);
     if (text.size() > 52)
         return TooLong(52);
-    const sP2Block* b = Block(kProject);
-    WriteText(b, 0, 8, id);
-    WriteText(b, 9, 25, name);
-    WriteDate(b, 36, p.start);
-    WriteDate(b, 48, p.end);
-    WriteText(Block(kProjectText), 0, 52, text);
+    EditBlock<ProjectRecord>(Block(kProject), [&](ProjectRecord& r) {
+        r.identifier = id;
+        r.name = name;
+        r.start = StoredDateOf(p.start);
+        r.end = StoredDateOf(p.end);
+    });
+    EditBlock<SurveyTextRecord>(Block(kProjectText), [&](SurveyTextRecord& r) { r.text = text; });
     return {};
 }
 
@@ -184,7 +181,8 @@ std::string GeneralSheetModel::SetCompany(const CompanyInfo& c)
             return TooLong(52);
     }
     for (std::size_t i = 0; i < 4; ++i)
-        WriteText(Block(static_cast<ItemBlockType>(kClient + i)), 0, 52, legacy[i]);
+        EditBlock<SurveyTextRecord>(Block(static_cast<ItemBlockType>(kClient + i)),
+                                    [&](SurveyTextRecord& r) { r.text = legacy[i]; });
     return {};
 }
 
@@ -197,12 +195,13 @@ std::string GeneralSheetModel::SetMedia(const MediaInfo& m)
         return TooLong(11);
     if (format.size() > 12)
         return TooLong(12);
-    const sP2Block* b = Block(kMedia);
-    WriteValue(b, 52, m.revision);
-    WriteText(b, 12, 11, label);
-    WriteText(b, 40, 12, format);
-    WriteText(b, 23, 17, by);
-    WriteDate(b, 0, m.issued);
+    EditBlock<MediaRecord>(Block(kMedia), [&](MediaRecord& r) {
+        r.formatRevision = m.revision;
+        r.label = label;
+        r.formatName = format;
+        r.preparedBy = by;
+        r.issued = StoredDateOf(m.issued);
+    });
     return {};
 }
 

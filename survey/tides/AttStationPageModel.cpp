@@ -105,7 +105,7 @@ AttStationPageModel::AttStationPageModel(const CItemDataArray& items, int index,
     const bool hadHarmonics = WholeRecord(*m_item, kFullHarmonicsBlock) != nullptr;
     const auto fixedNodeOf = [&](ItemBlockType type) {
         const KeeperPtr keeper = WholeRecord(*m_item, type)
-                                     ? MakeTideStationKeeperForKind(type, m_item->GetBlock(type, 1))
+                                     ? MakeTideStationKeeperForKind(type, WholeRecord(*m_item, type)->Bytes())
                                      : nullptr;
         return keeper ? keeper->GetFixedNodeId() : -1;
     };
@@ -137,7 +137,7 @@ KeeperPtr AttStationPageModel::RecordKeeper() const
     const ItemBlockType type = m_kind == kSimplified ? kSimplifiedAttBlock : kFullHarmonicsBlock;
     if (!WholeRecord(*m_item, type))
         return nullptr;
-    return MakeTideStationKeeperForKind(type, m_item->GetBlock(type, 1));
+    return MakeTideStationKeeperForKind(type, WholeRecord(*m_item, type)->Bytes());
 }
 
 void AttStationPageModel::Warn(const std::string& text) const

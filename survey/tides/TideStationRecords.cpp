@@ -2,32 +2,15 @@
 
 #include <array>
 #include <span>
+#include <stdexcept>
 #include <vector>
 
-#include "database/codecs/GeodeticRecords.h"
-#include "database/file/LittleEndian.h"
 #include "foundation/charset/Charset.h"
 
 namespace Zel::Tides {
 
 namespace {
 
-constexpr std::size_t kFormatFlag = 0;
-constexpr std::size_t kReferenceLevel = 4;
-constexpr std::size_t kFixedNodeId = 12;
-constexpr std::size_t kStationRecordId = 16;
-constexpr std::size_t kName = 20;
-constexpr std::size_t kNameSize = 17;
-constexpr std::size_t kComment = 37;
-constexpr std::size_t kCommentSize = 63;
-constexpr std::size_t kLatitude = 100;
-constexpr std::size_t kLongitude = 116;
-constexpr std::size_t kDate = 132;
-constexpr std::size_t kTimeZone = 144;
-constexpr std::size_t kUnit = 148;
-constexpr std::size_t kNumber = 152;
-constexpr std::size_t kLetter = 156;
-constexpr std::size_t kMeanLevel = 160;
 constexpr float kSecondsCarry = 59.999996f;
 
 constexpr std::array<const char*, 57> kConstituentNames = {
@@ -42,8 +25,60 @@ constexpr std::array<const char*, 26> kShallowWaterNames = {
     "MKS2", "MSN2", "MO3", "SO3", "MK3", "SK3", "N4", "MN4", "M4", "SN4", "MS4", "MK4", "S4",
     "SK4", "2MK5", "2SK5", "2MN6", "M6", "MSN6", "2MS6", "2MK6", "2SM6", "MSK6", "S6", "3MK7", "M8"};
 
-const TideStationRecordKeeper::Layout kSimplifiedLayout{168, 200, 232, 248, 264, kSimplifiedAttRecordSize};
-const TideStationRecordKeeper::Layout kFullLayout{168, 624, 1080, 1288, 1496, kFullHarmonicsRecordSize};
+using Header = Codecs::TideStationHeader;
+using Values = TideStationRecordKeeper::Values;
+
+Header HeaderOf(const TideStationRecordKeeper& keeper)
+{
+    return Header::Read(keeper.Bytes());
+}
+
+template <typename Edit>
+void EditHeader(const TideStationRecordKeeper& keeper, Edit edit)
+{
+    Header h = Header::Read(keeper.Bytes());
+    edit(h);
+    h.WriteTo(keeper.Bytes());
+}
+
+template <typename Record>
+double& ValueOf(Record& r, Values values, int index)
+{
+    const auto at = [index](auto& array) -> double& {
+        if (index < 0 || static_cast<std::size_t>(index) >= array.size())
+            throw std::out_of_range("Tide station value " + std::to_string(index) + " outside a record of " +
+                                    std::to_string(array.size()));
+        return array[static_cast<std::size_t>(index)];
+    };
+    switch (values) {
+    case Values::phase:
+        return at(r.phase);
+    case Values::amplitude:
+        return at(r.amplitude);
+    case Values::shallowFirst:
+        return at(r.shallowFirst);
+    case Values::shallowSecond:
+        return at(r.shallowSecond);
+    case Values::seasonal:
+        break;
+    }
+    return at(r.seasonal);
+}
+
+template <typename Record>
+double GetRecordValue(std::span<std::uint8_t> bytes, Values values, int index)
+{
+    Record r = Record::Read(bytes);
+    return ValueOf(r, values, index);
+}
+
+template <typename Record>
+void SetRecordValue(std::span<std::uint8_t> bytes, Values values, int index, double value)
+{
+    Record r = Record::Read(bytes);
+    ValueOf(r, values, index) = value;
+    r.WriteTo(bytes);
+}
 
 std::string NameOrEmpty(const std::string& name)
 {
@@ -69,61 +104,78 @@ std::string ShallowWaterNames(int code)
     return code >= 0 && code < static_cast<int>(kShallowWaterNames.size()) ? kShallowWaterNames[code] : "N/A";
 }
 
-// The header and the arrays are read and written at fixed offsets of a record
-// whose size the layout gives.
-#define TSR_BYTES std::span<std::uint8_t>(m_record, m_layout.size)
-
-std::int32_t TideStationRecordKeeper::GetFixedNodeId() const { return le::I32(TSR_BYTES, kFixedNodeId); }
-void TideStationRecordKeeper::SetFixedNodeId(std::int32_t id) { le::SetI32(TSR_BYTES, kFixedNodeId, id); }
-std::int32_t TideStationRecordKeeper::GetStationRecordId() const { return le::I32(TSR_BYTES, kStationRecordId); }
-void TideStationRecordKeeper::SetStationRecordId(std::int32_t id) { le::SetI32(TSR_BYTES, kStationRecordId, id); }
-std::int32_t TideStationRecordKeeper::GetStationNumber() const { return le::I32(TSR_BYTES, kNumber); }
-void TideStationRecordKeeper::SetStationNumber(std::int32_t n) { le::SetI32(TSR_BYTES, kNumber, n); }
-char TideStationRecordKeeper::GetLetter() const { return static_cast<char>(m_record[kLetter]); }
-void TideStationRecordKeeper::SetLetter(char letter) { m_record[kLetter] = static_cast<std::uint8_t>(letter); }
-std::int32_t TideStationRecordKeeper::GetUnit() const { return le::I32(TSR_BYTES, kUnit); }
-void TideStationRecordKeeper::SetUnit(std::int32_t unit) { le::SetI32(TSR_BYTES, kUnit, unit); }
-std::int32_t TideStationRecordKeeper::GetReferenceLevel() const { return le::I32(TSR_BYTES, kReferenceLevel); }
-void TideStationRecordKeeper::SetReferenceLevel(std::int32_t v) { le::SetI32(TSR_BYTES, kReferenceLevel, v); }
-std::int32_t TideStationRecordKeeper::GetTimeZone() const { return le::I32(TSR_BYTES, kTimeZone); }
-void TideStationRecordKeeper::SetTimeZone(std::int32_t hours) { le::SetI32(TSR_BYTES, kTimeZone, hours); }
-double TideStationRecordKeeper::GetMeanLevel() const { return le::F64(TSR_BYTES, kMeanLevel); }
-void TideStationRecordKeeper::SetMeanLevel(double z0) { le::SetF64(TSR_BYTES, kMeanLevel, z0); }
-std::int32_t TideStationRecordKeeper::GetFormatFlag() const { return le::I32(TSR_BYTES, kFormatFlag); }
-void TideStationRecordKeeper::SetFormatFlag(std::int32_t flag) { le::SetI32(TSR_BYTES, kFormatFlag, flag); }
-
-std::string TideStationRecordKeeper::GetName() const
+std::int32_t TideStationRecordKeeper::GetFixedNodeId() const { return HeaderOf(*this).fixedNodeId; }
+void TideStationRecordKeeper::SetFixedNodeId(std::int32_t id)
 {
-    return AnsiToUtf8(le::RawText(TSR_BYTES, kName, kNameSize));
+    EditHeader(*this, [&](Header& h) { h.fixedNodeId = id; });
+}
+std::int32_t TideStationRecordKeeper::GetStationRecordId() const { return HeaderOf(*this).stationRecordId; }
+void TideStationRecordKeeper::SetStationRecordId(std::int32_t id)
+{
+    EditHeader(*this, [&](Header& h) { h.stationRecordId = id; });
+}
+std::int32_t TideStationRecordKeeper::GetStationNumber() const { return HeaderOf(*this).number; }
+void TideStationRecordKeeper::SetStationNumber(std::int32_t n)
+{
+    EditHeader(*this, [&](Header& h) { h.number = n; });
+}
+char TideStationRecordKeeper::GetLetter() const { return HeaderOf(*this).letter; }
+void TideStationRecordKeeper::SetLetter(char letter)
+{
+    EditHeader(*this, [&](Header& h) { h.letter = letter; });
+}
+std::int32_t TideStationRecordKeeper::GetUnit() const { return HeaderOf(*this).unit; }
+void TideStationRecordKeeper::SetUnit(std::int32_t unit)
+{
+    EditHeader(*this, [&](Header& h) { h.unit = unit; });
+}
+std::int32_t TideStationRecordKeeper::GetReferenceLevel() const { return HeaderOf(*this).referenceLevel; }
+void TideStationRecordKeeper::SetReferenceLevel(std::int32_t v)
+{
+    EditHeader(*this, [&](Header& h) { h.referenceLevel = v; });
+}
+std::int32_t TideStationRecordKeeper::GetTimeZone() const { return HeaderOf(*this).timeZone; }
+void TideStationRecordKeeper::SetTimeZone(std::int32_t hours)
+{
+    EditHeader(*this, [&](Header& h) { h.timeZone = hours; });
+}
+double TideStationRecordKeeper::GetMeanLevel() const { return HeaderOf(*this).meanLevel; }
+void TideStationRecordKeeper::SetMeanLevel(double z0)
+{
+    EditHeader(*this, [&](Header& h) { h.meanLevel = z0; });
+}
+std::int32_t TideStationRecordKeeper::GetFormatFlag() const { return HeaderOf(*this).formatFlag; }
+void TideStationRecordKeeper::SetFormatFlag(std::int32_t flag)
+{
+    EditHeader(*this, [&](Header& h) { h.formatFlag = flag; });
 }
 
+std::string TideStationRecordKeeper::GetName() const { return AnsiToUtf8(HeaderOf(*this).name); }
 void TideStationRecordKeeper::SetName(const std::string& name)
 {
-    le::SetRawText(TSR_BYTES, kName, kNameSize, Utf8ToAnsi(name));
+    EditHeader(*this, [&](Header& h) { h.name = Utf8ToAnsi(name); });
 }
 
-std::string TideStationRecordKeeper::GetComment() const
-{
-    return AnsiToUtf8(le::RawText(TSR_BYTES, kComment, kCommentSize));
-}
-
+std::string TideStationRecordKeeper::GetComment() const { return AnsiToUtf8(HeaderOf(*this).comment); }
 void TideStationRecordKeeper::SetComment(const std::string& comment)
 {
-    le::SetRawText(TSR_BYTES, kComment, kCommentSize, Utf8ToAnsi(comment));
+    EditHeader(*this, [&](Header& h) { h.comment = Utf8ToAnsi(comment); });
 }
 
 void TideStationRecordKeeper::SetPosition(const DmsRecord& latitude, const DmsRecord& longitude)
 {
-    Zel::geo2::codecs::WriteDms(TSR_BYTES, kLatitude, latitude);
-    Zel::geo2::codecs::WriteDms(TSR_BYTES, kLongitude, longitude);
+    EditHeader(*this, [&](Header& h) {
+        h.latitude = latitude;
+        h.longitude = longitude;
+    });
 }
-
-DmsRecord TideStationRecordKeeper::GetLatitude() const { return Zel::geo2::codecs::ReadDms(TSR_BYTES, kLatitude); }
-DmsRecord TideStationRecordKeeper::GetLongitude() const { return Zel::geo2::codecs::ReadDms(TSR_BYTES, kLongitude); }
+DmsRecord TideStationRecordKeeper::GetLatitude() const { return HeaderOf(*this).latitude; }
+DmsRecord TideStationRecordKeeper::GetLongitude() const { return HeaderOf(*this).longitude; }
 
 StationDate TideStationRecordKeeper::GetDate() const
 {
-    return {le::I32(TSR_BYTES, kDate), le::I32(TSR_BYTES, kDate + 4), le::I32(TSR_BYTES, kDate + 8)};
+    const Header h = HeaderOf(*this);
+    return {h.year, h.month, h.day};
 }
 
 void TideStationRecordKeeper::SetDate(const CZELTime& time)
@@ -131,54 +183,49 @@ void TideStationRecordKeeper::SetDate(const CZELTime& time)
     int year = 0, month = 0, day = 0;
     if (time.IsValid())
         time.GetDate(year, month, day);
-    le::SetI32(TSR_BYTES, kDate, year);
-    le::SetI32(TSR_BYTES, kDate + 4, month);
-    le::SetI32(TSR_BYTES, kDate + 8, day);
+    EditHeader(*this, [&](Header& h) {
+        h.year = year;
+        h.month = month;
+        h.day = day;
+    });
 }
 
-double TideStationRecordKeeper::GetConstituentPhase(int i) const
-{
-    return le::F64(TSR_BYTES, m_layout.phase + 8 * static_cast<std::size_t>(i));
-}
-double TideStationRecordKeeper::GetConstituentAmplitude(int i) const
-{
-    return le::F64(TSR_BYTES, m_layout.amplitude + 8 * static_cast<std::size_t>(i));
-}
+double TideStationRecordKeeper::GetConstituentPhase(int i) const { return GetValue(Values::phase, i); }
+double TideStationRecordKeeper::GetConstituentAmplitude(int i) const { return GetValue(Values::amplitude, i); }
 int TideStationRecordKeeper::SetConstituent(int i, double g, double h)
 {
-    le::SetF64(TSR_BYTES, m_layout.phase + 8 * static_cast<std::size_t>(i), g);
-    le::SetF64(TSR_BYTES, m_layout.amplitude + 8 * static_cast<std::size_t>(i), h);
+    SetValue(Values::phase, i, g);
+    SetValue(Values::amplitude, i, h);
     return i;
 }
-double TideStationRecordKeeper::GetShallowWaterFirst(int i) const
-{
-    return le::F64(TSR_BYTES, m_layout.shallowFirst + 8 * static_cast<std::size_t>(i));
-}
-double TideStationRecordKeeper::GetShallowWaterSecond(int i) const
-{
-    return le::F64(TSR_BYTES, m_layout.shallowSecond + 8 * static_cast<std::size_t>(i));
-}
+double TideStationRecordKeeper::GetShallowWaterFirst(int i) const { return GetValue(Values::shallowFirst, i); }
+double TideStationRecordKeeper::GetShallowWaterSecond(int i) const { return GetValue(Values::shallowSecond, i); }
 int TideStationRecordKeeper::SetShallowWater(int i, double first, double second)
 {
-    le::SetF64(TSR_BYTES, m_layout.shallowFirst + 8 * static_cast<std::size_t>(i), first);
-    le::SetF64(TSR_BYTES, m_layout.shallowSecond + 8 * static_cast<std::size_t>(i), second);
+    SetValue(Values::shallowFirst, i, first);
+    SetValue(Values::shallowSecond, i, second);
     return i;
 }
-double TideStationRecordKeeper::GetSeasonalCorrection(int i) const
-{
-    return le::F64(TSR_BYTES, m_layout.seasonal + 8 * static_cast<std::size_t>(i));
-}
+double TideStationRecordKeeper::GetSeasonalCorrection(int i) const { return GetValue(Values::seasonal, i); }
 int TideStationRecordKeeper::SetSeasonalCorrection(int i, double value)
 {
-    le::SetF64(TSR_BYTES, m_layout.seasonal + 8 * static_cast<std::size_t>(i), value);
+    SetValue(Values::seasonal, i, value);
     return i;
 }
 
-#undef TSR_BYTES
-
-SimplifiedAttRecordKeeper::SimplifiedAttRecordKeeper(std::uint8_t* record)
-    : TideStationRecordKeeper(kSimplifiedAtt, record, kSimplifiedLayout)
+SimplifiedAttRecordKeeper::SimplifiedAttRecordKeeper(std::span<std::uint8_t> record)
+    : TideStationRecordKeeper(kSimplifiedAtt, record)
 {
+}
+
+double SimplifiedAttRecordKeeper::GetValue(Values values, int index) const
+{
+    return GetRecordValue<Codecs::SimplifiedAttStationRecord>(Bytes(), values, index);
+}
+
+void SimplifiedAttRecordKeeper::SetValue(Values values, int index, double value)
+{
+    SetRecordValue<Codecs::SimplifiedAttStationRecord>(Bytes(), values, index, value);
 }
 
 void SimplifiedAttRecordKeeper::AddToItem(CItemData& item) const
@@ -197,9 +244,19 @@ std::string SimplifiedAttRecordKeeper::GetShallowWaterName(int index) const
     return index == 0 ? "1/4" : index == 1 ? "1/6" : "";
 }
 
-FullHarmonicsRecordKeeper::FullHarmonicsRecordKeeper(std::uint8_t* record)
-    : TideStationRecordKeeper(kFullHarmonics, record, kFullLayout)
+FullHarmonicsRecordKeeper::FullHarmonicsRecordKeeper(std::span<std::uint8_t> record)
+    : TideStationRecordKeeper(kFullHarmonics, record)
 {
+}
+
+double FullHarmonicsRecordKeeper::GetValue(Values values, int index) const
+{
+    return GetRecordValue<Codecs::FullHarmonicsStationRecord>(Bytes(), values, index);
+}
+
+void FullHarmonicsRecordKeeper::SetValue(Values values, int index, double value)
+{
+    SetRecordValue<Codecs::FullHarmonicsStationRecord>(Bytes(), values, index, value);
 }
 
 void FullHarmonicsRecordKeeper::AddToItem(CItemData& item) const
@@ -217,54 +274,86 @@ std::string FullHarmonicsRecordKeeper::GetShallowWaterName(int index) const
     return NameOrEmpty(ShallowWaterNames(index));
 }
 
-KeeperPtr MakeTideStationKeeperForKind(ItemBlockType blockType, std::uint8_t* record)
+KeeperPtr MakeTideStationKeeperForKind(ItemBlockType blockType, std::span<std::uint8_t> record)
 {
-    if (!record)
+    if (!record.data())
         return nullptr;
-    if (blockType == kSimplifiedAttBlock)
+    if (blockType == kSimplifiedAttBlock && record.size() >= Codecs::SimplifiedAttStationRecord::kSize)
         return std::make_unique<SimplifiedAttRecordKeeper>(record);
-    if (blockType == kFullHarmonicsBlock)
+    if (blockType == kFullHarmonicsBlock && record.size() >= Codecs::FullHarmonicsStationRecord::kSize)
         return std::make_unique<FullHarmonicsRecordKeeper>(record);
     return nullptr;
 }
 
+namespace {
+
+std::span<std::uint8_t> EntryBytes(const sP2Block* entry)
+{
+    return entry ? entry->Bytes() : std::span<std::uint8_t>();
+}
+
+// The bytes of the item's sub-block whose data `data` is.
+std::span<std::uint8_t> BytesOf(const sItemData& item, const std::uint8_t* data)
+{
+    if (data && item.blocks)
+        for (const sP2Block& block : *item.blocks)
+            if (block.Data() == data)
+                return block.Bytes();
+    return {};
+}
+
+KeeperPtr KeeperById(CItemDataArray& items, ItemBlockType type, std::int32_t id)
+{
+    const int index = items.FindItemIndexByKeys(type, id, -1, -1);
+    if (index < 0)
+        return nullptr;
+    const sItemData& item = items[static_cast<std::size_t>(index)];
+    return MakeTideStationKeeperForKind(type, BytesOf(item, items.FindBlockInItemByKeys(index, type, id, -1, -1)));
+}
+
+KeeperPtr KeeperByIndex(CItemDataArray& items, ItemBlockType type, int index)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= items.size())
+        return nullptr;
+    const sItemData& item = items[static_cast<std::size_t>(index)];
+    return MakeTideStationKeeperForKind(type, BytesOf(item, items.FindBlockInItemByKeys(index, type, -1, -1, -1)));
+}
+
+}  // namespace
+
 KeeperPtr MakeSimplifiedAttKeeperFromItem(CItemData& item)
 {
-    return MakeTideStationKeeperForKind(kSimplifiedAttBlock, item.GetBlock(kSimplifiedAttBlock, 1));
+    return MakeSimplifiedAttKeeperFromRecord(item.Record());
 }
 KeeperPtr MakeFullHarmonicsKeeperFromItem(CItemData& item)
 {
-    return MakeTideStationKeeperForKind(kFullHarmonicsBlock, item.GetBlock(kFullHarmonicsBlock, 1));
+    return MakeFullHarmonicsKeeperFromRecord(item.Record());
 }
 KeeperPtr MakeSimplifiedAttKeeperFromRecord(const sItemData& record)
 {
-    return MakeTideStationKeeperForKind(kSimplifiedAttBlock, GetItemRecordBlock(record, kSimplifiedAttBlock, 1));
+    return MakeTideStationKeeperForKind(kSimplifiedAttBlock,
+                                        EntryBytes(GetItemRecordBlockEntry(record, kSimplifiedAttBlock, 1)));
 }
 KeeperPtr MakeFullHarmonicsKeeperFromRecord(const sItemData& record)
 {
-    return MakeTideStationKeeperForKind(kFullHarmonicsBlock, GetItemRecordBlock(record, kFullHarmonicsBlock, 1));
+    return MakeTideStationKeeperForKind(kFullHarmonicsBlock,
+                                        EntryBytes(GetItemRecordBlockEntry(record, kFullHarmonicsBlock, 1)));
 }
 KeeperPtr MakeSimplifiedAttKeeperById(CItemDataArray& items, std::int32_t id)
 {
-    return MakeTideStationKeeperForKind(kSimplifiedAttBlock, items.FindBlockByKeys(kSimplifiedAttBlock, id, -1, -1));
+    return KeeperById(items, kSimplifiedAttBlock, id);
 }
 KeeperPtr MakeFullHarmonicsKeeperById(CItemDataArray& items, std::int32_t id)
 {
-    return MakeTideStationKeeperForKind(kFullHarmonicsBlock, items.FindBlockByKeys(kFullHarmonicsBlock, id, -1, -1));
+    return KeeperById(items, kFullHarmonicsBlock, id);
 }
 KeeperPtr MakeSimplifiedAttKeeperByIndex(CItemDataArray& items, int index)
 {
-    if (index < 0 || static_cast<std::size_t>(index) >= items.size())
-        return nullptr;
-    return MakeTideStationKeeperForKind(kSimplifiedAttBlock,
-                                        items.FindBlockInItemByKeys(index, kSimplifiedAttBlock, -1, -1, -1));
+    return KeeperByIndex(items, kSimplifiedAttBlock, index);
 }
 KeeperPtr MakeFullHarmonicsKeeperByIndex(CItemDataArray& items, int index)
 {
-    if (index < 0 || static_cast<std::size_t>(index) >= items.size())
-        return nullptr;
-    return MakeTideStationKeeperForKind(kFullHarmonicsBlock,
-                                        items.FindBlockInItemByKeys(index, kFullHarmonicsBlock, -1, -1, -1));
+    return KeeperByIndex(items, kFullHarmonicsBlock, index);
 }
 
 KeeperPtr MakeTideStationKeeperFromItem(CItemData& item)
@@ -298,11 +387,14 @@ KeeperPtr CreateStationRecord(CItemData& item, ItemBlockType blockType, std::int
     else
         return nullptr;
     std::vector<std::uint8_t> record(static_cast<std::size_t>(size), 0);
-    le::SetI32(record, kReferenceLevel, 1);
+    Header h = Header::Read(record);
+    h.referenceLevel = 1;
     if (fixedNodeId != -1)
-        le::SetI32(record, kFixedNodeId, fixedNodeId);
+        h.fixedNodeId = fixedNodeId;
+    h.WriteTo(record);
     item.AddBlock(blockType, record.data(), size);
-    return MakeTideStationKeeperForKind(blockType, item.GetBlock(blockType, item.CountBlocks(blockType)));
+    return MakeTideStationKeeperForKind(
+        blockType, EntryBytes(GetItemRecordBlockEntry(item.Record(), blockType, item.CountBlocks(blockType))));
 }
 
 }  // namespace Zel::Tides

@@ -1,12 +1,14 @@
 #pragma once
 // The station records of ATT node items: sub-block 244 (simplified admiralty,
 // 376 bytes) and sub-block 245 (full harmonics, 1608 bytes), which share one
-// 168-byte header. A keeper is a typed view over the bytes of such a
-// sub-block; it never owns them.
+// 168-byte header (database/codecs/TideStationRecords.h). A keeper is a typed
+// view over the bytes of such a sub-block; it never owns them.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
+#include "database/codecs/TideStationRecords.h"
 #include "database/items/ItemData.h"
 #include "database/items/ItemSearch.h"
 #include "foundation/text/LatLonFormat.h"
@@ -14,10 +16,10 @@
 
 namespace Zel::Tides {
 
-inline constexpr ItemBlockType kSimplifiedAttBlock = 244;
-inline constexpr ItemBlockType kFullHarmonicsBlock = 245;
-inline constexpr std::int32_t kSimplifiedAttRecordSize = 376;
-inline constexpr std::int32_t kFullHarmonicsRecordSize = 1608;
+inline constexpr ItemBlockType kSimplifiedAttBlock = Codecs::SimplifiedAttStationRecord::kId;
+inline constexpr ItemBlockType kFullHarmonicsBlock = Codecs::FullHarmonicsStationRecord::kId;
+inline constexpr std::int32_t kSimplifiedAttRecordSize = Codecs::SimplifiedAttStationRecord::kSize;
+inline constexpr std::int32_t kFullHarmonicsRecordSize = Codecs::FullHarmonicsStationRecord::kSize;
 
 // The angle record of a stored latitude or longitude, from decimal degrees,
 // seconds at or above 59.999996 carrying into the minutes.
@@ -35,7 +37,8 @@ public:
 
     virtual ~TideStationRecordKeeper() = default;
     Kind GetKind() const { return m_kind; }
-    std::uint8_t* Record() const { return m_record; }
+    std::uint8_t* Record() const { return m_bytes.data(); }
+    std::span<std::uint8_t> Bytes() const { return m_bytes; }
 
     // Appends a copy of the record to the item as a sub-block of this kind.
     virtual void AddToItem(CItemData& item) const = 0;
@@ -73,7 +76,8 @@ public:
     std::int32_t GetFormatFlag() const;
     void SetFormatFlag(std::int32_t flag);
 
-    // Indexes are not checked: 0-3 / 0-53 constituents, 0-1 / 0-25 shallow-water rows, 0-11 months.
+    // 0-3 / 0-53 constituents, 0-1 / 0-25 shallow-water rows, 0-11 months; an index outside
+    // the record's arrays throws std::out_of_range.
     virtual std::string GetConstituentName(int index) const = 0;
     double GetConstituentPhase(int index) const;
     double GetConstituentAmplitude(int index) const;
@@ -85,41 +89,47 @@ public:
     double GetSeasonalCorrection(int index) const;
     int SetSeasonalCorrection(int index, double value);
 
-    // Offsets of the arrays and the record size.
-    struct Layout {
-        std::size_t phase, amplitude, shallowFirst, shallowSecond, seasonal, size;
-    };
+    // The arrays of a record.
+    enum class Values { phase, amplitude, shallowFirst, shallowSecond, seasonal };
 
 protected:
-    TideStationRecordKeeper(Kind kind, std::uint8_t* record, const Layout& layout)
-        : m_kind(kind), m_record(record), m_layout(layout)
-    {
-    }
+    TideStationRecordKeeper(Kind kind, std::span<std::uint8_t> record) : m_kind(kind), m_bytes(record) {}
+    virtual double GetValue(Values values, int index) const = 0;
+    virtual void SetValue(Values values, int index, double value) = 0;
 
 private:
     Kind m_kind;
-    std::uint8_t* m_record;
-    Layout m_layout;
+    std::span<std::uint8_t> m_bytes;
 };
 
 class SimplifiedAttRecordKeeper final : public TideStationRecordKeeper {
 public:
-    explicit SimplifiedAttRecordKeeper(std::uint8_t* record);
+    // The record's bytes; at least the record's size.
+    explicit SimplifiedAttRecordKeeper(std::span<std::uint8_t> record);
     void AddToItem(CItemData& item) const override;
     ItemBlockType GetBlockType() const override { return kSimplifiedAttBlock; }
     bool HasValidLetter() const override { return GetFormatFlag() > 0; }
     std::string GetConstituentName(int index) const override;
     std::string GetShallowWaterName(int index) const override;
+
+private:
+    double GetValue(Values values, int index) const override;
+    void SetValue(Values values, int index, double value) override;
 };
 
 class FullHarmonicsRecordKeeper final : public TideStationRecordKeeper {
 public:
-    explicit FullHarmonicsRecordKeeper(std::uint8_t* record);
+    // The record's bytes; at least the record's size.
+    explicit FullHarmonicsRecordKeeper(std::span<std::uint8_t> record);
     void AddToItem(CItemData& item) const override;
     ItemBlockType GetBlockType() const override { return kFullHarmonicsBlock; }
     bool HasValidLetter() const override { return true; }
     std::string GetConstituentName(int index) const override;
     std::string GetShallowWaterName(int index) const override;
+
+private:
+    double GetValue(Values values, int index) const override;
+    void SetValue(Values values, int index, double value) override;
 };
 
 // The name tables: 57 main entries ("M0S0 (Z0)" first, "M4" and "M6" last)
@@ -142,8 +152,8 @@ KeeperPtr MakeTideStationKeeperFromItem(CItemData& item);
 KeeperPtr MakeTideStationKeeperFromRecord(const sItemData& record);
 KeeperPtr MakeTideStationKeeperById(CItemDataArray& items, std::int32_t id);
 KeeperPtr MakeTideStationKeeperByIndex(CItemDataArray& items, int index);
-// 244 or 245; null for any other block type or record.
-KeeperPtr MakeTideStationKeeperForKind(ItemBlockType blockType, std::uint8_t* record);
+// 244 or 245; null for any other block type, and for a record shorter than its kind's.
+KeeperPtr MakeTideStationKeeperForKind(ItemBlockType blockType, std::span<std::uint8_t> record);
 
 // Appends a zero-filled record of that block type (244 or 245) with reference
 // level 1 and, unless fixedNodeId is -1, that fixed node; returns a keeper over

@@ -10,14 +10,14 @@ namespace Zel::SystemEditors {
 
 using Zel::Codecs::AccuracyRecord;
 
-std::int32_t AccuracyTypeWord(const std::uint8_t* record)
+std::int32_t AccuracyTypeWord(std::span<const std::uint8_t> record)
 {
-    return AccuracyRecord::Read(std::span<const std::uint8_t>(record, kAccuracySize)).typeWord;
+    return AccuracyRecord::Read(record).typeWord;
 }
 
-AccuracyValues ReadAccuracy(const std::uint8_t* record)
+AccuracyValues ReadAccuracy(std::span<const std::uint8_t> record)
 {
-    const auto r = AccuracyRecord::Read(std::span<const std::uint8_t>(record, kAccuracySize));
+    const auto r = AccuracyRecord::Read(record);
     AccuracyValues v;
     for (std::size_t i = 0; i < AccuracyRecord::kValues; ++i) {
         const float x = r.values[i];
@@ -75,9 +75,9 @@ void TakeEdits(std::int32_t sdType, const AccuracyEdits& e, AccuracyValues& v, f
     }
 }
 
-void WriteAccuracy(std::uint8_t* record, std::int32_t typeWord, const AccuracyValues& v, const Stabilisation& s)
+void WriteAccuracy(std::span<std::uint8_t> bytes, std::int32_t typeWord, const AccuracyValues& v,
+                   const Stabilisation& s)
 {
-    const std::span<std::uint8_t> bytes(record, kAccuracySize);
     const bool angleRange = SdTypeOf(typeWord) <= 1;
     const struct {
         std::uint8_t code;

@@ -3,6 +3,7 @@
 // word, sixteen values and the code naming each value.
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "database/codecs/AccuracyRecords.h"
 
@@ -20,9 +21,10 @@ struct Stabilisation {
     bool roll = false, pitch = false, heave = false;
 };
 
-// The values found by their codes; unknown codes are ignored.
-AccuracyValues ReadAccuracy(const std::uint8_t* record);
-std::int32_t AccuracyTypeWord(const std::uint8_t* record);
+// The values found by their codes in an accuracy record (kAccuracySize bytes); unknown
+// codes are ignored.
+AccuracyValues ReadAccuracy(std::span<const std::uint8_t> record);
+std::int32_t AccuracyTypeWord(std::span<const std::uint8_t> record);
 // The SD type of a type word: bits 0 to 3.
 inline std::int32_t SdTypeOf(std::int32_t typeWord) { return typeWord & Zel::Codecs::AccuracyRecord::kSdTypeMask; }
 // Sets bits 0 to 3 to `sdType`, keeping the higher bits.
@@ -48,7 +50,7 @@ void TakeEdits(std::int32_t sdType, const AccuracyEdits& edits, AccuracyValues& 
 
 // Writes the type word and the sixteen slots in the fixed order: values the
 // SD type or a missing stabilisation leaves empty are 0.
-void WriteAccuracy(std::uint8_t* record, std::int32_t typeWord, const AccuracyValues& values,
+void WriteAccuracy(std::span<std::uint8_t> record, std::int32_t typeWord, const AccuracyValues& values,
                    const Stabilisation& stabilisation);
 
 }  // namespace Zel::SystemEditors

@@ -10,7 +10,6 @@
 #include "database/codecs/SingleBeamRecords.h"
 #include "database/codecs/SubBottomRecords.h"
 #include "database/codecs/SystemBlockRecords.h"
-#include "database/file/LittleEndian.h"
 #include "database/items/ItemData.h"
 #include "database/items/ItemSearch.h"
 #include "database/items/SystemRelations.h"
@@ -357,7 +356,7 @@ DefinitionValues LoadDefinitionValues(const sSysEntry& record, const CDriversIO&
     }
     v.updateRate = record.UpdateRate();
     v.latency = record.Latency();
-    v.carried = Zel::le::F32(record.bytes, sSysEntry::OffCarried);
+    v.carried = record.Carried();
     v.controlledSystem = record.GetInt32(sSysEntry::OffValue680);
     v.dataOutput = record.GetInt32(sSysEntry::OffValue692);
     return v;
@@ -557,9 +556,9 @@ DefinitionSaveResult SaveDefinitionValues(const DefinitionValues& values, CItemD
     record.SetName(Zel::Controls::CutToFieldBytes(TrimmedName(values.name), kSystemNameBytes));
     record.SetSystemType(values.type);
     record.SetInt32(sSysEntry::OffTimeTag, observationTime);
-    Zel::le::SetF32(record.bytes, sSysEntry::OffUpdateRate, updateRate);
-    Zel::le::SetF32(record.bytes, sSysEntry::OffLatency, latency);
-    Zel::le::SetF32(record.bytes, sSysEntry::OffCarried, values.carried);
+    record.SetUpdateRate(updateRate);
+    record.SetLatency(latency);
+    record.SetCarried(values.carried);
     record.SetDriverId(driverId);
     record.SetInt32(sSysEntry::OffTimeTag + 4, std::max(acquiredBy, 0));
     record.SetSystemId(systemId);

@@ -5,7 +5,6 @@
 
 #include "database/codecs/DredgeSystemRecords.h"
 #include "database/codecs/ObservationRecords.h"
-#include "database/file/LittleEndian.h"
 #include "database/items/ItemData.h"
 #include "database/items/ItemSearch.h"
 #include "foundation/charset/Charset.h"
@@ -162,7 +161,7 @@ void StoreDredgeMain(CItemData& item, const DredgeMainValues& v, const std::uint
     if (old.tds != v.tds)
         item.DeleteBlocksOfType(kTds);
     sSysEntry& record = item.Record().sys;
-    Zel::le::SetF32(record.Bytes(), sSysEntry::OffUpdateRate, 1.0f / static_cast<float>(std::max(1, v.rate)));
+    record.SetUpdateRate(1.0f / static_cast<float>(std::max(1, v.rate)));
     record.SetInt32(sSysEntry::OffSystemKeys, v.type);
     record.SetInt32(sSysEntry::OffSystemKeys + 4, Zel::Dredging::GetDredgeHeadCount(v.type));
     record.SetInt32(sSysEntry::OffSystemKeys + 8, 0);

@@ -24,12 +24,12 @@ struct SounderFields {
     Stabilisation stab;
 };
 
-SounderFields ReadSounder(const std::uint8_t* block, std::int32_t systemType)
+SounderFields ReadSounder(std::span<const std::uint8_t> block, std::int32_t systemType)
 {
     SounderFields f;
     switch (systemType) {
     case 1: {
-        const auto r = TransducerRecord::Read(std::span<const std::uint8_t>(block, TransducerRecord::kSize));
+        const auto r = TransducerRecord::Read(block);
         f.velocity = r.usedVelocity;
         f.unit = r.unit;
         f.along = f.across = r.beamWidth;
@@ -38,7 +38,7 @@ SounderFields ReadSounder(const std::uint8_t* block, std::int32_t systemType)
         break;
     }
     case 20: {
-        const auto r = MultibeamRecord::Read(std::span<const std::uint8_t>(block, MultibeamRecord::kSize));
+        const auto r = MultibeamRecord::Read(block);
         f.velocity = r.velocity;
         f.along = r.beamAlong;
         f.across = r.beamAcross;
@@ -47,7 +47,7 @@ SounderFields ReadSounder(const std::uint8_t* block, std::int32_t systemType)
         break;
     }
     case 26: {
-        const auto r = MultiTransducerRecord::Read(std::span<const std::uint8_t>(block, MultiTransducerRecord::kSize));
+        const auto r = MultiTransducerRecord::Read(block);
         f.velocity = static_cast<float>(r.velocity);
         f.along = f.across = r.beamWidth;
         f.stab = {r.rollStabilised != 0, r.pitchStabilised != 0, r.heaveCompensated != 0};
@@ -72,11 +72,12 @@ std::optional<EssdLayout> EssdLayoutFor(std::int32_t systemType)
     }
 }
 
-EssdValues LoadEssd(const std::uint8_t* block, std::int32_t systemType, float defaultBeam, const Zel::SurveyUnits& units)
+EssdValues LoadEssd(std::span<const std::uint8_t> block, std::int32_t systemType, float defaultBeam,
+                    const Zel::SurveyUnits& units)
 {
     EssdValues e;
     const std::optional<EssdLayout> l = EssdLayoutFor(systemType);
-    if (!l || !block)
+    if (!l || block.size() < l->size)
         return e;
     const SounderFields f = ReadSounder(block, systemType);
     float velocity = f.velocity;
@@ -89,7 +90,7 @@ EssdValues LoadEssd(const std::uint8_t* block, std::int32_t systemType, float de
     e.across = f.across;
     e.minSteer = l->steering ? f.minSteer : 180.0f;
     e.stab = f.stab;
-    e.typeWord = AccuracyTypeWord(block + l->record);
+    e.typeWord = AccuracyTypeWord(block.subspan(l->record, kAccuracySize));
     if (SdTypeOf(e.typeWord) == 0) {
         if (e.along == 0)
             e.along = defaultBeam;
@@ -104,7 +105,7 @@ EssdValues LoadEssd(const std::uint8_t* block, std::int32_t systemType, float de
         e.sdType = 2;
     if (e.sdType > 3)
         e.sdType = 1;  // not in the list: its first entry
-    e.values = ReadAccuracy(block + l->record);
+    e.values = ReadAccuracy(block.subspan(l->record, kAccuracySize));
     e.edits = EditsFor(e.sdType, e.values, e.c);
     FillEssdDefaults(e, systemType, false, units);
     return e;
@@ -155,28 +156,28 @@ void SwitchEssdType(EssdValues& e, std::int32_t newType, std::int32_t systemType
     e.typeWord = WithSdType(e.typeWord, e.sdType);
 }
 
-void StoreEssd(std::uint8_t* block, std::int32_t systemType, EssdValues e, const Zel::SurveyUnits& units)
+void StoreEssd(std::span<std::uint8_t> block, std::int32_t systemType, EssdValues e, const Zel::SurveyUnits& units)
 {
     const std::optional<EssdLayout> l = EssdLayoutFor(systemType);
-    if (!l || !block)
+    if (!l || block.size() < l->size)
         return;
     e.typeWord = WithSdType(e.typeWord, e.sdType);
     TakeEdits(e.sdType, e.edits, e.values, e.c);
     FillEssdDefaults(e, systemType, true, units);
     if (systemType == 20) {
-        const std::span<std::uint8_t> b(block, MultibeamRecord::kSize);
+        const std::span<std::uint8_t> b = block;
         auto r = MultibeamRecord::Read(b);
         r.beamAlong = e.along;
         r.beamAcross = e.across;
         r.minSteering = e.steering ? e.minSteer : 180.0f;
         r.WriteTo(b);
     } else if (systemType == 26) {
-        const std::span<std::uint8_t> b(block, MultiTransducerRecord::kSize);
+        const std::span<std::uint8_t> b = block;
         auto r = MultiTransducerRecord::Read(b);
         r.beamWidth = e.along;
         r.WriteTo(b);
     }
-    WriteAccuracy(block + l->record, e.typeWord, e.values, e.stab);
+    WriteAccuracy(block.subspan(l->record, kAccuracySize), e.typeWord, e.values, e.stab);
 }
 
 }  // namespace Zel::SystemEditors

@@ -35,13 +35,16 @@ struct EssdValues {
 };
 
 // Reads a block; beam widths of a block never edited here take `defaultBeam`.
-EssdValues LoadEssd(const std::uint8_t* block, std::int32_t systemType, float defaultBeam, const Zel::SurveyUnits& units);
+// Nothing from a block shorter than its layout.
+EssdValues LoadEssd(std::span<const std::uint8_t> block, std::int32_t systemType, float defaultBeam,
+                    const Zel::SurveyUnits& units);
 // Edit values of 0 or less take their defaults; with `all` every value of 0 or less.
 void FillEssdDefaults(EssdValues& e, std::int32_t systemType, bool all, const Zel::SurveyUnits& units);
 // Takes the edits of the current SD type and switches to `newType` (below 2 counts as 1).
 void SwitchEssdType(EssdValues& e, std::int32_t newType, std::int32_t systemType, const Zel::SurveyUnits& units);
 // Takes the edits, fills all defaults and writes the record (and for
-// multibeam and multi-transducer sounders the beam fields).
-void StoreEssd(std::uint8_t* block, std::int32_t systemType, EssdValues e, const Zel::SurveyUnits& units);
+// multibeam and multi-transducer sounders the beam fields); a block shorter than its
+// layout is left as it is.
+void StoreEssd(std::span<std::uint8_t> block, std::int32_t systemType, EssdValues e, const Zel::SurveyUnits& units);
 
 }  // namespace Zel::SystemEditors

@@ -66,7 +66,7 @@ FixedNodeModel::FixedNodeModel(CTamsoraDoc& doc, int mode, int index, std::int32
         fresh.longitude = {0, 0, 0.0f, 'E'};
         fresh.WriteTo(node);
         const std::int32_t datum = gridSystem == 0 ? std::max(doc.FindWgs84DatumId() - 1, 0) : 0;
-        InitHeightModelEntry(node.data() + FixedNodeRef::kDatumSlotAt, datum, 0, 0.0, 0.0);
+        InitHeightModelEntry(std::span(node).subspan(FixedNodeRef::kDatumSlotAt), datum, 0, 0.0, 0.0);
         m_owned->AddBlock(kFixedNodeBlock, node.data(), kFixedNodeRecordSize);
     } else if ((mode == kModeEdit || mode == kModeCopy) && valid) {
         m_owned->AssignRecord(doc.items[static_cast<std::size_t>(index)]);

@@ -18,9 +18,6 @@ namespace {
 
 using Zel::Codecs::MotionSensorRecord;
 
-std::span<std::uint8_t> Span(std::uint8_t* block) { return {block, kMotionSensorSize}; }
-std::span<const std::uint8_t> Span(const std::uint8_t* block) { return {block, kMotionSensorSize}; }
-
 constexpr float kNewHeaveFilterLength = 20.0f;  // seconds
 
 }  // namespace
@@ -35,9 +32,17 @@ std::vector<std::uint8_t> NewMotionSensorBlock()
     return block;
 }
 
-MotionSensorValues ReadMotionSensor(const std::uint8_t* block)
+std::span<std::uint8_t> MotionSensorBlock(const CItemData& item)
 {
-    const auto r = MotionSensorRecord::Read(Span(block));
+    const sP2Block* b = GetItemRecordBlockEntry(item.Record(), kMotionSensorBlock, 1);
+    if (!b || !b->data || b->Bytes().size() < kMotionSensorSize)
+        return {};
+    return b->Bytes();
+}
+
+MotionSensorValues ReadMotionSensor(std::span<const std::uint8_t> block)
+{
+    const auto r = MotionSensorRecord::Read(block);
     MotionSensorValues v;
     v.objectId = r.objectId;
     v.number = r.number;
@@ -58,9 +63,8 @@ MotionSensorValues ReadMotionSensor(const std::uint8_t* block)
     return v;
 }
 
-void WriteMotionSensor(std::uint8_t* block, const MotionSensorValues& v, const std::string& systemName)
+void WriteMotionSensor(std::span<std::uint8_t> b, const MotionSensorValues& v, const std::string& systemName)
 {
-    const auto b = Span(block);
     auto r = MotionSensorRecord::Read(b);
     r.objectId = v.objectId;
     r.number = v.number;
@@ -116,9 +120,9 @@ std::int32_t FreeMotionSensorNumber(const CItemDataArray& items, std::int32_t ob
     return n;
 }
 
-MotionSdValues ReadMotionSd(const std::uint8_t* block)
+MotionSdValues ReadMotionSd(std::span<const std::uint8_t> block)
 {
-    const auto r = MotionSensorRecord::Read(Span(block));
+    const auto r = MotionSensorRecord::Read(block);
     MotionSdValues v;
     v.delay = r.heaveDelay;
     const float filter = r.heaveFilterLength;
@@ -183,9 +187,8 @@ std::optional<MotionSdFailure> CheckMotionSd(const MotionSdValues& v)
     return std::nullopt;
 }
 
-void WriteMotionSd(std::uint8_t* block, const MotionSdValues& v)
+void WriteMotionSd(std::span<std::uint8_t> b, const MotionSdValues& v)
 {
-    const auto b = Span(block);
     auto r = MotionSensorRecord::Read(b);
     r.heaveDelay = v.delay;
     r.heaveFilterLength = static_cast<float>(v.filterLength);

@@ -4,11 +4,13 @@
 // the sensor's number on its object, and its standard deviations.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "database/codecs/MotionRecords.h"
 
+class CItemData;
 class CItemDataArray;
 
 namespace Zel {
@@ -39,10 +41,13 @@ struct MotionSensorValues {
 
 // A new block: offset 0 = 1, filter length 20 s, the rest zero.
 std::vector<std::uint8_t> NewMotionSensorBlock();
-MotionSensorValues ReadMotionSensor(const std::uint8_t* block);
+// The item's motion sensor block; empty without one or for one shorter than the record.
+std::span<std::uint8_t> MotionSensorBlock(const CItemData& item);
+// The block holds at least kMotionSensorSize bytes (std::out_of_range otherwise).
+MotionSensorValues ReadMotionSensor(std::span<const std::uint8_t> block);
 // Writes the parameters page's fields; the system name (22 bytes) and the
 // slot (10) are cut on a character boundary and touch no other field.
-void WriteMotionSensor(std::uint8_t* block, const MotionSensorValues& values, const std::string& systemName);
+void WriteMotionSensor(std::span<std::uint8_t> block, const MotionSensorValues& values, const std::string& systemName);
 
 // Decimal degrees per rotation unit: 1, 0.9 or 180/pi; for "Other" (9) the
 // entered factor unless it is 0 (then the current one). A current factor of 0 counts as 1.
@@ -64,7 +69,7 @@ struct MotionSdValues {
     std::string description;
 };
 
-MotionSdValues ReadMotionSd(const std::uint8_t* block);
+MotionSdValues ReadMotionSd(std::span<const std::uint8_t> block);
 // Replaces every deviation of 0 or below by its observation type's default
 // in the sensor's units.
 void ApplyMotionSdDefaults(MotionSdValues& values, std::int32_t rotationUnit, std::int32_t heaveUnit,
@@ -78,6 +83,6 @@ struct MotionSdFailure {
 };
 // The first failed check, in the page's order.
 std::optional<MotionSdFailure> CheckMotionSd(const MotionSdValues& values);
-void WriteMotionSd(std::uint8_t* block, const MotionSdValues& values);
+void WriteMotionSd(std::span<std::uint8_t> block, const MotionSdValues& values);
 
 }  // namespace Zel::SystemEditors

@@ -21,9 +21,9 @@ std::vector<std::uint8_t> NewMtxBlock(std::int32_t systemId, double metresPerUni
     return b;
 }
 
-MtxValues ReadMtx(const std::uint8_t* block)
+MtxValues ReadMtx(std::span<const std::uint8_t> block)
 {
-    const auto r = MultiTransducerRecord::Read(std::span<const std::uint8_t>(block, kMtxSize));
+    const auto r = MultiTransducerRecord::Read(block);
     MtxValues v;
     v.objectId = r.objectId;
     v.pitchStab = r.pitchStabilised != 0;
@@ -35,9 +35,8 @@ MtxValues ReadMtx(const std::uint8_t* block)
     return v;
 }
 
-void WriteMtx(std::uint8_t* block, const MtxValues& v)
+void WriteMtx(std::span<std::uint8_t> b, const MtxValues& v)
 {
-    const std::span<std::uint8_t> b(block, kMtxSize);
     auto r = MultiTransducerRecord::Read(b);
     r.velocitySource = v.svSource;
     r.velocity = v.velocity;

@@ -2,6 +2,7 @@
 // The rules of the multi-transducer echo sounder page, without widgets: its
 // parameter block (221).
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "database/codecs/MultiTransducerRecords.h"
@@ -23,8 +24,9 @@ struct MtxValues {
     bool pitchStab = false, rollStab = false, heave = false;
 };
 // Draft corrections above 1 read as 1.
-MtxValues ReadMtx(const std::uint8_t* block);
-void WriteMtx(std::uint8_t* block, const MtxValues& values);
+// The block holds at least kMtxSize bytes (std::out_of_range otherwise).
+MtxValues ReadMtx(std::span<const std::uint8_t> block);
+void WriteMtx(std::span<std::uint8_t> block, const MtxValues& values);
 
 }  // namespace Zel::SystemEditors
 

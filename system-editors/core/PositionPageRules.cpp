@@ -79,7 +79,7 @@ PositionValues PositionModel::Load(bool firstNewActivation, bool* created)
         made.created = 1;
         made.systemId = m_system.Record().sys.SystemId();
         made.unit = 0;
-        InitHeightModelEntry(made.heightReference.data(), std::max(m_doc.FindWgs84DatumId() - 1, 0), 0, 0.0, 0.0);
+        InitHeightModelEntry(made.heightReference, std::max(m_doc.FindWgs84DatumId() - 1, 0), 0, 0.0, 0.0);
         made.node = -1;
         made.objectId = -1;
         std::vector<std::uint8_t> record(kPositionSize, 0);

@@ -4,7 +4,6 @@
 #include <span>
 
 #include "database/codecs/SubBottomRecords.h"
-#include "database/file/LittleEndian.h"
 #include "database/items/ItemData.h"
 #include "foundation/charset/Charset.h"
 #include "system-editors/core/RecordText.h"
@@ -102,8 +101,8 @@ void StoreSbpRecord(CItemData& item, const std::uint8_t* profiler)
     const auto p = ProfilerRecord::Read(std::span<const std::uint8_t>(profiler, kProfilerSize));
     sSysEntry& record = item.Record().sys;
     const std::string cut = NameWithoutChannelLabel(record.RawName());
-    if (record.RawName().find('[') != std::string::npos && cut.size() < 30)
-        Zel::le::SetRawText(record.Bytes(), sSysEntry::OffName, 30, cut);
+    if (record.RawName().find('[') != std::string::npos && cut.size() < sSysEntry::kShortNameCapacity)
+        record.SetShortRawName(cut);
     record.SetSystemType(44);
     record.SetSystemId(p.systemId);
     record.SetInt32(sSysEntry::OffSystemKeys, p.objectId);

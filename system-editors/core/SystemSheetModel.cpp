@@ -5,6 +5,7 @@
 
 #include "database/codecs/DredgeSystemRecords.h"
 #include "database/codecs/ObservationRecords.h"
+#include "database/codecs/TemplateRecords.h"
 #include "database/codesets/ObservationTypes.h"
 #include "database/codesets/TypeCodes.h"
 #include "document/TamsoraDoc.h"
@@ -131,7 +132,7 @@ SystemSheetModel::SystemSheetModel(int mode, CTamsoraDoc& doc, int index, std::i
     : objectSelection(objectId), m_mode(mode), m_doc(doc), m_index(index)
 {
     if (const std::uint8_t* record = doc.items.FindBlock(kIdCounters, 1)) {
-        counters = Zel::Controls::IdCounters::FromRecord(record);
+        counters = Zel::Controls::IdCounters::FromRecord(std::span(record, Zel::Codecs::IdCountersRecord::kSize));
         m_hasCounters = true;
     }
     if (mode == kModeNew) {

@@ -26,8 +26,9 @@ using Zel::Controls::SystemPage;
 
 namespace {
 
-bool RunTranslationDialog(QWidget* parent, std::array<std::int32_t, 5>& values, bool eventing)
+bool RunTranslationDialog(QWidget* parent, std::span<std::uint8_t> record, bool eventing)
 {
+    std::array<std::int32_t, 5> values = StatusTranslationValues(record.data());
     QDialog dialog(parent);
     dialog.setObjectName("statusTranslation");
     dialog.setWindowTitle("Status Translation");
@@ -55,6 +56,7 @@ bool RunTranslationDialog(QWidget* parent, std::array<std::int32_t, 5>& values, 
         return false;
     for (std::size_t i = 0; i < edits.size(); ++i)
         values[i] = EditInteger(edits[i], false).value_or(0);
+    SetStatusTranslation(record.data(), values);
     return true;
 }
 
@@ -129,9 +131,8 @@ CSystemPageParamDredgeMain::CSystemPageParamDredgeMain(CSystemWizSheet& sheet)
     connect(m_translation, &QPushButton::clicked, this, [this] {
         if (m_copy.size() < Zel::Dredging::kDredgingMainRecordSize)
             return;
-        std::array<std::int32_t, 5> values = StatusTranslationValues(m_copy.data());
-        if (Editor()(this, values, ComboData(m_source) < 0 && m_source->currentIndex() >= 0))
-            SetStatusTranslation(m_copy.data(), values);
+        Editor()(this, std::span<std::uint8_t>(m_copy).first(Zel::Dredging::kDredgingMainRecordSize),
+                 ComboData(m_source) < 0 && m_source->currentIndex() >= 0);
     });
 }
 

@@ -4,6 +4,7 @@
 // update rate of the dredging computation.
 #include <array>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "controls/wizard/WizardPage.h"
@@ -22,10 +23,11 @@ namespace Zel::SystemEditors {
 
 class CSystemWizSheet;
 
-// Edits the status value of each dredge cycle state (1 to 5); true on OK.
-// `eventing` labels the values as event ids.
-using StatusTranslationEditor = std::function<bool(QWidget* parent, std::array<std::int32_t, 5>& values, bool eventing)>;
-// Replaces the dialog (an empty editor restores it).
+// Edits the status translation table of a copy of the dredging main record
+// (which dredge cycle states the source reports, and the value of each); true
+// on OK with the copy changed. `eventing` labels the values as event ids.
+using StatusTranslationEditor = std::function<bool(QWidget* parent, std::span<std::uint8_t> record, bool eventing)>;
+// Replaces the dialog (an empty editor restores the plain one of this page).
 void SetStatusTranslationEditor(StatusTranslationEditor editor);
 
 class CSystemPageParamDredgeMain : public Zel::Controls::WizardPage {

@@ -177,7 +177,7 @@ void CSystemPageParamPRH::activate()
                        {"Survey Unit", 25},
                        {"Other", 9}});
 
-    if (const std::uint8_t* block = model.item.GetBlock(kMotionSensorBlock, 1)) {
+    if (const std::span<const std::uint8_t> block = MotionSensorBlock(model.item); !block.empty()) {
         m_values = ReadMotionSensor(block);
         SelectComboData(m_object, m_values.objectId);
         if (m_object->currentIndex() >= 0)
@@ -200,7 +200,7 @@ void CSystemPageParamPRH::activate()
         model.item.DeleteBlocksExceptType(256);
         const std::vector<std::uint8_t> fresh = NewMotionSensorBlock();
         model.item.AddBlock(kMotionSensorBlock, fresh.data(), static_cast<std::int32_t>(fresh.size()));
-        m_values = ReadMotionSensor(model.item.GetBlock(kMotionSensorBlock, 1));
+        m_values = ReadMotionSensor(MotionSensorBlock(model.item));
         m_pitch->setCurrentIndex(std::clamp(doc.drivers.GetPitchConvention(driverId), 0, m_pitch->count() - 1));
         m_roll->setCurrentIndex(std::clamp(doc.drivers.GetRollConvention(driverId), 0, m_roll->count() - 1));
         m_heaveSign->setCurrentIndex(std::clamp(doc.drivers.GetHeaveConvention(driverId), 0, m_heaveSign->count() - 1));
@@ -321,8 +321,8 @@ bool CSystemPageParamPRH::save(bool validate)
         m_node->setFocus();
         return false;
     }
-    std::uint8_t* block = model.item.GetBlock(kMotionSensorBlock, 1);
-    if (!block)
+    const std::span<std::uint8_t> block = MotionSensorBlock(model.item);
+    if (block.empty())
         return !validate;
     readNumbers();
     m_values.objectId = objectId;
@@ -340,6 +340,21 @@ bool CSystemPageParamPRH::save(bool validate)
     m_values.slot = m_slotList->isVisibleTo(this)
                         ? (m_slotList->currentIndex() < 0 ? std::string() : m_slotList->currentText().toStdString())
                         : m_slotEdit->text().toStdString();
+    // The standard deviations are kept in the sensor's units as well: a new unit converts them.
+    {
+        const MotionSensorValues stored = ReadMotionSensor(block);
+        const auto ratio = [](double from, double to) { return from > 0.0 && to > 0.0 ? from / to : 1.0; };
+        const double angles = ratio(stored.rotationFactor, m_values.rotationFactor);
+        const double lengths = ratio(stored.heaveFactor, m_values.heaveFactor);
+        if (angles != 1.0 || lengths != 1.0) {
+            MotionSdValues sd = ReadMotionSd(block);
+            for (float* angle : {&sd.rollPitch, &sd.rollOffset, &sd.pitchOffset})
+                *angle = static_cast<float>(*angle * angles);
+            for (float* length : {&sd.heaveFixed, &sd.heaveOffset})
+                *length = static_cast<float>(*length * lengths);
+            WriteMotionSd(block, sd);
+        }
+    }
     WriteMotionSensor(block, m_values, model.item.Record().sys.Name());
     sSysEntry& record = model.item.Record().sys;
     record.SetInt32(sSysEntry::OffSystemKeys, m_values.objectId);

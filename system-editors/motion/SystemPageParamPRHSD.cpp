@@ -91,8 +91,8 @@ void CSystemPageParamPRHSD::activate()
         for (const ComboItem& item : ComboSources::FillQualityIndicatorCombo())
             box->addItem(Q(item.text));
     }
-    const std::uint8_t* block = model.item.GetBlock(kMotionSensorBlock, 1);
-    if (!block)
+    const std::span<const std::uint8_t> block = MotionSensorBlock(model.item);
+    if (block.empty())
         return;
     const MotionSensorValues sensor = ReadMotionSensor(block);
     m_nodeHasOffset = false;
@@ -187,7 +187,7 @@ bool CSystemPageParamPRHSD::readControls(bool report)
 
 bool CSystemPageParamPRHSD::save(bool validate)
 {
-    std::uint8_t* block = m_sheet.model().item.GetBlock(kMotionSensorBlock, 1);
+    const std::span<std::uint8_t> block = MotionSensorBlock(m_sheet.model().item);
     if (!readControls(validate)) {
         if (validate)
             return false;
@@ -199,7 +199,7 @@ bool CSystemPageParamPRHSD::save(bool validate)
             return false;
         }
     }
-    if (block)
+    if (!block.empty())
         WriteMotionSd(block, m_values);
     return true;
 }

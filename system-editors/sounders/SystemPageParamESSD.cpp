@@ -17,7 +17,7 @@
 #include "controls/wizard/Bindings.h"
 #include "database/codesets/TypeCodes.h"
 #include "database/codesets/Units.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "document/ItemQueries.h"
 #include "document/TemplateModel.h"
 #include "document/UnitContext.h"
@@ -187,14 +187,14 @@ CSystemPageParamESSD::CSystemPageParamESSD(CSystemWizSheet& sheet)
 
 std::int32_t CSystemPageParamESSD::systemType() const { return m_sheet.model().item.Record().sys.SystemType(); }
 
-std::uint8_t* CSystemPageParamESSD::block(int ordinal) const
+std::span<std::uint8_t> CSystemPageParamESSD::block(int ordinal) const
 {
     const std::optional<EssdLayout> l = EssdLayoutFor(systemType());
     if (!l)
-        return nullptr;
+        return {};
     const sP2Block* entry = GetItemRecordBlockEntry(m_sheet.model().item.Record(), l->block, ordinal);
     // A block too short for the fields is left alone.
-    return entry && entry->length >= static_cast<std::int32_t>(l->size) ? entry->Data() : nullptr;
+    return entry && entry->length >= static_cast<std::int32_t>(l->size) ? entry->Bytes() : std::span<std::uint8_t>();
 }
 
 int CSystemPageParamESSD::selectedOrdinal() const

@@ -30,7 +30,7 @@ public:
 private:
     std::int32_t systemType() const;
     // The block the values come from and go to; null when none.
-    std::uint8_t* block(int ordinal) const;
+    std::span<std::uint8_t> block(int ordinal) const;
     int selectedOrdinal() const;
     void load();
     // Reads the edits into m_values; false (with a message) on a bad entry.

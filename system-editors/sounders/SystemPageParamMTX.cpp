@@ -58,10 +58,10 @@ CSystemPageParamMTX::CSystemPageParamMTX(CSystemWizSheet& sheet)
         connect(b, &QRadioButton::clicked, this, [this] { showVelocity(); });
 }
 
-std::uint8_t* CSystemPageParamMTX::block() const
+std::span<std::uint8_t> CSystemPageParamMTX::block() const
 {
     const sP2Block* entry = GetItemRecordBlockEntry(m_sheet.model().item.Record(), kMtxBlock, 1);
-    return entry && entry->length >= static_cast<std::int32_t>(kMtxSize) ? entry->Data() : nullptr;
+    return entry && entry->length >= static_cast<std::int32_t>(kMtxSize) ? entry->Bytes() : std::span<std::uint8_t>();
 }
 
 void CSystemPageParamMTX::showVelocity()
@@ -81,7 +81,7 @@ void CSystemPageParamMTX::activate()
     SystemSheetModel& model = m_sheet.model();
     UnitContext& doc = model.unitContext();
     FillCombo(m_object, model.comboSources().FillObjectCombo(false, -1));
-    if (block()) {
+    if (!block().empty()) {
         SelectComboData(m_object, ReadMtx(block()).objectId);
         model.objectSelection = ComboData(m_object);
     } else {
@@ -127,8 +127,8 @@ bool CSystemPageParamMTX::save(bool validate)
         return false;
     }
     m_values.objectId = ComboData(m_object);
-    std::uint8_t* b = block();
-    if (!b)
+    const std::span<std::uint8_t> b = block();
+    if (b.empty())
         return !validate;
     WriteMtx(b, m_values);
     ClearSystemKeys(model.item);

@@ -22,7 +22,7 @@ public:
     bool save(bool validate) override;
 
 private:
-    std::uint8_t* block() const;
+    std::span<std::uint8_t> block() const;
     void showVelocity();
 
     CSystemWizSheet& m_sheet;

@@ -12,7 +12,6 @@
 #include <span>
 
 #include "database/codesets/Units.h"
-#include "database/file/LittleEndian.h"
 #include "document/UnitContext.h"
 #include "system-editors/sheet/PageWidgets.h"
 #include "system-editors/sheet/SystemWizSheet.h"
@@ -172,8 +171,8 @@ bool CSystemPageParamSBE::save(bool)
     // The name loses a bracketed channel label when what is left fits the
     // first 30 bytes of the field.
     const std::string cut = NameWithoutChannelLabel(record.RawName());
-    if (cut.size() < 30)
-        Zel::le::SetRawText(record.Bytes(), sSysEntry::OffName, 30, cut);
+    if (cut.size() < sSysEntry::kShortNameCapacity)
+        record.SetShortRawName(cut);
     record.SetInt32(sSysEntry::OffSystemKeys, keys.objectId);
     record.SetInt32(sSysEntry::OffSystemKeys + 4, keys.channel);
     record.SetInt32(sSysEntry::OffSystemKeys + 8, 0);

@@ -404,6 +404,39 @@ TEST_F(DefinitionPageTest, NewSystemOpensWithOnlyNextAndTheSeparatorCannotBeChos
     EXPECT_EQ(type->currentData().toInt(), 12);
 }
 
+// An eventing system with no event definition file to choose: Finish names what is missing and
+// the folders where a definition file is found.
+TEST_F(DefinitionPageTest, AnEventingSystemWithoutDefinitionFilesSaysWhereToPutOne)
+{
+    const CItemDataArray items = doc->items;
+    const Zel::TestSupport::DriverCatalogueFolders bare(false);
+    doc = pagetest::DocumentWithDrivers(bare, R"({"drivers": [{"id": 280001, "description": "Serial Events",
+        "executable": "DrvEvents.exe", "driver_type": "serial", "port_number": 2}]})", {"DrvEvents.exe"});
+    ASSERT_NE(doc, nullptr);
+    doc->items = items;
+    ScriptedSheetRun run([](SheetHarness& h) {
+        ASSERT_TRUE(h.selectData("type", 28));
+        ASSERT_TRUE(h.selectData("driver", 280001));
+        ASSERT_TRUE(h.setText("name", "Events"));
+        EXPECT_EQ(h.control<QComboBox>("eventDefinitions")->count(), 0);
+        EXPECT_FALSE(h.finish());
+        EXPECT_EQ(h.activePage(), static_cast<int>(SystemPage::Definition));
+        EXPECT_TRUE(h.cancel());
+    });
+    EXPECT_EQ(doc->EditSystem(1, -1, -1), -1);
+    ASSERT_TRUE(run.ran());
+    const std::vector<std::string> messages = Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    const std::string& hint = messages.front();
+    EXPECT_TRUE(hint.starts_with("Please select a valid event definition file\n\nNo event definition file was found."))
+        << hint;
+    const std::vector<std::string> where = UserEventDefinitionFolders();
+    ASSERT_FALSE(where.empty());
+    for (const std::string& folder : where)
+        EXPECT_NE(hint.find("\n" + folder + "\n"), std::string::npos) << folder << " not named in: " << hint;
+    EXPECT_TRUE(hint.ends_with("Then come back to this page to choose it.")) << hint;
+}
+
 TEST_F(DefinitionPageTest, NewSerialGyroEndToEnd)
 {
     ScriptedSheetRun run([](SheetHarness& h) {

@@ -7,7 +7,7 @@
 
 #include "controls/core/SystemWizardPages.h"
 #include "controls/wizard/SheetHarness.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/items/ItemData.h"
 #include "document/TamsoraDoc.h"
 #include "document/tests/ServicesFixture.h"
@@ -103,10 +103,10 @@ protected:
 TEST_F(DredgeMainPageTest, NewDredgingSystemEndToEnd)
 {
     bool eventLabels = false;
-    SetStatusTranslationEditor([&](QWidget*, std::array<std::int32_t, 5>& values, bool eventing) {
+    SetStatusTranslationEditor([&](QWidget*, std::span<std::uint8_t> record, bool eventing) {
         eventLabels = eventing;
-        EXPECT_EQ(values, (std::array<std::int32_t, 5>{1, 2, 3, 4, 5}));
-        values = {11, 12, 13, 14, 0};
+        EXPECT_EQ(StatusTranslationValues(record.data()), (std::array<std::int32_t, 5>{1, 2, 3, 4, 5}));
+        SetStatusTranslation(record.data(), {11, 12, 13, 14, 0});
         return true;
     });
     // The dredge heads and the hopper volume of the later pages.

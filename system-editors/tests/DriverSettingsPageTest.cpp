@@ -9,7 +9,7 @@
 #include "controls/core/GridRows.h"
 #include "controls/wizard/SheetHarness.h"
 #include "database/codecs/DriverSettingRecord.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "document/TamsoraDoc.h"
 #include "platform/Prompt.h"
 #include "system-editors/core/DriverSettingsPageRules.h"

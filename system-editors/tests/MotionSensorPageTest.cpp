@@ -13,7 +13,7 @@
 #include "controls/core/SheetFields.h"
 #include "database/codesets/ObservationTypes.h"
 #include "database/codesets/Units.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "document/TamsoraDoc.h"
 #include "document/tests/ServicesFixture.h"
 #include "platform/Prompt.h"
@@ -63,13 +63,13 @@ TEST(MotionSensorRules, PercentRoundTripsForEveryValue)
         MotionSdValues v;
         v.heaveVariable = percent;
         std::vector<std::uint8_t> block = NewMotionSensorBlock();
-        WriteMotionSd(block.data(), v);
-        EXPECT_EQ(ReadMotionSd(block.data()).heaveVariable, percent);
+        WriteMotionSd(block, v);
+        EXPECT_EQ(ReadMotionSd(block).heaveVariable, percent);
     }
     MotionSdValues five;
     five.heaveVariable = 5;
     std::vector<std::uint8_t> block = NewMotionSensorBlock();
-    WriteMotionSd(block.data(), five);
+    WriteMotionSd(block, five);
     EXPECT_FLOAT_EQ(F32(block.data(), 192), 0.05f);
 }
 
@@ -104,10 +104,10 @@ TEST(MotionSensorRules, DefaultsChecksAndFieldLimits)
     std::vector<std::uint8_t> block = NewMotionSensorBlock();
     MotionSdValues d;
     d.description = std::string(90, 'd');
-    WriteMotionSd(block.data(), d);
+    WriteMotionSd(block, d);
     MotionSensorValues s;
     s.slot = "SLOT-1234567";
-    WriteMotionSensor(block.data(), s, std::string(40, 'n'));
+    WriteMotionSensor(block, s, std::string(40, 'n'));
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(block.data() + 72)), std::string(21, 'n'));
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(block.data() + 94)), "SLOT-12345");
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(block.data() + 105)), std::string(72, 'd'));
@@ -156,6 +156,40 @@ TEST_F(MotionSensorPageTest, UnitChangesConvertTheOffsets)
         EXPECT_NEAR(h.text("rollOffset").toDouble(), 0.9, 1e-6);
         ASSERT_TRUE(h.selectData("heaveUnit", 1));  // feet
         EXPECT_NEAR(h.text("heaveOffset").toDouble(), 1.0, 1e-6);
+        EXPECT_TRUE(h.cancel());
+    });
+    EXPECT_EQ(doc->EditSystem(1, -1, -1), -1);
+}
+
+// The standard deviations are in the sensor's units too: a unit changed afterwards converts them.
+TEST_F(MotionSensorPageTest, UnitChangesConvertTheStandardDeviations)
+{
+    ScriptedSheetRun run([](SheetHarness& h) {
+        ASSERT_TRUE(h.selectData("type", 3));
+        ASSERT_TRUE(h.selectData("driver", 30005));
+        ASSERT_TRUE(h.setText("name", "MRU"));
+        ASSERT_TRUE(h.next());
+        ASSERT_TRUE(h.selectData("object", 7));
+        ASSERT_TRUE(h.selectData("node", 71));
+        ASSERT_TRUE(h.setText("slot", "S1"));
+        ASSERT_TRUE(h.next());
+        ASSERT_EQ(h.activePage(), static_cast<int>(SystemPage::ParamPRHSD));
+        for (const auto& [field, degrees] : {std::pair{"sdRollPitch", "0.9"}, std::pair{"sdRollOffset", "1.8"},
+                                             std::pair{"sdPitchOffset", "0.45"}, std::pair{"sdHeaveFixed", "0.3048"},
+                                             std::pair{"sdHeaveOffset", "0.6096"}})
+            ASSERT_TRUE(h.setText(field, degrees));
+        ASSERT_TRUE(h.back());
+        ASSERT_TRUE(h.selectData("rotationUnit", 4));  // grads
+        ASSERT_TRUE(h.selectData("heaveUnit", 1));     // feet
+        ASSERT_TRUE(h.next());
+        ASSERT_EQ(h.activePage(), static_cast<int>(SystemPage::ParamPRHSD));
+        const struct {
+            const char* field;
+            double shown;
+        } expected[] = {{"sdRollPitch", 1.0}, {"sdRollOffset", 2.0}, {"sdPitchOffset", 0.5},
+                        {"sdHeaveFixed", 1.0}, {"sdHeaveOffset", 2.0}};
+        for (const auto& e : expected)
+            EXPECT_NEAR(h.text(e.field).toDouble(), e.shown, 1e-3) << e.field;
         EXPECT_TRUE(h.cancel());
     });
     EXPECT_EQ(doc->EditSystem(1, -1, -1), -1);
@@ -234,7 +268,7 @@ TEST_F(MotionSensorPageTest, NewMotionSensorEndToEnd)
     Zel::le::SetF32(expected, 216, heave);
     for (std::size_t i = 0; i < 312; ++i)
         EXPECT_EQ(b[i], expected[i]) << "offset " << i;
-    EXPECT_EQ(ReadMotionSd(b).heaveVariable, 53);  // not 52
+    EXPECT_EQ(ReadMotionSd(std::span(b, kMotionSensorSize)).heaveVariable, 53);  // not 52
 }
 
 }  // namespace

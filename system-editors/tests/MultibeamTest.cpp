@@ -11,7 +11,7 @@
 #include "controls/core/SystemWizardPages.h"
 #include "controls/grid/GridView.h"
 #include "controls/wizard/SheetHarness.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/items/ItemData.h"
 #include "document/TamsoraDoc.h"
 #include "document/tests/ServicesFixture.h"

@@ -7,7 +7,7 @@
 #include "controls/wizard/SheetHarness.h"
 #include "database/codesets/ObservationTypes.h"
 #include "database/codesets/Units.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/items/ItemData.h"
 #include "platform/Prompt.h"
 #include "platform/units/SurveyUnits.h"

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "database/codesets/ObservationTypes.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "document/TamsoraDoc.h"
 #include "platform/Prompt.h"
 #include "platform/tests/TestFolder.h"

@@ -14,7 +14,7 @@
 
 #include "controls/wizard/SheetHarness.h"
 #include "controls/wizard/WizardSheet.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/items/ItemData.h"
 #include "document/TamsoraDoc.h"
 #include "document/tests/ServicesFixture.h"
@@ -285,7 +285,7 @@ TEST(EssdRules, FrequencyTypeDefaultsAndStabilisation)
     Zel::le::SetI32(b, 24, 25);
     Zel::le::SetF32(b, 16, 1500.0f);
     Zel::le::SetI32(b, 88, 1);  // roll stabilised
-    EssdValues e = LoadEssd(b.data(), 1, 10.0f, units);
+    EssdValues e = LoadEssd(b, 1, 10.0f, units);
     EXPECT_EQ(e.sdType, 2);  // never edited
     EXPECT_FLOAT_EQ(e.c, 1500.0f);
     EXPECT_FLOAT_EQ(e.edits.first, 1.0f);  // pulse length default
@@ -293,7 +293,7 @@ TEST(EssdRules, FrequencyTypeDefaultsAndStabilisation)
     e.edits.second = 30.0f;  // kHz
     e.values.rollOffset = 0;  // takes its default
     e.values.heaveComp = 0.5f;
-    StoreEssd(b.data(), 1, e, units);
+    StoreEssd(b, 1, e, units);
     const std::uint8_t* r = b.data() + 104;
     EXPECT_EQ(SdTypeOf(I32(r, 0)), 3);
     EXPECT_FLOAT_EQ(F32(r, 16), 0.025f);   // sampling length at index 3
@@ -301,9 +301,23 @@ TEST(EssdRules, FrequencyTypeDefaultsAndStabilisation)
     EXPECT_GT(F32(r, 20), 0.0f);           // roll offset default
     EXPECT_EQ(F32(r, 4 + 4 * 9), 0.0f);    // no heave compensation: 0
     EXPECT_GT(F32(r, 4 + 4 * 7), 0.0f);    // roll stabilisation default kept
-    const EssdValues again = LoadEssd(b.data(), 1, 10.0f, units);
+    const EssdValues again = LoadEssd(b, 1, 10.0f, units);
     EXPECT_EQ(again.sdType, 3);
     EXPECT_NEAR(again.edits.second, 30.0f, 1e-3);
+}
+
+TEST(EssdRules, BlocksShorterThanTheirLayoutAreNeitherReadNorWritten)
+{
+    Zel::SurveyUnits units;
+    for (const std::int32_t type : {1, 20, 26}) {
+        SCOPED_TRACE(type);
+        const std::size_t size = EssdLayoutFor(type)->size;
+        std::vector<std::uint8_t> b(size - 1, 0x5A);
+        const EssdValues e = LoadEssd(b, type, 10.0f, units);
+        EXPECT_EQ(e.typeWord, EssdValues{}.typeWord);
+        EXPECT_NO_THROW(StoreEssd(b, type, e, units));
+        EXPECT_EQ(b, std::vector<std::uint8_t>(size - 1, 0x5A));
+    }
 }
 
 TEST_F(SbeTransducerPageTest, AccuracySameForAllTransducers)

@@ -10,7 +10,7 @@
 
 #include "controls/core/SheetFields.h"
 #include "controls/wizard/SheetHarness.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/items/ItemData.h"
 #include "document/TamsoraDoc.h"
 #include "document/tests/ServicesFixture.h"
@@ -168,7 +168,7 @@ TEST(AccuracyRules, RecordPackingAndSamplingFrequency)
     v.heaveComp = 17;
     v.soundVelocity = 6;
     std::vector<std::uint8_t> r(kAccuracySize, 0xAA);
-    WriteAccuracy(r.data(), WithSdType(0x120, 2), v, {true, false, true});
+    WriteAccuracy(r, WithSdType(0x120, 2), v, {true, false, true});
     EXPECT_EQ(I32(r.data(), 0), 0x122);
     const std::uint8_t codes[16] = {8, 7, 3, 4, 10, 13, 16, 11, 14, 17, 6};
     const float values[16] = {0, 0, 3, 4, 10, 13, 16, 11, 0, 17, 6};
@@ -176,12 +176,12 @@ TEST(AccuracyRules, RecordPackingAndSamplingFrequency)
         EXPECT_EQ(r[68 + i], codes[i]) << i;
         EXPECT_FLOAT_EQ(F32(r.data(), 4 + 4 * i), values[i]) << i;
     }
-    EXPECT_EQ(SdTypeOf(AccuracyTypeWord(r.data())), 2);
-    const AccuracyValues back = ReadAccuracy(r.data());
+    EXPECT_EQ(SdTypeOf(AccuracyTypeWord(r)), 2);
+    const AccuracyValues back = ReadAccuracy(r);
     EXPECT_FLOAT_EQ(back.headingOffset, 16.0f);
     EXPECT_FLOAT_EQ(back.soundVelocity, 6.0f);
     EXPECT_EQ(back.pitchStab, 0.0f);
-    WriteAccuracy(r.data(), 1, v, {});
+    WriteAccuracy(r, 1, v, {});
     EXPECT_FLOAT_EQ(F32(r.data(), 4), 1.0f);
     EXPECT_EQ(F32(r.data(), 12), 0.0f);
 }

@@ -10,7 +10,7 @@
 #include "controls/core/SystemWizardPages.h"
 #include "controls/grid/GridView.h"
 #include "controls/wizard/SheetHarness.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/items/ItemData.h"
 #include "document/TamsoraDoc.h"
 #include "document/tests/ServicesFixture.h"
@@ -315,18 +315,18 @@ TEST(MtxRules, NewBlockAndDraft)
     ASSERT_EQ(b.size(), kMtxSize);
     // The accuracy page reads the double velocity of this block.
     const Zel::SurveyUnits units;
-    EXPECT_NEAR(LoadEssd(b.data(), 26, 10.0f, units).c, 4872.047, 1e-3);
+    EXPECT_NEAR(LoadEssd(b, 26, 10.0f, units).c, 4872.047, 1e-3);
     EXPECT_EQ(I32(b.data(), 0), 1);
     EXPECT_EQ(I32(b.data(), 4), 12);
     EXPECT_EQ(F64(b.data(), 72), static_cast<double>(static_cast<float>(1485 / 0.3048)));
     Zel::le::SetI32(b, 80, 3);
     Zel::le::SetI32(b, 68, 2);
-    MtxValues v = ReadMtx(b.data());
+    MtxValues v = ReadMtx(b);
     EXPECT_EQ(v.draft, 1);
     EXPECT_EQ(v.svSource, 2);
     v.objectId = 7;
     v.svSource = -1;
-    WriteMtx(b.data(), v);
+    WriteMtx(b, v);
     EXPECT_EQ(I32(b.data(), 80), 1);
     EXPECT_EQ(I32(b.data(), 68), -1);
     EXPECT_EQ(I32(b.data(), 8), 7);

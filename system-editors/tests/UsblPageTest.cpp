@@ -10,7 +10,7 @@
 #include <fstream>
 
 #include "controls/wizard/SheetHarness.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "document/TamsoraDoc.h"
 #include "document/tests/ServicesFixture.h"
 #include "platform/Prompt.h"

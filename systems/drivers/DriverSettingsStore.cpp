@@ -1,7 +1,7 @@
 #include "systems/drivers/DriverSettingsStore.h"
 
 #include "database/codecs/DriverSettingRecord.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/items/ItemData.h"
 #include "foundation/charset/Charset.h"
 

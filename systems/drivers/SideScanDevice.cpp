@@ -1,6 +1,6 @@
 #include "systems/drivers/SideScanDevice.h"
 
-#include "database/file/LittleEndian.h"
+#include "database/codecs/SideScanRecords.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -114,10 +114,10 @@ bool C6041SideScanDevice::Init(std::span<const std::uint8_t> record, std::int32_
 
 std::int32_t C6041SideScanDevice::Manufacturer() const
 {
-    return Zel::le::I32(m_record, OffManufacturer);
+    return Zel::Codecs::SideScanRecord::Read(m_record).manufacturer;
 }
 
 std::int32_t C6041SideScanDevice::Model() const
 {
-    return Zel::le::I32(m_record, OffModel);
+    return Zel::Codecs::SideScanRecord::Read(m_record).model;
 }

@@ -96,7 +96,7 @@ std::int32_t StationFixedNode(const sP2Block* b)
                                                                          : Tides::kFullHarmonicsRecordSize;
     if (!b || !b->data || b->length < size)
         return -1;
-    const Tides::KeeperPtr keeper = Tides::MakeTideStationKeeperForKind(b->type, b->Data());
+    const Tides::KeeperPtr keeper = Tides::MakeTideStationKeeperForKind(b->type, b->Bytes());
     return keeper ? keeper->GetFixedNodeId() : -1;
 }
 

@@ -30,9 +30,9 @@
 #include "document/TamsoraDoc.h"
 #include "foundation/misc/ColorPalettes.h"
 #include "foundation/text/LatLonFormat.h"
-#include "database/file/LittleEndian.h"
 #include "geodesy/ClassicFormulas.h"
 #include "geodesy/ClassicRecords.h"
+#include "geodesy/PointCodecs.h"
 #include "geodesy/ClassicProjection.h"
 #include "geodesy/ShiftMethods.h"
 #include "platform/units/SurveyUnits.h"
@@ -982,7 +982,7 @@ struct Builder {
         if (!h)
             return;
         const Svp::ProfileHeader header =
-            Svp::ProfileHeader::Read(PaddedBytes(*h, static_cast<std::size_t>(Svp::kProfileHeaderSize)).data());
+            Svp::ProfileHeader::Read(PaddedBytes(*h, static_cast<std::size_t>(Svp::kProfileHeaderSize)));
         const auto angle = [](const Svp::ProfileAngle& a) { return DmsRecord{a.degrees, a.minutes, a.seconds, a.hemisphere}; };
         char buf[64];
         s.AddRow(Int(header.profileId), "Profile ID");
@@ -1939,9 +1939,8 @@ EcefPoint FixedNodeEcef(const CTamsoraDoc& doc, const sP2Block* node)
     if (node && node->Data() && node->length > 0 && geodesy)
         geodesy->ConvertFixedNodeToWgs84(node->Data(), static_cast<std::size_t>(node->length), point.data(),
                                          point.size());
-    namespace Point = ClassicRecord::Point;
-    return {le::I32(point, Point::kDatum), le::F64(point, Point::kFirst), le::F64(point, Point::kSecond),
-            le::F64(point, Point::kThird)};
+    const auto p = ClassicCodecs::PointRecord::Read(point);
+    return {p.datum, p.first, p.second, p.third};
 }
 
 std::string TideMonthLabel(std::int32_t month)

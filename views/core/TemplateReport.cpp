@@ -1085,7 +1085,7 @@ struct Sections {
             Each(type, [&](const sP2Block& b, int) {
                 // A short record is read as zero-filled to its full size.
                 std::vector<std::uint8_t> record = PaddedBytes(b, size);
-                const Tides::KeeperPtr keeper = Tides::MakeTideStationKeeperForKind(type, record.data());
+                const Tides::KeeperPtr keeper = Tides::MakeTideStationKeeperForKind(type, record);
                 if (!keeper)
                     return;
                 TideStationPrinter(*keeper, 1, true);
@@ -1120,7 +1120,7 @@ struct Sections {
             if (!h || !h->data)
                 continue;
             const Svp::ProfileHeader header =
-                Svp::ProfileHeader::Read(PaddedBytes(*h, static_cast<std::size_t>(Svp::kProfileHeaderSize)).data());
+                Svp::ProfileHeader::Read(PaddedBytes(*h, static_cast<std::size_t>(Svp::kProfileHeaderSize)));
             std::string name;
             int image = 0;
             doc.GetItemText(item, &name, &image);

@@ -266,7 +266,7 @@ protected:
 
     // Starts the program as main does; the editors it opens by itself on a new template are
     // cancelled and their titles kept.
-    bool Start(Zel::App::TamsoraApp& app, const std::string& database)
+    bool Start(Zel::App::TamsoraApp& app, const std::string& database, Zel::Doc::DocumentHost host = {})
     {
         followUps.clear();
         cancelFollowUp = [this](Zel::Controls::WizardSheet& sheet) {
@@ -275,7 +275,7 @@ protected:
             Zel::Controls::WizardSheet::setOpenHook(cancelFollowUp);
         };
         Zel::Controls::WizardSheet::setOpenHook(cancelFollowUp);
-        const bool started = app.InitInstance(database);
+        const bool started = app.InitInstance(database, std::move(host));
         Zel::Controls::WizardSheet::setOpenHook(nullptr);
         return started;
     }

@@ -1,6 +1,6 @@
 #include "cad/geometry/zgf/FileIterator.h"
 
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "cad/geometry/zgf/ZgfProperties.h"
 
 #include "cad/geometry/model/Palette.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 
 #include <span>
 

@@ -2,7 +2,7 @@
 
 #include "cad/geometry/sd/SdContainer.h"
 #include "cad/geometry/zgf/ZgfProperties.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "foundation/text/FileOpenError.h"
 
 #include <cmath>

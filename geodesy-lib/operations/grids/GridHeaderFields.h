@@ -6,8 +6,8 @@
 // big-endian (GTX files come in both orders); character fields keep their bytes as stored,
 // padding and zeros included. Every access is checked against the span (std::out_of_range).
 
-#include "database/codecs/FieldTable.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/FieldTable.h"
+#include "foundation/bytes/LittleEndian.h"
 
 #include <algorithm>
 #include <array>

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <memory>
 
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/items/ItemRecord.h"
 #include "geodetic-editors/core/DatumPageRules.h"
 #include "geodetic-editors/core/GeodeticWizardModel.h"

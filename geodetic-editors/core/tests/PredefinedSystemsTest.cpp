@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/items/ItemRecord.h"
 #include "database/codecs/GeodeticRecords.h"
 #include "foundation/text/TextFormats.h"

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/items/ItemData.h"
 #include "database/items/ItemRecord.h"
 #include "database/items/ItemSearch.h"

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QValidator>
 
@@ -16,7 +17,7 @@
 
 #include "controls/wizard/SheetHarness.h"
 #include "controls/wizard/WizardSheet.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/records/HdrList.h"
 #include "document/TamsoraDoc.h"
 #include "geodesy/ClassicRecords.h"
@@ -467,6 +468,42 @@ TEST_F(GeodeticWizard, DatumDialogRefusesANegativeAxisAtTheFieldAndRecomputesNot
     EXPECT_EQ(d.values().inverseFlattening, flattening);
     EXPECT_EQ(d.findChild<QLineEdit*>("inverseFlattening")->text().toDouble(), flattening);
     EXPECT_EQ(a->text(), QString("-6378137"));
+}
+
+// The names of the datum and unit dialogs stop at their record fields while typed, and say
+// how much they take.
+TEST_F(GeodeticWizard, DatumAndUnitNamesStopAtTheirRecordFields)
+{
+    CShiftList shifts;
+    CSpheroidList spheroids;
+    CDatumList datums;
+    EditDatumDialog datum(1, NewDatumValues("", 1.0), datums, spheroids, shifts);
+    EditUnitDialog unit("Metre", 1.0, nullptr);
+    // The datum's names are offered from its lists (greyed here, without catalogues).
+    struct Case {
+        QDialog* dialog;
+        const char* combo;
+        int limit;
+        bool typed;
+    };
+    for (const Case& c : {Case{&datum, "datumName", 18, false}, Case{&datum, "ellipsoid", 19, false},
+                          Case{&unit, "unitName", 35, true}}) {
+        SCOPED_TRACE(c.combo);
+        auto* combo = c.dialog->findChild<QComboBox*>(c.combo);
+        ASSERT_NE(combo, nullptr);
+        QLineEdit* edit = combo->lineEdit();
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->toolTip(), QString("At most %1 characters").arg(c.limit));
+        if (!c.typed)
+            continue;
+        c.dialog->show();
+        c.dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(c.dialog));
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QString(c.limit + 4, QChar('N')));
+        EXPECT_EQ(edit->text(), QString(c.limit, QChar('N')));
+    }
 }
 
 TEST_F(GeodeticWizard, HeightModelsOnADatumTheTemplateLacksAreQuestionedAndRefused)

@@ -105,3 +105,44 @@ TEST(GeneralSheetModelTest, MaskedDatesAndRevisionCodes)
     EXPECT_EQ(ParseRevision(""), 0.0f);
     EXPECT_EQ(FormatRevision(2.0f), "2.0");
 }
+
+TEST(GeneralSheetModelTest, AChangedValueChangesOnlyItsBytes)
+{
+    // A media block as a program wrote it: issued 2019-11-04, "TAPE 3" with stray bytes
+    // behind its terminator, "A. Prepper", "UKOOA", revision 1.5, and two bytes behind the
+    // format name no field holds.
+    std::vector<std::uint8_t> media = {
+        0xE3, 0x07, 0x00, 0x00, 0x0B, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00,                    // issued
+        'T', 'A', 'P', 'E', ' ', '3', 0x00, 0x5A, 0x5A, 0x5A, 0x5A,                                 // label
+        'A', '.', ' ', 'P', 'r', 'e', 'p', 'p', 'e', 'r', 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // by
+        'U', 'K', 'O', 'O', 'A', 0x00, 0x00, 0x00, 0x00, 0x00, 0xC1, 0xC2,                          // format
+        0x00, 0x00, 0xC0, 0x3F,                                                                     // revision
+    };
+    ASSERT_EQ(media.size(), 56u);
+    CItemDataArray items = ItemsWithGeneral();
+    AddItemRecordBlock(&items[1], 4, media.data(), static_cast<std::int32_t>(media.size()));
+    GeneralSheetModel model(items);
+
+    MediaInfo m = model.GetMedia();
+    EXPECT_EQ(m.issued, (Date{2019, 11, 4}));
+    EXPECT_EQ(m.label, "TAPE 3");
+    EXPECT_EQ(m.preparedBy, "A. Prepper");
+    EXPECT_EQ(m.format, "UKOOA");
+    EXPECT_EQ(m.revision, 1.5f);
+
+    const auto written = [&] {
+        const std::uint8_t* b = model.Item().GetBlock(4, 1);
+        return std::vector<std::uint8_t>(b, b + media.size());
+    };
+    ASSERT_EQ(model.SetMedia(m), "");
+    EXPECT_EQ(written(), media) << "written back unchanged";
+
+    m.preparedBy = "B. Other";
+    ASSERT_EQ(model.SetMedia(m), "");
+    const std::vector<std::uint8_t> bytes = written();
+    for (std::size_t i = 0; i < media.size(); ++i)
+        if (i < 23 || i >= 40) {
+            EXPECT_EQ(bytes[i], media[i]) << "byte " << i;
+        }
+    EXPECT_EQ(model.GetMedia().preparedBy, "B. Other");
+}

@@ -165,11 +165,36 @@ TEST(TideStationRecordsTest, FactoriesPreferTheSimplifiedRecord)
     EXPECT_EQ(MakeTideStationKeeperByIndex(items, 2)->GetFixedNodeId(), 2);
     EXPECT_FALSE(MakeTideStationKeeperByIndex(items, 0));
     EXPECT_FALSE(MakeTideStationKeeperByIndex(items, 7));
-    EXPECT_FALSE(MakeTideStationKeeperForKind(246, items.FindBlock(kSimplifiedAttBlock, 1)));
+    EXPECT_FALSE(
+        MakeTideStationKeeperForKind(246, std::span(items.FindBlock(kSimplifiedAttBlock, 1), kSimplifiedAttRecordSize)));
 
     // A keeper appends a copy of its record to another item.
     CItemData target(42);
     MakeTideStationKeeperById(items, 9)->AddToItem(target);
     EXPECT_EQ(target.CountBlocks(kFullHarmonicsBlock), 1);
     EXPECT_EQ(MakeFullHarmonicsKeeperFromItem(target)->GetStationRecordId(), 9);
+}
+
+TEST(TideStationRecordsTest, ShortRecordsGetNoKeeperAndIndexesOutsideTheArraysThrow)
+{
+    const struct {
+        ItemBlockType type;
+        std::size_t size;
+        bool keeper;
+    } cases[] = {{kSimplifiedAttBlock, 375, false}, {kSimplifiedAttBlock, 376, true},
+                 {kFullHarmonicsBlock, 376, false}, {kFullHarmonicsBlock, 1607, false},
+                 {kFullHarmonicsBlock, 1608, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << " of " << c.size << " bytes");
+        std::vector<std::uint8_t> record(c.size, 0);
+        EXPECT_EQ(MakeTideStationKeeperForKind(c.type, record) != nullptr, c.keeper);
+    }
+
+    CItemData item(42);
+    auto simple = CreateStationRecord(item, kSimplifiedAttBlock, 1);
+    EXPECT_THROW(simple->SetConstituent(4, 1.0, 2.0), std::out_of_range);
+    EXPECT_THROW(simple->GetShallowWaterFirst(-1), std::out_of_range);
+    auto full = CreateStationRecord(item, kFullHarmonicsBlock, 1);
+    EXPECT_NO_THROW(full->SetShallowWater(25, 1.0, 2.0));
+    EXPECT_THROW(full->GetSeasonalCorrection(14), std::out_of_range);
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "database/codesets/ObservationTypes.h"
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "system-editors/core/DefineObservationRules.h"
 
 using namespace Zel::SystemEditors;

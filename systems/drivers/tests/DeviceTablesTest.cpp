@@ -3,7 +3,7 @@
 #include "systems/drivers/MultibeamDevices.h"
 #include "systems/drivers/SideScanDevice.h"
 
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "platform/tests/TestFolder.h"
 
 #include <gtest/gtest.h>

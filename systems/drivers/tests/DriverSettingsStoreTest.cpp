@@ -1,6 +1,6 @@
 #include "systems/drivers/DriverSettingsStore.h"
 
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "database/items/ItemData.h"
 
 #include <gtest/gtest.h>

@@ -183,7 +183,7 @@ inline SurveyTemplate NewSurveyTemplate()
         model.AddPair({0.0, 1500.0});
         model.AddPair({10.0, 1495.5});
         model.AddPair({25.0, 1490.25});
-        Zel::Svp::ProfileHeader header = Zel::Svp::ProfileHeader::Read(item.GetBlock(Zel::Svp::kProfileHeaderBlock, 1));
+        Zel::Svp::ProfileHeader header = Zel::Svp::ProfileHeader::Read(Zel::Svp::ProfileHeaderBytes(item));
         header.latitude = {52, 30, 15.0f, 'N'};
         header.longitude = {4, 15, 30.0f, 'E'};
         header.sdDepth = 0.1f;

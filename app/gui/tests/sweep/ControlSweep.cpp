@@ -225,13 +225,14 @@ bool IsContainer(QWidget* w)
 int SweepPrompt::Show(const std::string& text, const std::string& caption, unsigned style)
 {
     m_questions.push_back({text, caption, style});
+    const bool on = closing || GoesOn(text);
     switch (style & MB_TYPEMASK) {
     case MB_YESNO:
-        return closing ? IDYES : IDNO;
+        return on ? IDYES : IDNO;
     case MB_YESNOCANCEL:
-        return closing ? IDNO : IDCANCEL;
+        return GoesOn(text) ? IDYES : closing ? IDNO : IDCANCEL;
     case MB_OKCANCEL:
-        return closing ? IDOK : IDCANCEL;
+        return on ? IDOK : IDCANCEL;
     case MB_RETRYCANCEL:
         return IDCANCEL;
     case MB_ABORTRETRYIGNORE:
@@ -252,6 +253,11 @@ PromptAnswer SweepPrompt::ShowButtons(const PromptRequest& request)
     else if (request.defaultButton < request.buttons.size())
         answer.button = request.buttons[request.defaultButton].id;
     return answer;
+}
+
+bool SweepPrompt::GoesOn(const std::string& text) const
+{
+    return std::any_of(goOnAt.begin(), goOnAt.end(), [&](const std::string& start) { return text.starts_with(start); });
 }
 
 std::string SweepPrompt::Since(std::size_t from) const
@@ -443,6 +449,8 @@ void ControlSweep::Handle(QWidget* window, const std::string& route, int depth)
             ++m_counts.sweptPages;
             SweepArea(window, window, where, depth);
         }
+        if (guard && guard->isVisible() && goOnFrom.count(S(guard->objectName())))
+            GoOn(guard);
         if (guard && guard->isVisible())
             EscapeFrom(guard, where);
     }
@@ -486,8 +494,14 @@ void ControlSweep::WalkSheet(Zel::Controls::WizardSheet& sheet, const std::strin
         // A page is swept once whatever route shows it, unless it shows other controls.
         QStringList shown;
         for (QWidget* w : page->findChildren<QWidget*>())
-            if (!w->objectName().isEmpty() && w->isVisibleTo(page) && w->isEnabled())
+            if (!w->objectName().isEmpty() && w->isVisibleTo(page) && w->isEnabled()) {
                 shown << w->objectName();
+                // A button's menu may offer more commands for one type than for another.
+                if (auto* tool = qobject_cast<QToolButton*>(w); tool && tool->menu())
+                    for (QAction* a : tool->menu()->actions())
+                        if (a->isVisible() && !a->isSeparator())
+                            shown << w->objectName() + ">" + a->text();
+            }
         shown.sort();
         const std::string key = S(page->objectName()) + "|" + page->metaObject()->className() + "|" + S(shown.join(","));
         if (!m_sweptPages.insert(key).second)
@@ -578,6 +592,27 @@ void ControlSweep::CloseWindow(QWidget* window, const std::string& where)
     }
 }
 
+void ControlSweep::GoOn(QWidget* window)
+{
+    QPointer<QWidget> guard = window;
+    SelectFirstRows(window);
+    if (!guard)
+        return;
+    QPushButton* go = nullptr;
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+        if (b->isDefault() && b->isEnabled() && b->isVisibleTo(window))
+            go = b;
+    for (auto* box : window->findChildren<QDialogButtonBox*>())
+        if (QPushButton* ok = box->button(QDialogButtonBox::Ok); !go && ok && ok->isEnabled())
+            go = ok;
+    ++m_counts.reflexes;
+    if (go)
+        QTest::mouseClick(go, Qt::LeftButton);
+    else if (auto* dialog = qobject_cast<QDialog*>(window))
+        dialog->accept();
+    Settle();
+}
+
 void ControlSweep::EscapeFrom(QWidget* window, const std::string& where)
 {
     QPointer<QWidget> guard = window;
@@ -621,10 +656,37 @@ void ControlSweep::SweepArea(QWidget* area, QWidget* window, const std::string& 
     for (const auto& w : controls)
         if (w && w->isVisibleTo(window) && window->isVisible())
             SweepControl(w, window, where, depth);
-    // Buttons last: they open windows of their own and change what the page holds.
-    for (const auto& w : buttons)
-        if (w && w->isVisibleTo(window) && window->isVisible())
+    // Buttons last: they open windows of their own and change what the page holds; those that
+    // remove after those that act on what is there.
+    std::stable_partition(buttons.begin(), buttons.end(), [](const QPointer<QWidget>& w) {
+        static const QRegularExpression removes("remove|delete", QRegularExpression::CaseInsensitiveOption);
+        auto* b = qobject_cast<QAbstractButton*>(w.data());
+        return !(b && (removes.match(b->objectName()).hasMatch() || removes.match(b->text()).hasMatch()));
+    });
+    for (const auto& w : buttons) {
+        if (!w || !window->isVisible())
+            continue;
+        SelectFirstRows(area);
+        if (w && w->isVisibleTo(window))
             SweepControl(w, window, where, depth);
+    }
+}
+
+void ControlSweep::SelectFirstRows(QWidget* area)
+{
+    // A button that acts on a selection (Edit, Cell...) finds one, as a user picks a row first.
+    for (QAbstractItemView* view : area->findChildren<QAbstractItemView*>()) {
+        if (!view->isVisible() || !view->isEnabled() || !view->model() || !view->selectionModel() ||
+            view->selectionMode() == QAbstractItemView::NoSelection || view->selectionModel()->hasSelection() ||
+            qobject_cast<QComboBox*>(view->parentWidget()) || view->window() != area->window())
+            continue;
+        const QModelIndex first = view->model()->index(0, 0, view->rootIndex());
+        if (!first.isValid())
+            continue;
+        ++m_counts.reflexes;
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(first).center());
+        Settle();
+    }
 }
 
 void ControlSweep::SweepControl(QWidget* control, QWidget* window, const std::string& where, int depth)
@@ -672,7 +734,8 @@ void ControlSweep::SweepControl(QWidget* control, QWidget* window, const std::st
         if (w && w->isEnabled())
             SweepArea(w, window, where, depth);
     } else if (qobject_cast<QPushButton*>(control) || qobject_cast<QToolButton*>(control)) {
-        if (!IsNavigation(qobject_cast<QAbstractButton*>(control))) {
+        if (!IsNavigation(qobject_cast<QAbstractButton*>(control)) &&
+            !endingButtons.count(S(window->objectName() + "/" + control->objectName()))) {
             count();
             ButtonRule(control, window, where, depth);
         }
@@ -1341,13 +1404,24 @@ void ControlSweep::TextAreaRule(QWidget* control, QWidget* window, const std::st
 
 void ControlSweep::ButtonRule(QWidget* control, QWidget* window, const std::string& where, int depth)
 {
-    (void)depth;
     QPointer<QWidget> b = control;
-    // The windows it opens are swept by the watch of this window's depth.
+    // The modal windows it opens are swept by the watch of this window's depth; a window it
+    // shows beside its own (a preview) is swept here, at the depth of its own.
+    std::set<QWidget*> before;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            before.insert(w);
     Click(b, 1);
     for (int i = 0; i < 4; ++i)
         if (QWidget* popup = QApplication::activePopupWidget())
             popup->close();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        const bool handled = std::any_of(m_handling.begin(), m_handling.end(),
+                                         [&](const QPointer<QWidget>& h) { return h == w; });
+        if (w->isVisible() && !before.count(w) && !handled && !w->isModal() && w != window &&
+            w->windowType() != Qt::Popup && !qobject_cast<QMenu*>(w) && window->isVisible())
+            Handle(w, where, depth);
+    }
     if (!window->isVisible()) {
         Fail(where, b, "click", "the button closed its window");
         return;

@@ -55,8 +55,11 @@ public:
     // The texts asked since question `from`, one a line.
     std::string Since(std::size_t from) const;
     bool closing = false;
+    // Questions (by their start) that a user who goes on answers Yes (or OK) to.
+    std::vector<std::string> goOnAt;
 
 private:
+    bool GoesOn(const std::string& text) const;
     std::vector<Question> m_questions;
 };
 
@@ -115,6 +118,14 @@ public:
     // Visits every page of `sheet` in its list and sweeps the pages not swept yet.
     void WalkSheet(Zel::Controls::WizardSheet& sheet, const std::string& route);
 
+    // Windows (by object name) that the sweep ends as a user who goes on does: the first entry
+    // of each list chosen and the default button (else OK) pressed, so that what follows them
+    // (a name asked for the chosen node, the system chosen) is reached too.
+    std::set<std::string> goOnFrom;
+    // Buttons ("window/button" by object names) that end their window as OK does: left to the
+    // window's end like OK.
+    std::set<std::string> endingButtons;
+
     const std::vector<Finding>& Findings() const { return m_findings; }
     const SweepCounts& Counts() const { return m_counts; }
     std::string Report() const;
@@ -127,7 +138,9 @@ private:
     void CloseWindow(QWidget* window, const std::string& where);
     void SweepArea(QWidget* area, QWidget* window, const std::string& where, int depth);
     void SweepControl(QWidget* control, QWidget* window, const std::string& where, int depth);
+    void SelectFirstRows(QWidget* area);
     void EscapeFrom(QWidget* window, const std::string& where);
+    void GoOn(QWidget* window);
     void RoundTrip(Zel::Controls::WizardSheet& sheet, Zel::Controls::WizardPage& page, const std::string& where);
     void Shot(QWidget& window, const std::string& where);
 

@@ -7,15 +7,18 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QTableWidget>
 #include <QToolBar>
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <set>
 
 #include "app/gui/tests/ProgramWalk.h"
 #include "app/gui/tests/sweep/ControlSweep.h"
 #include "controls/core/FileDialogRules.h"
+#include "document/tests/ServicesFixture.h"
 #include "views/core/TreeCommands.h"
 
 using namespace Zel::TestWalk;
@@ -54,6 +57,7 @@ const Reach kDialogsReached[] = {
     {"velocityProfileTest", "velocity profile, Test"},
     {"importSvp", "velocity profile, Import... (Import), a cast chosen"},
     {"layoutEditor", "velocity profile, Import..., a format without a layout"},
+    {"asciiPreview", "velocity profile, Import..., layout editor, Preview (beside the editor)"},
     {"confirmDeleteDialog", "tree item, context Delete"},
     {"changeIoDialog", "Options > Change Port I/O Parameters (action32805)"},
     {"renumberPortsDialog", "Options > Renumber I/O Ports (action32806)"},
@@ -71,6 +75,9 @@ const Reach kSystemsReached[] = {
     {"obsNameAndSlot", "system wizard, observation page, Edit"},
     {"selectNodes", "system wizard, transducer page, Add"},
     {"referenceStationSheet", "system wizard, differential corrections, reference station's button"},
+    {"observationName", "tide gauge, tide observation page, Add Generic, Yes"},
+    {"editSlot", "tide gauge with a driver of one slot, a fixed node added by Add Tide, the row selected, Edit Slot"},
+    {"dredgeStatus", "dredging system with a status observation as its source, main page, Translation..."},
 };
 const Reach kObjectsReached[] = {
     {"objectWizard", "File > New > Object, every object type"},
@@ -79,6 +86,8 @@ const Reach kObjectsReached[] = {
     {"headModelImport", "dredge head model page, Import"},
     {"headModelInfo", "dredge head model page, Info"},
     {"defaultHeadShape", "dredge head model page, Default Shape"},
+    {"cellProperties", "dredge head model page, a cell selected, Cell..."},
+    {"importFromDredge", "dredging tool with a sized head model, shape page, Import > From Dredge Head Model..."},
     {"revolution", "vessel with a squat method (squatMethod), squat page, Table (byTable), Add... (revolutionAdd)"},
     {"GunOffsetDialog", "gun array with two guns, gun definitions page, the list's first row double-clicked (list)"},
     {"DepthSensorDialog", "gun array with two sensors, depth sensor definitions page, the list's first row double-clicked (list)"},
@@ -96,9 +105,9 @@ protected:
     // The program on a new template with its geodesy (a second datum with a typed shift), a
     // vessel and, with `systems`, the first hour's sensors on it; then the sweep's prompt, file
     // choices that cancel and no outside viewer or printer.
-    void StartSetUp(Zel::App::TamsoraApp& app, bool systems = false)
+    void StartSetUp(Zel::App::TamsoraApp& app, bool systems = false, Zel::Doc::DocumentHost host = {})
     {
-        ASSERT_TRUE(Start(app, "")) << Texts(prompt->Questions());
+        ASSERT_TRUE(Start(app, "", std::move(host))) << Texts(prompt->Questions());
         app.Frame().resize(1280, 860);
         DefineGeodesy(app, true);
         ASSERT_FLOAT_EQ(AddVessel(app, "Hydro One", "42", "9.5"), 42.0f);
@@ -116,6 +125,8 @@ protected:
         frame.runPrintPreview = [](QPrinter&) {};
         frame.runPageSetup = [](QPrinter&) {};
         sweep = std::make_unique<ControlSweep>(sweepPrompt, shots);
+        // Nodes chosen lead to the names of their observations.
+        sweep->goOnFrom = {"selectNodes", "defineObservations"};
     }
 
     // The command ids of the menus and toolbars, in menu order.
@@ -185,6 +196,8 @@ protected:
                         return;
                     auto* drivers = h.control<QComboBox>("driver");
                     auto* ip = h.control<QWidget>("ipAddress");
+                    // A driver with slots of its own where the first has none, so that the slots can be edited.
+                    chosen = !network && drivers && Pick(drivers, "Tide Gauge (serial)");
                     for (int i = 0; drivers && i < std::min(drivers->count(), network ? 60 : 1) && !chosen; ++i) {
                         h.selectIndex("driver", i);
                         chosen = !network || (ip && ip->isVisibleTo(&sheet));
@@ -210,6 +223,21 @@ protected:
                         for (const char* count : {"gunCount", "sensorCount"})
                             if (auto* field = Usable<QLineEdit>(page, count); field && field->text().toInt() == 0)
                                 Type(field, "2");
+                        // A dredging status source, so that its translation can be edited.
+                        if (auto* source = Usable<QComboBox>(page, "statusSource");
+                            source && source->currentData().toInt() == 0)
+                            for (int i = 0; i < source->count(); ++i)
+                                if (source->itemData(i).toInt() != 0) {
+                                    page.selectIndex("statusSource", i);
+                                    break;
+                                }
+                        // A dredge head model with its size and name, so that the shape page after it is reached.
+                        if (Usable<QTableWidget>(page, "cells"))
+                            for (const auto& [field, value] :
+                                 {std::pair{"width", "2"}, std::pair{"length", "3"}, std::pair{"description", "Head"}})
+                                if (auto* edit = Usable<QLineEdit>(page, field);
+                                    edit && (edit->text().isEmpty() || edit->text().toDouble() == 0))
+                                    Type(edit, value);
                     };
                     sweep->afterPage = [&, type](Zel::Controls::WizardSheet& s) {
                         SheetHarness again(s);
@@ -344,6 +372,55 @@ TEST_F(Sweep, EveryDialogOfTheMenusToolbarsAndTree)
     Finish(app);
 }
 
+// A new system finished whose driver program also decodes a system of another type: the
+// offer of the related system and the wizard of the one chosen; then the way out with a
+// system whose driver cannot be found: the driver warning.
+TEST_F(Sweep, TheRelatedSystemOfferAndTheDriverWarningOnExit)
+{
+    Zel::TestSupport::HangGuard guard("the sweep of the related-system offer", kSweepLimit);
+    const fs::path catalogue = folder / "drivers.io.json";
+    std::ofstream(catalogue) << R"({"drivers": [
+        {"id": 50777, "description": "Multi Gyro", "executable": "DrvNmea.exe", "driver_type": "serial"},
+        {"id": 30777, "description": "Multi Motion", "executable": "DrvNmea.exe", "driver_type": "serial"}
+    ]})";
+    Zel::Doc::DocumentHost host;
+    host.driverCataloguePath = catalogue.string();
+    Zel::App::TamsoraApp app;
+    StartSetUp(app, false, host);
+    ASSERT_FALSE(HasFatalFailure());
+    bool finished = false;
+    sweep->goOnFrom.insert("relatedSystemDialog");
+    sweep->endingButtons = {"relatedSystemDialog/add"};
+    sweep->onSheet = [&](Zel::Controls::WizardSheet& sheet, const std::string& route) {
+        SheetHarness h(sheet);
+        if (finished || !h.selectData("type", 5) || !Pick(h.control<QComboBox>("driver"), "Multi Gyro")) {
+            sweep->WalkSheet(sheet, route);
+            return;
+        }
+        Type(h.control<QLineEdit>("name"), "Heading");
+        if (auto* port = Usable<QComboBox>(h, "port"))
+            Pick(port, "/dev/ttyS0");
+        for (int pages = 0; pages < 12 && !h.closed() && h.next(); ++pages)
+            PlaceOn(h, "Hydro One");
+        finished = h.finish();
+        if (!finished)
+            std::printf("finish refused on page %d: %s\n", h.activePage(), sweepPrompt->Since(0).c_str());
+    };
+    sweep->Run("New System finished (a driver of two system types)", [&] { app.Frame().RunCommand(cmdNewSystemMenu); });
+    sweep->onSheet = nullptr;
+    EXPECT_TRUE(finished) << sweepPrompt->Since(0);
+    EXPECT_TRUE(sweep->Reached().count("relatedSystemDialog")) << "the related system was not offered";
+    // The program ended with a system whose driver is gone: the driver warning on the way out.
+    CTamsoraDoc& doc = app.Document();
+    for (sItemData& item : doc.items)
+        if (item.IsSystemItem() && item.sys.Name() == "Heading")
+            item.sys.SetDriverId(50999);
+    doc.SetModifiedFlag(false);
+    sweep->Run("File > Exit with a driver that cannot be found", [&] { app.Frame().close(); });
+    EXPECT_TRUE(sweep->Reached().count("driverWarningDialog")) << "no driver warning on exit";
+    Finish(app);
+}
+
 // A wizard once for every type of its "type" list: the system wizard (with the type's first
 // driver and with a driver that talks over the network) and the object wizard.
 struct TypedWizard {
@@ -360,6 +437,14 @@ TEST_P(SweepTypes, EveryTypeOfTheWizard)
     Zel::App::TamsoraApp app;
     StartSetUp(app);
     ASSERT_FALSE(HasFatalFailure());
+    // A status observation that a dredging system can take its status from, and a fixed node
+    // for a tide gauge's observations; a generic observation added when offered.
+    if (GetParam().systems) {
+        app.Document().items.push_back(
+            svc::Item(typeObservation, {svc::Blk(65, 104).W(0, 84).W(1, 31).T(8, "Status")}));
+        app.Document().items.push_back(svc::Item(typeFixedNode, {svc::FixedNode(9001, "Harbour")}));
+        sweepPrompt->goOnAt = {"You are about to add a generic observation"};
+    }
     EveryType(app, GetParam().command, GetParam().systems);
     if (GetParam().systems)
         ExpectReached(kSystemsReached);

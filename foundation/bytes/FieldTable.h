@@ -15,7 +15,7 @@
 #include <string>
 #include <tuple>
 
-#include "database/file/LittleEndian.h"
+#include "foundation/bytes/LittleEndian.h"
 #include "foundation/text/LatLonFormat.h"
 
 namespace Zel::Codecs::Fields {
@@ -194,6 +194,14 @@ Record Read(le::ConstBytes b, const Table& table)
     Record r;
     std::apply([&](const auto&... f) { (ReadField(f, r, b), ...); }, table);
     return r;
+}
+
+// Read into an existing record: the members outside the table keep their values
+// (an older layout read into the current record type).
+template <typename Record, typename Table>
+void ReadInto(le::ConstBytes b, Record& r, const Table& table)
+{
+    std::apply([&](const auto&... f) { (ReadField(f, r, b), ...); }, table);
 }
 
 template <typename Record, typename Table>
