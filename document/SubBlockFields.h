@@ -147,6 +147,3 @@ inline std::string TrimRight(std::string s)
 }
 
 } // namespace subblockfields
-
-// The former name, still used by the property pane and the report.
-namespace docblock = subblockfields;

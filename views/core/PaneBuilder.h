@@ -55,11 +55,11 @@ namespace geodetic = Zel::geo2::codecs;
 
 inline std::string Int(std::int32_t v) { return std::to_string(v); }
 
-inline const sP2Block* OwnBlock(const sItemData& item, ItemBlockType type) { return docblock::Block(item, type); }
+inline const sP2Block* OwnBlock(const sItemData& item, ItemBlockType type) { return subblockfields::Block(item, type); }
 
 inline const sP2Block* SurveyDatum(const CItemDataArray& items)
 {
-    return docblock::FindByKeys(items, recDatum, 1, -1, -1);
+    return subblockfields::FindByKeys(items, recDatum, 1, -1, -1);
 }
 
 struct Builder {

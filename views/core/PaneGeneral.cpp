@@ -58,7 +58,7 @@ void Builder::GeneralRows()
     }
     s.AddSeparator();
     if (ctx.advancedUserSupport) {
-        if (const sP2Block* v = docblock::FirstOfType(doc.items, recVersion)) {
+        if (const sP2Block* v = subblockfields::FirstOfType(doc.items, recVersion)) {
             const auto version = ReadRecord<Codecs::VersionRecord>(*v);
             const auto a = static_cast<std::int32_t>(version.first);
             const auto b = static_cast<std::int32_t>(version.second);
@@ -77,7 +77,7 @@ void Builder::GeneralRows()
 
 void Builder::PredefinedRows()
 {
-    const sP2Block* b = docblock::FirstOfType(doc.items, recHeightLevel);
+    const sP2Block* b = subblockfields::FirstOfType(doc.items, recHeightLevel);
     if (!b)
         return;
     const auto settings = ReadRecord<geodetic::HeightSettings>(*b);
@@ -100,7 +100,7 @@ void Builder::PredefinedRows()
 
 void Builder::UnitRows()
 {
-    if (!docblock::FirstOfType(doc.items, recSurveyUnit))
+    if (!subblockfields::FirstOfType(doc.items, recSurveyUnit))
         return;
     s.AddRow(doc.units.GetUnitName(), "Survey unit name");
     s.AddRow(f.Decimals15(doc.units.GetConvToMeters()), "Conversion factor to metres");
@@ -109,7 +109,7 @@ void Builder::UnitRows()
 
 void Builder::WktRows()
 {
-    const sP2Block* b = docblock::FirstOfType(doc.items, recWkt);
+    const sP2Block* b = subblockfields::FirstOfType(doc.items, recWkt);
     s.AddRow(Int(b ? ReadRecord<Codecs::SettingsTextRecord>(*b).blobObjectId : -1), "WKT blob");
     std::string text;
     std::int32_t id = -1;
@@ -121,7 +121,7 @@ const sP2Block* Builder::Node(ItemBlockType type, std::int32_t id)
 {
     if (id == -1)
         return OwnBlock(item, type);
-    return docblock::FindByKeys(doc.items, type, id, -1, -1);
+    return subblockfields::FindByKeys(doc.items, type, id, -1, -1);
 }
 
 void Builder::NodeRows(std::int32_t id, const std::string& text)
@@ -150,7 +150,7 @@ void Builder::LinkRows()
         return;
     const auto link = ReadRecord<Codecs::NodeLink>(*l);
     for (int k = 0; k < 2; ++k)
-        if (const sP2Block* b = docblock::FindByKeys(doc.items, recVariableNode, k == 0 ? link.firstNodeId : link.secondNodeId, -1, -1)) {
+        if (const sP2Block* b = subblockfields::FindByKeys(doc.items, recVariableNode, k == 0 ? link.firstNodeId : link.secondNodeId, -1, -1)) {
             const auto n = ReadRecord<Codecs::VariableNode>(*b);
             s.AddRow(doc.GetOwnerObjectName(n.objectId2), k == 0 ? "Object 1" : "Object 2");
             s.AddRow(Shown(n.name), k == 0 ? "Node 1" : "Node 2");
@@ -174,7 +174,7 @@ void Builder::SubBottomRows()
     const auto channel = ReadRecord<Codecs::ProfilerChannelRecord>(*b);
     s.AddRow(Shown(channel.slot), "Slot ID");
     s.AddSeparator();
-    if (const sP2Block* n = docblock::FindByKeys(doc.items, recVariableNode, channel.nodeId, -1, -1)) {
+    if (const sP2Block* n = subblockfields::FindByKeys(doc.items, recVariableNode, channel.nodeId, -1, -1)) {
         s.AddRow(NodeName(*n), "Node name");
         s.AddSeparator();
     }
@@ -187,9 +187,9 @@ void Builder::MtxNodeRows()
         return;
     const auto transducer = ReadRecord<Codecs::TransducerNodeRecord>(*b);
     const std::int32_t nodeId = transducer.node;
-    if (docblock::FindByKeys(doc.items, recFixedNode, nodeId, -1, -1))
+    if (subblockfields::FindByKeys(doc.items, recFixedNode, nodeId, -1, -1))
         FixedNodeRows(nodeId);
-    else if (docblock::FindByKeys(doc.items, recVariableNode, nodeId, -1, -1))
+    else if (subblockfields::FindByKeys(doc.items, recVariableNode, nodeId, -1, -1))
         NodeRows(nodeId, {});
     const std::string slot = Shown(transducer.slot);
     if (!slot.empty()) {
@@ -209,8 +209,8 @@ void Builder::FixedNodeRows(std::int32_t id)
     const bool grid = node.kind == 1 || node.kind == 9;
     s.AddRow(grid ? "Projection Grid Coordinates" : "Geographical Coordinates", "Coordinate type");
     std::string projection = "Not Applicable";
-    const sP2Block* p236 = docblock::FirstOfType(doc.items, recLocalGrid);
-    const sP2Block* p16 = docblock::FirstOfType(doc.items, recProjection);
+    const sP2Block* p236 = subblockfields::FirstOfType(doc.items, recLocalGrid);
+    const sP2Block* p16 = subblockfields::FirstOfType(doc.items, recProjection);
     if (node.kind == 1 && p236 && ReadRecord<geodetic::LocalGridHeader>(*p236).kind != 0)
         projection = ReadRecord<geodetic::LocalGridHeader>(*p236).name;
     else if (grid && p16)

@@ -6,7 +6,7 @@ namespace Zel::Views::pane {
 void Builder::DatumParentRows()
 {
     const sP2Block* datum = SurveyDatum(doc.items);
-    if (!datum || !docblock::FirstOfType(doc.items, recHeightLevel))
+    if (!datum || !subblockfields::FirstOfType(doc.items, recHeightLevel))
         return;
     s.AddRow(doc.GetDatumText(ReadRecord<geodetic::DatumRecord>(*datum).id, recDatum, 1), "Survey datum");
     s.AddSeparator();
@@ -81,7 +81,7 @@ void Builder::DatumShiftRows()
         return;
     const auto p = ReadRecord<geodetic::DatumShiftRecord>(*b);
     for (int k = 0; k < 2; ++k) {
-        const sP2Block* d = docblock::FindByKeys(doc.items, recDatum, k == 0 ? p.source : p.target, -1, -1);
+        const sP2Block* d = subblockfields::FindByKeys(doc.items, recDatum, k == 0 ? p.source : p.target, -1, -1);
         s.AddRow(d ? ReadRecord<geodetic::DatumRecord>(*d).name : "Undefined", k == 0 ? "From datum" : "To datum");
     }
     const auto method = p.method;
@@ -157,7 +157,7 @@ void Builder::DatumShiftRows()
 
 void Builder::HeightDatumRows()
 {
-    const sP2Block* g = docblock::FirstOfType(doc.items, recHeightLevel);
+    const sP2Block* g = subblockfields::FirstOfType(doc.items, recHeightLevel);
     if (!g)
         return;
     const auto out = ReadRecord<geodetic::HeightSettings>(*g).output;
@@ -171,7 +171,7 @@ void Builder::HeightDatumRows()
 
 void Builder::WaterLevelModelRows()
 {
-    const sP2Block* g = docblock::FirstOfType(doc.items, recHeightLevel);
+    const sP2Block* g = subblockfields::FirstOfType(doc.items, recHeightLevel);
     if (!g)
         return;
     const auto in = ReadRecord<geodetic::HeightSettings>(*g).input;
@@ -186,7 +186,7 @@ void Builder::WaterLevelModelRows()
 
 void Builder::DtmModeRows()
 {
-    const sP2Block* g = docblock::FirstOfType(doc.items, recHeightLevel);
+    const sP2Block* g = subblockfields::FirstOfType(doc.items, recHeightLevel);
     if (!g)
         return;
     const auto settings = ReadRecord<geodetic::HeightSettings>(*g);
@@ -213,7 +213,7 @@ void Builder::DtmModeRows()
 
 bool Builder::ProjectionSummaryRows()
 {
-    const sP2Block* b = docblock::FirstOfType(doc.items, recProjection);
+    const sP2Block* b = subblockfields::FirstOfType(doc.items, recProjection);
     if (!b) {
         s.AddRow("Undefined", "Projection type");
         s.AddSeparator();
@@ -236,7 +236,7 @@ bool Builder::ProjectionSummaryRows()
 
 void Builder::GridSummaryRows()
 {
-    const sP2Block* b = docblock::FirstOfType(doc.items, recLocalGrid);
+    const sP2Block* b = subblockfields::FirstOfType(doc.items, recLocalGrid);
     const auto g = ReadRecordOr<geodetic::LocalGridHeader>(b);
     if (!b) {
         s.AddRow("Undefined", "Construction grid type");
@@ -266,7 +266,7 @@ std::string Builder::BearingText(double angle) const
 void Builder::ProjectionRows()
 {
     ProjectionSummaryRows();
-    const auto proj = ReadRecordOr<geodetic::ProjectionHeader>(docblock::FirstOfType(doc.items, recProjection));
+    const auto proj = ReadRecordOr<geodetic::ProjectionHeader>(subblockfields::FirstOfType(doc.items, recProjection));
     const auto type = proj.type;
     if (const sP2Block* b = OwnBlock(item, recTransverseMercator)) {
         s.AddSeparator();
@@ -314,7 +314,7 @@ void Builder::ProjectionRows()
 
 void Builder::LocalGridRows()
 {
-    const sP2Block* gb = docblock::FirstOfType(doc.items, recLocalGrid);
+    const sP2Block* gb = subblockfields::FirstOfType(doc.items, recLocalGrid);
     if (!gb) {
         s.AddRow("Undefined", "Construction grid type");
         s.AddSeparator();

@@ -137,12 +137,12 @@ void Builder::BundleNodeTable(std::int32_t objectId)
         e.kind = kind;
         list.push_back(std::move(e));
     };
-    docblock::ForEachBlock(doc.items, recObservation, [&](const sP2Block& b, int) {
+    subblockfields::ForEachBlock(doc.items, recObservation, [&](const sP2Block& b, int) {
         const auto o = ReadRecord<Codecs::ObservationDefinitionRecord>(b);
         add(o.node, Shown(o.name), Shown(o.slot1), Shown(o.slot2), o.type);
     });
-    const bool slots258 = docblock::FirstOfType(doc.items, recPositioning) != nullptr;
-    docblock::ForEachBlock(doc.items, slots258 ? 258 : 205, [&](const sP2Block& b, int) {
+    const bool slots258 = subblockfields::FirstOfType(doc.items, recPositioning) != nullptr;
+    subblockfields::ForEachBlock(doc.items, slots258 ? 258 : 205, [&](const sP2Block& b, int) {
         const auto position = ReadPosition(b);
         const auto k1 = position.datumId, k2 = position.node, k3 = position.receiver;
         for (const sItemData& it : doc.items)
@@ -152,14 +152,14 @@ void Builder::BundleNodeTable(std::int32_t objectId)
                 break;
             }
     });
-    const bool usbl260 = docblock::FirstOfType(doc.items, recUsbl) != nullptr;
-    docblock::ForEachBlock(doc.items, usbl260 ? 260 : 128, [&](const sP2Block& b, int) {
+    const bool usbl260 = subblockfields::FirstOfType(doc.items, recUsbl) != nullptr;
+    subblockfields::ForEachBlock(doc.items, usbl260 ? 260 : 128, [&](const sP2Block& b, int) {
         const UsblTarget target = ReadUsblTarget(b);
         const auto n = nodeOf(target.node);
         add(target.node, "USBL " + (n ? Shown(n->name) : std::string()), Shown(target.slot1), Shown(target.slot2),
             43);
     });
-    docblock::ForEachBlock(doc.items, recVariableNode, [&](const sP2Block& b, int) {
+    subblockfields::ForEachBlock(doc.items, recVariableNode, [&](const sP2Block& b, int) {
         const auto id = ReadRecord<Codecs::VariableNode>(b).nodeId;
         if (std::none_of(list.begin(), list.end(), [&](const BundleObs& e) { return e.nodeId == id; }))
             add(id, {}, {}, {}, 0);

@@ -8,7 +8,7 @@ void Builder::SingleBeamRows()
     const std::string deg = GetUnitDisplayAbbreviation(3, false, doc.units);
     const auto yesNo = [](std::int32_t v) { return std::string(v != 0 ? "Yes" : "No"); };
     for (int n = 1;; ++n) {
-        const sP2Block* b = docblock::Block(item, recSingleBeam, n);
+        const sP2Block* b = subblockfields::Block(item, recSingleBeam, n);
         if (!b)
             break;
         const auto c = ReadRecord<Codecs::TransducerRecord>(*b);
@@ -188,7 +188,7 @@ void Builder::MotionSensorRows()
     s.AddSeparator();
     const std::string sec = GetUnitDisplayAbbreviation(8, false, doc.units);
     s.AddRow(f.Length(m.heaveDelay, sec), "Heave time delay");
-    const sP2Block* node = m.nodeId > 0 ? docblock::FindByKeys(doc.items, recVariableNode, m.nodeId, -1, -1) : nullptr;
+    const sP2Block* node = m.nodeId > 0 ? subblockfields::FindByKeys(doc.items, recVariableNode, m.nodeId, -1, -1) : nullptr;
     s.AddRow(node && HasNonZeroOffsets(node->data.get()) ? f.Length(m.heaveFilterLength, sec) : "N/A",
              "Heave filter length");
     s.AddSeparator();
@@ -213,11 +213,11 @@ void Builder::PositioningRows()
     if (!A && !B && !E)
         return;
     const auto position = ReadPosition(A ? *A : B ? *B : *E);
-    const sP2Block* r = docblock::FindByKeys(doc.items, recDatumKey, position.datumId, -1, -1);
+    const sP2Block* r = subblockfields::FindByKeys(doc.items, recDatumKey, position.datumId, -1, -1);
     if (!r)
         return;
     const auto optional = [&](std::size_t at, const char* label) {
-        const std::string text = docblock::Text(r, at);
+        const std::string text = subblockfields::Text(r, at);
         if (!text.empty())
             s.AddRow(text, label);
     };
@@ -235,7 +235,7 @@ void Builder::PositioningRows()
         s.AddRow(doc.GetLevelModelName(h.levelModel), "Height level");
         s.AddRow(doc.GetLevelModelFileText(h.levelModel, &h.levelFile), "Height file");
         s.AddRow(f.Coordinate(h.offset, unit), "Height offset");
-    } else if (const sP2Block* d = docblock::FindByKeys(doc.items, recDatum, position.datumId - 3, -1, -1)) {
+    } else if (const sP2Block* d = subblockfields::FindByKeys(doc.items, recDatum, position.datumId - 3, -1, -1)) {
         s.AddRow(doc.GetDatumText(ReadRecord<geodetic::DatumRecord>(*d).id, recDatum, 0), "Position datum");
     }
     s.AddSeparator();

@@ -75,7 +75,7 @@ void Builder::MultibeamRows()
         {m.velocityObservation, "Sound velocity for beam angle"}};
     for (const auto& [id, label] : dynamics)
         if (id > 0)
-            if (const sP2Block* o = docblock::FindByKeys(doc.items, recObservation, id, -1, -1)) {
+            if (const sP2Block* o = subblockfields::FindByKeys(doc.items, recObservation, id, -1, -1)) {
                 s.AddRow(ObservationName(*o), label);
                 any = true;
             }
@@ -160,7 +160,7 @@ void Builder::SideScanRows()
     std::string associated = "None (Stand Alone)";
     if (m.sidescanType != 1) {
         associated = "Undefined";
-        if (const sP2Block* mb = docblock::FindByKeys(doc.items, recMultibeam, m.multibeam, -1, -1))
+        if (const sP2Block* mb = subblockfields::FindByKeys(doc.items, recMultibeam, m.multibeam, -1, -1))
             if (const sSysEntry* e = doc.FindSystemEntry(ReadRecord<Codecs::MultibeamRecord>(*mb).systemId))
                 associated = e->Name();
     }

@@ -16,7 +16,7 @@ void Builder::SystemRows()
     } else {
         const std::string qualifier = e.Text1();
         if (!qualifier.empty())
-            description = docblock::TrimRight(description) + " (" + qualifier + ")";
+            description = subblockfields::TrimRight(description) + " (" + qualifier + ")";
     }
     s.AddRow(description, "Driver");
     s.AddRow(drivers.GetExecutableAndArguments(driver), "Executable and Cmdline");
@@ -196,9 +196,9 @@ void Builder::TargetRows()
     if (!current && !older)
         return;
     const UsblTarget target = ReadUsblTarget(current ? *current : *older);
-    if (docblock::FindByKeys(doc.items, recFixedNode, target.node, -1, -1))
+    if (subblockfields::FindByKeys(doc.items, recFixedNode, target.node, -1, -1))
         FixedNodeRows(target.node);
-    if (docblock::FindByKeys(doc.items, recVariableNode, target.node, -1, -1))
+    if (subblockfields::FindByKeys(doc.items, recVariableNode, target.node, -1, -1))
         NodeRows(target.node, {});
     SlotRows(target.slot1, target.slot2);
     s.AddSeparator();
@@ -224,7 +224,7 @@ void Builder::SideScanChannelRows()
     s.AddRow(f.Angle(c.roll, deg), "Roll offset");
     s.AddRow(f.Angle(c.pitch, deg), "Pitch offset");
     s.AddSeparator();
-    if (const sP2Block* n = docblock::FindByKeys(doc.items, recVariableNode, c.node, -1, -1)) {
+    if (const sP2Block* n = subblockfields::FindByKeys(doc.items, recVariableNode, c.node, -1, -1)) {
         s.AddRow(NodeName(*n), "Node name");
         s.AddSeparator();
     }
@@ -237,7 +237,7 @@ void Builder::ReferenceStationRows()
         return;
     const auto r = ReadRecord<Codecs::ReferenceStationRecord>(*b);
     s.AddRow(Shown(r.name), "DCS name");
-    if (const sP2Block* d = docblock::FindByKeys(doc.items, recDatum, r.datumId, -1, -1))
+    if (const sP2Block* d = subblockfields::FindByKeys(doc.items, recDatum, r.datumId, -1, -1))
         s.AddRow(doc.GetDatumText(ReadRecord<geodetic::DatumRecord>(*d).id, recDatum, 0), "DCS datum");
     s.AddRow(Dms(r.latitude), "Latitude of correction source");
     s.AddRow(Dms(r.longitude), "Longitude of correction source");
@@ -248,7 +248,7 @@ void Builder::ReferenceStationRows()
         s.AddRow(model, "Geoidal model");
     s.AddRow(f.Length(r.sd, GetUnitDisplayAbbreviation(0, false, doc.units)), "A-priori SD");
     SlotRows(r.slot1, r.slot2);
-    if (const sP2Block* d = docblock::FindByKeys(doc.items, recReferenceStationAdmin, r.stationId, -1, -1)) {
+    if (const sP2Block* d = subblockfields::FindByKeys(doc.items, recReferenceStationAdmin, r.stationId, -1, -1)) {
         const auto admin = ReadRecord<Codecs::ReferenceStationAdminRecord>(*d);
         s.AddSeparator();
         s.AddRow(Shown(admin.systemOperator), "DCS system operator");

@@ -87,8 +87,8 @@ PropertySheet BuildPropertySheet(const CTamsoraDoc& doc, int index, const PaneCo
 std::vector<ObjectOutline> LoadObjectOutline(const CTamsoraDoc& doc, const sItemData& item)
 {
     std::vector<ObjectOutline> outlines;
-    const sP2Block* current = docblock::Block(item, recObject);
-    const sP2Block* old = docblock::Block(item, recObjectOld);
+    const sP2Block* current = subblockfields::Block(item, recObject);
+    const sP2Block* old = subblockfields::Block(item, recObjectOld);
     if (!current && !old)
         return outlines;
     CHdrList list;
@@ -97,9 +97,9 @@ std::vector<ObjectOutline> LoadObjectOutline(const CTamsoraDoc& doc, const sItem
     // The current form wins when the item holds both, as the object editor keeps it.
     if (current) {
         objectId = ReadRecord<Codecs::OutlineHeader>(*current).objectId;
-        if (const sP2Block* b = docblock::Block(item, recShape))
+        if (const sP2Block* b = subblockfields::Block(item, recShape))
             add(*b);
-        if (const sP2Block* b = docblock::Block(item, recBlobDirectory))
+        if (const sP2Block* b = subblockfields::Block(item, recBlobDirectory))
             add(*b);
         if (item.blocks)
             for (const sP2Block& b : *item.blocks)
@@ -116,9 +116,9 @@ std::vector<ObjectOutline> LoadObjectOutline(const CTamsoraDoc& doc, const sItem
 std::vector<ObjectNodeEntry> ObjectPreviewNodes(const CTamsoraDoc& doc, const sItemData& item)
 {
     std::vector<ObjectNodeEntry> nodes;
-    const sP2Block* b = docblock::Block(item, recObject);
+    const sP2Block* b = subblockfields::Block(item, recObject);
     if (!b)
-        b = docblock::Block(item, recObjectOld);
+        b = subblockfields::Block(item, recObjectOld);
     if (b)
         doc.CollectObjectNodes(ReadRecord<Codecs::OutlineHeader>(*b).objectId, nodes);
     return nodes;

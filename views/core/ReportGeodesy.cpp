@@ -98,7 +98,7 @@ void Sections::ShiftParameterLines(const geodetic::DatumShiftRecord& b, const st
 bool Sections::HoldsPublishedValues(const geodetic::DatumShiftRecord& r, const ShiftEntry& e) const
 {
     const auto name = [&](std::int32_t id) {
-        const sP2Block* d = docblock::FindByKeys(doc.items, recDatum, id, -1, -1);
+        const sP2Block* d = subblockfields::FindByKeys(doc.items, recDatum, id, -1, -1);
         return d ? ReadRecord<geodetic::DatumRecord>(*d).name : std::string();
     };
     const std::string from = name(r.source), to = name(r.target);
@@ -143,7 +143,7 @@ void Sections::DatumShifts()
         w.DrawRule();
         const std::string L = LengthUnit(), R = Symbol(rotationCode), S = Symbol(34);
         ShiftParameterLines(shift, L, R, S);
-        if (const sP2Block* cb = docblock::FindByKeys(doc.items, recDatumShiftParameters, k1, k2, -1)) {
+        if (const sP2Block* cb = subblockfields::FindByKeys(doc.items, recDatumShiftParameters, k1, k2, -1)) {
             const auto c = ReadRecord<geodetic::RotationPointRecord>(*cb);
             if (c.used != 0) {
                 std::string value = "Defined";
@@ -159,10 +159,10 @@ void Sections::DatumShifts()
             }
             w.DrawRule();
         }
-        if (const sP2Block* r = docblock::FindByKeys(doc.items, recDatumEpoch, k1, k2, -1))
+        if (const sP2Block* r = subblockfields::FindByKeys(doc.items, recDatumEpoch, k1, k2, -1))
             if (IsTimeDependentShiftMethod(method))
                 ShiftParameterLines(ReadRecord<geodetic::DatumShiftRecord>(*r), L + "/yr", R + "/yr", S + "/yr");
-        if (const sP2Block* eb = docblock::FindByKeys(doc.items, recDatumEpochPair, k1, k2, -1)) {
+        if (const sP2Block* eb = subblockfields::FindByKeys(doc.items, recDatumEpochPair, k1, k2, -1)) {
             const auto e = ReadRecord<geodetic::ShiftEpochRecord>(*eb);
             const auto kind = e.kind;
             const auto epoch = [&](double v, const char* word) { return v >= 1900.0 ? Crd(v) : std::string(word); };
@@ -223,7 +223,7 @@ void Sections::VerticalDatum()
 
 void Sections::CoordinateSystemLines()
 {
-    const sP2Block* b = docblock::FirstOfType(doc.items, recHeightLevel);
+    const sP2Block* b = subblockfields::FirstOfType(doc.items, recHeightLevel);
     const auto settings = b ? ReadRecord<geodetic::HeightSettings>(*b) : geodetic::HeightSettings{};
     const auto kind = settings.predefinedKind;
     std::optional<PredefinedSystemEntry> entry;
@@ -250,7 +250,7 @@ void Sections::Projections()
                 w.PrintLabelValue("Projection option", e->name, 5);
         const double factor = header.metresPerUnit;
         w.PrintLabelValueUnit("Conversion factor to metres", D15(type == 12 ? 1.0 : factor), "", 5);
-        const auto first = [&](ItemBlockType t) { return docblock::FirstOfType(doc.items, t); };
+        const auto first = [&](ItemBlockType t) { return subblockfields::FirstOfType(doc.items, t); };
         const sP2Block* b2 = nullptr;
         switch (type) {
         case 1: case 2: case 3: case 4: case 23:
@@ -319,7 +319,7 @@ void Sections::Projections()
 
 void Sections::CommonPoints()
 {
-    const sP2Block* gb = docblock::FirstOfType(doc.items, recLocalGrid);
+    const sP2Block* gb = subblockfields::FirstOfType(doc.items, recLocalGrid);
     if (!gb)
         return;
     const auto g = ReadRecord<geodetic::LocalGridHeader>(*gb);

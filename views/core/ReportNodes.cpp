@@ -18,8 +18,8 @@ void Sections::FixedNodePrinter(const sP2Block* n, int column, bool withEcef)
     const auto node = ReadRecord<geodetic::FixedNodeRecord>(*n);
     const int a = NodeTitle(TrimRightBlanks(TrimLeftBlanks(node.name)), column);
     const auto kind = node.kind;
-    const sP2Block* grid = docblock::FirstOfType(doc.items, recLocalGrid);
-    const sP2Block* projection = docblock::FirstOfType(doc.items, recProjection);
+    const sP2Block* grid = subblockfields::FirstOfType(doc.items, recLocalGrid);
+    const sP2Block* projection = subblockfields::FirstOfType(doc.items, recProjection);
     std::optional<std::string> named;
     if (kind == 1 && grid && ReadRecord<geodetic::LocalGridHeader>(*grid).kind != 0)
         named = ReadRecord<geodetic::LocalGridHeader>(*grid).name;
@@ -197,7 +197,7 @@ void Sections::VelocityProfiles()
     for (const sItemData& item : doc.items) {
         if (item.type != Svp::kProfileItemType)
             continue;
-        const sP2Block* h = docblock::Block(item, Svp::kProfileHeaderBlock);
+        const sP2Block* h = subblockfields::Block(item, Svp::kProfileHeaderBlock);
         if (!h || !h->data)
             continue;
         const Svp::ProfileHeader header =
@@ -307,10 +307,10 @@ void Sections::Observations()
             w.PrintLabelValue("Measurement unit code", unitName, 5);
         w.PrintLabelValue("System description", TrimRightBlanks(TrimLeftBlanks(Shown(o.systemName))), 5);
         // The two observations a composite combines.
-        if (const sP2Block* cb = docblock::FindByKeys(doc.items, recCompositeObservation, id, -1, -1)) {
+        if (const sP2Block* cb = subblockfields::FindByKeys(doc.items, recCompositeObservation, id, -1, -1)) {
             const auto c = ReadRecord<Codecs::CompositeObservationRecord>(*cb);
             const auto observationName = [&](std::int32_t other) {
-                const sP2Block* x = docblock::FindByKeys(doc.items, recObservation, other, -1, -1);
+                const sP2Block* x = subblockfields::FindByKeys(doc.items, recObservation, other, -1, -1);
                 const std::string name = x ? TrimRightBlanks(TrimLeftBlanks(ObservationName(*x))) : "";
                 return name.empty() ? std::string("Undefined") : name;
             };
@@ -318,7 +318,7 @@ void Sections::Observations()
             w.PrintLabelValue("Observation 2", observationName(c.second), 5);
             w.PrintLabelValue("Description", Shown(c.description), 5);
         }
-        if (const sP2Block* qb = docblock::FindByKeys(doc.items, recObservationParameters, id, -1, -1)) {
+        if (const sP2Block* qb = subblockfields::FindByKeys(doc.items, recObservationParameters, id, -1, -1)) {
             const auto q = ReadRecord<Codecs::ObservationParametersRecord>(*qb);
             const auto fixed = [](const char* format, double v, std::size_t width) {
                 char buf[128];

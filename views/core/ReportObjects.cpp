@@ -5,7 +5,7 @@ namespace Zel::Views::report {
 
 void Sections::MagneticVariation()
 {
-    const sP2Block* m = docblock::FirstOfType(doc.items, recMagneticVariation);
+    const sP2Block* m = subblockfields::FirstOfType(doc.items, recMagneticVariation);
     if (!m) {
         Undefined();
         w.DrawRule();
@@ -105,12 +105,12 @@ void Sections::ObjectPrinter(const sItemData& item, const sP2Block& b)
     }
     w.DrawRule();
     const auto id = outline.objectId;
-    const sP2Block* objectBlock = docblock::FindByKeys(doc.items, recObjectParameters, id, -1, -1);
+    const sP2Block* objectBlock = subblockfields::FindByKeys(doc.items, recObjectParameters, id, -1, -1);
     const auto object = ReadRecordOr<Codecs::ObjectRecord>(objectBlock);
     const auto type = objectBlock ? object.type : 0;
     if (type < 10) {
         const std::string L = LengthUnit();
-        if (const sP2Block* tb = docblock::FindByKeys(doc.items, recObjectTimeCorrection, id, -1, -1)) {
+        if (const sP2Block* tb = subblockfields::FindByKeys(doc.items, recObjectTimeCorrection, id, -1, -1)) {
             const auto t = ReadRecord<Codecs::ObjectTimeCorrection>(*tb);
             w.PrintLabelValueUnit("Correction to GMT (UTC)", Formats::Fixed(t.hoursToUtc, 3), "h", 5);
             w.PrintLabelValueUnit("Correction to master vessel's time", Formats::Fixed(t.secondsToMaster, 3), "s", 5);
@@ -122,7 +122,7 @@ void Sections::ObjectPrinter(const sItemData& item, const sP2Block& b)
                 w.PrintLabelValue("Description of reference point", reference, 5);
         }
         const auto optionalText = [&](ItemBlockType t, const char* label) {
-            if (const sP2Block* x = docblock::FindByKeys(doc.items, t, id, -1, -1)) {
+            if (const sP2Block* x = subblockfields::FindByKeys(doc.items, t, id, -1, -1)) {
                 const std::string text = Shown(ReadRecord<Codecs::ObjectText>(*x).text);
                 if (!text.empty())
                     w.PrintLabelValue(label, text, 5);
@@ -130,7 +130,7 @@ void Sections::ObjectPrinter(const sItemData& item, const sP2Block& b)
         };
         optionalText(recSteeredPoint, "Description of steered point");
         optionalText(recNavigation, "Onboard navigation systems");
-        if (docblock::FindByKeys(doc.items, recNavigationQuality, id, -1, -1))
+        if (subblockfields::FindByKeys(doc.items, recNavigationQuality, id, -1, -1))
             Each(recNavigationQuality, [&](const sP2Block& qb, int) {
                 const auto q = ReadRecord<Codecs::ObjectQualityTypes>(qb);
                 if (q.objectId != id)
@@ -167,7 +167,7 @@ void Sections::GunArrays()
     int index = 0;
     Each(recGunArray, [&](const sP2Block& g, int) {
         const auto array = ReadRecord<Codecs::GunArray>(g);
-        const sP2Block* towBlock = docblock::FindByKeys(doc.items, recGunArrayGeometry, array.towingObjectId, array.arrayId, -1);
+        const sP2Block* towBlock = subblockfields::FindByKeys(doc.items, recGunArrayGeometry, array.towingObjectId, array.arrayId, -1);
         if (!towBlock)
             return;
         const auto tow = ReadRecord<Codecs::GunArrayParameters>(*towBlock);
@@ -176,7 +176,7 @@ void Sections::GunArrays()
         // Counted from the items, as the next save will store them in words 12 to 15.
         std::array<std::int32_t, 4> counts{};
         for (const sItemData& item : doc.items)
-            if (docblock::Block(item, recGunArray) == &g)
+            if (subblockfields::Block(item, recGunArray) == &g)
                 counts = doc.CountGunArrayContents(item);
         w.PrintLabelValue("Number of buoys", Count(counts[0]), 5);
         w.PrintLabelValue("Number of satellite receivers", Count(counts[1]), 5);
@@ -207,7 +207,7 @@ void Sections::SatelliteSystemPrinter(const sSysEntry& e)
         const auto satellite = ReadRecord<geodetic::DatumKeyRecord>(r);
         if (satellite.key != e.SystemKey(0))
             return;
-        const sP2Block* datum = docblock::FindByKeys(doc.items, recDatum, satellite.datumId, -1, -1);
+        const sP2Block* datum = subblockfields::FindByKeys(doc.items, recDatum, satellite.datumId, -1, -1);
         w.PrintLabelValue("Position datum",
                           datum ? doc.GetDatumText(ReadRecord<geodetic::DatumRecord>(*datum).id, recDatum, 1) : "Undefined", 3);
         const auto optional = [&](const char* label, const std::string& text) {
@@ -237,9 +237,9 @@ void Sections::ReceiverHeightLines(const Codecs::PositionRecord& position, std::
 void Sections::SatelliteReceiverPrinter(const sSysEntry& e)
 {
     const auto k0 = e.SystemKey(0), k1 = e.SystemKey(1), k2 = e.SystemKey(2);
-    const sP2Block* A = docblock::FindByKeys(doc.items, recPositioning, k0, k1, k2);
-    const sP2Block* B = A ? nullptr : docblock::FindByKeys(doc.items, recPositioningOld, k0, k1, k2);
-    const sP2Block* E = A || B ? nullptr : docblock::FindByKeys(doc.items, recPositioningOldest, k0, k1, k2);
+    const sP2Block* A = subblockfields::FindByKeys(doc.items, recPositioning, k0, k1, k2);
+    const sP2Block* B = A ? nullptr : subblockfields::FindByKeys(doc.items, recPositioningOld, k0, k1, k2);
+    const sP2Block* E = A || B ? nullptr : subblockfields::FindByKeys(doc.items, recPositioningOldest, k0, k1, k2);
     const sP2Block* r = A ? A : B ? B : E;
     if (!r) {
         Undefined();
@@ -256,7 +256,7 @@ void Sections::SatelliteReceiverPrinter(const sSysEntry& e)
     w.PrintLabelValueUnit("Y  (Bow = Positive):", Len(p.nodeOffsets[1]), L, 3);
     w.PrintLabelValueUnit("Z  (Up = Positive):", Len(p.nodeOffsets[2]), L, 3);
     // An antenna without a variable node record has no a-priori SD of its own.
-    if (const sP2Block* n = docblock::FindByKeys(doc.items, recVariableNode, p.node, -1, -1))
+    if (const sP2Block* n = subblockfields::FindByKeys(doc.items, recVariableNode, p.node, -1, -1))
         w.PrintLabelValueUnit("A-priori SD", Len(ReadRecord<Codecs::VariableNode>(*n).sd[2]), L, 3);
     else
         w.PrintLabelValue("A-priori SD", "Undefined", 3);
@@ -283,7 +283,7 @@ void Sections::SatelliteReceiverPrinter(const sSysEntry& e)
         w.PrintLabelValueUnit("SD height", Crd(p.sdVertical), L, 3);
         w.DrawRule();
         ReceiverHeightLines(p, 205, L);
-    } else if (const sP2Block* d = docblock::FindByKeys(doc.items, recDatum, p.datumId - 3, -1, -1)) {
+    } else if (const sP2Block* d = subblockfields::FindByKeys(doc.items, recDatum, p.datumId - 3, -1, -1)) {
         w.PrintLabelValue("Position datum", doc.GetDatumText(ReadRecord<geodetic::DatumRecord>(*d).id, recDatum, 1), 3);
         w.DrawRule();
     }
@@ -374,9 +374,9 @@ void Sections::OpticalCorrections(const sSysEntry& e)
             return;
         const auto node = reflector.node;
         std::string name = "Undefined";
-        if (const sP2Block* f = docblock::FindByKeys(doc.items, recFixedNode, node, -1, -1))
+        if (const sP2Block* f = subblockfields::FindByKeys(doc.items, recFixedNode, node, -1, -1))
             name = TrimRightBlanks(TrimLeftBlanks(ReadRecord<geodetic::FixedNodeRecord>(*f).name));
-        else if (const sP2Block* v = docblock::FindByKeys(doc.items, recVariableNode, node, -1, -1))
+        else if (const sP2Block* v = subblockfields::FindByKeys(doc.items, recVariableNode, node, -1, -1))
             name = TrimRightBlanks(TrimLeftBlanks(NodeName(*v)));
         const float corrections[] = {reflector.length, reflector.height};
         for (std::size_t i = 0; i < 2; ++i) {
@@ -406,7 +406,7 @@ void Sections::Systems()
         if (anyDescription) {
             w.DrawTextAt("", 1);
             const sP2Block* d =
-                docblock::FindByKeys(doc.items, Codecs::SystemDescriptionRecord::kId, e.SystemId(), -1, -1);
+                subblockfields::FindByKeys(doc.items, Codecs::SystemDescriptionRecord::kId, e.SystemId(), -1, -1);
             w.DrawTextAt(d ? Shown(ReadRecord<Codecs::SystemDescriptionRecord>(*d).description) : "Undefined", 1);
             w.DrawRule();
         }

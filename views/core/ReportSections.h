@@ -120,13 +120,13 @@ struct Sections {
     int Each(ItemBlockType type, F&& fn)
     {
         int n = 0;
-        docblock::ForEachBlock(doc.items, type, [&](const sP2Block& b, int) {
+        subblockfields::ForEachBlock(doc.items, type, [&](const sP2Block& b, int) {
             fn(b, n);
             ++n;
         });
         return n;
     }
-    bool Any(ItemBlockType type) const { return docblock::FirstOfType(doc.items, type) != nullptr; }
+    bool Any(ItemBlockType type) const { return subblockfields::FirstOfType(doc.items, type) != nullptr; }
 
     std::string Date(const Codecs::StoredDate& date);
 

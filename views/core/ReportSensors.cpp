@@ -10,7 +10,7 @@ void Sections::SingleBeamPrinter(const sSysEntry& e)
         w.DrawRule();
         return;
     }
-    const sP2Block* b = docblock::FindByKeys(doc.items, recSingleBeam, e.SystemKey(0), e.SystemKey(1), -1);
+    const sP2Block* b = subblockfields::FindByKeys(doc.items, recSingleBeam, e.SystemKey(0), e.SystemKey(1), -1);
     if (!b)
         return;
     const auto c = ReadRecord<Codecs::TransducerRecord>(*b);
@@ -23,7 +23,7 @@ void Sections::SingleBeamPrinter(const sSysEntry& e)
         const std::int32_t nodeId = node ? node->nodeId : 0;
         w.PrintLabelValue("Object location", node ? doc.GetOwnerObjectName(node->objectId2) : "Undefined", 3);
         w.PrintLabelValue("'At' node", doc.GetNodeName(nodeId), 3);
-        if (const sP2Block* n = docblock::FindByKeys(doc.items, recVariableNode, nodeId, -1, -1))
+        if (const sP2Block* n = subblockfields::FindByKeys(doc.items, recVariableNode, nodeId, -1, -1))
             VariableNodePrinter(n, {}, 3, true);
         return;
     }
@@ -85,7 +85,7 @@ void Sections::ReferenceStations()
     Each(recReferenceStation, [&](const sP2Block& b, int index) {
         const auto r = ReadRecord<Codecs::ReferenceStationRecord>(b);
         w.DrawTextAt(TrimRightBlanks(TrimLeftBlanks(Shown(r.name))), 1);
-        const sP2Block* datum = docblock::FindByKeys(doc.items, recDatum, r.datumId, -1, -1);
+        const sP2Block* datum = subblockfields::FindByKeys(doc.items, recDatum, r.datumId, -1, -1);
         w.PrintLabelValue("DCS datum",
                           datum ? doc.GetDatumText(ReadRecord<geodetic::DatumRecord>(*datum).id, recDatum, 1) : "Undefined", 5);
         DmsLine("Latitude of correction source", r.latitude);
@@ -96,7 +96,7 @@ void Sections::ReferenceStations()
         if (!model.empty())
             w.PrintLabelValue("Geoidal model", model, 5);
         w.PrintLabelValueUnit("A-priori SD", Len(r.sd), Symbol(0), 5);
-        docblock::ForEachBlock(doc.items, recReferenceStationAdmin, [&](const sP2Block& cb, int) {
+        subblockfields::ForEachBlock(doc.items, recReferenceStationAdmin, [&](const sP2Block& cb, int) {
             const auto c = ReadRecord<Codecs::ReferenceStationAdminRecord>(cb);
             if (c.stationId != r.stationId)
                 return;
@@ -116,7 +116,7 @@ void Sections::ReferenceStations()
 
 void Sections::VariableNodeOffsets(std::int32_t nodeId)
 {
-    const sP2Block* b = docblock::FindByKeys(doc.items, recVariableNode, nodeId, -1, -1);
+    const sP2Block* b = subblockfields::FindByKeys(doc.items, recVariableNode, nodeId, -1, -1);
     if (!b)
         return;
     const auto n = ReadRecord<Codecs::VariableNode>(*b);
@@ -135,9 +135,9 @@ void Sections::UsblPrinter(const sSysEntry& e)
         return;
     }
     const auto k1 = e.SystemKey(0), k2 = e.SystemKey(1);
-    const sP2Block* db = docblock::FindByKeys(doc.items, recUsblSystem, k1, k2, -1);
-    const sP2Block* pb = docblock::FindByKeys(doc.items, recUsblPositioning, k1, k2, -1);
-    const sP2Block* q = docblock::FindByKeys(doc.items, recUsblQuality, k1, k2, -1);
+    const sP2Block* db = subblockfields::FindByKeys(doc.items, recUsblSystem, k1, k2, -1);
+    const sP2Block* pb = subblockfields::FindByKeys(doc.items, recUsblPositioning, k1, k2, -1);
+    const sP2Block* q = subblockfields::FindByKeys(doc.items, recUsblQuality, k1, k2, -1);
     using System = Codecs::UsblSystemRecord;
     const auto d = ReadRecordOr<System>(db);
     const auto p = ReadRecordOr<Codecs::UsblTransducerRecord>(pb);
@@ -226,14 +226,14 @@ void Sections::UsblTargets(const sSysEntry& e)
 {
     const bool current = Any(recUsbl);
     int printed = 0;
-    docblock::ForEachBlock(doc.items, current ? 260 : 128, [&](const sP2Block& b, int) {
+    subblockfields::ForEachBlock(doc.items, current ? 260 : 128, [&](const sP2Block& b, int) {
         const UsblTarget t = ReadUsblTarget(b);
         if (t.objectId != e.SystemKey(0) || t.number != e.SystemKey(1))
             return;
-        if (const sP2Block* v = docblock::FindByKeys(doc.items, recVariableNode, t.node, -1, -1)) {
+        if (const sP2Block* v = subblockfields::FindByKeys(doc.items, recVariableNode, t.node, -1, -1)) {
             const auto node = ReadRecord<Codecs::VariableNode>(*v);
             w.PrintLabelValue(Shown(node.name), doc.GetOwnerObjectName(node.objectId2), 5);
-        } else if (const sP2Block* fx = docblock::FindByKeys(doc.items, recFixedNode, t.node, -1, -1)) {
+        } else if (const sP2Block* fx = subblockfields::FindByKeys(doc.items, recFixedNode, t.node, -1, -1)) {
             w.DrawTextAt(ReadRecord<geodetic::FixedNodeRecord>(*fx).name, 1);
         } else {
             return;
@@ -259,7 +259,7 @@ void Sections::MotionSensorPrinter(const sSysEntry& e)
         w.DrawRule();
         return;
     }
-    const sP2Block* b = docblock::FindByKeys(doc.items, recMotionSensor, e.SystemKey(0), e.SystemKey(1), -1);
+    const sP2Block* b = subblockfields::FindByKeys(doc.items, recMotionSensor, e.SystemKey(0), e.SystemKey(1), -1);
     if (!b) {
         w.DrawRule();
         return;
@@ -268,7 +268,7 @@ void Sections::MotionSensorPrinter(const sSysEntry& e)
     w.DrawTextAt(TrimRightBlanks(e.Name()), 1);
     const std::string owner = doc.GetOwnerObjectName(m.objectId);
     w.PrintLabelValue("Object", owner.empty() ? "Undefined" : owner, 5);
-    const sP2Block* node = m.nodeId >= 1 ? docblock::FindByKeys(doc.items, recVariableNode, m.nodeId, -1, -1) : nullptr;
+    const sP2Block* node = m.nodeId >= 1 ? subblockfields::FindByKeys(doc.items, recVariableNode, m.nodeId, -1, -1) : nullptr;
     if (m.nodeId < 1)
         w.PrintLabelValue("Location on object", "Center of gravity", 5);
     else if (node)
@@ -360,7 +360,7 @@ void Sections::ConnectedNodes(const sSysEntry& e)
             return;
         for (const auto id : {o.node, o.toNode, o.link}) {
             if (id > 0 && std::find(nodes.begin(), nodes.end(), id) == nodes.end() &&
-                (docblock::FindByKeys(doc.items, recFixedNode, id, -1, -1) || docblock::FindByKeys(doc.items, recVariableNode, id, -1, -1)))
+                (subblockfields::FindByKeys(doc.items, recFixedNode, id, -1, -1) || subblockfields::FindByKeys(doc.items, recVariableNode, id, -1, -1)))
                 nodes.push_back(id);
         }
     });
@@ -372,15 +372,15 @@ void Sections::ConnectedNodes(const sSysEntry& e)
     const bool corrections = Any(Codecs::InstrumentCorrectionRecord::kId),
                antennas = Any(Codecs::GnssHeightRecord::kId);
     for (const auto id : nodes) {
-        if (const sP2Block* fx = docblock::FindByKeys(doc.items, recFixedNode, id, -1, -1)) {
+        if (const sP2Block* fx = subblockfields::FindByKeys(doc.items, recFixedNode, id, -1, -1)) {
             w.DrawTextAt(TrimRightBlanks(TrimLeftBlanks(ReadRecord<geodetic::FixedNodeRecord>(*fx).name)), 1);
-        } else if (const sP2Block* v = docblock::FindByKeys(doc.items, recVariableNode, id, -1, -1)) {
+        } else if (const sP2Block* v = subblockfields::FindByKeys(doc.items, recVariableNode, id, -1, -1)) {
             const auto node = ReadRecord<Codecs::VariableNode>(*v);
             w.PrintLabelValue(TrimRightBlanks(TrimLeftBlanks(Shown(node.name))),
                               doc.GetOwnerObjectName(node.objectId2), 5);
         }
         if (corrections) {
-            if (const sP2Block* c = docblock::FindByKeys(doc.items, Codecs::InstrumentCorrectionRecord::kId, id,
+            if (const sP2Block* c = subblockfields::FindByKeys(doc.items, Codecs::InstrumentCorrectionRecord::kId, id,
                                                          e.SystemId(), -1)) {
                 const auto r = ReadRecord<Codecs::InstrumentCorrectionRecord>(*c);
                 w.PrintLabelValueUnit("Instrument correction", FitNumber(Len(r.correction), kValueWidth), "", 5);
@@ -391,7 +391,7 @@ void Sections::ConnectedNodes(const sSysEntry& e)
             }
         }
         if (antennas)
-            if (const sP2Block* a = docblock::FindByKeys(doc.items, Codecs::GnssHeightRecord::kId, id,
+            if (const sP2Block* a = subblockfields::FindByKeys(doc.items, Codecs::GnssHeightRecord::kId, id,
                                                          e.SystemId(), -1)) {
                 const auto r = ReadRecord<Codecs::GnssHeightRecord>(*a);
                 w.PrintLabelValue("Node identifier", TrimRightBlanks(TrimLeftBlanks(doc.GetNodeName(r.nodeId))), 5);

@@ -7,7 +7,7 @@ void Sections::DredgingPrinter(const sSysEntry& e)
 {
     if (!Any(recDredge))
         return;
-    const sP2Block* d = docblock::FindByKeys(doc.items, recDredge, e.SystemId(), -1, -1);
+    const sP2Block* d = subblockfields::FindByKeys(doc.items, recDredge, e.SystemId(), -1, -1);
     for (const DredgeLine& line : DredgingLines(doc, d, f.length, f.angle, true)) {
         if (line.unit.empty())
             w.PrintLabelValue(line.label, line.value, 5);
@@ -18,7 +18,7 @@ void Sections::DredgingPrinter(const sSysEntry& e)
 
 void Sections::ArpaPrinter(const sSysEntry& e)
 {
-    const sP2Block* b = docblock::FindByKeys(doc.items, recArpa, e.SystemId(), -1, -1);
+    const sP2Block* b = subblockfields::FindByKeys(doc.items, recArpa, e.SystemId(), -1, -1);
     if (!b) {
         Undefined();
         w.DrawRule();
@@ -31,9 +31,9 @@ void Sections::ArpaPrinter(const sSysEntry& e)
     if (object == 0)
         w.PrintLabelValueUnit("Orientation", Ang(a.orientation), Symbol(3), 3);
     if (object < 1) {
-        if (const sP2Block* n = docblock::FindByKeys(doc.items, recFixedNode, node, -1, -1))
+        if (const sP2Block* n = subblockfields::FindByKeys(doc.items, recFixedNode, node, -1, -1))
             FixedNodePrinter(n, 3);
-    } else if (const sP2Block* n = docblock::FindByKeys(doc.items, recVariableNode, node, -1, -1)) {
+    } else if (const sP2Block* n = subblockfields::FindByKeys(doc.items, recVariableNode, node, -1, -1)) {
         VariableNodePrinter(n, {}, 3, false);
     }
 }
@@ -58,21 +58,21 @@ void Sections::MultibeamPrinter(const sSysEntry& e)
 {
     if (!Any(recMultibeam))
         return;
-    const sP2Block* b = docblock::FindByKeys(doc.items, recMultibeam, e.SystemId(), -1, -1);
+    const sP2Block* b = subblockfields::FindByKeys(doc.items, recMultibeam, e.SystemId(), -1, -1);
     if (!b)
         return;
     const auto m = ReadRecord<Codecs::MultibeamRecord>(*b);
     const auto F = [](float v) { return static_cast<double>(v); };
     const bool dual = m.setup == Codecs::MultibeamRecord::kSeparateTxRx;
     const auto nodePrinter = [&](std::int32_t id, const std::string& suffix) {
-        if (const sP2Block* n = docblock::FindByKeys(doc.items, recVariableNode, id, -1, -1))
+        if (const sP2Block* n = subblockfields::FindByKeys(doc.items, recVariableNode, id, -1, -1))
             VariableNodePrinter(n, suffix, 5, false);
     };
     nodePrinter(m.txNode, dual ? "TX" : "");
     if (dual)
         nodePrinter(m.rxNode, "RX");
     w.PrintLabelValue("Description", TrimRightBlanks(e.Name()), 5);
-    const sP2Block* tx = docblock::FindByKeys(doc.items, recVariableNode, m.txNode, -1, -1);
+    const sP2Block* tx = subblockfields::FindByKeys(doc.items, recVariableNode, m.txNode, -1, -1);
     const std::string owner = tx ? doc.GetOwnerObjectName(ReadRecord<Codecs::VariableNode>(*tx).objectId2) : std::string();
     w.PrintLabelValue("Object", owner.empty() ? "Undefined" : owner, 5);
     w.PrintLabelValue("Number of transducers", dual ? "Dual" : "Single", 5);
@@ -112,20 +112,20 @@ void Sections::MultibeamPrinter(const sSysEntry& e)
 
 void Sections::MultiTransducerPrinter(const sSysEntry& e)
 {
-    const sP2Block* b = docblock::FindByKeys(doc.items, recMultiTransducer, e.SystemId(), -1, -1);
+    const sP2Block* b = subblockfields::FindByKeys(doc.items, recMultiTransducer, e.SystemId(), -1, -1);
     if (!b)
         return;
     const auto m = ReadRecord<Codecs::MultiTransducerRecord>(*b);
     w.DrawTextAt(TrimRightBlanks(TrimLeftBlanks(e.Name())), 1);
     std::vector<Codecs::TransducerNodeRecord> transducers;
-    docblock::ForEachBlock(doc.items, recTransducerNode, [&](const sP2Block& t, int) {
+    subblockfields::ForEachBlock(doc.items, recTransducerNode, [&](const sP2Block& t, int) {
         auto transducer = ReadRecord<Codecs::TransducerNodeRecord>(t);
         if (transducer.systemId == m.systemId)
             transducers.push_back(std::move(transducer));
     });
     std::string owner;
     if (!transducers.empty())
-        if (const sP2Block* n = docblock::FindByKeys(doc.items, recVariableNode, transducers.front().node, -1, -1))
+        if (const sP2Block* n = subblockfields::FindByKeys(doc.items, recVariableNode, transducers.front().node, -1, -1))
             owner = TrimRightBlanks(TrimLeftBlanks(doc.GetOwnerObjectName(ReadRecord<Codecs::VariableNode>(*n).objectId2)));
     w.PrintLabelValue("H9101 record   Multitransducer Echosounder definition", owner.empty() ? "Undefined" : owner, 5);
     const std::string deg = Symbol(3);
@@ -150,7 +150,7 @@ void Sections::MultiTransducerPrinter(const sSysEntry& e)
     w.DrawRule();
     w.PrintHeading(3, "Connected Nodes", 0);
     for (const auto& t : transducers)
-        if (const sP2Block* n = docblock::FindByKeys(doc.items, recVariableNode, t.node, -1, -1)) {
+        if (const sP2Block* n = subblockfields::FindByKeys(doc.items, recVariableNode, t.node, -1, -1)) {
             const std::string name = NodeName(*n);
             if (!name.empty())
                 w.DrawTextAt(name, 1, false);
@@ -170,7 +170,7 @@ void Sections::MultiTransducerPrinter(const sSysEntry& e)
 
 void Sections::SidescanPrinter(const sSysEntry& e)
 {
-    const sP2Block* b = docblock::FindByKeys(doc.items, recSideScan, e.SystemId(), -1, -1);
+    const sP2Block* b = subblockfields::FindByKeys(doc.items, recSideScan, e.SystemId(), -1, -1);
     if (!b)
         return;
     const auto m = ReadRecord<Codecs::SideScanRecord>(*b);
@@ -182,7 +182,7 @@ void Sections::SidescanPrinter(const sSysEntry& e)
     std::string associated = "None (Stand Alone)";
     if (m.sidescanType != 1) {
         associated = "Undefined";
-        if (const sP2Block* mb = docblock::FindByKeys(doc.items, recMultibeam, m.multibeam, -1, -1))
+        if (const sP2Block* mb = subblockfields::FindByKeys(doc.items, recMultibeam, m.multibeam, -1, -1))
             if (const sSysEntry* owner = doc.FindSystemEntry(ReadRecord<Codecs::MultibeamRecord>(*mb).systemId))
                 associated = owner->Name();
     }
@@ -195,10 +195,10 @@ void Sections::SidescanPrinter(const sSysEntry& e)
     w.DrawRule();
     const std::string deg = Symbol(3);
     // The beams of the first sonar of the template, as every channel shows them.
-    const auto beams = ReadRecordOr<Codecs::SideScanRecord>(docblock::FirstOfType(doc.items, recSideScan)).maxBeams;
+    const auto beams = ReadRecordOr<Codecs::SideScanRecord>(subblockfields::FirstOfType(doc.items, recSideScan)).maxBeams;
     Each(recSideScanChannel, [&](const sP2Block& cb, int) {
         const auto c = ReadRecord<Codecs::SideScanChannelRecord>(cb);
-        if (const sP2Block* n = docblock::FindByKeys(doc.items, recVariableNode, c.node, -1, -1)) {
+        if (const sP2Block* n = subblockfields::FindByKeys(doc.items, recVariableNode, c.node, -1, -1)) {
             w.PrintLabelValue("Node name", NodeName(*n), 5);
             w.PrintLabelValue("Orientation", SideScanSideName(c.orientation), 5);
         }
@@ -218,11 +218,11 @@ void Sections::SidescanPrinter(const sSysEntry& e)
 
 void Sections::SubBottomPrinter(const sSysEntry& e)
 {
-    if (const sP2Block* m = docblock::FindByKeys(doc.items, recSubBottom, e.SystemId(), -1, -1))
+    if (const sP2Block* m = subblockfields::FindByKeys(doc.items, recSubBottom, e.SystemId(), -1, -1))
         w.PrintLabelValue("Object location", doc.GetOwnerObjectName(ReadRecord<Codecs::ProfilerRecord>(*m).objectId), 3);
     Each(recSubBottomChannel, [&](const sP2Block& cb, int) {
         const auto c = ReadRecord<Codecs::ProfilerChannelRecord>(cb);
-        if (const sP2Block* n = docblock::FindByKeys(doc.items, recVariableNode, c.nodeId, -1, -1))
+        if (const sP2Block* n = subblockfields::FindByKeys(doc.items, recVariableNode, c.nodeId, -1, -1))
             w.PrintLabelValue("Node name", NodeName(*n), 5);
         w.PrintLabelValue("Sub Bottom Profiling Channel:", std::to_string(c.index), 5);
         w.PrintLabelValue("Slot ID", Shown(c.slot), 5);
@@ -231,19 +231,19 @@ void Sections::SubBottomPrinter(const sSysEntry& e)
 
 void Sections::CurrentProfilerPrinter(const sSysEntry& e)
 {
-    const sP2Block* b = docblock::FindByKeys(doc.items, recAdcp, e.SystemId(), -1, -1);
+    const sP2Block* b = subblockfields::FindByKeys(doc.items, recAdcp, e.SystemId(), -1, -1);
     if (!b) {
         Undefined();
         return;
     }
     const auto m = ReadRecord<Codecs::AdcpRecord>(*b);
     const auto nodeId = m.nodeId;
-    const sP2Block* variable = docblock::FindByKeys(doc.items, recVariableNode, nodeId, -1, -1);
+    const sP2Block* variable = subblockfields::FindByKeys(doc.items, recVariableNode, nodeId, -1, -1);
     w.PrintLabelValue("Object location",
                       variable ? doc.GetOwnerObjectName(ReadRecord<Codecs::VariableNode>(*variable).objectId2) : "", 5);
     if (variable)
         VariableNodePrinter(variable, {}, 5, false);
-    else if (const sP2Block* fixed = docblock::FindByKeys(doc.items, recFixedNode, nodeId, -1, -1))
+    else if (const sP2Block* fixed = subblockfields::FindByKeys(doc.items, recFixedNode, nodeId, -1, -1))
         FixedNodePrinter(fixed, 5);
     const std::string deg = Symbol(3);
     w.PrintLabelValueUnit("Roll offset", Ang(m.roll), deg, 5);

@@ -39,9 +39,9 @@ std::vector<DredgeLine> DredgingLines(const CTamsoraDoc& doc, const sP2Block* d,
     add("Use Tons Dry Solid (TDS)", yes(main.tds));
     add("Use Poor Mixture Overboard (PMO)", yes(main.pmo));
     separator();
-    const sP2Block* head = docblock::FindByKeys(doc.items, recDredgeBay, id, -1, -1);
+    const sP2Block* head = subblockfields::FindByKeys(doc.items, recDredgeBay, id, -1, -1);
     const auto nodeId = head ? ReadRecord<Codecs::DredgeBayRecord>(*head).centreNode : main.headNode;
-    const sP2Block* node = docblock::FindByKeys(doc.items, recVariableNode, nodeId, -1, -1);
+    const sP2Block* node = subblockfields::FindByKeys(doc.items, recVariableNode, nodeId, -1, -1);
     const std::string owner =
         node ? Trim(doc.GetOwnerObjectName(ReadRecord<Codecs::VariableNode>(*node).objectId)) : std::string();
     add("Object", owner.empty() ? "Undefined" : owner);
@@ -51,10 +51,10 @@ std::vector<DredgeLine> DredgingLines(const CTamsoraDoc& doc, const sP2Block* d,
     const auto obs = [&](std::int32_t obsId, const std::string& label) {
         if (obsId <= 0)
             return;
-        if (const sP2Block* o = docblock::FindByKeys(doc.items, recObservation, obsId, -1, -1))
+        if (const sP2Block* o = subblockfields::FindByKeys(doc.items, recObservation, obsId, -1, -1))
             add(label, ObservationName(*o));
     };
-    const sP2Block* sensorBlock = docblock::FindByKeys(doc.items, recDredgeProduction, id, -1, -1);
+    const sP2Block* sensorBlock = subblockfields::FindByKeys(doc.items, recDredgeProduction, id, -1, -1);
     const auto sensors = ReadRecordOr<Codecs::DredgeProductionRecord>(sensorBlock);
     if (type >= 6 && type <= 8) {
         obs(main.statusSource, "Use Status from");
@@ -87,7 +87,7 @@ std::vector<DredgeLine> DredgingLines(const CTamsoraDoc& doc, const sP2Block* d,
             add("Back fill observation", "Not Used");
         add("Back fill Area Size", report ? FormatNumber(main.backfillArea, 0, 2, {}) : length(main.backfillArea), unit);
     }
-    docblock::ForEachBlock(doc.items, recVariableNode, [&](const sP2Block& b, int) {
+    subblockfields::ForEachBlock(doc.items, recVariableNode, [&](const sP2Block& b, int) {
         const auto spud = ReadRecord<Codecs::VariableNode>(b);
         if (spud.nodeId == main.spudPoleNode)
             add("Spud Pole Node", Shown(spud.name));
@@ -101,7 +101,7 @@ std::vector<DredgeLine> DredgingLines(const CTamsoraDoc& doc, const sP2Block* d,
         for (int bay = 1; bay <= main.bays && bay <= 64; ++bay) {
             // The bay record of this dredge (its key) with this bay number.
             std::optional<Codecs::DredgeBayRecord> b;
-            docblock::ForEachBlock(doc.items, recDredgeBay, [&](const sP2Block& r, int) {
+            subblockfields::ForEachBlock(doc.items, recDredgeBay, [&](const sP2Block& r, int) {
                 if (b || !RecordKeysMatch(recDredgeBay, r.Bytes(), id, -1, -1))
                     return;
                 if (auto candidate = ReadRecord<Codecs::DredgeBayRecord>(r); candidate.number == bay)
@@ -122,7 +122,7 @@ std::vector<DredgeLine> DredgingLines(const CTamsoraDoc& doc, const sP2Block* d,
             if (shape >= 0 && shape <= 2)
                 add(n + " Dump Shape", shape == 0 ? "Triangle" : shape == 1 ? "Rectangle" : "Heap");
         }
-        const sP2Block* tb = docblock::FirstOfType(doc.items, recDredgeTds);
+        const sP2Block* tb = subblockfields::FirstOfType(doc.items, recDredgeTds);
         if (main.tds != 0 && tb) {
             const auto t = ReadRecord<Codecs::DredgeTdsRecord>(*tb);
             if (t.mode == 0) {
@@ -146,7 +146,7 @@ std::vector<DredgeLine> DredgingLines(const CTamsoraDoc& doc, const sP2Block* d,
             }
         }
     } else if (type == 9) {
-        if (const sP2Block* gb = docblock::FindByKeys(doc.items, recDumping, id, -1, -1)) {
+        if (const sP2Block* gb = subblockfields::FindByKeys(doc.items, recDumping, id, -1, -1)) {
             const auto g = ReadRecord<Codecs::DredgeGaussianRecord>(*gb);
             const char* labels[] = {"Gaussian Height Observation",   "Gaussian X-offset Observation",
                                     "Gaussian Y-offset Observation", "Gaussian X-width Observation",

@@ -163,7 +163,7 @@ std::array<double, 7> ShiftValues(const Zel::geo2::codecs::DatumShiftRecord& shi
 
 double MercatorTrueScaleLatitude(const CItemDataArray& items, double k0)
 {
-    const sP2Block* datum = docblock::FindByKeys(items, recDatum, 1, -1, -1);
+    const sP2Block* datum = subblockfields::FindByKeys(items, recDatum, 1, -1, -1);
     const double invf = datum ? ReadRecord<Zel::geo2::codecs::DatumRecord>(*datum).inverseFlattening : 0.0;
     const double e = invf != 0.0 ? std::sqrt(EccentricityFromInverseFlattening(invf, true)) : 0.0;
     // Beyond a scale factor of 1 the parallel is the equator.
