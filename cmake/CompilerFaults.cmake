@@ -4,6 +4,10 @@
 # g++ 12.2 (Debian 12) at -O2: the superword-level vectoriser drops the conversion to single
 # precision of a value widened again at once (checks/FloatConversion.cpp). -fno-tree-slp-vectorize
 # keeps it; -O1, -O3 and clang 16 are not affected.
+#
+# g++ 12 at -O3 (the Release build): -Wrestrict and -Wstringop-overflow report overlapping or
+# oversized copies inside std::string where there are none (short literals assigned, strings
+# joined with operator+; checks/StringWarnings.cpp). Where the check shows them, both are off.
 function(tamsora_check_compiler_faults)
   if(CMAKE_CROSSCOMPILING)
     return()
@@ -42,4 +46,24 @@ function(tamsora_check_compiler_faults)
   if(TAMSORA_FLOAT_CONVERSION_CURE)
     add_compile_options($<$<COMPILE_LANGUAGE:CXX>:${TAMSORA_FLOAT_CONVERSION_CURE}>)
   endif()
+
+  if(NOT TAMSORA_STRING_WARNINGS_KEY STREQUAL key)
+    separate_arguments(flag_list UNIX_COMMAND "${flags}")
+    try_compile(clean ${CMAKE_BINARY_DIR}/checks/string-warnings
+      SOURCES ${PROJECT_SOURCE_DIR}/cmake/checks/StringWarnings.cpp
+      COMPILE_DEFINITIONS ${flag_list} -Werror=restrict -Werror=stringop-overflow
+      CXX_STANDARD 20)
+    set(TAMSORA_STRING_WARNINGS_KEY "${key}" CACHE INTERNAL "")
+    if(clean)
+      set(TAMSORA_STRING_WARNINGS_CURE "" CACHE INTERNAL "")
+    else()
+      set(TAMSORA_STRING_WARNINGS_CURE "-Wno-restrict;-Wno-stringop-overflow" CACHE INTERNAL "")
+      message(STATUS "${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER_VERSION} reports copies inside "
+                     "std::string that do not overlap with \"${flags}\": -Wrestrict and "
+                     "-Wstringop-overflow are off")
+    endif()
+  endif()
+  foreach(option IN LISTS TAMSORA_STRING_WARNINGS_CURE)
+    add_compile_options($<$<COMPILE_LANGUAGE:CXX>:${option}>)
+  endforeach()
 endfunction()

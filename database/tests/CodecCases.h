@@ -70,7 +70,10 @@ Field<Record> Text(std::string name, std::size_t offset, std::size_t capacity, s
 {
     return {std::move(name), offset, capacity,
             [=](const Record& r, Zel::le::ConstBytes b) { return r.*member == Zel::le::RawText(b, offset, capacity); },
-            [=](Record& r) { r.*member = r.*member == "x" ? "y" : "x"; }};
+            [=](Record& r) {
+                std::string& text = r.*member;
+                text.assign(1, text == "x" ? 'y' : 'x');
+            }};
 }
 
 // An angle of 16 bytes: degrees, minutes, seconds and the hemisphere letter

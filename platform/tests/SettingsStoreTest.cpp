@@ -165,7 +165,9 @@ TEST(SettingsStore, AnyTreeSurvivesItsTextFormAndAnyTextParses)
             for (int depth = 1 + static_cast<int>(random() % 3); depth > 0; --depth) {
                 std::string name = bytes(6, 0);
                 std::erase(name, '\\');
-                path += (path.empty() ? "" : "\\") + (name.empty() ? std::string("k") : name);
+                if (!path.empty())
+                    path += '\\';
+                path += name.empty() ? std::string("k") : name;
             }
             SettingsKey& key = root.Create(path);
             for (int v = 0; v < 3; ++v) {
