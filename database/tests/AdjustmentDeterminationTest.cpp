@@ -14,7 +14,9 @@ namespace le = Zel::le;
 
 CAdjustDef Definition(std::int32_t id, std::int32_t referenceNode)
 {
-    CAdjustDef d(id, "d" + std::to_string(id));
+    std::string name = "d";
+    name += std::to_string(id);
+    CAdjustDef d(id, name);
     d.EditSettings([referenceNode](AdjSettingsFields& s) { s.referenceNode = referenceNode; });
     return d;
 }
