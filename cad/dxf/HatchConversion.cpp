@@ -3,6 +3,7 @@
 
 #include "cad/geometry/FourCC.h"
 #include "cad/geometry/model/CurveFlattening.h"
+#include "cad/geometry/model/Palette.h"
 #include "cad/geometry/model/SplineInterpolation.h"
 #include "platform/Error.h"
 
