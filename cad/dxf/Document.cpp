@@ -11,12 +11,7 @@
 #include <atomic>
 #include <charconv>
 #include <cmath>
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <iterator>
 #include <new>
 #include <type_traits>

@@ -13,7 +13,6 @@
 #include <functional>
 #include <iterator>
 #include <mutex>
-#include <numbers>
 #include <optional>
 #include <stdexcept>
 #include <system_error>

@@ -12,10 +12,7 @@
 #include "platform/Error.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <numbers>
 #include <optional>
 
 namespace Zel::cad::dxf {

@@ -6,17 +6,8 @@
 #include "foundation/text/TextScanning.h"
 
 #include <algorithm>
-#include <array>
-#include <cctype>
 #include <charconv>
 #include <chrono>
-#include <clocale>
-#include <cmath>
-#include <cstdlib>
-#include <cstring>
-#include <langinfo.h>
-#include <limits>
-#include <locale.h>
 #include <optional>
 
 namespace {

@@ -6,17 +6,11 @@
 #include "foundation/text/TextScanning.h"
 
 #include <algorithm>
-#include <array>
-#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
-#include <langinfo.h>
-#include <limits>
-#include <locale.h>
 #include <optional>
 
 void TrimTrailingZeros(std::string& text, int32_t minimumDecimals, char separator)

@@ -10,13 +10,6 @@
 #include <cctype>
 #include <charconv>
 #include <chrono>
-#include <clocale>
-#include <cmath>
-#include <cstdlib>
-#include <cstring>
-#include <langinfo.h>
-#include <limits>
-#include <locale.h>
 #include <optional>
 
 // --- Texts -------------------------------------------------------------------

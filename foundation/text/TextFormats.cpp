@@ -6,13 +6,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
-#include <charconv>
 #include <chrono>
-#include <clocale>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 #include <langinfo.h>
 #include <limits>
 #include <locale.h>
