@@ -1,23 +1,17 @@
 #include "cad/dxf/Document.h"
 
-#include "cad/dxf/BinaryDxf.h"
 #include "cad/dxf/DxfValues.h"
-
 #include "cad/dxf/GroupCodes.h"
 #include "cad/dxf/Parallel.h"
 #include "cad/dxf/TextCodec.h"
+#include "cad/dxf/TextMemory.h"
 
 #include <algorithm>
 #include <bit>
 #include <atomic>
 #include <charconv>
 #include <cmath>
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <iterator>
 #include <new>
 #include <type_traits>
@@ -233,42 +227,10 @@ std::size_t most_tags(std::string_view text)
     return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) / 2 + 2;
 }
 
-// Anonymous memory mapped without reserving it: pages are taken when first written, in
-// large pages where the system has them (fewer page faults). Null data when the mapping
-// fails.
-struct anonymous_space {
-    void* data = nullptr;
-    std::size_t bytes = 0;
-
-    explicit anonymous_space(std::size_t size) : bytes(std::max<std::size_t>(size, 1))
-    {
-        void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-        if (p == MAP_FAILED)
-            return;
-#ifdef MADV_HUGEPAGE
-        ::madvise(p, bytes, MADV_HUGEPAGE);  // a hint only
-#endif
-        data = p;
-    }
-    ~anonymous_space()
-    {
-        if (data)
-            ::munmap(data, bytes);
-    }
-    anonymous_space(const anonymous_space&) = delete;
-    anonymous_space& operator=(const anonymous_space&) = delete;
-};
-
 // Entities are reserved for, one per this many bytes of the text after the ENTITIES section's
 // start (lines and polylines of a few vertices take some 300), so that the list seldom grows.
 constexpr std::size_t kEntityBytes = 256;
-// The ENTITIES section is read in parts on several threads from this size on.
-constexpr std::size_t kParallelSectionBytes = std::size_t{4} << 20;
 constexpr std::size_t kSectionPartBytes = std::size_t{1} << 20;
-// Each thread that reads the file or its ENTITIES section gets at least this many bytes: from
-// about 8 MB of drawing two threads are faster than one, mostly because the pages of what the
-// read makes are faulted in on several cores at once.
-constexpr std::size_t kBytesPerThread = std::size_t{4} << 20;
 
 }  // namespace
 
@@ -714,107 +676,12 @@ const block_definition* document::block(std::string_view name) const
     return it == blocks.end() ? nullptr : &it->second;
 }
 
-namespace {
-
-bool is_dwg(std::string_view bytes)
-{
-    return bytes.size() >= 6 && bytes.substr(0, 4) == "AC10" && bytes[4] >= '0' && bytes[4] <= '9';
-}
-
-// A read-only mapping of a whole file.
-struct file_mapping {
-    void* address = MAP_FAILED;
-    std::size_t size = 0;
-    ~file_mapping()
-    {
-        if (address != MAP_FAILED)
-            munmap(address, size);
-    }
-};
-
-}  // namespace
-
 void document::parse_text(std::string_view text)
 {
     // A UTF-8 byte-order mark before the first code.
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);
     detail::parser(*this, text).run();
-}
-
-document parse(std::string bytes)
-{
-    if (is_dwg(bytes))
-        throw dwg_not_supported();
-    document doc;
-    doc.m_bytes = detail::is_binary_dxf(bytes) ? detail::binary_dxf_to_ascii(bytes) : std::move(bytes);
-    // Views into the text must survive moving the document: never a short-string buffer.
-    doc.m_bytes.reserve(64);
-    doc.parse_text(doc.m_bytes);
-    return doc;
-}
-
-document read_file(const std::filesystem::path& path)
-{
-    // The file is mapped, not copied: the tags view the system's own pages.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        throw dxf_error("cannot read " + path.string());
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        throw dxf_error("cannot read " + path.string());
-    }
-    const auto size = static_cast<std::size_t>(st.st_size);
-    const std::size_t threads = detail::workers_for(size, kBytesPerThread);
-    if (size >= kParallelSectionBytes && threads > 1) {
-        // A large file is read into memory of its own in pieces on several threads: its
-        // pages are fresh large pages, where the file's own mapping would fault in every
-        // small page.
-        auto text = std::make_shared<anonymous_space>(size);
-        if (text->data) {
-            constexpr std::size_t piece = std::size_t{4} << 20;
-            char* const data = static_cast<char*>(text->data);
-            const auto failures = detail::run_jobs((size + piece - 1) / piece, [&](std::size_t k) {
-                std::size_t at = k * piece;
-                const std::size_t end = std::min(size, at + piece);
-                while (at < end) {
-                    const ssize_t n = ::pread(fd, data + at, end - at, static_cast<off_t>(at));
-                    if (n < 0 && errno == EINTR)
-                        continue;
-                    if (n <= 0)
-                        throw dxf_error("cannot read " + path.string());
-                    at += static_cast<std::size_t>(n);
-                }
-            }, threads);
-            ::close(fd);
-            for (const auto& failure : failures)
-                if (failure)
-                    throw dxf_error("cannot read " + path.string());
-            return document::from_memory(std::string_view(data, size), text);
-        }
-    }
-    auto mapping = std::make_shared<file_mapping>();
-    mapping->size = size;
-    if (mapping->size > 0)
-        mapping->address = ::mmap(nullptr, mapping->size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-    ::close(fd);
-    if (mapping->size > 0 && mapping->address == MAP_FAILED)
-        throw dxf_error("cannot read " + path.string());
-    return document::from_memory(
-        std::string_view(mapping->size ? static_cast<const char*>(mapping->address) : "", mapping->size), mapping);
-}
-
-document document::from_memory(std::string_view bytes, std::shared_ptr<void> memory)
-{
-    if (is_dwg(bytes))
-        throw dwg_not_supported();
-    if (detail::is_binary_dxf(bytes))
-        return parse(std::string(bytes));
-    document doc;
-    doc.m_mapping = std::move(memory);
-    doc.parse_text(bytes);
-    return doc;
 }
 
 }  // namespace Zel::cad::dxf
