@@ -2,7 +2,6 @@
 
 #include <mutex>
 
-#include "geodesy/ClassicProjection.h"
 #include "geodesy/Ellipsoid.h"
 
 namespace {
@@ -17,9 +16,9 @@ std::unique_ptr<CEllipsoid>& EllipsoidSlot()
     static std::unique_ptr<CEllipsoid> slot;
     return slot;
 }
-std::unique_ptr<CProjection>& ProjectionSlot()
+std::unique_ptr<CGridMapping>& ProjectionSlot()
 {
-    static std::unique_ptr<CProjection> slot;
+    static std::unique_ptr<CGridMapping> slot;
     return slot;
 }
 
@@ -46,7 +45,7 @@ const CEllipsoid* CurrentEllipsoid()
     return EllipsoidSlot().get();
 }
 
-bool RegisterCurrentProjection(std::unique_ptr<CProjection> projection)
+bool RegisterCurrentProjection(std::unique_ptr<CGridMapping> projection)
 {
     const std::lock_guard guard(RegistrationLock());
     if (ProjectionSlot())
@@ -61,7 +60,7 @@ void ReleaseCurrentProjection()
     ProjectionSlot().reset();
 }
 
-const CProjection* CurrentProjection()
+const CGridMapping* CurrentProjection()
 {
     const std::lock_guard guard(RegistrationLock());
     return ProjectionSlot().get();

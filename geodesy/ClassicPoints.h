@@ -1,7 +1,8 @@
 #pragma once
 // Point records of the classic geodesy: geographic, earth-centred and grid
-// points with their name and a borrowed ellipsoid (and projection), and the
-// process-wide current ellipsoid and projection that new records take.
+// points with their name and a borrowed ellipsoid (and grid mapping, the
+// projection), and the process-wide current ellipsoid and projection that new
+// records take.
 // The registrations are meant for the user-interface thread; a mutex keeps
 // them consistent when touched elsewhere.
 #include <memory>
@@ -9,17 +10,26 @@
 #include <string>
 
 class CEllipsoid;
-class CProjection;
 class CCartesianPoint;
+class CGeographicPoint;
 class CGridPoint;
+
+// What a grid point needs of its projection: the mapping between geographic
+// and grid positions (CProjection implements it).
+class CGridMapping {
+public:
+    virtual ~CGridMapping() = default;
+    virtual CGridPoint& Forward(const CGeographicPoint& in, CGridPoint& out) const = 0;
+    virtual CGeographicPoint& Inverse(const CGridPoint& in, CGeographicPoint& out) const = 0;
+};
 
 // Takes ownership when none is registered; false (and the object is deleted) otherwise.
 bool RegisterCurrentEllipsoid(std::unique_ptr<CEllipsoid> ellipsoid);
 void ReleaseCurrentEllipsoid();
 const CEllipsoid* CurrentEllipsoid();
-bool RegisterCurrentProjection(std::unique_ptr<CProjection> projection);
+bool RegisterCurrentProjection(std::unique_ptr<CGridMapping> projection);
 void ReleaseCurrentProjection();
-const CProjection* CurrentProjection();
+const CGridMapping* CurrentProjection();
 
 struct CPointHeader {
     std::optional<std::string> name;  // no name: nullopt
@@ -54,10 +64,10 @@ public:
     CGridPoint();
     // The point's own projection computes northing, easting and height (its forward).
     CGridPoint& operator=(const CGeographicPoint& point);
-    void SetProjection(const CProjection* p) { projection = p; }
+    void SetProjection(const CGridMapping* p) { projection = p; }
 
     double northing = 0.0;
     double easting = 0.0;
     double height = 0.0;
-    const CProjection* projection = nullptr;
+    const CGridMapping* projection = nullptr;
 };

@@ -32,10 +32,10 @@ struct LineFactors {
     double convergence1 = 0.0, correction1 = 0.0, convergence2 = 0.0, correction2 = 0.0;
 };
 
-class CProjection {
+class CProjection : public CGridMapping {
 public:
     explicit CProjection(const CEllipsoid* ellipsoid) : m_ellipsoid(ellipsoid) {}
-    virtual ~CProjection() = default;
+    ~CProjection() override = default;
     CProjection(const CProjection&) = delete;
     CProjection& operator=(const CProjection&) = delete;
 
@@ -45,8 +45,8 @@ public:
     virtual bool IsConformal() const { return false; }
     virtual bool IsLocalGrid() const { return false; }
     virtual void ApplyGridCorrection(CGridPoint& point, bool forward) const;
-    virtual CGridPoint& Forward(const CGeographicPoint& in, CGridPoint& out) const;
-    virtual CGeographicPoint& Inverse(const CGridPoint& in, CGeographicPoint& out) const;
+    CGridPoint& Forward(const CGeographicPoint& in, CGridPoint& out) const override;
+    CGeographicPoint& Inverse(const CGridPoint& in, CGeographicPoint& out) const override;
     virtual CGridPoint& GlobalToLocal(CGridPoint& point) const { return point; }
     virtual CGridPoint& LocalToGlobal(CGridPoint& point) const { return point; }
     virtual double GetConvergence(const CGeographicPoint& point) const;

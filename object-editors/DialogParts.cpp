@@ -5,6 +5,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <filesystem>
+
+#include "controls/core/FileDialogRules.h"
+#include "platform/Prompt.h"
+
 namespace Zel::ObjectEditors {
 
 QLineEdit* NumberField(const QString& name, QWidget* parent)
@@ -24,6 +29,18 @@ QDialogButtonBox* DialogButtons(QDialog* dialog, const QString& okText, bool can
     QObject::connect(box, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     return box;
+}
+
+std::string ChooseFile(bool save, const std::string& filter, const std::string& proposed)
+{
+    using namespace Zel::Controls;
+    std::error_code ec;
+    const bool folder = !proposed.empty() && std::filesystem::is_directory(proposed, ec);
+    FileDialog dialog(!save, {}, folder ? std::string() : proposed,
+                      OFN_HIDEREADONLY | (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST), filter);
+    if (folder)
+        dialog.ApplyFileKindKeepPath(proposed, true);
+    return dialog.DoModal() == Zel::IDOK ? dialog.GetPathName() : std::string();
 }
 
 }  // namespace Zel::ObjectEditors

@@ -2,6 +2,8 @@
 // Small parts the object pages and dialogs share.
 #include <QString>
 
+#include <string>
+
 class QDialog;
 class QDialogButtonBox;
 class QLineEdit;
@@ -13,5 +15,9 @@ namespace Zel::ObjectEditors {
 QLineEdit* NumberField(const QString& name, QWidget* parent);
 // OK (with `okText` when given) and, unless `cancel` is false, Cancel, wired to the dialog.
 QDialogButtonBox* DialogButtons(QDialog* dialog, const QString& okText = {}, bool cancel = true);
+// File choice of the import and export commands through the program's file chooser:
+// a save or open choice with its filter ("label|patterns|") and the proposed file
+// (a folder: the one it starts in); the path, empty for Cancel.
+std::string ChooseFile(bool save, const std::string& filter, const std::string& proposed);
 
 }  // namespace Zel::ObjectEditors

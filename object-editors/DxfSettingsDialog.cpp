@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/settings/Registry.h"
-#include "object-editors/ObjectWizSheet.h"
+#include "object-editors/DialogParts.h"
 #include "platform/Prompt.h"
 
 namespace Zel::ObjectEditors {
@@ -182,7 +182,7 @@ void DxfSettingsDialog::toggleRow(int row)
 void DxfSettingsDialog::browse()
 {
     const bool save = m_model.mode == DxfSettingsModel::Export;
-    const std::string chosen = CObjectWizSheet::ChooseFile(save, "AutoCAD Files (*.dxf)|*.dxf|", m_model.settings.fileName);
+    const std::string chosen = ChooseFile(save, "AutoCAD Files (*.dxf)|*.dxf|", m_model.settings.fileName);
     if (chosen.empty())
         return;
     m_model.settings.fileName = DxfSettingsModel::WithDxfExtension(chosen);

@@ -15,13 +15,13 @@
 #include <limits>
 
 #include "object-editors/DialogParts.h"
+#include "object-editors/core/ObjectSheetModel.h"
 #include "controls/core/SheetFields.h"
 #include "controls/wizard/Bindings.h"
 #include "database/items/ItemData.h"
 #include "document/UnitContext.h"
 #include "foundation/text/TextFormats.h"
 #include "object-editors/GunDialogs.h"
-#include "object-editors/ObjectWizSheet.h"
 #include "object-editors/core/GunPages.h"
 
 namespace Zel::ObjectEditors {
@@ -43,9 +43,9 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // ---- Geometry ------------------------------------------------------------------------------
 
-GunPageGeometry::GunPageGeometry(CObjectWizSheet& sheet)
+GunPageGeometry::GunPageGeometry(ObjectSheetModel& object)
     : WizardPage(static_cast<int>(ObjectPage::GunGeometry), Q(ObjectPageTitle(ObjectPage::GunGeometry))),
-      m_sheet(sheet)
+      m_object(object)
 {
     auto* layout = new QVBoxLayout(this);
     auto* outer = new QGroupBox("Offsets from Towing Vessel's Reference Point to: ", this);
@@ -75,10 +75,10 @@ GunPageGeometry::GunPageGeometry(CObjectWizSheet& sheet)
 void GunPageGeometry::activate()
 {
     setWizardButtons(true, true, true);
-    const std::string unit = m_sheet.model().UnitAbbreviation();
+    const std::string unit = m_object.UnitAbbreviation();
     for (QWidget* w : m_units)
         static_cast<QLabel*>(w)->setText(Q(unit));
-    const sGunArrayParameters p = LoadGunParameters(m_sheet.model().item);
+    const sGunArrayParameters p = LoadGunParameters(m_object.item);
     const float values[8] = {p.towPointVessel[0], p.towPointVessel[1], p.towPointVessel[2], p.towPointSea[0],
                              p.towPointSea[1],    p.towPointSea[2],    p.centreOffset[0],   p.centreOffset[1]};
     for (int i = 0; i < 8; ++i)
@@ -87,7 +87,7 @@ void GunPageGeometry::activate()
 
 bool GunPageGeometry::save(bool validate)
 {
-    sGunArrayParameters p = LoadGunParameters(m_sheet.model().item);
+    sGunArrayParameters p = LoadGunParameters(m_object.item);
     float* targets[8] = {&p.towPointVessel[0], &p.towPointVessel[1], &p.towPointVessel[2], &p.towPointSea[0],
                          &p.towPointSea[1],    &p.towPointSea[2],    &p.centreOffset[0],   &p.centreOffset[1]};
     // The three groups have an X each: the group names the field.
@@ -101,7 +101,7 @@ bool GunPageGeometry::save(bool validate)
     // A value that cannot be read keeps the page open with nothing stored.
     if (!b.toModel(validate))
         return false;
-    StoreGunParameters(m_sheet.model().item, p);
+    StoreGunParameters(m_object.item, p);
     return true;
 }
 
@@ -109,9 +109,9 @@ Leave GunPageGeometry::back() { return save(true) ? Leave::go() : Leave::stay();
 
 // ---- Parameters ----------------------------------------------------------------------------
 
-GunPageParameters::GunPageParameters(CObjectWizSheet& sheet)
+GunPageParameters::GunPageParameters(ObjectSheetModel& object)
     : WizardPage(static_cast<int>(ObjectPage::GunParameters), Q(ObjectPageTitle(ObjectPage::GunParameters))),
-      m_sheet(sheet)
+      m_object(object)
 {
     auto* layout = new QVBoxLayout(this);
     auto* units = new QGroupBox("Units", this);
@@ -146,7 +146,7 @@ GunPageParameters::GunPageParameters(CObjectWizSheet& sheet)
 void GunPageParameters::activate()
 {
     setWizardButtons(true, true, true);
-    CItemData& item = m_sheet.model().item;
+    CItemData& item = m_object.item;
     const sGunArrayParameters p = LoadGunParameters(item);
     m_pressureUnit->setCurrentIndex(m_pressureUnit->findData(p.pressureUnit));
     m_volumeUnit->setCurrentIndex(m_volumeUnit->findData(p.volumeUnit));
@@ -158,7 +158,7 @@ void GunPageParameters::activate()
 
 bool GunPageParameters::save(bool validate)
 {
-    CItemData& item = m_sheet.model().item;
+    CItemData& item = m_object.item;
     sGunArrayParameters p = LoadGunParameters(item);
     std::int32_t guns = CountConsecutiveBlocks(item, BlockGunDefinition);
     std::int32_t sensors = CountConsecutiveBlocks(item, BlockDepthSensor);
@@ -182,10 +182,10 @@ Leave GunPageParameters::back() { return save(true) ? Leave::go() : Leave::stay(
 
 // ---- Gun and depth sensor lists ----------------------------------------------------------------
 
-GunPageList::GunPageList(CObjectWizSheet& sheet, bool sensors)
+GunPageList::GunPageList(ObjectSheetModel& object, bool sensors)
     : WizardPage(static_cast<int>(sensors ? ObjectPage::DepthDefinitions : ObjectPage::GunDefinitions),
                  Q(ObjectPageTitle(sensors ? ObjectPage::DepthDefinitions : ObjectPage::GunDefinitions))),
-      m_sheet(sheet), m_sensors(sensors)
+      m_object(object), m_sensors(sensors)
 {
     setObjectName(sensors ? "depthSensorDefinitionsPage" : "gunDefinitionsPage");
     auto* layout = new QVBoxLayout(this);
@@ -231,7 +231,7 @@ void GunPageList::activate()
 void GunPageList::fill()
 {
     m_list->clear();
-    const CItemData& item = m_sheet.model().item;
+    const CItemData& item = m_object.item;
     for (const GunListRow& r : m_sensors ? DepthSensorRows(item) : GunRows(item)) {
         auto* row = new QTreeWidgetItem(m_list);
         for (int c = 0; c < 5; ++c) {
@@ -251,8 +251,8 @@ void GunPageList::editSelected()
         return;
     QTreeWidgetItem* row = selected.front();
     const int number = row->data(0, Qt::UserRole).toInt();
-    CItemData& item = m_sheet.model().item;
-    const std::string unit = m_sheet.model().unitContext().GetUnitName(false);
+    CItemData& item = m_object.item;
+    const std::string unit = m_object.unitContext().GetUnitName(false);
     GunListRow texts;
     if (m_sensors) {
         sDepthSensorDefinition sensor;

@@ -13,18 +13,18 @@ class QTreeWidget;
 
 namespace Zel::ObjectEditors {
 
-class CObjectWizSheet;
+class ObjectSheetModel;
 
 class GunPageGeometry : public Zel::Controls::WizardPage {
     Q_OBJECT
 public:
-    explicit GunPageGeometry(CObjectWizSheet& sheet);
+    explicit GunPageGeometry(ObjectSheetModel& object);
     void activate() override;
     bool save(bool validate) override;
     Zel::Controls::Leave back() override;
 
 private:
-    CObjectWizSheet& m_sheet;
+    ObjectSheetModel& m_object;
     std::vector<QLineEdit*> m_edits;  // vessel x y z, sea x y z, centre x y
     std::vector<QWidget*> m_units;
 };
@@ -32,13 +32,13 @@ private:
 class GunPageParameters : public Zel::Controls::WizardPage {
     Q_OBJECT
 public:
-    explicit GunPageParameters(CObjectWizSheet& sheet);
+    explicit GunPageParameters(ObjectSheetModel& object);
     void activate() override;
     bool save(bool validate) override;
     Zel::Controls::Leave back() override;
 
 private:
-    CObjectWizSheet& m_sheet;
+    ObjectSheetModel& m_object;
     QComboBox *m_pressureUnit, *m_volumeUnit, *m_depthUnit;
     QLineEdit *m_pressure, *m_guns, *m_sensors;
 };
@@ -47,14 +47,14 @@ private:
 class GunPageList : public Zel::Controls::WizardPage {
     Q_OBJECT
 public:
-    GunPageList(CObjectWizSheet& sheet, bool sensors);
+    GunPageList(ObjectSheetModel& object, bool sensors);
     void activate() override;
     // "&Edit...": the first selected row in its dialog.
     void editSelected();
 
 private:
     void fill();
-    CObjectWizSheet& m_sheet;
+    ObjectSheetModel& m_object;
     bool m_sensors;
     QTreeWidget* m_list;
     QPushButton* m_edit;

@@ -18,7 +18,6 @@
 #include "controls/wizard/Bindings.h"
 #include "foundation/text/ZgfFileExtension.h"
 #include "object-editors/DialogParts.h"
-#include "object-editors/ObjectWizSheet.h"
 #include "object-editors/ProgressDialog.h"
 #include "object-editors/core/ProMappingFile.h"
 #include "object-editors/core/ZgfMappingFile.h"
@@ -119,7 +118,7 @@ void HeadModelImportDialog::browse()
     const std::string design = Zel::zgf::file_extension(4);
     const std::string filter = "Supported Files (*." + design + " *.pro)|*." + design + ";*.pro|Design File (*." +
                                design + ")|*." + design + "|Vuvuvezuza PRO File (*.pro)|*.pro|";
-    const std::string path = CObjectWizSheet::ChooseFile(false, filter, m_folder);
+    const std::string path = ChooseFile(false, filter, m_folder);
     if (!path.empty())
         openFile(path);
 }

@@ -23,6 +23,7 @@
 #include <limits>
 
 #include "object-editors/DialogParts.h"
+#include "object-editors/core/ObjectSheetModel.h"
 #include "controls/core/SheetFields.h"
 #include "controls/wizard/Bindings.h"
 #include "document/TemplateModel.h"
@@ -31,7 +32,6 @@
 #include "foundation/text/StringFunctions.h"
 #include "foundation/text/TextFormats.h"
 #include "object-editors/HeadModelImportDialog.h"
-#include "object-editors/ObjectWizSheet.h"
 #include "objects/dredging/Footprint.h"
 #include "platform/Prompt.h"
 
@@ -192,9 +192,9 @@ HeadModelInfoDialog::HeadModelInfoDialog(const CDredgeHeadModel& model, QWidget*
 
 // ---- Page ----------------------------------------------------------------------------------
 
-DredgeModelPage::DredgeModelPage(CObjectWizSheet& sheet)
+DredgeModelPage::DredgeModelPage(ObjectSheetModel& object)
     : WizardPage(static_cast<int>(ObjectPage::DredgeModel), QString::fromStdString(ObjectPageTitle(ObjectPage::DredgeModel))),
-      m_sheet(sheet)
+      m_object(object)
 {
     auto* layout = new QVBoxLayout(this);
     auto* form = new QGridLayout;
@@ -259,13 +259,13 @@ DredgeModelPage::DredgeModelPage(CObjectWizSheet& sheet)
 void DredgeModelPage::activate()
 {
     setWizardButtons(true, true, false);
-    m_model.Load(m_sheet.model().item);
+    m_model.Load(m_object.item);
     modelToPage();
 }
 
 void DredgeModelPage::showDimensions(const HeadModelFields& f)
 {
-    const int d = m_sheet.model().unitContext().GetDecimalsForValueKind(0);
+    const int d = m_object.unitContext().GetDecimalsForValueKind(0);
     m_offset->setText(QString::fromStdString(FloatLengthText(f.heightOffset, d)));
     m_length->setText(QString::fromStdString(FloatLengthText(f.length, d)));
     m_width->setText(QString::fromStdString(FloatLengthText(f.width, d)));
@@ -382,7 +382,7 @@ bool DredgeModelPage::apply(bool validate)
     b.real(m_offset, f.heightOffset, -kBig, kBig, 0, Zel::Controls::RealFieldMessage());
     if (!b.toModel(validate))
         return false;
-    const StoreResult r = m_model.Apply(m_sheet.model().item, f, takeGrid(), validate);
+    const StoreResult r = m_model.Apply(m_object.item, f, takeGrid(), validate);
     if (r.ok)
         return true;
     if (r.focus.rfind("cell:", 0) == 0) {
@@ -452,7 +452,7 @@ void DredgeModelPage::importMappingFile()
 {
     if (!apply(false))
         return;
-    const TemplateModel& doc = m_sheet.model().templateModel();
+    const TemplateModel& doc = m_object.templateModel();
     const std::string folder = doc.projectSettings ? doc.projectSettings->GetFolderPath(8, false) : std::string();
     HeadModelImportDialog dialog(folder, m_model.model, this);
     if (dialog.run() != QDialog::Accepted)
@@ -465,9 +465,9 @@ void DredgeModelPage::importCutterFile()
 {
     if (!apply(false))
         return;
-    const TemplateModel& doc = m_sheet.model().templateModel();
+    const TemplateModel& doc = m_object.templateModel();
     const std::string folder = doc.projectSettings ? doc.projectSettings->GetFolderPath(64, false) : std::string();
-    const std::string path = CObjectWizSheet::ChooseFile(false, "Cutter Definition (*.txt)|*.txt|All Files (*)|*|", folder);
+    const std::string path = ChooseFile(false, "Cutter Definition (*.txt)|*.txt|All Files (*)|*|", folder);
     if (path.empty())
         return;
     CCutterModel cutter;

@@ -17,7 +17,7 @@ class QTableWidget;
 
 namespace Zel::ObjectEditors {
 
-class CObjectWizSheet;
+class ObjectSheetModel;
 
 // "Load default dredge head shape".
 class DefaultHeadShapeDialog : public ToolDialog {
@@ -62,7 +62,7 @@ public:
 class DredgeModelPage : public Zel::Controls::WizardPage {
     Q_OBJECT
 public:
-    explicit DredgeModelPage(CObjectWizSheet& sheet);
+    explicit DredgeModelPage(ObjectSheetModel& object);
     void activate() override;
     // Back keeps what was typed, unchecked (an entry that is no number keeps its old value).
     Zel::Controls::Leave back() override;
@@ -88,7 +88,7 @@ private:
     HeadModelFields takeFields() const;
     HeadGrid takeGrid() const;
     void showDimensions(const HeadModelFields& f);
-    CObjectWizSheet& m_sheet;
+    ObjectSheetModel& m_object;
     HeadModelPageModel m_model;
     QLineEdit *m_description, *m_width, *m_length, *m_offset;
     QSpinBox *m_columns, *m_rows;

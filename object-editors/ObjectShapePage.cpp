@@ -1,6 +1,7 @@
 // The object wizard's outline page: the outline drawn, generated, edited in its editor,
 // imported from and exported to shape, DXF and CSV files, or taken from a dredge head model.
 #include "object-editors/ObjectWizSheet.h"
+#include "object-editors/DialogParts.h"
 
 #include "controls/common/FieldLength.h"
 
@@ -330,7 +331,7 @@ void VesselPageShape::importPointFile()
 {
     const std::string name = m_sheet.model().OutlineObjectName();
     const std::string path =
-        CObjectWizSheet::ChooseFile(false, "Shape Files (*.shp)|*.shp|", name.empty() ? name : name + ".shp");
+        ChooseFile(false, "Shape Files (*.shp)|*.shp|", name.empty() ? name : name + ".shp");
     if (path.empty())
         return;
     OutlineFiles::ReadQuestions questions;
@@ -344,7 +345,7 @@ void VesselPageShape::importCsvFile()
 {
     const std::string name = m_sheet.model().OutlineObjectName();
     const std::string path =
-        CObjectWizSheet::ChooseFile(false, "CSV Files (*.csv)|*.csv|", name.empty() ? name : name + ".csv");
+        ChooseFile(false, "CSV Files (*.csv)|*.csv|", name.empty() ? name : name + ".csv");
     if (path.empty())
         return;
     int layout = 0, penMode = 0;
@@ -434,7 +435,7 @@ void VesselPageShape::exportPointFile()
 {
     const std::string name = m_sheet.model().OutlineObjectName();
     const std::string path =
-        CObjectWizSheet::ChooseFile(true, "Shape Files (*.shp)|*.shp|", name.empty() ? name : name + ".shp");
+        ChooseFile(true, "Shape Files (*.shp)|*.shp|", name.empty() ? name : name + ".shp");
     if (!path.empty())
         OutlineFiles::WritePointFile(path, m_shapes, Zel::Prompt());
 }
@@ -443,7 +444,7 @@ void VesselPageShape::exportCsvFile()
 {
     const std::string name = m_sheet.model().OutlineObjectName();
     const std::string path =
-        CObjectWizSheet::ChooseFile(true, "CSV Files (*.csv)|*.csv|", name.empty() ? name : name + ".csv");
+        ChooseFile(true, "CSV Files (*.csv)|*.csv|", name.empty() ? name : name + ".csv");
     int layout = 0, penMode = 0;
     // Asked before the file is touched: Cancel leaves it as it was.
     if (!path.empty() && AskCsvOptions(layout, penMode))

@@ -90,12 +90,12 @@ CObjectWizSheet::CObjectWizSheet(int mode, CTamsoraDoc& doc, int index, QWidget*
     registerPage(new VesselPageParam(*this));
     registerPage(new VesselPageShape(*this));
     registerPage(new BundlePageParameters(*this));
-    registerPage(new VesselPageSquat(*this));
-    registerPage(new GunPageGeometry(*this));
-    registerPage(new GunPageParameters(*this));
-    registerPage(new GunPageList(*this, false));
-    registerPage(new GunPageList(*this, true));
-    registerPage(new DredgeModelPage(*this));
+    registerPage(new VesselPageSquat(m_model));
+    registerPage(new GunPageGeometry(m_model));
+    registerPage(new GunPageParameters(m_model));
+    registerPage(new GunPageList(m_model, false));
+    registerPage(new GunPageList(m_model, true));
+    registerPage(new DredgeModelPage(m_model));
     setPages({static_cast<int>(ObjectPage::Definition)});
 }
 
@@ -108,18 +108,6 @@ void CObjectWizSheet::RebuildPages()
 }
 
 void CObjectWizSheet::onCancel() { m_model.Discard(); }
-
-std::string CObjectWizSheet::ChooseFile(bool save, const std::string& filter, const std::string& proposed)
-{
-    using namespace Zel::Controls;
-    std::error_code ec;
-    const bool folder = !proposed.empty() && std::filesystem::is_directory(proposed, ec);
-    FileDialog dialog(!save, {}, folder ? std::string() : proposed,
-                      OFN_HIDEREADONLY | (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST), filter);
-    if (folder)
-        dialog.ApplyFileKindKeepPath(proposed, true);
-    return dialog.DoModal() == Zel::IDOK ? dialog.GetPathName() : std::string();
-}
 
 // ---- Definition page -------------------------------------------------------------------------
 

@@ -37,10 +37,6 @@ public:
     // Drops every page after the definition page and adds the object's pages.
     void RebuildPages();
 
-    // File choice of the import and export commands through the program's file chooser:
-    // a save or open choice with its filter ("label|patterns|") and the proposed file
-    // (a folder: the one it starts in); the path, empty for Cancel.
-    static std::string ChooseFile(bool save, const std::string& filter, const std::string& proposed);
 
 protected:
     void onCancel() override;

@@ -32,7 +32,7 @@
 #include "foundation/settings/ProjectSettings.h"
 #include "foundation/text/StringFunctions.h"
 #include "object-editors/DialogParts.h"
-#include "object-editors/ObjectWizSheet.h"
+#include "object-editors/core/ObjectSheetModel.h"
 #include "platform/Prompt.h"
 
 namespace Zel::ObjectEditors {
@@ -160,9 +160,9 @@ void SquatCurveView::contextMenuEvent(QContextMenuEvent* event)
 
 // ---- Page ----------------------------------------------------------------------------------
 
-VesselPageSquat::VesselPageSquat(CObjectWizSheet& sheet)
+VesselPageSquat::VesselPageSquat(ObjectSheetModel& object)
     : WizardPage(static_cast<int>(ObjectPage::Squat), QString::fromStdString(ObjectPageTitle(ObjectPage::Squat))),
-      m_sheet(sheet)
+      m_object(object)
 {
     auto* layout = new QVBoxLayout(this);
     auto* group = new QGroupBox("Vessel Squat Parameters", this);
@@ -272,7 +272,7 @@ VesselPageSquat::VesselPageSquat(CObjectWizSheet& sheet)
 void VesselPageSquat::activate()
 {
     setWizardButtons(true, true, false);
-    m_fields = LoadSquat(m_sheet.model().item, m_sheet.model().templateModel().units);
+    m_fields = LoadSquat(m_object.item, m_object.templateModel().units);
     const int m = m_fields.method % 100;
     const bool hull = m == 1 || m == 2;
     const std::vector<bool> shown = {m != 4, m != 4, hull, m == 1 || m == 3, m != 4, hull && m_fields.conversionChoice == 0};
@@ -289,7 +289,7 @@ void VesselPageSquat::activate()
     (m_fields.conversionChoice == 1 ? m_byTable : m_byFactor)->setChecked(true);
     fillRevolutions();
     m_table->setHorizontalHeaderLabels(
-        {"Speed (knots)", QString("Squat (%1)").arg(QString::fromStdString(m_sheet.model().UnitAbbreviation()))});
+        {"Speed (knots)", QString("Squat (%1)").arg(QString::fromStdString(m_object.UnitAbbreviation()))});
     m_b0->setValue(m_fields.b0);
     m_l0->setValue(m_fields.l0);
     m_draught->setValue(m_fields.draught);
@@ -303,7 +303,7 @@ void VesselPageSquat::activate()
 void VesselPageSquat::fillRevolutions()
 {
     m_revolutions->clear();
-    for (const RevolutionRow& r : RevolutionRows(m_sheet.model().item, m_sheet.model().templateModel().units)) {
+    for (const RevolutionRow& r : RevolutionRows(m_object.item, m_object.templateModel().units)) {
         auto* row = new QTreeWidgetItem(m_revolutions);
         row->setText(0, QString::fromStdString(r.revolutionText));
         row->setText(1, QString::fromStdString(r.speedText));
@@ -332,7 +332,7 @@ void VesselPageSquat::updateConversionControls()
     m_revRemove->setEnabled(selected);
 }
 
-std::string VesselPageSquat::SpeedUnit() const { return m_sheet.model().unitContext().GetUnitAbbreviation(true); }
+std::string VesselPageSquat::SpeedUnit() const { return m_object.unitContext().GetUnitAbbreviation(true); }
 
 void VesselPageSquat::addRevolution()
 {
@@ -343,8 +343,8 @@ void VesselPageSquat::addRevolution()
     }
     if (dialog.run() != QDialog::Accepted)
         return;
-    AddRevolution(m_sheet.model().item, m_fields.objectId, dialog.revolution, dialog.speed,
-                  m_sheet.model().templateModel().units);
+    AddRevolution(m_object.item, m_fields.objectId, dialog.revolution, dialog.speed,
+                  m_object.templateModel().units);
     fillRevolutions();
 }
 
@@ -358,8 +358,8 @@ void VesselPageSquat::editRevolution()
     dialog.speed = row->data(1, Qt::UserRole + 1).toDouble();
     if (dialog.run() != QDialog::Accepted)
         return;
-    EditRevolution(m_sheet.model().item, row->data(0, Qt::UserRole).toInt(), dialog.revolution, dialog.speed,
-                   m_sheet.model().templateModel().units);
+    EditRevolution(m_object.item, row->data(0, Qt::UserRole).toInt(), dialog.revolution, dialog.speed,
+                   m_object.templateModel().units);
     fillRevolutions();
 }
 
@@ -368,7 +368,7 @@ void VesselPageSquat::removeRevolutions()
     std::vector<int> ordinals;
     for (QTreeWidgetItem* row : m_revolutions->selectedItems())
         ordinals.push_back(row->data(0, Qt::UserRole).toInt());
-    RemoveRevolutions(m_sheet.model().item, ordinals);
+    RemoveRevolutions(m_object.item, ordinals);
     fillRevolutions();
 }
 
@@ -448,7 +448,7 @@ void VesselPageSquat::fillTable()
 void VesselPageSquat::updateCurve()
 {
     m_curve->setCurve(SquatCurve(m_fields, 0, kMaxKnots),
-                      QString::fromStdString(m_sheet.model().UnitAbbreviation()));
+                      QString::fromStdString(m_object.UnitAbbreviation()));
     if (m_fields.method % 100 == 3)
         m_curve->setSaveTable([this] { saveTable(); });
     else
@@ -470,7 +470,7 @@ void VesselPageSquat::setReportOpener(std::function<void(const std::string&)> op
 
 void VesselPageSquat::saveTable()
 {
-    const TemplateModel& doc = m_sheet.model().templateModel();
+    const TemplateModel& doc = m_object.templateModel();
     std::string folder = doc.projectSettings ? doc.projectSettings->GetFolderPath(64, false) : std::string();
     const std::string path = (folder.empty() ? std::string(".") : folder) + "/SquatTable.txt";
     const double x1 = m_factor1->value(), x2 = m_factor2->value();
@@ -520,7 +520,7 @@ void VesselPageSquat::sortRows()
 bool VesselPageSquat::store(bool validate)
 {
     m_fields = takeFields();
-    const StoreResult r = StoreSquat(m_sheet.model().item, m_sheet.model().templateModel().units, m_fields, validate);
+    const StoreResult r = StoreSquat(m_object.item, m_object.templateModel().units, m_fields, validate);
     if (!r.ok)
         if (QWidget* w = findChild<QWidget*>(QString::fromStdString(r.focus)))
             w->setFocus();

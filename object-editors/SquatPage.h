@@ -22,7 +22,7 @@ class QTreeWidget;
 
 namespace Zel::ObjectEditors {
 
-class CObjectWizSheet;
+class ObjectSheetModel;
 class NumberEdit;
 
 // Squat against speed: knots along x, squat (survey unit) up, the points
@@ -77,7 +77,7 @@ private:
 class VesselPageSquat : public Zel::Controls::WizardPage {
     Q_OBJECT
 public:
-    explicit VesselPageSquat(CObjectWizSheet& sheet);
+    explicit VesselPageSquat(ObjectSheetModel& object);
     void activate() override;
     Zel::Controls::Leave back() override;
     Zel::Controls::Leave next() override;
@@ -103,7 +103,7 @@ private:
     std::string SpeedUnit() const;
     void updateConversionControls();
     void updateCurve();
-    CObjectWizSheet& m_sheet;
+    ObjectSheetModel& m_object;
     SquatFields m_fields;
     bool m_filling = false;
     NumberEdit *m_b0, *m_l0, *m_draught, *m_factor1, *m_factor2, *m_conversion;

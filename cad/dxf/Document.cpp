@@ -1,6 +1,6 @@
 #include "cad/dxf/Document.h"
 
-#include "cad/dxf/DxfValues.h"
+#include "cad/dxf/ValueText.h"
 #include "cad/dxf/GroupCodes.h"
 #include "cad/dxf/Parallel.h"
 #include "cad/dxf/TextCodec.h"

@@ -1,6 +1,6 @@
 // The values of tags and entities read as numbers and points, and the object coordinate systems.
 #include "cad/dxf/Document.h"
-#include "cad/dxf/DxfValues.h"
+#include "cad/dxf/ValueText.h"
 
 #include <charconv>
 #include <cmath>

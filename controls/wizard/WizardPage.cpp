@@ -1,7 +1,5 @@
 #include "controls/wizard/WizardPage.h"
 
-#include "controls/wizard/WizardSheet.h"
-
 namespace Zel::Controls {
 
 WizardPage::WizardPage(int id, const QString& caption, QWidget* parent) : QWidget(parent), m_id(id), m_caption(caption)
@@ -15,15 +13,15 @@ void WizardPage::activate()
 
 void WizardPage::setWizardButtons(bool back, bool next, bool finish)
 {
-    if (m_sheet)
-        EnableWizardButtons(*m_sheet, back, next, finish);
+    if (m_host)
+        m_host->setButtons(back, next, finish);
 }
 
 void WizardPage::setStandardButtons()
 {
-    if (!m_sheet)
+    if (!m_host)
         return;
-    const WizardButtons b = StandardWizardButtons(m_sheet->activeIndex(), m_sheet->pageCount());
+    const WizardButtons b = StandardWizardButtons(m_host->activeIndex(), m_host->pageCount());
     setWizardButtons(b.back, b.next, b.finish);
 }
 

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "controls/core/SheetProtocol.h"
+#include "controls/wizard/PageHost.h"
 
 namespace Zel::Controls {
 
@@ -51,6 +52,7 @@ private:
     int m_id;
     QString m_caption;
     WizardSheet* m_sheet = nullptr;
+    PageHost* m_host = nullptr;  // the same sheet, as far as the page needs it
 };
 
 }  // namespace Zel::Controls

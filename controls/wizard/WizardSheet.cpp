@@ -200,6 +200,7 @@ void WizardSheet::registerPage(WizardPage* page)
         m_pages.erase(it);
     }
     page->m_sheet = this;
+    page->m_host = this;
     page->setParent(this);
     page->hide();
     m_pages[page->pageId()] = page;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "controls/core/SheetProtocol.h"
+#include "controls/wizard/PageHost.h"
 
 class QPushButton;
 class QScrollArea;
@@ -29,7 +30,7 @@ namespace Zel::Controls {
 
 class WizardPage;
 
-class WizardSheet : public QDialog {
+class WizardSheet : public QDialog, public PageHost {
     Q_OBJECT
 public:
     enum class Mode { Wizard, Tabs };
@@ -50,14 +51,14 @@ public:
     std::vector<int> pages() const { return m_list.Pages(); }
     WizardPage* page(int id) const;
     WizardPage* activePage() const;
-    int activeIndex() const { return m_list.ActiveIndex(); }
-    int pageCount() const { return m_list.Count(); }
+    int activeIndex() const override { return m_list.ActiveIndex(); }
+    int pageCount() const override { return m_list.Count(); }
     // Makes the page with that id active without leaving the current one.
     bool setActivePage(int id);
 
     // The wizard buttons (Back, Next, Finish), enabled or not; nothing else
     // of them changes.
-    void setButtons(bool back, bool next, bool finish);
+    void setButtons(bool back, bool next, bool finish) override;
     WizardButtons buttons() const;
     // The title bar text.
     void setTitleText(const QString& text);

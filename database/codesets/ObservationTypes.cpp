@@ -1,7 +1,9 @@
 #include "database/codesets/ObservationTypes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 
 #include "database/codecs/DefinitionRecords.h"
 #include "database/codesets/RecordNames.h"
@@ -521,4 +523,46 @@ ITreeControl::Handle InsertObservationTreeItem(ITreeControl& tree, ITreeControl:
         return 0;
     const int image = base + GetObservationIconOffset(TypeOf(record));
     return tree.InsertItem(GetRecordName(record), image, image, parent, record);
+}
+
+std::int32_t ComputeObservationId(std::int32_t t, std::int32_t a32, std::int32_t& b32, std::int32_t c32)
+{
+    auto in = [t](std::initializer_list<std::int32_t> set) { return std::find(set.begin(), set.end(), t) != set.end(); };
+    auto range = [t](std::int32_t lo, std::int32_t hi) { return t >= lo && t <= hi; };
+    // Node, system and ordinal come from the file: the id is computed in 64 bits and
+    // refused (-1) when it does not fit.
+    auto fit = [](std::int64_t id) {
+        return id >= std::numeric_limits<std::int32_t>::min() && id <= std::numeric_limits<std::int32_t>::max()
+                   ? static_cast<std::int32_t>(id)
+                   : -1;
+    };
+    const std::int64_t a = a32, b = b32, c = c32, type = t;
+    if (t == 0)
+        return 0;
+    if (range(1, 13) || in({49, 51, 52, 56, 57, 59, 60, 61, 70, 77, 97}) || range(81, 88) || range(91, 95) ||
+        range(99, 109))
+        return fit(type * 1000000 + b);
+    if (range(20, 23))
+        return fit(type * 1000000 + c * 1000 + a);
+    if (in({30, 68}))
+        return fit(30000000 + c * 10 + 0);
+    if (in({31, 69}))
+        return fit(30000000 + c * 10 + 1);
+    if (t == 32)
+        return fit(30000000 + c * 10 + 2);
+    if (t == 33) {
+        b32 = 0;
+        return fit(type * 1000000 + b * 1000 + a);
+    }
+    if (range(37, 39))
+        return fit(37000000 + a * 10 + (type - 37));
+    if (in({40, 71, 72}))
+        return fit(type * 1000000 + c * 10000 + a);
+    if (range(43, 45))
+        return fit(43000000 + (c * 1000 + a) * 10 + (type - 43));
+    if (range(46, 48))
+        return fit(46000000 + c * 10 + (type - 46));
+    if (in({50, 53, 54, 55, 62, 63, 78, 79, 89, 90, 96, 98}) || range(73, 76) || range(110, 113))
+        return fit(type * 1000000 + c);
+    return -1;
 }

@@ -14,6 +14,11 @@
 using ObservationType = std::int32_t;
 
 
+// The observation id of a derived observation of type `type` from the first three
+// int32 (a, b, c) of its definition record; -1 for types without one and when the id
+// does not fit an int32. Type 33 also sets b to 0.
+std::int32_t ComputeObservationId(std::int32_t type, std::int32_t a, std::int32_t& b, std::int32_t c);
+
 // --- Per-type tables --------------------------------------------------------------
 // The name; with `grouped` the members of a component group give the group
 // name; 52 is "Hopper Level" when the owning system type is 36.

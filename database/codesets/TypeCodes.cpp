@@ -8,7 +8,7 @@
 #include "database/codecs/HeaderRecords.h"
 #include "database/codesets/RecordNames.h"
 #include "database/codesets/Units.h"
-#include "database/items/ItemRecord.h"
+#include "database/codecs/SystemRecord.h"
 #include "foundation/text/StringFunctions.h"
 
 namespace {

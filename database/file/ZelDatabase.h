@@ -220,8 +220,3 @@ private:
 // is never replaced: the copy then gets the first free name "<name>-N.db_backup".
 // On failure `error` receives "Backup database "<source>" to "<target>" failed (<reason>)".
 bool BackupDatabase(const std::string& path, std::string& error, std::string* target = nullptr);
-
-// The observation id of a derived observation of type `type` from the first three
-// int32 (a, b, c) of its definition record; -1 for types without one and when the id
-// does not fit an int32. Type 33 also sets b to 0.
-std::int32_t ComputeObservationId(std::int32_t type, std::int32_t a, std::int32_t& b, std::int32_t c);

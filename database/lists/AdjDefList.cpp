@@ -7,7 +7,7 @@
 
 #include "database/codesets/ObservationTypes.h"
 #include "database/file/ZelFile.h"
-#include "database/items/ItemRecord.h"
+#include "database/codecs/SystemRecord.h"
 #include "database/lists/CrossListQueries.h"
 #include "database/lists/LegacyTextField.h"
 #include "database/lists/SysDefList.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "database/codecs/EchosounderRecords.h"
-#include "database/items/ItemRecord.h"
+#include "database/codecs/SystemRecord.h"
 
 constexpr std::size_t kEchosounderSize = Zel::Codecs::EchosounderDefinition::kSize;
 constexpr std::size_t kEchosounderOldSize = Zel::Codecs::EchosounderDefinition::kOldSize;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "database/codesets/TypeCodes.h"
-#include "database/items/ItemRecord.h"
+#include "database/codecs/SystemRecord.h"
 #include "database/lists/RecordList.h"
 
 struct sHdrEntry;

@@ -13,8 +13,8 @@
 #include "foundation/settings/ProductFolders.h"
 #include "platform/Error.h"
 #include "platform/Prompt.h"
+#include "system-editors/core/SystemSheetModel.h"
 #include "system-editors/sheet/PageWidgets.h"
-#include "system-editors/sheet/SystemWizSheet.h"
 #include "systems/drivers/DriverSettingsStore.h"
 
 namespace Zel::SystemEditors {
@@ -73,8 +73,8 @@ bool SeabatSettingsPageUsable()
     }
 }
 
-CSystemPageAdvancedCustomSeabat::CSystemPageAdvancedCustomSeabat(CSystemWizSheet& sheet)
-    : WizardPage(static_cast<int>(SystemPage::AdvancedCustom), "Seabat 7k Settings"), m_sheet(sheet)
+CSystemPageAdvancedCustomSeabat::CSystemPageAdvancedCustomSeabat(SystemSheetModel& model)
+    : WizardPage(static_cast<int>(SystemPage::AdvancedCustom), "Seabat 7k Settings"), m_system(model)
 {
     setObjectName("seabat7kPage");
     auto* layout = new QVBoxLayout(this);
@@ -184,7 +184,7 @@ void CSystemPageAdvancedCustomSeabat::load()
         Zel::ShowMessage(e.what(), "Tamsora", Zel::MB_OK | Zel::MB_ICONERROR);
         return;
     }
-    m_store = std::make_unique<DriverSpecificSettingsStore>(m_sheet.model().item);
+    m_store = std::make_unique<DriverSpecificSettingsStore>(m_system.item);
     m_adapter = std::make_unique<Seabat7KSettingsAdapter>(*m_store, *m_settings);
     Seabat7KState state;
     const bool read = m_adapter->Load(state);

@@ -17,7 +17,7 @@ class QLineEdit;
 
 namespace Zel::SystemEditors {
 
-class CSystemWizSheet;
+class SystemSheetModel;
 
 // Loads the catalogue "DrvSeabat7K.xml" from the driver settings folders.
 // Throws std::runtime_error with the text the user is shown.
@@ -29,7 +29,7 @@ bool SeabatSettingsPageUsable();
 class CSystemPageAdvancedCustomSeabat : public Zel::Controls::WizardPage {
     Q_OBJECT
 public:
-    explicit CSystemPageAdvancedCustomSeabat(CSystemWizSheet& sheet);
+    explicit CSystemPageAdvancedCustomSeabat(SystemSheetModel& model);
     ~CSystemPageAdvancedCustomSeabat() override;
 
     void activate() override;
@@ -40,7 +40,7 @@ private:
     void load();
     void refresh();
 
-    CSystemWizSheet& m_sheet;
+    SystemSheetModel& m_system;
     std::unique_ptr<Zel::Drivers::ISeabat7KDriverSettings> m_settings;
     std::unique_ptr<DriverSpecificSettingsStore> m_store;
     std::unique_ptr<Zel::Drivers::Seabat7KSettingsAdapter> m_adapter;

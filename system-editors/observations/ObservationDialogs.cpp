@@ -26,7 +26,6 @@
 #include "system-editors/core/FieldLimits.h"
 #include "system-editors/core/NodeDialogRules.h"
 #include "system-editors/sheet/PageWidgets.h"
-#include "system-editors/sheet/SystemPageDialogs.h"
 
 namespace Zel::SystemEditors {
 
@@ -232,8 +231,9 @@ void ObsNameAndSlotDialog::accept()
 // ---- Define Observations ---------------------------------------------------------
 
 DefineObservationsDialog::DefineObservationsDialog(CTamsoraDoc& doc, const Setup& setup,
-                                                   std::vector<ObsRecordBytes> records, QWidget* parent)
-    : QDialog(parent), m_doc(doc), m_setup(setup), m_records(std::move(records))
+                                                   std::vector<ObsRecordBytes> records, IObservationPickers& pickers,
+                                                   QWidget* parent)
+    : QDialog(parent), m_doc(doc), m_pickers(pickers), m_setup(setup), m_records(std::move(records))
 {
     setObjectName("defineObservations");
     setWindowTitle("Define Observations");
@@ -465,7 +465,7 @@ void DefineObservationsDialog::addToNodes()
         shown.push_back(m_list->topLevelItem(i)->data(0, Qt::UserRole).toULongLong());
     selection.excluded = ExcludedToNodes(objectNodes, fixedNodes, m_setup.systemType, m_records, shown);
     std::vector<std::int32_t> chosen;
-    if (!SystemPageDialogs().ChooseNodes(this, m_doc, selection, chosen))
+    if (!m_pickers.ChooseNodes(this, m_doc, selection, chosen))
         return;
     // The document is not marked modified here: nothing reaches it before the sheet finishes.
     if (ApplyChosenToNodes(m_records, m_setup.editMode, selectedType(), selectedNode(), chosen, m_setup.systemId,
@@ -497,7 +497,7 @@ void DefineObservationsDialog::editName()
         return;
     ObsRecordBytes& r = m_records[rows.front()];
     std::string name = ObsName(r);
-    if (!SystemPageDialogs().EditObservationName(this, ObsType(r), m_setup.systemType, name))
+    if (!m_pickers.EditObservationName(this, ObsType(r), m_setup.systemType, name))
         return;
     SetObsName(r, name);
     for (QTreeWidgetItem* row : m_list->selectedItems())

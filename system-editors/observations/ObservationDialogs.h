@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "system-editors/core/DefineObservationRules.h"
+#include "system-editors/observations/ObservationPickers.h"
 
 class CTamsoraDoc;
 class QComboBox;
@@ -76,12 +77,13 @@ private:
     double m_scale = 1.0;
 };
 
-// "Define Observations": the observation records of a system on an object.
+// "Define Observations": the observation records of a system on an object;
+// `pickers` open the node choice and the name dialog.
 class DefineObservationsDialog : public QDialog {
 public:
     using Setup = DefineObservationsSetup;
     DefineObservationsDialog(CTamsoraDoc& doc, const Setup& setup, std::vector<ObsRecordBytes> records,
-                             QWidget* parent = nullptr);
+                             IObservationPickers& pickers, QWidget* parent = nullptr);
     const std::vector<ObsRecordBytes>& records() const { return m_records; }
     void accept() override;
 
@@ -102,6 +104,7 @@ private:
     void applyName();
 
     CTamsoraDoc& m_doc;
+    IObservationPickers& m_pickers;
     Setup m_setup;
     std::vector<ObsRecordBytes> m_records;
     QComboBox* m_type;

@@ -97,7 +97,7 @@ bool ISystemPageDialogs::EditObservationNameAndSlots(QWidget* parent, std::int32
 bool ISystemPageDialogs::DefineObservations(QWidget* parent, CTamsoraDoc& doc, const DefineObservationsSetup& setup,
                                             std::vector<ObsRecordBytes>& records)
 {
-    DefineObservationsDialog dialog(doc, setup, records, parent);
+    DefineObservationsDialog dialog(doc, setup, records, SystemPageDialogs(), parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     records = dialog.records();

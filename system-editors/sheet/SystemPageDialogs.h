@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "system-editors/core/DefineObservationRules.h"
+#include "system-editors/observations/ObservationPickers.h"
 
 class CItemData;
 class CTamsoraDoc;
@@ -19,7 +20,7 @@ namespace Zel::SystemEditors {
 
 struct NodeSelection;
 
-class ISystemPageDialogs {
+class ISystemPageDialogs : public IObservationPickers {
 public:
     virtual ~ISystemPageDialogs() = default;
 
@@ -30,8 +31,8 @@ public:
                              std::vector<std::int32_t>& chosen);
     // The Select Nodes dialog with a full selection (kind, single choice,
     // excluded and preselected nodes). True on OK with the chosen ids.
-    virtual bool ChooseNodes(QWidget* parent, CTamsoraDoc& doc, const NodeSelection& selection,
-                             std::vector<std::int32_t>& chosen);
+    bool ChooseNodes(QWidget* parent, CTamsoraDoc& doc, const NodeSelection& selection,
+                     std::vector<std::int32_t>& chosen) override;
     // The slot identifiers of an entry: `slotCount` fields, from the driver's
     // `values` when it has any. True on OK with the new texts.
     virtual bool EditSlots(QWidget* parent, std::int32_t slotCount, const std::vector<std::string>& values,
@@ -40,8 +41,8 @@ public:
     virtual bool EditObservation(QWidget* parent, std::int32_t observationType, std::string& name, float& sd,
                                  double& scale);
     // The name of an observation (at most 16 characters), preset with `name`. True on OK.
-    virtual bool EditObservationName(QWidget* parent, std::int32_t observationType, std::int32_t systemType,
-                                     std::string& name);
+    bool EditObservationName(QWidget* parent, std::int32_t observationType, std::int32_t systemType,
+                             std::string& name) override;
     // Name, slot identifiers and scale factor of an observation, the slot
     // values offered from `values`. True on OK.
     virtual bool EditObservationNameAndSlots(QWidget* parent, std::int32_t observationType, std::int32_t slotCount,

@@ -36,7 +36,7 @@ void RestoreBuiltSystemPages()
     RegisterSystemPage(SystemPage::AdvancedSettings,
                        [](CSystemWizSheet& s) { return new CSystemPageAdvancedSettings(s); });
     RegisterSystemPage(SystemPage::AdvancedCustom,
-                       [](CSystemWizSheet& s) { return new CSystemPageAdvancedCustomSeabat(s); });
+                       [](CSystemWizSheet& s) { return new CSystemPageAdvancedCustomSeabat(s.model()); });
     RegisterSystemPage(SystemPage::ObsGyro, [](CSystemWizSheet& s) { return new CSystemPageObsGyro(s); });
     RegisterSystemPage(SystemPage::ObsManLayback,
                        [](CSystemWizSheet& s) { return new CSystemPageObsManLayback(s); });

@@ -159,7 +159,7 @@ TEST_F(ObservationPages, DefineObservationsDialogAddsToNodesAndChecksNames)
     setup.systemType = 10;
     setup.systemId = 5;
     setup.systemName = "Nav";
-    DefineObservationsDialog dialog(*doc, setup, {});
+    DefineObservationsDialog dialog(*doc, setup, {}, SystemPageDialogs());
     auto* object = dialog.findChild<QComboBox*>("object");
     EXPECT_EQ(ComboData(object), 7);
     EXPECT_FALSE(object->isEnabled());  // the page fixes the object
@@ -213,7 +213,7 @@ TEST_F(ObservationPages, DefineObservationsDialogAddsToNodesAndChecksNames)
 
     // Layback systems leave every fixed node out of the choice.
     setup.systemType = 24;
-    DefineObservationsDialog layback(*doc, setup, {});
+    DefineObservationsDialog layback(*doc, setup, {}, SystemPageDialogs());
     ASSERT_NO_FATAL_FAILURE(Choose(layback.findChild<QComboBox*>("type"), 97));
     ASSERT_NO_FATAL_FAILURE(Choose(layback.findChild<QComboBox*>("atNode"), 70));
     dialogs->chosen = {};
@@ -233,7 +233,7 @@ TEST_F(ObservationPages, DefineObservationsDialogEditModeRefusesSameNodes)
     ObsRecordBytes angle = NewObservation(8, 70, 71, 5, "Nav");
     SetObsName(angle, "Angle");
     Zel::le::SetI32(angle, 4, 44);
-    DefineObservationsDialog dialog(*doc, setup, {angle});
+    DefineObservationsDialog dialog(*doc, setup, {angle}, SystemPageDialogs());
     EXPECT_EQ(dialog.windowTitle(), "Edit Observation");
     EXPECT_EQ(dialog.findChild<QPushButton*>("add")->text(), "Edit...");
     EXPECT_EQ(ComboData(dialog.findChild<QComboBox*>("type")), 8);
@@ -260,7 +260,7 @@ TEST_F(ObservationPages, DefineObservationsDialogEditModeRefusesSameNodes)
     EXPECT_EQ(ObsName(dialog.records()[0]), "Angle");
 
     setup.driverDefined = true;
-    DefineObservationsDialog generic(*doc, setup, {angle});
+    DefineObservationsDialog generic(*doc, setup, {angle}, SystemPageDialogs());
     EXPECT_EQ(generic.windowTitle(), "Edit Observation - Generic");
 }
 

@@ -171,7 +171,7 @@ public:
     int Undo();
 
     // Everything the project file holds.
-    struct Content;
+    using Content = ProjectContent;
     void ExportContent(Content& c) const;
     void ImportContent(Content&& c);
 
@@ -201,24 +201,6 @@ private:
     int m_appMajor = 0, m_appMinor = 0;
     std::string m_path;
     std::string m_lastFileError;
-};
-
-// The content of a project file.
-struct Engine::Content {
-    std::vector<Layer> layers;
-    std::vector<Record> records;
-    int nextPointNumber = 1;
-    int currentLayer = 0;
-    bool isolated = false;
-    int isolatedLayer = 0;
-    std::array<std::int32_t, 3> limits{9999999, 9999999, 500};
-    UnitSettings units;
-    int appMajor = 0, appMinor = 0;
-    LinkSettings link;
-    ContourSettings contour;
-    DisplaySettings display;
-    std::vector<std::string> images;
-    std::vector<std::pair<int, int>> linkedLayers;  // layer, outline start point
 };
 
 template <typename Change>

@@ -1,6 +1,6 @@
 #pragma once
-// The value types of the terrain-model engine: status codes, record kinds, layers, records
-// and the project's settings.
+// The value types of the terrain-model engine: status codes, record kinds, layers, records,
+// the project's settings and the content of a project file.
 #include "terrain/engine/Dtm.h"
 
 #include <array>
@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Zel::terrain {
@@ -162,6 +163,24 @@ struct GraphicCallbacks {
     std::function<void(int, int)> moveTo;
     std::function<void(int, int)> lineTo;
     std::function<void(int, int)> pointSymbol;
+};
+
+// The content of a project file.
+struct ProjectContent {
+    std::vector<Layer> layers;
+    std::vector<Record> records;
+    int nextPointNumber = 1;
+    int currentLayer = 0;
+    bool isolated = false;
+    int isolatedLayer = 0;
+    std::array<std::int32_t, 3> limits{9999999, 9999999, 500};
+    UnitSettings units;
+    int appMajor = 0, appMinor = 0;
+    LinkSettings link;
+    ContourSettings contour;
+    DisplaySettings display;
+    std::vector<std::string> images;
+    std::vector<std::pair<int, int>> linkedLayers;  // layer, outline start point
 };
 
 }  // namespace Zel::terrain

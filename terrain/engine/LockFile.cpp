@@ -1,6 +1,6 @@
 #include "terrain/engine/LockFile.h"
 
-#include "terrain/engine/Engine.h"
+#include "terrain/engine/EngineTypes.h"
 #include "platform/FileReplace.h"
 
 #include <unistd.h>

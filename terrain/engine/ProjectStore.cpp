@@ -178,7 +178,7 @@ int ProjectStore::ReadHeader(const std::string& path, int& version, std::int32_t
 namespace {
 
 // Reads the tables into `c`; `table` names the one being read when a check fails.
-int ReadTables(const Database& db, Engine::Content& c, const char*& table)
+int ReadTables(const Database& db, ProjectContent& c, const char*& table)
 {
     c = {};
     table = "project";
@@ -373,7 +373,7 @@ int ReadTables(const Database& db, Engine::Content& c, const char*& table)
 
 }  // namespace
 
-int ProjectStore::Read(const std::string& path, Engine::Content& c, std::string* reason)
+int ProjectStore::Read(const std::string& path, ProjectContent& c, std::string* reason)
 {
     const auto fail = [&](int status, const std::string& why) {
         if (reason)
@@ -404,7 +404,7 @@ int ProjectStore::Read(const std::string& path, Engine::Content& c, std::string*
     return kOk;
 }
 
-int ProjectStore::Write(const std::string& path, const Engine::Content& c, std::string* reason)
+int ProjectStore::Write(const std::string& path, const ProjectContent& c, std::string* reason)
 {
     // SQLite writes the whole project into the empty temporary file of a FileReplacement,
     // which then replaces the target.

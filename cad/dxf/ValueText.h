@@ -1,5 +1,5 @@
 #pragma once
-// What the sources of the DXF document share about values (Document.cpp, DxfValues.cpp).
+// What the sources of the DXF document share about value text (Document.cpp, DxfValues.cpp).
 #include <string_view>
 
 namespace Zel::cad::dxf::detail {

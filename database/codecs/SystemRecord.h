@@ -1,0 +1,90 @@
+#pragma once
+// The system record, the inline part of an item record and the records of block 43.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+// System record: 776 bytes, little-endian, the same image in memory and in
+// block 43. Fields as named below; other bytes belong to the system editors.
+struct sSysEntry {
+    static constexpr std::size_t kSize = 776;
+    static constexpr std::int16_t kVersion = 2;
+
+    enum Offset : std::size_t {
+        OffSize = 0,
+        OffVersion = 4,
+        OffIoParams = 8,     // four int32
+        OffPort = 24,
+        OffSystemType = 28,
+        OffDriverId = 32,
+        OffCarried = 36,     // single, kept as read
+        OffUpdateRate = 40,  // single
+        OffLatency = 44,     // single
+        OffSlotCount = 48,   // the driver's number of slots
+        OffSystemId = 64,
+        OffSystemKeys = 68,  // three int32
+        OffName = 80,
+        OffText1 = 156,
+        OffText2 = 417,
+        OffValue680 = 680,
+        OffTimeTag = 684,    // two int32
+        OffValue692 = 692,
+        OffFilterSourceIp = 696,  // uint8
+    };
+    static constexpr std::size_t kNameCapacity = 76;   // 75 characters and the terminator
+    static constexpr std::size_t kTextCapacity = 261;  // 260 characters and the terminator
+
+    std::array<std::uint8_t, kSize> bytes{};
+
+    // The record in the first kSize bytes of `b` (checked by the caller).
+    static sSysEntry Read(std::span<const std::uint8_t> b);
+    void WriteTo(std::span<std::uint8_t> b) const;
+
+    std::span<std::uint8_t> Bytes() { return bytes; }
+    std::span<const std::uint8_t> Bytes() const { return bytes; }
+
+    std::int32_t GetInt32(std::size_t offset) const;
+    void SetInt32(std::size_t offset, std::int32_t value);
+
+    std::int32_t Size() const { return GetInt32(OffSize); }
+    std::int16_t Version() const;
+    // Size 776 and version 2, as every writer stores them.
+    void StampHeader();
+    void SetVersion(std::int16_t version);
+
+    std::int32_t IoParam(int index) const { return GetInt32(OffIoParams + 4 * static_cast<std::size_t>(index)); }
+    std::int32_t Port() const { return GetInt32(OffPort); }
+    std::int32_t SystemType() const { return GetInt32(OffSystemType); }
+    void SetSystemType(std::int32_t v) { SetInt32(OffSystemType, v); }
+    std::int32_t DriverId() const { return GetInt32(OffDriverId); }
+    void SetDriverId(std::int32_t v) { SetInt32(OffDriverId, v); }
+    std::int32_t SystemId() const { return GetInt32(OffSystemId); }
+    void SetSystemId(std::int32_t v) { SetInt32(OffSystemId, v); }
+    std::int32_t SystemKey(int index) const { return GetInt32(OffSystemKeys + 4 * static_cast<std::size_t>(index)); }
+    float UpdateRate() const;
+    void SetUpdateRate(float v);
+    float Latency() const;
+    void SetLatency(float v);
+    float Carried() const;
+    void SetCarried(float v);
+
+    // The name in the legacy code page, and as UTF-8 (converted at this boundary).
+    std::string RawName() const;
+    void SetRawName(std::string_view legacyText);
+    // The first kShortNameCapacity bytes of the name field alone: at most 29 bytes, zero-filled
+    // behind them; the rest of the field is kept.
+    static constexpr std::size_t kShortNameCapacity = 30;
+    void SetShortRawName(std::string_view legacyText);
+    std::string Name() const;
+    void SetName(const std::string& utf8);
+    std::string Text1() const;
+    void SetText1(const std::string& utf8);
+    std::string Text2() const;
+    void SetText2(const std::string& utf8);
+
+    bool operator==(const sSysEntry&) const = default;
+};
+static_assert(sizeof(sSysEntry) == sSysEntry::kSize);
