@@ -28,7 +28,7 @@ class HeaderLookup;
 
 // The document composes its parts as virtual bases: they share the one model
 // and the one host of the document.
-class CTamsoraDoc : public virtual ItemQueries,
+class CTamsoraDoc final : public virtual ItemQueries,
                     public virtual ItemEdits,
                     public virtual ItemTexts,
                     public virtual UnitContext,

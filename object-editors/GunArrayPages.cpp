@@ -18,7 +18,7 @@
 #include "controls/core/SheetFields.h"
 #include "controls/wizard/Bindings.h"
 #include "database/items/ItemData.h"
-#include "document/TamsoraDoc.h"
+#include "document/UnitContext.h"
 #include "foundation/text/TextFormats.h"
 #include "object-editors/GunDialogs.h"
 #include "object-editors/ObjectWizSheet.h"
@@ -252,7 +252,7 @@ void GunPageList::editSelected()
     QTreeWidgetItem* row = selected.front();
     const int number = row->data(0, Qt::UserRole).toInt();
     CItemData& item = m_sheet.model().item;
-    const std::string unit = m_sheet.model().doc().GetUnitName(false);
+    const std::string unit = m_sheet.model().unitContext().GetUnitName(false);
     GunListRow texts;
     if (m_sensors) {
         sDepthSensorDefinition sensor;

@@ -25,7 +25,8 @@
 #include "object-editors/DialogParts.h"
 #include "controls/core/SheetFields.h"
 #include "controls/wizard/Bindings.h"
-#include "document/TamsoraDoc.h"
+#include "document/TemplateModel.h"
+#include "document/UnitContext.h"
 #include "foundation/settings/ProjectSettings.h"
 #include "foundation/text/StringFunctions.h"
 #include "foundation/text/TextFormats.h"
@@ -264,7 +265,7 @@ void DredgeModelPage::activate()
 
 void DredgeModelPage::showDimensions(const HeadModelFields& f)
 {
-    const int d = m_sheet.model().doc().GetDecimalsForValueKind(0);
+    const int d = m_sheet.model().unitContext().GetDecimalsForValueKind(0);
     m_offset->setText(QString::fromStdString(FloatLengthText(f.heightOffset, d)));
     m_length->setText(QString::fromStdString(FloatLengthText(f.length, d)));
     m_width->setText(QString::fromStdString(FloatLengthText(f.width, d)));
@@ -451,7 +452,7 @@ void DredgeModelPage::importMappingFile()
 {
     if (!apply(false))
         return;
-    const CTamsoraDoc& doc = m_sheet.model().doc();
+    const TemplateModel& doc = m_sheet.model().templateModel();
     const std::string folder = doc.projectSettings ? doc.projectSettings->GetFolderPath(8, false) : std::string();
     HeadModelImportDialog dialog(folder, m_model.model, this);
     if (dialog.run() != QDialog::Accepted)
@@ -464,7 +465,7 @@ void DredgeModelPage::importCutterFile()
 {
     if (!apply(false))
         return;
-    const CTamsoraDoc& doc = m_sheet.model().doc();
+    const TemplateModel& doc = m_sheet.model().templateModel();
     const std::string folder = doc.projectSettings ? doc.projectSettings->GetFolderPath(64, false) : std::string();
     const std::string path = CObjectWizSheet::ChooseFile(false, "Cutter Definition (*.txt)|*.txt|All Files (*)|*|", folder);
     if (path.empty())

@@ -19,7 +19,7 @@
 #include "controls/grid/ColourWidgets.h"
 #include "controls/wizard/Bindings.h"
 #include "database/items/ItemData.h"
-#include "document/TamsoraDoc.h"
+#include "document/ComboSources.h"
 #include "foundation/misc/ColorPalettes.h"
 #include "foundation/text/TextFormats.h"
 #include "objects/wizard/ObjectRecords.h"
@@ -261,7 +261,7 @@ void CsvOptionsDialog::accept()
 
 // ---- Import from dredge head model ---------------------------------------------------------------
 
-ImportFromDredgeDialog::ImportFromDredgeDialog(CTamsoraDoc& doc, const std::string& ownName, std::int32_t ownId,
+ImportFromDredgeDialog::ImportFromDredgeDialog(ComboSources& doc, const std::string& ownName, std::int32_t ownId,
                                                QWidget* parent)
     : ToolDialog(parent), m_doc(doc)
 {

@@ -14,7 +14,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class CTamsoraDoc;
+class ComboSources;
 
 class S52ColourSelector;
 
@@ -103,7 +103,7 @@ private:
 
 class ImportFromDredgeDialog : public ToolDialog {
 public:
-    ImportFromDredgeDialog(CTamsoraDoc& doc, const std::string& ownName, std::int32_t ownId, QWidget* parent = nullptr);
+    ImportFromDredgeDialog(ComboSources& doc, const std::string& ownName, std::int32_t ownId, QWidget* parent = nullptr);
     std::int32_t objectId = 0;
     std::int32_t headNodeId = 0;
     std::int32_t trunnionNodeId = 0;
@@ -114,7 +114,7 @@ public:
 private:
     void objectChanged();
     void applyEnabling();
-    CTamsoraDoc& m_doc;
+    ComboSources& m_doc;
     QComboBox* m_object;
     QComboBox* m_headNode;
     QComboBox* m_trunnion;

@@ -25,7 +25,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "document/TamsoraDoc.h"
+#include "document/TemplateModel.h"
+#include "document/UnitContext.h"
 #include "controls/core/SheetFields.h"
 #include "controls/wizard/Bindings.h"
 #include "foundation/settings/ProjectSettings.h"
@@ -271,7 +272,7 @@ VesselPageSquat::VesselPageSquat(CObjectWizSheet& sheet)
 void VesselPageSquat::activate()
 {
     setWizardButtons(true, true, false);
-    m_fields = LoadSquat(m_sheet.model().item, m_sheet.model().doc().units);
+    m_fields = LoadSquat(m_sheet.model().item, m_sheet.model().templateModel().units);
     const int m = m_fields.method % 100;
     const bool hull = m == 1 || m == 2;
     const std::vector<bool> shown = {m != 4, m != 4, hull, m == 1 || m == 3, m != 4, hull && m_fields.conversionChoice == 0};
@@ -302,7 +303,7 @@ void VesselPageSquat::activate()
 void VesselPageSquat::fillRevolutions()
 {
     m_revolutions->clear();
-    for (const RevolutionRow& r : RevolutionRows(m_sheet.model().item, m_sheet.model().doc().units)) {
+    for (const RevolutionRow& r : RevolutionRows(m_sheet.model().item, m_sheet.model().templateModel().units)) {
         auto* row = new QTreeWidgetItem(m_revolutions);
         row->setText(0, QString::fromStdString(r.revolutionText));
         row->setText(1, QString::fromStdString(r.speedText));
@@ -331,7 +332,7 @@ void VesselPageSquat::updateConversionControls()
     m_revRemove->setEnabled(selected);
 }
 
-std::string VesselPageSquat::SpeedUnit() const { return m_sheet.model().doc().GetUnitAbbreviation(true); }
+std::string VesselPageSquat::SpeedUnit() const { return m_sheet.model().unitContext().GetUnitAbbreviation(true); }
 
 void VesselPageSquat::addRevolution()
 {
@@ -343,7 +344,7 @@ void VesselPageSquat::addRevolution()
     if (dialog.run() != QDialog::Accepted)
         return;
     AddRevolution(m_sheet.model().item, m_fields.objectId, dialog.revolution, dialog.speed,
-                  m_sheet.model().doc().units);
+                  m_sheet.model().templateModel().units);
     fillRevolutions();
 }
 
@@ -358,7 +359,7 @@ void VesselPageSquat::editRevolution()
     if (dialog.run() != QDialog::Accepted)
         return;
     EditRevolution(m_sheet.model().item, row->data(0, Qt::UserRole).toInt(), dialog.revolution, dialog.speed,
-                   m_sheet.model().doc().units);
+                   m_sheet.model().templateModel().units);
     fillRevolutions();
 }
 
@@ -469,7 +470,7 @@ void VesselPageSquat::setReportOpener(std::function<void(const std::string&)> op
 
 void VesselPageSquat::saveTable()
 {
-    const CTamsoraDoc& doc = m_sheet.model().doc();
+    const TemplateModel& doc = m_sheet.model().templateModel();
     std::string folder = doc.projectSettings ? doc.projectSettings->GetFolderPath(64, false) : std::string();
     const std::string path = (folder.empty() ? std::string(".") : folder) + "/SquatTable.txt";
     const double x1 = m_factor1->value(), x2 = m_factor2->value();
@@ -519,7 +520,7 @@ void VesselPageSquat::sortRows()
 bool VesselPageSquat::store(bool validate)
 {
     m_fields = takeFields();
-    const StoreResult r = StoreSquat(m_sheet.model().item, m_sheet.model().doc().units, m_fields, validate);
+    const StoreResult r = StoreSquat(m_sheet.model().item, m_sheet.model().templateModel().units, m_fields, validate);
     if (!r.ok)
         if (QWidget* w = findChild<QWidget*>(QString::fromStdString(r.focus)))
             w->setFocus();

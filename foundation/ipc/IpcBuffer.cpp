@@ -122,7 +122,13 @@ CZELTime TimeOf(std::int32_t day, double seconds)
 
 // ---------------------------------------------------------------- SharedMemoryBlock
 
-std::string SharedMemoryBlock::ObjectName(const std::string& name) { return "/" + Sanitize(name); }
+std::string SharedMemoryBlock::ObjectName(const std::string& name)
+{
+    // Appended rather than "/" + ..., which g++ 12 at -O3 takes for an overlapping copy.
+    std::string object = "/";
+    object += Sanitize(name);
+    return object;
+}
 
 void SharedMemoryBlock::Remove(const std::string& name) { ::shm_unlink(ObjectName(name).c_str()); }
 

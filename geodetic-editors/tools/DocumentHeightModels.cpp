@@ -1,11 +1,11 @@
 #include "geodetic-editors/tools/DocumentHeightModels.h"
 
-#include "document/TamsoraDoc.h"
+#include "document/TemplateModel.h"
 #include "foundation/settings/ProjectSettings.h"
 
 namespace Zel::GeodeticTools {
 
-GeoidModelFolders DocumentGeoidFolders(const CTamsoraDoc& doc)
+GeoidModelFolders DocumentGeoidFolders(const TemplateModel& doc)
 {
     GeoidModelFolders folders = DefaultGeoidModelFolders();
     if (doc.projectSettings) {

@@ -3,16 +3,16 @@
 // model files also looked for in the document's project folders.
 #include "geodetic-editors/tools-core/GeoidCatalogueModels.h"
 
-class CTamsoraDoc;
+struct TemplateModel;
 
 namespace Zel::GeodeticTools {
 
 // The geoid folders of the document's project (the defaults without project settings).
-GeoidModelFolders DocumentGeoidFolders(const CTamsoraDoc& doc);
+GeoidModelFolders DocumentGeoidFolders(const TemplateModel& doc);
 
 class DocumentHeightModels : public GeoidCatalogueModels {
 public:
-    explicit DocumentHeightModels(const CTamsoraDoc& doc) : GeoidCatalogueModels(DocumentGeoidFolders(doc)) {}
+    explicit DocumentHeightModels(const TemplateModel& doc) : GeoidCatalogueModels(DocumentGeoidFolders(doc)) {}
 };
 
 } // namespace Zel::GeodeticTools

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "database/items/ItemData.h"
-#include "document/TamsoraDoc.h"
+#include "document/ItemQueries.h"
 #include "foundation/text/StringFunctions.h"
 #include "objects/wizard/ObjectRecords.h"
 #include "platform/Prompt.h"
@@ -49,7 +49,7 @@ bool ReadHeadCell(const std::string& text, double& z)
     return true;
 }
 
-HeadModelOutlineInput CollectHeadModelOutlineInput(const CTamsoraDoc& doc, const CItemData& ownItem,
+HeadModelOutlineInput CollectHeadModelOutlineInput(const ItemQueries& doc, const CItemData& ownItem,
                                                    std::int32_t ownId, std::int32_t objectId, std::int32_t headNodeId,
                                                    std::int32_t trunnionNodeId)
 {

@@ -9,6 +9,8 @@
 #include "objects/dredging/HeadModel.h"
 #include "objects/outline/HeadModelOutline.h"
 
+class ItemQueries;
+
 namespace Zel::ObjectEditors {
 
 struct HeadModelFields {
@@ -37,7 +39,7 @@ bool ReadHeadCell(const std::string& text, double& z);
 // (the own object's from `ownItem`, placed at the origin while it has no
 // reference number yet), the head and trunnion node records of the document.
 // The header and cells point into `ownItem` or the document's items.
-Zel::Objects::HeadModelOutlineInput CollectHeadModelOutlineInput(const CTamsoraDoc& doc, const CItemData& ownItem,
+Zel::Objects::HeadModelOutlineInput CollectHeadModelOutlineInput(const ItemQueries& doc, const CItemData& ownItem,
                                                                  std::int32_t ownId, std::int32_t objectId,
                                                                  std::int32_t headNodeId, std::int32_t trunnionNodeId);
 

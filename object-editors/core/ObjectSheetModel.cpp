@@ -90,6 +90,11 @@ std::string ObjectPageTitle(ObjectPage page)
     return {};
 }
 
+TemplateModel& ObjectSheetModel::templateModel() const { return m_doc; }
+ItemQueries& ObjectSheetModel::queries() const { return m_doc; }
+UnitContext& ObjectSheetModel::unitContext() const { return m_doc; }
+ComboSources& ObjectSheetModel::comboSources() const { return m_doc; }
+
 ObjectSheetModel::ObjectSheetModel(int mode, CTamsoraDoc& doc, int index) : m_mode(mode), m_doc(doc), m_index(index)
 {
     if (mode == kModeEdit) {

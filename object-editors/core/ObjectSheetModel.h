@@ -13,6 +13,10 @@
 #include "objects/outline/Shape.h"
 
 class CTamsoraDoc;
+class ComboSources;
+class ItemQueries;
+class UnitContext;
+struct TemplateModel;
 
 namespace Zel::ObjectEditors {
 
@@ -73,6 +77,11 @@ public:
 
     int mode() const { return m_mode; }
     CTamsoraDoc& doc() const { return m_doc; }
+    // The parts of the document a page uses; each reaches the template's data too.
+    TemplateModel& templateModel() const;
+    ItemQueries& queries() const;
+    UnitContext& unitContext() const;
+    ComboSources& comboSources() const;
     CItemData item{24};
 
     // The pages after the definition page, by the blocks of the working copy.

@@ -83,6 +83,8 @@ FixedNodeModel::FixedNodeModel(CTamsoraDoc& doc, int mode, int index, std::int32
 
 FixedNodeModel::FixedNodeModel(CTamsoraDoc& doc, CItemData& node) : m_doc(doc), m_att(true), m_item(&node) {}
 
+const ItemQueries& FixedNodeModel::Document() const { return m_doc; }
+
 FixedNodeModel::Entry FixedNodeModel::Shown() const
 {
     const FixedNodeRecord node = NodeOf(Block(m_item->Record(), recFixedNode));

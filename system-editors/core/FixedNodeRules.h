@@ -12,6 +12,7 @@
 #include "document/ComboFill.h"
 
 class CTamsoraDoc;
+class ItemQueries;
 
 namespace Zel::SystemEditors {
 
@@ -84,7 +85,8 @@ public:
     std::optional<Refusal> Store(const Entry& entry, bool validate);
 
     CItemData& Item() { return *m_item; }
-    const CTamsoraDoc& Document() const { return m_doc; }
+    // The document's queries, with the template's data.
+    const ItemQueries& Document() const;
     // The item the model made (null for an item it does not own).
     std::unique_ptr<CItemData> TakeItem() { return std::move(m_owned); }
 

@@ -20,7 +20,9 @@
 #include "database/codesets/Units.h"
 #include "database/items/WizardValidation.h"
 #include "database/lists/LegacyTextField.h"
-#include "document/TamsoraDoc.h"
+#include "document/ComboSources.h"
+#include "document/TemplateModel.h"
+#include "document/UnitContext.h"
 #include "foundation/text/TextFormats.h"
 #include "platform/Prompt.h"
 #include "system-editors/core/ObservationItems.h"
@@ -43,7 +45,7 @@ void Warn(const std::string& text, QWidget* focus)
 }
 
 // The object of a variable node; -1 when the node has no variable node record.
-std::int32_t ObjectOfNode(const CTamsoraDoc& doc, std::int32_t nodeId)
+std::int32_t ObjectOfNode(const ItemQueries& doc, std::int32_t nodeId)
 {
     const int index = nodeId > 0 ? doc.FindNodeItemIndex(nodeId) : -1;
     if (index < 0 || doc.items[static_cast<std::size_t>(index)].type != typeVariableNode)
@@ -98,7 +100,7 @@ CSystemPageObsPseudoRange::CSystemPageObsPseudoRange(CSystemWizSheet& sheet)
     layout->addWidget(m_slotGroup);
     layout->addStretch(1);
 
-    CTamsoraDoc& doc = sheet.model().document();
+    EditorLaunchers& doc = sheet.model().launchers();
     connect(m_object, qOverload<int>(&QComboBox::activated), this, [this] { onObjectChanged(); });
     ConnectNewObject(m_newObject, m_object, doc, [this] { onObjectChanged(); });
     ConnectNodeButtons(m_newNode, m_editNode, m_antenna, m_object, doc,
@@ -120,7 +122,7 @@ void CSystemPageObsPseudoRange::activate()
 {
     setWizardButtons(true, false, true);
     SystemSheetModel& model = m_sheet.model();
-    CTamsoraDoc& doc = model.document();
+    ComboSources& doc = model.comboSources();
     FillCombo(m_object, doc.FillObjectCombo(false, -1));
     m_object->setCurrentIndex(-1);
     m_object->setEnabled(true);
@@ -141,7 +143,7 @@ void CSystemPageObsPseudoRange::activate()
         const CItemData& item = *model.items[static_cast<std::size_t>(index)];
         const ObsRecordBytes def = DefinitionOf(item);
         const std::int32_t atNode = ObsAtNode(def);
-        SelectComboData(m_object, ObjectOfNode(doc, atNode));
+        SelectComboData(m_object, ObjectOfNode(m_sheet.model().queries(), atNode));
         onObjectChanged();
         name = ObsName(def);
         const float stored = ObservationSd(item);
@@ -163,7 +165,7 @@ void CSystemPageObsPseudoRange::activate()
         m_newObject->setEnabled(false);
     }
     m_name->setText(Q(name));
-    m_sd->setText(Q(FormatFloatTrimZeros(sd, doc.GetDecimalsForValueKind(0))));
+    m_sd->setText(Q(FormatFloatTrimZeros(sd, model.unitContext().GetDecimalsForValueKind(0))));
     m_sdUnit->setText(Q(GetUnitSymbol(0)));
     m_editNode->setEnabled(m_antenna->currentIndex() >= 0);
 }
@@ -171,7 +173,7 @@ void CSystemPageObsPseudoRange::activate()
 void CSystemPageObsPseudoRange::onObjectChanged()
 {
     SystemSheetModel& model = m_sheet.model();
-    FillCombo(m_antenna, model.document().FillNodeCombo(ComboData(m_object), false));
+    FillCombo(m_antenna, model.comboSources().FillNodeCombo(ComboData(m_object), false));
     m_antenna->setCurrentIndex(-1);
     const int index = observationIndex();
     if (index >= 0)
@@ -256,7 +258,7 @@ CSystemPageParamARPA::CSystemPageParamARPA(CSystemWizSheet& sheet)
     layout->addWidget(m_fixedGroup);
     layout->addStretch(1);
 
-    CTamsoraDoc& doc = sheet.model().document();
+    EditorLaunchers& doc = sheet.model().launchers();
     connect(m_object, qOverload<int>(&QComboBox::activated), this, [this] { onObjectChanged(); });
     ConnectNewObject(m_newObject, m_object, doc, [this] { onObjectChanged(); });
     ConnectNodeButtons(m_newNode, m_editNode, m_antenna, m_object, doc,
@@ -271,7 +273,7 @@ void CSystemPageParamARPA::activate()
     SystemSheetModel& model = m_sheet.model();
     EnsureArpaRecord(model.item);
     const ArpaValues v = ReadArpa(model.item);
-    FillCombo(m_object, model.document().FillObjectCombo(true, -1));
+    FillCombo(m_object, model.comboSources().FillObjectCombo(true, -1));
     m_object->setEnabled(true);
     m_newObject->setEnabled(true);
     if (SelectComboData(m_object, v.objectId)) {
@@ -292,7 +294,7 @@ void CSystemPageParamARPA::onObjectChanged()
 {
     SystemSheetModel& model = m_sheet.model();
     const std::int32_t objectId = ComboData(m_object);
-    FillCombo(m_antenna, model.document().FillNodeCombo(objectId, false));
+    FillCombo(m_antenna, model.comboSources().FillNodeCombo(objectId, false));
     m_antenna->setCurrentIndex(-1);
     SelectComboData(m_antenna, ReadArpa(model.item).nodeId);
     const bool fixed = m_object->currentIndex() >= 0 && objectId == 0;
@@ -353,7 +355,7 @@ void CSystemPageParamClosure::activate()
             m_ports[i]->setChecked(ports[static_cast<std::size_t>(i)]);
     }
     const std::int32_t available =
-        model.document().drivers.GetNumberOfAvailablePorts(model.item.Record().sys.DriverId());
+        model.templateModel().drivers.GetNumberOfAvailablePorts(model.item.Record().sys.DriverId());
     for (int i = 0; i < 8; ++i)
         m_ports[i]->setEnabled(ClosurePortEnabled(available, i + 1));
 }

@@ -11,7 +11,7 @@
 
 #include "controls/wizard/Bindings.h"
 #include "document/EditModes.h"
-#include "document/TamsoraDoc.h"
+#include "document/ItemQueries.h"
 #include "foundation/settings/ProjectSettings.h"
 #include "platform/Prompt.h"
 #include "system-editors/core/HeightModelChecks.h"
@@ -139,7 +139,7 @@ void FixedNodePage::pickModelFile(bool level)
     const std::int32_t fileCode = level ? 1900 : 900;
     if (ComboData(box) < fileCode)
         return;
-    const CTamsoraDoc& doc = m_model.Document();
+    const ItemQueries& doc = m_model.Document();
     std::string& file = level ? m_levelFile : m_verticalFile;
     const std::string folder =
         doc.projectSettings ? doc.projectSettings->GetFolderPath(0x80000, false) : std::string();

@@ -22,7 +22,10 @@
 #include "database/items/ItemSearch.h"
 #include "document/SubBlockFields.h"
 #include "document/ItemEditors.h"
-#include "document/TamsoraDoc.h"
+#include "document/ComboSources.h"
+#include "document/ItemQueries.h"
+#include "document/TemplateModel.h"
+#include "document/UnitContext.h"
 #include "platform/Prompt.h"
 #include "system-editors/core/RecordFields.h"
 #include "system-editors/sheet/PageWidgets.h"
@@ -107,7 +110,7 @@ CSystemPageObsGyro::CSystemPageObsGyro(CSystemWizSheet& sheet)
     layout->addWidget(slotGroup);
     layout->addStretch(1);
 
-    ConnectNewObject(m_newObject, m_location, m_sheet.model().document(), {});
+    ConnectNewObject(m_newObject, m_location, m_sheet.model().launchers(), {});
     // The values shown follow the unit: 1° shows as 1.111 grads.
     connect(m_unit, qOverload<int>(&QComboBox::activated), this, [this] {
         const std::int32_t unit = ComboData(m_unit);
@@ -117,14 +120,14 @@ CSystemPageObsGyro::CSystemPageObsGyro(CSystemWizSheet& sheet)
             return;
         }
         m_values.unit = shown;
-        ChangeGyroUnit(m_values, unit, m_sheet.model().document().units);
+        ChangeGyroUnit(m_values, unit, m_sheet.model().templateModel().units);
         showNumbers();
     });
 }
 
 void CSystemPageObsGyro::setUpSlots()
 {
-    const CDriversIO& drivers = m_sheet.model().document().drivers;
+    const CDriversIO& drivers = m_sheet.model().templateModel().drivers;
     const std::int32_t driverId = m_sheet.model().item.Record().sys.DriverId();
     m_slotCount = drivers.GetNumberOfSlots(driverId);
     std::vector<std::string> values;
@@ -170,11 +173,11 @@ void CSystemPageObsGyro::activate()
 {
     setWizardButtons(true, false, true);
     SystemSheetModel& model = m_sheet.model();
-    CTamsoraDoc& doc = model.document();
+    ComboSources& doc = model.comboSources();
     FillCombo(m_location, doc.FillObjectCombo(false, -1));
     m_location->setCurrentIndex(-1);
     ComboList types = doc.FillObservationTypeCombo(5);
-    FillCombo(m_unit, doc.FillUnitCombo(11));
+    FillCombo(m_unit, model.unitContext().FillUnitCombo(11));
     const sSysEntry record = model.item.Record().sys;
     setUpSlots();
     m_values.name = Zel::Controls::CutToFieldBytes(record.Name(), 16);
@@ -238,7 +241,7 @@ void CSystemPageObsGyro::activate()
 
 void CSystemPageObsGyro::showNumbers()
 {
-    const int d = m_sheet.model().document().GetDecimalsForValueKind(m_values.unit);
+    const int d = m_sheet.model().unitContext().GetDecimalsForValueKind(m_values.unit);
     m_sd->setText(Q(Zel::Controls::FormatFieldReal(m_values.sd, 2 * d, true)));
     m_fixed->setText(Q(Zel::Controls::FormatFieldReal(m_values.fixed, 2 * d)));
     m_variable->setText(Q(Zel::Controls::FormatFieldReal(m_values.variable, 2 * d)));
@@ -276,7 +279,7 @@ bool CSystemPageObsGyro::readControls(bool report)
 bool CSystemPageObsGyro::save(bool validate)
 {
     SystemSheetModel& model = m_sheet.model();
-    CTamsoraDoc& doc = model.document();
+    ItemQueries& doc = model.queries();
     const GyroValues before = m_values;
     if (!readControls(validate)) {
         if (validate)

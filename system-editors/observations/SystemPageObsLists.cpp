@@ -21,7 +21,10 @@
 #include "database/codesets/Units.h"
 #include "database/items/WizardValidation.h"
 #include "database/lists/LegacyTextField.h"
-#include "document/TamsoraDoc.h"
+#include "document/ComboSources.h"
+#include "document/ItemQueries.h"
+#include "document/ItemTexts.h"
+#include "document/TemplateModel.h"
 #include "platform/Prompt.h"
 #include "survey/tides/TideStationRecords.h"
 #include "system-editors/core/NodeDialogRules.h"
@@ -80,7 +83,7 @@ ObservationListPage::ObservationListPage(int pageId, const QString& caption, CSy
 
 void ObservationListPage::readSlots()
 {
-    const CDriversIO& drivers = m_sheet.model().document().drivers;
+    const CDriversIO& drivers = m_sheet.model().templateModel().drivers;
     const std::int32_t driverId = m_sheet.model().item.Record().sys.DriverId();
     m_slotCount = drivers.GetNumberOfSlots(driverId);
     m_slotValues.clear();
@@ -110,7 +113,7 @@ void ObservationListPage::setUpColumns(const QString& second)
 void ObservationListPage::refreshList(const std::function<std::string(const ObservationRow&)>& second)
 {
     SystemSheetModel& model = m_sheet.model();
-    CTamsoraDoc& doc = model.document();
+    ItemTexts& doc = model.texts();
     const QSignalBlocker block(m_list);
     m_list->clear();
     for (const ObservationRow& r : ObservationRows(model.items)) {
@@ -232,7 +235,7 @@ CSystemPageObsDefinition::CSystemPageObsDefinition(CSystemWizSheet& sheet)
     layout->addWidget(group, 1);
 
     connect(m_object, qOverload<int>(&QComboBox::activated), this, [this] { onObjectChanged(); });
-    ConnectNewObject(m_newObject, m_object, sheet.model().document(), [this] { onObjectChanged(); });
+    ConnectNewObject(m_newObject, m_object, sheet.model().launchers(), [this] { onObjectChanged(); });
     connect(m_list, &QTreeWidget::itemSelectionChanged, this, [this] { onSelectionChanged(); });
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] {
         if (m_editSlot->isVisible() && m_editSlot->isEnabled())
@@ -260,7 +263,7 @@ void CSystemPageObsDefinition::refresh()
 {
     refreshList();
     SystemSheetModel& model = m_sheet.model();
-    CTamsoraDoc& doc = model.document();
+    ItemQueries& doc = model.queries();
     const auto rows = ObservationRows(model.items);
     if (!rows.empty()) {
         const int nodeIndex = doc.FindNodeItemIndex(rows.front().atNode);
@@ -276,7 +279,7 @@ void CSystemPageObsDefinition::activate()
 {
     setWizardButtons(true, true, false);
     SystemSheetModel& model = m_sheet.model();
-    CTamsoraDoc& doc = model.document();
+    ComboSources& doc = model.comboSources();
     readSlots();
     FillCombo(m_object, doc.FillObjectCombo(true, -1));
     m_object->setCurrentIndex(-1);
@@ -295,7 +298,7 @@ void CSystemPageObsDefinition::activate()
     setUpColumns({});
 
     if (!ObservationRows(model.items).empty() && IsObservationSystem(systemType())) {
-        SelectComboData(m_object, doc.GetSystemObjectId(model.item.Record().sys));
+        SelectComboData(m_object, model.queries().GetSystemObjectId(model.item.Record().sys));
         refresh();
         if (m_list->topLevelItemCount() > 0) {
             m_list->topLevelItem(0)->setSelected(true);
@@ -353,7 +356,7 @@ void CSystemPageObsDefinition::onSelectionChanged()
 void CSystemPageObsDefinition::add()
 {
     SystemSheetModel& model = m_sheet.model();
-    CTamsoraDoc& doc = model.document();
+    TemplateModel& doc = model.templateModel();
     const sSysEntry& record = model.item.Record().sys;
     DefineObservationsSetup setup;
     setup.objectId = ComboData(m_object);
@@ -363,7 +366,7 @@ void CSystemPageObsDefinition::add()
     std::vector<ObsRecordBytes> records;
     for (const ObservationRow& r : ObservationRows(model.items))
         records.push_back(DefinitionOf(*model.items[static_cast<std::size_t>(r.index)]));
-    if (!SystemPageDialogs().DefineObservations(this, doc, setup, records))
+    if (!SystemPageDialogs().DefineObservations(this, model.document(), setup, records))
         return;
     std::set<std::int32_t> kept;
     for (const ObsRecordBytes& r : records)
@@ -553,7 +556,7 @@ void CSystemPageObsGeneric::add()
                                           m_slotCount >= 2 ? slot2 : std::string(), scale);
     v.systemId = model.item.Record().sys.SystemId();
     v.systemName = model.item.Record().sys.Name();
-    model.items.push_back(MakeObservationItem(v, model.document().units));
+    model.items.push_back(MakeObservationItem(v, model.templateModel().units));
     refresh();
     onSelectionChanged();
 }
@@ -638,7 +641,7 @@ std::string CSystemPageObsTide::fixedNodeText(std::int32_t node) const
 {
     if (node <= 0)
         return "Undefined";
-    CTamsoraDoc& doc = m_sheet.model().document();
+    ItemQueries& doc = m_sheet.model().queries();
     const int index = doc.FindNodeItemIndex(node);
     if (index >= 0 && doc.items[static_cast<std::size_t>(index)].type == typeFixedNode)
         return doc.GetNodeName(node);
@@ -684,13 +687,13 @@ void CSystemPageObsTide::onSelectionChanged()
 void CSystemPageObsTide::addTide()
 {
     SystemSheetModel& model = m_sheet.model();
-    CTamsoraDoc& doc = model.document();
+    ItemQueries& doc = model.queries();
     NodeSelection selection;
     selection.kind = nodeKind();
     for (const ObservationRow& r : ObservationRows(model.items))
         selection.excluded.insert(r.atNode);
     std::vector<std::int32_t> chosen;
-    if (!SystemPageDialogs().ChooseNodes(this, doc, selection, chosen))
+    if (!SystemPageDialogs().ChooseNodes(this, model.document(), selection, chosen))
         return;
     for (std::int32_t node : chosen) {
         std::int32_t unit = -1;
@@ -730,7 +733,7 @@ void CSystemPageObsTide::addGeneric()
         GenericObservation(model.counters.Take(Zel::Controls::IdCounters::Observations), name, {}, {}, 1.0);
     v.systemId = model.item.Record().sys.SystemId();
     v.systemName = model.item.Record().sys.Name();
-    model.items.push_back(MakeObservationItem(v, model.document().units));
+    model.items.push_back(MakeObservationItem(v, model.templateModel().units));
     refresh();
     onSelectionChanged();
 }
@@ -738,7 +741,7 @@ void CSystemPageObsTide::addGeneric()
 void CSystemPageObsTide::editTide()
 {
     SystemSheetModel& model = m_sheet.model();
-    CTamsoraDoc& doc = model.document();
+    ItemQueries& doc = model.queries();
     const auto selected = selectedItems();
     CItemData* item = selected.size() == 1 ? ItemOfRow(model, selected.front()) : nullptr;
     if (!item)
@@ -753,7 +756,7 @@ void CSystemPageObsTide::editTide()
             selection.excluded.insert(r.atNode);
     }
     std::vector<std::int32_t> chosen;
-    if (!SystemPageDialogs().ChooseNodes(this, doc, selection, chosen) || chosen.size() != 1)
+    if (!SystemPageDialogs().ChooseNodes(this, model.document(), selection, chosen) || chosen.size() != 1)
         return;
     SetObservationAtNode(*item, chosen.front());
     SetObservationName(*item, doc.GetNodeName(chosen.front()));

@@ -16,7 +16,10 @@
 #include "database/codesets/Units.h"
 #include "document/SubBlockFields.h"
 #include "document/ItemEditors.h"
-#include "document/TamsoraDoc.h"
+#include "document/ComboSources.h"
+#include "document/EditorLaunchers.h"
+#include "document/ItemQueries.h"
+#include "document/ItemTexts.h"
 #include "platform/Prompt.h"
 #include "platform/units/SurveyUnits.h"
 #include "system-editors/core/RecordFields.h"
@@ -32,7 +35,7 @@ using Zel::Controls::SystemPage;
 namespace {
 
 // The object of a variable node; -1 when the node is none.
-std::int32_t NodeObject(const CTamsoraDoc& doc, std::int32_t nodeId)
+std::int32_t NodeObject(const ItemQueries& doc, std::int32_t nodeId)
 {
     using Zel::Codecs::VariableNode;
     const auto node =
@@ -95,7 +98,7 @@ CSystemPageObsManLayback::CSystemPageObsManLayback(CSystemWizSheet& sheet)
         m_edit->setEnabled(n == 1);
         m_remove->setEnabled(n >= 1);
     });
-    CTamsoraDoc& doc = m_sheet.model().document();
+    EditorLaunchers& doc = m_sheet.model().launchers();
     ConnectNewObject(m_newObject, m_object, doc, [this] { onObjectChanged(); });
     ConnectNodeButtons(m_newNode, m_editNode, m_node, m_object, doc);
     connect(m_add, &QPushButton::clicked, this, [this] { add(); });
@@ -108,13 +111,13 @@ void CSystemPageObsManLayback::activate()
 {
     setWizardButtons(true, false, true);
     SystemSheetModel& model = m_sheet.model();
-    CTamsoraDoc& doc = model.document();
+    ComboSources& doc = model.comboSources();
     FillCombo(m_object, doc.FillObjectCombo(false, -1));
     m_object->setCurrentIndex(-1);
     m_node->clear();
     const std::int32_t atNode = FirstLaybackAtNode(model.items);
     if (atNode >= 0 && model.item.Record().sys.SystemType() == 24) {
-        m_object->setCurrentIndex(m_object->findData(NodeObject(doc, atNode)));
+        m_object->setCurrentIndex(m_object->findData(NodeObject(model.queries(), atNode)));
         onObjectChanged();
     } else {
         model.ClearItems();
@@ -135,7 +138,7 @@ void CSystemPageObsManLayback::lockLocation(bool locked)
 
 void CSystemPageObsManLayback::onObjectChanged()
 {
-    CTamsoraDoc& doc = m_sheet.model().document();
+    ComboSources& doc = m_sheet.model().comboSources();
     FillCombo(m_node, doc.FillNodeCombo(ComboData(m_object), false));
     m_node->setCurrentIndex(-1);
     for (const auto& item : m_sheet.model().items) {
@@ -158,7 +161,7 @@ void CSystemPageObsManLayback::onObjectChanged()
 void CSystemPageObsManLayback::refresh()
 {
     SystemSheetModel& model = m_sheet.model();
-    CTamsoraDoc& doc = model.document();
+    ItemTexts& doc = model.texts();
     m_list->clear();
     const std::int32_t atNode = ComboData(m_node);
     if (atNode >= 0) {
@@ -168,7 +171,7 @@ void CSystemPageObsManLayback::refresh()
             std::string text;
             doc.GetItemText(model.items[static_cast<std::size_t>(r.index)]->Record(), &text, nullptr);
             auto* row = new QTreeWidgetItem(m_list);
-            row->setText(0, Q(doc.GetNodeName(r.toNode)));
+            row->setText(0, Q(model.queries().GetNodeName(r.toNode)));
             row->setText(1, Q(text.empty() ? r.name : text));
             row->setText(2, Q(FormatLaybackValue(r.sd)));
             row->setText(3, Q(FormatLaybackValue(r.scale)));
@@ -182,7 +185,7 @@ void CSystemPageObsManLayback::refresh()
 void CSystemPageObsManLayback::add()
 {
     SystemSheetModel& model = m_sheet.model();
-    CTamsoraDoc& doc = model.document();
+    ItemQueries& doc = model.queries();
     const std::int32_t atNode = ComboData(m_node);
     if (atNode < 0)
         return;
@@ -190,7 +193,7 @@ void CSystemPageObsManLayback::add()
     for (const LaybackRow& r : LaybackRows(model.items, atNode))
         listed.push_back(r.toNode);
     std::vector<std::int32_t> chosen;
-    if (!SystemPageDialogs().SelectNodes(this, doc, 1, listed, chosen))
+    if (!SystemPageDialogs().SelectNodes(this, model.document(), 1, listed, chosen))
         return;
     const sSysEntry& record = model.item.Record().sys;
     const std::int32_t unit = LengthUnitFromFactor(doc.units.GetConvToMeters(), doc.units);

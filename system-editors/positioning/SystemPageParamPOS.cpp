@@ -13,7 +13,10 @@
 #include "controls/wizard/Bindings.h"
 #include "database/codesets/Units.h"
 #include "database/items/WizardValidation.h"
-#include "document/TamsoraDoc.h"
+#include "document/ComboSources.h"
+#include "document/ItemTexts.h"
+#include "document/TemplateModel.h"
+#include "document/UnitContext.h"
 #include "foundation/settings/ProjectSettings.h"
 #include "foundation/text/TextFormats.h"
 #include "platform/Prompt.h"
@@ -55,7 +58,7 @@ QComboBox* Combo(QWidget* parent, const char* name)
 CSystemPageParamPOS::CSystemPageParamPOS(CSystemWizSheet& sheet)
     : WizardPage(static_cast<int>(SystemPage::ParamPOS), "Position System Parameters"),
       m_sheet(sheet),
-      m_model(sheet.model().document(), sheet.model().item, sheet.model().itemIndex())
+      m_model(sheet.model().queries(), sheet.model().item, sheet.model().itemIndex())
 {
     setObjectName("positionPage");
     auto* layout = new QVBoxLayout(this);
@@ -122,7 +125,7 @@ CSystemPageParamPOS::CSystemPageParamPOS(CSystemWizSheet& sheet)
     layout->addWidget(sds);
     layout->addStretch(1);
 
-    CTamsoraDoc& doc = sheet.model().document();
+    EditorLaunchers& doc = sheet.model().launchers();
     connect(m_object, qOverload<int>(&QComboBox::activated), this, [this] { onObjectChanged(); });
     ConnectNewObject(m_newObject, m_object, doc, [this] { onObjectChanged(); });
     ConnectNodeButtons(m_newNode, m_editNode, m_antenna, m_object, doc,
@@ -165,7 +168,7 @@ void CSystemPageParamPOS::activate()
 {
     setWizardButtons(true, false, true);
     SystemSheetModel& model = m_sheet.model();
-    CTamsoraDoc& doc = model.document();
+    ComboSources& doc = model.comboSources();
     const std::int32_t driver = model.item.Record().sys.DriverId();
     m_slotNames.clear();
     if (doc.drivers.GetNumberOfSlots(driver) >= 1)
@@ -186,7 +189,7 @@ void CSystemPageParamPOS::activate()
     FillCombo(m_object, doc.FillObjectCombo(false, -1));
     m_object->setEnabled(true);
     m_newObject->setEnabled(true);
-    FillCombo(m_unit, doc.FillUnitCombo(32));
+    FillCombo(m_unit, model.unitContext().FillUnitCombo(32));
     if (SelectComboData(m_object, m_values.objectId)) {
         onObjectChanged();
         m_object->setEnabled(false);
@@ -215,7 +218,7 @@ void CSystemPageParamPOS::activate()
     fillVerticalDatums();
     fillHeightLevels();
     updateHeightControls();
-    m_heightOffset->setText(Q(FormatDoubleTrimZeros(m_values.heightOffset, doc.GetDecimalsForValueKind(0))));
+    m_heightOffset->setText(Q(FormatDoubleTrimZeros(m_values.heightOffset, model.unitContext().GetDecimalsForValueKind(0))));
     m_sdHorizontal->setText(Q(FormatFloatTrimZeros(m_values.sdHorizontal, 3)));
     m_sdVertical->setText(Q(FormatFloatTrimZeros(m_values.sdVertical, 3)));
     showUnitLabels();
@@ -225,7 +228,7 @@ void CSystemPageParamPOS::activate()
 void CSystemPageParamPOS::onObjectChanged()
 {
     SystemSheetModel& model = m_sheet.model();
-    FillCombo(m_antenna, model.document().FillNodeCombo(ComboData(m_object), false));
+    FillCombo(m_antenna, model.comboSources().FillNodeCombo(ComboData(m_object), false));
     m_antenna->setCurrentIndex(-1);
     SelectComboData(m_antenna, m_values.nodeId);
     if (m_object->currentIndex() >= 0)
@@ -235,7 +238,7 @@ void CSystemPageParamPOS::onObjectChanged()
 
 void CSystemPageParamPOS::fillVerticalDatums()
 {
-    CTamsoraDoc& doc = m_sheet.model().document();
+    ComboSources& doc = m_sheet.model().comboSources();
     ComboFill box;
     const ComboList datums = doc.FillDatumItemCombo(0);
     std::string selected;
@@ -248,7 +251,7 @@ void CSystemPageParamPOS::fillVerticalDatums()
         if (d->data != ComboData(m_datum))
             ComboSources::SetSecondDatumComboEntry(box, &d->text, d->data + 1, true);
     if (m_values.vertical >= 900) {
-        const std::string text = doc.GetGeoidModelFileText(900, &m_values.verticalFile);
+        const std::string text = m_sheet.model().texts().GetGeoidModelFileText(900, &m_values.verticalFile);
         if (!m_values.verticalFile.empty() && !text.empty())
             box.items.push_back({text, 999});
     }
@@ -259,10 +262,10 @@ void CSystemPageParamPOS::fillVerticalDatums()
 
 void CSystemPageParamPOS::fillHeightLevels()
 {
-    CTamsoraDoc& doc = m_sheet.model().document();
+    ComboSources& doc = m_sheet.model().comboSources();
     ComboFill box = WithFileModelEntries(doc.ResetAndFillLevelModelCombo(0, false), true);
     if (m_values.level >= 1900) {
-        const std::string text = doc.GetLevelModelFileText(1900, &m_values.levelFile);
+        const std::string text = m_sheet.model().texts().GetLevelModelFileText(1900, &m_values.levelFile);
         if (!m_values.levelFile.empty() && !text.empty())
             box.items.push_back({text, 1999});
     }
@@ -283,7 +286,7 @@ void CSystemPageParamPOS::updateHeightControls()
 
 void CSystemPageParamPOS::showUnitLabels()
 {
-    CTamsoraDoc& doc = m_sheet.model().document();
+    UnitContext& doc = m_sheet.model().unitContext();
     const QString sdUnit = Q(m_values.hasUnit ? GetUnitSymbol(m_values.unit) : doc.GetUnitAbbreviation(false));
     m_sdUnits[0]->setText(sdUnit);
     m_sdUnits[1]->setText(sdUnit);
@@ -296,7 +299,7 @@ void CSystemPageParamPOS::pickModelFile(bool level, std::int32_t previous)
     const std::int32_t picked = level ? 1900 : 900;
     if (ComboData(box) < picked)
         return;
-    CTamsoraDoc& doc = m_sheet.model().document();
+    TemplateModel& doc = m_sheet.model().templateModel();
     std::string& file = level ? m_values.levelFile : m_values.verticalFile;
     const std::string folder = doc.projectSettings ? doc.projectSettings->GetFolderPath(0x80000, false) : std::string();
     // A cancelled choice keeps the model chosen before, with its file.
@@ -316,7 +319,7 @@ void CSystemPageParamPOS::pickModelFile(bool level, std::int32_t previous)
 
 bool CSystemPageParamPOS::checkModelDatum(QComboBox* box, std::int32_t fallback)
 {
-    const std::string refusal = HeightModelDatumRefusal(m_sheet.model().document(), ComboData(box));
+    const std::string refusal = HeightModelDatumRefusal(m_sheet.model().queries(), ComboData(box));
     if (refusal.empty())
         return true;
     Zel::ShowMessage(refusal, "Tamsora", Zel::MB_OK | Zel::MB_ICONERROR);

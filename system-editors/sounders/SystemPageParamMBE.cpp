@@ -21,7 +21,10 @@
 #include "controls/wizard/Bindings.h"
 #include "database/codesets/Units.h"
 #include "database/codecs/HeaderRecords.h"
-#include "document/TamsoraDoc.h"
+#include "document/ComboSources.h"
+#include "document/EditorLaunchers.h"
+#include "document/ItemQueries.h"
+#include "document/UnitContext.h"
 #include "foundation/text/TextFormats.h"
 #include "system-editors/sheet/FieldEdits.h"
 #include "system-editors/sheet/PageWidgets.h"
@@ -106,7 +109,7 @@ CSystemPageParamMBE::CSystemPageParamMBE(CSystemWizSheet& sheet)
     m_pitch = stab.pitch;
     m_heave = stab.heave;
 
-    m_velocityUnit->setText(Q(m_sheet.model().document().GetUnitAbbreviation(true)));
+    m_velocityUnit->setText(Q(m_sheet.model().unitContext().GetUnitAbbreviation(true)));
     connect(m_fromUnit, &QRadioButton::clicked, this, [this] { updateVelocityState(); });
     connect(m_manual, &QRadioButton::clicked, this, [this] { updateVelocityState(); });
     connect(m_grid, &GridView::cellEdited, this, [this] { cellEdited(); });
@@ -139,7 +142,7 @@ void CSystemPageParamMBE::activate()
 {
     setWizardButtons(true, true, false);
     SystemSheetModel& model = m_sheet.model();
-    CTamsoraDoc& doc = model.document();
+    ItemQueries& doc = model.queries();
     const std::int32_t driverId = model.item.Record().sys.DriverId();
     const bool stabilisation = doc.drivers.IsStabilisationOptionEnabled(driverId);
     const bool manualAllowed = !doc.drivers.IsManualSvpDisallowed(driverId);
@@ -192,7 +195,7 @@ void CSystemPageParamMBE::activate()
     m_heave->setChecked(m_values.heave);
     (m_values.svSource == 1 ? m_manual : m_fromUnit)->setChecked(true);
     m_beams->setText(QString::number(m_values.maxBeams));
-    m_velocity->setText(Q(FormatFloatTrimZeros(m_values.velocity, doc.GetDecimalsForValueKind(ukMetersPerSecond))));
+    m_velocity->setText(Q(FormatFloatTrimZeros(m_values.velocity, model.unitContext().GetDecimalsForValueKind(ukMetersPerSecond))));
     buildGrid();
     showValues();
     updateVelocityState();
@@ -230,12 +233,12 @@ void CSystemPageParamMBE::buildGrid()
 
 void CSystemPageParamMBE::showValues()
 {
-    CTamsoraDoc& doc = m_sheet.model().document();
+    ComboSources& doc = m_sheet.model().comboSources();
     // Without an object the object row shows the first one: the node rows offer its nodes.
     const ComboList objects = doc.FillObjectCombo(false, -1);
     const std::int32_t shownObject = m_objectId < 0 && !objects.empty() ? objects.front().data : m_objectId;
     const ComboList nodes = doc.FillNodeCombo(shownObject, false);
-    const int decimals = doc.GetDecimalsForValueKind(ukDegrees);
+    const int decimals = m_sheet.model().unitContext().GetDecimalsForValueKind(ukDegrees);
     for (int r = 1; r <= static_cast<int>(m_kinds.size()); ++r) {
         const int kind = m_kinds[static_cast<std::size_t>(r - 1)];
         std::int32_t shown = -1;
@@ -308,7 +311,7 @@ void CSystemPageParamMBE::newNode(bool rx)
     if (m_objectId < 0)
         return;
     NewNodeTarget target;
-    if (m_sheet.model().document().NewNodeForCombo(m_objectId, &target, false) < 0)
+    if (m_sheet.model().launchers().NewNodeForCombo(m_objectId, &target, false) < 0)
         return;
     readGrid(false);
     (rx ? m_values.rxNode : m_values.txNode) = target.node;
@@ -323,7 +326,7 @@ void CSystemPageParamMBE::editNode(bool rx)
         return;
     const MbeValues stored = ReadMbe(b);
     NoComboTarget none;
-    m_sheet.model().document().EditNodeForCombo(rx ? stored.rxNode : stored.txNode, &none, false);
+    m_sheet.model().launchers().EditNodeForCombo(rx ? stored.rxNode : stored.txNode, &none, false);
     readGrid(false);
     showValues();
 }

@@ -11,7 +11,10 @@
 #include "controls/core/GridCellKinds.h"
 #include "controls/core/SheetFields.h"
 #include "controls/grid/GridView.h"
-#include "document/TamsoraDoc.h"
+#include "document/ComboSources.h"
+#include "document/ItemQueries.h"
+#include "document/TemplateModel.h"
+#include "document/UnitContext.h"
 #include "foundation/settings/ProjectSettings.h"
 #include "foundation/text/TextFormats.h"
 #include "system-editors/sheet/FieldEdits.h"
@@ -97,8 +100,8 @@ void CSystemPageParamMTXBendingCor::load()
 void CSystemPageParamMTXBendingCor::activate()
 {
     SystemSheetModel& model = m_sheet.model();
-    CTamsoraDoc& doc = model.document();
-    m_transducers = BendingTransducers(model.items, [&doc](std::int32_t node) { return doc.GetNodeName(node); });
+    ComboSources& doc = model.comboSources();
+    m_transducers = BendingTransducers(model.items, [&queries = model.queries()](std::int32_t node) { return queries.GetNodeName(node); });
     const bool sameTransducers =
         m_kept && m_keptFor.size() == m_transducers.size() &&
         std::equal(m_transducers.begin(), m_transducers.end(), m_keptFor.begin(),
@@ -111,7 +114,7 @@ void CSystemPageParamMTXBendingCor::activate()
         const ComboList more = doc.CollectBlock65Names(type, false);
         m_observations.insert(m_observations.end(), more.begin(), more.end());
     }
-    m_units = doc.BuildUnitList(50);
+    m_units = model.unitContext().BuildUnitList(50);
     setWizardButtons(true, false, true);
     m_settings->initGrid(6, 2, 1, 0, nullptr, true);
     m_settings->setCellEx(0, 0, GCK_LABEL, "Description");
@@ -149,7 +152,7 @@ void CSystemPageParamMTXBendingCor::buildTable()
     m_table->setCellEx(0, 1, GCK_LABEL, m_set.InputMode() == 1 ? "Input" : "Delta Input");
     for (int c = 2; c < columns; ++c)
         m_table->setCellEx(0, c, GCK_LABEL, Q(m_transducers[static_cast<std::size_t>(c - 2)].label));
-    const CTamsoraDoc& doc = m_sheet.model().document();
+    const TemplateModel& doc = m_sheet.model().templateModel();
     const std::string format = doc.projectSettings ? doc.projectSettings->GetPrecisionFormat(-1) : "%.3lf";
     auto text = [&format](float v) {
         char buffer[64];

@@ -18,7 +18,11 @@
 #include "controls/core/SheetFields.h"
 #include "controls/wizard/Bindings.h"
 #include "database/codecs/SingleBeamRecords.h"
-#include "document/TamsoraDoc.h"
+#include "document/ComboSources.h"
+#include "document/EditorLaunchers.h"
+#include "document/ItemQueries.h"
+#include "document/TemplateModel.h"
+#include "document/UnitContext.h"
 #include "foundation/charset/Charset.h"
 #include "platform/Prompt.h"
 #include "system-editors/sheet/FieldEdits.h"
@@ -130,7 +134,7 @@ CSystemPageParamSBETD::CSystemPageParamSBETD(CSystemWizSheet& sheet)
     layout->addWidget(raw);
     layout->addStretch(1);
 
-    CTamsoraDoc& doc = m_sheet.model().document();
+    EditorLaunchers& doc = m_sheet.model().launchers();
     connect(m_object, qOverload<int>(&QComboBox::activated), this, [this] { onObjectChanged(); });
     ConnectNewObject(m_newObject, m_object, doc, [this] { onObjectChanged(); });
     connect(m_add, &QPushButton::clicked, this, [this] { add(); });
@@ -141,7 +145,7 @@ CSystemPageParamSBETD::CSystemPageParamSBETD(CSystemWizSheet& sheet)
         if (ordinal <= 0)
             return;
         NoComboTarget target;
-        m_sheet.model().document().EditNodeForCombo(
+        m_sheet.model().launchers().EditNodeForCombo(
             Transducer(m_sheet.model().item.GetBlock(kTransducerBlock, ordinal)).nodeId, &target, false);
         fillList(ordinal);
     });
@@ -185,7 +189,7 @@ void CSystemPageParamSBETD::fillList(int selectOrdinal)
     QTreeWidgetItem* selected = nullptr;
     for (int i = 1, n = model.item.CountBlocks(kTransducerBlock); i <= n; ++i) {
         const std::uint8_t* b = model.item.GetBlock(kTransducerBlock, i);
-        auto* row = new QTreeWidgetItem(m_list, {Q(model.document().GetNodeName(Transducer(b).nodeId)), Q(BlockSlot(b))});
+        auto* row = new QTreeWidgetItem(m_list, {Q(model.queries().GetNodeName(Transducer(b).nodeId)), Q(BlockSlot(b))});
         row->setData(0, Qt::UserRole, i);
         if (i == selectOrdinal)
             selected = row;
@@ -209,7 +213,7 @@ void CSystemPageParamSBETD::activate()
 {
     setWizardButtons(true, true, false);
     SystemSheetModel& model = m_sheet.model();
-    CTamsoraDoc& doc = model.document();
+    ComboSources& doc = model.comboSources();
     FillCombo(m_object, doc.FillObjectCombo(false, -1));
     m_object->setCurrentIndex(-1);
     model.item.UpdateSysEntriesFromRecord();
@@ -239,7 +243,7 @@ void CSystemPageParamSBETD::activate()
 void CSystemPageParamSBETD::updateStates()
 {
     SystemSheetModel& model = m_sheet.model();
-    CTamsoraDoc& doc = model.document();
+    TemplateModel& doc = model.templateModel();
     const std::int32_t driverId = model.item.Record().sys.DriverId();
     const std::int32_t slotCount = doc.drivers.GetNumberOfSlots(driverId);
     const bool object = ComboData(m_object) >= 0;
@@ -263,7 +267,7 @@ void CSystemPageParamSBETD::updateStates()
 
 void CSystemPageParamSBETD::showValues(const SbeTransducerValues& v)
 {
-    const int d = m_sheet.model().document().GetDecimalsForValueKind(3);
+    const int d = m_sheet.model().unitContext().GetDecimalsForValueKind(3);
     m_roll->setText(Q(Zel::Controls::FormatFieldReal(v.roll, d, true)));
     m_pitch->setText(Q(Zel::Controls::FormatFieldReal(v.pitch, d, true)));
     m_beam->setText(Q(Zel::Controls::FormatFieldReal(v.beamWidth, d, true)));
@@ -276,7 +280,7 @@ void CSystemPageParamSBETD::showValues(const SbeTransducerValues& v)
 void CSystemPageParamSBETD::loadSelected()
 {
     SystemSheetModel& model = m_sheet.model();
-    CTamsoraDoc& doc = model.document();
+    TemplateModel& doc = model.templateModel();
     showValues(LoadSbeTransducer(model.item, m_current, static_cast<float>(doc.defaultBeamSBE),
                                  doc.drivers.IsRawSamplesSupported(model.item.Record().sys.DriverId())));
 }
@@ -323,13 +327,13 @@ bool CSystemPageParamSBETD::storeSelected(bool report)
 void CSystemPageParamSBETD::add()
 {
     SystemSheetModel& model = m_sheet.model();
-    CTamsoraDoc& doc = model.document();
+    ItemQueries& doc = model.queries();
     const std::int32_t objectId = ComboData(m_object);
     if (objectId < 0)
         return;
     storeSelected(false);
     std::vector<std::int32_t> chosen;
-    if (!SystemPageDialogs().SelectNodes(this, doc, 1, {}, chosen))
+    if (!SystemPageDialogs().SelectNodes(this, model.document(), 1, {}, chosen))
         return;
     int last = m_current;
     for (std::int32_t nodeId : chosen) {
@@ -386,7 +390,7 @@ bool CSystemPageParamSBETD::save(bool validate)
         return true;
     }
     SystemSheetModel& model = m_sheet.model();
-    CTamsoraDoc& doc = model.document();
+    ItemQueries& doc = model.queries();
     if (ComboData(m_object) < 0) {
         m_object->setFocus();
         Zel::ShowMessage("Please select a valid object", kCaption, Zel::MB_OK | Zel::MB_ICONWARNING);

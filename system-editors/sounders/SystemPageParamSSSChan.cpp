@@ -14,7 +14,11 @@
 
 #include "controls/core/SheetFields.h"
 #include "controls/wizard/Bindings.h"
-#include "document/TamsoraDoc.h"
+#include "document/ComboSources.h"
+#include "document/ItemQueries.h"
+#include "document/EditorLaunchers.h"
+#include "document/TemplateModel.h"
+#include "document/UnitContext.h"
 #include "platform/Prompt.h"
 #include "system-editors/sheet/FieldEdits.h"
 #include "system-editors/sheet/PageWidgets.h"
@@ -32,7 +36,7 @@ namespace {
 constexpr int kSlotMaximum = 999;
 
 // The list's texts of a channel: frequency, side and node.
-QStringList ChannelTexts(const SssChannel& c, const CTamsoraDoc& doc)
+QStringList ChannelTexts(const SssChannel& c, const ItemQueries& doc)
 {
     char frequency[64];
     std::snprintf(frequency, sizeof frequency, "%.0lf", static_cast<double>(c.frequency));
@@ -148,7 +152,7 @@ CSystemPageParamSSSChan::CSystemPageParamSSSChan(CSystemWizSheet& sheet)
     for (QComboBox* box : {m_transducer, m_orientation})
         connect(box, qOverload<int>(&QComboBox::activated), this, [this] { apply(); });
     connect(m_slotList, qOverload<int>(&QComboBox::activated), this, [this] { apply(); });
-    CTamsoraDoc& doc = m_sheet.model().document();
+    EditorLaunchers& doc = m_sheet.model().launchers();
     connect(m_newNode, &QPushButton::clicked, this, [this, &doc] {
         ComboTarget target(m_transducer);
         if (doc.NewNodeForCombo(m_objectId, &target, false) >= 0)
@@ -165,7 +169,7 @@ int CSystemPageParamSSSChan::selectedIndex() const { return SelectedListIndex(m_
 
 void CSystemPageParamSSSChan::rebuildList(int select)
 {
-    CTamsoraDoc& doc = m_sheet.model().document();
+    ItemQueries& doc = m_sheet.model().queries();
     m_filling = true;
     std::vector<QStringList> rows;
     for (const SssChannel& c : m_channels)
@@ -216,7 +220,7 @@ void CSystemPageParamSSSChan::showSelection()
     if (m_slotListUsed)
         SelectComboData(m_slotList, c.slot, true);
     m_slotEdit->setText(QString::number(c.slot));
-    const int decimals = m_sheet.model().document().GetDecimalsForValueKind(3);
+    const int decimals = m_sheet.model().unitContext().GetDecimalsForValueKind(3);
     auto show = [decimals](QLineEdit* e, float v) { e->setText(Q(Zel::Controls::FormatFieldReal(v, decimals, true))); };
     show(m_frequency, c.frequency);
     show(m_heading, c.heading);
@@ -282,7 +286,7 @@ bool CSystemPageParamSSSChan::apply()
     c.orientation = ComboData(m_orientation);
     m_channels[static_cast<std::size_t>(m_current)] = c;
     if (QTreeWidgetItem* row = m_list->currentItem()) {
-        const QStringList texts = ChannelTexts(c, m_sheet.model().document());
+        const QStringList texts = ChannelTexts(c, m_sheet.model().queries());
         for (int column = 0; column < 3; ++column)
             if (row->text(column) != texts[column])
                 row->setText(column, texts[column]);
@@ -293,7 +297,7 @@ bool CSystemPageParamSSSChan::apply()
 void CSystemPageParamSSSChan::activate()
 {
     SystemSheetModel& model = m_sheet.model();
-    CTamsoraDoc& doc = model.document();
+    ComboSources& doc = model.comboSources();
     const std::int32_t driverId = model.item.Record().sys.DriverId();
     doc.drivers.GetPossibleSlotValues(driverId, m_slotValues, 10);
     m_slotList->clear();
