@@ -60,6 +60,7 @@ enum : HeaderRecordId {
     recPositioningOldest = 73,  // positioning settings, oldest form
     recReferenceStationAdmin = 77,
     recFixOld = 125,          // fix, older form of 215
+    recCycle = 126,
     recUsblOld = 128,         // USBL target, older form of 260
     recObservationChannel = 129,  // quality of an observation, one per channel
     recGnssPositionZ621n = 130,
