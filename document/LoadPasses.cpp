@@ -10,7 +10,6 @@
 #include "database/codecs/PpsRecords.h"
 #include "database/codecs/RecordedRecords.h"
 #include "database/codecs/TemplateRecords.h"
-#include "foundation/bytes/LittleEndian.h"
 #include "document/BlockRecords.h"
 #include "document/PassLookups.h"
 #include "document/SharedHeaderLookup.h"
@@ -196,22 +195,22 @@ void CTamsoraDoc::RunLoadPasses()
 void CTamsoraDoc::AddRecord215Item()
 {
     CItemData item(typeMiscellaneous);
-    if (const sHdrEntry* e = header.FirstEntry(215))
+    if (const sHdrEntry* e = header.FirstEntry(recFix))
         AddCopy(item, e);
-    else if (const sHdrEntry* old = header.FirstEntry(125))
+    else if (const sHdrEntry* old = header.FirstEntry(recFixOld))
         AddCopy(item, old);
     else
-        AddNew(item, 215, Words(4, {}));
+        AddNew(item, recFix, Words(4, {}));
     AppendItem(item);
 }
 
 void CTamsoraDoc::AddRecord149Item()
 {
     CItemData item(typeMiscellaneous);
-    if (const sHdrEntry* e = header.FirstEntry(149))
+    if (const sHdrEntry* e = header.FirstEntry(recHeartbeat))
         AddCopy(item, e);
     else
-        AddNew(item, 149, Words(4, {}));
+        AddNew(item, recHeartbeat, Words(4, {}));
     AppendItem(item);
 }
 
@@ -271,10 +270,10 @@ void CTamsoraDoc::AddRecord271()
     if (index < 0)
         return;
     CItemData item(&items[static_cast<std::size_t>(index)]);
-    if (const sHdrEntry* e = header.FirstEntry(271))
+    if (const sHdrEntry* e = header.FirstEntry(recLastIdTable))
         AddCopy(item, e);
     else
-        AddNew(item, 271, Words(32, {}));
+        AddNew(item, recLastIdTable, Words(32, {}));
     items[static_cast<std::size_t>(index)].blocks = item.Record().blocks;
 }
 
@@ -284,10 +283,10 @@ void CTamsoraDoc::UpgradeGeodeticRecords()
     geo.LoadCatalogues();
     for (const auto& entry : header.Entries()) {
         sHdrEntry& e = *entry;
-        if (e.recordId == 16) {
+        if (e.recordId == recProjection) {
             if (sHdrEntry* shift = header.FirstEntry(recDatumShift))
                 geo.SetDefaultCorrectionGrid(shift->data.data(), e.data.data());
-        } else if (e.recordId == 206) {
+        } else if (e.recordId == recDatumShift) {
             geo.CompleteShiftMethod(e.data.data());
             if (const auto shift = RecordOf<DatumShiftRecord>(&e)) {
                 std::uint8_t* a = header.FindRecord13ById(shift->source);
@@ -295,7 +294,7 @@ void CTamsoraDoc::UpgradeGeodeticRecords()
                 if (a && b)
                     geo.MoveShiftIntoDatum(e.data.data(), a, b);
             }
-        } else if (e.recordId == 246) {
+        } else if (e.recordId == recDatumEpoch) {
             if (sHdrEntry* shift = header.FirstEntry(recDatumShift)) {
                 geo.CompleteAndCopyShiftMethod(shift->data.data(), e.data.data());
                 // The rates take the shift's convention, units, option and method.
@@ -347,10 +346,7 @@ void CTamsoraDoc::BuildGeodeticItems()
         key.datumId = FieldOf(e, &DatumRecord::id, 0);
         key.key = key.datumId + 3;
         std::vector<std::uint8_t> r71 = key.ToImage();
-        // The short name is the first bytes of the datum name as stored, terminated or not.
-        if (e->data.size() >= DatumRecord::kNameAt + DatumKeyRecord::kMaxShortName)
-            Zel::le::Copy(r71, DatumKeyRecord::kShortNameAt, e->data, DatumRecord::kNameAt,
-                          DatumKeyRecord::kMaxShortName);
+        DatumKeyRecord::CopyShortName(r71, e->data);
         AddNew(item, Zel::geo2::codecs::blockDatumKey, r71);
         AppendItem(item);
         ++datums;
@@ -501,7 +497,7 @@ void CTamsoraDoc::BuildUtcToGpsItem()
 void CTamsoraDoc::AddOffsetConventionItem()
 {
     CItemData item(typeOffsetConvention);
-    if (const sHdrEntry* e = PassFirstEntry(24))
+    if (const sHdrEntry* e = PassFirstEntry(recSummary))
         AddCopy(item, e);
     else
         AddNew(item, Zel::Codecs::SummaryRecord::kId, NewRecord(Zel::Codecs::SummaryRecord{}));

@@ -72,21 +72,21 @@ void CTamsoraDoc::BuildObjectItems()
         const std::int32_t k = FieldOf(e, &OutlineHeader::objectId, 0);
         CItemData item(typeObject);
         AddCopy(item, e);
-        const sHdrEntry* parameters = lookup.Find(197, k, -1, -1);
+        const sHdrEntry* parameters = lookup.Find(recObjectParameters, k, -1, -1);
         AddCopy(item, parameters);
-        for (HeaderRecordId id : {30, 31, 33})
+        for (HeaderRecordId id : {recSteeredPoint, recNavigation, recObjectTimeCorrection})
             AddCopy(item, lookup.Find(id, k, -1, -1));
         // The squat model (213) and its table entries (214): without the model the entries mean nothing.
-        AddCopy(item, lookup.Find(213, k, -1, -1));
-        AddWhere(item, lookup, 214, 0, k);
+        AddCopy(item, lookup.Find(recSquatParameters, k, -1, -1));
+        AddWhere(item, lookup, recSquatTable, 0, k);
         if (FieldOf(parameters, &ObjectRecord::type, 0) == 12) {
-            if (const sHdrEntry* r208 = lookup.Find(208, k, -1, -1)) {
+            if (const sHdrEntry* r208 = lookup.Find(recHeadModelHeader, k, -1, -1)) {
                 AddCopy(item, r208);
-                AddWhere(item, lookup, 210, 1, k);
+                AddWhere(item, lookup, recHeadModelCell, 1, k);
             }
         }
         if (current) {
-            if (const sHdrEntry* r268 = lookup.Find(268, k, -1, -1)) {
+            if (const sHdrEntry* r268 = lookup.Find(recShape, k, -1, -1)) {
                 AddCopy(item, r268);
                 const std::int32_t m = FieldOf(r268, &OutlineSettings::blobObjectId, 0);
                 AddWhere(item, lookup, recBlobDirectory, 0, m);
@@ -104,22 +104,22 @@ void CTamsoraDoc::BuildObjectItems()
         const std::int32_t k = array.towingObjectId, j = array.arrayId;
         CItemData item(typeObject);
         AddCopy(item, e);
-        AddCopy(item, lookup.Find(54, k, j, -1));
-        AddWhere2(item, lookup, 55, k, j);
-        AddCopy(item, lookup.Find(56, k, j, -1));
-        AddWhere2(item, lookup, 57, k, j);
-        AddCopy(item, lookup.Find(58, k, j, -1));
-        AddCopy(item, lookup.Find(59, k, j, -1));
-        AddWhere2(item, lookup, 60, k, j);
-        AddCopy(item, lookup.Find(61, k, j, -1));
+        AddCopy(item, lookup.Find(recGunArrayGeometry, k, j, -1));
+        AddWhere2(item, lookup, recGunDefinition, k, j);
+        AddCopy(item, lookup.Find(recGunArrayDepth, k, j, -1));
+        AddWhere2(item, lookup, recGunArrayDepthSensor, k, j);
+        AddCopy(item, lookup.Find(recGunArrayDepthH32n2, k, j, -1));
+        AddCopy(item, lookup.Find(recGunFiringSequence, k, j, -1));
+        AddWhere2(item, lookup, recGunArrayPressure, k, j);
+        AddCopy(item, lookup.Find(recGunArrayPressureH34n1, k, j, -1));
         AppendItem(item);
     }
     for (const sHdrEntry* e : PassEntriesOf(BundleRecord::kId)) {
         const std::int32_t k = FieldOf(e, &BundleRecord::objectId, 0);
         CItemData item(typeObject);
-        const sHdrEntry* own = lookup.Find(229, k, -1, -1);
+        const sHdrEntry* own = lookup.Find(recBundle, k, -1, -1);
         AddCopy(item, own ? own : e);
-        AddCopy(item, lookup.Find(197, k, -1, -1));
+        AddCopy(item, lookup.Find(recObjectParameters, k, -1, -1));
         AppendItem(item);
     }
 }
@@ -130,8 +130,8 @@ void CTamsoraDoc::BuildFixedNodeItems() { ItemPerRecord(recFixedNode, typeFixedN
 
 void CTamsoraDoc::BuildAttNodeItems()
 {
-    ItemPerRecord(244, typeAttNode);
-    ItemPerRecord(245, typeAttNode);
+    ItemPerRecord(recSimplifiedAtt, typeAttNode);
+    ItemPerRecord(recFullHarmonicsAtt, typeAttNode);
 }
 
 void CTamsoraDoc::BuildObservationItems()
@@ -150,9 +150,9 @@ void CTamsoraDoc::BuildObservationItems()
         CItemData item(!defined ? typeUndefined : kind == 59 ? typeTideObservation : typeObservation);
         const sHdrEntry* own = lookup.Find(recObservation, i, -1, -1);
         AddCopy(item, own ? own : e);
-        AddCopy(item, lookup.Find(66, i, -1, -1));
-        AddCopy(item, lookup.Find(67, i, -1, -1));
-        if (const sHdrEntry* r68 = lookup.Find(68, i, -1, -1)) {
+        AddCopy(item, lookup.Find(recCompositeObservation, i, -1, -1));
+        AddCopy(item, lookup.Find(recCompositeRange, i, -1, -1));
+        if (const sHdrEntry* r68 = lookup.Find(recObservationParameters, i, -1, -1)) {
             AddCopy(item, r68);
         } else {
             Zel::Codecs::ObservationParametersRecord p;
@@ -165,7 +165,7 @@ void CTamsoraDoc::BuildObservationItems()
             AddNew(item, Zel::Codecs::ObservationParametersRecord::kId, r);
         }
         for (int n = 1; n <= 32; ++n)
-            AddCopy(item, lookup.Find(129, i, n, -1));
+            AddCopy(item, lookup.Find(recObservationChannel, i, n, -1));
         if (!defined) {
             // Kept (and saved again) without a place in the tree.
             m_loadWarnings.push_back(FormatString("Observation %d refers to system %d, which is not defined", i, system));
@@ -175,7 +175,7 @@ void CTamsoraDoc::BuildObservationItems()
     }
 }
 
-void CTamsoraDoc::BuildLinkItems() { ItemPerRecord(230, typeObjectLink); }
+void CTamsoraDoc::BuildLinkItems() { ItemPerRecord(recNodeLink, typeObjectLink); }
 
 void CTamsoraDoc::BuildSystemItems()
 {
@@ -185,7 +185,7 @@ void CTamsoraDoc::BuildSystemItems()
     // an index, the blocks it does add directly.
     const ItemBlockIndex built(items);
     const BlockFinder findBlock = [&](ItemBlockType t, std::int32_t k1, std::int32_t k2, std::int32_t k3) {
-        if (t == 65 || t == 201 || t == 204)
+        if (t == recObservation || t == recVariableNode || t == recFixedNode)
             return built.Find(t, k1, k2, k3);
         return subblockfields::FindByKeys(items, t, k1, k2, k3);
     };
@@ -222,8 +222,8 @@ void CTamsoraDoc::BuildSystemItems()
             }
             if (host) {
                 CItemData merged(host);
-                byKeys(219);
-                byKeys(234);
+                byKeys(recSingleBeam);
+                byKeys(recRawData);
                 for (const sP2Block& b : Blocks(item.Record()))
                     merged.AddBlock(b.type, b.Data(), b.length);
                 AddWhere(merged, lookup, recDriverSetting, 0, sid);
@@ -231,8 +231,8 @@ void CTamsoraDoc::BuildSystemItems()
                 host->sysEntries->push_back(s);
                 continue;
             }
-            byKeys(219);
-            byKeys(234);
+            byKeys(recSingleBeam);
+            byKeys(recRawData);
             item.AddSysEntry(s);
             const std::string name = s.RawName();
             if (const auto cut = name.find(" ["); cut != std::string::npos && cut > 0)
@@ -240,12 +240,12 @@ void CTamsoraDoc::BuildSystemItems()
             break;
         }
         case stUsbl:
-            byKeys(202);
-            byKeys(195);
-            byKeys(39);
+            byKeys(recUsblSystem);
+            byKeys(recUsblPositioning);
+            byKeys(recUsblQuality);
             break;
         case stPitchRollHeave:
-            byKeys(226);
+            byKeys(recMotionSensor);
             break;
         case stPositionNavigation: {
             using Zel::geo2::codecs::DatumKeyRecord;
@@ -279,58 +279,58 @@ void CTamsoraDoc::BuildSystemItems()
         case stMiscellaneous: case stSoundVelocityProfile: case stComputedAttitude: case stComputedHeight:
             itemType = typeSystem;
             break;
-        case stClosureOutput: byId(138); itemType = typeSystem; break;
-        case stP594Generator: byId(143); itemType = typeSystem; break;
-        case stGunController: byId(147); itemType = typeSystem; break;
-        case stSidescanSonarOld: byId(155); itemType = typeSystem; break;
-        case stEventing: byId(254); itemType = typeSystem; break;
+        case stClosureOutput: byId(recClosure); itemType = typeSystem; break;
+        case stP594Generator: byId(recP594); itemType = typeSystem; break;
+        case stGunController: byId(recGunController); itemType = typeSystem; break;
+        case stSidescanSonarOld: byId(recSideScanZ8900); itemType = typeSystem; break;
+        case stEventing: byId(recEventing); itemType = typeSystem; break;
         case stTimeSynchronization:
-            byId(241);
-            byId(249);
+            byId(recPps);
+            byId(recPpsTimeTag);
             item.AddSysEntry(s);
             itemType = typeSystem;
             break;
         case stMultibeamEchosounder:
-            byId(220);
-            byId(240);
-            byId(243);
+            byId(recMultibeam);
+            byId(recWaterColumn);
+            byId(recSnippets);
             for (int n = 0;; ++n) {
-                const sHdrEntry* r = lookup.Find(248, sid, n, -1);
+                const sHdrEntry* r = lookup.Find(recMultibeamRange, sid, n, -1);
                 if (!r)
                     break;
                 AddCopy(item, r);
             }
             break;
         case stMultiTransducer:
-            byId(221);
-            AddWhere(item, lookup, 253, 0, sid);
+            byId(recMultiTransducer);
+            AddWhere(item, lookup, recBendingModel, 0, sid);
             break;
         case stSidescanSonar:
-            byId(173);
+            byId(recSideScan);
             break;
         case stDredging: {
-            const sHdrEntry* r = lookup.Find(207, sid, -1, -1);
+            const sHdrEntry* r = lookup.Find(recDredge, sid, -1, -1);
             AddCopy(item, r);
-            byId(209);
+            byId(recDredgeProduction);
             if (r) {
                 const std::int32_t key = FieldOf(r, &DredgeMainRecord::systemId, 0);
-                AddWhere(item, lookup, 217, 2, key);
-                AddWhere(item, lookup, 225, 1, key);
-                AddWhere(item, lookup, 264, 1, key);
-                AddWhere(item, lookup, 212, 1, key);
+                AddWhere(item, lookup, recDredgeBay, 2, key);
+                AddWhere(item, lookup, recDredgeTds, 1, key);
+                AddWhere(item, lookup, recDumping, 1, key);
+                AddWhere(item, lookup, recDredgeTrigger, 1, key);
             }
             break;
         }
         case stAis:
         case stArpa:
-            byId(185);
+            byId(recArpa);
             itemType = type == stAis ? typeSystem : typeObjectSystem;
             break;
         case stMagnetometer:
-            byKeys(219);
+            byKeys(recSingleBeam);
             break;
         case stPpsPulse: {
-            const sHdrEntry* r251 = lookup.Find(251, sid, -1, -1);
+            const sHdrEntry* r251 = lookup.Find(recPpsPulse, sid, -1, -1);
             sItemData* pulse = r251 ? items.FindSystemItemById(FieldOf(r251, &PpsAdapterLinkRecord::systemId, 0)) : nullptr;
             if (pulse) {
                 CItemData joined(pulse);
@@ -346,10 +346,10 @@ void CTamsoraDoc::BuildSystemItems()
             break;
         }
         case stSubBottomProfiling:
-            byId(265);
+            byId(recSubBottom);
             break;
         case stAdcp:
-            byId(262);
+            byId(recAdcp);
             break;
         case stStreamerCompass: case stAuxiliarySeismic: case stStreamerDepth: case stGunArrayDepth:
         case stGunArrayPressure:
@@ -360,7 +360,7 @@ void CTamsoraDoc::BuildSystemItems()
                 kept = true;
                 break;
             }
-            byId(69);
+            byId(recQualityH5500);
             itemType = SystemObjectIdWith(s, findBlock) >= 1 ? typeObjectSystem : typeSystem;
             break;
         }
@@ -409,10 +409,10 @@ void CTamsoraDoc::AttachRecord231ToSystems()
 
 void CTamsoraDoc::BuildUsblTargetItems()
 {
-    ItemPerRecord(PassFirstEntry(260) ? 260 : 128, typeUSBLTarget);
+    ItemPerRecord(PassFirstEntry(recUsbl) ? recUsbl : recUsblOld, typeUSBLTarget);
 }
 
-void CTamsoraDoc::BuildSssChannelItems() { ItemPerRecord(174, typeSSSChannel); }
+void CTamsoraDoc::BuildSssChannelItems() { ItemPerRecord(recSideScanChannel, typeSSSChannel); }
 
 void CTamsoraDoc::BuildReferenceStationItems()
 {
@@ -445,7 +445,7 @@ void CTamsoraDoc::BuildReferenceStationItems()
             found = stationSystem.emplace(k, result).first;
         }
         CItemData item(k != -1 ? typeDCS : typeUndefined);
-        sHdrEntry* r200 = lookup.Find(200, d, -1, -1);
+        sHdrEntry* r200 = lookup.Find(recReferenceStation, d, -1, -1);
         if (!r200)
             r200 = const_cast<sHdrEntry*>(e);
         if (k != -1) {
@@ -453,17 +453,17 @@ void CTamsoraDoc::BuildReferenceStationItems()
             lookup.Rekey(r200);
         }
         AddCopy(item, r200);
-        if (sHdrEntry* r77 = lookup.Find(77, d, -1, -1)) {
+        if (sHdrEntry* r77 = lookup.Find(recReferenceStationAdmin, d, -1, -1)) {
             SetField(r77, &ReferenceStationAdminRecord::systemId, k);
             lookup.Rekey(r77);
             AddCopy(item, r77);
         }
         for (int n = 1; n <= 32; ++n)
-            AddCopy(item, lookup.Find(134, d, n, -1));
+            AddCopy(item, lookup.Find(recDgpsSourceZ65nn, d, n, -1));
         AppendItem(item);
     }
 }
 
-void CTamsoraDoc::BuildMtxNodeItems() { ItemPerRecord(171, typeMTXNode); }
+void CTamsoraDoc::BuildMtxNodeItems() { ItemPerRecord(recTransducerNode, typeMTXNode); }
 
-void CTamsoraDoc::BuildSbpChannelItems() { ItemPerRecord(266, typeSBPChannel); }
+void CTamsoraDoc::BuildSbpChannelItems() { ItemPerRecord(recSubBottomChannel, typeSBPChannel); }

@@ -279,7 +279,7 @@ bool CTamsoraDoc::OnOpenDocument(const std::string& path)
     databasePath = path;
     newDocument = 0;
     modified = markModified;
-    if (markModified && header.FirstEntry(228))
+    if (markModified && header.FirstEntry(recHeightLevel))
         CheckVerticalDatumAgainstMwlm();
     geodesyValid = 0;
 
@@ -315,7 +315,7 @@ bool CTamsoraDoc::OnNewDocument()
     // coordinate system as a new database file of the project does.
     const bool projectCrs = TakeProjectCoordinateSystem(header);
     RunLoadPasses();
-    if (projectCrs && header.FirstEntry(228))
+    if (projectCrs && header.FirstEntry(recHeightLevel))
         CheckVerticalDatumAgainstMwlm();
     UpdateAllViews(hintRebuildTree);
     newDocument = 1;

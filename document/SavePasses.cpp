@@ -89,7 +89,7 @@ const std::vector<std::string>& RecordingCategories::Raw()
 
 void CTamsoraDoc::AttachRecord126ToSystems()
 {
-    items.DeleteBlocksOfType(126);
+    items.DeleteBlocksOfType(recCycle);
     std::optional<HeaderLookup> own;
     HeaderLookup& lookup = PassLookup(own);
     for (sItemData& it : items) {
@@ -105,7 +105,7 @@ void CTamsoraDoc::AttachRecord126ToSystems()
                 using Zel::Codecs::SystemPresenceRecord;
                 std::array<std::uint8_t, SystemPresenceRecord::kSize> r{};
                 SystemPresenceRecord{s->SystemId()}.WriteTo(r);
-                view.AddBlock(126, r.data(), static_cast<std::int32_t>(r.size()));
+                view.AddBlock(recCycle, r.data(), static_cast<std::int32_t>(r.size()));
             }
         }
         it.blocks = view.Record().blocks;
@@ -191,7 +191,7 @@ void CTamsoraDoc::RebuildSystemNodeRecords()
         for (std::int32_t n : nodes) {
             if (n == -1)
                 continue;
-            const sP2Block* nodeBlock = built.Find(201, n, -1, -1);
+            const sP2Block* nodeBlock = built.Find(recVariableNode, n, -1, -1);
             if (!nodeBlock)
                 continue;
             const std::uint8_t* node = nodeBlock->Data();
@@ -259,7 +259,7 @@ void CTamsoraDoc::StripDriverSettings()
         if (!drivers.GetDriverSpecificSettings(driver).empty())
             continue;
         CItemData view(&it);
-        view.DeleteBlocksOfType(256);
+        view.DeleteBlocksOfType(recDriverSetting);
         it.blocks = view.Record().blocks;
     }
 }

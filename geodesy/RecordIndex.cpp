@@ -1,7 +1,7 @@
 #include "geodesy/RecordIndex.h"
 
 #include "database/codecs/GeodeticRecords.h"
-#include "foundation/bytes/LittleEndian.h"
+#include "database/codecs/KeyWords.h"
 
 std::span<const RecordView> RecordsOf(const RecordIndex& records, std::int32_t id)
 {
@@ -17,7 +17,7 @@ RecordView FirstRecordOf(const RecordIndex& records, std::int32_t id)
 RecordView FindRecordWithInt(const RecordIndex& records, std::int32_t id, std::size_t offset, std::int32_t value)
 {
     for (const RecordView r : RecordsOf(records, id))
-        if (r.size() >= offset + 4 && Zel::le::I32(r, offset) == value)
+        if (Zel::Codecs::KeyWord(r, offset) == value)
             return r;
     return {};
 }

@@ -261,7 +261,7 @@ AttStationSheet::AttStationSheet(CTamsoraDoc& doc, int mode, int index, int fixe
     } else {
         m_fixedNode = std::make_unique<CItemData>(typeFixedNode);
         std::vector<std::uint8_t> node(static_cast<std::size_t>(kFixedNodeSize), 0);
-        m_fixedNode->AddBlock(204, node.data(), kFixedNodeSize);
+        m_fixedNode->AddBlock(recFixedNode, node.data(), kFixedNodeSize);
     }
     m_model = std::make_shared<AttStationPageModel>(doc.items, index, mode, std::move(environment));
     m_model->SetFixedNode(m_fixedNode.get());

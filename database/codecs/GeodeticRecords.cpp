@@ -340,6 +340,12 @@ DatumKeyRecord DatumKeyRecord::ForNewDatum(std::int32_t datumId, const std::stri
     return r;
 }
 
+void DatumKeyRecord::CopyShortName(Bytes keyImage, ConstBytes datumImage)
+{
+    if (datumImage.size() >= DatumRecord::kNameAt + kMaxShortName)
+        le::Copy(keyImage, kShortNameAt, datumImage, DatumRecord::kNameAt, kMaxShortName);
+}
+
 // 153
 UnitConventionRecord UnitConventionRecord::Read(ConstBytes image) { return ReadRecord<UnitConventionRecord>(image, kUnitFields); }
 void UnitConventionRecord::WriteTo(Bytes image) const { WriteRecord(*this, image, kUnitFields); }

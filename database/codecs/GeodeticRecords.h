@@ -109,6 +109,10 @@ struct DatumKeyRecord {  // 71
     Image ToImage() const;
     // The key record of a new datum.
     static DatumKeyRecord ForNewDatum(std::int32_t datumId, const std::string& datumName);
+    // Puts the first kMaxShortName bytes of the name a datum record image holds,
+    // terminated or not and unconverted, into the short name of a key image; a
+    // datum image too short for them leaves the key image as it is.
+    static void CopyShortName(Bytes keyImage, ConstBytes datumImage);
 };
 
 struct UnitConventionRecord {  // 153

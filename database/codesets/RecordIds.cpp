@@ -9,6 +9,7 @@
 #include "database/codecs/RecordedLayouts.h"
 #include "database/codecs/RecordedRecords.h"
 #include "database/codecs/TemplateRecords.h"
+#include "database/codesets/HeaderRecordIds.h"
 #include "database/codesets/ObservationTypes.h"
 #include "database/lists/SysDefList.h"
 #include "database/records/HdrList.h"
@@ -586,7 +587,7 @@ const sHdrEntry* FindHeaderEntryOfObservation(const std::uint8_t* observation, c
         for (const auto& entry : header.Entries()) {
             if (!entry || entry->recordId != recordId)
                 continue;
-            if (recordId == 65) {
+            if (recordId == recObservation) {
                 if (entry->data.size() >= 8 && Zel::Codecs::ObservationDefinitionRecord::ReadId(entry->data) == id)
                     return entry.get();
             } else if (systems && systems->GetSystemIdOfEntry(entry.get()) == systemId) {

@@ -278,7 +278,7 @@ bool GetObservationTimeRange(CZELFile& file, const CHdrList& header, std::int32_
 bool GetEventTimeRange(CZELFile& file, const CHdrList& header, SYSTEMTIME& firstTime, SYSTEMTIME& lastTime)
 {
     firstTime = lastTime = SYSTEMTIME{};
-    const sHdrEntry* e = header.FirstEntry(149);
+    const sHdrEntry* e = header.FirstEntry(recHeartbeat);
     std::uint64_t start = 0, size = 0;
     if (!e || e->link == -1 || !LocateBlock(file, blockObservationEvents, start, size))
         return false;

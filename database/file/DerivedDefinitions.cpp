@@ -48,10 +48,12 @@ public:
         HeightAiding();
         EchoSounders();
         Links();
-        for (auto [id, type] : {std::pair{220, 54}, {221, 73}, {143, 53}, {254, 75}, {155, 62}, {238, 63}, {240, 96},
-                                {243, 98}, {257, 112}, {265, 112}, {262, 113}, {249, 110}, {251, 111}})
+        for (auto [id, type] : {std::pair{recMultibeam, 54}, {recMultiTransducer, 73}, {recP594, 53},
+                                {recEventing, 75}, {recSideScanZ8900, 62}, {recRawDataZ9001, 63},
+                                {recWaterColumn, 96}, {recSnippets, 98}, {recSubBottomOld, 112},
+                                {recSubBottom, 112}, {recAdcp, 113}, {recPpsTimeTag, 110}, {recPpsPulse, 111}})
             OnePerEntry(id, type, "%s");
-        if (const sHdrEntry* first = m_header.FirstEntry(147))
+        if (const sHdrEntry* first = m_header.FirstEntry(recGunController))
             Add(first, 55, SystemName(first), -1, -1);
         for (const sHdrEntry* e : m_header.EntriesOf(codecs::MotionSensorRecord::kId))
             for (auto [type, pattern] : {std::pair{46, "Pitch %s"}, {47, "Roll %s"}, {48, "Heave %s"}})
@@ -67,13 +69,13 @@ public:
         ObjectSystems(stComputedHeight, {otVessel, otTowedObject, otSurveyVessel},
                       {{59, "RTK Tide %s"}, {88, "AWL Draft %s"}});
         ObservationReferences();
-        for (auto [id, type] : {std::pair{173, 74}, {207, 76}, {234, 90}})
+        for (auto [id, type] : {std::pair{recSideScan, 74}, {recDredge, 76}, {recRawData, 90}})
             OnePerEntry(id, type, "%s");
-        for (const sHdrEntry* e : m_header.EntriesOf(231))
+        for (const sHdrEntry* e : m_header.EntriesOf(recControl))
             if (e->data.size() >= Zel::Codecs::DeviceControlRecord::kSize &&
                 Zel::Codecs::DeviceControlRecord::Read(e->data).controlled == 1)
                 Add(e, 89, SystemName(e), -1, -1);
-        for (const sHdrEntry* e : m_header.EntriesOf(185)) {
+        for (const sHdrEntry* e : m_header.EntriesOf(recArpa)) {
             const std::int32_t systemId = m_systems.GetSystemIdOfEntry(e);
             const sSysEntry* s = m_systems.FindById(systemId);
             Add(e, s && s->SystemType() == stAis ? 78 : 79, SystemName(e), -1, -1);
@@ -185,7 +187,7 @@ private:
 
     void Satellites()
     {
-        bool gnss = m_header.CountEntries(200) > 0;
+        bool gnss = m_header.CountEntries(recReferenceStation) > 0;
         for (const sHdrEntry* e : m_header.EntriesOf(recObservation)) {
             const std::int32_t t = FieldOf(e, &codecs::ObservationDefinitionRecord::type);
             gnss = gnss || (t >= 20 && t <= 23);
@@ -283,7 +285,7 @@ private:
     // Record 200: a node per differential source and one correction per satellite.
     void DifferentialSources()
     {
-        for (const sHdrEntry* e : m_header.EntriesOf(200)) {
+        for (const sHdrEntry* e : m_header.EntriesOf(recReferenceStation)) {
             const std::string name = SystemName(e);
             std::int32_t next = 1;
             for (const auto& n : m_nodes)
@@ -306,7 +308,7 @@ private:
     void HeightAiding()
     {
         using Zel::Codecs::GnssHeightRecord;
-        const bool squatModel = m_header.CountEntries(213) > 0;
+        const bool squatModel = m_header.CountEntries(recSquatParameters) > 0;
         for (const sHdrEntry* e : m_header.EntriesOf(GnssHeightRecord::kId)) {
             const std::int32_t node = FieldOf(e, &GnssHeightRecord::nodeId);
             if (!m_nodes.FindById(node))
@@ -526,7 +528,9 @@ private:
 
     void Positions()
     {
-        HeaderRecordId source = m_header.CountEntries(258) ? 258 : m_header.CountEntries(205) ? 205 : 73;
+        HeaderRecordId source = m_header.CountEntries(recPositioning)      ? recPositioning
+                                 : m_header.CountEntries(recPositioningOld) ? recPositioningOld
+                                                                            : recPositioningOldest;
         for (const sHdrEntry* e : m_header.EntriesOf(source)) {
             const std::string name = SystemName(e);
             int ordinal = 0;

@@ -144,10 +144,16 @@ public:
     std::uint8_t* FindRecordByPair(HeaderRecordId id, std::int32_t a, std::int32_t b) const;
 
     std::uint8_t* FindRecord13ById(std::int32_t datumId) const;
-    std::uint8_t* FindRecord188ByPair(std::int32_t a, std::int32_t b) const { return FindRecordByPair(188, a, b); }
-    std::uint8_t* FindRecord246ByPair(std::int32_t a, std::int32_t b) const { return FindRecordByPair(246, a, b); }
-    std::uint8_t* FindRecord247ByPair(std::int32_t a, std::int32_t b) const { return FindRecordByPair(247, a, b); }
-    bool HasDatumPair(std::int32_t a, std::int32_t b) const { return FindRecordByPair(206, a, b) != nullptr; }
+    std::uint8_t* FindDatumShiftParameters(std::int32_t a, std::int32_t b) const
+    {
+        return FindRecordByPair(recDatumShiftParameters, a, b);
+    }
+    std::uint8_t* FindDatumEpoch(std::int32_t a, std::int32_t b) const { return FindRecordByPair(recDatumEpoch, a, b); }
+    std::uint8_t* FindDatumEpochPair(std::int32_t a, std::int32_t b) const
+    {
+        return FindRecordByPair(recDatumEpochPair, a, b);
+    }
+    bool HasDatumPair(std::int32_t a, std::int32_t b) const { return FindRecordByPair(recDatumShift, a, b) != nullptr; }
     // Record 241 by its system id.
     std::uint8_t* FindRecord241ById(std::int32_t id) const;
     std::uint8_t* FindRecord197ById(std::int32_t objectId) const;

@@ -551,15 +551,15 @@ void CHdrList::GetRecordWithTexts(std::int32_t ownerId, std::vector<std::uint8_t
     record249.assign(80, 0);
     record251.assign(80, 0);
     found = 0;
-    if (const std::uint8_t* r = FindRecordByInt(241, 4, ownerId)) {
+    if (const std::uint8_t* r = FindRecordByInt(recPps, 4, ownerId)) {
         std::copy_n(r, 72, record241.begin());
         found |= 1;
     }
-    if (const std::uint8_t* r = FindRecordByInt(249, 4, ownerId)) {
+    if (const std::uint8_t* r = FindRecordByInt(recPpsTimeTag, 4, ownerId)) {
         std::copy_n(r, 80, record249.begin());
         found |= 2;
     }
-    if (const std::uint8_t* r = FindRecordByInt(251, 8, ownerId)) {
+    if (const std::uint8_t* r = FindRecordByInt(recPpsPulse, 8, ownerId)) {
         std::copy_n(r, 80, record251.begin());
         found |= 4;
     }
@@ -669,12 +669,12 @@ void CHdrList::ReplaceOwnerId(std::int32_t oldId, std::int32_t newId)
         // The owner's key leads the records 71, 72, 73, 130 and 205; 258 holds it further on.
         std::size_t off = SIZE_MAX;
         switch (e->recordId) {
-        case 71:
-        case 72:
-        case 73:
-        case 130:
-        case 205: off = Zel::Codecs::kLeadingKeyAt; break;
-        case 258: off = Zel::geo2::codecs::DatumReferenceLayoutOf(258)->keyAt; break;
+        case recDatumKey:
+        case recDgpsStation:
+        case recPositioningOldest:
+        case recGnssPositionZ621n:
+        case recPositioningOld: off = Zel::Codecs::kLeadingKeyAt; break;
+        case recPositioning: off = Zel::geo2::codecs::DatumReferenceLayoutOf(recPositioning)->keyAt; break;
         default: break;
         }
         if (off != SIZE_MAX)

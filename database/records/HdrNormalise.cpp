@@ -245,11 +245,11 @@ void CHdrList::NormaliseOldGenerations(bool convertRecorded, const Zel::SurveyUn
         return r;
     });
 
-    // Fix: only when the first record 125 is not tied to recorded data.
-    if (const sHdrEntry* fix = FirstEntry(125); fix && fix->link == -1) {
-        AddEntry(215, 4);
-        mark(215);
-        DeleteEntries(125);
+    // Fix: only when the first old fix record is not tied to recorded data.
+    if (const sHdrEntry* fix = FirstEntry(recFixOld); fix && fix->link == -1) {
+        AddEntry(recFix, 4);
+        mark(recFix);
+        DeleteEntries(recFixOld);
     }
 
     replace({29, 182}, recObjectParameters, false, prefix);
@@ -338,10 +338,10 @@ void CHdrList::NormaliseOldGenerations(bool convertRecorded, const Zel::SurveyUn
 
     // Sub-bottom profiling splits into its settings and a small key record.
     {
-        const auto old = EntriesOf(257);
+        const auto old = EntriesOf(recSubBottomOld);
         for (const sHdrEntry* e : old) {
-            AddEntry(265, 96, Convert(e->data, 96).data(), e->link);
-            AddEntry(266, 24, Convert(e->data, 24, {{0, 0, 8}}).data(), e->link);
+            AddEntry(recSubBottom, 96, Convert(e->data, 96).data(), e->link);
+            AddEntry(recSubBottomChannel, 24, Convert(e->data, 24, {{0, 0, 8}}).data(), e->link);
         }
         DeleteEntries(std::vector<const sHdrEntry*>(old.begin(), old.end()));
     }
@@ -555,7 +555,7 @@ void CHdrList::NormaliseQuality()
     ObservationChannelRecord channel = ObservationChannelRecord::Read(quality->data);
     channel.channel = 1;
     channel.WriteTo(quality->data);
-    // Behind the last other record 129.
-    auto last = std::find_if(m_entries.rbegin(), m_entries.rend(), [](const auto& e) { return e->recordId == 129; });
+    // Behind the last other channel record.
+    auto last = std::find_if(m_entries.rbegin(), m_entries.rend(), [](const auto& e) { return e->recordId == ObservationChannelRecord::kId; });
     m_entries.insert(last == m_entries.rend() ? m_entries.end() : last.base(), std::move(quality));
 }

@@ -486,7 +486,7 @@ TEST(HeaderList, DatumQueriesAndRepairs)
     list.AddEntry(247, 40, Record(40).I32(0, 3).I32(4, 4).I32(8, 2).F64(32, 1900.0).bytes().data());
     EXPECT_FALSE(list.SetPairEpoch(1900.0, false));
     EXPECT_TRUE(list.SetPairEpoch(2020.25, false));
-    EXPECT_EQ(le::F64(std::span<const std::uint8_t>(list.FindRecord247ByPair(4, 3), 40), 32), 2020.25);
+    EXPECT_EQ(le::F64(std::span<const std::uint8_t>(list.FindDatumEpochPair(4, 3), 40), 32), 2020.25);
 }
 
 // Each record kind keeps its datum id, datum indices or owner key in its own

@@ -61,7 +61,7 @@ TEST(Normalise, OlderGenerationBecomesCurrentRecords)
     EXPECT_EQ(le::I32(shift, 72), 2);
     EXPECT_EQ(le::I32(shift, 76), 3);
     EXPECT_EQ(le::F64(Data(list, 246), 8), 1.5);
-    EXPECT_NE(list.FindRecord188ByPair(9, 4), nullptr);
+    EXPECT_NE(list.FindDatumShiftParameters(9, 4), nullptr);
 
     // Object shape: header in 267, points in a blob.
     auto object = Data(list, 267);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "database/codecs/DredgeSystemRecords.h"
 #include "database/codecs/GeodeticRecords.h"
 #include "database/codecs/PpsRecords.h"
@@ -121,6 +125,39 @@ TEST(SystemCodecs, DatumKeyAndSatelliteTextFields)
               codec_cases::Text("differentialOperator", 20, 19, &K::differentialOperator),
               codec_cases::Text("differentialName", 39, 11, &K::differentialName),
               codec_cases::Text("software", 50, 34, &K::software)});
+}
+
+// The short name is copied byte for byte from the datum name, neither
+// converted nor cut at a terminator; the rest of the key record stays.
+TEST(SystemCodecs, DatumKeyShortNameFromDatumBytes)
+{
+    using K = Zel::geo2::codecs::DatumKeyRecord;
+    using D = Zel::geo2::codecs::DatumRecord;
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> name;  // bytes from the datum name's offset on
+        std::vector<std::uint8_t> shortName;
+    };
+    const Case cases[] = {
+        {"long name", {'R', 0xE9, 'S', 'E', 'A', 'U', ' ', 'X', 'Y', 'Z'}, {'R', 0xE9, 'S', 'E', 'A', 'U', ' ', 'X'}},
+        {"short name with bytes behind", {'E', 'D', '5', '0', 0, 'q', 'r', 's'}, {'E', 'D', '5', '0', 0, 'q', 'r', 's'}},
+        {"image too short", {'E', 'D', '5', '0', 0, 'q', 'r'}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::uint8_t> datum(D::kNameAt, 0x11);
+        datum.insert(datum.end(), c.name.begin(), c.name.end());
+        K before;
+        before.key = 7;
+        before.shortName = "old";
+        before.datumId = 4;
+        before.software = "tool";
+        std::vector<std::uint8_t> key = before.ToImage();
+        std::vector<std::uint8_t> expected = key;
+        std::copy(c.shortName.begin(), c.shortName.end(), expected.begin() + 4);
+        K::CopyShortName(key, datum);
+        EXPECT_EQ(key, expected);
+    }
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include <string>
 
 // The classic system-time record: eight 16-bit fields, 16 bytes. Records
-// store it field by field (Zel::le::SystemTime in the database).
+// store it field by field (SystemTime in foundation/bytes/LittleEndian.h).
 struct SYSTEMTIME {
     uint16_t wYear = 0;
     uint16_t wMonth = 0;

@@ -23,7 +23,7 @@ namespace Zel::geo2::db {
 enum geodetic_record_id : std::int32_t {
     rec_classic_11 = recMagneticVariation,
     rec_classic_12 = recMagneticVariationRates,
-    rec_classic_15 = 15,
+    rec_classic_15 = recDatumShiftH0130,
     rec_projection = recProjection,
     rec_transverse_mercator = recTransverseMercator,
     rec_origin = recMercator,
@@ -31,7 +31,7 @@ enum geodetic_record_id : std::int32_t {
     rec_oblique_mercator = recObliqueMercator,
     rec_tangent_plane = recTangentPlane,
     rec_azimuthal = recStereographic,
-    rec_classic_23 = 23,
+    rec_classic_23 = recProjectionH0199,
     rec_classic_139 = recUtcToGps,
     rec_user_unit = recSurveyUnit,
     rec_rotation_point = recDatumShiftParameters,

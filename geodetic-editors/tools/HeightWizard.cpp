@@ -270,7 +270,7 @@ std::unique_ptr<CItemData> HeightWizardSheet::TakeHeightItem() const
 {
     auto item = std::make_unique<CItemData>(kTypeHeightDatum);
     const Zel::geo2::codecs::Image image = m_model->Result();
-    item->AddBlock(228, image.data(), static_cast<std::int32_t>(image.size()));
+    item->AddBlock(recHeightLevel, image.data(), static_cast<std::int32_t>(image.size()));
     return item;
 }
 

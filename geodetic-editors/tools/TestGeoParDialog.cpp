@@ -66,7 +66,7 @@ TestGeoParDialog::TestGeoParDialog(CTamsoraDoc& doc, bool advancedUser, QWidget*
     m_setup.SetMetresPerUnit(doc.units.GetConvToMeters());
     m_setup.Setup(m_header);
     const int resolution = doc.resolutions[0] < 1 ? 3 : doc.resolutions[0];
-    m_model = std::make_unique<TestPointModel>(m_setup, resolution, m_header.CountEntries(13) > 0 ? 0 : -1);
+    m_model = std::make_unique<TestPointModel>(m_setup, resolution, m_header.CountEntries(recDatum) > 0 ? 0 : -1);
     m_unit = doc.units.GetUnitConstant();
 
     auto* layout = new QGridLayout(this);
@@ -261,7 +261,7 @@ void TestGeoParDialog::FillLists()
 
     // The first height settings, projection and local grid of the template.
     TestHeightReference reference;
-    if (const sHdrEntry* e = m_header.FirstEntry(228); e && e->data.size() >= 1192) {
+    if (const sHdrEntry* e = m_header.FirstEntry(recHeightLevel); e && e->data.size() >= 1192) {
         const auto height = Zel::geo2::db::height_record::read(e->data);
         m_predefinedKind = height.head[1];
         m_predefinedId = height.head[2];

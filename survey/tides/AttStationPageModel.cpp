@@ -26,7 +26,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::int32_t kAttNodeItemType = 42;
-constexpr ItemBlockType kFixedNodeBlock = 204;
 constexpr std::int32_t kFixedNodeSize = 688;
 constexpr std::size_t kFixedNodeKind = 24;
 constexpr std::size_t kFixedNodeLatitude = 608;
@@ -430,7 +429,7 @@ bool AttStationPageModel::UpdateFixedNodePosition()
     const CTideStation* station = SelectedStation();
     if (!m_fixedNode || !station || !station->positionGiven)
         return true;
-    const sP2Block* block = GetItemRecordBlockEntry(m_fixedNode->Record(), kFixedNodeBlock, 1);
+    const sP2Block* block = GetItemRecordBlockEntry(m_fixedNode->Record(), recFixedNode, 1);
     if (!block || !block->Data() || block->length < kFixedNodeSize)
         return true;
     std::uint8_t* p = block->Data();

@@ -133,7 +133,7 @@ DredgeMainValues ReadDredgeMain(std::span<const std::uint8_t> block, float inter
 
 void StoreDredgeMain(CItemData& item, const DredgeMainValues& v, std::span<const std::uint8_t> copy)
 {
-    const sP2Block* entry = GetItemRecordBlockEntry(item.Record(), kDredgeMainBlock, 1);
+    const sP2Block* entry = GetItemRecordBlockEntry(item.Record(), recDredge, 1);
     if (!entry || entry->length < static_cast<std::int32_t>(kSize))
         return;
     const Bytes b = entry->Bytes();

@@ -7,14 +7,13 @@
 #include <span>
 #include <vector>
 
+#include "database/codesets/HeaderRecordIds.h"
 #include "systems/drivers/ComboList.h"
 
 class CItemData;
 class CItemDataArray;
 
 namespace Zel::SystemEditors {
-
-inline constexpr std::int32_t kDredgeMainBlock = 207;
 
 // A fresh block 207: system id, 1 at offset 4, type Cutter.
 std::vector<std::uint8_t> NewDredgeMainBlock(std::int32_t systemId);

@@ -30,7 +30,6 @@ using Zel::geo2::codecs::FixedNodeRef;
 using Zel::geo2::codecs::HeightReferenceRecord;
 static_assert(kFixedNodeRecordSize == FixedNodeRecord::kSize);
 
-constexpr ItemBlockType kFixedNodeBlock = 204;
 constexpr std::size_t kNameBytes = 16;
 
 // The fixed node block through its codec; the codec's defaults when it is missing or short.
@@ -67,11 +66,11 @@ FixedNodeModel::FixedNodeModel(CTamsoraDoc& doc, int mode, int index, std::int32
         fresh.WriteTo(node);
         const std::int32_t datum = gridSystem == 0 ? std::max(doc.FindWgs84DatumId() - 1, 0) : 0;
         InitHeightModelEntry(std::span(node).subspan(FixedNodeRef::kDatumSlotAt), datum, 0, 0.0, 0.0);
-        m_owned->AddBlock(kFixedNodeBlock, node.data(), kFixedNodeRecordSize);
+        m_owned->AddBlock(recFixedNode, node.data(), kFixedNodeRecordSize);
     } else if ((mode == kModeEdit || mode == kModeCopy) && valid) {
         m_owned->AssignRecord(doc.items[static_cast<std::size_t>(index)]);
         if (mode == kModeCopy) {
-            if (const auto image = BlockImage(Block(m_owned->Record(), kFixedNodeBlock), FixedNodeRecord::kSize);
+            if (const auto image = BlockImage(Block(m_owned->Record(), recFixedNode), FixedNodeRecord::kSize);
                 !image.empty()) {
                 FixedNodeRecord copy = FixedNodeRecord::Read(image);
                 copy.name = StoredName("Copy of " + copy.name);
@@ -88,7 +87,7 @@ const ItemQueries& FixedNodeModel::Document() const { return m_doc; }
 
 FixedNodeModel::Entry FixedNodeModel::Shown() const
 {
-    const FixedNodeRecord node = NodeOf(Block(m_item->Record(), kFixedNodeBlock));
+    const FixedNodeRecord node = NodeOf(Block(m_item->Record(), recFixedNode));
     const int decimals = Decimals(m_doc);
     Entry e;
     e.name = node.name;
@@ -169,7 +168,7 @@ std::string FixedNodeModel::FileModelEntry(std::int32_t code, const std::string&
 bool FixedNodeModel::ConvertStored()
 {
     const auto& geodesy = m_doc.Host().geodesy;
-    const sP2Block* b = Block(m_item->Record(), kFixedNodeBlock);
+    const sP2Block* b = Block(m_item->Record(), recFixedNode);
     if (!geodesy || !b || b->length < static_cast<std::int32_t>(kFixedNodeRecordSize))
         return false;
     return geodesy->ConvertFixedNode(b->Data(), static_cast<std::size_t>(b->length));
@@ -211,7 +210,7 @@ std::optional<FixedNodeModel::Refusal> FixedNodeModel::Store(const Entry& e, boo
         }
         n.value = *v;
     }
-    const sP2Block* b = Block(m_item->Record(), kFixedNodeBlock);
+    const sP2Block* b = Block(m_item->Record(), recFixedNode);
     std::optional<DmsRecord> latitude = ParseCoordinateField(e.latitude, true);
     std::optional<DmsRecord> longitude = ParseCoordinateField(e.longitude, false);
     if (validate) {

@@ -35,8 +35,6 @@ using Zel::Codecs::SummaryRecord;
 using Zel::Codecs::VariableNode;
 static_assert(kLinkRecordSize == NodeLink::kRecordSize);
 
-constexpr std::int32_t kVariableNodeBlock = 201;
-constexpr std::int32_t kFixedNodeBlock = 204;
 constexpr std::size_t kNodeNameBytes = 16;
 constexpr std::int32_t kPositionSystemType = 12;
 constexpr std::int32_t kAngleObservation = 8;
@@ -75,7 +73,7 @@ std::pair<std::int32_t, std::int32_t> ObjectKeys(const sP2Block* object, ItemBlo
 // A variable node block through its codec; empty when it is missing or short.
 std::optional<VariableNode> NodeOf(const sItemData& item)
 {
-    return ReadBlock<VariableNode>(Block(item, kVariableNodeBlock));
+    return ReadBlock<VariableNode>(Block(item, recVariableNode));
 }
 
 std::optional<float> Real(const std::string& text)
@@ -109,7 +107,7 @@ VariableNodeModel::VariableNodeModel(CTamsoraDoc& doc, int mode, int index)
                 n.WriteTo(node);
             }
         }
-        m_item->AddBlock(kVariableNodeBlock, node.data(), kVariableNodeSize);
+        m_item->AddBlock(recVariableNode, node.data(), kVariableNodeSize);
     } else if (mode == kModeEdit && valid) {
         m_item->AssignRecord(doc.items[static_cast<std::size_t>(index)]);
     }
@@ -124,7 +122,7 @@ VariableNodeModel::VariableNodeModel(CTamsoraDoc& doc, int mode, int index)
             listed = listed || e.data == ObjectId();
         m_objectEditable = !listed;
     } else {
-        m_locked = atOrigin && Block(m_item->Record(), kVariableNodeBlock) != nullptr;
+        m_locked = atOrigin && Block(m_item->Record(), recVariableNode) != nullptr;
     }
     if (m_locked) {
         m_sd = 0.0f;
@@ -223,7 +221,7 @@ std::optional<Refusal<VariableNodeModel::Field>> VariableNodeModel::Accept(const
             return Refusal<Field>{"Please enter a value between 0 and 9999", Field::Sd};
     }
 
-    const sP2Block* node = Block(m_item->Record(), kVariableNodeBlock);
+    const sP2Block* node = Block(m_item->Record(), recVariableNode);
     const std::span<std::uint8_t> image = BlockImage(node, VariableNode::kSize);
     const std::int32_t nodeId = image.empty() ? -1 : VariableNode::ReadNodeId(image);
     if (m_mode == kModeEdit) {
@@ -291,7 +289,7 @@ LinkModel::Lists LinkModel::Initial() const
     std::int32_t objects[2] = {-1, -1}, nodes[2] = {-1, -1};
     for (const std::int32_t end : {0, 1}) {
         const std::int32_t id = end == 0 ? link.firstNodeId : link.secondNodeId;
-        const sP2Block* node = id != -1 ? FindByKeys(m_doc.items, kVariableNodeBlock, id, -1, -1) : nullptr;
+        const sP2Block* node = id != -1 ? FindByKeys(m_doc.items, recVariableNode, id, -1, -1) : nullptr;
         if (node) {
             const std::optional<VariableNode> n = ReadBlock<VariableNode>(node);
             objects[end] = n ? n->objectId2 : -1;
@@ -366,7 +364,7 @@ std::vector<NodeRow> ListNodes(const CTamsoraDoc& doc, const NodeSelection& s, i
         if (item.type == typeVariableNode) {
             if (s.kind == 41 || s.kind == 42)
                 continue;
-            const sP2Block* node = Block(item, kVariableNodeBlock);
+            const sP2Block* node = Block(item, recVariableNode);
             if (!node)
                 continue;
             const std::optional<VariableNode> n = ReadBlock<VariableNode>(node);
@@ -375,7 +373,7 @@ std::vector<NodeRow> ListNodes(const CTamsoraDoc& doc, const NodeSelection& s, i
         } else if (item.type == typeFixedNode) {
             if (s.kind == 33 || s.kind == 42)
                 continue;
-            const sP2Block* node = Block(item, kFixedNodeBlock);
+            const sP2Block* node = Block(item, recFixedNode);
             if (!node)
                 continue;
             const auto fixed = ReadBlock<Zel::geo2::codecs::FixedNodeRecord>(node);

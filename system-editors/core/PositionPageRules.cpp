@@ -74,7 +74,7 @@ PositionValues PositionModel::Load(bool firstNewActivation, bool* created)
     if (created)
         *created = false;
     if (!f) {
-        m_system.DeleteBlocksExceptType(256);
+        m_system.DeleteBlocksExceptType(recDriverSetting);
         PositionRecord made;
         made.created = 1;
         made.systemId = m_system.Record().sys.SystemId();
@@ -159,7 +159,7 @@ std::optional<PositionModel::Refusal> PositionModel::Save(PositionValues v, std:
         return Refusal{"Please select a valid model", Field::Level};
 
     std::int32_t datumId = horizontalDatum + 1;
-    if (const sHdrEntry* datum = m_doc.FindHeaderEntry(71, -1, datumId, -1))
+    if (const sHdrEntry* datum = m_doc.FindHeaderEntry(recDatumKey, -1, datumId, -1))
         if (datum->Bytes().size() >= DatumKeyRecord::kSize)
             datumId = DatumKeyRecord::Read(datum->Bytes()).key;
 

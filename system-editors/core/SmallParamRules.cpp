@@ -80,7 +80,7 @@ bool EnsureClosureRecord(CItemData& system)
 {
     if (system.GetBlock(kClosureBlock, 1))
         return false;
-    system.DeleteBlocksExceptType(256);
+    system.DeleteBlocksExceptType(recDriverSetting);
     std::array<std::uint8_t, kClosureSize> zero{};
     system.AddBlock(kClosureBlock, zero.data(), static_cast<std::int32_t>(zero.size()));
     return true;

@@ -19,7 +19,6 @@ namespace Zel::SystemEditors {
 
 namespace {
 
-constexpr std::int32_t kIdCounters = 159;
 constexpr std::int32_t kDriverSetting = 256;
 constexpr std::size_t kNameChars = sSysEntry::kNameCapacity - 1;
 using Zel::Codecs::ObservationDefinitionRecord;
@@ -131,7 +130,7 @@ EditorLaunchers& SystemSheetModel::launchers() const { return m_doc; }
 SystemSheetModel::SystemSheetModel(int mode, CTamsoraDoc& doc, int index, std::int32_t objectId)
     : objectSelection(objectId), m_mode(mode), m_doc(doc), m_index(index)
 {
-    if (const std::uint8_t* record = doc.items.FindBlock(kIdCounters, 1)) {
+    if (const std::uint8_t* record = doc.items.FindBlock(recIdCounters, 1)) {
         counters = Zel::Controls::IdCounters::FromRecord(std::span(record, Zel::Codecs::IdCountersRecord::kSize));
         m_hasCounters = true;
     }
@@ -252,13 +251,13 @@ void SystemSheetModel::RemoveSwitchedOffDredgeBlocks()
     if (!main)
         return;
     if (main->densityVelocity == 0 && main->pmo == 0)
-        item.DeleteBlocksOfType(209);
+        item.DeleteBlocksOfType(recDredgeProduction);
     if (main->tds == 0)
-        item.DeleteBlocksOfType(225);
+        item.DeleteBlocksOfType(recDredgeTds);
     if (main->statusSource == 0)
-        item.DeleteBlocksOfType(212);
+        item.DeleteBlocksOfType(recDredgeTrigger);
     if (main->type != 9)
-        item.DeleteBlocksOfType(264);
+        item.DeleteBlocksOfType(recDumping);
 }
 
 void SystemSheetModel::Discard()

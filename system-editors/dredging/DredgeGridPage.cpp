@@ -44,7 +44,7 @@ std::span<std::uint8_t> DredgeGridPage::block(std::int32_t type, std::size_t siz
 
 std::span<std::uint8_t> DredgeGridPage::mainBlock() const
 {
-    return block(kDredgeMainBlock, Zel::Dredging::kDredgingMainRecordSize);
+    return block(recDredge, Zel::Dredging::kDredgingMainRecordSize);
 }
 
 std::span<std::uint8_t> DredgeGridPage::ensureBlock(std::int32_t type, const std::vector<std::uint8_t>& fresh)

@@ -140,7 +140,7 @@ CSystemPageParamDredgeMain::CSystemPageParamDredgeMain(CSystemWizSheet& sheet)
 
 std::span<std::uint8_t> CSystemPageParamDredgeMain::block() const
 {
-    const sP2Block* entry = GetItemRecordBlockEntry(m_sheet.model().item.Record(), kDredgeMainBlock, 1);
+    const sP2Block* entry = GetItemRecordBlockEntry(m_sheet.model().item.Record(), recDredge, 1);
     return entry && entry->length >= static_cast<std::int32_t>(Zel::Dredging::kDredgingMainRecordSize)
                ? entry->Bytes()
                : std::span<std::uint8_t>();
@@ -157,9 +157,9 @@ void CSystemPageParamDredgeMain::activate()
     setWizardButtons(true, true, false);
     SystemSheetModel& model = m_sheet.model();
     if (block().empty()) {
-        model.item.DeleteBlocksExceptType(kDriverSettingsBlock);
+        model.item.DeleteBlocksExceptType(recDriverSetting);
         const std::vector<std::uint8_t> fresh = NewDredgeMainBlock(model.item.Record().sys.SystemId());
-        model.item.AddBlock(kDredgeMainBlock, fresh.data(), static_cast<std::int32_t>(fresh.size()));
+        model.item.AddBlock(recDredge, fresh.data(), static_cast<std::int32_t>(fresh.size()));
         model.ClearItems();
     }
     const std::span<std::uint8_t> b = block();

@@ -94,7 +94,7 @@ std::int32_t CSystemPageParamDredgeTDS::hopperObject() const
             continue;
         std::int32_t node = -1;
         const sP2Block* bay = GetItemRecordBlockEntry(item, kBayBlock, 1);
-        const sP2Block* main = GetItemRecordBlockEntry(item, kDredgeMainBlock, 1);
+        const sP2Block* main = GetItemRecordBlockEntry(item, recDredge, 1);
         if (bay && bay->length >= static_cast<std::int32_t>(kBaySize))
             node = Zel::Codecs::DredgeBayRecord::Read(ConstBytes(bay->Data(), kBaySize)).centreNode;
         else if (main && main->length >= static_cast<std::int32_t>(kMainSize))

@@ -197,7 +197,7 @@ void CSystemPageParamPRH::activate()
         else if (m_slotCount >= 1)
             m_slotEdit->setText(Q(m_values.slot));
     } else {
-        model.item.DeleteBlocksExceptType(256);
+        model.item.DeleteBlocksExceptType(recDriverSetting);
         const std::vector<std::uint8_t> fresh = NewMotionSensorBlock();
         model.item.AddBlock(kMotionSensorBlock, fresh.data(), static_cast<std::int32_t>(fresh.size()));
         m_values = ReadMotionSensor(MotionSensorBlock(model.item));

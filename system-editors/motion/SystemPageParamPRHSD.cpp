@@ -97,7 +97,7 @@ void CSystemPageParamPRHSD::activate()
     const MotionSensorValues sensor = ReadMotionSensor(block);
     m_nodeHasOffset = false;
     if (sensor.nodeId > 0)
-        if (const std::uint8_t* node = doc.items.FindBlockByKeys(201, sensor.nodeId, -1, -1))
+        if (const std::uint8_t* node = doc.items.FindBlockByKeys(recVariableNode, sensor.nodeId, -1, -1))
             m_nodeHasOffset = HasNonZeroOffsets(node);
     m_values = ReadMotionSd(block);
     m_qualityRollPitch->setCurrentIndex(m_values.qualityRollPitch);

@@ -166,7 +166,7 @@ void CSystemPageObsManLayback::refresh()
     const std::int32_t atNode = ComboData(m_node);
     if (atNode >= 0) {
         for (const LaybackRow& r : LaybackRows(model.items, atNode)) {
-            if (!doc.items.FindBlockByKeys(201, r.toNode, -1, -1) || r.toNode <= 0)
+            if (!doc.items.FindBlockByKeys(recVariableNode, r.toNode, -1, -1) || r.toNode <= 0)
                 continue;  // a fixed node is kept but not listed
             std::string text;
             doc.GetItemText(model.items[static_cast<std::size_t>(r.index)]->Record(), &text, nullptr);

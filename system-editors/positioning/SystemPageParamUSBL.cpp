@@ -287,7 +287,7 @@ bool CSystemPageParamUSBL::save(bool validate)
     }
     if (v.number == 0)
         v.number = FreeUsblNumber(doc.items, v.objectId);
-    auto existing = [&doc](std::int32_t id) { return id > 0 && doc.items.FindBlockByKeys(201, id, -1, -1); };
+    auto existing = [&doc](std::int32_t id) { return id > 0 && doc.items.FindBlockByKeys(recVariableNode, id, -1, -1); };
     if (!existing(v.referenceNode))
         v.referenceNode = -1;
     if (!existing(v.transducerNode))

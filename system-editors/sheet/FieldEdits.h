@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "database/codesets/HeaderRecordIds.h"
 #include "system-editors/core/FieldLimits.h"
 #include "systems/drivers/ComboList.h"
 
@@ -17,10 +18,6 @@ class QVBoxLayout;
 class QWidget;
 
 namespace Zel::SystemEditors {
-
-// Sub-blocks a sounder keeps when its page starts the item afresh.
-inline constexpr std::int32_t kDriverSettingsBlock = 256;
-inline constexpr std::int32_t kDeviceControlBlock = 231;
 
 // A warning box with the program's caption.
 void Warn(const std::string& text);

@@ -159,7 +159,7 @@ void CSystemPageParamMBE::activate()
             if (const std::uint8_t* n = doc.GetNodeBlock(node); n && m_objectId < 0)
                 m_objectId = Zel::Codecs::VariableNode::Read({n, Zel::Codecs::VariableNode::kSize}).objectId2;
     } else {
-        model.item.DeleteBlocksExceptTypes(kDriverSettingsBlock, kDeviceControlBlock);
+        model.item.DeleteBlocksExceptTypes(recDriverSetting, recControl);
         const std::vector<std::uint8_t> fresh = NewMbeBlock(
             model.item.Record().sys.SystemId(), doc.drivers.GetMaximumNumberOfBeams(driverId), doc.units.GetConvToMeters());
         model.item.AddBlock(kMbeBlock, fresh.data(), static_cast<std::int32_t>(fresh.size()));

@@ -85,7 +85,7 @@ void CSystemPageParamMTX::activate()
         SelectComboData(m_object, ReadMtx(block()).objectId);
         model.objectSelection = ComboData(m_object);
     } else {
-        model.item.DeleteBlocksExceptType(kDriverSettingsBlock);
+        model.item.DeleteBlocksExceptType(recDriverSetting);
         const std::vector<std::uint8_t> fresh =
             NewMtxBlock(model.item.Record().sys.SystemId(), doc.units.GetConvToMeters());
         model.item.AddBlock(kMtxBlock, fresh.data(), static_cast<std::int32_t>(fresh.size()));

@@ -28,7 +28,6 @@ using Zel::Controls::SystemPage;
 
 namespace {
 
-constexpr std::int32_t kBendingRecord = 253;
 enum SettingRow { kModeRow = 1, kObs1Row, kObs2Row, kUnitRow, kRowsRow };
 enum Setting { kObs1 = 0, kObs2 = 1, kMode = 2, kUnit = 3 };
 
@@ -87,7 +86,7 @@ void CSystemPageParamMTXBendingCor::load()
         ids.push_back(t.nodeId);
     std::vector<std::span<const std::uint8_t>> records;
     for (int i = 1;; ++i) {
-        const sP2Block* entry = GetItemRecordBlockEntry(item.Record(), kBendingRecord, i);
+        const sP2Block* entry = GetItemRecordBlockEntry(item.Record(), recBendingModel, i);
         if (!entry)
             break;
         if (entry->length == static_cast<std::int32_t>(Zel::Es::ArmBendingCorrection::kRecordSize))
@@ -287,11 +286,11 @@ bool CSystemPageParamMTXBendingCor::save(bool validate)
     if (!b)
         return true;
     CItemData& item = m_sheet.model().item;
-    while (item.GetBlock(kBendingRecord, 1))
-        item.DeleteBlock(kBendingRecord, 1);
+    while (item.GetBlock(recBendingModel, 1))
+        item.DeleteBlock(recBendingModel, 1);
     for (const Zel::Es::ArmBendingCorrection::Record& r :
          m_set.Save(std::span<std::uint8_t>(b, Set::kParameterBlockMinimum)))
-        item.AddBlock(kBendingRecord, r.data(), static_cast<std::int32_t>(r.size()));
+        item.AddBlock(recBendingModel, r.data(), static_cast<std::int32_t>(r.size()));
     return true;
 }
 

@@ -84,7 +84,7 @@ void CSystemPageParamSSSGen::activate()
     UnitContext& doc = model.unitContext();
     const std::int32_t driverId = model.item.Record().sys.DriverId();
     if (block().empty()) {
-        model.item.DeleteBlocksExceptTypes(kDriverSettingsBlock, kDeviceControlBlock);
+        model.item.DeleteBlocksExceptTypes(recDriverSetting, recControl);
         const std::vector<std::uint8_t> fresh =
             NewSssBlock(model.item.Record().sys.SystemId(), doc.drivers.GetSidescanType(driverId), doc.units.GetConvToMeters());
         model.item.AddBlock(kSssBlock, fresh.data(), static_cast<std::int32_t>(fresh.size()));

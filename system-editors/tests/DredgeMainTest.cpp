@@ -57,19 +57,19 @@ TEST(DredgeMainRules, TypesSourcesTranslationAndStore)
     // Storing: dependent blocks go only with the changes that invalidate them.
     CItemData item(typeUndefined);
     const std::vector<std::uint8_t> fresh = NewDredgeMainBlock(12);
-    item.AddBlock(kDredgeMainBlock, fresh.data(), static_cast<std::int32_t>(fresh.size()));
+    item.AddBlock(recDredge, fresh.data(), static_cast<std::int32_t>(fresh.size()));
     for (std::int32_t type : {212, 209, 225}) {
         const std::vector<std::uint8_t> other(16, 0);
         item.AddBlock(type, other.data(), 16);
     }
-    DredgeMainValues v = ReadDredgeMain(GetItemRecordBlockEntry(item.Record(), kDredgeMainBlock, 1)->Bytes(), 0.2f);
+    DredgeMainValues v = ReadDredgeMain(GetItemRecordBlockEntry(item.Record(), recDredge, 1)->Bytes(), 0.2f);
     EXPECT_EQ(v.rate, 5);
-    EXPECT_EQ(ReadDredgeMain(GetItemRecordBlockEntry(item.Record(), kDredgeMainBlock, 1)->Bytes(), 0.25f).rate, 3);
+    EXPECT_EQ(ReadDredgeMain(GetItemRecordBlockEntry(item.Record(), recDredge, 1)->Bytes(), 0.25f).rate, 3);
     v.rate = 7;
     StoreDredgeMain(item, v, b);  // only the rate and the translation changed
     EXPECT_EQ(item.CountBlocks(212) + item.CountBlocks(209) + item.CountBlocks(225), 3);
     EXPECT_EQ(Zel::le::F32(item.Record().sys.Bytes(), sSysEntry::OffUpdateRate), 1.0f / 7.0f);
-    EXPECT_EQ(I32(item.GetBlock(kDredgeMainBlock, 1), 232), 3);
+    EXPECT_EQ(I32(item.GetBlock(recDredge, 1), 232), 3);
     EXPECT_EQ(item.Record().type, typeObjectSystem);
     v.pmo = true;
     StoreDredgeMain(item, v, b);
@@ -161,7 +161,7 @@ TEST_F(DredgeMainPageTest, NewDredgingSystemEndToEnd)
     EXPECT_EQ(item.sys.SystemKey(0), 3);
     EXPECT_EQ(item.sys.SystemKey(1), 2);
     EXPECT_EQ(item.sys.UpdateRate(), 1.0f / 7.0f);
-    const std::uint8_t* b = GetItemRecordBlock(item, kDredgeMainBlock, 1);
+    const std::uint8_t* b = GetItemRecordBlock(item, recDredge, 1);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(I32(b, 0), item.sys.SystemId());
     EXPECT_EQ(I32(b, 4), 1);

@@ -280,7 +280,7 @@ TEST_F(DredgePagesTest, HopperWithTwoHeadsThroughEveryPage)
     const sItemData* created = CreateSystem();
     ASSERT_NE(created, nullptr);
     const std::int32_t id = created->sys.SystemId();
-    const std::uint8_t* m = GetItemRecordBlock(*created, kDredgeMainBlock, 1);
+    const std::uint8_t* m = GetItemRecordBlock(*created, recDredge, 1);
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(I32(m, 8), 80);
     EXPECT_EQ(I32(m, 12), 81);
@@ -358,7 +358,7 @@ TEST_F(DredgePagesTest, CutterNodeChecksRockDumperBaysAndGaussianCellSize)
     const sItemData* created = CreateSystem();
     ASSERT_NE(created, nullptr);
     EXPECT_EQ(Count(*created, kBayBlock), 0);
-    EXPECT_EQ(I32(GetItemRecordBlock(*created, kDredgeMainBlock, 1), 8), 70);  // fall pipe node
+    EXPECT_EQ(I32(GetItemRecordBlock(*created, recDredge, 1), 8), 70);  // fall pipe node
     const std::uint8_t* g = GetItemRecordBlock(*created, kGaussianBlock, 1);
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(I32(g, 0), 1);
