@@ -92,7 +92,7 @@ std::unique_ptr<geoid> make_checked_geoid(const height_model& m)
     std::unique_ptr<geoid> g = create_geoid(geoid_model_description(m));
     if (!g)
         return nullptr;
-    const std::string format = g->file_format >= 0 ? lower_ascii(g->get_file_format_name()) : std::string();
+    const std::string format = g->file_format >= 0 ? text::lower_ascii(g->get_file_format_name()) : std::string();
     if (format.empty())
         return g;
     if (dynamic_cast<const geoid_tin*>(g.get()))
@@ -123,7 +123,7 @@ bool normalised_equal(const std::string& value, const std::string& text)
     while (i < value.size() && (value[i] == ' ' || (value[i] >= '\t' && value[i] <= '\r')))
         ++i;
     const auto norm = [](std::string s) {
-        s = lower_ascii(std::move(s));
+        s = text::lower_ascii(std::move(s));
         for (char& c : s)
             if (c == ' ')
                 c = '_';
@@ -254,7 +254,7 @@ bool read_matrix_parameter(const parameter_value& p, matrix_groups& g)
         return true;
     }
     if (n == "matrix") {
-        const std::string m = lower_ascii(p.value);
+        const std::string m = text::lower_ascii(p.value);
         g.variant = m == "affine_zyx" ? 0 : m == "helmert_ra" ? 1 : m == "variant_rc" ? 2 : -1;
         return true;
     }
@@ -919,7 +919,7 @@ bool wkt_reader::read_grid_shift(const wkt_object& node, grid_shift_description&
     for (const parameter_value& p : list) {
         const std::string& n = p.name;
         if (trimmed_prefix(n, "coordinates")) {
-            const std::string v = lower_ascii(p.value);
+            const std::string v = text::lower_ascii(p.value);
             if (v == "topocentric")
                 d.grid.coordinate_kind = kind_projected;
             else if (v == "geographic")
@@ -972,7 +972,7 @@ bool wkt_reader::read_grid_shift(const wkt_object& node, grid_shift_description&
 
 bool wkt_reader::is_projection_method(const std::string& name)
 {
-    const std::string n = lower_ascii(name);
+    const std::string n = text::lower_ascii(name);
     for (const char* word : {"mercator", "lambert", "stereographic", "new zealand", "cassini", "tangent"})
         if (n.find(word) != std::string::npos)
             return true;
@@ -1053,7 +1053,7 @@ bool wkt_reader::read_transformation_method(const wkt_object& given, std::unique
     const wkt_object& node = unwrap(given);
     const parameter_values list = parameters_of(node);
     const std::string raw = name_of(node);
-    if (!node.is_keyword("PARAM_MT") || raw.empty() || (list.empty() && lower_ascii(raw) != "null")) {
+    if (!node.is_keyword("PARAM_MT") || raw.empty() || (list.empty() && text::lower_ascii(raw) != "null")) {
         errors += "Transformation not of param_mt type.";
         return false;
     }
@@ -1061,12 +1061,12 @@ bool wkt_reader::read_transformation_method(const wkt_object& given, std::unique
     authority a;
     if (read_authority_of(node, a) && text::equals_no_case(a.name(), "EPSG"))
         code = a.code();
-    const std::string name = lower_ascii(raw);
+    const std::string name = text::lower_ascii(raw);
     if (list.empty()) {
         out = std::make_unique<null_transformation>(4113);
         return true;
     }
-    const auto contains = [&](const char* word) { return name.find(lower_ascii(word)) != std::string::npos; };
+    const auto contains = [&](const char* word) { return name.find(text::lower_ascii(word)) != std::string::npos; };
     const bool badekas_code = code == 1034 || code == 1061 || code == 1063 || code == 9636;
     bool ok = false;
     if (name == "nadcon" || code == 9613) {
@@ -1748,7 +1748,7 @@ bool wkt_reader::read_geoid_model(const wkt_object& given, height_model& model, 
             break;
         case 7: datum_name = p.value; break;
         case 14: model.file_name = p.value; break;
-        case 15: model.file_format = lower_ascii(p.value); break;
+        case 15: model.file_format = text::lower_ascii(p.value); break;
         case 18: model.interpolation = p.value; break;
         case 20: model.data_mask = leading_double(p.value); break;
         case 22:
@@ -1760,8 +1760,8 @@ bool wkt_reader::read_geoid_model(const wkt_object& given, height_model& model, 
         }
     }
     if (named_by_file) {
-        model.file_format = lower_ascii(node_name);
-        const std::string interpolation = lower_ascii(model.interpolation);
+        model.file_format = text::lower_ascii(node_name);
+        const std::string interpolation = text::lower_ascii(model.interpolation);
         if (interpolation == "pro" || interpolation == "tin") {
             datum_name = "Local Geoid Height Model";
             model.code = 900;
