@@ -165,7 +165,8 @@ bool wkt_reader::read_metadata(const wkt_object& root)
     m.source = reader_nodes::text_value(list, "source");
     m.version = reader_nodes::number(list, "version");
     m.t = reader_nodes::number(list, "t");
-    m.code = static_cast<std::int32_t>(static_cast<std::uint32_t>(leading_double(reader_nodes::text_value(list, "code"))));
+    m.code = static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(leading_double(reader_nodes::text_value(list, "code"))));
     return true;
 }
 
@@ -412,7 +413,8 @@ std::unique_ptr<map_projection> wkt_reader::read_projection(const wkt_object& pr
         return nullptr;
     unit_of_measure linear = unit_of_measure::meter();
     reader_nodes::read_unit_child(projcs, linear);
-    std::unique_ptr<map_projection> p = create_projection(ellipsoid, reader_nodes::name_of(*method), parameters, angular, linear);
+    std::unique_ptr<map_projection> p =
+        create_projection(ellipsoid, reader_nodes::name_of(*method), parameters, angular, linear);
     if (!p)
         return nullptr;
     authority a;
@@ -597,8 +599,10 @@ bool wkt_reader::read_engineering_grid(const wkt_object& node, engineering_grid&
         errors += "Not enough parameters in engineering grid. ";
         return false;
     }
-    const point3d local{reader_nodes::number(list, "x_local"), reader_nodes::number(list, "y_local"), reader_nodes::number(list, "z_local")};
-    const point3d global{reader_nodes::number(list, "x_global"), reader_nodes::number(list, "y_global"), reader_nodes::number(list, "z_global")};
+    const point3d local{reader_nodes::number(list, "x_local"), reader_nodes::number(list, "y_local"),
+                        reader_nodes::number(list, "z_local")};
+    const point3d global{reader_nodes::number(list, "x_global"), reader_nodes::number(list, "y_global"),
+                         reader_nodes::number(list, "z_global")};
     if (!reader_nodes::has(list, "x_local_to")) {
         const point3d scales{reader_nodes::number(list, "x_scale"), reader_nodes::number(list, "y_scale"), 1.0};
         double first = 0.0;
@@ -612,7 +616,9 @@ bool wkt_reader::read_engineering_grid(const wkt_object& node, engineering_grid&
         grid.define(local, global, scales, point3d{1.0, 1.0, 1.0}, first / reader_nodes::degrees_per_radian,
                     second / reader_nodes::degrees_per_radian);
     } else {
-        grid.define(local, point3d{reader_nodes::number(list, "x_local_to"), reader_nodes::number(list, "y_local_to"), 0.0}, global,
+        grid.define(local,
+                    point3d{reader_nodes::number(list, "x_local_to"), reader_nodes::number(list, "y_local_to"), 0.0},
+                    global,
                     point3d{reader_nodes::number(list, "x_global_to"), reader_nodes::number(list, "y_global_to"), 0.0});
     }
     authority a;
@@ -671,7 +677,8 @@ bool wkt_reader::read_grid_shift(const wkt_object& node, grid_shift_description&
             if (p.value.empty())
                 return false;
             format = p.value;
-        } else if (reader_nodes::trimmed_prefix(n, "x_factor") || reader_nodes::trimmed_prefix(n, "y_factor") || reader_nodes::trimmed_prefix(n, "z_factor")) {
+        } else if (reader_nodes::trimmed_prefix(n, "x_factor") || reader_nodes::trimmed_prefix(n, "y_factor") ||
+                   reader_nodes::trimmed_prefix(n, "z_factor")) {
             if (p.value.empty())
                 return false;
             d.grid.scales[static_cast<std::size_t>(n[0] - 'x')] = leading_double(p.value);
