@@ -108,6 +108,14 @@ std::string trim_blanks(const std::string& text)
     return text.substr(b, e - b);
 }
 
+std::string lower_ascii(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
 std::optional<std::string> read_model_entry(const std::string& file)
 {
     try {

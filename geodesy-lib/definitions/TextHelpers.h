@@ -39,4 +39,7 @@ std::string general(double value, int digits);
 // The text without blanks (space, tab, line ends) at either end.
 std::string trim_blanks(const std::string& text);
 
+// ASCII lower case, whatever the locale.
+std::string lower_ascii(std::string text);
+
 }  // namespace Zel::geo2::text

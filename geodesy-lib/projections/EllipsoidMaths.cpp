@@ -2,6 +2,7 @@
 
 #include "geodesy-lib/definitions/Ellipsoid.h"
 #include "geodesy-lib/projections/ProjectionConstants.h"
+#include "geodesy-lib/projections/SphereMaths.h"
 
 #include <cmath>
 #include <limits>

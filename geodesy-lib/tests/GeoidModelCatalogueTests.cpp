@@ -1,6 +1,7 @@
 #include "geodesy-lib/definitions/TextHelpers.h"
 #include "geodesy-lib/definitions/wkt/GeoidModelCatalogue.h"
 #include "geodesy-lib/definitions/wkt/ShiftModelCatalogue.h"
+#include "geodesy-lib/definitions/wkt/SharedResources.h"
 #include "geodesy-lib/epsg/dataset/EpsgDatasetReader.h"
 #include "geodesy-lib/operations/grids/LibrarySettings.h"
 #include "tamsora/HandledErrors.h"

@@ -1,5 +1,6 @@
 #include "geodesy-lib/definitions/wkt/ConstWktObject.h"
 
+#include "geodesy-lib/definitions/wkt/WktFormatter.h"
 #include "geodesy-lib/definitions/wkt/WktNumber.h"
 
 #include <utility>

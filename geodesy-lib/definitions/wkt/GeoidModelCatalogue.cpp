@@ -1,6 +1,7 @@
 #include "geodesy-lib/definitions/wkt/GeoidModelCatalogue.h"
 #include "geodesy-lib/definitions/TextHelpers.h"
 
+#include "geodesy-lib/definitions/wkt/EpsgDatasetResource.h"
 #include "geodesy-lib/definitions/wkt/WktDialect.h"
 #include "geodesy-lib/definitions/wkt/GeoidModelTransforms.h"
 #include "geodesy-lib/epsg/dataset/EpsgDatasetReader.h"

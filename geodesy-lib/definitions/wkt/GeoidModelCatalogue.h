@@ -5,7 +5,7 @@
 // height-model code.
 
 #include "geodesy-lib/definitions/UnitOfMeasure.h"
-#include "geodesy-lib/definitions/wkt/SharedResources.h"
+#include "geodesy-lib/definitions/wkt/LazyResources.h"
 #include "geodesy-lib/definitions/wkt/ShiftModelCatalogue.h"
 #include "geodesy-lib/definitions/wkt/WktObject.h"
 
@@ -15,7 +15,13 @@
 #include <string>
 #include <vector>
 
+namespace Zel::geo2 {
+class epsg_dataset_reader;
+}
+
 namespace Zel::geo2::wkt {
+
+class predefined_sources;
 
 class geoid_model_info {
 public:

@@ -1,5 +1,6 @@
 #include "geodesy-lib/definitions/wkt/ProjectionFactory.h"
 
+#include "geodesy-lib/definitions/TextHelpers.h"
 #include "geodesy-lib/definitions/wkt/WktNumber.h"
 #include "geodesy-lib/projections/MapProjection.h"
 
@@ -20,7 +21,7 @@ projection_request::projection_request(const datum_ellipsoid& e, const std::stri
       angle_unit(angle),
       linear_unit(linear),
       scale_unit(scale_default),
-      method_name(lower_ascii(name))
+      method_name(text::lower_ascii(name))
 {
     for (char& c : method_name)
         if (c == '_')

@@ -14,41 +14,6 @@
 
 namespace Zel::geo2 {
 
-namespace {
-
-// Creates the object once: a failed creation is rethrown and tried again on the next call.
-template <class T>
-T& create_once(std::once_flag& once, std::unique_ptr<T>& object, std::unique_ptr<T> (*make)())
-{
-    std::call_once(once, [&] { object = make(); });
-    if (!object)
-        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
-    return *object;
-}
-
-}  // namespace
-
-std::string epsg_dataset_path()
-{
-    std::string path = find_data_file("EPSGGeodeticDataset.db", directory_setup);
-    std::replace(path.begin(), path.end(), '\\', '/');
-    for (std::size_t at = path.find("//"); at != std::string::npos; at = path.find("//", at))
-        path.erase(at, 1);
-    return path;
-}
-
-std::unique_ptr<epsg_dataset_reader> make_epsg_dataset()
-{
-    return std::make_unique<epsg_dataset_reader>(epsg_dataset_path());
-}
-
-epsg_dataset_reader& default_epsg_dataset()
-{
-    static std::once_flag once;
-    static std::unique_ptr<epsg_dataset_reader> reader;
-    return create_once(once, reader, &make_epsg_dataset);
-}
-
 std::vector<std::shared_ptr<wkt::predefined_info>> load_predefined_info(const std::string& path)
 {
     if (path.empty())

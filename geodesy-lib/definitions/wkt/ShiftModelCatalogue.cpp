@@ -165,7 +165,7 @@ bool shift_model_info::read(const std::string& text)
         for (const wkt_object& p : shift->children) {
             if (p.keyword != "PARAMETER")
                 continue;
-            const std::string parameter = lower_ascii(unescape_quotes(p.name()));
+            const std::string parameter = text::lower_ascii(unescape_quotes(p.name()));
             const std::string value = unescape_quotes(p.get_string(1));
             if (parameter == "transformation_accuracy") {
                 has_accuracy = true;

@@ -1,7 +1,6 @@
 #include "geodesy-lib/definitions/wkt/WktFormatter.h"
 
-#include "geodesy-lib/definitions/wkt/WktObject.h"
-#include "geodesy-lib/definitions/wkt/WktReading.h"
+#include "geodesy-lib/definitions/TextHelpers.h"
 
 #include <algorithm>
 
@@ -38,20 +37,13 @@ void wkt_formatter::set_inline_keywords(const std::vector<std::string>& keywords
 {
     inline_keywords.clear();
     for (const std::string& k : keywords)
-        inline_keywords.push_back(lower_ascii(k));
+        inline_keywords.push_back(text::lower_ascii(k));
 }
 
 std::string wkt_formatter::format(const std::string& text) const
 {
     wkt_scanner scanner({token_white_space});
     return format_tokens(scanner.scan(text));
-}
-
-std::string wkt_formatter::format_tree(const wkt_object& tree) const
-{
-    std::vector<wkt_token> tokens;
-    tree.to_tokens(tokens);
-    return format_tokens(tokens);
 }
 
 std::string wkt_formatter::format_tokens(const std::vector<wkt_token>& tokens) const
@@ -82,7 +74,7 @@ std::string wkt_formatter::format_tokens(const std::vector<wkt_token>& tokens) c
             if (line_breaks && values_inline && inline_depth < 0 && !out.empty())
                 line_break();
             if (!inline_keywords.empty() && inline_depth < 0 &&
-                std::find(inline_keywords.begin(), inline_keywords.end(), lower_ascii(t.text())) !=
+                std::find(inline_keywords.begin(), inline_keywords.end(), text::lower_ascii(t.text())) !=
                     inline_keywords.end())
                 inline_depth = 0;
             if (line_breaks && inline_depth <= 0)

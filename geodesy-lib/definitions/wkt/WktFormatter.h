@@ -11,8 +11,6 @@
 
 namespace Zel::geo2::wkt {
 
-class wkt_object;
-
 class wkt_formatter {
 public:
     // Layout settings; the defaults are those every caller uses.
@@ -36,7 +34,6 @@ public:
     // Malformed text is laid out token by token, never refused.
     std::string format(const std::string& text) const;
     std::string format_tokens(const std::vector<wkt_token>& tokens) const;
-    std::string format_tree(const wkt_object& tree) const;
 
     // The text's tokens without white space, joined.
     static std::string compact(const std::string& text);

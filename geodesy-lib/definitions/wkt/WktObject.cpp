@@ -1,6 +1,7 @@
 #include "geodesy-lib/definitions/wkt/WktObject.h"
 
 #include "geodesy-lib/definitions/TextHelpers.h"
+#include "geodesy-lib/definitions/wkt/WktFormatter.h"
 #include "geodesy-lib/definitions/wkt/WktNumber.h"
 #include "geodesy-lib/operations/GeoErrors.h"
 

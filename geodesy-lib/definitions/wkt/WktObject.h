@@ -2,7 +2,6 @@
 
 // The editable tree of a WKT 1 text, and the query interface it shares with the read-only view.
 
-#include "geodesy-lib/definitions/wkt/WktFormatter.h"
 #include "geodesy-lib/definitions/wkt/WktScanner.h"
 
 #include <boost/container/small_vector.hpp>

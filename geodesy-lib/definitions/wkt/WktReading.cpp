@@ -61,14 +61,6 @@ void replace_unit(unit_of_measure& target, const unit_of_measure& builtin)
 
 }  // namespace
 
-std::string lower_ascii(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
 node_list children_of(const wkt_object& node)
 {
     node_list out;
@@ -141,7 +133,7 @@ parameter_value::parameter_value(const const_wkt_object_interface& node, bool no
     if (node.value_count() > 0) {
         name = node.get_string(0);
         if (normalise) {
-            name = lower_ascii(std::move(name));
+            name = text::lower_ascii(std::move(name));
             for (char& c : name)
                 if (c == ' ')
                     c = '_';
@@ -176,7 +168,7 @@ parameter_values read_parameters(const node_list& nodes)
 
 parameter_values::const_iterator find_parameter(const parameter_values& records, const std::string& key)
 {
-    const std::string wanted = lower_ascii(key);
+    const std::string wanted = text::lower_ascii(key);
     for (auto it = records.begin(); it != records.end(); ++it)
         if (it->name == wanted)
             return it;

@@ -54,7 +54,4 @@ bool is_ostn02_file(const std::string& text);
 bool is_hpgn_file(const std::string& text);
 bool is_ostn15_file(const std::string& text);
 
-// ASCII lower case, whatever the locale.
-std::string lower_ascii(std::string text);
-
 }  // namespace Zel::geo2::wkt
