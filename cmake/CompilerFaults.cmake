@@ -5,9 +5,10 @@
 # precision of a value widened again at once (checks/FloatConversion.cpp). -fno-tree-slp-vectorize
 # keeps it; -O1, -O3 and clang 16 are not affected.
 #
-# g++ 12 at -O3 (the Release build): -Wrestrict and -Wstringop-overflow report overlapping or
-# oversized copies inside std::string where there are none (short literals assigned, strings
-# joined with operator+; checks/StringWarnings.cpp). Where the check shows them, both are off.
+# g++ 12 at -O3 (the Release build): -Wrestrict, -Wstringop-overflow and -Warray-bounds report
+# overlapping, oversized or out-of-bounds copies inside std::string and std::vector where there
+# are none (checks/StringWarnings.cpp). Where the check shows them, the three are off; the
+# sanitizer and -O2 builds, which CI builds with warnings as errors, keep them.
 function(tamsora_check_compiler_faults)
   if(CMAKE_CROSSCOMPILING)
     return()
@@ -47,20 +48,21 @@ function(tamsora_check_compiler_faults)
     add_compile_options($<$<COMPILE_LANGUAGE:CXX>:${TAMSORA_FLOAT_CONVERSION_CURE}>)
   endif()
 
-  if(NOT TAMSORA_STRING_WARNINGS_KEY STREQUAL key)
+  file(MD5 ${PROJECT_SOURCE_DIR}/cmake/checks/StringWarnings.cpp string_check_hash)
+  if(NOT TAMSORA_STRING_WARNINGS_KEY STREQUAL "${key} ${string_check_hash}")
     separate_arguments(flag_list UNIX_COMMAND "${flags}")
     try_compile(clean ${CMAKE_BINARY_DIR}/checks/string-warnings
       SOURCES ${PROJECT_SOURCE_DIR}/cmake/checks/StringWarnings.cpp
-      COMPILE_DEFINITIONS ${flag_list} -Werror=restrict -Werror=stringop-overflow
+      COMPILE_DEFINITIONS ${flag_list} -Werror=restrict -Werror=stringop-overflow -Werror=array-bounds
       CXX_STANDARD 20)
-    set(TAMSORA_STRING_WARNINGS_KEY "${key}" CACHE INTERNAL "")
+    set(TAMSORA_STRING_WARNINGS_KEY "${key} ${string_check_hash}" CACHE INTERNAL "")
     if(clean)
       set(TAMSORA_STRING_WARNINGS_CURE "" CACHE INTERNAL "")
     else()
-      set(TAMSORA_STRING_WARNINGS_CURE "-Wno-restrict;-Wno-stringop-overflow" CACHE INTERNAL "")
+      set(TAMSORA_STRING_WARNINGS_CURE "-Wno-restrict;-Wno-stringop-overflow;-Wno-array-bounds" CACHE INTERNAL "")
       message(STATUS "${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER_VERSION} reports copies inside "
-                     "std::string that do not overlap with \"${flags}\": -Wrestrict and "
-                     "-Wstringop-overflow are off")
+                     "std::string and std::vector that are not there with \"${flags}\": -Wrestrict, "
+                     "-Wstringop-overflow and -Warray-bounds are off")
     endif()
   endif()
   foreach(option IN LISTS TAMSORA_STRING_WARNINGS_CURE)

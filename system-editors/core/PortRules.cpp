@@ -219,12 +219,14 @@ int Renumber(TemplateModel& doc, const RenumberChoice& c)
     const std::int32_t increment = c.renumber ? *Zel::Controls::ParseFieldInteger(c.increment) : 0;
     const std::uint32_t address = c.changeAddresses ? *ParseDottedAddress(c.address) : 0;
     int changed = 0;
-    std::optional<std::size_t> lastRenumbered;
+    // The item that used the running number last; none is a value no item index takes.
+    constexpr std::size_t kNoItem = static_cast<std::size_t>(-1);
+    std::size_t lastRenumbered = kNoItem;
     ForEachSystemRecord(doc, [&](sSysEntry& r, std::size_t item) {
         // A new item takes the next number once the previous one used the running one.
-        if (lastRenumbered && *lastRenumbered != item) {
+        if (lastRenumbered != kNoItem && lastRenumbered != item) {
             running += increment;
-            lastRenumbered.reset();
+            lastRenumbered = kNoItem;
         }
         const std::int32_t driver = r.DriverId();
         if (doc.drivers.IsSerialDriver(driver)) {
