@@ -180,7 +180,7 @@ int EditorLaunchers::NewNodeForCombo(std::int32_t objectId, Zel::Doc::IComboTarg
         index = EditNodeItem(typeFixedNode, kModeNew, -1);
     } else {
         int objectItem = -1;
-        for (ItemBlockType type : {267, 168, 229})
+        for (ItemBlockType type : {recObject, recGunArray, recBundle})
             if (objectItem < 0)
                 objectItem = items.FindItemIndexByKeys(type, objectId, -1, -1);
         index = EditNodeItem(typeVariableNode, kModeNew, objectItem);

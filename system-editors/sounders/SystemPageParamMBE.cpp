@@ -313,8 +313,9 @@ void CSystemPageParamMBE::newNode(bool rx)
     NewNodeTarget target;
     if (m_sheet.model().launchers().NewNodeForCombo(m_objectId, &target, false) < 0)
         return;
+    const std::int32_t node = target.node;
     readGrid(false);
-    (rx ? m_values.rxNode : m_values.txNode) = target.node;
+    (rx ? m_values.rxNode : m_values.txNode) = node;
     showValues();
     save(false);
 }
