@@ -174,7 +174,7 @@ bool EditorLaunchers::EditGeodeticConfiguration(int mode, int)
         return false;
     m_host.geodesy->ResetModelLists();
     Zel::Doc::GeodeticWizardResult wizard;
-    if (m_host.geodeticEditors->RunGeodeticWizard(Document(), wizard) != GeodeticEditorEnd::Finish)
+    if (m_host.geodeticEditors->RunGeodeticWizard(ForEditors(), wizard) != GeodeticEditorEnd::Finish)
         return false;
 
     modified = true;
@@ -219,7 +219,7 @@ bool EditorLaunchers::EditHeightSettings(int mode, int, std::int32_t itemType)
     if (!AcceptsMode(mode))
         return false;
     std::unique_ptr<CItemData> heightDatum;
-    if (m_host.geodeticEditors->RunHeightWizard(Document(), itemType, heightDatum) != GeodeticEditorEnd::Finish)
+    if (m_host.geodeticEditors->RunHeightWizard(ForEditors(), itemType, heightDatum) != GeodeticEditorEnd::Finish)
         return false;
 
     modified = true;

@@ -1,6 +1,8 @@
 #include "geodetic-editors/tools/GeodeticToolCommands.h"
 
-#include "document/TamsoraDoc.h"
+#include "document/DocumentContext.h"
+#include "document/EditorContext.h"
+#include "document/TemplateModel.h"
 #include "geodetic-editors/tools/SmallToolDialogs.h"
 #include "geodetic-editors/tools/TestGeoParDialog.h"
 
@@ -10,7 +12,7 @@ namespace {
 
 constexpr int kHintResolution = 7;
 
-int Resolution(const CTamsoraDoc& doc, int which)
+int Resolution(const TemplateModel& doc, int which)
 {
     const int v = doc.resolutions[static_cast<std::size_t>(which)];
     return v < 0 ? 3 : v;
@@ -18,11 +20,12 @@ int Resolution(const CTamsoraDoc& doc, int which)
 
 } // namespace
 
-bool RunGeodeticToolCommand(CTamsoraDoc& doc, int id, bool advancedUser, QWidget* parent)
+bool RunGeodeticToolCommand(const EditorContext& context, int id, bool advancedUser, QWidget* parent)
 {
+    TemplateModel& doc = context.model;
     switch (id) {
     case kCommandTestGeodetic: {
-        TestGeoParDialog dialog(doc, advancedUser, parent);
+        TestGeoParDialog dialog(context, advancedUser, parent);
         dialog.ExchangeSettings(false);
         dialog.exec();
         dialog.ExchangeSettings(true);
@@ -53,7 +56,7 @@ bool RunGeodeticToolCommand(CTamsoraDoc& doc, int id, bool advancedUser, QWidget
         ResolutionDialog dialog(doc.resolutions, parent);
         if (dialog.exec() == QDialog::Accepted)
             doc.resolutions = dialog.Values();
-        doc.UpdateAllViews(kHintResolution);
+        context.surroundings.UpdateAllViews(kHintResolution);
         return true;
     }
     default:

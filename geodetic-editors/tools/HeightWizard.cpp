@@ -11,7 +11,8 @@
 
 #include "controls/wizard/Bindings.h"
 #include "controls/wizard/WizardPage.h"
-#include "document/TamsoraDoc.h"
+#include "document/EditorContext.h"
+#include "document/TemplateModel.h"
 #include "foundation/settings/ProjectSettings.h"
 #include "foundation/text/TextFormats.h"
 #include "geodetic-editors/tools/DocumentHeightModels.h"
@@ -223,7 +224,7 @@ private:
 
 } // namespace
 
-HeightWizardSheet::HeightWizardSheet(CTamsoraDoc& doc, std::int32_t pageSelection, QWidget* parent)
+HeightWizardSheet::HeightWizardSheet(const TemplateModel& doc, std::int32_t pageSelection, QWidget* parent)
     : Controls::WizardSheet(Controls::WizardSheet::Mode::Wizard, parent), m_doc(doc),
       m_catalogue(std::make_unique<DocumentHeightModels>(doc))
 {
@@ -274,10 +275,11 @@ std::unique_ptr<CItemData> HeightWizardSheet::TakeHeightItem() const
     return item;
 }
 
-Zel::Doc::GeodeticEditorEnd QtHeightWizard::RunHeightWizard(CTamsoraDoc& doc, std::int32_t firstPageItemType,
+Zel::Doc::GeodeticEditorEnd QtHeightWizard::RunHeightWizard(const EditorContext& context,
+                                                            std::int32_t firstPageItemType,
                                                             std::unique_ptr<CItemData>& heightDatum)
 {
-    HeightWizardSheet sheet(doc, firstPageItemType);
+    HeightWizardSheet sheet(context.model, firstPageItemType);
     sheet.exec();
     if (!sheet.finished())
         return Zel::Doc::GeodeticEditorEnd::Cancel;

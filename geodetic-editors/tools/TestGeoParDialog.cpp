@@ -16,7 +16,8 @@
 #include <cmath>
 
 #include "controls/core/FileDialogRules.h"
-#include "document/TamsoraDoc.h"
+#include "document/EditorContext.h"
+#include "document/ItemTexts.h"
 #include "foundation/settings/ProjectSettings.h"
 #include "foundation/text/StringFunctions.h"
 #include "geodesy-lib/db/GeodeticRecords.h"
@@ -50,8 +51,9 @@ std::string Trim(const std::string& text)
 
 } // namespace
 
-TestGeoParDialog::TestGeoParDialog(CTamsoraDoc& doc, bool advancedUser, QWidget* parent)
-    : QDialog(parent), m_doc(doc), m_catalogue(std::make_unique<DocumentHeightModels>(doc)),
+TestGeoParDialog::TestGeoParDialog(const EditorContext& context, bool advancedUser, QWidget* parent)
+    : QDialog(parent), m_doc(context.model), m_texts(context.texts), m_queries(context.queries),
+      m_catalogue(std::make_unique<DocumentHeightModels>(context.model)),
       m_advancedUser(advancedUser),
       m_setup(
           m_sampler, [this](std::int32_t id) { return m_catalogue->ModelFile(id); },
@@ -59,6 +61,7 @@ TestGeoParDialog::TestGeoParDialog(CTamsoraDoc& doc, bool advancedUser, QWidget*
               return m_catalogue->NeedsWgs84Datum(id) ? -2 : m_catalogue->NeedsContinentalDatum(id) ? -3 : 0;
           })
 {
+    const TemplateModel& doc = m_doc;
     setObjectName("TestGeoParDialog");
     setWindowTitle("Test Geodetic Parameters");
     // The set-up as edited: the header list is the one of the last save or open.
@@ -287,7 +290,7 @@ void TestGeoParDialog::FillLists()
             const auto header = Zel::geo2::codecs::ProjectionHeader::Read(p->data);
             if (header.type != 0)
                 c->addItem(QString::fromStdString(
-                               m_doc.GetProjectionTypeText(header.type, header.gridOption, header.gridMethod, 2)),
+                               m_texts.GetProjectionTypeText(header.type, header.gridOption, header.gridMethod, 2)),
                            localGrid ? 9 : 1);
         }
         c->setCurrentIndex(c->count() > 0 ? 0 : -1);
@@ -569,7 +572,8 @@ void TestGeoParDialog::OnModelChanged(QComboBox* combo, bool source, bool level)
     if (!data)
         return;
     const IHeightModelCatalogue& catalogue = *m_catalogue;
-    const std::string problem = ModelDatumProblem(catalogue, *data, m_doc.HasGrs80Datum(1), m_doc.HasWgs84Datum(1));
+    const std::string problem =
+        ModelDatumProblem(catalogue, *data, m_queries.HasGrs80Datum(1), m_queries.HasWgs84Datum(1));
     if (!problem.empty()) {
         Zel::ShowMessage(problem, "Tamsora", Zel::MB_OK | Zel::MB_ICONERROR);
         combo->setCurrentIndex(combo->findData(level ? 1000 : 0));

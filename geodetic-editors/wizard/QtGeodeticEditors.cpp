@@ -3,7 +3,8 @@
 #include <QApplication>
 
 #include "database/records/HdrList.h"
-#include "document/TamsoraDoc.h"
+#include "document/EditorContext.h"
+#include "document/ItemTexts.h"
 #include "geodesy/DatumTrafo.h"
 #include "geodesy/HeaderRecordIndex.h"
 #include "foundation/text/ZelTime.h"
@@ -26,9 +27,10 @@ std::unique_ptr<CItemData> Take(CItemData& item)
 
 }  // namespace
 
-Zel::Doc::GeodeticEditorEnd QtGeodeticEditors::RunGeodeticWizard(CTamsoraDoc& doc,
+Zel::Doc::GeodeticEditorEnd QtGeodeticEditors::RunGeodeticWizard(const EditorContext& context,
                                                                   Zel::Doc::GeodeticWizardResult& result)
 {
+    TemplateModel& doc = context.model;
     // The height models of the geoid catalogue, picked files also in the project's folders.
     auto heightModels = std::make_shared<GeodeticTools::DocumentHeightModels>(doc);
     GeodeticWizardEnvironment env;
@@ -36,7 +38,7 @@ Zel::Doc::GeodeticEditorEnd QtGeodeticEditors::RunGeodeticWizard(CTamsoraDoc& do
     env.modelFileDatum = [heightModels](std::int32_t model) { return heightModels->FileDatum(model); };
     env.modelFile = [heightModels](std::int32_t model) { return heightModels->ModelFile(model); };
     env.metresPerUnit = doc.units.GetConvToMeters();
-    env.projectionText = doc.GetProjectionText(0);
+    env.projectionText = context.texts.GetProjectionText(0);
     // Grid fixed nodes become geographic through the template's set-up as it was.
     CHdrList list;
     doc.items.CollectBlocks(list);

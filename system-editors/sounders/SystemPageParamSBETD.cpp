@@ -333,7 +333,7 @@ void CSystemPageParamSBETD::add()
         return;
     storeSelected(false);
     std::vector<std::int32_t> chosen;
-    if (!SystemPageDialogs().SelectNodes(this, model.document(), 1, {}, chosen))
+    if (!SystemPageDialogs().SelectNodes(this, model.context(), 1, {}, chosen))
         return;
     int last = m_current;
     for (std::int32_t nodeId : chosen) {
