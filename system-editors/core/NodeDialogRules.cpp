@@ -160,7 +160,7 @@ ComboList VariableNodeModel::Objects() const { return m_doc.FillObjectCombo(fals
 
 std::string VariableNodeModel::Format(float value) const
 {
-    const int decimals = m_doc.resolutions[2] < 0 ? 3 : m_doc.resolutions[2];
+    const int decimals = m_doc.settings.formats.resolutions[2] < 0 ? 3 : m_doc.settings.formats.resolutions[2];
     return FormatFloatTrimZeros(value, decimals);
 }
 

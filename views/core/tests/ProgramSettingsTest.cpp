@@ -15,35 +15,35 @@ TEST(ProgramSettings, RoundTripAndReadRules)
     DeleteProductSettingsKey(kSection, 2, 1);
     {
         DocumentSettings doc;
-        doc.treeFlags = 0x5;
-        doc.selItem = {204, 31, -1, -1};
-        doc.defaultBeamMBE = 2.25;
-        doc.testFileName = "points.txt";
-        doc.sourceLat = AngleFromDegrees(-33.5, true);
+        doc.tree.flags = 0x5;
+        doc.tree.selection = {204, 31, -1, -1};
+        doc.quality.beamMBE = 2.25;
+        doc.options.testFileName = "points.txt";
+        doc.testPoint.latitude = AngleFromDegrees(-33.5, true);
         CZELRegistry key(kSection, 2, 1);
         SaveDocumentSettings(key, doc, 3);
     }
     DocumentSettings back;
     CZELRegistry key(kSection, 2, 1);
     LoadDocumentSettings(key, back);
-    EXPECT_EQ(back.treeFlags, 0x5);
-    EXPECT_EQ(back.selItem[1], 31);
-    EXPECT_DOUBLE_EQ(back.defaultBeamMBE, 2.25);
-    EXPECT_EQ(back.testFileName, "points.txt");
-    EXPECT_EQ(back.sourceLat.hemisphere, 'S');
-    EXPECT_EQ(back.sourceLat.degrees, 33);
-    EXPECT_EQ(back.sourceLat.minutes, 30);
+    EXPECT_EQ(back.tree.flags, 0x5);
+    EXPECT_EQ(back.tree.selection[1], 31);
+    EXPECT_DOUBLE_EQ(back.quality.beamMBE, 2.25);
+    EXPECT_EQ(back.options.testFileName, "points.txt");
+    EXPECT_EQ(back.testPoint.latitude.hemisphere, 'S');
+    EXPECT_EQ(back.testPoint.latitude.degrees, 33);
+    EXPECT_EQ(back.testPoint.latitude.minutes, 30);
     EXPECT_EQ(ReadToolbarButtonSize(key), 3);
 
     // A stored UTC correction below 18 is raised; -1 resolutions read as 3.
     key.Write("UTC2GPS [s]", std::int32_t{15});
     key.Write("Resolution Geo", std::int32_t{-1});
     LoadDocumentSettings(key, back);
-    EXPECT_EQ(back.utc2gpsSeconds, 18);
-    EXPECT_EQ(back.resolutions[0], 3);
+    EXPECT_EQ(back.timing.utc2gpsSeconds, 18);
+    EXPECT_EQ(back.formats.resolutions[0], 3);
     key.Write("UTC2GPS [s]", std::int32_t{19});
     LoadDocumentSettings(key, back);
-    EXPECT_EQ(back.utc2gpsSeconds, 19);
+    EXPECT_EQ(back.timing.utc2gpsSeconds, 19);
     DeleteProductSettingsKey(kSection, 2, 1);
 }
 
@@ -53,8 +53,8 @@ TEST(ProgramSettings, MissingValuesLeaveTheDefaults)
     DocumentSettings doc;
     CZELRegistry key(kSection, 2, 1);
     LoadDocumentSettings(key, doc);
-    EXPECT_EQ(doc.treeFlags, 0xFFF7);
-    EXPECT_EQ(doc.navLatency, 25);
+    EXPECT_EQ(doc.tree.flags, 0xFFF7);
+    EXPECT_EQ(doc.timing.navLatency, 25);
     EXPECT_EQ(ReadToolbarButtonSize(key), 1);
 }
 
