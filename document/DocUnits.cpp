@@ -246,6 +246,7 @@ void UnitContext::SetNavLatencySeconds(float seconds)
     if (seconds == GetNavLatencySeconds())
         return;
     const double ms = static_cast<double>(seconds) * 1000.0;
-    settings.timing.navLatency = std::isfinite(ms) && std::fabs(ms) < 2147483647.0 ? static_cast<std::int32_t>(ms) : settings.timing.navLatency;
+    std::int32_t& latency = settings.timing.navLatency;
+    latency = std::isfinite(ms) && std::fabs(ms) < 2147483647.0 ? static_cast<std::int32_t>(ms) : latency;
     ForEachDefaultedObject(items, [seconds](const sP2Block& b) { Set<float>(&b, 8, seconds); });
 }

@@ -113,7 +113,8 @@ int EditorLaunchers::EditVelocityProfile(int mode, int index)
         return -1;
     if (mode == kModeEdit)
         RequireItemIndex(index);
-    Zel::Doc::ProfileImportSettings profile{static_cast<float>(settings.profileImport.depthInterval), settings.profileImport.svpFormatIndex};
+    Zel::Doc::ProfileImportSettings profile{static_cast<float>(settings.profileImport.depthInterval),
+                                            settings.profileImport.svpFormatIndex};
     EditedItem edit = m_host.itemEditors->RunVelocityProfileDialog(mode, Document(), index, profile);
     if (edit.Finished()) {
         settings.profileImport.depthInterval = profile.depthInterval;

@@ -579,7 +579,8 @@ bool ItemEdits::MatchesRememberedItem(int index, std::int32_t& treeHandle) const
         return false;
     if (treeHandle == 0)
         treeHandle = item.treeItem;
-    if (!RecordKeysMatch(b->type, b->Bytes(), settings.tree.selection[1], settings.tree.selection[2], settings.tree.selection[3]))
+    const auto& selection = settings.tree.selection;
+    if (!RecordKeysMatch(b->type, b->Bytes(), selection[1], selection[2], selection[3]))
         return false;
     treeHandle = item.treeItem;
     return true;
