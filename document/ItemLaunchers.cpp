@@ -101,12 +101,12 @@ void EditorLaunchers::EditUtcToGpsCorrection(int mode, int index)
         return;
     using Zel::Codecs::UtcToGpsRecord;
     const sP2Block* record = FirstOfType(items, UtcToGpsRecord::kId);
-    float seconds = FieldOf(record, &UtcToGpsRecord::gpsMinusUtc, static_cast<float>(utc2gpsSeconds));
+    float seconds = FieldOf(record, &UtcToGpsRecord::gpsMinusUtc, static_cast<float>(settings.timing.utc2gpsSeconds));
     if (m_host.itemEditors->RunUtcToGpsDialog(seconds) == EditorEnd::Finish) {
         SetModifiedFlag();
         SetField(record, &UtcToGpsRecord::gpsMinusUtc, seconds);
         // A value outside the integer range keeps the whole seconds in use.
-        utc2gpsSeconds = docpass::WholeSeconds(seconds).value_or(utc2gpsSeconds);
+        settings.timing.utc2gpsSeconds = docpass::WholeSeconds(seconds).value_or(settings.timing.utc2gpsSeconds);
     }
     if (index > 0 && static_cast<std::size_t>(index) < items.size())
         UpdateAllViews(hintRefreshItem, index);
@@ -118,11 +118,11 @@ int EditorLaunchers::EditVelocityProfile(int mode, int index)
         return -1;
     if (mode == kModeEdit)
         RequireItemIndex(index);
-    Zel::Doc::ProfileImportSettings settings{static_cast<float>(depthInterval), svpFormatIndex};
-    EditedItem edit = m_host.itemEditors->RunVelocityProfileDialog(mode, ForEditors(), index, settings);
+    Zel::Doc::ProfileImportSettings profile{static_cast<float>(settings.profileImport.depthInterval), settings.profileImport.svpFormatIndex};
+    EditedItem edit = m_host.itemEditors->RunVelocityProfileDialog(mode, ForEditors(), index, profile);
     if (edit.Finished()) {
-        depthInterval = settings.depthInterval;
-        svpFormatIndex = settings.format;
+        settings.profileImport.depthInterval = profile.depthInterval;
+        settings.profileImport.svpFormatIndex = profile.format;
     }
     return StoreEditedItem(edit, mode, index);
 }

@@ -44,7 +44,7 @@ Zel::Doc::EditedItem QtSurveyItemEditors::RunVelocityProfileDialog(int mode, con
     }
     const std::string folder = m_profileDataFolder ? *m_profileDataFolder : ProjectTextFolder();
     Zel::Svp::ui::ProfileEditorRun run = Zel::Svp::ui::RunVelocityProfileEditor(
-        existing, doc.units, settings.depthInterval, settings.format, Prompt(), folder, doc.geoFormat);
+        existing, doc.units, settings.depthInterval, settings.format, Prompt(), folder, doc.settings.formats.geoFormat);
     if (run.accepted) {
         settings.depthInterval = run.depthInterval;
         settings.format = run.format;

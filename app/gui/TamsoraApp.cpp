@@ -334,7 +334,7 @@ bool TamsoraApp::InitInstance(const std::string& database, Zel::Doc::DocumentHos
         m_frame->show();
 
     if (database.empty()) {
-        m_doc->buildDefaults = 1;
+        m_doc->state.buildDefaults = 1;
         if (!m_doc->OnNewDocument())
             return false;
     } else {

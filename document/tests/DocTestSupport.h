@@ -291,7 +291,7 @@ protected:
     std::unique_ptr<CTamsoraDoc> NewDocument()
     {
         auto doc = std::make_unique<CTamsoraDoc>(Host());
-        doc->buildDefaults = 1;
+        doc->state.buildDefaults = 1;
         EXPECT_TRUE(doc->OnNewDocument());
         return doc;
     }

@@ -14,7 +14,7 @@ constexpr int kHintResolution = 7;
 
 int Resolution(const TemplateModel& doc, int which)
 {
-    const int v = doc.resolutions[static_cast<std::size_t>(which)];
+    const int v = doc.settings.formats.resolutions[static_cast<std::size_t>(which)];
     return v < 0 ? 3 : v;
 }
 
@@ -33,29 +33,29 @@ bool RunGeodeticToolCommand(const EditorContext& context, int id, bool advancedU
     }
     case kCommandRotationAngles: {
         RotationAnglesModel start;
-        start.inputOrder = doc.inputType;
-        start.outputOrder = doc.outputType;
-        start.input = {doc.inputRoll, doc.inputPitch, doc.inputHeading};
+        start.inputOrder = doc.settings.rotationConverter.inputOrder;
+        start.outputOrder = doc.settings.rotationConverter.outputOrder;
+        start.input = {doc.settings.rotationConverter.roll, doc.settings.rotationConverter.pitch, doc.settings.rotationConverter.heading};
         RotationAnglesDialog dialog(start, Resolution(doc, 1), parent);
         dialog.exec();
         const RotationAnglesModel& m = dialog.Model();
-        doc.inputType = m.inputOrder;
-        doc.outputType = m.outputOrder;
-        doc.inputRoll = m.input.roll;
-        doc.inputPitch = m.input.pitch;
-        doc.inputHeading = m.input.heading;
+        doc.settings.rotationConverter.inputOrder = m.inputOrder;
+        doc.settings.rotationConverter.outputOrder = m.outputOrder;
+        doc.settings.rotationConverter.roll = m.input.roll;
+        doc.settings.rotationConverter.pitch = m.input.pitch;
+        doc.settings.rotationConverter.heading = m.input.heading;
         return true;
     }
     case kCommandReferenceEpoch: {
-        ReferenceEpochDialog dialog(doc.datumEpoch, Resolution(doc, 0), parent);
+        ReferenceEpochDialog dialog(doc.settings.formats.datumEpoch, Resolution(doc, 0), parent);
         dialog.exec();
-        doc.datumEpoch = dialog.Model().Save();
+        doc.settings.formats.datumEpoch = dialog.Model().Save();
         return true;
     }
     case kCommandResolution: {
-        ResolutionDialog dialog(doc.resolutions, parent);
+        ResolutionDialog dialog(doc.settings.formats.resolutions, parent);
         if (dialog.exec() == QDialog::Accepted)
-            doc.resolutions = dialog.Values();
+            doc.settings.formats.resolutions = dialog.Values();
         context.surroundings.UpdateAllViews(kHintResolution);
         return true;
     }

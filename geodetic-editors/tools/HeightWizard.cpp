@@ -101,7 +101,7 @@ public:
 private:
     int Resolution() const
     {
-        const int r = m_sheet.Document().resolutions[0];
+        const int r = m_sheet.Document().settings.formats.resolutions[0];
         return r < 0 ? 3 : r;
     }
 
@@ -157,7 +157,7 @@ private:
         if (const auto& project = m_sheet.Document().projectSettings; project && !project->GetProjectFolder().empty())
             folder = project->GetFolderPath(kGeoidFolderKind, false);
         const std::string& current = level ? model.Working().levelFile : model.Working().geoidFile;
-        model.TakePickedFile(m_sheet.chooseLineDatabase(current, m_sheet.Document().geoidFileExt, folder), level);
+        model.TakePickedFile(m_sheet.chooseLineDatabase(current, m_sheet.Document().settings.options.geoidFileExt, folder), level);
         const std::optional<std::int32_t> other = Data(level ? m_geoid : m_level);
         HeightWizardModel::ReferenceView v = model.InitialView();
         Fill(m_geoid, v.geoid);

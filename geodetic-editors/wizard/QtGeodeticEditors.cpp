@@ -48,17 +48,17 @@ Zel::Doc::GeodeticEditorEnd QtGeodeticEditors::RunGeodeticWizard(const EditorCon
         return ready && trafo->ConvertPointRecord(node);
     };
     GeodeticSheetSettings settings;
-    settings.shift.rotationUnit = doc.rotationUnit;
-    settings.shift.rotationType = doc.rotationType;
-    settings.shift.datumEpoch = doc.datumEpoch;
+    settings.shift.rotationUnit = doc.settings.formats.rotationUnit;
+    settings.shift.rotationType = doc.settings.formats.rotationType;
+    settings.shift.datumEpoch = doc.settings.formats.datumEpoch;
     settings.shift.advancedUser = m_advancedUser && m_advancedUser();
-    settings.shift.recordedEvents = doc.observationEvents != 0;
+    settings.shift.recordedEvents = doc.kept.observationEvents != 0;
     settings.shift.now = GetCurrentDecimalYear();
-    settings.resolutionGeo = doc.resolutions[0] >= 0 ? doc.resolutions[0] : 3;
-    settings.mixedPosHeight = doc.mixedPosHeight != 0;
-    settings.unitEditable = doc.observationEvents == 0;
+    settings.resolutionGeo = doc.settings.formats.resolutions[0] >= 0 ? doc.settings.formats.resolutions[0] : 3;
+    settings.mixedPosHeight = doc.settings.options.mixedPosHeight != 0;
+    settings.unitEditable = doc.kept.observationEvents == 0;
     settings.heightModels = heightModels;
-    settings.geoidFileExt = doc.geoidFileExt;
+    settings.geoidFileExt = doc.settings.options.geoidFileExt;
     // Without a project there is no geoid folder of its own to pick model files from.
     if (doc.projectSettings && !doc.projectSettings->GetProjectFolder().empty())
         settings.geoidFolder = doc.projectSettings->GetFolderPath(kGeoidFolderKind, true);
@@ -66,9 +66,9 @@ Zel::Doc::GeodeticEditorEnd QtGeodeticEditors::RunGeodeticWizard(const EditorCon
     GeodeticWizSheet sheet(doc.items, std::move(env), settings, QApplication::activeWindow());
     const bool finished = sheet.exec() == QDialog::Accepted && sheet.finished();
     // The shift pages keep their settings whatever the end.
-    doc.rotationUnit = sheet.settings().shift.rotationUnit;
-    doc.rotationType = sheet.settings().shift.rotationType;
-    doc.datumEpoch = sheet.settings().shift.datumEpoch;
+    doc.settings.formats.rotationUnit = sheet.settings().shift.rotationUnit;
+    doc.settings.formats.rotationType = sheet.settings().shift.rotationType;
+    doc.settings.formats.datumEpoch = sheet.settings().shift.datumEpoch;
     if (!finished)
         return Zel::Doc::GeodeticEditorEnd::Cancel;
 

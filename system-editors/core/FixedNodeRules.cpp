@@ -44,7 +44,7 @@ FixedNodeRecord NodeOf(const sP2Block* b)
 // A name as the page stores it: at most kNameBytes bytes in the legacy code page.
 std::string StoredName(const std::string& utf8) { return Zel::Controls::CutToFieldBytes(utf8, kNameBytes); }
 
-int Decimals(const TemplateModel& doc) { return doc.resolutions[0] < 0 ? 3 : doc.resolutions[0]; }
+int Decimals(const TemplateModel& doc) { return doc.settings.formats.resolutions[0] < 0 ? 3 : doc.settings.formats.resolutions[0]; }
 
 // Rounded half away from zero to `decimals` decimals and written with them.
 std::string GridText(double value, int decimals)

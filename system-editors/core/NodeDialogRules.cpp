@@ -165,7 +165,7 @@ ComboList VariableNodeModel::Objects() const { return m_context.comboSources.Fil
 
 std::string VariableNodeModel::Format(float value) const
 {
-    const int decimals = m_context.model.resolutions[2] < 0 ? 3 : m_context.model.resolutions[2];
+    const int decimals = m_context.model.settings.formats.resolutions[2] < 0 ? 3 : m_context.model.settings.formats.resolutions[2];
     return FormatFloatTrimZeros(value, decimals);
 }
 

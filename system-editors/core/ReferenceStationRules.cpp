@@ -89,7 +89,7 @@ ReferenceStationModel::Entry ReferenceStationModel::Shown() const
 {
     const auto image = BlockImage(Block(m_item->Record(), ReferenceStationRecord::kId), ReferenceStationRecord::kSize);
     const ReferenceStationRecord r = image.empty() ? ReferenceStationRecord{} : ReferenceStationRecord::Read(image);
-    const int decimals = m_context.model.resolutions[2] < 0 ? 3 : m_context.model.resolutions[2];
+    const int decimals = m_context.model.settings.formats.resolutions[2] < 0 ? 3 : m_context.model.settings.formats.resolutions[2];
     Entry e;
     e.name = ShownText(r.name, kShownName);
     e.latitude = FormatCoordinateField(r.latitude, true);

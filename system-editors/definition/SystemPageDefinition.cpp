@@ -564,7 +564,7 @@ void CSystemPageDefinition::refreshVisibility()
 {
     TemplateModel& doc = m_sheet.model().templateModel();
     m_shown = ComputeIoVisibility(doc.drivers, BaseDriverId(selectedDriverEntry()), selectedType(),
-                                  ComboData(m_acquiredBy), m_filter->isChecked(), doc.observationEvents != 0);
+                                  ComboData(m_acquiredBy), m_filter->isChecked(), doc.kept.observationEvents != 0);
     const IoVisibility& v = m_shown;
     m_group->setTitle(Q(v.groupCaption));
     auto show = [this](QWidget* control, bool on) {

@@ -143,7 +143,7 @@ void FixedNodePage::pickModelFile(bool level)
     std::string& file = level ? m_levelFile : m_verticalFile;
     const std::string folder =
         doc.projectSettings ? doc.projectSettings->GetFolderPath(0x80000, false) : std::string();
-    if (const auto chosen = SystemPageDialogs().ChooseHeightModelFile(this, file, doc.geoidFileExt, folder))
+    if (const auto chosen = SystemPageDialogs().ChooseHeightModelFile(this, file, doc.settings.options.geoidFileExt, folder))
         file = *chosen;
     // Chosen or not, the code is the file model's.
     if (level)

@@ -281,7 +281,7 @@ void CSystemPageParamSBETD::loadSelected()
 {
     SystemSheetModel& model = m_sheet.model();
     TemplateModel& doc = model.templateModel();
-    showValues(LoadSbeTransducer(model.item, m_current, static_cast<float>(doc.defaultBeamSBE),
+    showValues(LoadSbeTransducer(model.item, m_current, static_cast<float>(doc.settings.quality.beamSBE),
                                  doc.drivers.IsRawSamplesSupported(model.item.Record().sys.DriverId())));
 }
 

@@ -34,7 +34,7 @@ inline Zel::Views::ReportMetrics MonoMetrics(int pageHeightLines = 10000)
 inline std::unique_ptr<CTamsoraDoc> NewTemplate()
 {
     auto doc = std::make_unique<CTamsoraDoc>(TestHost());
-    doc->buildDefaults = 1;
+    doc->state.buildDefaults = 1;
     doc->OnNewDocument();
     return doc;
 }
