@@ -468,7 +468,7 @@ int CChartDatum::FindModelDatumSlot() const
         for (int level : {2, 1})
             for (int slot = kSlotCount - 1; slot >= 0; --slot) {
                 const auto record = SlotRecord(slot);
-                if (Zel::geo2::codecs::DatumRecord::Read(record).id != 0 && ClassifyWgs84Datum(record.data()) >= level)
+                if (Zel::geo2::codecs::DatumRecord::Read(record).id != 0 && ClassifyWgs84Datum(record) >= level)
                     return slot;
             }
         return -1;

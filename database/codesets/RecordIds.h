@@ -20,10 +20,11 @@ std::string GetHeaderRecordName(std::int32_t id, bool code = false);
 bool IsGeodeticHeaderRecordId(std::int32_t id);
 
 // The data of the geodetic entries of a header list, by record id, in list order.
-std::map<std::int32_t, std::vector<const std::uint8_t*>> GroupGeodeticHeaderRecords(const CHdrList& list);
+std::map<std::int32_t, std::vector<std::span<const std::uint8_t>>> GroupGeodeticHeaderRecords(const CHdrList& list);
 // Records whose first two fields are int32: each record's second int32 mapped
-// to the first int32 values, in list order.
-std::map<std::int32_t, std::vector<std::int32_t>> BuildOrderedSet(const std::vector<const std::uint8_t*>& records);
+// to the first int32 values, in list order; records too short for the two are skipped.
+std::map<std::int32_t, std::vector<std::int32_t>>
+BuildOrderedSet(const std::vector<std::span<const std::uint8_t>>& records);
 
 // The recorded data record that carries the data of a header definition;
 // `value` is the first int32 of the header entry's data. 0 when none.
@@ -60,6 +61,7 @@ std::int32_t GetObservationHeaderRecordId(std::int32_t observationType);
 // The header entry that describes the recorded data of an observation (240-byte
 // observation definition): entries of record 65 by the observation id at 4,
 // other records by the system they belong to (CSysDefList::GetSystemIdOfEntry);
-// null for type 0, a negative id, a type without header record or no match.
-const sHdrEntry* FindHeaderEntryOfObservation(const std::uint8_t* observation, const CHdrList& header,
+// null for type 0, a negative id, a type without header record, no match or a record
+// shorter than the definition.
+const sHdrEntry* FindHeaderEntryOfObservation(std::span<const std::uint8_t> observation, const CHdrList& header,
                                               const CSysDefList* systems);

@@ -28,7 +28,7 @@ CDbIterator::CDbIterator(CZELContainerCollection& collection, HeaderRecordId rec
     Start();
 }
 
-CDbIterator::CDbIterator(CZELContainerCollection& collection, const std::uint8_t* observation)
+CDbIterator::CDbIterator(CZELContainerCollection& collection, std::span<const std::uint8_t> observation)
 {
     for (std::size_t i = 0; i < collection.GetCount(); ++i) {
         CZELContainer& c = collection[i];

@@ -64,7 +64,7 @@ private:
     CSystemRelations& m_relations;
     const CItemDataArray& m_items;
     const IDriverCatalogue& m_catalogue;
-    bool m_allowType18 = false;
+    bool m_allowTimeSynchronization = false;
 };
 
 bool IsRelatedSystem(const sSysEntry& a, const sSysEntry& b, const IDriverCatalogue& catalogue);

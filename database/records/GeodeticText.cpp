@@ -141,9 +141,9 @@ bool ImportGeodeticText(CHdrList& header, bool resetReferences, const std::strin
     }
     header.CreateDatumPairRecords();
     if (resetReferences) {
-        header.ResetDatumReferences258();
-        header.ResetDatumReferences205();
-        header.ResetDatumReferences204();
+        header.ResetPositioningDatumReferences();
+        header.ResetOldPositioningDatumReferences();
+        header.ResetFixedNodeDatumReferences();
     }
     return true;
 }

@@ -260,8 +260,8 @@ void GeodeticWizardModel::UpdateDatumLevels()
         auto d = DatumRecordOf(i);
         if (d.empty())
             continue;
-        wgs84Level = std::max({wgs84Level, ClassifyWgs84Datum(d.data()), ClassifyItrfDatum(d.data())});
-        continentalLevel = std::max(continentalLevel, ClassifyGrs80Datum(d.data()));
+        wgs84Level = std::max({wgs84Level, ClassifyWgs84Datum(d), ClassifyItrfDatum(d)});
+        continentalLevel = std::max(continentalLevel, ClassifyGrs80Datum(d));
     }
 }
 
