@@ -16,7 +16,7 @@
 #include "database/codecs/ObservationRecords.h"
 #include "database/codesets/ObservationTypes.h"
 #include "database/codesets/TypeCodes.h"
-#include "database/records/HeaderRecordSizes.h"
+#include "database/codesets/HeaderRecordSizes.h"
 
 using namespace subblockfields;
 

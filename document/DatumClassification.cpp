@@ -6,7 +6,7 @@
 #include "document/SubBlockFields.h"
 #include "document/ItemQueries.h"
 #include "database/codecs/GeodeticRecords.h"
-#include "database/items/Conversions.h"
+#include "database/codesets/Conversions.h"
 
 using namespace subblockfields;
 

@@ -21,7 +21,7 @@
 #include "database/codecs/UsblRecords.h"
 #include "database/codesets/ObservationTypes.h"
 #include "database/codesets/TypeCodes.h"
-#include "database/items/Conversions.h"
+#include "database/codesets/Conversions.h"
 #include "foundation/settings/FileUtils.h"
 #include "foundation/text/StringFunctions.h"
 #include "survey/tides/TideStationRecords.h"

@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "database/codesets/HeaderRecordIds.h"
-#include "database/items/Conversions.h"
+#include "database/codesets/Conversions.h"
 #include "geodesy/AngleRecords.h"
 #include "geodesy/ClassicRecords.h"
 #include "geodesy/PointCodecs.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "database/items/Conversions.h"
+#include "database/codesets/Conversions.h"
 #include "foundation/charset/Charset.h"
 #include "geodesy-lib/definitions/Ellipsoid.h"
 #include "geodesy-lib/operations/Geocentric.h"

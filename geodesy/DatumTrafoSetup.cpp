@@ -8,7 +8,7 @@
 
 #include "database/codecs/TemplateRecords.h"
 #include "database/codesets/HeaderRecordIds.h"
-#include "database/items/Conversions.h"
+#include "database/codesets/Conversions.h"
 #include "database/records/SurveyUnitRecord.h"
 #include "foundation/text/Log.h"
 #include "geodesy/ClassicRecordFixes.h"

@@ -11,8 +11,6 @@
 #include "database/codecs/TemplateRecords.h"
 #include "database/codesets/HeaderRecordIds.h"
 #include "database/codesets/ObservationTypes.h"
-#include "database/lists/SysDefList.h"
-#include "database/records/HdrList.h"
 #include "foundation/text/StringFunctions.h"
 #include "foundation/text/ZelTime.h"
 
@@ -314,13 +312,6 @@ constexpr HeaderRecordId kGeodeticRecords[] = {
     recLocalGrid, recRectangular, recDatumEpoch, recDatumEpochPair, recWkt,
 };
 
-// The header records whose first int32 chooses the form of their recorded data.
-constexpr HeaderRecordId kRecordsChoosingDataForm[] = {
-    recObservation, recObservationParameters, recSingleBeam, recMultibeam, recMultiTransducer,
-    recMotionSensor, recRawDataZ9001, recWaterColumn, recSnippets, recEventing, recSubBottomOld,
-    recPositioning, recUsbl, recAdcp, recSubBottom,
-};
-
 bool IsOneOf(HeaderRecordId id, std::span<const HeaderRecordId> group)
 {
     return std::find(group.begin(), group.end(), id) != group.end();
@@ -341,15 +332,6 @@ std::string GetHeaderRecordName(std::int32_t id, bool code)
 }
 
 bool IsGeodeticHeaderRecordId(std::int32_t id) { return IsOneOf(id, kGeodeticRecords); }
-
-std::map<std::int32_t, std::vector<std::span<const std::uint8_t>>> GroupGeodeticHeaderRecords(const CHdrList& list)
-{
-    std::map<std::int32_t, std::vector<std::span<const std::uint8_t>>> groups;
-    for (const auto& entry : list.Entries())
-        if (entry && IsGeodeticHeaderRecordId(entry->recordId))
-            groups[entry->recordId].push_back(entry->data);
-    return groups;
-}
 
 std::map<std::int32_t, std::vector<std::int32_t>>
 BuildOrderedSet(const std::vector<std::span<const std::uint8_t>>& records)
@@ -409,14 +391,6 @@ std::int32_t GetDataRecordId(std::int32_t headerId, std::int32_t value)
     case 262: return 263;
     default: return 0;
     }
-}
-
-std::int32_t GetDataRecordIdOfEntry(const sHdrEntry& entry)
-{
-    std::int32_t value = 0;
-    if (IsOneOf(entry.recordId, kRecordsChoosingDataForm) && entry.data.size() >= 4)
-        value = Zel::Codecs::RecordHead::ReadFirst(entry.data);
-    return GetDataRecordId(entry.recordId, value);
 }
 
 std::string GetDataRecordCodeText(std::int32_t headerId, std::int32_t value, int format)
@@ -576,31 +550,3 @@ std::int32_t GetObservationHeaderRecordId(std::int32_t t)
     }
 }
 
-const sHdrEntry* FindHeaderEntryOfObservation(std::span<const std::uint8_t> observation, const CHdrList& header,
-                                              const CSysDefList* systems)
-{
-    if (observation.size() < Zel::Codecs::ObservationDefRecord::kSize)
-        return nullptr;
-    const ObservationKeys keys = GetObservationKeys(observation);
-    const std::int32_t type = keys.type, id = keys.id, systemId = keys.systemId;
-    const std::int32_t headerId = GetObservationHeaderRecordId(type);
-    if (type == 0 || id < 0 || headerId == 0)
-        return nullptr;
-    const auto find = [&](std::int32_t recordId) -> const sHdrEntry* {
-        for (const auto& entry : header.Entries()) {
-            if (!entry || entry->recordId != recordId)
-                continue;
-            if (recordId == recObservation) {
-                if (entry->data.size() >= 8 && Zel::Codecs::ObservationDefinitionRecord::ReadId(entry->data) == id)
-                    return entry.get();
-            } else if (systems && systems->GetSystemIdOfEntry(entry.get()) == systemId) {
-                return entry.get();
-            }
-        }
-        return nullptr;
-    };
-    const sHdrEntry* entry = find(headerId);
-    if (!entry && headerId == 258)
-        entry = find(205);
-    return entry;
-}

@@ -4,6 +4,7 @@
 
 #include "database/codecs/RecordedRecords.h"
 #include "database/codesets/RecordIds.h"
+#include "database/records/HeaderEntryQueries.h"
 #include "database/file/DatabaseContainers.h"
 #include "database/records/HdrList.h"
 

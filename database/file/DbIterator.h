@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "database/file/RecordedChain.h"
-#include "database/file/ZelFile.h"
-#include "database/records/HeaderRecordSizes.h"
+#include "database/codecs/ZelFile.h"
+#include "database/codesets/HeaderRecordSizes.h"
 #include "foundation/text/ZelTime.h"
 
 class CHdrList;

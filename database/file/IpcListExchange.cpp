@@ -76,8 +76,8 @@ bool SaveSubListToIpcBuffer(const CHdrSubList& list, CIpcBufferSet& set, int slo
 bool LoadSubListFromIpcBuffer(CHdrSubList& list, CIpcBufferSet& set, int slot)
 {
     const std::uint32_t size = set.GetElementSize(slot);
-    return set.ReadRecords(slot, size, [&](const std::uint8_t* data) {
-        list.Add(static_cast<std::int32_t>(size), data);
+    return set.ReadRecords(slot, size, [&](std::span<const std::uint8_t> data) {
+        list.Add(static_cast<std::int32_t>(data.size()), data.data());
     });
 }
 
@@ -86,17 +86,15 @@ bool SaveSnippetsToIpcBuffer(const CSnippetSettingsArray& list, CIpcBufferSet& s
     std::vector<CSnippetSettings::Record> records;
     for (const auto& s : list.items)
         records.push_back(s.ToRecord());
-    std::vector<const std::uint8_t*> images;
-    for (const auto& r : records)
-        images.push_back(r.data());
+    const std::vector<std::span<const std::uint8_t>> images(records.begin(), records.end());
     return set.WriteRecords(slot, images, CSnippetSettings::kRecordSize);
 }
 
 bool LoadSnippetsFromIpcBuffer(CSnippetSettingsArray& list, CIpcBufferSet& set, int slot)
 {
-    return set.ReadRecords(slot, CSnippetSettings::kRecordSize, [&](const std::uint8_t* data) {
+    return set.ReadRecords(slot, CSnippetSettings::kRecordSize, [&](std::span<const std::uint8_t> data) {
         CSnippetSettings::Record r;
-        std::memcpy(r.data(), data, r.size());
+        std::copy(data.begin(), data.end(), r.begin());
         CSnippetSettings s;
         s.FromRecord(r);
         list.items.push_back(std::move(s));
@@ -111,17 +109,15 @@ bool SaveOutputDefsToIpcBuffer(const COutputDefList& list, CIpcBufferSet& set, i
         std::copy(std::begin(o.values), std::end(o.values), d.values.begin());
         d.WriteTo(records.emplace_back());
     }
-    std::vector<const std::uint8_t*> images;
-    for (const auto& r : records)
-        images.push_back(r.data());
+    const std::vector<std::span<const std::uint8_t>> images(records.begin(), records.end());
     return set.WriteRecords(slot, images, IpcOutputDefinition::kSize);
 }
 
 bool LoadOutputDefsFromIpcBuffer(COutputDefList& list, CIpcBufferSet& set, int slot)
 {
-    return set.ReadRecords(slot, IpcOutputDefinition::kSize, [&](const std::uint8_t* data) {
+    return set.ReadRecords(slot, IpcOutputDefinition::kSize, [&](std::span<const std::uint8_t> data) {
         COutputDef o;
-        const auto d = IpcOutputDefinition::Read(std::span<const std::uint8_t>(data, IpcOutputDefinition::kSize));
+        const auto d = IpcOutputDefinition::Read(data);
         std::copy(d.values.begin(), d.values.end(), std::begin(o.values));
         list.items.push_back(o);
     });

@@ -7,7 +7,7 @@
 
 #include "database/codesets/TypeCodes.h"
 #include "database/items/ItemSearch.h"
-#include "database/services/DriverCatalogue.h"
+#include "database/codesets/DriverCatalogue.h"
 #include "foundation/text/StringFunctions.h"
 #include "platform/Prompt.h"
 

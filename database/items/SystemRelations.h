@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "database/items/ItemRecord.h"
+#include "database/records/ItemRecord.h"
 
 class CItemDataArray;
 class IDriverCatalogue;

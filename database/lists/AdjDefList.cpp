@@ -6,7 +6,7 @@
 #include <set>
 
 #include "database/codesets/ObservationTypes.h"
-#include "database/file/ZelFile.h"
+#include "database/codecs/ZelFile.h"
 #include "database/codecs/SystemRecord.h"
 #include "database/lists/CrossListQueries.h"
 #include "database/lists/LegacyTextField.h"

@@ -531,17 +531,17 @@ bool CFiltDefList::ReadBlock(CZELFile& file, bool peek, const Zel::SurveyUnits* 
 
 bool CFiltDefList::ExportRecords(CIpcBufferSet& set, int buffer) const
 {
-    std::vector<const std::uint8_t*> images;
+    std::vector<std::span<const std::uint8_t>> images;
     for (const auto& r : m_records)
-        images.push_back(r->bytes.data());
+        images.push_back(r->bytes);
     return set.WriteRecords(buffer, images, PosFilterRecord::kSize);
 }
 
 bool CFiltDefList::ImportRecords(CIpcBufferSet& set, int buffer)
 {
-    return set.ReadRecords(buffer, PosFilterRecord::kSize, [this](const std::uint8_t* data) {
+    return set.ReadRecords(buffer, PosFilterRecord::kSize, [this](std::span<const std::uint8_t> data) {
         PosFilterRecord r;
-        std::memcpy(r.bytes.data(), data, PosFilterRecord::kSize);
+        std::copy(data.begin(), data.end(), r.bytes.begin());
         Add(r);
     });
 }
@@ -647,17 +647,17 @@ bool CObsFiltDefList::ReadBlock(CZELFile& file)
 
 bool CObsFiltDefList::ExportRecords(CIpcBufferSet& set, int buffer) const
 {
-    std::vector<const std::uint8_t*> images;
+    std::vector<std::span<const std::uint8_t>> images;
     for (const auto& r : m_records)
-        images.push_back(r->bytes.data());
+        images.push_back(r->bytes);
     return set.WriteRecords(buffer, images, ObsFilterRecord::kSize);
 }
 
 bool CObsFiltDefList::ImportRecords(CIpcBufferSet& set, int buffer)
 {
-    return set.ReadRecords(buffer, ObsFilterRecord::kSize, [this](const std::uint8_t* data) {
+    return set.ReadRecords(buffer, ObsFilterRecord::kSize, [this](std::span<const std::uint8_t> data) {
         ObsFilterRecord r;
-        std::memcpy(r.bytes.data(), data, ObsFilterRecord::kSize);
+        std::copy(data.begin(), data.end(), r.bytes.begin());
         Add(r);
     });
 }

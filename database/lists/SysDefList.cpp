@@ -3,7 +3,7 @@
 #include <set>
 
 #include "database/codecs/SystemReferenceRecords.h"
-#include "database/items/Conversions.h"
+#include "database/codesets/Conversions.h"
 #include "database/lists/RecordUpgrades.h"
 #include "database/records/HdrList.h"
 

@@ -4,7 +4,7 @@
 
 #include "database/codecs/GeodeticRecords.h"
 #include "database/codesets/GeodeticHeaderRecords.h"
-#include "database/items/Conversions.h"
+#include "database/codesets/Conversions.h"
 #include "database/records/HdrList.h"
 #include "platform/Prompt.h"
 #include "foundation/text/Log.h"

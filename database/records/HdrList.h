@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "database/records/HeaderRecordSizes.h"
+#include "database/codesets/HeaderRecordSizes.h"
 
 class CZELFile;
 class CHdrSubList;

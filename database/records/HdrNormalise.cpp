@@ -16,7 +16,7 @@
 #include "database/codecs/HeaderRecords.h"
 #include "database/codesets/ObservationTypes.h"
 #include "database/codesets/TypeCodes.h"
-#include "database/items/Conversions.h"
+#include "database/codesets/Conversions.h"
 #include "database/records/HdrList.h"
 #include "foundation/text/StringFunctions.h"
 #include "platform/units/SurveyUnits.h"

@@ -1,6 +1,6 @@
 #include "foundation/bytes/LittleEndian.h"
-#include "database/file/ZelFile.h"
-#include "database/items/ItemRecord.h"
+#include "database/codecs/ZelFile.h"
+#include "database/records/ItemRecord.h"
 #include "database/records/HdrList.h"
 #include "database/records/SurveyUnitRecord.h"
 #include "database/tests/FixtureBuilder.h"

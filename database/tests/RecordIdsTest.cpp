@@ -1,4 +1,5 @@
 #include "database/codesets/RecordIds.h"
+#include "database/records/HeaderEntryQueries.h"
 
 #include <gtest/gtest.h>
 

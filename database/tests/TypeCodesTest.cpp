@@ -11,7 +11,7 @@
 
 #include "database/codesets/RecordNames.h"
 #include "database/codesets/Units.h"
-#include "database/items/ItemRecord.h"
+#include "database/records/ItemRecord.h"
 #include "database/lists/CrossListQueries.h"
 #include "database/lists/NodeDefList.h"
 #include "database/lists/ObsDefList.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "database/items/Conversions.h"
+#include "database/codesets/Conversions.h"
 
 namespace Zel::GeodeticTools {
 

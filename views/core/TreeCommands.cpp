@@ -9,7 +9,7 @@
 #include "database/codesets/TypeCodes.h"
 #include "database/items/SystemRelations.h"
 #include "database/items/WizardValidation.h"
-#include "database/records/HeaderRecordSizes.h"
+#include "database/codesets/HeaderRecordSizes.h"
 #include "foundation/text/StringFunctions.h"
 #include "views/core/ItemTree.h"
 #include "views/core/RecordAccess.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "database/codecs/EchosounderRecords.h"
-#include "database/items/ItemRecord.h"
+#include "database/codecs/SystemRecord.h"
 
 // --- Height model codes ------------------------------------------------------------
 bool IsFileGeoidModelKind(std::int32_t v);

@@ -1,4 +1,4 @@
-#include "database/items/Conversions.h"
+#include "database/codesets/Conversions.h"
 
 #include <algorithm>
 #include <cmath>
