@@ -6,6 +6,7 @@
 
 #include "database/codecs/IpcRecords.h"
 #include "database/lists/AnchorDefList.h"
+#include "database/lists/FiltDefList.h"
 #include "database/lists/SnippetSettings.h"
 #include "database/records/HdrList.h"
 
@@ -120,5 +121,41 @@ bool LoadOutputDefsFromIpcBuffer(COutputDefList& list, CIpcBufferSet& set, int s
         const auto d = IpcOutputDefinition::Read(data);
         std::copy(d.values.begin(), d.values.end(), std::begin(o.values));
         list.items.push_back(o);
+    });
+}
+
+// The filter lists exchange their records here, beside the other lists.
+
+bool CFiltDefList::ExportRecords(CIpcBufferSet& set, int buffer) const
+{
+    std::vector<std::span<const std::uint8_t>> images;
+    for (const auto& r : m_records)
+        images.push_back(r->bytes);
+    return set.WriteRecords(buffer, images, PosFilterRecord::kSize);
+}
+
+bool CFiltDefList::ImportRecords(CIpcBufferSet& set, int buffer)
+{
+    return set.ReadRecords(buffer, PosFilterRecord::kSize, [this](std::span<const std::uint8_t> data) {
+        PosFilterRecord r;
+        std::copy(data.begin(), data.end(), r.bytes.begin());
+        Add(r);
+    });
+}
+
+bool CObsFiltDefList::ExportRecords(CIpcBufferSet& set, int buffer) const
+{
+    std::vector<std::span<const std::uint8_t>> images;
+    for (const auto& r : m_records)
+        images.push_back(r->bytes);
+    return set.WriteRecords(buffer, images, ObsFilterRecord::kSize);
+}
+
+bool CObsFiltDefList::ImportRecords(CIpcBufferSet& set, int buffer)
+{
+    return set.ReadRecords(buffer, ObsFilterRecord::kSize, [this](std::span<const std::uint8_t> data) {
+        ObsFilterRecord r;
+        std::copy(data.begin(), data.end(), r.bytes.begin());
+        Add(r);
     });
 }
