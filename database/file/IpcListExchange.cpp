@@ -125,37 +125,45 @@ bool LoadOutputDefsFromIpcBuffer(COutputDefList& list, CIpcBufferSet& set, int s
 }
 
 // The filter lists exchange their records here, beside the other lists.
+namespace {
+
+template <typename Record, typename Records>
+bool SaveFilterRecords(const Records& records, CIpcBufferSet& set, int buffer)
+{
+    std::vector<std::span<const std::uint8_t>> images;
+    for (const auto& r : records)
+        images.push_back(r->bytes);
+    return set.WriteRecords(buffer, images, Record::kSize);
+}
+
+template <typename Record, typename List>
+bool LoadFilterRecords(List& list, CIpcBufferSet& set, int buffer)
+{
+    return set.ReadRecords(buffer, Record::kSize, [&list](std::span<const std::uint8_t> data) {
+        Record r;
+        std::copy(data.begin(), data.end(), r.bytes.begin());
+        list.Add(r);
+    });
+}
+
+}  // namespace
 
 bool CFiltDefList::ExportRecords(CIpcBufferSet& set, int buffer) const
 {
-    std::vector<std::span<const std::uint8_t>> images;
-    for (const auto& r : m_records)
-        images.push_back(r->bytes);
-    return set.WriteRecords(buffer, images, PosFilterRecord::kSize);
+    return SaveFilterRecords<PosFilterRecord>(m_records, set, buffer);
 }
 
 bool CFiltDefList::ImportRecords(CIpcBufferSet& set, int buffer)
 {
-    return set.ReadRecords(buffer, PosFilterRecord::kSize, [this](std::span<const std::uint8_t> data) {
-        PosFilterRecord r;
-        std::copy(data.begin(), data.end(), r.bytes.begin());
-        Add(r);
-    });
+    return LoadFilterRecords<PosFilterRecord>(*this, set, buffer);
 }
 
 bool CObsFiltDefList::ExportRecords(CIpcBufferSet& set, int buffer) const
 {
-    std::vector<std::span<const std::uint8_t>> images;
-    for (const auto& r : m_records)
-        images.push_back(r->bytes);
-    return set.WriteRecords(buffer, images, ObsFilterRecord::kSize);
+    return SaveFilterRecords<ObsFilterRecord>(m_records, set, buffer);
 }
 
 bool CObsFiltDefList::ImportRecords(CIpcBufferSet& set, int buffer)
 {
-    return set.ReadRecords(buffer, ObsFilterRecord::kSize, [this](std::span<const std::uint8_t> data) {
-        ObsFilterRecord r;
-        std::copy(data.begin(), data.end(), r.bytes.begin());
-        Add(r);
-    });
+    return LoadFilterRecords<ObsFilterRecord>(*this, set, buffer);
 }
