@@ -5,7 +5,7 @@
 #include "database/file/DatabaseContainers.h"
 #include "foundation/bytes/LittleEndian.h"
 #include "database/records/HdrList.h"
-#include "database/records/HeaderRecordSizes.h"
+#include "database/codesets/HeaderRecordSizes.h"
 
 #include <benchmark/benchmark.h>
 

@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "database/items/ItemData.h"
-#include "database/records/HeaderRecordSizes.h"
+#include "database/codesets/HeaderRecordSizes.h"
 #include "document/TamsoraDoc.h"
 #include "platform/Prompt.h"
 #include "views/core/PropertySheet.h"

@@ -9,7 +9,7 @@
 #
 # A library exports only its own folder: the build tree holds one include root per
 # library with a single link, <root>/<dir relative to the project> -> <dir>, so that
-# `#include "database/file/ZelFile.h"` resolves only in libraries that link
+# `#include "database/codecs/ZelFile.h"` resolves only in libraries that link
 # `database`. A header of a library not linked does not compile.
 function(tamsora_add_component name)
   cmake_parse_arguments(A "QT" "DIR" "EXCLUDE;DEPS;TEST_DEPS" ${ARGN})

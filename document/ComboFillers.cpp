@@ -16,7 +16,7 @@
 #include "database/codecs/ObservationRecords.h"
 #include "database/codesets/ObservationTypes.h"
 #include "database/codesets/TypeCodes.h"
-#include "database/records/HeaderRecordSizes.h"
+#include "database/codesets/HeaderRecordSizes.h"
 
 using namespace subblockfields;
 
@@ -78,7 +78,7 @@ ComboList ComboSources::FillNodeCombo(std::int32_t objectId, bool skipOrigin) co
             const auto node = VariableNodeOf(item);
             if (!node || node->objectId2 != objectId)
                 continue;
-            if (skipOrigin && HasZeroOffsets(Block(item, recVariableNode)->Data()))
+            if (skipOrigin && HasZeroOffsets(Block(item, recVariableNode)->Bytes()))
                 continue;
             list.push_back({ItemText(*this, item), node->nodeId});
         } else if (item.type == typeFixedNode && objectId <= 0) {

@@ -6,7 +6,7 @@
 #include "document/SubBlockFields.h"
 #include "document/ItemQueries.h"
 #include "database/codecs/GeodeticRecords.h"
-#include "database/items/Conversions.h"
+#include "database/codesets/Conversions.h"
 
 using namespace subblockfields;
 
@@ -14,11 +14,11 @@ namespace {
 
 using Zel::geo2::codecs::DatumRecord;
 
-// The datum record of a datum item, null when it has none or it is short.
-const std::uint8_t* DatumOf(const sItemData& item)
+// The datum record of a datum item, empty when it has none or it is short.
+std::span<const std::uint8_t> DatumOf(const sItemData& item)
 {
     const sP2Block* b = Block(item, recDatum);
-    return b && Fits(b, 0, DatumRecord::kSize) ? b->Data() : nullptr;
+    return b && Fits(b, 0, DatumRecord::kSize) ? b->Bytes() : std::span<const std::uint8_t>();
 }
 
 template <typename Rate>
@@ -29,8 +29,8 @@ bool ReachesLevel(const CItemDataArray& items, int requiredLevel, Rate rate)
     for (const sItemData& item : items) {
         if (item.type != typeDatum)
             continue;
-        const std::uint8_t* datum = DatumOf(item);
-        if (!datum)
+        const std::span<const std::uint8_t> datum = DatumOf(item);
+        if (datum.empty())
             continue;
         best = std::max(best, rate(datum));
         ++rated;
@@ -47,21 +47,21 @@ std::int32_t ItemQueries::FindWgs84DatumId() const
     for (const sItemData& item : items) {
         if (item.type != typeDatum)
             continue;
-        const std::uint8_t* datum = DatumOf(item);
-        if (datum && ClassifyWgs84Datum(datum) >= 1)
-            return DatumRecord::Read(std::span(datum, DatumRecord::kSize)).id;
+        const std::span<const std::uint8_t> datum = DatumOf(item);
+        if (ClassifyWgs84Datum(datum) >= 1)
+            return DatumRecord::Read(datum).id;
     }
     return -1;
 }
 
 bool ItemQueries::HasWgs84Datum(int requiredLevel) const
 {
-    return ReachesLevel(items, requiredLevel, [](const std::uint8_t* d) {
+    return ReachesLevel(items, requiredLevel, [](std::span<const std::uint8_t> d) {
         return std::max(ClassifyWgs84Datum(d), ClassifyItrfDatum(d));
     });
 }
 
 bool ItemQueries::HasGrs80Datum(int requiredLevel) const
 {
-    return ReachesLevel(items, requiredLevel, [](const std::uint8_t* d) { return ClassifyGrs80Datum(d); });
+    return ReachesLevel(items, requiredLevel, [](std::span<const std::uint8_t> d) { return ClassifyGrs80Datum(d); });
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The document's driver catalogue in the terms the database's system
 // relations ask it.
-#include "database/services/DriverCatalogue.h"
+#include "database/codesets/DriverCatalogue.h"
 #include "systems/drivers/DriversIO.h"
 
 class DocumentDriverCatalogue : public IDriverCatalogue {

@@ -4,7 +4,7 @@
 // back from it. A text the library cannot read is kept as it is, and LastError() says why.
 #include <string>
 
-#include "database/services/GeodesyServices.h"
+#include "database/records/GeodesyServices.h"
 
 namespace Zel::Doc {
 

@@ -12,7 +12,7 @@
 #include "document/GeodeticEditors.h"
 #include "document/TamsoraDoc.h"
 #include "database/records/SurveyUnitRecord.h"
-#include "database/services/GeodesyServices.h"
+#include "database/records/GeodesyServices.h"
 #include "foundation/settings/Registry.h"
 #include "foundation/text/Log.h"
 #include "foundation/text/ZelTime.h"

@@ -26,7 +26,7 @@
 #include "document/PassLookups.h"
 #include "database/codesets/TypeCodes.h"
 #include "database/records/HdrList.h"
-#include "database/services/DriverCatalogue.h"
+#include "database/codesets/DriverCatalogue.h"
 #include "foundation/settings/FileUtils.h"
 #include "survey/tides/TideStationRecords.h"
 

@@ -21,7 +21,7 @@
 #include "database/codecs/UsblRecords.h"
 #include "database/codesets/ObservationTypes.h"
 #include "database/codesets/TypeCodes.h"
-#include "database/items/Conversions.h"
+#include "database/codesets/Conversions.h"
 #include "foundation/settings/FileUtils.h"
 #include "foundation/text/StringFunctions.h"
 #include "survey/tides/TideStationRecords.h"
@@ -278,7 +278,7 @@ std::string ItemTexts::GetLevelModelFileText(std::int32_t code, const std::strin
 std::string ItemTexts::NodeTextOrFixed(std::int32_t nodeId, int* image, std::int32_t* id) const
 {
     if (const sP2Block* v = FindByKeys(items, recVariableNode, nodeId, -1, -1)) {
-        *image = HasZeroOffsets(Fits(v, 0, 44) ? v->Data() : nullptr) ? 38 : 35;
+        *image = HasZeroOffsets(v->Bytes()) ? 38 : 35;
         const auto node = NodeNameAndId(v);
         *id = node ? node->id : -1;
         return node ? node->name : std::string();
@@ -441,7 +441,7 @@ void ItemTexts::GetItemText(const sItemData& record, std::string* textOut, int* 
     case typeVariableNode: {
         const auto node = NodeNameAndId(first);
         text = node ? node->name : std::string();
-        image = HasZeroOffsets(Fits(first, 0, 44) ? first->Data() : nullptr) ? 38 : 35;
+        image = HasZeroOffsets(first ? first->Bytes() : std::span<const std::uint8_t>()) ? 38 : 35;
         id = node ? node->id : 0;
         break;
     }

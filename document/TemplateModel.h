@@ -16,7 +16,7 @@
 #include "database/lists/ObjDefList.h"
 #include "database/lists/SysDefList.h"
 #include "database/records/HdrList.h"
-#include "database/services/GeodesyServices.h"
+#include "database/records/GeodesyServices.h"
 #include "document/GeodeticCatalogueTexts.h"
 #include "database/records/HisList.h"
 #include "foundation/text/ZelTime.h"

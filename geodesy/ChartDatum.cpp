@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "database/codesets/HeaderRecordIds.h"
-#include "database/items/Conversions.h"
+#include "database/codesets/Conversions.h"
 #include "geodesy/AngleRecords.h"
 #include "geodesy/ClassicRecords.h"
 #include "geodesy/PointCodecs.h"
@@ -468,7 +468,7 @@ int CChartDatum::FindModelDatumSlot() const
         for (int level : {2, 1})
             for (int slot = kSlotCount - 1; slot >= 0; --slot) {
                 const auto record = SlotRecord(slot);
-                if (Zel::geo2::codecs::DatumRecord::Read(record).id != 0 && ClassifyWgs84Datum(record.data()) >= level)
+                if (Zel::geo2::codecs::DatumRecord::Read(record).id != 0 && ClassifyWgs84Datum(record) >= level)
                     return slot;
             }
         return -1;

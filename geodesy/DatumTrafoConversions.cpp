@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "database/items/Conversions.h"
+#include "database/codesets/Conversions.h"
 #include "foundation/charset/Charset.h"
 #include "geodesy-lib/definitions/Ellipsoid.h"
 #include "geodesy-lib/operations/Geocentric.h"
@@ -289,9 +289,9 @@ int CDatumTrafo::ResolveDatum(int selector) const
         int stored = -1;
         for (int slot : {m_primary, m_secondary}) {
             const auto s = std::span<const std::uint8_t>(m_slots[static_cast<std::size_t>(slot)]);
-            if (selector == -2 && (ClassifyItrfDatum(s.data()) == 2 || ClassifyWgs84Datum(s.data()) == 2))
+            if (selector == -2 && (ClassifyItrfDatum(s) == 2 || ClassifyWgs84Datum(s) == 2))
                 stored = slot;
-            else if (selector == -3 && ClassifyGrs80Datum(s.data()) == 2)
+            else if (selector == -3 && ClassifyGrs80Datum(s) == 2)
                 stored = slot;
             if (stored >= 0)
                 break;
@@ -439,7 +439,7 @@ int CDatumTrafo::ModelDatumSlot(int selector) const
         const auto fits = [&](int slot) {
             if (!SlotIsUsable(slot))
                 return false;
-            const std::uint8_t* d = m_slots[static_cast<std::size_t>(slot)].data();
+            const std::span<const std::uint8_t> d = m_slots[static_cast<std::size_t>(slot)];
             return selector == -2 ? ClassifyItrfDatum(d) == 2 || ClassifyWgs84Datum(d) == 2
                                   : ClassifyGrs80Datum(d) == 2;
         };

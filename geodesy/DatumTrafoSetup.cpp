@@ -8,7 +8,7 @@
 
 #include "database/codecs/TemplateRecords.h"
 #include "database/codesets/HeaderRecordIds.h"
-#include "database/items/Conversions.h"
+#include "database/codesets/Conversions.h"
 #include "database/records/SurveyUnitRecord.h"
 #include "foundation/text/Log.h"
 #include "geodesy/ClassicRecordFixes.h"
@@ -57,7 +57,7 @@ int FirstRated(std::span<const RecordView> datums, Rate rate, int level)
         if (d.empty())
             continue;
         const std::int32_t number = DatumRecord::Read(d).id;
-        if (number < 1 || number > CDatumTrafo::kSlotCount || rate(d.data()) != level)
+        if (number < 1 || number > CDatumTrafo::kSlotCount || rate(d) != level)
             continue;
         if (best < 0 || number < bestNumber) {
             best = number - 1;
@@ -443,7 +443,7 @@ int CDatumTrafo::FindFileDatumSlot(std::int32_t code) const
         return 1;
     if (code == -3)
         for (int slot = 0; slot < kSlotCount; ++slot)
-            if (SlotIsUsable(slot) && ClassifyGrs80Datum(m_slots[static_cast<std::size_t>(slot)].data()) >= 2)
+            if (SlotIsUsable(slot) && ClassifyGrs80Datum(m_slots[static_cast<std::size_t>(slot)]) >= 2)
                 return slot;
     return -999;
 }

@@ -3,7 +3,7 @@
 // are read into the library's coordinate manager and written back from it; WKT goes
 // through the set-up writer and reader the library installs. Without them the WKT
 // text is kept as text.
-#include "database/services/GeodesyServices.h"
+#include "database/records/GeodesyServices.h"
 
 #include <memory>
 

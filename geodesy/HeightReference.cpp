@@ -7,7 +7,7 @@
 #include <mutex>
 #include <vector>
 
-#include "database/items/Conversions.h"
+#include "database/codesets/Conversions.h"
 #include "foundation/xml/GeoidModelTable.h"
 #include "geodesy/FileLocation.h"
 

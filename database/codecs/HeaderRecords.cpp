@@ -102,6 +102,8 @@ std::int32_t VN::ReadNodeId(ConstBytes b)
     return n.nodeId;
 }
 
+bool VN::HoldsOffsets(ConstBytes b) { return b.size() >= kNodeOffsets.offset + sizeof(VN::offset); }
+
 void VN::ReadOffsets(ConstBytes b, float (&offset)[3])
 {
     VN n;

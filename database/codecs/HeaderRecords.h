@@ -94,6 +94,8 @@ struct VariableNode {
     // The node id alone, from at least 8 bytes; the offsets alone, from at least 44 bytes.
     static std::int32_t ReadNodeId(ConstBytes b);
     static void ReadOffsets(ConstBytes b, float (&offset)[3]);
+    // The record is long enough for ReadOffsets.
+    static bool HoldsOffsets(ConstBytes b);
     void WriteNumbersTo(Bytes b) const;  // WriteTo but for the name, which keeps its bytes
 };
 

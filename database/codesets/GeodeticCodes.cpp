@@ -8,8 +8,8 @@
 
 #include "database/codecs/GeodeticRecords.h"
 #include "database/codecs/RecordedRecords.h"
-#include "database/items/Conversions.h"
-#include "database/records/HeaderRecordSizes.h"
+#include "database/codesets/Conversions.h"
+#include "database/codesets/HeaderRecordSizes.h"
 #include "foundation/text/StringFunctions.h"
 #include "resources/strings/StringTable.h"
 

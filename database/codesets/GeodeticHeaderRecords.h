@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "database/records/HeaderRecordSizes.h"
+#include "database/codesets/HeaderRecordSizes.h"
 
 inline constexpr std::array<HeaderRecordId, 16> kGeodeticHeaderRecordIds{
     recSurveyUnit,      recDatum,        recDatumShift,         recDatumShiftParameters,

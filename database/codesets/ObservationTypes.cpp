@@ -1,6 +1,7 @@
 #include "database/codesets/ObservationTypes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
@@ -25,21 +26,21 @@ bool In(std::int32_t v, std::initializer_list<std::int32_t> set)
 bool Between(std::int32_t v, std::int32_t lo, std::int32_t hi) { return v >= lo && v <= hi; }
 
 using Zel::Codecs::ObservationDefRecord;
+using RecordBytes = std::span<const std::uint8_t>;
 
-std::span<const std::uint8_t> View(const std::uint8_t* record) { return {record, ObservationDefRecord::kSize}; }
-ObservationDefRecord ObservationDefinitionOf(const std::uint8_t* r)
-{
-    return ObservationDefRecord::Read(View(r));
-}
-std::int32_t TypeOf(const std::uint8_t* r) { return ObservationDefinitionOf(r).type; }
-std::int32_t Node2Of(const std::uint8_t* r) { return ObservationDefinitionOf(r).node2; }
-std::int32_t IdOf(const std::uint8_t* r) { return ObservationDefinitionOf(r).id; }
+// A record long enough for the definition layout; a shorter one (or none) reads
+// as no record.
+bool Holds(RecordBytes r) { return r.size() >= ObservationDefRecord::kSize; }
+ObservationDefRecord ObservationDefinitionOf(RecordBytes r) { return ObservationDefRecord::Read(r); }
+std::int32_t TypeOf(RecordBytes r) { return ObservationDefinitionOf(r).type; }
+std::int32_t Node2Of(RecordBytes r) { return ObservationDefinitionOf(r).node2; }
+std::int32_t IdOf(RecordBytes r) { return ObservationDefinitionOf(r).id; }
 
-// A predicate on the record's type; false for a null record.
+// A predicate on the record's type; false without a whole record.
 template <typename F>
-bool TypeTest(const std::uint8_t* record, F test)
+bool TypeTest(RecordBytes record, F test)
 {
-    return record && test(TypeOf(record));
+    return Holds(record) && test(TypeOf(record));
 }
 
 bool IsHeadingBearingType(std::int32_t t, std::int32_t node2) { return (Between(t, 10, 13) || t == 57) && node2 < 1; }
@@ -317,17 +318,17 @@ int GetObservationIconOffset(std::int32_t t) { return t >= 0 && t <= kLastType ?
 
 // --- Record functions ----------------------------------------------------------------
 
-std::int32_t GetObservationRecordType(const std::uint8_t* record) { return record ? TypeOf(record) : -1; }
+std::int32_t GetObservationRecordType(RecordBytes record) { return Holds(record) ? TypeOf(record) : -1; }
 
-ObservationKeys GetObservationKeys(std::span<const std::uint8_t> record)
+ObservationKeys GetObservationKeys(RecordBytes record)
 {
     const ObservationDefRecord d = ObservationDefRecord::Read(record);
     return {d.type, d.id, d.systemId};
 }
 
-int GetObservationComponentCount(const std::uint8_t* record)
+int GetObservationComponentCount(RecordBytes record)
 {
-    if (!record)
+    if (!Holds(record))
         return 0;
     const std::int32_t t = TypeOf(record);
     if (t == 30 || t == 68)
@@ -337,9 +338,9 @@ int GetObservationComponentCount(const std::uint8_t* record)
     return 0;
 }
 
-int GetObservationSign(const std::uint8_t* record)
+int GetObservationSign(RecordBytes record)
 {
-    if (!record)
+    if (!Holds(record))
         return 0;
     const std::int32_t t = TypeOf(record);
     if (In(t, {32, 40, 46, 47, 48, 52, 59}))
@@ -349,112 +350,114 @@ int GetObservationSign(const std::uint8_t* record)
     return 0;
 }
 
-bool IsAngleObservation(const std::uint8_t* r)
+bool IsAngleObservation(RecordBytes r)
 {
     return TypeTest(r, [](std::int32_t t) { return Between(t, 8, 13) || t == 57; });
 }
-bool IsVerticalAngleOrRotation(const std::uint8_t* r)
+bool IsVerticalAngleOrRotation(RecordBytes r)
 {
     return TypeTest(r, [](std::int32_t t) { return t == 49 || Between(t, 92, 94); });
 }
-bool IsBearingObservation(const std::uint8_t* r) { return TypeTest(r, [](std::int32_t t) { return Between(t, 10, 12); }); }
-bool IsGridBearingOrCourse(const std::uint8_t* r) { return TypeTest(r, [](std::int32_t t) { return t == 13 || t == 57; }); }
-bool IsScalarObservation(const std::uint8_t* r)
+bool IsBearingObservation(RecordBytes r) { return TypeTest(r, [](std::int32_t t) { return Between(t, 10, 12); }); }
+bool IsGridBearingOrCourse(RecordBytes r) { return TypeTest(r, [](std::int32_t t) { return t == 13 || t == 57; }); }
+bool IsScalarObservation(RecordBytes r)
 {
     return TypeTest(r, [](std::int32_t t) {
         return Between(t, 1, 13) || In(t, {49, 51, 52, 56, 59, 61, 70, 77, 97}) || Between(t, 81, 88) ||
                Between(t, 91, 95) || Between(t, 99, 109);
     });
 }
-bool IsGpsObservation(const std::uint8_t* r) { return TypeTest(r, [](std::int32_t t) { return Between(t, 20, 23); }); }
-bool IsDifferentialCorrection(const std::uint8_t* r) { return TypeTest(r, [](std::int32_t t) { return t == 33; }); }
-bool IsUsblObservation(const std::uint8_t* r) { return TypeTest(r, [](std::int32_t t) { return Between(t, 43, 45); }); }
-bool IsPositionComponent(const std::uint8_t* r)
+bool IsGpsObservation(RecordBytes r) { return TypeTest(r, [](std::int32_t t) { return Between(t, 20, 23); }); }
+bool IsDifferentialCorrection(RecordBytes r) { return TypeTest(r, [](std::int32_t t) { return t == 33; }); }
+bool IsUsblObservation(RecordBytes r) { return TypeTest(r, [](std::int32_t t) { return Between(t, 43, 45); }); }
+bool IsPositionComponent(RecordBytes r)
 {
     return TypeTest(r, [](std::int32_t t) { return In(t, {30, 31, 32, 68, 69}); });
 }
-bool IsRotationObservation(const std::uint8_t* r) { return TypeTest(r, [](std::int32_t t) { return Between(t, 92, 94); }); }
-bool IsPitchRollHeave(const std::uint8_t* r) { return TypeTest(r, [](std::int32_t t) { return Between(t, 46, 48); }); }
-bool IsHeaveObservation(const std::uint8_t* r) { return TypeTest(r, [](std::int32_t t) { return t == 48; }); }
-bool IsRangeObservation(const std::uint8_t* r) { return TypeTest(r, [](std::int32_t t) { return t == 1 || t == 97; }); }
-bool IsAngularObservation(const std::uint8_t* r)
+bool IsRotationObservation(RecordBytes r) { return TypeTest(r, [](std::int32_t t) { return Between(t, 92, 94); }); }
+bool IsPitchRollHeave(RecordBytes r) { return TypeTest(r, [](std::int32_t t) { return Between(t, 46, 48); }); }
+bool IsHeaveObservation(RecordBytes r) { return TypeTest(r, [](std::int32_t t) { return t == 48; }); }
+bool IsRangeObservation(RecordBytes r) { return TypeTest(r, [](std::int32_t t) { return t == 1 || t == 97; }); }
+bool IsAngularObservation(RecordBytes r)
 {
     return TypeTest(r, [](std::int32_t t) { return Between(t, 8, 13) || t == 49 || t == 57 || Between(t, 92, 94); });
 }
-bool IsTargetBearing(const std::uint8_t* r) { return r && Between(TypeOf(r), 10, 13) && Node2Of(r) > 0; }
-bool IsHeadingBearing(const std::uint8_t* r) { return r && IsHeadingBearingType(TypeOf(r), Node2Of(r)); }
-bool IsStationAngle(const std::uint8_t* r)
+bool IsTargetBearing(RecordBytes r) { return Holds(r) && Between(TypeOf(r), 10, 13) && Node2Of(r) > 0; }
+bool IsHeadingBearing(RecordBytes r) { return Holds(r) && IsHeadingBearingType(TypeOf(r), Node2Of(r)); }
+bool IsStationAngle(RecordBytes r)
 {
-    return r && In(TypeOf(r), {8, 11, 13}) && Node2Of(r) < 1 && IdOf(r) > 0;
+    return Holds(r) && In(TypeOf(r), {8, 11, 13}) && Node2Of(r) < 1 && IdOf(r) > 0;
 }
-bool IsStationSpeed(const std::uint8_t* r) { return r && In(TypeOf(r), {56, 67}) && Node2Of(r) < 1 && IdOf(r) > 0; }
-bool IsStationVerticalSpeed(const std::uint8_t* r) { return r && TypeOf(r) == 77 && Node2Of(r) < 1 && IdOf(r) > 0; }
-bool IsHeadingObservation(const std::uint8_t* r)
+bool IsStationSpeed(RecordBytes r) { return Holds(r) && In(TypeOf(r), {56, 67}) && Node2Of(r) < 1 && IdOf(r) > 0; }
+bool IsStationVerticalSpeed(RecordBytes r) { return Holds(r) && TypeOf(r) == 77 && Node2Of(r) < 1 && IdOf(r) > 0; }
+bool IsHeadingObservation(RecordBytes r)
 {
-    return r && (IsHeadingBearingType(TypeOf(r), Node2Of(r)) || TypeOf(r) == 94);
+    return Holds(r) && (IsHeadingBearingType(TypeOf(r), Node2Of(r)) || TypeOf(r) == 94);
 }
-bool IsPitchOrRollObservation(const std::uint8_t* r) { return TypeTest(r, [](std::int32_t t) { return In(t, {46, 92, 93}); }); }
-bool IsHeaveOrDepthObservation(const std::uint8_t* r) { return TypeTest(r, [](std::int32_t t) { return t == 48 || t == 51; }); }
-bool IsHeightAidingObservation(const std::uint8_t* r) { return TypeTest(r, [](std::int32_t t) { return In(t, {40, 71, 72}); }); }
-bool IsUsblDepthOrVerticalObservation(const std::uint8_t* r)
+bool IsPitchOrRollObservation(RecordBytes r) { return TypeTest(r, [](std::int32_t t) { return In(t, {46, 92, 93}); }); }
+bool IsHeaveOrDepthObservation(RecordBytes r) { return TypeTest(r, [](std::int32_t t) { return t == 48 || t == 51; }); }
+bool IsHeightAidingObservation(RecordBytes r)
+{
+    return TypeTest(r, [](std::int32_t t) { return In(t, {40, 71, 72}); });
+}
+bool IsUsblDepthOrVerticalObservation(RecordBytes r)
 {
     return TypeTest(r, [](std::int32_t t) { return In(t, {45, 49, 60}); });
 }
-bool IsHeightObservation(const std::uint8_t* r) { return TypeTest(r, [](std::int32_t t) { return In(t, {20, 32, 40}); }); }
-bool IsOffsetObservation(const std::uint8_t* r) { return TypeTest(r, [](std::int32_t t) { return Between(t, 37, 39); }); }
-bool IsGenericObservation(const std::uint8_t* r) { return TypeTest(r, [](std::int32_t t) { return t == 61; }); }
-bool IsTargetObservation(const std::uint8_t* r) { return TypeTest(r, [](std::int32_t t) { return t == 78 || t == 79; }); }
-bool IsBathymetryObservation(const std::uint8_t* r)
+bool IsHeightObservation(RecordBytes r) { return TypeTest(r, [](std::int32_t t) { return In(t, {20, 32, 40}); }); }
+bool IsOffsetObservation(RecordBytes r) { return TypeTest(r, [](std::int32_t t) { return Between(t, 37, 39); }); }
+bool IsGenericObservation(RecordBytes r) { return TypeTest(r, [](std::int32_t t) { return t == 61; }); }
+bool IsTargetObservation(RecordBytes r) { return TypeTest(r, [](std::int32_t t) { return t == 78 || t == 79; }); }
+bool IsBathymetryObservation(RecordBytes r)
 {
     return TypeTest(r, [](std::int32_t t) { return In(t, {50, 54, 73, 76, 80, 113}); });
 }
-bool IsSidescanObservation(const std::uint8_t* r) { return TypeTest(r, [](std::int32_t t) { return t == 62 || t == 74; }); }
-bool IsSoundingDataObservation(const std::uint8_t* r)
+bool IsSidescanObservation(RecordBytes r) { return TypeTest(r, [](std::int32_t t) { return t == 62 || t == 74; }); }
+bool IsSoundingDataObservation(RecordBytes r)
 {
     return TypeTest(r, [](std::int32_t t) { return In(t, {50, 54, 62, 73, 74, 113}); });
 }
-bool IsPpsObservation(const std::uint8_t* r) { return TypeTest(r, [](std::int32_t t) { return t == 110 || t == 111; }); }
-bool IsAdcpObservation(const std::uint8_t* r) { return TypeTest(r, [](std::int32_t t) { return t == 113; }); }
-bool IsTideObservation(const std::uint8_t* r) { return TypeTest(r, [](std::int32_t t) { return t == 59; }); }
-bool IsAttitudeObservation(const std::uint8_t* r)
+bool IsPpsObservation(RecordBytes r) { return TypeTest(r, [](std::int32_t t) { return t == 110 || t == 111; }); }
+bool IsAdcpObservation(RecordBytes r) { return TypeTest(r, [](std::int32_t t) { return t == 113; }); }
+bool IsTideObservation(RecordBytes r) { return TypeTest(r, [](std::int32_t t) { return t == 59; }); }
+bool IsAttitudeObservation(RecordBytes r)
 {
-    return r && (IsHeadingBearingType(TypeOf(r), Node2Of(r)) || In(TypeOf(r), {46, 47, 48, 51, 92, 93, 94}));
+    return Holds(r) && (IsHeadingBearingType(TypeOf(r), Node2Of(r)) || In(TypeOf(r), {46, 47, 48, 51, 92, 93, 94}));
 }
-bool IsAttitudeWithNegativeId(const std::uint8_t* r)
+bool IsAttitudeWithNegativeId(RecordBytes r)
 {
-    if (!r)
+    if (!Holds(r))
         return false;
     const std::int32_t t = TypeOf(r);
     return (Between(t, 10, 13) || Between(t, 46, 48) || In(t, {51, 57, 88}) || Between(t, 91, 94)) && IdOf(r) < 0;
 }
-bool IsTideOrDraftObservation(const std::uint8_t* r) { return TypeTest(r, [](std::int32_t t) { return t == 59 || t == 88; }); }
-bool IsPositionObservation(const std::uint8_t* r)
+bool IsTideOrDraftObservation(RecordBytes r) { return TypeTest(r, [](std::int32_t t) { return t == 59 || t == 88; }); }
+bool IsPositionObservation(RecordBytes r)
 {
-    if (!r)
+    if (!Holds(r))
         return false;
     const std::int32_t t = TypeOf(r);
     if (In(t, {1, 20, 60, 68, 69, 97}) || Between(t, 30, 33) || Between(t, 37, 40) || Between(t, 43, 45))
         return true;
     return (t == 8 || Between(t, 10, 13) || t == 49) && Node2Of(r) > 0;
 }
-bool IsStationObservation(const std::uint8_t* r)
+bool IsStationObservation(RecordBytes r)
 {
     return IsStationAngle(r) || IsStationSpeed(r) || IsStationVerticalSpeed(r);
 }
-bool IsAdjustableObservation(const std::uint8_t* r)
+bool IsAdjustableObservation(RecordBytes r)
 {
     return IsPositionObservation(r) || IsAttitudeObservation(r) || IsBathymetryObservation(r) ||
            IsSidescanObservation(r);
 }
-bool HasNegativeObservationId(const std::uint8_t* r) { return r && IdOf(r) < 0; }
+bool HasNegativeObservationId(RecordBytes r) { return Holds(r) && IdOf(r) < 0; }
 bool IsRovDepthObservationType(std::int32_t type) { return type == 51; }
 
-bool CompleteObservationDefaults(std::uint8_t* record, bool applySd, const Zel::SurveyUnits& units)
+bool CompleteObservationDefaults(std::span<std::uint8_t> record, bool applySd, const Zel::SurveyUnits& units)
 {
-    if (!record)
+    if (!Holds(record))
         return false;
-    const std::span<std::uint8_t> b(record, ObservationDefRecord::kSize);
-    ObservationDefRecord d = ObservationDefRecord::Read(b);
+    ObservationDefRecord d = ObservationDefRecord::Read(record);
     const std::int32_t type = d.type;
     const std::int32_t kind = d.unitKind;
     if (applySd && d.aprioriSd <= 0.0f) {
@@ -471,14 +474,14 @@ bool CompleteObservationDefaults(std::uint8_t* record, bool applySd, const Zel::
     }
     if (d.referenceNode == 0)
         d.referenceNode = d.node;
-    d.WriteTo(b);
+    d.WriteTo(record);
     return true;
 }
 
-double GetObservationScaleFactor(const std::uint8_t* record, bool toMeters, bool toRadians,
+double GetObservationScaleFactor(RecordBytes record, bool toMeters, bool toRadians,
                                  const Zel::SurveyUnits& units)
 {
-    if (!record)
+    if (!Holds(record))
         return 0.0;
     const ObservationDefRecord d = ObservationDefinitionOf(record);
     const std::int32_t type = d.type;
@@ -493,15 +496,14 @@ double GetObservationScaleFactor(const std::uint8_t* record, bool toMeters, bool
     return f;
 }
 
-void ConvertObservationUnits(std::uint8_t* result, const std::uint8_t* source, std::int32_t targetKind,
+void ConvertObservationUnits(std::span<std::uint8_t> result, RecordBytes source, std::int32_t targetKind,
                              const Zel::SurveyUnits& units)
 {
-    if (!result || !source)
+    if (!Holds(result) || !Holds(source))
         return;
-    std::uint8_t copy[ObservationDefRecord::kSize];
-    std::copy(source, source + ObservationDefRecord::kSize, copy);
-    const std::span<std::uint8_t> b(copy, ObservationDefRecord::kSize);
-    ObservationDefRecord d = ObservationDefRecord::Read(b);
+    std::array<std::uint8_t, ObservationDefRecord::kSize> copy{};
+    std::copy_n(source.begin(), copy.size(), copy.begin());
+    ObservationDefRecord d = ObservationDefRecord::Read(copy);
     const std::int32_t kind = d.unitKind;
     if (d.type != 89 && d.type != 110 && kind != targetKind) {
         d.unitKind = targetKind;
@@ -511,18 +513,18 @@ void ConvertObservationUnits(std::uint8_t* result, const std::uint8_t* source, s
         d.constant1 *= f;
         d.constant2 *= f;
         d.aprioriSd = static_cast<float>(d.aprioriSd * f);
-        d.WriteTo(b);
+        d.WriteTo(copy);
     }
-    std::copy(copy, copy + ObservationDefRecord::kSize, result);
+    std::copy(copy.begin(), copy.end(), result.begin());
 }
 
 ITreeControl::Handle InsertObservationTreeItem(ITreeControl& tree, ITreeControl::Handle parent,
-                                               const std::uint8_t* record, int base)
+                                               RecordBytes record, int base)
 {
-    if (!record)
+    if (!Holds(record))
         return 0;
     const int image = base + GetObservationIconOffset(TypeOf(record));
-    return tree.InsertItem(GetRecordName(record), image, image, parent, record);
+    return tree.InsertItem(GetRecordName(record), image, image, parent, record.data());
 }
 
 std::int32_t ComputeObservationId(std::int32_t t, std::int32_t a32, std::int32_t& b32, std::int32_t c32)

@@ -33,66 +33,69 @@ std::int32_t GetObservationUnitKind(std::int32_t type);
 int GetObservationIconOffset(std::int32_t type);
 
 // --- Record functions (record = 240-byte observation definition) ------------------------
-std::int32_t GetObservationRecordType(const std::uint8_t* record);
+// A record shorter than 240 bytes, or none, is no record: predicates give false,
+// counts and signs 0, the type -1, the scale factor 0, and nothing is written.
+std::int32_t GetObservationRecordType(std::span<const std::uint8_t> record);
 // The type, identifier and system of an observation definition record.
 struct ObservationKeys {
     std::int32_t type = 0, id = 0, systemId = 0;
 };
 ObservationKeys GetObservationKeys(std::span<const std::uint8_t> record);
-int GetObservationComponentCount(const std::uint8_t* record);
-int GetObservationSign(const std::uint8_t* record);
+int GetObservationComponentCount(std::span<const std::uint8_t> record);
+int GetObservationSign(std::span<const std::uint8_t> record);
 
-bool IsAngleObservation(const std::uint8_t* record);
-bool IsVerticalAngleOrRotation(const std::uint8_t* record);
-bool IsBearingObservation(const std::uint8_t* record);
-bool IsGridBearingOrCourse(const std::uint8_t* record);
-bool IsScalarObservation(const std::uint8_t* record);
-bool IsGpsObservation(const std::uint8_t* record);
-bool IsDifferentialCorrection(const std::uint8_t* record);
-bool IsUsblObservation(const std::uint8_t* record);
-bool IsPositionComponent(const std::uint8_t* record);
-bool IsRotationObservation(const std::uint8_t* record);
-bool IsPitchRollHeave(const std::uint8_t* record);
-bool IsHeaveObservation(const std::uint8_t* record);
-bool IsRangeObservation(const std::uint8_t* record);
-bool IsAngularObservation(const std::uint8_t* record);
-bool IsTargetBearing(const std::uint8_t* record);
-bool IsHeadingBearing(const std::uint8_t* record);
-bool IsStationAngle(const std::uint8_t* record);
-bool IsStationSpeed(const std::uint8_t* record);
-bool IsStationVerticalSpeed(const std::uint8_t* record);
-bool IsHeadingObservation(const std::uint8_t* record);
-bool IsPitchOrRollObservation(const std::uint8_t* record);
-bool IsHeaveOrDepthObservation(const std::uint8_t* record);
-bool IsHeightAidingObservation(const std::uint8_t* record);
-bool IsUsblDepthOrVerticalObservation(const std::uint8_t* record);
-bool IsHeightObservation(const std::uint8_t* record);
-bool IsOffsetObservation(const std::uint8_t* record);
-bool IsGenericObservation(const std::uint8_t* record);
-bool IsTargetObservation(const std::uint8_t* record);
-bool IsBathymetryObservation(const std::uint8_t* record);
-bool IsSidescanObservation(const std::uint8_t* record);
-bool IsSoundingDataObservation(const std::uint8_t* record);
-bool IsPpsObservation(const std::uint8_t* record);
-bool IsAdcpObservation(const std::uint8_t* record);
-bool IsTideObservation(const std::uint8_t* record);
-bool IsAttitudeObservation(const std::uint8_t* record);
-bool IsAttitudeWithNegativeId(const std::uint8_t* record);
-bool IsTideOrDraftObservation(const std::uint8_t* record);
-bool IsPositionObservation(const std::uint8_t* record);
-bool IsStationObservation(const std::uint8_t* record);
-bool IsAdjustableObservation(const std::uint8_t* record);
-bool HasNegativeObservationId(const std::uint8_t* record);
+bool IsAngleObservation(std::span<const std::uint8_t> record);
+bool IsVerticalAngleOrRotation(std::span<const std::uint8_t> record);
+bool IsBearingObservation(std::span<const std::uint8_t> record);
+bool IsGridBearingOrCourse(std::span<const std::uint8_t> record);
+bool IsScalarObservation(std::span<const std::uint8_t> record);
+bool IsGpsObservation(std::span<const std::uint8_t> record);
+bool IsDifferentialCorrection(std::span<const std::uint8_t> record);
+bool IsUsblObservation(std::span<const std::uint8_t> record);
+bool IsPositionComponent(std::span<const std::uint8_t> record);
+bool IsRotationObservation(std::span<const std::uint8_t> record);
+bool IsPitchRollHeave(std::span<const std::uint8_t> record);
+bool IsHeaveObservation(std::span<const std::uint8_t> record);
+bool IsRangeObservation(std::span<const std::uint8_t> record);
+bool IsAngularObservation(std::span<const std::uint8_t> record);
+bool IsTargetBearing(std::span<const std::uint8_t> record);
+bool IsHeadingBearing(std::span<const std::uint8_t> record);
+bool IsStationAngle(std::span<const std::uint8_t> record);
+bool IsStationSpeed(std::span<const std::uint8_t> record);
+bool IsStationVerticalSpeed(std::span<const std::uint8_t> record);
+bool IsHeadingObservation(std::span<const std::uint8_t> record);
+bool IsPitchOrRollObservation(std::span<const std::uint8_t> record);
+bool IsHeaveOrDepthObservation(std::span<const std::uint8_t> record);
+bool IsHeightAidingObservation(std::span<const std::uint8_t> record);
+bool IsUsblDepthOrVerticalObservation(std::span<const std::uint8_t> record);
+bool IsHeightObservation(std::span<const std::uint8_t> record);
+bool IsOffsetObservation(std::span<const std::uint8_t> record);
+bool IsGenericObservation(std::span<const std::uint8_t> record);
+bool IsTargetObservation(std::span<const std::uint8_t> record);
+bool IsBathymetryObservation(std::span<const std::uint8_t> record);
+bool IsSidescanObservation(std::span<const std::uint8_t> record);
+bool IsSoundingDataObservation(std::span<const std::uint8_t> record);
+bool IsPpsObservation(std::span<const std::uint8_t> record);
+bool IsAdcpObservation(std::span<const std::uint8_t> record);
+bool IsTideObservation(std::span<const std::uint8_t> record);
+bool IsAttitudeObservation(std::span<const std::uint8_t> record);
+bool IsAttitudeWithNegativeId(std::span<const std::uint8_t> record);
+bool IsTideOrDraftObservation(std::span<const std::uint8_t> record);
+bool IsPositionObservation(std::span<const std::uint8_t> record);
+bool IsStationObservation(std::span<const std::uint8_t> record);
+bool IsAdjustableObservation(std::span<const std::uint8_t> record);
+bool HasNegativeObservationId(std::span<const std::uint8_t> record);
 bool IsRovDepthObservationType(std::int32_t type);
 
 // Fills an unset a-priori SD (when `applySd`), an unset scale factor and an
-// unset reference node. False for null.
-bool CompleteObservationDefaults(std::uint8_t* record, bool applySd, const Zel::SurveyUnits& units);
-double GetObservationScaleFactor(const std::uint8_t* record, bool toMeters, bool toRadians,
+// unset reference node. False without a whole record.
+bool CompleteObservationDefaults(std::span<std::uint8_t> record, bool applySd, const Zel::SurveyUnits& units);
+double GetObservationScaleFactor(std::span<const std::uint8_t> record, bool toMeters, bool toRadians,
                                  const Zel::SurveyUnits& units);
-// Copies the record into `result`, rescaled to the target unit kind.
-void ConvertObservationUnits(std::uint8_t* result, const std::uint8_t* source, std::int32_t targetKind,
-                             const Zel::SurveyUnits& units);
+// Copies the record into `result`, rescaled to the target unit kind; nothing
+// without a whole source and result.
+void ConvertObservationUnits(std::span<std::uint8_t> result, std::span<const std::uint8_t> source,
+                             std::int32_t targetKind, const Zel::SurveyUnits& units);
 
 ITreeControl::Handle InsertObservationTreeItem(ITreeControl& tree, ITreeControl::Handle parent,
-                                               const std::uint8_t* record, int base);
+                                               std::span<const std::uint8_t> record, int base);

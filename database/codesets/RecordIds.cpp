@@ -11,8 +11,6 @@
 #include "database/codecs/TemplateRecords.h"
 #include "database/codesets/HeaderRecordIds.h"
 #include "database/codesets/ObservationTypes.h"
-#include "database/lists/SysDefList.h"
-#include "database/records/HdrList.h"
 #include "foundation/text/StringFunctions.h"
 #include "foundation/text/ZelTime.h"
 
@@ -306,6 +304,19 @@ constexpr RecordName kRecordNames[] = {
 constexpr std::int32_t kRecordNameCount = static_cast<std::int32_t>(sizeof(kRecordNames) / sizeof(kRecordNames[0]));
 static_assert(kRecordNameCount == 273);
 
+// The header records of the geodetic set-up.
+constexpr HeaderRecordId kGeodeticRecords[] = {
+    recMagneticVariation, recMagneticVariationRates, recDatum, recDatumShiftH0130, recProjection,
+    recTransverseMercator, recMercator, recLambert, recObliqueMercator, recTangentPlane, recStereographic,
+    recProjectionH0199, recUtcToGps, recSurveyUnit, recDatumShiftParameters, recDatumShift, recHeightLevel,
+    recLocalGrid, recRectangular, recDatumEpoch, recDatumEpochPair, recWkt,
+};
+
+bool IsOneOf(HeaderRecordId id, std::span<const HeaderRecordId> group)
+{
+    return std::find(group.begin(), group.end(), id) != group.end();
+}
+
 bool Fits(std::span<const std::uint8_t> data, std::size_t offset, std::size_t width)
 {
     return offset <= data.size() && width <= data.size() - offset;
@@ -320,35 +331,16 @@ std::string GetHeaderRecordName(std::int32_t id, bool code)
     return code ? kRecordNames[id].code : kRecordNames[id].name;
 }
 
-bool IsGeodeticHeaderRecordId(std::int32_t id)
-{
-    switch (id) {
-    case 11: case 12: case 13:
-    case 15: case 16: case 17: case 18: case 19: case 20: case 21: case 22: case 23:
-    case 139: case 153: case 188: case 206: case 228: case 236: case 237:
-    case 246: case 247: case 272:
-        return true;
-    default:
-        return false;
-    }
-}
+bool IsGeodeticHeaderRecordId(std::int32_t id) { return IsOneOf(id, kGeodeticRecords); }
 
-std::map<std::int32_t, std::vector<const std::uint8_t*>> GroupGeodeticHeaderRecords(const CHdrList& list)
-{
-    std::map<std::int32_t, std::vector<const std::uint8_t*>> groups;
-    for (const auto& entry : list.Entries())
-        if (entry && IsGeodeticHeaderRecordId(entry->recordId))
-            groups[entry->recordId].push_back(entry->data.data());
-    return groups;
-}
-
-std::map<std::int32_t, std::vector<std::int32_t>> BuildOrderedSet(const std::vector<const std::uint8_t*>& records)
+std::map<std::int32_t, std::vector<std::int32_t>>
+BuildOrderedSet(const std::vector<std::span<const std::uint8_t>>& records)
 {
     std::map<std::int32_t, std::vector<std::int32_t>> set;
-    for (const std::uint8_t* record : records) {
-        if (!record)
+    for (const std::span<const std::uint8_t> record : records) {
+        if (record.size() < Zel::Codecs::RecordHead::kSize)
             continue;
-        const auto head = Zel::Codecs::RecordHead::Read({record, Zel::Codecs::RecordHead::kSize});
+        const auto head = Zel::Codecs::RecordHead::Read(record);
         set[head.second].push_back(head.first);
     }
     return set;
@@ -399,21 +391,6 @@ std::int32_t GetDataRecordId(std::int32_t headerId, std::int32_t value)
     case 262: return 263;
     default: return 0;
     }
-}
-
-std::int32_t GetDataRecordIdOfEntry(const sHdrEntry& entry)
-{
-    std::int32_t value = 0;
-    switch (entry.recordId) {
-    case 65: case 68: case 219: case 220: case 221: case 226: case 238: case 240:
-    case 243: case 254: case 257: case 258: case 260: case 262: case 265:
-        if (entry.data.size() >= 4)
-            value = Zel::Codecs::RecordHead::ReadFirst(entry.data);
-        break;
-    default:
-        break;
-    }
-    return GetDataRecordId(entry.recordId, value);
 }
 
 std::string GetDataRecordCodeText(std::int32_t headerId, std::int32_t value, int format)
@@ -573,31 +550,3 @@ std::int32_t GetObservationHeaderRecordId(std::int32_t t)
     }
 }
 
-const sHdrEntry* FindHeaderEntryOfObservation(const std::uint8_t* observation, const CHdrList& header,
-                                              const CSysDefList* systems)
-{
-    if (!observation)
-        return nullptr;
-    const ObservationKeys keys = GetObservationKeys({observation, Zel::Codecs::ObservationDefRecord::kSize});
-    const std::int32_t type = keys.type, id = keys.id, systemId = keys.systemId;
-    const std::int32_t headerId = GetObservationHeaderRecordId(type);
-    if (type == 0 || id < 0 || headerId == 0)
-        return nullptr;
-    const auto find = [&](std::int32_t recordId) -> const sHdrEntry* {
-        for (const auto& entry : header.Entries()) {
-            if (!entry || entry->recordId != recordId)
-                continue;
-            if (recordId == recObservation) {
-                if (entry->data.size() >= 8 && Zel::Codecs::ObservationDefinitionRecord::ReadId(entry->data) == id)
-                    return entry.get();
-            } else if (systems && systems->GetSystemIdOfEntry(entry.get()) == systemId) {
-                return entry.get();
-            }
-        }
-        return nullptr;
-    };
-    const sHdrEntry* entry = find(headerId);
-    if (!entry && headerId == 258)
-        entry = find(205);
-    return entry;
-}

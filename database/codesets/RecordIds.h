@@ -9,26 +9,21 @@
 #include <string>
 #include <vector>
 
-class CHdrList;
-class CSysDefList;
 class CZELTime;
-struct sHdrEntry;
 
 // The name of a record id, or its code ("iZ1003") when `code` is set;
 // "Unsupported (<id>)" for ids outside 0 to 272.
 std::string GetHeaderRecordName(std::int32_t id, bool code = false);
 bool IsGeodeticHeaderRecordId(std::int32_t id);
 
-// The data of the geodetic entries of a header list, by record id, in list order.
-std::map<std::int32_t, std::vector<const std::uint8_t*>> GroupGeodeticHeaderRecords(const CHdrList& list);
 // Records whose first two fields are int32: each record's second int32 mapped
-// to the first int32 values, in list order.
-std::map<std::int32_t, std::vector<std::int32_t>> BuildOrderedSet(const std::vector<const std::uint8_t*>& records);
+// to the first int32 values, in list order; records too short for the two are skipped.
+std::map<std::int32_t, std::vector<std::int32_t>>
+BuildOrderedSet(const std::vector<std::span<const std::uint8_t>>& records);
 
 // The recorded data record that carries the data of a header definition;
 // `value` is the first int32 of the header entry's data. 0 when none.
 std::int32_t GetDataRecordId(std::int32_t headerId, std::int32_t value);
-std::int32_t GetDataRecordIdOfEntry(const sHdrEntry& entry);
 // The data record code; format 1 gives "<value> (<text>)", format -1
 // "<text> (<value>)", others the text alone.
 std::string GetDataRecordCodeText(std::int32_t headerId, std::int32_t value, int format);
@@ -57,9 +52,4 @@ std::string GetDataRecordDisplayText(std::int32_t id, std::span<const std::uint8
 // type, 0 when the type has none (position components give 258; 205 is the
 // older alternative).
 std::int32_t GetObservationHeaderRecordId(std::int32_t observationType);
-// The header entry that describes the recorded data of an observation (240-byte
-// observation definition): entries of record 65 by the observation id at 4,
-// other records by the system they belong to (CSysDefList::GetSystemIdOfEntry);
-// null for type 0, a negative id, a type without header record or no match.
-const sHdrEntry* FindHeaderEntryOfObservation(const std::uint8_t* observation, const CHdrList& header,
-                                              const CSysDefList* systems);
+

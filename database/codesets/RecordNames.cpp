@@ -1,5 +1,6 @@
 #include "database/codesets/RecordNames.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "foundation/charset/Charset.h"
@@ -11,30 +12,32 @@ constexpr std::size_t kNameCapacity = 61;      // the widest name field at 12 (o
 constexpr std::size_t kLongNameOffset = 80;
 constexpr std::size_t kLongNameCapacity = 76;  // the name field of a system record
 
-// A zero-terminated name field, never read past its capacity.
-std::string TextAt(const std::uint8_t* record, std::size_t offset, std::size_t capacity)
+// A zero-terminated name field, never read past its capacity nor the record's end.
+std::string TextAt(std::span<const std::uint8_t> record, std::size_t offset, std::size_t capacity)
 {
-    const char* text = reinterpret_cast<const char*>(record + offset);
-    return AnsiToUtf8(std::string(text, strnlen(text, capacity)));
+    if (record.size() <= offset)
+        return std::string();
+    const char* text = reinterpret_cast<const char*>(record.data() + offset);
+    return AnsiToUtf8(std::string(text, strnlen(text, std::min(capacity, record.size() - offset))));
 }
 
 } // namespace
 
-std::string GetRecordName(const std::uint8_t* record) { return record ? TextAt(record, kNameOffset, kNameCapacity) : std::string(); }
+std::string GetRecordName(std::span<const std::uint8_t> record) { return TextAt(record, kNameOffset, kNameCapacity); }
 
-std::string GetRecordName(const std::uint8_t* record, const std::string& defaultText)
+std::string GetRecordName(std::span<const std::uint8_t> record, const std::string& defaultText)
 {
-    return record ? TextAt(record, kNameOffset, kNameCapacity) : defaultText;
+    return !record.empty() ? TextAt(record, kNameOffset, kNameCapacity) : defaultText;
 }
 
-std::string GetRecordLongName(const std::uint8_t* record)
+std::string GetRecordLongName(std::span<const std::uint8_t> record)
 {
-    return record ? TextAt(record, kLongNameOffset, kLongNameCapacity) : std::string();
+    return TextAt(record, kLongNameOffset, kLongNameCapacity);
 }
 
-std::string GetRecordLongName(const std::uint8_t* record, const std::string& defaultText)
+std::string GetRecordLongName(std::span<const std::uint8_t> record, const std::string& defaultText)
 {
-    return record ? TextAt(record, kLongNameOffset, kLongNameCapacity) : defaultText;
+    return !record.empty() ? TextAt(record, kLongNameOffset, kLongNameCapacity) : defaultText;
 }
 
 bool IsGpsRangePhaseOrDopplerObservation(std::int32_t t) { return t == 20 || t == 22 || t == 23; }

@@ -23,29 +23,31 @@ bool In(std::int32_t v, std::initializer_list<std::int32_t> set)
 
 using Zel::Codecs::NodeDefRecord;
 using Zel::Codecs::ObjectDefRecord;
+using RecordBytes = std::span<const std::uint8_t>;
 
 // The units flag, unit and kind of a node's coordinates (NodeDefRecord::bytes73).
 constexpr std::size_t kNodeUnitsSet = 0, kNodeUnit = 1, kNodeKind = 2;
 
-ObjectDefRecord ObjectDefinitionOf(const std::uint8_t* object)
-{
-    return ObjectDefRecord::Read({object, ObjectDefRecord::kSize});
-}
-NodeDefRecord NodeDefinitionOf(const std::uint8_t* node) { return NodeDefRecord::Read({node, NodeDefRecord::kSize}); }
+// Records long enough for their layouts; a shorter one (or none) reads as no record.
+bool HoldsObject(RecordBytes object) { return object.size() >= ObjectDefRecord::kSize; }
+bool HoldsNode(RecordBytes node) { return node.size() >= NodeDefRecord::kSize; }
 
-std::int32_t NodeTypeOf(const std::uint8_t* node) { return NodeDefinitionOf(node).type; }
+ObjectDefRecord ObjectDefinitionOf(RecordBytes object) { return ObjectDefRecord::Read(object); }
+NodeDefRecord NodeDefinitionOf(RecordBytes node) { return NodeDefRecord::Read(node); }
+
+std::int32_t NodeTypeOf(RecordBytes node) { return NodeDefinitionOf(node).type; }
 
 bool SystemIn(const sSysEntry* system, std::initializer_list<std::int32_t> set)
 {
     return system && In(system->SystemType(), set);
 }
 
-bool ObjectIn(const std::uint8_t* object, bool (*test)(std::int32_t))
+bool ObjectIn(RecordBytes object, bool (*test)(std::int32_t))
 {
-    return object && test(GetObjectRecordType(object));
+    return HoldsObject(object) && test(GetObjectRecordType(object));
 }
 
-void ReadXyz(const std::uint8_t* node, double point[3])
+void ReadXyz(RecordBytes node, double point[3])
 {
     const auto xyz = NodeDefinitionOf(node).position;
     std::copy(xyz.begin(), xyz.end(), point);
@@ -156,9 +158,9 @@ std::string GetVesselObjectRefName(std::int32_t ref)
     }
 }
 
-std::string GetVesselObjectName(std::int32_t ref, const std::uint8_t* vesselRecord)
+std::string GetVesselObjectName(std::int32_t ref, RecordBytes vesselRecord)
 {
-    if (!vesselRecord)
+    if (!HoldsObject(vesselRecord))
         return "???";
     if (ref == 0 || ref == ObjectDefinitionOf(vesselRecord).id)
         return GetRecordName(vesselRecord);
@@ -225,9 +227,9 @@ bool IsComputedHeightSystem(const sSysEntry* s) { return SystemIn(s, {stComputed
 
 // --- Objects -------------------------------------------------------------------------------
 
-std::int32_t GetObjectRecordType(const std::uint8_t* object)
+std::int32_t GetObjectRecordType(RecordBytes object)
 {
-    return object ? ObjectDefinitionOf(object).type : -1;
+    return HoldsObject(object) ? ObjectDefinitionOf(object).type : -1;
 }
 
 bool IsEarthOrSpaceObjectType(std::int32_t t) { return t == otEarth || t == otSpace; }
@@ -261,72 +263,71 @@ bool IsShapeObjectType(std::int32_t t)
                   otLinkTool, otBenchmark});
 }
 
-bool IsEarthOrSpaceObject(const std::uint8_t* o) { return ObjectIn(o, IsEarthOrSpaceObjectType); }
-bool IsRealObject(const std::uint8_t* o) { return o && !IsEarthOrSpaceObjectType(GetObjectRecordType(o)); }
-bool IsVesselObject(const std::uint8_t* o) { return ObjectIn(o, IsVesselObjectType); }
-bool IsVesselOrTowedObject(const std::uint8_t* o) { return ObjectIn(o, IsVesselOrTowedObjectType); }
-bool IsAttachedObject(const std::uint8_t* o) { return ObjectIn(o, IsAttachedObjectType); }
-bool IsPipeBundleObject(const std::uint8_t* o) { return ObjectIn(o, IsPipeBundleObjectType); }
-bool IsLineObject(const std::uint8_t* o) { return ObjectIn(o, IsLineObjectType); }
-bool IsPointObject(const std::uint8_t* o) { return ObjectIn(o, IsPointObjectType); }
-bool IsMobileObject(const std::uint8_t* o) { return ObjectIn(o, IsMobileObjectType); }
-bool IsMovingBodyObject(const std::uint8_t* o) { return ObjectIn(o, IsMovingBodyObjectType); }
-bool IsShapeObject(const std::uint8_t* o) { return ObjectIn(o, IsShapeObjectType); }
+bool IsEarthOrSpaceObject(RecordBytes o) { return ObjectIn(o, IsEarthOrSpaceObjectType); }
+bool IsRealObject(RecordBytes o) { return HoldsObject(o) && !IsEarthOrSpaceObjectType(GetObjectRecordType(o)); }
+bool IsVesselObject(RecordBytes o) { return ObjectIn(o, IsVesselObjectType); }
+bool IsVesselOrTowedObject(RecordBytes o) { return ObjectIn(o, IsVesselOrTowedObjectType); }
+bool IsAttachedObject(RecordBytes o) { return ObjectIn(o, IsAttachedObjectType); }
+bool IsPipeBundleObject(RecordBytes o) { return ObjectIn(o, IsPipeBundleObjectType); }
+bool IsLineObject(RecordBytes o) { return ObjectIn(o, IsLineObjectType); }
+bool IsPointObject(RecordBytes o) { return ObjectIn(o, IsPointObjectType); }
+bool IsMobileObject(RecordBytes o) { return ObjectIn(o, IsMobileObjectType); }
+bool IsMovingBodyObject(RecordBytes o) { return ObjectIn(o, IsMovingBodyObjectType); }
+bool IsShapeObject(RecordBytes o) { return ObjectIn(o, IsShapeObjectType); }
 
 // --- Nodes -------------------------------------------------------------------------------
 
-bool IsKnownPositionNode(const std::uint8_t* n)
+bool IsKnownPositionNode(RecordBytes n)
 {
-    return n && In(NodeTypeOf(n), {ntDcsStation, ntFixed, ntSatelliteVehicle});
+    return HoldsNode(n) && In(NodeTypeOf(n), {ntDcsStation, ntFixed, ntSatelliteVehicle});
 }
-bool IsAdjustedNode(const std::uint8_t* n) { return n && In(NodeTypeOf(n), {ntConstrained, ntVariable}); }
-bool IsNetworkNode(const std::uint8_t* n) { return n && In(NodeTypeOf(n), {ntFixed, ntConstrained, ntVariable}); }
+bool IsAdjustedNode(RecordBytes n) { return HoldsNode(n) && In(NodeTypeOf(n), {ntConstrained, ntVariable}); }
+bool IsNetworkNode(RecordBytes n) { return HoldsNode(n) && In(NodeTypeOf(n), {ntFixed, ntConstrained, ntVariable}); }
 
-bool HasZeroOffsets(const std::uint8_t* v)
+bool HasZeroOffsets(RecordBytes v)
 {
-    if (!v)
-        return false;
     using Zel::Codecs::VariableNode;
+    if (!VariableNode::HoldsOffsets(v))
+        return false;
     float offset[3];
-    VariableNode::ReadOffsets({v, VariableNode::kSize}, offset);
+    VariableNode::ReadOffsets(v, offset);
     return offset[0] == 0.0f && offset[1] == 0.0f && offset[2] == 0.0f;
 }
 
-bool HasNonZeroOffsets(const std::uint8_t* v) { return v && !HasZeroOffsets(v); }
+bool HasNonZeroOffsets(RecordBytes v) { return Zel::Codecs::VariableNode::HoldsOffsets(v) && !HasZeroOffsets(v); }
 
-bool HasZeroPosition(const std::uint8_t* n)
+bool HasZeroPosition(RecordBytes n)
 {
-    if (!n)
+    if (!HoldsNode(n))
         return false;
     double p[3];
     ReadXyz(n, p);
     return p[0] == 0.0 && p[1] == 0.0 && p[2] == 0.0;
 }
 
-bool HasNonZeroPosition(const std::uint8_t* n) { return n && !HasZeroPosition(n); }
+bool HasNonZeroPosition(RecordBytes n) { return HoldsNode(n) && !HasZeroPosition(n); }
 
-bool InitNodeUnits(std::uint8_t* node)
+bool InitNodeUnits(std::span<std::uint8_t> node)
 {
-    if (!node)
+    if (!HoldsNode(node))
         return false;
-    const std::span<std::uint8_t> b(node, NodeDefRecord::kSize);
-    NodeDefRecord n = NodeDefRecord::Read(b);
+    NodeDefRecord n = NodeDefRecord::Read(node);
     if (n.bytes73[kNodeUnitsSet] == 0) {
         n.bytes73[kNodeUnitsSet] = 1;
         n.bytes73[kNodeUnit] = static_cast<std::uint8_t>(ukSurveyUnit);
         n.bytes73[kNodeKind] = 2;
-        n.WriteTo(b);
+        n.WriteTo(node);
     }
     return true;
 }
 
-void ConvertNodeUnits(std::uint8_t* result, const std::uint8_t* source, std::int32_t targetKind,
+void ConvertNodeUnits(std::span<std::uint8_t> result, RecordBytes source, std::int32_t targetKind,
                       const Zel::SurveyUnits& units)
 {
-    if (!result || !source)
+    if (!HoldsNode(result) || !HoldsNode(source))
         return;
     std::array<std::uint8_t, NodeDefRecord::kSize> copy{};
-    std::copy(source, source + NodeDefRecord::kSize, copy.begin());
+    std::copy_n(source.begin(), copy.size(), copy.begin());
     NodeDefRecord n = NodeDefRecord::Read(copy);
     const std::int32_t unit = n.bytes73[kNodeUnit];
     if (unit != targetKind) {
@@ -340,12 +341,12 @@ void ConvertNodeUnits(std::uint8_t* result, const std::uint8_t* source, std::int
         }
         n.WriteTo(copy);
     }
-    std::copy(copy.begin(), copy.end(), result);
+    std::copy(copy.begin(), copy.end(), result.begin());
 }
 
-void GetNodePositionInSurveyUnits(double point[3], const std::uint8_t* node, const Zel::SurveyUnits& units)
+void GetNodePositionInSurveyUnits(double point[3], RecordBytes node, const Zel::SurveyUnits& units)
 {
-    if (!node) {
+    if (!HoldsNode(node)) {
         point[0] = point[1] = point[2] = 0.0;
         return;
     }
@@ -355,10 +356,10 @@ void GetNodePositionInSurveyUnits(double point[3], const std::uint8_t* node, con
         ConvertPointUnit(point, unit, ukSurveyUnit, -1, units);
 }
 
-void GetNodePositionInUnits(double point[3], const std::uint8_t* node, std::int32_t targetKind, std::int32_t angleKind,
+void GetNodePositionInUnits(double point[3], RecordBytes node, std::int32_t targetKind, std::int32_t angleKind,
                             const Zel::SurveyUnits& units)
 {
-    if (!node) {
+    if (!HoldsNode(node)) {
         point[0] = point[1] = point[2] = 0.0;
         return;
     }
@@ -402,23 +403,23 @@ int GetNodeIconOffset(std::int32_t nodeType, bool fixed, bool constrained)
     }
 }
 
-ITreeControl::Handle InsertObjectTreeItem(ITreeControl& tree, ITreeControl::Handle parent, const std::uint8_t* object,
+ITreeControl::Handle InsertObjectTreeItem(ITreeControl& tree, ITreeControl::Handle parent, RecordBytes object,
                                           int base)
 {
-    if (!object)
+    if (!HoldsObject(object))
         return 0;
     const int image = base + GetObjectIconOffset(GetObjectRecordType(object),
                                                  ObjectDefinitionOf(object).id);
-    return tree.InsertItem(GetRecordName(object), image, image, parent, object);
+    return tree.InsertItem(GetRecordName(object), image, image, parent, object.data());
 }
 
-ITreeControl::Handle InsertNodeTreeItem(ITreeControl& tree, ITreeControl::Handle parent, const std::uint8_t* node,
+ITreeControl::Handle InsertNodeTreeItem(ITreeControl& tree, ITreeControl::Handle parent, RecordBytes node,
                                         int base)
 {
-    if (!node)
+    if (!HoldsNode(node))
         return 0;
     const int image = base + GetNodeIconOffset(NodeTypeOf(node), false, false);
-    return tree.InsertItem(GetRecordName(node), image, image, parent, node);
+    return tree.InsertItem(GetRecordName(node), image, image, parent, node.data());
 }
 
 ITreeControl::Handle InsertSystemTreeItem(ITreeControl& tree, ITreeControl::Handle parent, const sSysEntry* system,

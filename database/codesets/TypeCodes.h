@@ -7,6 +7,7 @@
 // bytes at 73 to 75, type at 76, X Y Z doubles at 88, standard deviations
 // at 112), variable-node sub-block 201 (offsets as singles at 32 to 40).
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "database/codesets/RecordNames.h"
@@ -109,9 +110,9 @@ std::string GetSystemTypeName(std::int32_t systemType);
 std::string GetObjectTypeName(std::int32_t objectType);
 std::string GetNodeTypeName(std::int32_t nodeType);
 std::string GetVesselObjectRefName(std::int32_t ref);
-// "???" without a record; the vessel's name for reference 0 or its own id;
+// "???" without a whole object record; the vessel's name for reference 0 or its own id;
 // "Vessel Object <n>" for another id; else the keyword name.
-std::string GetVesselObjectName(std::int32_t ref, const std::uint8_t* vesselRecord);
+std::string GetVesselObjectName(std::int32_t ref, std::span<const std::uint8_t> vesselRecord);
 
 // --- System records (false for null) ---------------------------------------------------------
 bool IsComputedSystemRecord(const sSysEntry* system);
@@ -135,13 +136,15 @@ bool IsOutputSystem(const sSysEntry* system);
 bool IsComputedAttitudeSystem(const sSysEntry* system);
 bool IsComputedHeightSystem(const sSysEntry* system);
 
-// --- Objects: record forms (false for null) and code forms ------------------------------------
-std::int32_t GetObjectRecordType(const std::uint8_t* object);
-bool IsEarthOrSpaceObject(const std::uint8_t* object);
+// --- Objects: record forms and code forms --------------------------------------------------
+// The record forms take a 384-byte object or 128-byte node definition; a shorter
+// record, or none, gives false (type -1, a zero position, no tree item).
+std::int32_t GetObjectRecordType(std::span<const std::uint8_t> object);
+bool IsEarthOrSpaceObject(std::span<const std::uint8_t> object);
 bool IsEarthOrSpaceObjectType(std::int32_t objectType);
-bool IsRealObject(const std::uint8_t* object);
-bool IsVesselObject(const std::uint8_t* object);
-bool IsVesselOrTowedObject(const std::uint8_t* object);
+bool IsRealObject(std::span<const std::uint8_t> object);
+bool IsVesselObject(std::span<const std::uint8_t> object);
+bool IsVesselOrTowedObject(std::span<const std::uint8_t> object);
 bool IsVesselOrTowedObjectType(std::int32_t objectType);
 // Object types 0 (Vessel) and 10 (Survey Vessel).
 bool IsVesselObjectType(std::int32_t objectType);
@@ -149,47 +152,47 @@ bool IsVesselObjectType(std::int32_t objectType);
 bool IsGunTowedOrAnchorObjectType(std::int32_t objectType);
 // Object types 11 (ROV, AUV, Towhead), 12 (Dredging Tool), 14 (Towed Fish).
 bool IsRovDredgeOrFishObjectType(std::int32_t objectType);
-bool IsAttachedObject(const std::uint8_t* object);
+bool IsAttachedObject(std::span<const std::uint8_t> object);
 bool IsAttachedObjectType(std::int32_t objectType);
-bool IsPipeBundleObject(const std::uint8_t* object);
+bool IsPipeBundleObject(std::span<const std::uint8_t> object);
 bool IsPipeBundleObjectType(std::int32_t objectType);
-bool IsLineObject(const std::uint8_t* object);
+bool IsLineObject(std::span<const std::uint8_t> object);
 bool IsLineObjectType(std::int32_t objectType);
-bool IsPointObject(const std::uint8_t* object);
+bool IsPointObject(std::span<const std::uint8_t> object);
 bool IsPointObjectType(std::int32_t objectType);
-bool IsMobileObject(const std::uint8_t* object);
+bool IsMobileObject(std::span<const std::uint8_t> object);
 bool IsMobileObjectType(std::int32_t objectType);
-bool IsMovingBodyObject(const std::uint8_t* object);
+bool IsMovingBodyObject(std::span<const std::uint8_t> object);
 bool IsMovingBodyObjectType(std::int32_t objectType);
-bool IsShapeObject(const std::uint8_t* object);
+bool IsShapeObject(std::span<const std::uint8_t> object);
 bool IsShapeObjectType(std::int32_t objectType);
 
 // --- Nodes -------------------------------------------------------------------------------
-bool IsKnownPositionNode(const std::uint8_t* node);
-bool IsAdjustedNode(const std::uint8_t* node);
-bool IsNetworkNode(const std::uint8_t* node);
-bool HasZeroOffsets(const std::uint8_t* variableNode);
-bool HasNonZeroOffsets(const std::uint8_t* variableNode);
-bool HasZeroPosition(const std::uint8_t* node);
-bool HasNonZeroPosition(const std::uint8_t* node);
+bool IsKnownPositionNode(std::span<const std::uint8_t> node);
+bool IsAdjustedNode(std::span<const std::uint8_t> node);
+bool IsNetworkNode(std::span<const std::uint8_t> node);
+bool HasZeroOffsets(std::span<const std::uint8_t> variableNode);
+bool HasNonZeroOffsets(std::span<const std::uint8_t> variableNode);
+bool HasZeroPosition(std::span<const std::uint8_t> node);
+bool HasNonZeroPosition(std::span<const std::uint8_t> node);
 
-// Marks a node's units as set up: survey unit, coordinate kind 2. False for null.
-bool InitNodeUnits(std::uint8_t* node);
+// Marks a node's units as set up: survey unit, coordinate kind 2. False without a whole node.
+bool InitNodeUnits(std::span<std::uint8_t> node);
 // Copies the 128-byte node into `result` converted to the target unit kind.
-void ConvertNodeUnits(std::uint8_t* result, const std::uint8_t* source, std::int32_t targetKind,
+void ConvertNodeUnits(std::span<std::uint8_t> result, std::span<const std::uint8_t> source, std::int32_t targetKind,
                       const Zel::SurveyUnits& units);
-void GetNodePositionInSurveyUnits(double point[3], const std::uint8_t* node, const Zel::SurveyUnits& units);
+void GetNodePositionInSurveyUnits(double point[3], std::span<const std::uint8_t> node, const Zel::SurveyUnits& units);
 // The position in a chosen unit kind; `angleKind` applies to geographic nodes.
-void GetNodePositionInUnits(double point[3], const std::uint8_t* node, std::int32_t targetKind, std::int32_t angleKind,
-                            const Zel::SurveyUnits& units);
+void GetNodePositionInUnits(double point[3], std::span<const std::uint8_t> node, std::int32_t targetKind,
+                            std::int32_t angleKind, const Zel::SurveyUnits& units);
 
 // --- Icons and tree ---------------------------------------------------------------------------
 int GetObjectIconOffset(std::int32_t objectType, std::int32_t variant);
 int GetNodeIconOffset(std::int32_t nodeType, bool fixed, bool constrained);
 
-ITreeControl::Handle InsertObjectTreeItem(ITreeControl& tree, ITreeControl::Handle parent, const std::uint8_t* object,
-                                          int base);
-ITreeControl::Handle InsertNodeTreeItem(ITreeControl& tree, ITreeControl::Handle parent, const std::uint8_t* node,
-                                        int base);
+ITreeControl::Handle InsertObjectTreeItem(ITreeControl& tree, ITreeControl::Handle parent,
+                                          std::span<const std::uint8_t> object, int base);
+ITreeControl::Handle InsertNodeTreeItem(ITreeControl& tree, ITreeControl::Handle parent,
+                                        std::span<const std::uint8_t> node, int base);
 ITreeControl::Handle InsertSystemTreeItem(ITreeControl& tree, ITreeControl::Handle parent, const sSysEntry* system,
                                           int base);

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "database/file/ZelFile.h"
+#include "database/codecs/ZelFile.h"
 #include "database/records/HdrList.h"
 #include "foundation/xml/XmlEscape.h"
 #include "platform/FileReplace.h"

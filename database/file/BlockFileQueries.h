@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "database/file/ZelFile.h"
+#include "database/codecs/ZelFile.h"
 #include "foundation/text/ZelTime.h"
 
 class CHdrList;

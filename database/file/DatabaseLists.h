@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "database/file/FurtherLists.h"
-#include "database/file/TideSettingsContainer.h"
+#include "database/lists/TideSettingsContainer.h"
 #include "database/lists/AdjDefList.h"
 #include "database/lists/AnchorDefList.h"
 #include "database/lists/EsDtmDefList.h"

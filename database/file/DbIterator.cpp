@@ -4,6 +4,7 @@
 
 #include "database/codecs/RecordedRecords.h"
 #include "database/codesets/RecordIds.h"
+#include "database/records/HeaderEntryQueries.h"
 #include "database/file/DatabaseContainers.h"
 #include "database/records/HdrList.h"
 
@@ -28,7 +29,7 @@ CDbIterator::CDbIterator(CZELContainerCollection& collection, HeaderRecordId rec
     Start();
 }
 
-CDbIterator::CDbIterator(CZELContainerCollection& collection, const std::uint8_t* observation)
+CDbIterator::CDbIterator(CZELContainerCollection& collection, std::span<const std::uint8_t> observation)
 {
     for (std::size_t i = 0; i < collection.GetCount(); ++i) {
         CZELContainer& c = collection[i];

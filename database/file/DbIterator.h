@@ -4,12 +4,13 @@
 // Links must point forward: a backward or self link ends the walk with status 4.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "database/file/RecordedChain.h"
-#include "database/file/ZelFile.h"
-#include "database/records/HeaderRecordSizes.h"
+#include "database/codecs/ZelFile.h"
+#include "database/codesets/HeaderRecordSizes.h"
 #include "foundation/text/ZelTime.h"
 
 class CHdrList;
@@ -42,7 +43,7 @@ public:
     CDbIterator(CZELContainerCollection& collection, HeaderRecordId recordId, int n);
     // The observation definition `observation` (240 bytes, as the observation list holds it)
     // finds its header entry in each container's header and system lists.
-    CDbIterator(CZELContainerCollection& collection, const std::uint8_t* observation);
+    CDbIterator(CZELContainerCollection& collection, std::span<const std::uint8_t> observation);
     virtual ~CDbIterator() = default;
 
     // `preRead`: the whole file is read once first, through a buffer of up to 200 MiB, so that

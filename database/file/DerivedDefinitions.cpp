@@ -440,7 +440,7 @@ private:
             const ObjDefFields objectFields = ReadFields(*object);
             const std::int32_t objectId = objectFields.id;
             const std::string objectName = objectFields.name;
-            sSysEntry* system = m_systems.FindType16ByKey(objectId);
+            sSysEntry* system = m_systems.FindOffsetSystemByKey(objectId);
             if (!system) {
                 sSysEntry s;
                 s.StampHeader();

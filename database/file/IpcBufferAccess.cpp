@@ -1,5 +1,6 @@
 #include "database/file/IpcBufferAccess.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "foundation/ipc/IpcBuffer.h"
@@ -229,9 +230,12 @@ bool CIpcBufferSet::SetBufferTimeNow(int buffer)
     return true;
 }
 
-bool CIpcBufferSet::WriteRecords(int buffer, const std::vector<const std::uint8_t*>& images, std::uint32_t size)
+bool CIpcBufferSet::WriteRecords(int buffer, const std::vector<std::span<const std::uint8_t>>& images,
+                                 std::uint32_t size)
 {
     if (!Writable() || !Valid(buffer) || size == 0)
+        return false;
+    if (std::any_of(images.begin(), images.end(), [size](auto image) { return image.size() < size; }))
         return false;
     const std::uint32_t b = Index(buffer);
     const auto count = static_cast<std::uint32_t>(images.size());
@@ -240,12 +244,13 @@ bool CIpcBufferSet::WriteRecords(int buffer, const std::vector<const std::uint8_
         m_set->SetRecordSize(b, size);
     }
     for (std::uint32_t i = 0; i < count; ++i)
-        std::memcpy(m_set->GetRecord(b, i), images[i], size);
+        std::memcpy(m_set->GetRecord(b, i), images[i].data(), size);
     m_set->SetFillCount(b, count);
     return true;
 }
 
-bool CIpcBufferSet::ReadRecords(int buffer, std::uint32_t size, const std::function<void(const std::uint8_t*)>& take)
+bool CIpcBufferSet::ReadRecords(int buffer, std::uint32_t size,
+                                const std::function<void(std::span<const std::uint8_t>)>& take)
 {
     if (!Valid(buffer) || GetElementSize(buffer) != size)
         return false;
@@ -254,7 +259,7 @@ bool CIpcBufferSet::ReadRecords(int buffer, std::uint32_t size, const std::funct
         const std::uint8_t* p = Element(buffer, e);
         if (!p)
             return false;
-        take(p);
+        take({p, size});
     }
     return true;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -58,11 +59,13 @@ public:
     bool SetBufferTime(int buffer, const SYSTEMTIME& time);
     bool SetBufferTimeNow(int buffer);
 
-    // Stores `images` (each `size` bytes) as elements 1..n of `buffer`, resizing it to fit,
-    // and sets its element count.
-    bool WriteRecords(int buffer, const std::vector<const std::uint8_t*>& images, std::uint32_t size);
-    // Calls `take` for each stored element of `buffer`; false when the element size is not `size`.
-    bool ReadRecords(int buffer, std::uint32_t size, const std::function<void(const std::uint8_t*)>& take);
+    // Stores the first `size` bytes of each of `images` as elements 1..n of `buffer`,
+    // resizing it to fit, and sets its element count; false, nothing stored, when an
+    // image is shorter than `size`.
+    bool WriteRecords(int buffer, const std::vector<std::span<const std::uint8_t>>& images, std::uint32_t size);
+    // Calls `take` with each stored element of `buffer` (`size` bytes); false when the
+    // element size is not `size`.
+    bool ReadRecords(int buffer, std::uint32_t size, const std::function<void(std::span<const std::uint8_t>)>& take);
     // The buffer's whole data, and its replacement with `bytes` (with `elements` as its count).
     bool ReadBytes(int buffer, std::vector<std::uint8_t>& bytes);
     bool WriteBytes(int buffer, const std::vector<std::uint8_t>& bytes, std::uint32_t elements);

@@ -6,6 +6,7 @@
 
 #include "database/codecs/IpcRecords.h"
 #include "database/lists/AnchorDefList.h"
+#include "database/lists/FiltDefList.h"
 #include "database/lists/SnippetSettings.h"
 #include "database/records/HdrList.h"
 
@@ -76,8 +77,8 @@ bool SaveSubListToIpcBuffer(const CHdrSubList& list, CIpcBufferSet& set, int slo
 bool LoadSubListFromIpcBuffer(CHdrSubList& list, CIpcBufferSet& set, int slot)
 {
     const std::uint32_t size = set.GetElementSize(slot);
-    return set.ReadRecords(slot, size, [&](const std::uint8_t* data) {
-        list.Add(static_cast<std::int32_t>(size), data);
+    return set.ReadRecords(slot, size, [&](std::span<const std::uint8_t> data) {
+        list.Add(static_cast<std::int32_t>(data.size()), data.data());
     });
 }
 
@@ -86,17 +87,15 @@ bool SaveSnippetsToIpcBuffer(const CSnippetSettingsArray& list, CIpcBufferSet& s
     std::vector<CSnippetSettings::Record> records;
     for (const auto& s : list.items)
         records.push_back(s.ToRecord());
-    std::vector<const std::uint8_t*> images;
-    for (const auto& r : records)
-        images.push_back(r.data());
+    const std::vector<std::span<const std::uint8_t>> images(records.begin(), records.end());
     return set.WriteRecords(slot, images, CSnippetSettings::kRecordSize);
 }
 
 bool LoadSnippetsFromIpcBuffer(CSnippetSettingsArray& list, CIpcBufferSet& set, int slot)
 {
-    return set.ReadRecords(slot, CSnippetSettings::kRecordSize, [&](const std::uint8_t* data) {
+    return set.ReadRecords(slot, CSnippetSettings::kRecordSize, [&](std::span<const std::uint8_t> data) {
         CSnippetSettings::Record r;
-        std::memcpy(r.data(), data, r.size());
+        std::copy(data.begin(), data.end(), r.begin());
         CSnippetSettings s;
         s.FromRecord(r);
         list.items.push_back(std::move(s));
@@ -111,18 +110,60 @@ bool SaveOutputDefsToIpcBuffer(const COutputDefList& list, CIpcBufferSet& set, i
         std::copy(std::begin(o.values), std::end(o.values), d.values.begin());
         d.WriteTo(records.emplace_back());
     }
-    std::vector<const std::uint8_t*> images;
-    for (const auto& r : records)
-        images.push_back(r.data());
+    const std::vector<std::span<const std::uint8_t>> images(records.begin(), records.end());
     return set.WriteRecords(slot, images, IpcOutputDefinition::kSize);
 }
 
 bool LoadOutputDefsFromIpcBuffer(COutputDefList& list, CIpcBufferSet& set, int slot)
 {
-    return set.ReadRecords(slot, IpcOutputDefinition::kSize, [&](const std::uint8_t* data) {
+    return set.ReadRecords(slot, IpcOutputDefinition::kSize, [&](std::span<const std::uint8_t> data) {
         COutputDef o;
-        const auto d = IpcOutputDefinition::Read(std::span<const std::uint8_t>(data, IpcOutputDefinition::kSize));
+        const auto d = IpcOutputDefinition::Read(data);
         std::copy(d.values.begin(), d.values.end(), std::begin(o.values));
         list.items.push_back(o);
     });
+}
+
+// The filter lists exchange their records here, beside the other lists.
+namespace {
+
+template <typename Record, typename Records>
+bool SaveFilterRecords(const Records& records, CIpcBufferSet& set, int buffer)
+{
+    std::vector<std::span<const std::uint8_t>> images;
+    for (const auto& r : records)
+        images.push_back(r->bytes);
+    return set.WriteRecords(buffer, images, Record::kSize);
+}
+
+template <typename Record, typename List>
+bool LoadFilterRecords(List& list, CIpcBufferSet& set, int buffer)
+{
+    return set.ReadRecords(buffer, Record::kSize, [&list](std::span<const std::uint8_t> data) {
+        Record r;
+        std::copy(data.begin(), data.end(), r.bytes.begin());
+        list.Add(r);
+    });
+}
+
+}  // namespace
+
+bool CFiltDefList::ExportRecords(CIpcBufferSet& set, int buffer) const
+{
+    return SaveFilterRecords<PosFilterRecord>(m_records, set, buffer);
+}
+
+bool CFiltDefList::ImportRecords(CIpcBufferSet& set, int buffer)
+{
+    return LoadFilterRecords<PosFilterRecord>(*this, set, buffer);
+}
+
+bool CObsFiltDefList::ExportRecords(CIpcBufferSet& set, int buffer) const
+{
+    return SaveFilterRecords<ObsFilterRecord>(m_records, set, buffer);
+}
+
+bool CObsFiltDefList::ImportRecords(CIpcBufferSet& set, int buffer)
+{
+    return LoadFilterRecords<ObsFilterRecord>(*this, set, buffer);
 }

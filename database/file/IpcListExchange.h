@@ -31,18 +31,18 @@ bool LoadOutputDefsFromIpcBuffer(COutputDefList& list, CIpcBufferSet& set, int s
 template <typename Record, std::int32_t (*Key)(const Record&)>
 bool SaveToSharedBuffer(const CRecordList<Record, Key>& list, CIpcBufferSet& set, int slot)
 {
-    std::vector<const std::uint8_t*> images;
+    std::vector<std::span<const std::uint8_t>> images;
     for (const auto& r : list)
-        images.push_back(r->bytes.data());
+        images.push_back(r->bytes);
     return set.WriteRecords(slot, images, static_cast<std::uint32_t>(Record::kSize));
 }
 
 template <typename Record, std::int32_t (*Key)(const Record&)>
 bool LoadFromSharedBuffer(CRecordList<Record, Key>& list, CIpcBufferSet& set, int slot)
 {
-    return set.ReadRecords(slot, static_cast<std::uint32_t>(Record::kSize), [&list](const std::uint8_t* data) {
+    return set.ReadRecords(slot, static_cast<std::uint32_t>(Record::kSize), [&list](std::span<const std::uint8_t> data) {
         Record r;
-        std::memcpy(r.data(), data, Record::kSize);
+        std::copy(data.begin(), data.end(), r.bytes.begin());
         list.Add(r);
     });
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "database/codecs/RecordedRecords.h"
-#include "database/file/ZelFile.h"
+#include "database/codecs/ZelFile.h"
 #include "foundation/text/ZelTime.h"
 
 class CChainReader {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "database/file/FurtherLists.h"
-#include "database/file/ZelFile.h"
+#include "database/codecs/ZelFile.h"
 #include "foundation/text/ZelTime.h"
 #include "platform/units/SurveyUnits.h"
 

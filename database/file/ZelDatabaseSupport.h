@@ -4,7 +4,7 @@
 #include <exception>
 #include <string>
 
-#include "database/file/ZelFile.h"
+#include "database/codecs/ZelFile.h"
 #include "platform/File.h"
 
 namespace Zel::DatabaseSupport {

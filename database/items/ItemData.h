@@ -7,8 +7,8 @@
 #include <span>
 #include <string>
 
-#include "database/items/ItemRecord.h"
-#include "database/records/HeaderRecordSizes.h"
+#include "database/records/ItemRecord.h"
+#include "database/codesets/HeaderRecordSizes.h"
 
 struct sHdrEntry;
 

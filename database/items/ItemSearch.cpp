@@ -116,6 +116,15 @@ std::uint8_t* CItemDataArray::FindBlockByKeys(ItemBlockType type, std::int32_t k
     return nullptr;
 }
 
+std::span<std::uint8_t> CItemDataArray::FindBlockBytesByKeys(ItemBlockType type, std::int32_t k1, std::int32_t k2,
+                                                             std::int32_t k3) const
+{
+    for (const sItemData& item : *this)
+        if (const sP2Block* block = FindInItem(item, type, k1, k2, k3))
+            return block->Bytes();
+    return {};
+}
+
 int CItemDataArray::FindItemIndexByKeys(ItemBlockType type, std::int32_t k1, std::int32_t k2, std::int32_t k3) const
 {
     for (std::size_t i = 0; i < size(); ++i)

@@ -29,6 +29,9 @@ public:
     using std::vector<sItemData>::vector;
 
     std::uint8_t* FindBlockByKeys(ItemBlockType type, std::int32_t key1, std::int32_t key2, std::int32_t key3) const;
+    // As FindBlockByKeys, the sub-block with its size; empty when none.
+    std::span<std::uint8_t> FindBlockBytesByKeys(ItemBlockType type, std::int32_t key1, std::int32_t key2,
+                                                 std::int32_t key3) const;
     int FindItemIndexByKeys(ItemBlockType type, std::int32_t key1, std::int32_t key2, std::int32_t key3) const;
     std::uint8_t* FindBlockInItemByKeys(int index, ItemBlockType type, std::int32_t key1, std::int32_t key2,
                                         std::int32_t key3) const;

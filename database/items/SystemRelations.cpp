@@ -7,7 +7,7 @@
 
 #include "database/codesets/TypeCodes.h"
 #include "database/items/ItemSearch.h"
-#include "database/services/DriverCatalogue.h"
+#include "database/codesets/DriverCatalogue.h"
 #include "foundation/text/StringFunctions.h"
 #include "platform/Prompt.h"
 
@@ -151,7 +151,7 @@ CSystemRelationsFinder::CSystemRelationsFinder(CSystemRelations& relations, cons
                                                const CItemDataArray& items, const IDriverCatalogue& catalogue)
     : m_relations(relations), m_items(items), m_catalogue(catalogue)
 {
-    m_allowType18 = items.FindSystemItemByType(stTimeSynchronization) == nullptr;
+    m_allowTimeSynchronization = items.FindSystemItemByType(stTimeSynchronization) == nullptr;
     m_relations.Reset();
     m_relations.system = system;
     Compute();
@@ -179,7 +179,7 @@ void CSystemRelationsFinder::Compute()
         const bool present = std::any_of(m_items.begin(), m_items.end(), [&](const sItemData& item) {
             return item.IsSystemItem() && item.sys.DriverId() == driver && IsRelatedSystem(item.sys, r, m_catalogue);
         });
-        if (present || (!m_allowType18 && SystemTypeOfDriver(driver) == stTimeSynchronization))
+        if (present || (!m_allowTimeSynchronization && SystemTypeOfDriver(driver) == stTimeSynchronization))
             continue;
         CRelatedSystem slot;
         slot.record.SetSystemType(SystemTypeOfDriver(driver));

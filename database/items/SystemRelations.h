@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "database/items/ItemRecord.h"
+#include "database/records/ItemRecord.h"
 
 class CItemDataArray;
 class IDriverCatalogue;
@@ -64,7 +64,7 @@ private:
     CSystemRelations& m_relations;
     const CItemDataArray& m_items;
     const IDriverCatalogue& m_catalogue;
-    bool m_allowType18 = false;
+    bool m_allowTimeSynchronization = false;
 };
 
 bool IsRelatedSystem(const sSysEntry& a, const sSysEntry& b, const IDriverCatalogue& catalogue);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "database/items/ItemRecord.h"
+#include "database/records/ItemRecord.h"
 
 class CItemDataArray;
 

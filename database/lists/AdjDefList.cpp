@@ -6,7 +6,7 @@
 #include <set>
 
 #include "database/codesets/ObservationTypes.h"
-#include "database/file/ZelFile.h"
+#include "database/codecs/ZelFile.h"
 #include "database/codecs/SystemRecord.h"
 #include "database/lists/CrossListQueries.h"
 #include "database/lists/LegacyTextField.h"
@@ -216,9 +216,9 @@ void CAdjustDef::UpdateContentFlags()
     for (const auto& e : m_entries) {
         if (!IsEntryUsed(e.get()))
             continue;
-        if (IsGpsObservation(e->observation->data()))
+        if (IsGpsObservation(e->observation->Bytes()))
             flags |= 1;
-        else if (IsDifferentialCorrection(e->observation->data()))
+        else if (IsDifferentialCorrection(e->observation->Bytes()))
             flags |= 2;
         if ((flags & 3) == 3)
             break;
@@ -357,8 +357,8 @@ bool CAdjustDef::UsesObjectInUse(std::int32_t objectId, const CNodeDefList& node
     for (const auto& e : m_entries) {
         if (!IsEntryUsed(e.get()))
             continue;
-        if (positionOnly && !IsPositionObservation(e->observation->data()) &&
-            !IsBundleObservation(e->observation->data(), m_nodes, m_objects, m_systems))
+        if (positionOnly && !IsPositionObservation(e->observation->Bytes()) &&
+            !IsBundleObservation(e->observation->Bytes(), m_nodes, m_objects, m_systems))
             continue;
         if (EntryUsesObjectNodes(*e, objectId, nodes))
             return true;
@@ -410,15 +410,15 @@ bool CAdjustDef::UsesSystemRecord(const sSysEntry& system, std::int32_t mode, bo
     return AnyLinkedEntry(mode, [&](const ObsRecord& o) {
         if (ReadFields(o).systemId != systemId)
             return false;
-        return !positionOnly || IsPositionObservation(o.data()) ||
-               IsBundleObservation(o.data(), m_nodes, m_objects, m_systems);
+        return !positionOnly || IsPositionObservation(o.Bytes()) ||
+               IsBundleObservation(o.Bytes(), m_nodes, m_objects, m_systems);
     });
 }
 
 bool CAdjustDef::UsesObjectPosition(std::int32_t objectId, std::int32_t mode) const
 {
     return AnyLinkedEntry(mode, [&](const ObsRecord& o) {
-        return (IsGpsObservation(o.data()) || IsPositionObservation(o.data())) &&
+        return (IsGpsObservation(o.Bytes()) || IsPositionObservation(o.Bytes())) &&
                NodeOfObject(ReadFields(o).node, objectId);
     });
 }
@@ -426,7 +426,7 @@ bool CAdjustDef::UsesObjectPosition(std::int32_t objectId, std::int32_t mode) co
 bool CAdjustDef::UsesObjectUsbl(std::int32_t objectId, std::int32_t mode) const
 {
     return AnyLinkedEntry(mode, [&](const ObsRecord& o) {
-        return IsUsblObservation(o.data()) && NodeOfObject(ReadFields(o).node2, objectId);
+        return IsUsblObservation(o.Bytes()) && NodeOfObject(ReadFields(o).node2, objectId);
     });
 }
 
@@ -440,7 +440,7 @@ bool CAdjustDef::UsesHeightOrFixedNode(std::int32_t objectId, std::int32_t mode)
         for (std::int32_t n : {node, node2})
             if (const NodeRecord* r = m_nodes ? m_nodes->FindById(n) : nullptr)
                 fixed = fixed || ReadFields(*r).type == ntFixed;
-        if (!fixed && !IsHeightObservation(o.data()))
+        if (!fixed && !IsHeightObservation(o.Bytes()))
             return false;
         return NodeOfObject(node, objectId) || NodeOfObject(node2, objectId);
     });
@@ -449,7 +449,7 @@ bool CAdjustDef::UsesHeightOrFixedNode(std::int32_t objectId, std::int32_t mode)
 bool CAdjustDef::UsesHeightAiding(std::int32_t objectId, std::int32_t mode) const
 {
     return AnyLinkedEntry(mode, [&](const ObsRecord& o) {
-        return IsHeightAidingObservation(o.data()) && NodeOfObject(ReadFields(o).node, objectId);
+        return IsHeightAidingObservation(o.Bytes()) && NodeOfObject(ReadFields(o).node, objectId);
     });
 }
 

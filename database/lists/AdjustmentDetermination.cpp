@@ -74,7 +74,7 @@ private:
             }
             if ((o.type >= 20 && o.type <= 23) || o.type == 32 || o.type == 40)
                 s->height = true;
-            if (IsHeadingObservation(o.record->data()))
+            if (IsHeadingObservation(o.record->Bytes()))
                 s->heading = true;
         }
         for (const auto& [objectId, nodesWithPosition] : fixedNodes)

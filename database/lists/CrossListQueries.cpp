@@ -8,22 +8,19 @@
 #include "database/lists/SysDefList.h"
 
 namespace {
-Zel::Codecs::ObservationDefRecord ObservationDefinitionOf(const std::uint8_t* r)
-{
-    return Zel::Codecs::ObservationDefRecord::Read(
-        std::span<const std::uint8_t>(r, Zel::Codecs::ObservationDefRecord::kSize));
-}
+using Zel::Codecs::ObservationDefRecord;
+ObservationDefRecord ObservationDefinitionOf(std::span<const std::uint8_t> r) { return ObservationDefRecord::Read(r); }
 }  // namespace
 
-bool IsBundleObservation(const std::uint8_t* r, const CNodeDefList* nodes, const CObjDefList* objects,
+bool IsBundleObservation(std::span<const std::uint8_t> r, const CNodeDefList* nodes, const CObjDefList* objects,
                          const CSysDefList* systems)
 {
-    if (!r)
+    if (r.size() < ObservationDefRecord::kSize)
         return false;
     if (nodes && objects) {
         if (const NodeRecord* node = nodes->FindById(ObservationDefinitionOf(r).node))
             if (const ObjRecord* object = objects->FindById(ReadFields(*node).objectId))
-                if (GetObjectRecordType(object->data()) == otPipeBundle)
+                if (GetObjectRecordType(object->Bytes()) == otPipeBundle)
                     return true;
     }
     if (systems)

@@ -1,6 +1,7 @@
 #pragma once
 // Queries that join the definition lists: observations, nodes, objects and systems.
 #include <cstdint>
+#include <span>
 
 struct sSysEntry;
 class CNodeDefList;
@@ -9,8 +10,9 @@ class CObsDefList;
 class CSysDefList;
 
 // The observation's node belongs to a pipe bundle, or its system is a bundle
-// sensor (types 37 to 39). Null lists are skipped.
-bool IsBundleObservation(const std::uint8_t* record, const CNodeDefList* nodes, const CObjDefList* objects,
+// sensor (types 37 to 39). Null lists are skipped; false for a record shorter than
+// an observation definition.
+bool IsBundleObservation(std::span<const std::uint8_t> record, const CNodeDefList* nodes, const CObjDefList* objects,
                          const CSysDefList* systems);
 
 // The object id of the node of the system's first observation whose node is

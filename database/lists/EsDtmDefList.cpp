@@ -1,6 +1,6 @@
 #include "database/lists/EsDtmDefList.h"
 
-#include "database/items/Conversions.h"
+#include "database/codesets/Conversions.h"
 #include "database/records/HdrList.h"
 
 

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "database/codecs/FilterRecords.h"
-#include "database/file/IpcBufferAccess.h"
 #include "database/lists/NodeDefList.h"
 #include "foundation/text/StringFunctions.h"
 #include "platform/units/SurveyUnits.h"
@@ -529,23 +528,6 @@ bool CFiltDefList::ReadBlock(CZELFile& file, bool peek, const Zel::SurveyUnits* 
     return true;
 }
 
-bool CFiltDefList::ExportRecords(CIpcBufferSet& set, int buffer) const
-{
-    std::vector<const std::uint8_t*> images;
-    for (const auto& r : m_records)
-        images.push_back(r->bytes.data());
-    return set.WriteRecords(buffer, images, PosFilterRecord::kSize);
-}
-
-bool CFiltDefList::ImportRecords(CIpcBufferSet& set, int buffer)
-{
-    return set.ReadRecords(buffer, PosFilterRecord::kSize, [this](const std::uint8_t* data) {
-        PosFilterRecord r;
-        std::memcpy(r.bytes.data(), data, PosFilterRecord::kSize);
-        Add(r);
-    });
-}
-
 // ---- CObsFiltDefList --------------------------------------------------------------
 
 namespace {
@@ -645,19 +627,3 @@ bool CObsFiltDefList::ReadBlock(CZELFile& file)
     return true;
 }
 
-bool CObsFiltDefList::ExportRecords(CIpcBufferSet& set, int buffer) const
-{
-    std::vector<const std::uint8_t*> images;
-    for (const auto& r : m_records)
-        images.push_back(r->bytes.data());
-    return set.WriteRecords(buffer, images, ObsFilterRecord::kSize);
-}
-
-bool CObsFiltDefList::ImportRecords(CIpcBufferSet& set, int buffer)
-{
-    return set.ReadRecords(buffer, ObsFilterRecord::kSize, [this](const std::uint8_t* data) {
-        ObsFilterRecord r;
-        std::memcpy(r.bytes.data(), data, ObsFilterRecord::kSize);
-        Add(r);
-    });
-}

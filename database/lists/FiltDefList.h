@@ -68,6 +68,7 @@ public:
     bool ReadBlock(CZELFile& file, bool peek, const Zel::SurveyUnits* units = nullptr);
 
     // Record i (from 1) is element i of `buffer`; the count is the element count of buffer - 1.
+    // Defined with the other shared-memory exchanges (database/file/IpcListExchange.cpp).
     bool ExportRecords(CIpcBufferSet& set, int buffer) const;
     bool ImportRecords(CIpcBufferSet& set, int buffer);
 

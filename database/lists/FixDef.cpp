@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "database/codecs/DefinitionRecords.h"
-#include "database/file/ZelFile.h"
+#include "database/codecs/ZelFile.h"
 #include "foundation/settings/Registry.h"
 #include "foundation/text/StringFunctions.h"
 #include "foundation/text/TextFormats.h"

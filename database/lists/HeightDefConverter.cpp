@@ -3,8 +3,8 @@
 #include <array>
 #include <vector>
 
-#include "database/file/TideSettingsContainer.h"
-#include "database/file/ZelFile.h"
+#include "database/lists/TideSettingsContainer.h"
+#include "database/codecs/ZelFile.h"
 #include "database/lists/AdjDefList.h"
 #include "database/lists/NodeDefList.h"
 #include "foundation/charset/Charset.h"

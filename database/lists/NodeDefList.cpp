@@ -62,7 +62,7 @@ bool CNodeDefList::ReadBlock(CZELFile& file)
                 f.value84 = -1;
                 f.WriteTo(r.bytes);
             }
-            InitNodeUnits(r.data());
+            InitNodeUnits(r.Bytes());
             Add(r);
             return true;
         },
@@ -101,12 +101,13 @@ int CNodeDefList::CountByObject(std::int32_t objectId) const
 bool CNodeDefList::HasZeroPositionNode(std::int32_t number) const
 {
     const NodeRecord* r = FindById(number);
-    return r && HasZeroPosition(r->data());
+    return r && HasZeroPosition(r->Bytes());
 }
 
 NodeRecord* CNodeDefList::FirstZeroPositionNode(std::int32_t objectId) const
 {
-    return FindFirst([=](const NodeRecord& r) { return ReadFields(r).objectId == objectId && HasZeroPosition(r.data()); });
+    return FindFirst(
+        [=](const NodeRecord& r) { return ReadFields(r).objectId == objectId && HasZeroPosition(r.Bytes()); });
 }
 
 namespace {
@@ -159,7 +160,7 @@ std::vector<NodeChoice> CNodeDefList::GetChoices(std::int32_t objectId, std::int
             continue;
         if (ReadFields(*r).number == selectNumber)
             selected = static_cast<int>(out.size());
-        out.push_back({GetRecordName(r->data()), ReadFields(*r).number});
+        out.push_back({GetRecordName(r->Bytes()), ReadFields(*r).number});
     }
     return out;
 }
@@ -172,7 +173,7 @@ void CNodeDefList::GetNamesAndNumbers(std::int32_t objectId, std::vector<std::st
     for (const auto& r : m_records) {
         if (ReadFields(*r).objectId != objectId)
             continue;
-        names.push_back(GetRecordName(r->data()));
+        names.push_back(GetRecordName(r->Bytes()));
         numbers.push_back(ReadFields(*r).number);
     }
 }
@@ -182,7 +183,7 @@ void CNodeDefList::InsertObjectNodes(ITreeControl& tree, ITreeControl::Handle pa
 {
     for (const auto& r : m_records)
         if (ReadFields(*r).objectId == objectId)
-            InsertNodeTreeItem(tree, parent, r->data(), base);
+            InsertNodeTreeItem(tree, parent, r->Bytes(), base);
 }
 
 NodeRecord* CNodeDefList::FindCoincident(std::int32_t number, int axis) const

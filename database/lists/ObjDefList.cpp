@@ -230,16 +230,16 @@ ObjRecord* CObjDefList::FindByIndex(std::int32_t index) const
 
 ObjRecord* CObjDefList::FindFirstVessel() const
 {
-    if (ObjRecord* r = FindFirst([](const ObjRecord& o) { return IsVesselObject(o.data()) && ReadFields(o).id == 1; }))
+    if (ObjRecord* r = FindFirst([](const ObjRecord& o) { return IsVesselObject(o.Bytes()) && ReadFields(o).id == 1; }))
         return r;
-    if (ObjRecord* r = FindFirst([](const ObjRecord& o) { return IsVesselObject(o.data()); }))
+    if (ObjRecord* r = FindFirst([](const ObjRecord& o) { return IsVesselObject(o.Bytes()); }))
         return r;
     return m_records.empty() ? nullptr : m_records.front().get();
 }
 
 ObjRecord* CObjDefList::FindFirstPipeBundle() const
 {
-    return FindFirst([](const ObjRecord& o) { return IsPipeBundleObject(o.data()); });
+    return FindFirst([](const ObjRecord& o) { return IsPipeBundleObject(o.Bytes()); });
 }
 
 ObjRecord* CObjDefList::FindObjectOfSystem(std::int32_t systemId, const CObsDefList& observations,
@@ -253,7 +253,7 @@ ObjRecord* CObjDefList::FindObjectOfSystem(std::int32_t systemId, const CObsDefL
         if (number == -1)
             continue;
         const NodeRecord* node = nodes.FindById(number);
-        if (!node || IsKnownPositionNode(node->data()))
+        if (!node || IsKnownPositionNode(node->Bytes()))
             continue;
         return FindById(ReadFields(*node).objectId);
     }

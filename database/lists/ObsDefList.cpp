@@ -121,7 +121,8 @@ ObsRecord* CObsDefList::FindPartner(const ObsRecord& record) const
 ObsRecord* CObsDefList::FindNthPositionOrAttitude(std::int32_t systemId, int n) const
 {
     return FindNth(n, [=](const ObsRecord& r) {
-        return ReadFields(r).systemId == systemId && (IsPositionObservation(r.data()) || IsAttitudeObservation(r.data()));
+        return ReadFields(r).systemId == systemId &&
+               (IsPositionObservation(r.Bytes()) || IsAttitudeObservation(r.Bytes()));
     });
 }
 
@@ -232,14 +233,14 @@ void CObsDefList::InsertBySystem(ITreeControl& tree, ITreeControl::Handle parent
 {
     for (const auto& r : m_records)
         if (ReadFields(*r).systemId == systemId)
-            InsertObservationTreeItem(tree, parent, r->data(), base);
+            InsertObservationTreeItem(tree, parent, r->Bytes(), base);
 }
 
 void CObsDefList::InsertByNode(ITreeControl& tree, ITreeControl::Handle parent, std::int32_t node, int base) const
 {
     for (const auto& r : m_records)
         if (ReadFields(*r).node == node)
-            InsertObservationTreeItem(tree, parent, r->data(), base);
+            InsertObservationTreeItem(tree, parent, r->Bytes(), base);
 }
 
 void CObsDefList::InsertByObjectNodes(ITreeControl& tree, ITreeControl::Handle parent, std::int32_t objectId,
@@ -247,7 +248,7 @@ void CObsDefList::InsertByObjectNodes(ITreeControl& tree, ITreeControl::Handle p
 {
     for (const auto& r : m_records)
         if (NodeObject(nodes, ReadFields(*r).node) == objectId)
-            InsertObservationTreeItem(tree, parent, r->data(), base);
+            InsertObservationTreeItem(tree, parent, r->Bytes(), base);
 }
 
 void FillObservationTree(int mode, ITreeControl::Handle parent, ITreeControl& tree, const CObsDefList& observations,
@@ -256,7 +257,7 @@ void FillObservationTree(int mode, ITreeControl::Handle parent, ITreeControl& tr
     constexpr int kObservationBase = 87;
     if (mode == 1) {
         for (const auto& r : observations)
-            InsertObservationTreeItem(tree, parent, r->data(), kObservationBase);
+            InsertObservationTreeItem(tree, parent, r->Bytes(), kObservationBase);
         return;
     }
     if (mode != 0)

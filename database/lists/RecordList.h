@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "foundation/bytes/LittleEndian.h"
-#include "database/file/ZelFile.h"
+#include "database/codecs/ZelFile.h"
 
 // A record image of N bytes.
 template <std::size_t N>

@@ -5,7 +5,7 @@
 
 #include "database/codecs/SnippetRecords.h"
 #include "foundation/bytes/LittleEndian.h"
-#include "database/file/ZelFile.h"
+#include "database/codecs/ZelFile.h"
 #include "foundation/archive/MfcArchive.h"
 #include "foundation/charset/Charset.h"
 #include "foundation/text/StringFunctions.h"

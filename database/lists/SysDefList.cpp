@@ -3,7 +3,7 @@
 #include <set>
 
 #include "database/codecs/SystemReferenceRecords.h"
-#include "database/items/Conversions.h"
+#include "database/codesets/Conversions.h"
 #include "database/lists/RecordUpgrades.h"
 #include "database/records/HdrList.h"
 
@@ -63,7 +63,7 @@ std::int32_t CSysDefList::GetSystemIdByName(const std::string& utf8Name) const
     return s ? s->SystemId() : -1;
 }
 
-bool CSysDefList::HasSystemType11() const
+bool CSysDefList::HasSatelliteNavigationSystem() const
 {
     return GetSystemIdOfType(stSatelliteNavigation) != -1;
 }
@@ -83,27 +83,27 @@ std::int32_t CSysDefList::FindByKeys(std::initializer_list<std::int32_t> types,
     return s ? s->SystemId() : -1;
 }
 
-std::int32_t CSysDefList::FindType12System(std::int32_t k0, std::int32_t k1, std::int32_t k2) const
+std::int32_t CSysDefList::FindPositionNavigationSystem(std::int32_t k0, std::int32_t k1, std::int32_t k2) const
 {
     return FindByKeys({stPositionNavigation}, {k0, k1, k2});
 }
 
-std::int32_t CSysDefList::FindType2System(std::int32_t k0, std::int32_t k1) const
+std::int32_t CSysDefList::FindUsblSystem(std::int32_t k0, std::int32_t k1) const
 {
     return FindByKeys({stUsbl}, {k0, k1});
 }
 
-std::int32_t CSysDefList::FindType3System(std::int32_t k0, std::int32_t k1) const
+std::int32_t CSysDefList::FindPitchRollHeaveSystem(std::int32_t k0, std::int32_t k1) const
 {
     return FindByKeys({stPitchRollHeave}, {k0, k1});
 }
 
-std::int32_t CSysDefList::FindType1Or35System(std::int32_t k0, std::int32_t k1) const
+std::int32_t CSysDefList::FindSinglebeamOrMagnetometerSystem(std::int32_t k0, std::int32_t k1) const
 {
     return FindByKeys({stSinglebeamEchosounder, stMagnetometer}, {k0, k1});
 }
 
-std::int32_t CSysDefList::FindType1System(std::int32_t k0, std::int32_t k1) const
+std::int32_t CSysDefList::FindSinglebeamSystem(std::int32_t k0, std::int32_t k1) const
 {
     return FindByKeys({stSinglebeamEchosounder}, {k0, k1});
 }
@@ -117,11 +117,11 @@ std::int32_t CSysDefList::GetSystemIdOfEntry(const sHdrEntry* entry) const
     const auto& v = ref.values;
     switch (ref.kind) {
     case Ref::systemId: return v[0];
-    case Ref::type12Keys: return FindType12System(v[0], v[1], v[2]);
-    case Ref::type2Keys: return FindType2System(v[0], v[1]);
-    case Ref::type3Keys: return FindType3System(v[0], v[1]);
-    case Ref::type1Or35Keys: return FindType1Or35System(v[0], v[1]);
-    case Ref::type1Keys: return FindType1System(v[0], v[1]);
+    case Ref::type12Keys: return FindPositionNavigationSystem(v[0], v[1], v[2]);
+    case Ref::type2Keys: return FindUsblSystem(v[0], v[1]);
+    case Ref::type3Keys: return FindPitchRollHeaveSystem(v[0], v[1]);
+    case Ref::type1Or35Keys: return FindSinglebeamOrMagnetometerSystem(v[0], v[1]);
+    case Ref::type1Keys: return FindSinglebeamSystem(v[0], v[1]);
     case Ref::adcpSystemId: {
         const sSysEntry* s = FindById(v[0]);
         return s && s->SystemType() == stAdcp ? v[0] : -1;

@@ -23,21 +23,24 @@ public:
     bool ReadBlock(CZELFile& file);
 
     // Systems of type 16, 41 or 46 whose key at 68 equals `key`.
-    sSysEntry* FindType16ByKey(std::int32_t key) const { return FindByTypeAndKey(stOffset, key); }
-    sSysEntry* FindType41ByKey(std::int32_t key) const { return FindByTypeAndKey(stComputedAttitude, key); }
-    sSysEntry* FindType46ByKey(std::int32_t key) const { return FindByTypeAndKey(stComputedHeight, key); }
+    sSysEntry* FindOffsetSystemByKey(std::int32_t key) const { return FindByTypeAndKey(stOffset, key); }
+    sSysEntry* FindComputedAttitudeSystemByKey(std::int32_t key) const
+    {
+        return FindByTypeAndKey(stComputedAttitude, key);
+    }
+    sSysEntry* FindComputedHeightSystemByKey(std::int32_t key) const { return FindByTypeAndKey(stComputedHeight, key); }
     // The system id of the first system of a type, or of the system named `utf8Name`; -1 when none.
     std::int32_t GetSystemIdOfType(std::int32_t systemType) const;
     std::int32_t GetSystemIdByName(const std::string& utf8Name) const;
-    bool HasSystemType11() const;
+    bool HasSatelliteNavigationSystem() const;
     // The system a header entry belongs to; -1 when none.
     std::int32_t GetSystemIdOfEntry(const sHdrEntry* entry) const;
     // Single-type lookups on the system keys (68, 72, 76); -1 when none.
-    std::int32_t FindType12System(std::int32_t k0, std::int32_t k1, std::int32_t k2) const;
-    std::int32_t FindType2System(std::int32_t k0, std::int32_t k1) const;
-    std::int32_t FindType3System(std::int32_t k0, std::int32_t k1) const;
-    std::int32_t FindType1Or35System(std::int32_t k0, std::int32_t k1) const;
-    std::int32_t FindType1System(std::int32_t k0, std::int32_t k1) const;
+    std::int32_t FindPositionNavigationSystem(std::int32_t k0, std::int32_t k1, std::int32_t k2) const;
+    std::int32_t FindUsblSystem(std::int32_t k0, std::int32_t k1) const;
+    std::int32_t FindPitchRollHeaveSystem(std::int32_t k0, std::int32_t k1) const;
+    std::int32_t FindSinglebeamOrMagnetometerSystem(std::int32_t k0, std::int32_t k1) const;
+    std::int32_t FindSinglebeamSystem(std::int32_t k0, std::int32_t k1) const;
     // The smallest unused system id from 1 to 999999; 0 when all are used.
     std::int32_t GetFreeSystemId() const;
     // Makes this list the same length as `other` and copies its records over this list's.

@@ -4,7 +4,7 @@
 
 #include "database/codecs/GeodeticRecords.h"
 #include "database/codesets/GeodeticHeaderRecords.h"
-#include "database/items/Conversions.h"
+#include "database/codesets/Conversions.h"
 #include "database/records/HdrList.h"
 #include "platform/Prompt.h"
 #include "foundation/text/Log.h"
@@ -141,9 +141,9 @@ bool ImportGeodeticText(CHdrList& header, bool resetReferences, const std::strin
     }
     header.CreateDatumPairRecords();
     if (resetReferences) {
-        header.ResetDatumReferences258();
-        header.ResetDatumReferences205();
-        header.ResetDatumReferences204();
+        header.ResetPositioningDatumReferences();
+        header.ResetOldPositioningDatumReferences();
+        header.ResetFixedNodeDatumReferences();
     }
     return true;
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "database/services/GeodesyServices.h"
+#include "database/records/GeodesyServices.h"
 
 class CHdrList;
 

@@ -9,7 +9,7 @@
 #include "database/codecs/HeaderBlockRecords.h"
 #include "database/codecs/KeyWords.h"
 #include "database/codecs/TemplateRecords.h"
-#include "database/file/ZelFile.h"
+#include "database/codecs/ZelFile.h"
 #include "database/records/SurveyUnitRecord.h"
 #include "foundation/text/Log.h"
 #include "foundation/text/StringFunctions.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "database/records/HeaderRecordSizes.h"
+#include "database/codesets/HeaderRecordSizes.h"
 
 class CZELFile;
 class CHdrSubList;
@@ -164,8 +164,8 @@ public:
     std::uint8_t* FindRecord71ById(std::int32_t id) const;
     // Record 220 by its first word.
     std::uint8_t* FindRecord220ByCode(std::int32_t code, std::int32_t* link = nullptr) const;
-    std::uint8_t* FindRecord229ById(std::int32_t objectId) const;
-    std::uint8_t* FindRecord269ById(std::int32_t objectId) const;
+    std::uint8_t* FindBundleByObjectId(std::int32_t objectId) const;
+    std::uint8_t* FindBlobDirectoryByObjectId(std::int32_t objectId) const;
     // Records 166 to 169 by the object id at 40; a negative id gives the first record.
     std::uint8_t* FindShapeRecord(std::int32_t objectId, HeaderRecordId id = 166) const;
     // Record 268 of an object and slot; a negative object id gives the first record 268.
@@ -189,9 +189,9 @@ public:
     bool FindWgs84Datum(std::int32_t& datumId, bool allowItrf) const;
     int GetWgs84DatumIndex(bool allowItrf) const;
     void CreateDatumPairRecords();
-    bool ResetDatumReferences258();
-    bool ResetDatumReferences205();
-    bool ResetDatumReferences204();
+    bool ResetPositioningDatumReferences();
+    bool ResetOldPositioningDatumReferences();
+    bool ResetFixedNodeDatumReferences();
     bool SetPairEpoch(double epoch, bool force);
     // The current UTC time as a decimal year.
     bool SetPairEpochNow(bool force);
@@ -206,7 +206,7 @@ public:
     std::uint8_t* FindRecord219ForItem(const sSysEntry& system, std::int32_t& link, std::int32_t& code) const;
     std::uint8_t* FindRecord219ForItem(const sItemData& item, std::int32_t& link, std::int32_t& code) const;
     // Record 234 of a system of type 1 (its keys at 4 and 8).
-    std::uint8_t* FindRecord234ForItem(const sSysEntry& system) const;
+    std::uint8_t* FindRawDataRecordOfSystem(const sSysEntry& system) const;
     void ReplaceDatumId(std::int32_t oldId, std::int32_t newId);
     void ReplaceOwnerId(std::int32_t oldId, std::int32_t newId);
 

@@ -16,8 +16,8 @@
 #include "database/codecs/SingleBeamRecords.h"
 #include "database/codecs/TemplateRecords.h"
 #include "database/codesets/TypeCodes.h"
-#include "database/items/Conversions.h"
-#include "database/items/ItemRecord.h"
+#include "database/codesets/Conversions.h"
+#include "database/records/ItemRecord.h"
 #include "database/lists/ObjDefList.h"
 #include "database/records/HdrList.h"
 #include "database/records/SurveyUnitRecord.h"
@@ -133,13 +133,13 @@ std::uint8_t* CHdrList::FindRecord220ByCode(std::int32_t code, std::int32_t* lin
         MultibeamRecord::kId, [&](const MultibeamRecord& r) { return r.created == code; }, link);
 }
 
-std::uint8_t* CHdrList::FindRecord229ById(std::int32_t objectId) const
+std::uint8_t* CHdrList::FindBundleByObjectId(std::int32_t objectId) const
 {
     using Zel::Codecs::BundleRecord;
     return FindFirstOf<BundleRecord>(BundleRecord::kId, [&](const BundleRecord& r) { return r.objectId == objectId; });
 }
 
-std::uint8_t* CHdrList::FindRecord269ById(std::int32_t objectId) const
+std::uint8_t* CHdrList::FindBlobDirectoryByObjectId(std::int32_t objectId) const
 {
     using Zel::Codecs::BlobDirectory;
     return FindFirstOf<BlobDirectory>(recBlobDirectory,
@@ -377,7 +377,8 @@ void CHdrList::CollectObjectRecords(std::vector<std::vector<std::uint8_t>>& obje
             const bool object = e->recordId == recObjectOld || e->recordId == recObject;
             const std::uint8_t* r197 = object ? FindRecord197ById(h.objectId2) : nullptr;
             add(h.objectId2,
-                std::span<const std::uint8_t>(e->data).subspan(OutlineHeader::kNameOffset, OutlineHeader::kNameCapacity),
+                std::span<const std::uint8_t>(e->data).subspan(OutlineHeader::kNameOffset,
+                                              OutlineHeader::kNameCapacity),
                 r197);
             break;
         }
@@ -427,7 +428,7 @@ bool CHdrList::FindWgs84Datum(std::int32_t& datumId, bool allowItrf) const
     auto smallest = [&](auto rate) {
         std::int32_t best = -1;
         for (const sHdrEntry* e : EntriesOf(recDatum)) {
-            if (e->data.size() < Zel::geo2::codecs::DatumRecord::kSize || !rate(e->data.data()))
+            if (e->data.size() < Zel::geo2::codecs::DatumRecord::kSize || !rate(e->data))
                 continue;
             const std::int32_t id = Zel::geo2::codecs::DatumRecord::Read(e->data).id;
             if (best == -1 || id < best)
@@ -435,11 +436,12 @@ bool CHdrList::FindWgs84Datum(std::int32_t& datumId, bool allowItrf) const
         }
         return best;
     };
-    std::int32_t id = smallest([](const std::uint8_t* d) { return ClassifyWgs84Datum(d) > 1; });
+    using Record = std::span<const std::uint8_t>;
+    std::int32_t id = smallest([](Record d) { return ClassifyWgs84Datum(d) > 1; });
     if (id == -1 && allowItrf)
-        id = smallest([](const std::uint8_t* d) { return ClassifyItrfDatum(d) > 1; });
+        id = smallest([](Record d) { return ClassifyItrfDatum(d) > 1; });
     else if (id == -1)
-        id = smallest([](const std::uint8_t* d) { return ClassifyItrfDatum(d) == 1; });
+        id = smallest([](Record d) { return ClassifyItrfDatum(d) == 1; });
     if (id == -1)
         return false;
     datumId = id;
@@ -494,17 +496,17 @@ bool CHdrList::ResetDatumReferences(HeaderRecordId id, bool patchOwner)
     return changed;
 }
 
-bool CHdrList::ResetDatumReferences258()
+bool CHdrList::ResetPositioningDatumReferences()
 {
     return ResetDatumReferences(Zel::geo2::codecs::blockPositioning, true);
 }
 
-bool CHdrList::ResetDatumReferences205()
+bool CHdrList::ResetOldPositioningDatumReferences()
 {
     return ResetDatumReferences(Zel::geo2::codecs::blockPositioningOld, true);
 }
 
-bool CHdrList::ResetDatumReferences204()
+bool CHdrList::ResetFixedNodeDatumReferences()
 {
     return ResetDatumReferences(recFixedNode, false);
 }
@@ -620,7 +622,7 @@ std::uint8_t* CHdrList::FindRecord219ForItem(const sItemData& item, std::int32_t
     return item.IsSystemItem() ? FindRecord219ForItem(item.sys, link, code) : nullptr;
 }
 
-std::uint8_t* CHdrList::FindRecord234ForItem(const sSysEntry& system) const
+std::uint8_t* CHdrList::FindRawDataRecordOfSystem(const sSysEntry& system) const
 {
     if (system.SystemType() != stSinglebeamEchosounder)
         return nullptr;

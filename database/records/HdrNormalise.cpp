@@ -1,6 +1,7 @@
 // Database version (record 151) and the load-time normalisation of old record generations.
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <unordered_map>
 #include <vector>
 
@@ -15,7 +16,7 @@
 #include "database/codecs/HeaderRecords.h"
 #include "database/codesets/ObservationTypes.h"
 #include "database/codesets/TypeCodes.h"
-#include "database/items/Conversions.h"
+#include "database/codesets/Conversions.h"
 #include "database/records/HdrList.h"
 #include "foundation/text/StringFunctions.h"
 #include "platform/units/SurveyUnits.h"
@@ -33,6 +34,24 @@ bool ReadVersion(const CHdrList& list, std::uint32_t& first, std::uint32_t& seco
     second = v.second;
     return true;
 }
+
+// The older forms of records, each group converted into one current record.
+constexpr std::initializer_list<HeaderRecordId> kOldChartDatums = {
+    recChartDatumZ1466, recChartDatumZ1470, recChartDatumZ1471, recChartDatumZ1472, recChartDatumZ1474};
+constexpr std::initializer_list<HeaderRecordId> kOldReferencePoints = {recReferencePointH10xx, recReferencePointH10x0};
+constexpr std::initializer_list<HeaderRecordId> kOldSoundVelocities = {recSoundVelocityH15x0, recSoundVelocityH15x1};
+constexpr std::initializer_list<HeaderRecordId> kOldFixedNodes = {recFixedNodeH5066, recFixedNodeZ5066,
+                                                                  recFixedNodeH5070};
+constexpr std::initializer_list<HeaderRecordId> kOldGnssPositions = {recGnssPositionH6266, recGnssPositionH6270,
+                                                                     recGnssPositionH6272};
+constexpr std::initializer_list<HeaderRecordId> kOldPositionings = {recPositioningOldest, recPositioningOld};
+constexpr std::initializer_list<HeaderRecordId> kOldSingleBeams = {recSingleBeamH14xx, recSingleBeamH14nn,
+                                                                   recSingleBeamH14nx};
+constexpr std::initializer_list<HeaderRecordId> kOldMotionSensors = {
+    recMotionSensorH17xx, recMotionSensorH17x1, recMotionSensorH17x2, recMotionSensorH17x0, recMotionSensorH17n0};
+constexpr std::initializer_list<HeaderRecordId> kOldMultibeams = {recMultibeamH85x0, recMultibeamH8500};
+constexpr std::initializer_list<HeaderRecordId> kOldMultiTransducers = {recMultiTransducerH91x1,
+                                                                        recMultiTransducerH9101};
 
 // A field-to-field copy rule of a record conversion.
 struct Move {
@@ -236,7 +255,7 @@ void CHdrList::NormaliseOldGenerations(bool convertRecorded, const Zel::SurveyUn
     });
 
     // Chart datums: the 8-byte head stays, the rest moves behind the 16-byte head.
-    replace({160, 179, 184, 198, 203}, 228, false, [](const sHdrEntry& e, std::size_t size) {
+    replace(kOldChartDatums, recHeightLevel, false, [](const sHdrEntry& e, std::size_t size) {
         using Zel::geo2::codecs::HeightSettings;
         std::vector<std::uint8_t> r = Convert(e.data, size, {{0, 0, 8}, {8, 16, e.data.size()}});
         HeightSettings settings = HeightSettings::Read(r);
@@ -252,11 +271,11 @@ void CHdrList::NormaliseOldGenerations(bool convertRecorded, const Zel::SurveyUn
         DeleteEntries(recFixOld);
     }
 
-    replace({29, 182}, recObjectParameters, false, prefix);
-    replace({162}, recSquatParameters, false, prefix);
-    replace({163}, recSquatTable, false, prefix);
-    replace({35, 36}, 193, false, prefix);
-    replace({63, 142, 180}, 204, false, prefix);
+    replace(kOldReferencePoints, recObjectParameters, false, prefix);
+    replace({recSquatModelZ10x1}, recSquatParameters, false, prefix);
+    replace({recSquatModelZ10x2}, recSquatTable, false, prefix);
+    replace(kOldSoundVelocities, recSoundVelocity, false, prefix);
+    replace(kOldFixedNodes, recFixedNode, false, prefix);
 
     // Variable nodes get default standard deviations.
     {
@@ -266,7 +285,7 @@ void CHdrList::NormaliseOldGenerations(bool convertRecorded, const Zel::SurveyUn
             r24 && r24->data.size() >= SummaryRecord::kSize && SummaryRecord::Read(r24->data).offsetConvention != 0;
         const Zel::SurveyUnits metres;
         const Zel::SurveyUnits& u = units ? *units : metres;
-        replace({64}, 201, false, [angular, &u](const sHdrEntry& e, std::size_t size) {
+        replace({recVariableNodeH5166}, recVariableNode, false, [angular, &u](const sHdrEntry& e, std::size_t size) {
             using Zel::Codecs::VariableNode;
             std::vector<std::uint8_t> r = Convert(e.data, size, {{0, 0, 8}, {8, 8, 16}, {28, 28, 16}});
             VariableNode n = VariableNode::Read(r);
@@ -279,27 +298,28 @@ void CHdrList::NormaliseOldGenerations(bool convertRecorded, const Zel::SurveyUn
         });
     }
 
-    replace({76}, 200, true, prefix);
-    replace({37}, 202, true, prefix);
-    replace({38}, 195, true, prefix);
+    replace({recGnssDataH65nx}, recReferenceStation, true, prefix);
+    replace({recUsblSystemH16x0}, recUsblSystem, true, prefix);
+    replace({recUsblSystemH16x1}, recUsblPositioning, true, prefix);
     // USBL records gain a leading field.
     if (convertRecorded)
-        replace({128}, 260, true, [](const sHdrEntry& e, std::size_t size) { return Convert(e.data, size, {{0, 4, 36}}); });
-    replace({73}, 205, true, prefix);
-    replace({164, 181, 199}, 205, true, prefix);
+        replace({recUsblOld}, recUsbl, true,
+                [](const sHdrEntry& e, std::size_t size) { return Convert(e.data, size, {{0, 4, 36}}); });
+    replace({recPositioningOldest}, recPositioningOld, true, prefix);
+    replace(kOldGnssPositions, recPositioningOld, true, prefix);
     // GNSS positions: keys move behind a new 8-byte head, the datum block behind 16 more bytes.
     if (convertRecorded)
-        replace({73, 205}, 258, true, [](const sHdrEntry& e, std::size_t size) {
+        replace(kOldPositionings, recPositioning, true, [](const sHdrEntry& e, std::size_t size) {
             if (e.data.size() == 72) {
                 std::vector<std::uint8_t> as205 = Convert(e.data, 664);
                 return Convert(as205, size, {{0, 8, 16}, {16, 32, 648}});
             }
             return Convert(e.data, size, {{0, 8, 16}, {16, 32, 648}});
         });
-    replace({34, 183, 190}, 219, true, prefix);
-    replace({40, 41, 154, 196, 218}, 226, true, prefix);
-    replace({144, 191}, 220, true, prefix);
-    if (!replace({170, 192}, 221, true, prefix))
+    replace(kOldSingleBeams, recSingleBeam, true, prefix);
+    replace(kOldMotionSensors, recMotionSensor, true, prefix);
+    replace(kOldMultibeams, recMultibeam, true, prefix);
+    if (!replace(kOldMultiTransducers, recMultiTransducer, true, prefix))
         for (sHdrEntry* e : EntriesOf(Zel::Codecs::MultiTransducerRecord::kId))
             if (e->link == -1 && e->data.size() >= Zel::Codecs::MultiTransducerRecord::kSize) {
                 auto t = Zel::Codecs::MultiTransducerRecord::Read(e->data);
@@ -333,8 +353,8 @@ void CHdrList::NormaliseOldGenerations(bool convertRecorded, const Zel::SurveyUn
         }
         DeleteEntries(std::vector<const sHdrEntry*>(old.begin(), old.end()));
     };
-    codes.operator()<Zel::Codecs::RawDataRecord>(157);
-    codes.operator()<Zel::Codecs::EventingRecord>(177);
+    codes.operator()<Zel::Codecs::RawDataRecord>(recRawDataZ9000);
+    codes.operator()<Zel::Codecs::EventingRecord>(recEventingZ8601);
 
     // Sub-bottom profiling splits into its settings and a small key record.
     {

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "database/codecs/HistoryRecords.h"
-#include "database/file/ZelFile.h"
+#include "database/codecs/ZelFile.h"
 #include "foundation/charset/Charset.h"
 
 using Zel::Codecs::HistorySlotRecord;

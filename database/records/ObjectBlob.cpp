@@ -58,7 +58,7 @@ void CHdrList::ReadObjectBlob(std::int32_t objectId, std::string& contentType, s
 {
     contentType.clear();
     payload.clear();
-    const std::uint8_t* dir = FindRecord269ById(objectId);
+    const std::uint8_t* dir = FindBlobDirectoryByObjectId(objectId);
     if (!dir)
         return;
     const std::int32_t pieces = BlobDirectory::Read({dir, BlobDirectory::kSize}).pieceCount;

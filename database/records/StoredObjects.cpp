@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "database/file/ZelFile.h"
+#include "database/codecs/ZelFile.h"
 
 bool WriteSerializedBlock(CZELFile& file, std::int32_t blockId, const Zel::ISerializable& object)
 {

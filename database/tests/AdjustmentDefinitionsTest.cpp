@@ -1,6 +1,6 @@
 #include "foundation/bytes/LittleEndian.h"
-#include "database/file/TideSettingsContainer.h"
-#include "database/file/ZelFile.h"
+#include "database/lists/TideSettingsContainer.h"
+#include "database/codecs/ZelFile.h"
 #include "database/lists/AdjDefList.h"
 #include "database/lists/HeightDefConverter.h"
 #include "database/tests/FixtureBuilder.h"

@@ -1,5 +1,5 @@
 #include "foundation/bytes/LittleEndian.h"
-#include "database/file/ZelFile.h"
+#include "database/codecs/ZelFile.h"
 #include "database/lists/AdjDefList.h"
 #include "database/lists/AdjustmentDetermination.h"
 #include "database/records/HdrList.h"

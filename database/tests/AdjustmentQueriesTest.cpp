@@ -1,5 +1,5 @@
 #include "foundation/bytes/LittleEndian.h"
-#include "database/items/ItemRecord.h"
+#include "database/records/ItemRecord.h"
 #include "database/lists/AdjDefList.h"
 #include "database/records/HdrList.h"
 

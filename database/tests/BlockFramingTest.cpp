@@ -1,4 +1,4 @@
-#include "database/file/BlockFileFormat.h"
+#include "database/codecs/BlockFileFormat.h"
 
 #include "database/tests/CodecCases.h"
 

@@ -1,4 +1,4 @@
-#include "database/items/Conversions.h"
+#include "database/codesets/Conversions.h"
 
 #include <gtest/gtest.h>
 
@@ -142,17 +142,18 @@ TEST(Conversions, DatumClassifiers)
     const auto etrs = Datum("ETRS89", "GRS 1980", 6378137.0, 1.0, 298.257222101);
     const auto bessel = Datum("RD", "Bessel 1841", 6377397.155, 1.0, 299.1528128);
 
-    EXPECT_EQ(ClassifyWgs84Datum(wgs.data()), 2);
-    EXPECT_EQ(ClassifyWgs84Datum(wgsKm.data()), 2);
+    EXPECT_EQ(ClassifyWgs84Datum(wgs), 2);
+    EXPECT_EQ(ClassifyWgs84Datum(wgsKm), 2);
     // GRS 80 lies within the relative tolerance of WGS 84.
-    EXPECT_EQ(ClassifyWgs84Datum(itrf.data()), 1);
-    EXPECT_EQ(ClassifyWgs84Datum(bessel.data()), 0);
-    EXPECT_EQ(ClassifyWgs84Datum(nullptr), -1);
-    EXPECT_EQ(ClassifyGrs80Datum(itrf.data()), 1);
-    EXPECT_EQ(ClassifyItrfDatum(itrf.data()), 2);
-    EXPECT_EQ(ClassifyGrs80Datum(etrs.data()), 2);
-    EXPECT_EQ(ClassifyItrfDatum(etrs.data()), 1);
-    EXPECT_EQ(ClassifyGrs80Datum(bessel.data()), 0);
+    EXPECT_EQ(ClassifyWgs84Datum(itrf), 1);
+    EXPECT_EQ(ClassifyWgs84Datum(bessel), 0);
+    EXPECT_EQ(ClassifyWgs84Datum({}), -1);
+    EXPECT_EQ(ClassifyWgs84Datum(std::span(wgs).first(wgs.size() - 1)), -1);  // cut short: none
+    EXPECT_EQ(ClassifyGrs80Datum(itrf), 1);
+    EXPECT_EQ(ClassifyItrfDatum(itrf), 2);
+    EXPECT_EQ(ClassifyGrs80Datum(etrs), 2);
+    EXPECT_EQ(ClassifyItrfDatum(etrs), 1);
+    EXPECT_EQ(ClassifyGrs80Datum(bessel), 0);
 
     EXPECT_EQ(MatchItrfRealisation(itrf, "ITRF2014"), 2);
     EXPECT_EQ(MatchItrfRealisation(itrf, "ITRF2008"), 1);

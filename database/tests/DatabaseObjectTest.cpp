@@ -1,6 +1,7 @@
 #include "database/codecs/ObservationRecords.h"
 #include "database/codesets/ObservationTypes.h"
 #include "database/codesets/RecordIds.h"
+#include "database/records/HeaderEntryQueries.h"
 #include "database/file/BlockFileQueries.h"
 #include "database/file/DatabaseContainers.h"
 #include "database/file/DbIterator.h"
@@ -9,7 +10,7 @@
 #include "foundation/bytes/LittleEndian.h"
 #include "database/file/ZelDatabase.h"
 #include "database/records/GeodeticText.h"
-#include "database/records/HeaderRecordSizes.h"
+#include "database/codesets/HeaderRecordSizes.h"
 #include "database/tests/FixtureBuilder.h"
 #include "foundation/text/Log.h"
 #include "tamsora/TestPaths.h"
@@ -603,7 +604,7 @@ TEST(DatabaseIterator, FollowsAnObservationIntoEachFile)
         ASSERT_TRUE(collection[i].database.OpenFile(collection[i].database.GetPath(), DatabaseAccess::read));
 
     const Bytes seventh = ObservationOfType(1, 7);
-    CDbIterator it(collection, seventh.data());
+    CDbIterator it(collection, seventh);
     std::vector<double> seconds;
     while (it.Next())
         seconds.push_back(it.LastTime().SecondsOfDay());
@@ -612,7 +613,7 @@ TEST(DatabaseIterator, FollowsAnObservationIntoEachFile)
     EXPECT_EQ(it.GetCurrentFileName(), "a.db");
 
     for (const Bytes& other : {ObservationOfType(1, 3), ObservationOfType(1, 9), ObservationOfType(0, 7)}) {
-        CDbIterator none(collection, other.data());
+        CDbIterator none(collection, other);
         EXPECT_FALSE(none.Next());
         EXPECT_EQ(none.GetStatus(), iterNoDefinition);
     }
@@ -622,7 +623,7 @@ TEST(DatabaseIterator, FollowsAnObservationIntoEachFile)
         CDbIterator walk;
         for (std::size_t i = 0; i < 2; ++i) {
             CZELFile& f = collection[i].database;
-            const sHdrEntry* entry = FindHeaderEntryOfObservation(seventh.data(), collection[i].header,
+            const sHdrEntry* entry = FindHeaderEntryOfObservation(seventh, collection[i].header,
                                                                   &collection[i].systems);
             ASSERT_TRUE(walk.AddFile(entry, f, true, preRead)) << preRead;
         }
@@ -828,7 +829,7 @@ TEST(DerivedDefinitions, ObservationsAndNodesFromHeaderRecords)
     for (const auto& o : c.observations)
         offsets += ReadFields(*o).type == 37;
     EXPECT_EQ(offsets, 1);  // node 11 of the vessel
-    EXPECT_EQ(c.systems.FindType16ByKey(5) != nullptr, true);
+    EXPECT_EQ(c.systems.FindOffsetSystemByKey(5) != nullptr, true);
     EXPECT_EQ(le::I32(c.header.FirstEntry(140)->data, 4), -1);  // not a system of driver 100081
     ASSERT_EQ(c.observations.GetCount(), 38u);  // 32 corrections of the differential source first
     EXPECT_EQ(ReadFields(c.observations[0]).type, 33);

@@ -1,6 +1,6 @@
 #include "foundation/bytes/LittleEndian.h"
-#include "database/file/ZelFile.h"
-#include "database/items/Conversions.h"
+#include "database/codecs/ZelFile.h"
+#include "database/codesets/Conversions.h"
 #include "database/lists/AnchorDefList.h"
 #include "database/lists/EsDtmDefList.h"
 #include "database/lists/HeightDefList.h"

@@ -3,10 +3,10 @@
 #include "database/codesets/Units.h"
 #include "database/file/DerivedDefinitions.h"
 #include "foundation/bytes/LittleEndian.h"
-#include "database/items/ItemRecord.h"
+#include "database/records/ItemRecord.h"
 #include "database/lists/SysDefList.h"
 #include "database/records/HdrList.h"
-#include "database/records/HeaderRecordSizes.h"
+#include "database/codesets/HeaderRecordSizes.h"
 #include "database/tests/FixtureBuilder.h"
 
 #include <gtest/gtest.h>

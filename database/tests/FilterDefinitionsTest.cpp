@@ -1,6 +1,6 @@
 #include "database/codecs/FilterRecords.h"
 #include "foundation/bytes/LittleEndian.h"
-#include "database/file/ZelFile.h"
+#include "database/codecs/ZelFile.h"
 #include "database/lists/FiltDefList.h"
 #include "database/lists/NodeDefList.h"
 #include "database/tests/CodecCases.h"

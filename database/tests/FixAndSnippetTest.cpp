@@ -1,5 +1,5 @@
 #include "foundation/bytes/LittleEndian.h"
-#include "database/file/ZelFile.h"
+#include "database/codecs/ZelFile.h"
 #include "database/lists/FixDef.h"
 #include "database/codecs/SnippetRecords.h"
 #include "database/lists/SnippetSettings.h"

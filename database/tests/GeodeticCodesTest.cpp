@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "database/items/Conversions.h"
+#include "database/codesets/Conversions.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "foundation/bytes/LittleEndian.h"
-#include "database/file/ZelFile.h"
-#include "database/items/ItemRecord.h"
+#include "database/codecs/ZelFile.h"
+#include "database/records/ItemRecord.h"
 #include "database/records/HdrList.h"
 #include "database/records/SurveyUnitRecord.h"
 #include "database/tests/FixtureBuilder.h"
@@ -348,7 +348,7 @@ TEST(HeaderList, MalformedBlobsAndEncodingsNeverOverAllocate)
     EXPECT_EQ(text, "WKT");
 }
 
-TEST(HeaderList, ShapePointsLiveInRecord166OrInBlobs)
+TEST(HeaderList, ShapePointsLiveInOldObjectRecordsOrInBlobs)
 {
     Bytes points(1200 * kShapePointSize);
     for (std::size_t i = 0; i < points.size(); ++i)
@@ -404,7 +404,7 @@ TEST(HeaderList, ShapePointsOfTheCurrentFormTakePrecedence)
     EXPECT_EQ(back, oldPoints);
 }
 
-TEST(HeaderList, SettingsTextInRecord272)
+TEST(HeaderList, SettingsTextInWktRecord)
 {
     CHdrList list;
     std::string text = "x";
@@ -466,13 +466,13 @@ TEST(HeaderList, DatumQueriesAndRepairs)
 
     list.AddEntry(258, 712, Record(712).I32(32, 5).I32(36, 1).I32(308, 2).bytes().data());
     list.AddEntry(71, 84, Record(84).I32(0, 44).I32(16, 1).bytes().data());
-    EXPECT_TRUE(list.ResetDatumReferences258());
+    EXPECT_TRUE(list.ResetPositioningDatumReferences());
     const std::uint8_t* r = list.GetNthData(258, 1);
     EXPECT_EQ(I32(r, 712, 32), 0);
     EXPECT_EQ(I32(r, 712, 36), 1);
     EXPECT_EQ(I32(r, 712, 308), 0);
     EXPECT_EQ(I32(r, 712, 8), 44);
-    EXPECT_FALSE(list.ResetDatumReferences258());
+    EXPECT_FALSE(list.ResetPositioningDatumReferences());
 
     list.CreateDatumPairRecords();
     for (HeaderRecordId pair : {206, 188, 246, 247})

@@ -1,6 +1,6 @@
 #include "database/codecs/HistoryRecords.h"
 #include "foundation/bytes/LittleEndian.h"
-#include "database/file/ZelFile.h"
+#include "database/codecs/ZelFile.h"
 #include "database/records/HisList.h"
 #include "database/records/StoredObjects.h"
 #include "database/tests/CodecCases.h"

@@ -137,6 +137,13 @@ TEST_F(IpcAccessTest, ListsRoundTripWithoutPointers)
     CFiltDefList filtersBack;
     ASSERT_TRUE(filtersBack.ImportRecords(set, 3));
     EXPECT_EQ(filtersBack.Compare(filters), 0);
+
+    // An image shorter than the element size is refused and the buffer keeps its records.
+    const std::vector<std::uint8_t> whole(PosFilterRecord::kSize, 7), cut(PosFilterRecord::kSize - 1, 7);
+    EXPECT_FALSE(set.WriteRecords(3, {whole, cut}, PosFilterRecord::kSize));
+    CFiltDefList kept;
+    ASSERT_TRUE(kept.ImportRecords(set, 3));
+    EXPECT_EQ(kept.Compare(filters), 0);
     set.Unlock();
 }
 

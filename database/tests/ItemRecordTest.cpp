@@ -1,6 +1,6 @@
 #include "foundation/bytes/LittleEndian.h"
 #include "database/items/ItemData.h"
-#include "database/items/ItemRecord.h"
+#include "database/records/ItemRecord.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "database/codecs/TemplateRecords.h"
 #include "foundation/bytes/LittleEndian.h"
 #include "database/items/ItemSearch.h"
-#include "database/file/ZelFile.h"
+#include "database/codecs/ZelFile.h"
 #include "database/records/HdrList.h"
 #include "database/tests/FixtureBuilder.h"
 #include "platform/units/SurveyUnits.h"

@@ -5,6 +5,7 @@
 #include "database/tests/RawFields.h"
 
 #include <cstring>
+#include <span>
 #include <vector>
 
 #include "database/codesets/Units.h"
@@ -107,7 +108,7 @@ TEST(ObservationTypes, Predicates)
 {
     struct Case {
         std::int32_t type, node2, id;
-        bool (*test)(const std::uint8_t*);
+        bool (*test)(std::span<const std::uint8_t>);
         bool expected;
     } cases[] = {
         {57, 0, 1, IsAngleObservation, true},          {94, 0, 1, IsVerticalAngleOrRotation, true},
@@ -129,15 +130,17 @@ TEST(ObservationTypes, Predicates)
     };
     for (const Case& c : cases) {
         const auto r = Observation(c.type, -1, c.node2, c.id);
-        EXPECT_EQ(c.test(r.data()), c.expected) << "type " << c.type << " node2 " << c.node2 << " id " << c.id;
-        EXPECT_FALSE(c.test(nullptr));
+        EXPECT_EQ(c.test(r), c.expected) << "type " << c.type << " node2 " << c.node2 << " id " << c.id;
+        EXPECT_FALSE(c.test({}));
+        // A record one byte short of the definition is no record.
+        EXPECT_FALSE(c.test(std::span(r).first(r.size() - 1))) << "type " << c.type;
     }
-    EXPECT_EQ(GetObservationComponentCount(Observation(68).data()), 2);
-    EXPECT_EQ(GetObservationComponentCount(Observation(46).data()), 3);
-    EXPECT_EQ(GetObservationComponentCount(Observation(31).data()), 0);
-    EXPECT_EQ(GetObservationSign(Observation(59).data()), 1);
-    EXPECT_EQ(GetObservationSign(Observation(73).data()), -1);
-    EXPECT_EQ(GetObservationSign(nullptr), 0);
+    EXPECT_EQ(GetObservationComponentCount(Observation(68)), 2);
+    EXPECT_EQ(GetObservationComponentCount(Observation(46)), 3);
+    EXPECT_EQ(GetObservationComponentCount(Observation(31)), 0);
+    EXPECT_EQ(GetObservationSign(Observation(59)), 1);
+    EXPECT_EQ(GetObservationSign(Observation(73)), -1);
+    EXPECT_EQ(GetObservationSign({}), 0);
     EXPECT_TRUE(IsRovDepthObservationType(51));
     EXPECT_FALSE(IsRovDepthObservationType(52));
 }
@@ -146,10 +149,10 @@ TEST(ObservationTypes, CompleteDefaults)
 {
     using namespace ObservationField;
     SurveyUnits m;
-    EXPECT_FALSE(CompleteObservationDefaults(nullptr, true, m));
+    EXPECT_FALSE(CompleteObservationDefaults({}, true, m));
 
     auto r = Observation(8, ukArcMinutes);
-    ASSERT_TRUE(CompleteObservationDefaults(r.data(), true, m));
+    ASSERT_TRUE(CompleteObservationDefaults(r, true, m));
     EXPECT_FLOAT_EQ(Get<float>(r, OffAprioriSd), 6.0f);
     EXPECT_DOUBLE_EQ(Get<double>(r, OffScale), 1.0 / 60.0);
     EXPECT_EQ(Get<std::int32_t>(r, OffReferenceNode), 8);
@@ -157,7 +160,7 @@ TEST(ObservationTypes, CompleteDefaults)
     // A range in seconds: the SD always divides by 1485, the scale takes the sound velocity.
     auto range = Observation(1, ukSeconds);
     Put(range, OffSoundVelocity, 1500.0);
-    CompleteObservationDefaults(range.data(), true, m);
+    CompleteObservationDefaults(range, true, m);
     EXPECT_EQ(Get<float>(range, OffAprioriSd), static_cast<float>(0.1f / 1485.0));
     EXPECT_DOUBLE_EQ(Get<double>(range, OffScale), 1500.0);
 
@@ -165,14 +168,14 @@ TEST(ObservationTypes, CompleteDefaults)
     auto set = Observation(8, ukArcMinutes);
     Put(set, OffAprioriSd, 2.5f);
     Put(set, OffScale, 3.0);
-    CompleteObservationDefaults(set.data(), true, m);
+    CompleteObservationDefaults(set, true, m);
     EXPECT_EQ(Get<float>(set, OffAprioriSd), 2.5f);
     EXPECT_EQ(Get<double>(set, OffScale), 3.0);
     EXPECT_EQ(Get<std::int32_t>(set, OffReferenceNode), 8);
 
     // Without the flag the SD is left unset.
     auto noSd = Observation(8, ukDegrees);
-    CompleteObservationDefaults(noSd.data(), false, m);
+    CompleteObservationDefaults(noSd, false, m);
     EXPECT_EQ(Get<float>(noSd, OffAprioriSd), 0.0f);
 }
 
@@ -182,10 +185,10 @@ TEST(ObservationTypes, ScaleFactorAndUnitConversion)
     SurveyUnits feet;
     ASSERT_TRUE(feet.SetUnit("ft", 0.3048));
     auto r = Observation(1, ukMeters);
-    EXPECT_DOUBLE_EQ(GetObservationScaleFactor(r.data(), false, false, feet), 1.0 / 0.3048);
-    EXPECT_DOUBLE_EQ(GetObservationScaleFactor(r.data(), true, false, feet), 1.0);
+    EXPECT_DOUBLE_EQ(GetObservationScaleFactor(r, false, false, feet), 1.0 / 0.3048);
+    EXPECT_DOUBLE_EQ(GetObservationScaleFactor(r, true, false, feet), 1.0);
     auto angle = Observation(8, ukGrads);
-    EXPECT_DOUBLE_EQ(GetObservationScaleFactor(angle.data(), false, true, feet), 0.9 * kDegreesToRadians);
+    EXPECT_DOUBLE_EQ(GetObservationScaleFactor(angle, false, true, feet), 0.9 * kDegreesToRadians);
 
     SurveyUnits m;
     auto obs = Observation(8, ukDegrees);
@@ -195,7 +198,7 @@ TEST(ObservationTypes, ScaleFactorAndUnitConversion)
     Put(obs, OffConstant2, -1.0);
     Put(obs, OffAprioriSd, 0.5f);
     std::vector<std::uint8_t> out(kSize);
-    ConvertObservationUnits(out.data(), obs.data(), ukArcMinutes, m);
+    ConvertObservationUnits(out, obs, ukArcMinutes, m);
     EXPECT_EQ(Get<std::int32_t>(out, OffUnitKind), ukArcMinutes);
     EXPECT_DOUBLE_EQ(Get<double>(out, OffScale), 120.0);
     EXPECT_DOUBLE_EQ(Get<double>(out, OffQuadratic), 3.0 * 3600.0);
@@ -204,8 +207,15 @@ TEST(ObservationTypes, ScaleFactorAndUnitConversion)
 
     // Device control and PPS timetags keep their units.
     auto pps = Observation(110, ukSeconds);
-    ConvertObservationUnits(out.data(), pps.data(), ukMilliseconds, m);
+    ConvertObservationUnits(out, pps, ukMilliseconds, m);
     EXPECT_EQ(out, pps);
+
+    // A short source or result: nothing is written.
+    const auto kept = out;
+    ConvertObservationUnits(out, std::span(obs).first(kSize - 1), ukArcMinutes, m);
+    ConvertObservationUnits(std::span(out).first(kSize - 1), obs, ukArcMinutes, m);
+    EXPECT_EQ(out, kept);
+    EXPECT_FALSE(CompleteObservationDefaults(std::span(obs).first(kSize - 1), true, m));
 }
 
 TEST(ObservationTypes, BundleObservations)
@@ -227,12 +237,12 @@ TEST(ObservationTypes, BundleObservations)
     systems.Add(system);
 
     auto obs = Observation(46);  // node 8
-    EXPECT_TRUE(IsBundleObservation(obs.data(), &nodes, &objects, nullptr));
-    EXPECT_FALSE(IsBundleObservation(obs.data(), nullptr, &objects, &systems));
+    EXPECT_TRUE(IsBundleObservation(obs, &nodes, &objects, nullptr));
+    EXPECT_FALSE(IsBundleObservation(obs, nullptr, &objects, &systems));
     Put<std::int32_t>(obs, ObservationField::OffSystemId, 6);
-    EXPECT_TRUE(IsBundleObservation(obs.data(), nullptr, nullptr, &systems));
+    EXPECT_TRUE(IsBundleObservation(obs, nullptr, nullptr, &systems));
     Put<std::int32_t>(objects[0].data(), 308, 0);
     Put<std::int32_t>(obs, ObservationField::OffSystemId, 7);
-    EXPECT_FALSE(IsBundleObservation(obs.data(), &nodes, &objects, &systems));
-    EXPECT_FALSE(IsBundleObservation(nullptr, &nodes, &objects, &systems));
+    EXPECT_FALSE(IsBundleObservation(obs, &nodes, &objects, &systems));
+    EXPECT_FALSE(IsBundleObservation({}, &nodes, &objects, &systems));
 }

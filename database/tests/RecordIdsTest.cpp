@@ -1,4 +1,5 @@
 #include "database/codesets/RecordIds.h"
+#include "database/records/HeaderEntryQueries.h"
 
 #include <gtest/gtest.h>
 
@@ -213,12 +214,12 @@ TEST(RecordIds, HeaderEntryOfAnObservation)
     PutI32(adcp, 4, 7);  // the ADCP system's id
     header.AddEntry(262, static_cast<std::int32_t>(adcp.size()), adcp.data());
 
-    EXPECT_EQ(FindHeaderEntryOfObservation(observation(1, 21, 5).data(), header, nullptr), header.Entries()[1].get());
-    EXPECT_EQ(FindHeaderEntryOfObservation(observation(1, 22, 5).data(), header, nullptr), nullptr);
-    EXPECT_EQ(FindHeaderEntryOfObservation(observation(0, 21, 5).data(), header, nullptr), nullptr);
-    EXPECT_EQ(FindHeaderEntryOfObservation(observation(1, -21, 5).data(), header, nullptr), nullptr);
-    EXPECT_EQ(FindHeaderEntryOfObservation(observation(13, 21, 5).data(), header, nullptr), nullptr);
-    EXPECT_EQ(FindHeaderEntryOfObservation(nullptr, header, nullptr), nullptr);
+    EXPECT_EQ(FindHeaderEntryOfObservation(observation(1, 21, 5), header, nullptr), header.Entries()[1].get());
+    EXPECT_EQ(FindHeaderEntryOfObservation(observation(1, 22, 5), header, nullptr), nullptr);
+    EXPECT_EQ(FindHeaderEntryOfObservation(observation(0, 21, 5), header, nullptr), nullptr);
+    EXPECT_EQ(FindHeaderEntryOfObservation(observation(1, -21, 5), header, nullptr), nullptr);
+    EXPECT_EQ(FindHeaderEntryOfObservation(observation(13, 21, 5), header, nullptr), nullptr);
+    EXPECT_EQ(FindHeaderEntryOfObservation({}, header, nullptr), nullptr);
 
     // Other records match through the system the entry belongs to.
     CSysDefList systems;
@@ -227,7 +228,7 @@ TEST(RecordIds, HeaderEntryOfAnObservation)
     system.SetSystemType(45);
     systems.Add(system);
     const sHdrEntry* adcpEntry = header.Entries()[2].get();
-    EXPECT_EQ(FindHeaderEntryOfObservation(observation(113, 1, 7).data(), header, &systems), adcpEntry);
-    EXPECT_EQ(FindHeaderEntryOfObservation(observation(113, 1, 8).data(), header, &systems), nullptr);
-    EXPECT_EQ(FindHeaderEntryOfObservation(observation(113, 1, 7).data(), header, nullptr), nullptr);
+    EXPECT_EQ(FindHeaderEntryOfObservation(observation(113, 1, 7), header, &systems), adcpEntry);
+    EXPECT_EQ(FindHeaderEntryOfObservation(observation(113, 1, 8), header, &systems), nullptr);
+    EXPECT_EQ(FindHeaderEntryOfObservation(observation(113, 1, 7), header, nullptr), nullptr);
 }

@@ -1,5 +1,5 @@
 #include "database/file/BlockFileQueries.h"
-#include "database/file/ZelFile.h"
+#include "database/codecs/ZelFile.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "database/items/ItemSearch.h"
 #include "database/items/SystemRelations.h"
 #include "database/items/WizardValidation.h"
-#include "database/services/DriverCatalogue.h"
+#include "database/codesets/DriverCatalogue.h"
 #include "platform/Prompt.h"
 
 #include <gtest/gtest.h>

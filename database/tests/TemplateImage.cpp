@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "foundation/bytes/LittleEndian.h"
-#include "database/file/ZelFile.h"
+#include "database/codecs/ZelFile.h"
 
 namespace fixture {
 

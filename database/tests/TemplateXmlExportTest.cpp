@@ -1,5 +1,5 @@
 #include "database/export/TemplateXmlExport.h"
-#include "database/file/ZelFile.h"
+#include "database/codecs/ZelFile.h"
 #include "database/records/HdrList.h"
 #include "database/tests/FixtureBuilder.h"
 #include "foundation/xml/XmlDom.h"

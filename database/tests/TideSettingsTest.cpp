@@ -1,4 +1,4 @@
-#include "database/file/TideSettingsContainer.h"
+#include "database/lists/TideSettingsContainer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

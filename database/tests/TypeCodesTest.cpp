@@ -5,12 +5,13 @@
 #include "database/tests/RawFields.h"
 
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "database/codesets/RecordNames.h"
 #include "database/codesets/Units.h"
-#include "database/items/ItemRecord.h"
+#include "database/records/ItemRecord.h"
 #include "database/lists/CrossListQueries.h"
 #include "database/lists/NodeDefList.h"
 #include "database/lists/ObsDefList.h"
@@ -71,17 +72,61 @@ public:
 TEST(RecordNames, NamesAndDefaults)
 {
     auto r = ObjectRecord(1, 0, "Ship \xE9");
-    EXPECT_EQ(GetRecordName(r.data()), "Ship \xC3\xA9");
-    EXPECT_EQ(GetRecordName(nullptr), "");
-    EXPECT_EQ(GetRecordName(nullptr, "dflt"), "dflt");
+    EXPECT_EQ(GetRecordName(r), "Ship \xC3\xA9");
+    EXPECT_EQ(GetRecordName({}), "");
+    EXPECT_EQ(GetRecordName({}, "dflt"), "dflt");
     auto empty = ObjectRecord(1, 0, "");
-    EXPECT_EQ(GetRecordName(empty.data(), "dflt"), "");
+    EXPECT_EQ(GetRecordName(empty, "dflt"), "");
     std::memcpy(r.data() + 80, "Long", 5);
-    EXPECT_EQ(GetRecordLongName(r.data()), "Long");
-    EXPECT_EQ(GetRecordLongName(nullptr, "x"), "x");
+    EXPECT_EQ(GetRecordLongName(r), "Long");
+    EXPECT_EQ(GetRecordLongName({}, "x"), "x");
     // An unterminated name stops at its field.
     std::vector<std::uint8_t> full(128, 'a');
-    EXPECT_EQ(GetRecordName(full.data()).size(), 61u);
+    EXPECT_EQ(GetRecordName(full).size(), 61u);
+}
+
+TEST(RecordNames, NameNeverReadPastTheRecord)
+{
+    // The name field reaches past a 20-byte record: only its 8 bytes are read.
+    std::vector<std::uint8_t> shortRecord(20, 'n');
+    EXPECT_EQ(GetRecordName(shortRecord), std::string(8, 'n'));
+    EXPECT_EQ(GetRecordName(std::span(shortRecord).first(12), "dflt"), "");
+    EXPECT_EQ(GetRecordLongName(shortRecord, "x"), "");
+}
+
+TEST(TypeCodes, RecordsCutShortReadAsNone)
+{
+    std::vector<std::uint8_t> offsets(44, 0);  // a variable node up to its offsets
+    const struct Case {
+        const char* what;
+        std::vector<std::uint8_t> record;
+        bool (*test)(std::span<const std::uint8_t>);
+    } cases[] = {
+        {"pipe bundle", ObjectRecord(3, 13, "Bundle"), IsPipeBundleObject},
+        {"real object", ObjectRecord(3, 13, "Bundle"), IsRealObject},
+        {"fixed node", MakeNode(2, 0, 0, 0), IsKnownPositionNode},
+        {"zero position", MakeNode(2, 0, 0, 0), HasZeroPosition},
+        {"zero offsets", offsets, HasZeroOffsets},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(c.test(c.record)) << c.what;
+        EXPECT_FALSE(c.test(std::span(c.record).first(c.record.size() - 1))) << c.what;
+    }
+    const auto vessel = ObjectRecord(7, 0, "Ship");
+    EXPECT_EQ(GetVesselObjectName(0, std::span(vessel).first(383)), "???");
+
+    // Nothing is written into or out of a short node.
+    auto node = MakeNode(4, 10.0, 20.0, 30.0);
+    const auto before = node;
+    EXPECT_FALSE(InitNodeUnits(std::span(node).first(127)));
+    std::vector<std::uint8_t> out(128, 0xEE);
+    const auto untouched = out;
+    SurveyUnits feet;
+    ASSERT_TRUE(feet.SetUnit("ft", 0.3048));
+    ConvertNodeUnits(std::span(out).first(127), node, ukFeet, feet);
+    ConvertNodeUnits(out, std::span(node).first(127), ukFeet, feet);
+    EXPECT_EQ(node, before);
+    EXPECT_EQ(out, untouched);
 }
 
 TEST(RecordNames, TypeGroups)
@@ -117,11 +162,11 @@ TEST(TypeCodes, Names)
 
     const auto vessel5 = ObjectRecord(5, 0, "Ship");
     const auto vessel7 = ObjectRecord(7, 0, "Ship");
-    EXPECT_EQ(GetVesselObjectName(5, vessel5.data()), "Ship");
-    EXPECT_EQ(GetVesselObjectName(0, vessel7.data()), "Ship");
-    EXPECT_EQ(GetVesselObjectName(5, vessel7.data()), "Vessel Object 5");
-    EXPECT_EQ(GetVesselObjectName(-1, vessel7.data()), "Master Vessel Object");
-    EXPECT_EQ(GetVesselObjectName(5, nullptr), "???");
+    EXPECT_EQ(GetVesselObjectName(5, vessel5), "Ship");
+    EXPECT_EQ(GetVesselObjectName(0, vessel7), "Ship");
+    EXPECT_EQ(GetVesselObjectName(5, vessel7), "Vessel Object 5");
+    EXPECT_EQ(GetVesselObjectName(-1, vessel7), "Master Vessel Object");
+    EXPECT_EQ(GetVesselObjectName(5, {}), "???");
 }
 
 TEST(TypeCodes, SystemPredicates)
@@ -152,17 +197,17 @@ TEST(TypeCodes, ObjectPredicates)
 {
     EXPECT_FALSE(IsPointObjectType(1));
     EXPECT_TRUE(IsPointObjectType(0));
-    EXPECT_FALSE(IsPointObject(nullptr));
-    EXPECT_FALSE(IsRealObject(nullptr));
+    EXPECT_FALSE(IsPointObject({}));
+    EXPECT_FALSE(IsRealObject({}));
     const auto earth = ObjectRecord(-2, 101, "Earth");
     const auto bundle = ObjectRecord(3, 13, "Bundle");
-    EXPECT_TRUE(IsEarthOrSpaceObject(earth.data()));
-    EXPECT_FALSE(IsRealObject(earth.data()));
-    EXPECT_TRUE(IsRealObject(bundle.data()));
-    EXPECT_TRUE(IsPipeBundleObject(bundle.data()));
-    EXPECT_TRUE(IsLineObject(bundle.data()));
-    EXPECT_TRUE(IsAttachedObject(bundle.data()));
-    EXPECT_FALSE(IsShapeObject(bundle.data()));
+    EXPECT_TRUE(IsEarthOrSpaceObject(earth));
+    EXPECT_FALSE(IsRealObject(earth));
+    EXPECT_TRUE(IsRealObject(bundle));
+    EXPECT_TRUE(IsPipeBundleObject(bundle));
+    EXPECT_TRUE(IsLineObject(bundle));
+    EXPECT_TRUE(IsAttachedObject(bundle));
+    EXPECT_FALSE(IsShapeObject(bundle));
     EXPECT_TRUE(IsMovingBodyObjectType(14));
     EXPECT_FALSE(IsMovingBodyObjectType(15));
     EXPECT_TRUE(IsMobileObjectType(15));
@@ -172,36 +217,36 @@ TEST(TypeCodes, ObjectPredicates)
 TEST(TypeCodes, NodePredicatesAndUnits)
 {
     auto fixed = MakeNode(2, 0, 0, 0);
-    EXPECT_TRUE(IsKnownPositionNode(fixed.data()));
-    EXPECT_TRUE(IsNetworkNode(fixed.data()));
-    EXPECT_FALSE(IsAdjustedNode(fixed.data()));
-    EXPECT_TRUE(HasZeroPosition(fixed.data()));
-    EXPECT_FALSE(HasNonZeroPosition(fixed.data()));
-    EXPECT_FALSE(HasZeroPosition(nullptr));
+    EXPECT_TRUE(IsKnownPositionNode(fixed));
+    EXPECT_TRUE(IsNetworkNode(fixed));
+    EXPECT_FALSE(IsAdjustedNode(fixed));
+    EXPECT_TRUE(HasZeroPosition(fixed));
+    EXPECT_FALSE(HasNonZeroPosition(fixed));
+    EXPECT_FALSE(HasZeroPosition({}));
 
     std::vector<std::uint8_t> variable(56, 0);
-    EXPECT_TRUE(HasZeroOffsets(variable.data()));
+    EXPECT_TRUE(HasZeroOffsets(variable));
     Put<float>(variable, 40, 0.5f);
-    EXPECT_TRUE(HasNonZeroOffsets(variable.data()));
-    EXPECT_FALSE(HasNonZeroOffsets(nullptr));
+    EXPECT_TRUE(HasNonZeroOffsets(variable));
+    EXPECT_FALSE(HasNonZeroOffsets({}));
 
-    EXPECT_FALSE(InitNodeUnits(nullptr));
+    EXPECT_FALSE(InitNodeUnits({}));
     auto node = MakeNode(4, 10.0, 20.0, 30.0);
-    ASSERT_TRUE(InitNodeUnits(node.data()));
+    ASSERT_TRUE(InitNodeUnits(node));
     EXPECT_EQ(node[73], 1);
     EXPECT_EQ(node[74], 25);
     EXPECT_EQ(node[75], 2);
     node[74] = 0;  // metres
     node[75] = 7;
     const auto before = node;
-    InitNodeUnits(node.data());  // already set: unchanged
+    InitNodeUnits(node);  // already set: unchanged
     EXPECT_EQ(node, before);
 
     SurveyUnits feet;
     ASSERT_TRUE(feet.SetUnit("ft", 0.3048));
     Put<float>(node, 112, 1.0f);
     std::vector<std::uint8_t> out(128);
-    ConvertNodeUnits(out.data(), node.data(), ukFeet, feet);
+    ConvertNodeUnits(out, node, ukFeet, feet);
     EXPECT_EQ(out[74], ukFeet);
     const double f = (1.0 / 0.3048) / 1.0;  // metres in survey feet over feet in survey feet
     EXPECT_DOUBLE_EQ(Get<double>(out, 88), 10.0 * f);
@@ -210,15 +255,15 @@ TEST(TypeCodes, NodePredicatesAndUnits)
 
     // A geographic node keeps its first two values.
     node[75] = 0;
-    ConvertNodeUnits(out.data(), node.data(), ukFeet, feet);
+    ConvertNodeUnits(out, node, ukFeet, feet);
     EXPECT_DOUBLE_EQ(Get<double>(out, 88), 10.0);
     EXPECT_DOUBLE_EQ(Get<double>(out, 104), 30.0 * f);
 
     node[75] = 2;
     double p[3];
-    GetNodePositionInSurveyUnits(p, node.data(), feet);
+    GetNodePositionInSurveyUnits(p, node, feet);
     EXPECT_DOUBLE_EQ(p[0], 10.0 / 0.3048);
-    GetNodePositionInUnits(p, node.data(), ukMeters, ukDegrees, feet);
+    GetNodePositionInUnits(p, node, ukMeters, ukDegrees, feet);
     EXPECT_DOUBLE_EQ(p[1], 20.0);
 }
 
@@ -240,7 +285,7 @@ TEST(TypeCodes, ObjectTreeItemsShowTheIconOfTheirType)
     for (const Case& c : cases) {
         FakeTree tree;
         const auto object = ObjectRecord(c.id, c.type, "Object");
-        ASSERT_EQ(InsertObjectTreeItem(tree, 0, object.data(), 17), 1);
+        ASSERT_EQ(InsertObjectTreeItem(tree, 0, object, 17), 1);
         ASSERT_EQ(tree.items.size(), 1u);
         EXPECT_EQ(tree.items[0].image, c.image) << "type " << c.type << ", id " << c.id;
         EXPECT_EQ(tree.items[0].selected, c.image);
@@ -262,7 +307,7 @@ TEST(TypeCodes, NodeAndSystemTreeItemsShowTheIconOfTheirType)
     for (const Case& c : cases) {
         FakeTree tree;
         const auto node = MakeNode(c.type, 0, 0, 0);
-        InsertNodeTreeItem(tree, 1, node.data(), 30);
+        InsertNodeTreeItem(tree, 1, node, 30);
         ASSERT_EQ(tree.items.size(), 1u);
         EXPECT_EQ(tree.items[0].image, c.image) << "node type " << c.type;
         EXPECT_EQ(tree.items[0].parent, 1);
@@ -319,11 +364,11 @@ TEST(TypeCodes, FindSystemObjectId)
 TEST(TypeCodes, NullRecordsAreSafe)
 {
     FakeTree tree;
-    EXPECT_EQ(InsertObjectTreeItem(tree, 0, nullptr, 17), 0);
-    EXPECT_EQ(InsertNodeTreeItem(tree, 0, nullptr, 17), 0);
+    EXPECT_EQ(InsertObjectTreeItem(tree, 0, {}, 17), 0);
+    EXPECT_EQ(InsertNodeTreeItem(tree, 0, {}, 17), 0);
     EXPECT_EQ(InsertSystemTreeItem(tree, 0, nullptr, 17), 0);
     EXPECT_TRUE(tree.items.empty());
     double p[3] = {1, 2, 3};
-    GetNodePositionInSurveyUnits(p, nullptr, SurveyUnits());
+    GetNodePositionInSurveyUnits(p, {}, SurveyUnits());
     EXPECT_EQ(p[0], 0.0);
 }

@@ -14,7 +14,7 @@
 
 #include "document/TamsoraDoc.h"
 #include "document/tests/ServicesFixture.h"
-#include "database/file/ZelFile.h"
+#include "database/codecs/ZelFile.h"
 #include "platform/Prompt.h"
 #include "resources/strings/StringTable.h"
 #include "tamsora/TestPaths.h"

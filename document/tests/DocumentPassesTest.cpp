@@ -11,7 +11,7 @@
 #include "database/codecs/HeaderRecords.h"
 #include "database/codecs/SystemBlockRecords.h"
 #include "database/codecs/TemplateRecords.h"
-#include "database/records/HeaderRecordSizes.h"
+#include "database/codesets/HeaderRecordSizes.h"
 
 using namespace doctest;
 

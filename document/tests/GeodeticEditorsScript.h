@@ -11,7 +11,7 @@
 
 #include "document/GeodeticEditors.h"
 #include "document/TamsoraDoc.h"
-#include "database/services/GeodesyServices.h"
+#include "database/records/GeodesyServices.h"
 #include "foundation/text/Log.h"
 #include "foundation/text/ZelTime.h"
 

@@ -10,7 +10,7 @@
 
 #include "document/ComboSources.h"
 #include "document/ItemEdits.h"
-#include "database/records/HeaderRecordSizes.h"
+#include "database/codesets/HeaderRecordSizes.h"
 
 namespace svc {
 

@@ -10,7 +10,7 @@
 #include "FuzzTarget.h"
 
 #include "database/codesets/TypeCodes.h"
-#include "database/items/ItemRecord.h"
+#include "database/records/ItemRecord.h"
 #include "systems/drivers/DriversIO.h"
 
 #include <cstdlib>

@@ -11,7 +11,7 @@
 #include "database/codecs/BlobRecords.h"
 #include "database/file/BlockFileQueries.h"
 #include "foundation/bytes/LittleEndian.h"
-#include "database/file/ZelFile.h"
+#include "database/codecs/ZelFile.h"
 #include "database/lists/ObjDefList.h"
 #include "database/lists/SysDefList.h"
 #include "database/records/HdrList.h"

@@ -11,7 +11,7 @@
 #include <span>
 #include <vector>
 
-#include "database/items/Conversions.h"
+#include "database/codesets/Conversions.h"
 #include "database/records/HdrList.h"
 #include "geodesy-lib/operations/grids/GridModelItem.h"
 #include "geodesy/AngleRecords.h"

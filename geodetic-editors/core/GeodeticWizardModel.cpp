@@ -7,14 +7,14 @@
 #include "database/codesets/HeaderRecordIds.h"
 #include "database/codesets/GeodeticCodes.h"
 #include "database/codecs/ReferenceStationRecords.h"
-#include "database/items/Conversions.h"
-#include "database/items/ItemRecord.h"
+#include "database/codesets/Conversions.h"
+#include "database/records/ItemRecord.h"
 #include "foundation/geometry/NumericFunctions.h"
 #include "platform/Prompt.h"
 
 using namespace Zel::geo2::codecs;
 using Zel::Codecs::ReferenceStationRecord;
-// The datum record of the wizard (not the one of database/items/Conversions.h).
+// The datum record of the wizard (not the one of database/codesets/Conversions.h).
 using GeoDatum = Zel::geo2::codecs::DatumRecord;
 
 namespace Zel::GeodeticEditors {
@@ -260,8 +260,8 @@ void GeodeticWizardModel::UpdateDatumLevels()
         auto d = DatumRecordOf(i);
         if (d.empty())
             continue;
-        wgs84Level = std::max({wgs84Level, ClassifyWgs84Datum(d.data()), ClassifyItrfDatum(d.data())});
-        continentalLevel = std::max(continentalLevel, ClassifyGrs80Datum(d.data()));
+        wgs84Level = std::max({wgs84Level, ClassifyWgs84Datum(d), ClassifyItrfDatum(d)});
+        continentalLevel = std::max(continentalLevel, ClassifyGrs80Datum(d));
     }
 }
 

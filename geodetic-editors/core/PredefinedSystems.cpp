@@ -5,7 +5,7 @@
 #include "foundation/text/StringFunctions.h"
 #include "foundation/text/TextFormats.h"
 #include "database/codesets/HeaderRecordIds.h"
-#include "database/items/ItemRecord.h"
+#include "database/records/ItemRecord.h"
 #include "database/codecs/GeodeticRecords.h"
 #include "geodesy/ShiftMethods.h"
 #include "geodetic-editors/core/DatumPageRules.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "database/items/Conversions.h"
+#include "database/codesets/Conversions.h"
 
 namespace Zel::GeodeticTools {
 
@@ -106,8 +106,8 @@ void HeightWizardModel::UpdateDatumLevels()
     for (const Zel::geo2::codecs::Image& d : m_datums) {
         if (d.size() < 72)
             continue;
-        m_wgs84Level = std::max({m_wgs84Level, ClassifyWgs84Datum(d.data()), ClassifyItrfDatum(d.data())});
-        m_continentalLevel = std::max(m_continentalLevel, ClassifyGrs80Datum(d.data()));
+        m_wgs84Level = std::max({m_wgs84Level, ClassifyWgs84Datum(d), ClassifyItrfDatum(d)});
+        m_continentalLevel = std::max(m_continentalLevel, ClassifyGrs80Datum(d));
     }
 }
 

@@ -1,6 +1,6 @@
 #include "heights/geoid/GeoidInfo.h"
 
-#include "database/items/Conversions.h"
+#include "database/codesets/Conversions.h"
 #include "foundation/geometry/NumericFunctions.h"
 #include "geodesy-lib/definitions/Ellipsoid.h"
 #include "geodesy-lib/definitions/wkt/GeoidModelCatalogue.h"

@@ -1,7 +1,7 @@
 #include "heights/geoid/GeoidList.h"
 
 #include "database/codecs/GeodeticRecords.h"
-#include "database/items/Conversions.h"
+#include "database/codesets/Conversions.h"
 #include "foundation/text/Log.h"
 #include "geodesy/GeodeticMessages.h"
 #include "heights/geoid/GeoidVocabulary.h"

@@ -1,6 +1,6 @@
 #include "heights/geoid/GeoidModel.h"
 
-#include "database/items/Conversions.h"
+#include "database/codesets/Conversions.h"
 #include "foundation/geometry/NumericFunctions.h"
 #include "foundation/text/Log.h"
 #include "heights/geoid/GeoidFiles.h"

@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "database/items/ItemRecord.h"
+#include "database/records/ItemRecord.h"
 #include "foundation/text/LatLonFormat.h"
 
 namespace Zel::SystemEditors {

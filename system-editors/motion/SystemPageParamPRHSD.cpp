@@ -97,8 +97,7 @@ void CSystemPageParamPRHSD::activate()
     const MotionSensorValues sensor = ReadMotionSensor(block);
     m_nodeHasOffset = false;
     if (sensor.nodeId > 0)
-        if (const std::uint8_t* node = doc.items.FindBlockByKeys(recVariableNode, sensor.nodeId, -1, -1))
-            m_nodeHasOffset = HasNonZeroOffsets(node);
+        m_nodeHasOffset = HasNonZeroOffsets(doc.items.FindBlockBytesByKeys(recVariableNode, sensor.nodeId, -1, -1));
     m_values = ReadMotionSd(block);
     m_qualityRollPitch->setCurrentIndex(m_values.qualityRollPitch);
     m_qualityHeave->setCurrentIndex(m_values.qualityHeave);

@@ -3,7 +3,7 @@
 #include "systems/drivers/ZelIniFile.h"
 
 #include "database/codesets/TypeCodes.h"
-#include "database/items/ItemRecord.h"
+#include "database/records/ItemRecord.h"
 #include "foundation/settings/FileUtils.h"
 #include "foundation/settings/ProductFolders.h"
 #include "foundation/text/StringFunctions.h"

@@ -188,8 +188,9 @@ void Builder::MotionSensorRows()
     s.AddSeparator();
     const std::string sec = GetUnitDisplayAbbreviation(8, false, doc.units);
     s.AddRow(f.Length(m.heaveDelay, sec), "Heave time delay");
-    const sP2Block* node = m.nodeId > 0 ? subblockfields::FindByKeys(doc.items, recVariableNode, m.nodeId, -1, -1) : nullptr;
-    s.AddRow(node && HasNonZeroOffsets(node->data.get()) ? f.Length(m.heaveFilterLength, sec) : "N/A",
+    const sP2Block* node = m.nodeId > 0 ? subblockfields::FindByKeys(doc.items, recVariableNode, m.nodeId, -1,
+                                                                     -1) : nullptr;
+    s.AddRow(node && HasNonZeroOffsets(node->Bytes()) ? f.Length(m.heaveFilterLength, sec) : "N/A",
              "Heave filter length");
     s.AddSeparator();
     const std::string a = angleUnit == 4   ? GetUnitDisplayAbbreviation(4, false, doc.units)

@@ -28,7 +28,7 @@
 #include "database/codesets/TypeCodes.h"
 #include "database/codesets/Units.h"
 #include "database/records/HdrList.h"
-#include "database/records/HeaderRecordSizes.h"
+#include "database/codesets/HeaderRecordSizes.h"
 #include "document/SubBlockFields.h"
 #include "document/TamsoraDoc.h"
 #include "foundation/text/LatLonFormat.h"

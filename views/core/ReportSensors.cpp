@@ -268,7 +268,8 @@ void Sections::MotionSensorPrinter(const sSysEntry& e)
     w.DrawTextAt(TrimRightBlanks(e.Name()), 1);
     const std::string owner = doc.GetOwnerObjectName(m.objectId);
     w.PrintLabelValue("Object", owner.empty() ? "Undefined" : owner, 5);
-    const sP2Block* node = m.nodeId >= 1 ? subblockfields::FindByKeys(doc.items, recVariableNode, m.nodeId, -1, -1) : nullptr;
+    const sP2Block* node = m.nodeId >= 1 ? subblockfields::FindByKeys(doc.items, recVariableNode, m.nodeId, -1,
+                                                                      -1) : nullptr;
     if (m.nodeId < 1)
         w.PrintLabelValue("Location on object", "Center of gravity", 5);
     else if (node)
@@ -308,7 +309,7 @@ void Sections::MotionSensorPrinter(const sSysEntry& e)
     w.PrintLabelValueUnit("(C-O) roll offset", Ang(m.rollOffset), A, 5);
     w.PrintLabelValueUnit("(C-O) heave offset", Len(m.heaveOffset), H, 5);
     w.PrintLabelValueUnit("Heave time delay", Len(m.heaveDelay), Symbol(8), 5);
-    if (node && HasNonZeroOffsets(node->data.get()))
+    if (node && HasNonZeroOffsets(node->Bytes()))
         w.PrintLabelValueUnit("Heave filter length", Len(m.heaveFilterLength), Symbol(8), 5);
     w.PrintLabelValueUnit("SD roll and pitch", Ang(m.sdRollPitch), A, 5);
     w.PrintLabelValueUnit("SD heave (fixed)", Len(m.sdHeaveFixed), H, 5);
@@ -360,7 +361,8 @@ void Sections::ConnectedNodes(const sSysEntry& e)
             return;
         for (const auto id : {o.node, o.toNode, o.link}) {
             if (id > 0 && std::find(nodes.begin(), nodes.end(), id) == nodes.end() &&
-                (subblockfields::FindByKeys(doc.items, recFixedNode, id, -1, -1) || subblockfields::FindByKeys(doc.items, recVariableNode, id, -1, -1)))
+                (subblockfields::FindByKeys(doc.items, recFixedNode, id, -1,
+                 -1) || subblockfields::FindByKeys(doc.items, recVariableNode, id, -1, -1)))
                 nodes.push_back(id);
         }
     });

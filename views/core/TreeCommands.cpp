@@ -9,7 +9,7 @@
 #include "database/codesets/TypeCodes.h"
 #include "database/items/SystemRelations.h"
 #include "database/items/WizardValidation.h"
-#include "database/records/HeaderRecordSizes.h"
+#include "database/codesets/HeaderRecordSizes.h"
 #include "foundation/text/StringFunctions.h"
 #include "views/core/ItemTree.h"
 #include "views/core/RecordAccess.h"
@@ -175,7 +175,7 @@ std::vector<MenuEntry> ContextMenuEntries(const ItemQueries& doc, const ItemTree
     case typeVariableNode: {
         add({cmdEdit});
         const sP2Block* node = GetItemRecordBlockEntry(r, recVariableNode, 1);
-        if (!(node && node->length >= 32 && HasZeroOffsets(node->Data())))
+        if (!(node && HasZeroOffsets(node->Bytes())))
             add({0, cmdDelete});
         break;
     }

@@ -1,7 +1,7 @@
 #include "views/qt/Icons.h"
 
 #include "database/codesets/TypeCodes.h"
-#include "database/items/ItemRecord.h"
+#include "database/records/ItemRecord.h"
 #include "views/core/Commands.h"
 
 static void InitIconResources() { Q_INIT_RESOURCE(icons); }

@@ -26,7 +26,7 @@
 #include "controls/common/HelpWindow.h"
 #include "controls/core/FileDialogRules.h"
 #include "database/codesets/HeaderRecordIds.h"
-#include "database/items/ItemRecord.h"
+#include "database/records/ItemRecord.h"
 #include "database/items/ItemSearch.h"
 #include "document/EditorAvailability.h"
 #include "document/PortCommands.h"

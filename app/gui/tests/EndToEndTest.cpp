@@ -31,7 +31,7 @@
 #include "app/gui/TamsoraApp.h"
 #include "app/gui/tests/ProgramTestSupport.h"
 #include "database/items/ItemData.h"
-#include "database/records/HeaderRecordSizes.h"
+#include "database/codesets/HeaderRecordSizes.h"
 #include "survey-editors/GeneralSheet.h"
 #include "object-editors/DxfSettingsDialog.h"
 #include "object-editors/HeadModelPage.h"

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "database/items/ItemData.h"
-#include "database/records/HeaderRecordSizes.h"
+#include "database/codesets/HeaderRecordSizes.h"
 #include "document/TamsoraDoc.h"
 #include "tamsora/TestPaths.h"
 

@@ -41,7 +41,7 @@
 #include "controls/wizard/SheetHarness.h"
 #include "controls/wizard/WizardPage.h"
 #include "controls/wizard/WizardSheet.h"
-#include "database/services/GeodesyServices.h"
+#include "database/records/GeodesyServices.h"
 #include "document/TamsoraDoc.h"
 #include "foundation/settings/ProductFolders.h"
 #include "foundation/settings/Registry.h"

@@ -6,7 +6,7 @@
 
 #include "database/codesets/HeaderRecordIds.h"
 #include "foundation/bytes/LittleEndian.h"
-#include "database/items/ItemRecord.h"
+#include "database/records/ItemRecord.h"
 #include "geodetic-editors/core/DatumPageRules.h"
 #include "geodetic-editors/core/GeodeticWizardModel.h"
 #include "geodetic-editors/core/ProjectionFamilies.h"

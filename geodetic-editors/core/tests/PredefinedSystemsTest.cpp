@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "foundation/bytes/LittleEndian.h"
-#include "database/items/ItemRecord.h"
+#include "database/records/ItemRecord.h"
 #include "database/codecs/GeodeticRecords.h"
 #include "foundation/text/TextFormats.h"
 #include "geodetic-editors/core/GeodeticWizardModel.h"

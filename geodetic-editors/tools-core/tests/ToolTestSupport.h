@@ -12,7 +12,7 @@
 
 #include "foundation/bytes/LittleEndian.h"
 #include "database/items/ItemData.h"
-#include "database/items/ItemRecord.h"
+#include "database/records/ItemRecord.h"
 #include "database/items/ItemSearch.h"
 #include "database/records/HdrList.h"
 #include "geodesy/ClassicRecords.h"

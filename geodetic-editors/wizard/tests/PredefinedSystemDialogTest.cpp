@@ -13,7 +13,7 @@
 
 #include "controls/wizard/SheetHarness.h"
 #include "database/codesets/HeaderRecordIds.h"
-#include "database/items/ItemRecord.h"
+#include "database/records/ItemRecord.h"
 #include "document/TamsoraDoc.h"
 #include "database/codecs/GeodeticRecords.h"
 #include "geodetic-editors/core/GeodeticWizardModel.h"

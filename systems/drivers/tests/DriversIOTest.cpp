@@ -4,7 +4,7 @@
 #include "systems/drivers/ZelIniFile.h"
 #include "systems/drivers/tests/DriverCatalogueFolders.h"
 
-#include "database/items/ItemRecord.h"
+#include "database/records/ItemRecord.h"
 #include "foundation/json/Json.h"
 #include "tamsora/TestPaths.h"
 

@@ -10,7 +10,7 @@
 #include "document/TamsoraDoc.h"
 #include "database/codecs/ObjectRecords.h"
 #include "database/items/ItemData.h"
-#include "database/records/HeaderRecordSizes.h"
+#include "database/codesets/HeaderRecordSizes.h"
 #include "platform/Prompt.h"
 #include "views/core/TemplateReport.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "database/services/SurveyParameters.h"
+#include "database/lists/SurveyParameters.h"
 #include "foundation/archive/Archive.h"
 
 namespace Zel {

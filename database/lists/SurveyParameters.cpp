@@ -1,4 +1,4 @@
-#include "database/services/SurveyParameters.h"
+#include "database/lists/SurveyParameters.h"
 
 #include <typeinfo>
 

@@ -1,4 +1,4 @@
-#include "database/file/ZelFile.h"
+#include "database/codecs/ZelFile.h"
 
 #include <algorithm>
 #include <array>

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "database/codecs/EchosounderRecords.h"
-#include "database/items/ItemRecord.h"
+#include "database/codecs/SystemRecord.h"
 
 // --- Height model codes ------------------------------------------------------------
 bool IsFileGeoidModelKind(std::int32_t v);
@@ -42,11 +42,11 @@ bool IsEarthSizedEllipsoid(std::span<const std::uint8_t> datum, bool strict);
 bool RepairDatumAxisFactor(std::span<std::uint8_t> datum);
 bool SameEllipsoid(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b);
 bool SameDatum(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b);
-// A found record (null, or a whole record): -1 for null, 0 other ellipsoid, 1 the
+// -1 for no record or one shorter than a datum record, 0 other ellipsoid, 1 the
 // ellipsoid, 2 ellipsoid and names.
-std::int32_t ClassifyWgs84Datum(const std::uint8_t* datum);
-std::int32_t ClassifyGrs80Datum(const std::uint8_t* datum);
-std::int32_t ClassifyItrfDatum(const std::uint8_t* datum);
+std::int32_t ClassifyWgs84Datum(std::span<const std::uint8_t> datum);
+std::int32_t ClassifyGrs80Datum(std::span<const std::uint8_t> datum);
+std::int32_t ClassifyItrfDatum(std::span<const std::uint8_t> datum);
 // 0 when the datum is no ITRF datum on GRS 80; 2 when its name contains the
 // last two characters of `realisation`; else 1.
 std::int32_t MatchItrfRealisation(std::span<const std::uint8_t> datum, const std::string& realisation);

@@ -1,4 +1,4 @@
-#include "database/items/Conversions.h"
+#include "database/codesets/Conversions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -156,10 +156,10 @@ constexpr double kGrs80InverseFlattening = 298.257222101;
 constexpr double kEarthAxis = 6378137.0;
 
 DatumRecord Datum(std::span<const std::uint8_t> datum) { return DatumRecord::Read(datum); }
-// A found record: null, or a whole record.
-std::span<const std::uint8_t> Found(const std::uint8_t* datum)
+// A whole datum record, or none.
+std::span<const std::uint8_t> Found(std::span<const std::uint8_t> datum)
 {
-    return datum ? std::span<const std::uint8_t>(datum, DatumRecord::kSize) : std::span<const std::uint8_t>();
+    return datum.size() >= DatumRecord::kSize ? datum : std::span<const std::uint8_t>();
 }
 double AxisInMeters(const DatumRecord& d) { return d.semiMajorAxis * d.metresPerUnit; }
 
@@ -222,20 +222,20 @@ bool SameDatum(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b)
     return SameEllipsoid(a, b) && Datum(a).ellipsoidName == Datum(b).ellipsoidName && Datum(a).name == Datum(b).name;
 }
 
-std::int32_t ClassifyWgs84Datum(const std::uint8_t* datum)
+std::int32_t ClassifyWgs84Datum(std::span<const std::uint8_t> datum)
 {
     return Classify(Found(datum), kWgs84InverseFlattening, [](const DatumRecord& r) {
         return StartsWith(r.ellipsoidName, "WGS") && Contains(r.ellipsoidName, "84") && StartsWith(r.name, "WGS");
     });
 }
 
-std::int32_t ClassifyGrs80Datum(const std::uint8_t* datum)
+std::int32_t ClassifyGrs80Datum(std::span<const std::uint8_t> datum)
 {
     return Classify(Found(datum), kGrs80InverseFlattening,
                     [](const DatumRecord& r) { return NamedGrs80(r) && !StartsWith(r.name, "ITRF"); });
 }
 
-std::int32_t ClassifyItrfDatum(const std::uint8_t* datum)
+std::int32_t ClassifyItrfDatum(std::span<const std::uint8_t> datum)
 {
     return Classify(Found(datum), kGrs80InverseFlattening,
                     [](const DatumRecord& r) { return NamedGrs80(r) && StartsWith(r.name, "ITRF"); });

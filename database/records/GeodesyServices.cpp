@@ -1,4 +1,4 @@
-#include "database/services/GeodesyServices.h"
+#include "database/records/GeodesyServices.h"
 
 #include <mutex>
 

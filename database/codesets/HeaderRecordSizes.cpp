@@ -1,4 +1,4 @@
-#include "database/records/HeaderRecordSizes.h"
+#include "database/codesets/HeaderRecordSizes.h"
 
 #include <array>
 

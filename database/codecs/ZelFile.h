@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "database/file/BlockFileFormat.h"
+#include "database/codecs/BlockFileFormat.h"
 #include "platform/File.h"
 
 enum DatabaseBlockId : std::int32_t {

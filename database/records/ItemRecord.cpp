@@ -1,4 +1,4 @@
-#include "database/items/ItemRecord.h"
+#include "database/records/ItemRecord.h"
 
 #include <algorithm>
 

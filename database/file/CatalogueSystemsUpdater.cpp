@@ -1,4 +1,4 @@
-#include "database/services/CatalogueSystemsUpdater.h"
+#include "database/file/CatalogueSystemsUpdater.h"
 
 #include <mutex>
 

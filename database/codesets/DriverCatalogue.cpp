@@ -1,4 +1,4 @@
-#include "database/services/DriverCatalogue.h"
+#include "database/codesets/DriverCatalogue.h"
 
 #include "database/codesets/TypeCodes.h"
 
