@@ -60,7 +60,7 @@ CDiaLayoutAscii::CDiaLayoutAscii(LayoutEditorRequest& request, int current, IPro
     m_settings->verticalHeader()->hide();
     m_fields->verticalHeader()->hide();
 
-    auto button = [this](const char* text, const char* name) {
+    auto button = [](const char* text, const char* name) {
         auto* b = new QPushButton(text);
         b->setObjectName(name);
         return b;

@@ -68,6 +68,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    using QAbstractTableModel::setItemData;
 
     // Sets the grid up from scratch: every cell empty, the counts as given.
     void reset(int rows, int columns, int fixedRows, int fixedColumns);

@@ -206,7 +206,8 @@ TEST(GeodeticDatum, CopiesBuildTheirOwnOperationAndTurnTheMeridian)
     geodetic_datum assigned;
     assigned = d;
     EXPECT_TRUE(assigned.has_operation());
-    assigned = assigned;
+    geodetic_datum& same = assigned;
+    assigned = same;  // self-assignment keeps the datum
     EXPECT_EQ(assigned.name(), "NTF (Paris)");
 
     // Longitudes from Paris become longitudes from Greenwich on the way to geocentric.

@@ -125,7 +125,8 @@ TEST(DatumShift, FactoryBuildsTheClassOfEachMethod)
     for (std::int32_t method : {0, 4, 5, 8, 10, 20, 30, 8900}) {
         auto shift = Make(method, zero, pair);
         ASSERT_NE(shift, nullptr) << method;
-        EXPECT_EQ(typeid(*shift), typeid(CDatumShift)) << method;
+        const CDatumShift& made = *shift;
+        EXPECT_EQ(typeid(made), typeid(CDatumShift)) << method;
         EXPECT_TRUE(shift->IsIdentity());
         EXPECT_EQ(shift->ApplyMode(), 0);
     }

@@ -278,13 +278,13 @@ TEST_F(SensorPagesTest, NewMagnetometerEndToEnd)
 TEST_F(SensorPagesTest, MagnetometerWithoutSlotsAndCancel)
 {
     const std::size_t before = doc->items.size();
-    ScriptedSheetRun cancelled([this](SheetHarness& h) {
+    ScriptedSheetRun cancelled([](SheetHarness& h) {
         ASSERT_NO_FATAL_FAILURE(Define(h, 35, 350002, "Mag"));
         EXPECT_TRUE(h.cancel());
     });
     EXPECT_EQ(doc->EditSystem(1, -1, -1), -1);
     EXPECT_EQ(doc->items.size(), before);
-    ScriptedSheetRun run([this](SheetHarness& h) {
+    ScriptedSheetRun run([](SheetHarness& h) {
         ASSERT_NO_FATAL_FAILURE(Define(h, 35, 350002, "Mag"));
         EXPECT_FALSE(h.control("slot")->isEnabled());
         EXPECT_EQ(h.text("slot"), "");

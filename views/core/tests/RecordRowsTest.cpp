@@ -82,7 +82,7 @@ TEST(RecordRows, EachShownFieldComesFromItsOwnPlace)
              t.reprocessing = Codecs::TransducerRecord::kNoReprocessingSquat;
              t.draftCorrection = Codecs::TransducerRecord::kDraftManual;
              t.manualDraft = 0.75f;
-             t.slot = "T1";
+             t.slot = std::string("T1");
              return std::vector{Image(t)};
          },
          {{"Echosounder reference number", "3"},

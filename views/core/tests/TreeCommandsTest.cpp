@@ -23,7 +23,7 @@ public:
     std::vector<std::string> calls;
     void EditGeneral() override { calls.push_back("general"); }
     bool EditGeodeticConfiguration(int, int) override { calls.push_back("geodetic"); return false; }
-    bool EditGeodeticConfigurationChecked(int, int) override { calls.push_back("geodetic checked"); return false; }
+    bool EditGeodeticConfigurationChecked(int, int) override { calls.emplace_back("geodetic checked"); return false; }
     bool EditHeightSettings(int, int, std::int32_t) override { calls.push_back("height"); return false; }
     void EditUtcToGpsCorrection(int, int) override { calls.push_back("utc"); }
     int EditVelocityProfile(int, int) override { calls.push_back("profile"); return -1; }
