@@ -26,13 +26,18 @@ void Builder::DatumRows()
     AddTable(DatumTable(doc, d, shift ? &*shift : nullptr));
 }
 
-void Builder::AddTable(const RecordTable& table)
+void Builder::AddTable(const RecordTable& table, const RowHook& hook)
 {
     for (const RecordRow& row : table.rows) {
         if (!row.InPane())
             continue;
-        if (row.IsSeparator())
+        if (row.IsHook()) {
+            if (hook)
+                hook(row.hook);
+        } else if (row.IsSeparator())
             s.AddSeparator();
+        else if (row.pair)
+            s.AddRow(PaneValue(row), PaneValue(row.Second()), row.label);
         else
             s.AddRow(PaneValue(row), row.label);
     }
@@ -41,12 +46,15 @@ void Builder::AddTable(const RecordTable& table)
 std::string Builder::PaneValue(const RecordRow& row) const
 {
     switch (row.form) {
-    case RowForm::Text: return row.text;
+    case RowForm::Text: case RowForm::RightText: return row.text;
     case RowForm::Length: return f.Length(row.number, row.unit);
     case RowForm::Angle: return f.Angle(row.number, row.unit);
     case RowForm::Speed: return f.Speed(row.number, row.unit);
     case RowForm::Longitude: case RowForm::HemisphereLongitude: return Longitude(row.number);
+    case RowForm::HemisphereLatitude: return FormatLatLong(row.number, true, 5, f.fineGeographic);
     case RowForm::Dms: return Dms(row.angle);
+    case RowForm::StoredDms: return FormatDmsRecord(row.angle, 5, f.fineGeographic);
+    case RowForm::GeoFormatDms: return FormatDmsRecord(ShownDms(row.angle), ctxGeoFormat(), f.fineGeographic);
     case RowForm::Coordinate: return f.Coordinate(row.number, row.unit);
     case RowForm::FineCoordinate: return f.FineCoordinate(row.number, row.unit);
     case RowForm::Decimals12: case RowForm::Ppm: return f.Decimals12(row.number, row.unit);
@@ -157,58 +165,20 @@ void Builder::DatumShiftRows()
 
 void Builder::HeightDatumRows()
 {
-    const sP2Block* g = subblockfields::FirstOfType(doc.items, recHeightLevel);
-    if (!g)
-        return;
-    const auto out = ReadRecord<geodetic::HeightSettings>(*g).output;
-    s.AddRow(doc.GetHeightReferenceText(out.geoidModel, 0, 228), "Chart datum");
-    s.AddRow(doc.GetGeoidModelFileText(out.geoidModel, &out.geoidFile), "Height file");
-    s.AddRow(doc.GetLevelModelName(out.levelModel), "Height level");
-    s.AddRow(doc.GetLevelModelFileText(out.levelModel, &out.levelFile), "Height file");
-    s.AddRow(f.Coordinate(out.offset, unit), "Height offset");
-    s.AddSeparator();
+    if (const sP2Block* g = subblockfields::FirstOfType(doc.items, recHeightLevel))
+        AddTable(ChartDatumTable(doc, ReadRecord<geodetic::HeightSettings>(*g)));
 }
 
 void Builder::WaterLevelModelRows()
 {
-    const sP2Block* g = subblockfields::FirstOfType(doc.items, recHeightLevel);
-    if (!g)
-        return;
-    const auto in = ReadRecord<geodetic::HeightSettings>(*g).input;
-    s.AddRow(doc.GetGeoidModelName(in.geoidModel), "MWL model");
-    s.AddRow(doc.GetGeoidModelFileText(in.geoidModel, &in.geoidFile), "MWL file");
-    s.AddRow(doc.GetLevelModelName(in.levelModel), "MWL level");
-    s.AddRow(doc.GetLevelModelFileText(in.levelModel, &in.levelFile), "MWL file");
-    s.AddRow(f.Coordinate(in.offset, unit), "MWL offset");
-    s.AddRow(f.Coordinate(in.accuracy, unit), "MWL st.dev.");
-    s.AddSeparator();
+    if (const sP2Block* g = subblockfields::FirstOfType(doc.items, recHeightLevel))
+        AddTable(WaterLevelModelTable(doc, ReadRecord<geodetic::HeightSettings>(*g)));
 }
 
 void Builder::DtmModeRows()
 {
-    const sP2Block* g = subblockfields::FirstOfType(doc.items, recHeightLevel);
-    if (!g)
-        return;
-    const auto settings = ReadRecord<geodetic::HeightSettings>(*g);
-    const DtmMode mode = DtmModeOf(settings.dtmMode);
-    if (mode == DtmMode::Relative) {
-        s.AddRow("Relative DTMs", "DTM mode");
-        s.AddRow("Object reference point", "Height reference");
-        s.AddSeparator();
-        return;
-    }
-    if (mode == DtmMode::Other)
-        return;
-    s.AddRow("Absolute DTMs", "DTM mode");
-    if (mode == DtmMode::AbsoluteEachBeam)
-        s.AddRow("Each beam separately", "DTM mode");
-    const auto& out = settings.output;
-    s.AddRow(doc.GetHeightReferenceText(out.geoidModel, 0, 228), "DTM datum");
-    s.AddRow(doc.GetGeoidModelFileText(out.geoidModel, &out.geoidFile), "DTM file");
-    s.AddRow(doc.GetLevelModelName(out.levelModel), "DTM level");
-    s.AddRow(doc.GetLevelModelFileText(out.levelModel, &out.levelFile), "DTM file");
-    s.AddRow(f.Coordinate(out.offset, unit), "DTM offset");
-    s.AddSeparator();
+    if (const sP2Block* g = subblockfields::FirstOfType(doc.items, recHeightLevel))
+        AddTable(DtmModeTable(doc, ReadRecord<geodetic::HeightSettings>(*g)));
 }
 
 bool Builder::ProjectionSummaryRows()

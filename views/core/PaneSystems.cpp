@@ -130,42 +130,8 @@ void Builder::ObservationRows()
         return;
     const auto o = ReadRecord<Codecs::ObservationDefinitionRecord>(*ob);
     const auto q = ReadRecord<Codecs::ObservationParametersRecord>(*qb);
-    const auto printf1 = [](const char* format, double v) {
-        char buf[128];
-        std::snprintf(buf, sizeof buf, format, v);
-        return std::string(buf);
-    };
-    s.AddRow(Shown(o.name), "Observation description");
-    const sSysEntry* system = doc.FindSystemEntry(o.systemId);
-    s.AddRow(GetObservationTypeName(o.type, false, system ? system->SystemType() : 0), "Observation type");
-    s.AddRow(doc.GetNodeName(o.node), "'At' node");
-    if (o.toNode > 0)
-        s.AddRow(doc.GetNodeName(o.toNode), "'To' node 1");
-    if (o.link > 0)
-        s.AddRow(doc.GetNodeName(o.link), "'To' node 2");
+    AddTable(ObservationHeaderTable(doc, o, &q));
     const auto code = o.unit;
-    const auto speed = [&] { s.AddRow(printf1("%12.12f", q.speed), "Propagation speed"); };
-    switch (code) {
-    case 0: case 1: s.AddRow(doc.units.GetUnitName(code + 1), "Measurement unit code"); break;
-    case 2:
-        speed();
-        s.AddRow(doc.units.GetUnitName(), "Defined length unit");
-        s.AddRow(printf1("%12.12f", q.extra), "Comparison frequency");
-        s.AddRow(printf1("%12.12f", q.scale), "Lanewidth on baseline");
-        s.AddRow(GetUnitDisplayName(2, false, doc.units), "Measurement unit code");
-        break;
-    case 8: case 9:
-        speed();
-        s.AddRow(doc.units.GetUnitName(), "Defined length unit");
-        s.AddRow(GetUnitDisplayName(code, false, doc.units), "Measurement unit code");
-        break;
-    case 19: s.AddRow(doc.GetUnitName(false) + " / Second", "Measurement unit code"); break;
-    case 25: s.AddRow(doc.GetUnitName(false), "Measurement unit code"); break;
-    default: s.AddRow(GetUnitDisplayName(code, false, doc.units), "Measurement unit code"); break;
-    }
-    s.AddSeparator();
-    s.AddRow(Shown(o.systemName), "System description");
-    s.AddSeparator();
     AddTable(ObservationCorrectionTable(doc, q, code));
     const auto level = q.referenceLevel;
     if (level != 0) {
@@ -236,26 +202,7 @@ void Builder::ReferenceStationRows()
     if (!b)
         return;
     const auto r = ReadRecord<Codecs::ReferenceStationRecord>(*b);
-    s.AddRow(Shown(r.name), "DCS name");
-    if (const sP2Block* d = subblockfields::FindByKeys(doc.items, recDatum, r.datumId, -1, -1))
-        s.AddRow(doc.GetDatumText(ReadRecord<geodetic::DatumRecord>(*d).id, recDatum, 0), "DCS datum");
-    s.AddRow(Dms(r.latitude), "Latitude of correction source");
-    s.AddRow(Dms(r.longitude), "Longitude of correction source");
-    s.AddRow(f.Coordinate(r.height, unit), "Spheroidal height");
-    s.AddRow(f.Coordinate(r.separation, unit), "Geoid-ellipsoid separation");
-    const std::string model = Shown(r.geoidModel);
-    if (!model.empty())
-        s.AddRow(model, "Geoidal model");
-    s.AddRow(f.Length(r.sd, GetUnitDisplayAbbreviation(0, false, doc.units)), "A-priori SD");
-    SlotRows(r.slot1, r.slot2);
-    if (const sP2Block* d = subblockfields::FindByKeys(doc.items, recReferenceStationAdmin, r.stationId, -1, -1)) {
-        const auto admin = ReadRecord<Codecs::ReferenceStationAdminRecord>(*d);
-        s.AddSeparator();
-        s.AddRow(Shown(admin.systemOperator), "DCS system operator");
-        s.AddRow(Shown(admin.componentName), "DCS component name");
-        s.AddRow(Shown(admin.description), "DCS component description");
-    }
-    s.AddSeparator();
+    AddTable(ReferenceStationTable(doc, r), [&](int) { SlotRows(r.slot1, r.slot2); });
 }
 
 void Builder::VelocityProfileRows()

@@ -44,7 +44,14 @@
 #include "views/core/PropertySheet.h"
 #include "views/core/TemplateReport.h"
 #include "views/records/GeodeticRows.h"
+#include "views/records/GeneralRows.h"
+#include "views/records/HeightRows.h"
+#include "views/records/NodeRows.h"
+#include "views/records/ObservationRows.h"
 #include "views/records/RecordRead.h"
+#include "views/records/ReferenceStationRows.h"
+#include "views/records/SensorRows.h"
+#include "views/records/TideRows.h"
 #include "views/records/SounderRows.h"
 
 namespace Zel::Views::report {
@@ -89,8 +96,9 @@ struct Sections {
 
     void Datums();
 
-    // The lines of a table the report shows, in the report's number forms, at value column `column`.
-    void PrintTable(const RecordTable& table, int column);
+    // The lines of a table the report shows, in the report's number forms, at value column `at`
+    // (after a title at column 1, at column 3); `hook` writes the lines at its hooks.
+    void PrintTable(const RecordTable& table, int at, const RowHook& hook = {});
 
     std::string ReportValue(const RecordRow& row) const;
 
@@ -139,9 +147,6 @@ struct Sections {
     void SurveyUnit();
 
 
-    // A title line at column 1, else a "Node name" line; returns the value column of the other lines.
-    int NodeTitle(const std::string& name, int column);
-
     void FixedNodePrinter(const sP2Block* n, int column, bool withEcef = false);
 
     void DmsLineAt(const std::string& label, const DmsRecord& angle, int column);
@@ -151,8 +156,6 @@ struct Sections {
     void TideStationPrinter(const Tides::TideStationRecordKeeper& keeper, int column, bool withConstants);
 
     void AttNodes();
-
-    void DecimalLineAt(const std::string& label, double degrees, bool latitude, int column);
 
     void DmsRecordLine(const std::string& label, const DmsRecord& record, int column);
 

@@ -46,12 +46,7 @@ void Sections::SdLines(const Codecs::AccuracyRecord& accuracy, std::int32_t unit
 
 void Sections::VelocityModeLine(std::int32_t mode, double given, const std::string& unit)
 {
-    if (mode == 0)
-        w.PrintLabelValue("Use sound velocity from unit", "Yes", 5);
-    else if (mode == 1)
-        w.PrintLabelValueUnit("Use given sound velocity", FitNumber(Formats::Fixed(given, f.speed), 7), unit, 5);
-    else if (mode == 2)
-        w.PrintLabelValue("Use sound velocity from profile", "Yes", 5);
+    PrintTable(VelocitySourceTable(mode, given, unit), 5);
 }
 
 void Sections::MultibeamPrinter(const sSysEntry& e)
@@ -117,55 +112,23 @@ void Sections::MultiTransducerPrinter(const sSysEntry& e)
         return;
     const auto m = ReadRecord<Codecs::MultiTransducerRecord>(*b);
     w.DrawTextAt(TrimRightBlanks(TrimLeftBlanks(e.Name())), 1);
-    std::vector<Codecs::TransducerNodeRecord> transducers;
-    subblockfields::ForEachBlock(doc.items, recTransducerNode, [&](const sP2Block& t, int) {
-        auto transducer = ReadRecord<Codecs::TransducerNodeRecord>(t);
-        if (transducer.systemId == m.systemId)
-            transducers.push_back(std::move(transducer));
-    });
-    std::string owner;
-    if (!transducers.empty())
-        if (const sP2Block* n = subblockfields::FindByKeys(doc.items, recVariableNode, transducers.front().node, -1, -1))
-            owner = TrimRightBlanks(TrimLeftBlanks(doc.GetOwnerObjectName(ReadRecord<Codecs::VariableNode>(*n).objectId2)));
-    w.PrintLabelValue("H9101 record   Multitransducer Echosounder definition", owner.empty() ? "Undefined" : owner, 5);
-    const std::string deg = Symbol(3);
-    w.PrintLabelValue("Number of transducers", std::to_string(m.transducers), 5);
-    w.PrintLabelValueUnit("Heading offset", Ang(m.headingOffset), deg, 5);
-    w.PrintLabelValueUnit("Roll offset", Ang(m.rollOffset), deg, 5);
-    w.PrintLabelValueUnit("Pitch offset", Ang(m.pitchOffset), deg, 5);
-    w.DrawRule();
-    const std::string slot = Shown(m.slot);
-    if (!slot.empty()) {
-        w.PrintLabelValue("Slot", slot, 5);
+    const auto table = MultiTransducerTable(doc, m, AccuracyAt(*b, Codecs::MultiTransducerRecord::kAccuracyOffset));
+    PrintTable(table, 5, [&](int) {
+        w.PrintHeading(3, "Connected Nodes", 0);
+        subblockfields::ForEachBlock(doc.items, recTransducerNode, [&](const sP2Block& t, int) {
+            const auto transducer = ReadRecord<Codecs::TransducerNodeRecord>(t);
+            if (transducer.systemId != m.systemId)
+                return;
+            if (const sP2Block* n = subblockfields::FindByKeys(doc.items, recVariableNode, transducer.node, -1, -1)) {
+                const std::string name = NodeName(*n);
+                if (!name.empty())
+                    w.DrawTextAt(name, 1, false);
+                w.PrintRightLabelValueUnit("Slot 1", Shown(transducer.slot), "");
+                w.EndBlock(false);
+            }
+        });
         w.DrawRule();
-    }
-    SdLines(AccuracyAt(*b, Codecs::MultiTransducerRecord::kAccuracyOffset), 0, 26, m.velocity);
-    w.DrawRule();
-    w.PrintLabelValue("Maximum number of transducers", std::to_string(m.transducers), 5);
-    w.PrintLabelValue("Unit is roll stabilized", YesNo(m.rollStabilised != 0), 5);
-    w.PrintLabelValue("Unit is pitch stabilized", YesNo(m.pitchStabilised != 0), 5);
-    w.PrintLabelValue("Unit is heave compensated", YesNo(m.heaveCompensated != 0), 5);
-    w.PrintLabelValueUnit("Beam angle width", Ang(m.beamWidth), deg, 5);
-    VelocityModeLine(m.velocitySource, m.velocity, LengthUnit() + "/s");
-    w.DrawRule();
-    w.PrintHeading(3, "Connected Nodes", 0);
-    for (const auto& t : transducers)
-        if (const sP2Block* n = subblockfields::FindByKeys(doc.items, recVariableNode, t.node, -1, -1)) {
-            const std::string name = NodeName(*n);
-            if (!name.empty())
-                w.DrawTextAt(name, 1, false);
-            w.PrintRightLabelValueUnit("Slot 1", Shown(t.slot), "");
-            w.EndBlock(false);
-        }
-    w.DrawRule();
-    const auto mode = m.bendingMode;
-    w.PrintLabelValue("Correction Mode",
-                      mode == 0   ? "No Correction Applied"
-                      : mode == 1 ? "Enabled - Absolute Input"
-                      : mode == 2 ? "Enabled - Delta Input (Obs 1 - Obs 2)"
-                                  : "Undefined",
-                      5);
-    w.DrawRule();
+    });
 }
 
 void Sections::SidescanPrinter(const sSysEntry& e)
@@ -174,25 +137,8 @@ void Sections::SidescanPrinter(const sSysEntry& e)
     if (!b)
         return;
     const auto m = ReadRecord<Codecs::SideScanRecord>(*b);
-    const auto orUndefined = [](const std::string& t) { return t.empty() ? std::string("Undefined") : t; };
-    w.PrintLabelValue("Manufacturer", orUndefined(SideScanManufacturerName(m.manufacturer)), 5);
-    w.PrintLabelValue("Model", orUndefined(SideScanModelName(m.manufacturer, m.model)), 5);
-    w.PrintLabelValue("Number of beams", std::to_string(m.maxBeams), 5);
-    w.PrintLabelValue("Number of channels", std::to_string(m.channels), 5);
-    std::string associated = "None (Stand Alone)";
-    if (m.sidescanType != 1) {
-        associated = "Undefined";
-        if (const sP2Block* mb = subblockfields::FindByKeys(doc.items, recMultibeam, m.multibeam, -1, -1))
-            if (const sSysEntry* owner = doc.FindSystemEntry(ReadRecord<Codecs::MultibeamRecord>(*mb).systemId))
-                associated = owner->Name();
-    }
-    w.PrintLabelValue("Associated multibeam system", associated, 5);
-    w.PrintLabelValue("Object location", doc.GetOwnerObjectName(m.objectId), 5);
-    if (m.velocitySource == 0)
-        w.PrintLabelValue("Use sound velocity from unit", "Yes", 5);
-    else if (m.velocitySource == 1)
-        w.PrintLabelValueUnit("Use given sound velocity", Formats::Fixed(m.velocity, f.speed), LengthUnit() + "/s", 5);
-    w.DrawRule();
+    PrintTable(SideScanTable(doc, m, SideScanManufacturerName(m.manufacturer), SideScanModelName(m.manufacturer, m.model)),
+               5);
     const std::string deg = Symbol(3);
     // The beams of the first sonar of the template, as every channel shows them.
     const auto beams = ReadRecordOr<Codecs::SideScanRecord>(subblockfields::FirstOfType(doc.items, recSideScan)).maxBeams;
@@ -237,20 +183,12 @@ void Sections::CurrentProfilerPrinter(const sSysEntry& e)
         return;
     }
     const auto m = ReadRecord<Codecs::AdcpRecord>(*b);
-    const auto nodeId = m.nodeId;
-    const sP2Block* variable = subblockfields::FindByKeys(doc.items, recVariableNode, nodeId, -1, -1);
-    w.PrintLabelValue("Object location",
-                      variable ? doc.GetOwnerObjectName(ReadRecord<Codecs::VariableNode>(*variable).objectId2) : "", 5);
-    if (variable)
-        VariableNodePrinter(variable, {}, 5, false);
-    else if (const sP2Block* fixed = subblockfields::FindByKeys(doc.items, recFixedNode, nodeId, -1, -1))
-        FixedNodePrinter(fixed, 5);
-    const std::string deg = Symbol(3);
-    w.PrintLabelValueUnit("Roll offset", Ang(m.roll), deg, 5);
-    w.PrintLabelValueUnit("Pitch offset", Ang(m.pitch), deg, 5);
-    w.PrintLabelValueUnit("Heading offset", Ang(m.heading), deg, 5);
-    w.PrintLabelValue("Maximum number of depth cells", std::to_string(m.maxCells), 5);
-    w.DrawRule();
+    PrintTable(AdcpTable(doc, m), 5, [&](int) {
+        if (const sP2Block* variable = subblockfields::FindByKeys(doc.items, recVariableNode, m.nodeId, -1, -1))
+            VariableNodePrinter(variable, {}, 5, false);
+        else if (const sP2Block* fixed = subblockfields::FindByKeys(doc.items, recFixedNode, m.nodeId, -1, -1))
+            FixedNodePrinter(fixed, 5);
+    });
 }
 
 void Sections::Interfacing(const sSysEntry& e)
