@@ -70,54 +70,7 @@ void Builder::PositioningRows()
     optional(39, "Differential system name");
     optional(50, "Software description, version number and additional information");
     s.AddSeparator();
-    if (A || B) {
-        const auto h = geodetic::HeightReferenceRecord::Read(position.heightReference);
-        const std::int32_t kind = A ? 258 : 205;
-        s.AddRow(doc.GetDatumText(h.datum, kind, 0), "Horizontal datum");
-        s.AddRow(doc.GetHeightReferenceText(h.geoidModel, h.datum, kind), "Vertical datum");
-        s.AddRow(doc.GetGeoidModelFileText(h.geoidModel, &h.geoidFile), "Height file");
-        s.AddRow(doc.GetLevelModelName(h.levelModel), "Height level");
-        s.AddRow(doc.GetLevelModelFileText(h.levelModel, &h.levelFile), "Height file");
-        s.AddRow(f.Coordinate(h.offset, unit), "Height offset");
-    } else if (const sP2Block* d = subblockfields::FindByKeys(doc.items, recDatum, position.datumId - 3, -1, -1)) {
-        s.AddRow(doc.GetDatumText(ReadRecord<geodetic::DatumRecord>(*d).id, recDatum, 0), "Position datum");
-    }
-    s.AddSeparator();
-    if (A) {
-        const auto code = position.unit;
-        const bool surveyUnit = code == 25 || code == 19 || code < 0;
-        const std::string u = GetUnitDisplayAbbreviation(code, surveyUnit, doc.units);
-        if (position.gridFlag == 0) {
-            s.AddRow(f.Coordinate(position.sdHorizontal, u), "SD latitude");
-            s.AddRow(f.Coordinate(position.sdHorizontalCopy, u), "SD longitude");
-        } else {
-            s.AddRow(f.Coordinate(position.sdHorizontalCopy, u), "SD Rechtswert");
-            s.AddRow(f.Coordinate(position.sdHorizontal, u), "SD Hochwert");
-        }
-        s.AddRow(f.Coordinate(position.sdVertical, u), "SD height");
-        s.AddSeparator();
-        s.AddRow(GetUnitDisplayName(code, false, doc.units), "Measurement unit");
-        s.AddSeparator();
-    } else if (B) {
-        s.AddRow(f.Coordinate(position.sdHorizontal, unit), "SD latitude");
-        s.AddRow(f.Coordinate(position.sdHorizontalCopy, unit), "SD longitude");
-        s.AddRow(f.Coordinate(position.sdVertical, unit), "SD height");
-        s.AddSeparator();
-        s.AddRow(GetUnitDisplayName(0, false, doc.units), "Measurement unit");
-        s.AddSeparator();
-    }
-    const std::string receiver = Shown(position.name);
-    if (!receiver.empty())
-        s.AddRow(receiver, "Receiver description");
-    s.AddRow(Int(position.receiver), "Receiver number");
-    if (A || B) {
-        const std::string slot = Shown(position.receiverText);
-        if (!slot.empty() && item.sys.GetInt32(48) > 0)
-            s.AddRow(slot, "Slot");
-    }
-    s.AddSeparator();
-    NodeRows(position.node, {});
-    s.AddSeparator();
+    AddTable(PositionTable(doc, A ? *A : B ? *B : *E, item.sys.GetInt32(48)), [&](int) { NodeRows(position.node, {}); });
 }
 
 void Builder::PulseSystemRows()

@@ -48,6 +48,7 @@
 #include "views/records/HeightRows.h"
 #include "views/records/NodeRows.h"
 #include "views/records/ObservationRows.h"
+#include "views/records/PositionRows.h"
 #include "views/records/RecordRead.h"
 #include "views/records/ReferenceStationRows.h"
 #include "views/records/SensorRows.h"
@@ -253,10 +254,6 @@ struct Sections {
     // ---- satellite and position navigation systems ----
 
     void SatelliteSystemPrinter(const sSysEntry& e);
-
-    // The receiver's height lines: horizontal datum, vertical datum and height level with their model files,
-    // height offset; the fields lie at the given offsets of the record's height reference.
-    void ReceiverHeightLines(const Codecs::PositionRecord& position, std::int32_t kind, const std::string& unit);
 
     // The receiver record: 258 (current), else 205, else 73 (oldest), found on the system's three keys.
     void SatelliteReceiverPrinter(const sSysEntry& e);

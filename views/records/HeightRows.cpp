@@ -22,6 +22,22 @@ void ReferenceRows(RecordTable& t, const CTamsoraDoc& doc, const geodetic::Heigh
 
 }  // namespace
 
+void HeightReferenceRows(RecordTable& t, const CTamsoraDoc& doc, const geodetic::HeightReferenceRecord& r,
+                         std::int32_t kind, const std::string& unit, RowShown shown)
+{
+    const auto model = [&](const char* label, const std::string& text, const std::string& file) {
+        t.Text(label, text, shown);
+        if (shown != RowShown::PaneOnly)
+            t.rows.back().reportAfter = file;
+        if (shown != RowShown::ReportOnly)
+            t.Text("Height file", file, RowShown::PaneOnly);
+    };
+    model("Vertical datum", doc.GetHeightReferenceText(r.geoidModel, r.datum, kind),
+          doc.GetGeoidModelFileText(r.geoidModel, &r.geoidFile));
+    model("Height level", doc.GetLevelModelName(r.levelModel), doc.GetLevelModelFileText(r.levelModel, &r.levelFile));
+    t.Number("Height offset", r.offset, RowForm::Coordinate, unit, shown);
+}
+
 RecordTable ChartDatumTable(const CTamsoraDoc& doc, const geodetic::HeightSettings& settings)
 {
     RecordTable t;

@@ -5,6 +5,7 @@
 #include "document/SubBlockFields.h"
 #include "document/TamsoraDoc.h"
 #include "views/records/GeodeticRows.h"
+#include "views/records/HeightRows.h"
 #include "views/records/RecordRead.h"
 #include "views/records/RowText.h"
 
@@ -55,17 +56,7 @@ RecordTable FixedNodeTable(const CTamsoraDoc& doc, const sP2Block& n, bool ecef)
     t.Text("Horizontal datum", doc.GetDatumText(heights.datum, 204, 0));
     t.Number("Station height", node.stationHeight, RowForm::Coordinate, unit);
     t.Number("Instrument height", node.instrumentHeight, RowForm::Coordinate, unit);
-    // Each height model with its file: a row of its own in the pane.
-    const auto model = [&](const char* label, const std::string& text, const std::string& file) {
-        t.Text(label, text);
-        t.rows.back().reportAfter = file;
-        t.Text("Height file", file, RowShown::PaneOnly);
-    };
-    model("Vertical datum", doc.GetHeightReferenceText(heights.geoidModel, heights.datum, 204),
-          doc.GetGeoidModelFileText(heights.geoidModel, &heights.geoidFile));
-    model("Height level", doc.GetLevelModelName(heights.levelModel),
-          doc.GetLevelModelFileText(heights.levelModel, &heights.levelFile));
-    t.Number("Height offset", heights.offset, RowForm::Coordinate, unit);
+    HeightReferenceRows(t, doc, heights, 204, unit, RowShown::Both);
     t.Rule();
     if (ecef) {
         const EcefPoint point = FixedNodeEcef(doc, &n);
@@ -99,12 +90,21 @@ RecordTable VariableNodeTable(const CTamsoraDoc& doc, const Codecs::VariableNode
 
 RecordTable NodeOffsetTable(const CTamsoraDoc& doc, const Codecs::VariableNode& n)
 {
+    return OffsetTable(doc, {n.offset[0], n.offset[1], n.offset[2]}, n.sd[2]);
+}
+
+RecordTable OffsetTable(const CTamsoraDoc& doc, const std::array<float, 3>& offsets, std::optional<float> sd)
+{
     RecordTable t;
     const std::string unit = doc.GetUnitAbbreviation(false);
-    t.Number("X  (Stbd = Positive):", n.offset[0], RowForm::Length, unit);
-    t.Number("Y  (Bow = Positive):", n.offset[1], RowForm::Length, unit);
-    t.Number("Z  (Up = Positive):", n.offset[2], RowForm::Length, unit);
-    t.Number("A-priori SD", n.sd[2], RowForm::Length, unit);
+    t.Number("X  (Stbd = Positive):", offsets[0], RowForm::Length, unit);
+    t.Number("Y  (Bow = Positive):", offsets[1], RowForm::Length, unit);
+    t.Number("Z  (Up = Positive):", offsets[2], RowForm::Length, unit);
+    const char* label = "A-priori SD";
+    if (sd)
+        t.Number(label, *sd, RowForm::Length, unit);
+    else
+        t.Text(label, "Undefined");
     return t;
 }
 

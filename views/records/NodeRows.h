@@ -1,6 +1,8 @@
 #pragma once
 // The rows of the nodes: a fixed node (record 204) and a variable node on an
 // object (Codecs::VariableNode, record 201).
+#include <array>
+#include <optional>
 #include <string>
 
 #include "views/records/RecordRows.h"
@@ -27,5 +29,7 @@ RecordTable VariableNodeTable(const CTamsoraDoc& doc, const Codecs::VariableNode
 
 // The variable node's offsets and their SD, in the template's length unit.
 RecordTable NodeOffsetTable(const CTamsoraDoc& doc, const Codecs::VariableNode& node);
+// Offsets x, y, z and the SD of a node in the template's length unit; "Undefined" without an SD.
+RecordTable OffsetTable(const CTamsoraDoc& doc, const std::array<float, 3>& offsets, std::optional<float> sd);
 
 }  // namespace Zel::Views
