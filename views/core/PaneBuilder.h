@@ -133,8 +133,6 @@ struct Builder {
 
     void GridSummaryRows();
 
-    std::string BearingText(double angle) const;
-
     void ProjectionRows();
 
 

@@ -184,53 +184,17 @@ void Builder::DtmModeRows()
 bool Builder::ProjectionSummaryRows()
 {
     const sP2Block* b = subblockfields::FirstOfType(doc.items, recProjection);
-    if (!b) {
-        s.AddRow("Undefined", "Projection type");
-        s.AddSeparator();
-        return false;
-    }
-    const auto p = ReadRecord<geodetic::ProjectionHeader>(*b);
-    const auto type = p.type;
-    s.AddRow(GetProjectionTypeString(type), "Projection type");
-    s.AddRow(p.name, "Projection name");
-    if (p.gridMethod == ShiftMethod::kCorrectionGrid && ctx.shifts)
-        if (auto e = ctx.shifts->Find(p.gridOption)) {
-            s.AddSeparator();
-            s.AddRow(e->name, "Projection option");
-        }
-    s.AddSeparator();
-    s.AddRow(f.Decimals15(type == 12 ? 1.0 : p.metresPerUnit), "Conversion factor to metres");
-    s.AddSeparator();
-    return true;
+    const auto header = ReadRecordOr<geodetic::ProjectionHeader>(b);
+    AddTable(ProjectionHeaderTable(b ? &header : nullptr, ctx.shifts));
+    return b != nullptr;
 }
 
 void Builder::GridSummaryRows()
 {
     const sP2Block* b = subblockfields::FirstOfType(doc.items, recLocalGrid);
     const auto g = ReadRecordOr<geodetic::LocalGridHeader>(b);
-    if (!b) {
-        s.AddRow("Undefined", "Construction grid type");
-    } else if (g.kind == 0) {
-        s.AddRow("Not Applicable", "Construction grid type");
-    } else {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%4.4d", g.kind);
-        s.AddRow(buf, "Construction grid type");
-        s.AddSeparator();
-        s.AddRow(f.Decimals15(g.metresPerUnit), "Conversion factor to metres");
-        s.AddRow(g.name, "Construction grid name");
-    }
+    AddTable(LocalGridTable(doc, b ? &g : nullptr, true));
     s.AddSeparator();
-}
-
-std::string Builder::BearingText(double angle) const
-{
-    const std::string first = FormatLatLong(angle, false, 8, true);
-    if (angle > 0)
-        return first + " / " + FormatLatLong(angle - 360.0, false, 8, true);
-    if (angle < 0)
-        return first + " / " + FormatLatLong(angle + 360.0, false, 8, true);
-    return first;
 }
 
 void Builder::ProjectionRows()
@@ -244,16 +208,7 @@ void Builder::ProjectionRows()
     }
     if (const sP2Block* b = OwnBlock(item, recMercator)) {
         s.AddSeparator();
-        const auto p = ReadRecord<geodetic::MercatorParams>(*b);
-        AddTable(OriginTable(p, unit, {}));
-        const double k0 = p.scale;
-        if (type == 7) {
-            s.AddSeparator();
-            s.AddRow(FormatLatLong(MercatorTrueScaleLatitude(doc.items, k0), true, 5, f.fineGeographic),
-                     "Latitude of standard parallel");
-            s.AddRow(f.Decimals12(1.0), "Scale factor at standard parallel");
-        }
-        s.AddRow(f.Decimals12(k0), "Scale factor at latitude of origin");
+        AddTable(MercatorTable(doc, ReadRecord<geodetic::MercatorParams>(*b), type, unit));
     }
     if (const sP2Block* b = OwnBlock(item, recLambert)) {
         s.AddSeparator();
@@ -261,11 +216,7 @@ void Builder::ProjectionRows()
     }
     if (const sP2Block* b = OwnBlock(item, recObliqueMercator)) {
         s.AddSeparator();
-        const auto p = ReadRecord<geodetic::ObliqueMercatorParams>(*b);
-        AddTable(OriginTable(p, unit, {}));
-        s.AddRow(f.Decimals15(p.scale), "Scale factor at grid origin");
-        s.AddRow(BearingText(p.azimuth), "Bearing of initial line of projection");
-        s.AddRow(BearingText(p.skewAngle), "Angle from rectified to skew grid");
+        AddTable(ObliqueMercatorTable(ReadRecord<geodetic::ObliqueMercatorParams>(*b), unit));
     }
     if (const sP2Block* b = OwnBlock(item, recTangentPlane)) {
         s.AddSeparator();
@@ -285,23 +236,13 @@ void Builder::ProjectionRows()
 void Builder::LocalGridRows()
 {
     const sP2Block* gb = subblockfields::FirstOfType(doc.items, recLocalGrid);
-    if (!gb) {
-        s.AddRow("Undefined", "Construction grid type");
-        s.AddSeparator();
-        return;
-    }
-    const auto g = ReadRecord<geodetic::LocalGridHeader>(*gb);
+    const auto g = ReadRecordOr<geodetic::LocalGridHeader>(gb);
+    AddTable(LocalGridTable(doc, gb ? &g : nullptr, false));
     const auto type = g.kind;
-    if (type == 0) {
-        s.AddRow("Not Applicable", "Construction grid type");
+    if (!gb || type == 0) {
         s.AddSeparator();
         return;
     }
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%4.4d", type);
-    s.AddRow(buf, "Construction grid type");
-    s.AddRow(f.Decimals15(g.metresPerUnit), "Conversion factor to metres");
-    s.AddRow(g.name, "Construction grid name");
     const std::string deg = GetUnitDisplayAbbreviation(3, false, doc.units);
     // Easting, northing and height from value `at` of a column.
     const auto triple = [&](const std::array<double, 6>& column, std::size_t at) {

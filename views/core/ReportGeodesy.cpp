@@ -3,13 +3,6 @@
 
 namespace Zel::Views::report {
 
-void Sections::DecimalLine(const std::string& label, double degrees, bool latitude)
-{
-    std::string text = FormatLatLong(degrees, latitude, 5, false), tail;
-    SplitLastWord(text, tail);
-    w.PrintLabelValueUnit(label, text, tail, 5);
-}
-
 void Sections::Closing(bool undefinedWhenEmpty, int count)
 {
     if (count == 0) {
@@ -64,8 +57,9 @@ void Sections::PrintTable(const RecordTable& table, int at, const RowHook& hook)
         } else if (row.reportBelow) {
             w.DrawTextAt(label, 1);
             w.DrawTextAt(ReportValue(row), 1);
-        } else if (row.pair) {
-            w.PrintLabelValuePair(label, ReportValue(row), ReportValue(row.Second()), column);
+        } else if (row.pair || row.reportSecond) {
+            w.PrintLabelValuePair(label, ReportValue(row), row.reportSecond ? *row.reportSecond : ReportValue(row.Second()),
+                                  column);
         } else if (form == RowForm::Text || form == RowForm::Longitude) {
             w.PrintLabelValue(label, ReportValue(row), column);
         } else if (form == RowForm::Dms || form == RowForm::StoredDms || form == RowForm::GeoFormatDms ||
@@ -246,13 +240,8 @@ void Sections::Projections()
         const auto header = ReadRecord<geodetic::ProjectionHeader>(b);
         const auto type = header.type;
         CoordinateSystemLines();
-        w.PrintLabelValue("Projection type", GetProjectionTypeString(type), 5);
-        w.PrintLabelValue("Projection name", header.name, 5);
-        if (header.gridMethod == ShiftMethod::kCorrectionGrid && shifts)
-            if (auto e = shifts->Find(header.gridOption))
-                w.PrintLabelValue("Projection option", e->name, 5);
+        PrintTable(ProjectionHeaderTable(&header, shifts), 5);
         const double factor = header.metresPerUnit;
-        w.PrintLabelValueUnit("Conversion factor to metres", D15(type == 12 ? 1.0 : factor), "", 5);
         const auto first = [&](ItemBlockType t) { return subblockfields::FirstOfType(doc.items, t); };
         const sP2Block* b2 = nullptr;
         switch (type) {
@@ -264,15 +253,7 @@ void Sections::Projections()
             break;
         case 7: case 11: case 17:
             if ((b2 = first(recMercator))) {
-                const auto p = ReadRecord<geodetic::MercatorParams>(*b2);
-                PrintTable(OriginTable(p, LengthUnit(), {}), 5);
-                const double k0 = p.scale;
-                w.PrintLabelValueUnit("Scale factor at latitude of origin", D12(k0), "", 5);
-                if (type == 7) {
-                    w.DrawRule();
-                    DecimalLine("Latitude of standard parallel", MercatorTrueScaleLatitude(doc.items, k0), true);
-                    w.PrintLabelValueUnit("Scale factor at standard parallel", D12(1.0), "", 5);
-                }
+                PrintTable(MercatorTable(doc, ReadRecord<geodetic::MercatorParams>(*b2), type, LengthUnit()), 5);
             }
             break;
         case 5: case 6: case 8: case 19: case 20: case 21: case 22:
@@ -282,17 +263,7 @@ void Sections::Projections()
             break;
         case 9: case 13:
             if ((b2 = first(recObliqueMercator))) {
-                const auto p = ReadRecord<geodetic::ObliqueMercatorParams>(*b2);
-                PrintTable(OriginTable(p, LengthUnit(), {}), 5);
-                w.PrintLabelValueUnit("Scale factor at grid origin", D12(p.scale), "", 5);
-                const auto pair = [&](const char* label, double angle) {
-                    const std::string other = angle > 0   ? FormatLatLong(angle - 360.0, false, 8, true)
-                                              : angle < 0 ? FormatLatLong(angle + 360.0, false, 8, true)
-                                                          : std::string();
-                    w.PrintLabelValuePair(label, FormatLatLong(angle, false, 8, true), other, 5);
-                };
-                pair("Bearing of initial line of projection", p.azimuth);
-                pair("Angle from rectified to skew grid", p.skewAngle);
+                PrintTable(ObliqueMercatorTable(ReadRecord<geodetic::ObliqueMercatorParams>(*b2), LengthUnit()), 5);
             }
             break;
         case 10: case 14: case 18:
@@ -358,15 +329,7 @@ void Sections::ConstructionGrid()
 {
     const int n = Each(recLocalGrid, [&](const sP2Block& b, int) {
         const auto grid = ReadRecord<geodetic::LocalGridHeader>(b);
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%4.4d", grid.kind);
-        w.PrintLabelValue("Construction grid type", buf, 5);
-        if (!grid.name.empty())
-            w.PrintLabelValue("Construction grid name", grid.name, 5);
-        const double factor = grid.metresPerUnit;
-        w.PrintLabelValueUnit("Conversion factor to metres", D15(factor), doc.GetUnitAbbreviationForFactor(factor, false),
-                              5);
-        w.DrawRule();
+        PrintTable(LocalGridTable(doc, &grid, false), 5);
         const auto type = grid.kind;
         if (type == 1001 || type == 1002 || type == 1003)
             CommonPoints();

@@ -91,7 +91,6 @@ struct Sections {
 
     // A DMS record as "%2d;%02.2d;%08.5lf H" with the hemisphere letter moved into the unit.
     void DmsLine(const std::string& label, const DmsRecord& angle) { DmsLineAt(label, angle, 5); }
-    void DecimalLine(const std::string& label, double degrees, bool latitude);
     void NotApplicable() { w.DrawTextAt("Not Applicable", 1); }
     void Closing(bool undefinedWhenEmpty, int count);
 

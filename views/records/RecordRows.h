@@ -57,6 +57,8 @@ struct RecordRow {
     // The title of the rows after it: at column 1 the report writes its text alone and those rows at column 3.
     bool title = false;
     int reportFit = 0;  // the report fits the number to as many characters; 0: as it stands
+    // The report writes the row as a pair: its text, then this one.
+    std::optional<std::string> reportSecond;
     // Two values in one row, both in the row's form: the second `secondText` or `second`.
     bool pair = false;
     std::string secondText;
