@@ -210,28 +210,11 @@ void Builder::VelocityProfileRows()
     const sP2Block* h = OwnBlock(item, recSoundVelocity);
     if (!h)
         return;
-    const Svp::ProfileHeader header =
-        Svp::ProfileHeader::Read(PaddedBytes(*h, static_cast<std::size_t>(Svp::kProfileHeaderSize)));
-    const auto angle = [](const Svp::ProfileAngle& a) { return DmsRecord{a.degrees, a.minutes, a.seconds, a.hemisphere}; };
-    char buf[64];
-    s.AddRow(Int(header.profileId), "Profile ID");
-    s.AddRow(Dms(angle(header.latitude)), "Profile latitude");
-    s.AddRow(Dms(angle(header.longitude)), "Profile longitude");
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", header.year, header.month, header.day);
-    s.AddRow(buf, "Profile date");
-    std::snprintf(buf, sizeof buf, "%02d:%02d", header.hour, header.minute);
-    s.AddRow(buf, "Profile time");
-    s.AddSeparator();
-    s.AddRow(doc.GetUnitName(false), "Depth unit");
-    s.AddRow(doc.GetUnitName(false) + " / Second", "Velocity unit");
-    s.AddRow(f.Length(header.sdDepth, unit), "SD depth data");
-    s.AddRow(f.Speed(header.sdVelocity, unit + "/s"), "SD velocity data");
-    s.AddSeparator();
-    int entries = 0;
+    std::size_t entries = 0;
     if (item.blocks)
         for (const sP2Block& b : *item.blocks)
             entries += b.type == recSoundVelocityEntry ? 1 : 0;
-    s.AddRow(Int(entries), "Number of entries");
+    AddTable(VelocityProfileTable(doc, ReadRecord<Codecs::VelocityProfileHeader>(*h), entries));
     s.AddSeparator();
 }
 

@@ -60,33 +60,14 @@ void Sections::VelocityProfiles()
         const sP2Block* h = subblockfields::Block(item, Svp::kProfileHeaderBlock);
         if (!h || !h->data)
             continue;
-        const Svp::ProfileHeader header =
-            Svp::ProfileHeader::Read(PaddedBytes(*h, static_cast<std::size_t>(Svp::kProfileHeaderSize)));
         std::string name;
         int image = 0;
         doc.GetItemText(item, &name, &image);
         w.DrawTextAt(TrimRightBlanks(TrimLeftBlanks(name)), 1);
-        w.PrintLabelValue("Profile ID", std::to_string(header.profileId), 5);
-        const auto angle = [](const Svp::ProfileAngle& a) {
-            return DmsRecord{a.degrees, a.minutes, a.seconds, a.hemisphere};
-        };
-        DmsRecordLine("Profile latitude", angle(header.latitude), 5);
-        DmsRecordLine("Profile longitude", angle(header.longitude), 5);
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", header.year, header.month, header.day);
-        w.PrintLabelValue("Profile date", buf, 5);
-        std::snprintf(buf, sizeof buf, "%02d:%02d", header.hour, header.minute);
-        w.PrintLabelValue("Profile time", buf, 5);
-        w.DrawRule();
-        const std::string L = LengthUnit(), V = LengthUnit() + "/s";
-        w.PrintLabelValue("Depth unit", doc.GetUnitName(false), 5);
-        w.PrintLabelValue("Velocity unit", doc.GetUnitName(false) + " / Second", 5);
-        w.PrintLabelValueUnit("SD depth data", Len(header.sdDepth), L, 5);
-        w.PrintLabelValueUnit("SD velocity data", Spd(header.sdVelocity), V, 5);
-        w.DrawRule();
         CItemData copy(item);
         const std::vector<Svp::ProfilePair> pairs = Svp::CVelocityProfileItemModel(copy).Pairs();
-        w.PrintLabelValue("Number of entries", std::to_string(pairs.size()), 5);
+        PrintTable(VelocityProfileTable(doc, ReadRecord<Codecs::VelocityProfileHeader>(*h), pairs.size()), 5);
+        const std::string L = LengthUnit(), V = LengthUnit() + "/s";
         w.EndBlock(index++ == 0);
         if (!pairs.empty()) {
             w.PrintTableRow({"", "Entry", "Depth", "Velocity"}, 3, 2);

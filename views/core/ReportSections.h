@@ -49,6 +49,7 @@
 #include "views/records/NodeRows.h"
 #include "views/records/ObservationRows.h"
 #include "views/records/PositionRows.h"
+#include "views/records/ProfileRows.h"
 #include "views/records/RecordRead.h"
 #include "views/records/ReferenceStationRows.h"
 #include "views/records/SensorRows.h"
