@@ -176,24 +176,7 @@ void Builder::SideScanChannelRows()
     if (!b)
         return;
     const auto c = ReadRecord<Codecs::SideScanChannelRecord>(*b);
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%3d", c.slot);
-    s.AddRow(buf, "Slot ID");
-    s.AddRow(f.Speed(c.frequency, "kHz"), "Frequency");
-    s.AddRow(SideScanSideName(c.orientation), "Orientation");
-    const std::string deg = GetUnitDisplayAbbreviation(3, false, doc.units);
-    s.AddRow(f.Angle(c.horizontalBeam, deg), "Horizontal beam width");
-    s.AddRow(f.Angle(c.verticalBeam, deg), "Vertical beam width");
-    s.AddRow(f.Angle(c.tilt, deg), "Vertical tilt angle");
-    s.AddSeparator();
-    s.AddRow(f.Angle(c.heading, deg), "Heading offset");
-    s.AddRow(f.Angle(c.roll, deg), "Roll offset");
-    s.AddRow(f.Angle(c.pitch, deg), "Pitch offset");
-    s.AddSeparator();
-    if (const sP2Block* n = subblockfields::FindByKeys(doc.items, recVariableNode, c.node, -1, -1)) {
-        s.AddRow(NodeName(*n), "Node name");
-        s.AddSeparator();
-    }
+    AddTable(SideScanChannelTable(doc, c, SideScanSideName(c.orientation), 0));
 }
 
 void Builder::ReferenceStationRows()

@@ -139,26 +139,11 @@ void Sections::SidescanPrinter(const sSysEntry& e)
     const auto m = ReadRecord<Codecs::SideScanRecord>(*b);
     PrintTable(SideScanTable(doc, m, SideScanManufacturerName(m.manufacturer), SideScanModelName(m.manufacturer, m.model)),
                5);
-    const std::string deg = Symbol(3);
     // The beams of the first sonar of the template, as every channel shows them.
     const auto beams = ReadRecordOr<Codecs::SideScanRecord>(subblockfields::FirstOfType(doc.items, recSideScan)).maxBeams;
     Each(recSideScanChannel, [&](const sP2Block& cb, int) {
         const auto c = ReadRecord<Codecs::SideScanChannelRecord>(cb);
-        if (const sP2Block* n = subblockfields::FindByKeys(doc.items, recVariableNode, c.node, -1, -1)) {
-            w.PrintLabelValue("Node name", NodeName(*n), 5);
-            w.PrintLabelValue("Orientation", SideScanSideName(c.orientation), 5);
-        }
-        w.PrintLabelValue("Sidescan Sonar Channel:", std::to_string(c.index), 5);
-        w.PrintLabelValue("Slot ID", std::to_string(c.slot), 5);
-        w.PrintLabelValueUnit("Roll offset", Ang(c.roll), deg, 5);
-        w.PrintLabelValueUnit("Pitch offset", Ang(c.pitch), deg, 5);
-        w.PrintLabelValueUnit("Heading offset", Ang(c.heading), deg, 5);
-        w.PrintLabelValueUnit("Frequency", Formats::Fixed(c.frequency, f.speed), "kHz", 5);
-        w.PrintLabelValue("Number of beams", std::to_string(beams), 5);
-        w.PrintLabelValueUnit("Horizontal beam width", Ang(c.horizontalBeam), deg, 5);
-        w.PrintLabelValueUnit("Vertical beam width", Ang(c.verticalBeam), deg, 5);
-        w.PrintLabelValueUnit("Vertical tilt angle", Ang(c.tilt), deg, 5);
-        w.DrawRule();
+        PrintTable(SideScanChannelTable(doc, c, SideScanSideName(c.orientation), beams), 5);
     });
 }
 

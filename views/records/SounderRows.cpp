@@ -282,6 +282,45 @@ RecordTable SideScanTable(const CTamsoraDoc& doc, const Codecs::SideScanRecord& 
     return t;
 }
 
+RecordTable SideScanChannelTable(const CTamsoraDoc& doc, const Codecs::SideScanChannelRecord& c,
+                                 const std::string& side, std::int32_t beams)
+{
+    RecordTable t;
+    const std::string degrees = GetUnitDisplayAbbreviation(3, false, doc.units);
+    const sP2Block* n = subblockfields::FindByKeys(doc.items, recVariableNode, c.node, -1, -1);
+    const char* nodeLabel = "Node name";
+    const char* sideLabel = "Orientation";
+    if (n) {
+        t.Text(nodeLabel, NodeName(*n), RowShown::ReportOnly);
+        t.Text(sideLabel, side, RowShown::ReportOnly);
+    }
+    t.Text("Sidescan Sonar Channel:", std::to_string(c.index), RowShown::ReportOnly);
+    t.Text("Slot ID", std::to_string(c.slot));
+    const auto offsets = [&](RowShown shown, bool headingFirst) {
+        if (headingFirst)
+            t.Number("Heading offset", c.heading, RowForm::Angle, degrees, shown);
+        t.Number("Roll offset", c.roll, RowForm::Angle, degrees, shown);
+        t.Number("Pitch offset", c.pitch, RowForm::Angle, degrees, shown);
+        if (!headingFirst)
+            t.Number("Heading offset", c.heading, RowForm::Angle, degrees, shown);
+    };
+    offsets(RowShown::ReportOnly, false);
+    t.Number("Frequency", c.frequency, RowForm::Speed, "kHz");
+    t.Text(sideLabel, side, RowShown::PaneOnly);
+    t.Text("Number of beams", std::to_string(beams), RowShown::ReportOnly);
+    t.Number("Horizontal beam width", c.horizontalBeam, RowForm::Angle, degrees);
+    t.Number("Vertical beam width", c.verticalBeam, RowForm::Angle, degrees);
+    t.Number("Vertical tilt angle", c.tilt, RowForm::Angle, degrees);
+    t.Rule();
+    offsets(RowShown::PaneOnly, true);
+    t.Separator();
+    if (n) {
+        t.Text(nodeLabel, NodeName(*n), RowShown::PaneOnly);
+        t.Separator();
+    }
+    return t;
+}
+
 RecordTable AdcpTable(const CTamsoraDoc& doc, const Codecs::AdcpRecord& m)
 {
     RecordTable t;

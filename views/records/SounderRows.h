@@ -14,6 +14,7 @@ struct AdcpRecord;
 struct SideScanRecord;
 struct TransducerRecord;
 struct MultiTransducerRecord;
+struct SideScanChannelRecord;
 }
 
 namespace Zel::Views {
@@ -59,6 +60,13 @@ RecordTable SingleBeamTable(const CTamsoraDoc& doc, const Codecs::TransducerReco
 // the multibeam it belongs to, its object and its sound velocity.
 RecordTable SideScanTable(const CTamsoraDoc& doc, const Codecs::SideScanRecord& sonar, const std::string& manufacturer,
                           const std::string& model);
+
+// A side-scan sonar's channel (record 174), its side named `side` (as the
+// driver tables name it): the report writes its node and side, its index, the
+// offsets and the sonar's `beams` before the frequency and the beam widths; the
+// pane the side after the frequency and the offsets and the node last.
+RecordTable SideScanChannelTable(const CTamsoraDoc& doc, const Codecs::SideScanChannelRecord& channel,
+                                 const std::string& side, std::int32_t beams);
 
 // Where the views write the node an ADCP sits on.
 inline constexpr int kAdcpNode = 0;
