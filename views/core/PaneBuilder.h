@@ -193,12 +193,10 @@ struct Builder {
 
 
     // ---- echo sounders and sonars ----
-    void EchoSounderSdRows(const Codecs::AccuracyRecord& accuracy, double soundVelocity, std::int32_t velocityUnit,
-                           std::int32_t systemType);
-
-    void VelocitySourceRows(std::int32_t source, double given);
-
     void MultibeamRows();
+
+    // The beam, tilt and range corrections of a multibeam whose driver has them.
+    void BeamAndTiltRows(const Codecs::MultibeamRecord& m);
 
     void MultiTransducerRows();
 

@@ -4,78 +4,43 @@
 
 namespace Zel::Views::pane {
 
-void Builder::EchoSounderSdRows(const Codecs::AccuracyRecord& accuracy, double soundVelocity, std::int32_t velocityUnit,
-                                std::int32_t systemType)
-{
-    AddTable(AccuracyTable(doc, accuracy, soundVelocity, velocityUnit, systemType));
-}
-
-void Builder::VelocitySourceRows(std::int32_t source, double given)
-{
-    AddTable(VelocitySourceTable(source, given, unit + "/s"));
-}
-
 void Builder::MultibeamRows()
 {
     const sP2Block* b = OwnBlock(item, recMultibeam);
     if (!b)
         return;
     const auto m = ReadRecord<Codecs::MultibeamRecord>(*b);
-    const auto yesNo = [&](std::int32_t v) { return std::string(v != 0 ? "Yes" : "No"); };
+    const bool dual = m.setup == Codecs::MultibeamRecord::kSeparateTxRx;
+    const auto table = MultibeamTable(doc, m, AccuracyAt(*b, Codecs::MultibeamRecord::kAccuracyOffset),
+                                      MultibeamManufacturerName(m.manufacturer), MultibeamModelName(m.model), {});
+    AddTable(table, [&](int hook) {
+        if (hook == kMultibeamNodes) {
+            NodeRows(m.txNode, dual ? "TX" : "");
+            if (dual)
+                NodeRows(m.rxNode, "RX");
+            return;
+        }
+        bool any = false;
+        const std::pair<std::int32_t, const char*> dynamics[] = {
+            {m.headingObservation, "Dynamic heading"}, {m.rollObservation, "Dynamic roll"},
+            {m.pitchObservation, "Dynamic pitch"},     {m.rangeObservation, "Dynamic offsets"},
+            {m.velocityObservation, "Sound velocity for beam angle"}};
+        for (const auto& [id, label] : dynamics)
+            if (id > 0)
+                if (const sP2Block* o = subblockfields::FindByKeys(doc.items, recObservation, id, -1, -1)) {
+                    s.AddRow(ObservationName(*o), label);
+                    any = true;
+                }
+        if (any)
+            s.AddSeparator();
+        BeamAndTiltRows(m);
+    });
+}
+
+void Builder::BeamAndTiltRows(const Codecs::MultibeamRecord& m)
+{
     const auto F = [](float v) { return static_cast<double>(v); };
     const std::string deg = Degrees();
-    s.AddRow(MultibeamManufacturerName(m.manufacturer), "Manufacturer");
-    s.AddRow(MultibeamModelName(m.model), "Model");
-    s.AddSeparator();
-    if (m.setup == Codecs::MultibeamRecord::kSeparateTxRx) {
-        NodeRows(m.txNode, "TX");
-        NodeRows(m.rxNode, "RX");
-        s.AddSeparator();
-        const auto pair = [&](float tx, float rx) { return "TX " + f.Angle(F(tx), deg) + ", RX " + f.Angle(F(rx), deg); };
-        s.AddRow(pair(m.txRoll, m.rxRoll), "Roll offset");
-        s.AddRow(pair(m.txPitch, m.rxPitch), "Pitch offset");
-        s.AddRow(pair(m.txHeading, m.rxHeading), "Heading offset");
-    } else {
-        NodeRows(m.txNode, {});
-        s.AddSeparator();
-        s.AddRow(f.Angle(F(m.txRoll), deg), "Roll offset");
-        s.AddRow(f.Angle(F(m.txPitch), deg), "Pitch offset");
-        s.AddRow(f.Angle(F(m.txHeading), deg), "Heading offset");
-    }
-    s.AddSeparator();
-    s.AddRow(yesNo(m.rollStabilised), "Unit is roll stabilized");
-    s.AddRow(yesNo(m.pitchStabilised), "Unit is pitch stabilized");
-    s.AddRow(yesNo(m.heaveCompensated), "Unit is heave compensated");
-    if (F(m.minSteering) < 180.0) {
-        s.AddRow("Yes", "Beam steering (flat transducer)");
-        s.AddRow(f.Angle(F(m.minSteering), deg), "Minimum steering angle");
-    } else {
-        s.AddRow("No", "Beam steering (flat transducer)");
-    }
-    s.AddRow(f.Angle(F(m.beamAlong), deg), "Beam angle width along");
-    s.AddRow(f.Angle(F(m.beamAcross), deg), "Beam angle width across");
-    s.AddRow(Int(m.maxBeams), "Maximum number of beams per ping");
-    s.AddSeparator();
-    VelocitySourceRows(m.velocitySource, F(m.velocity));
-    const std::string slot = Shown(m.slot);
-    if (!slot.empty()) {
-        s.AddSeparator();
-        s.AddRow(slot, "Slot");
-    }
-    s.AddSeparator();
-    bool any = false;
-    const std::pair<std::int32_t, const char*> dynamics[] = {
-        {m.headingObservation, "Dynamic heading"}, {m.rollObservation, "Dynamic roll"},
-        {m.pitchObservation, "Dynamic pitch"},     {m.rangeObservation, "Dynamic offsets"},
-        {m.velocityObservation, "Sound velocity for beam angle"}};
-    for (const auto& [id, label] : dynamics)
-        if (id > 0)
-            if (const sP2Block* o = subblockfields::FindByKeys(doc.items, recObservation, id, -1, -1)) {
-                s.AddRow(ObservationName(*o), label);
-                any = true;
-            }
-    if (any)
-        s.AddSeparator();
     if (doc.drivers.IsBeamAndTiltCmoEnabled(item.sys.DriverId())) {
         s.AddRow(f.Angle(F(m.beamCorrection), deg), "Beam angle correction");
         s.AddRow(f.Angle(F(m.tiltCorrection), deg), "Tilt angle correction");
@@ -95,9 +60,6 @@ void Builder::MultibeamRows()
         }
         s.AddSeparator();
     }
-    // The velocity unit does not count for a multibeam: its accuracies are in survey units.
-    EchoSounderSdRows(AccuracyAt(*b, Codecs::MultibeamRecord::kAccuracyOffset), F(m.velocity), 0, 20);
-    s.AddSeparator();
 }
 
 void Builder::MultiTransducerRows()

@@ -205,12 +205,6 @@ struct Sections {
     void ArpaPrinter(const sSysEntry& e);
 
 
-    // Standard-deviation lines of the echo sounders (single-beam, multibeam, multi-transducer).
-    void SdLines(const Codecs::AccuracyRecord& accuracy, std::int32_t unitCode, std::int32_t systemType,
-                 double soundVelocity);
-
-    void VelocityModeLine(std::int32_t mode, double given, const std::string& unit);
-
     void MultibeamPrinter(const sSysEntry& e);
 
     void MultiTransducerPrinter(const sSysEntry& e);

@@ -38,17 +38,6 @@ void Sections::ArpaPrinter(const sSysEntry& e)
     }
 }
 
-void Sections::SdLines(const Codecs::AccuracyRecord& accuracy, std::int32_t unitCode, std::int32_t systemType,
-                       double soundVelocity)
-{
-    PrintTable(AccuracyTable(doc, accuracy, soundVelocity, unitCode, systemType), 5);
-}
-
-void Sections::VelocityModeLine(std::int32_t mode, double given, const std::string& unit)
-{
-    PrintTable(VelocitySourceTable(mode, given, unit), 5);
-}
-
 void Sections::MultibeamPrinter(const sSysEntry& e)
 {
     if (!Any(recMultibeam))
@@ -57,52 +46,19 @@ void Sections::MultibeamPrinter(const sSysEntry& e)
     if (!b)
         return;
     const auto m = ReadRecord<Codecs::MultibeamRecord>(*b);
-    const auto F = [](float v) { return static_cast<double>(v); };
     const bool dual = m.setup == Codecs::MultibeamRecord::kSeparateTxRx;
-    const auto nodePrinter = [&](std::int32_t id, const std::string& suffix) {
-        if (const sP2Block* n = subblockfields::FindByKeys(doc.items, recVariableNode, id, -1, -1))
-            VariableNodePrinter(n, suffix, 5, false);
-    };
-    nodePrinter(m.txNode, dual ? "TX" : "");
-    if (dual)
-        nodePrinter(m.rxNode, "RX");
-    w.PrintLabelValue("Description", TrimRightBlanks(e.Name()), 5);
-    const sP2Block* tx = subblockfields::FindByKeys(doc.items, recVariableNode, m.txNode, -1, -1);
-    const std::string owner = tx ? doc.GetOwnerObjectName(ReadRecord<Codecs::VariableNode>(*tx).objectId2) : std::string();
-    w.PrintLabelValue("Object", owner.empty() ? "Undefined" : owner, 5);
-    w.PrintLabelValue("Number of transducers", dual ? "Dual" : "Single", 5);
-    const std::string deg = Symbol(3);
-    struct Transducer {
-        const char* label;
-        std::int32_t node;
-        float heading, roll, pitch;
-    };
-    const Transducer transducers[] = {{"Transducer node TX", m.txNode, m.txHeading, m.txRoll, m.txPitch},
-                                      {"Transducer node RX", m.rxNode, m.rxHeading, m.rxRoll, m.rxPitch}};
-    for (int k = 0; k < (dual ? 2 : 1); ++k) {
-        const Transducer& t = transducers[k];
-        w.PrintLabelValue(t.label, doc.GetNodeName(t.node), 5);
-        w.PrintLabelValueUnit("Heading offset", Ang(F(t.heading)), deg, 5);
-        w.PrintLabelValueUnit("Roll offset", Ang(F(t.roll)), deg, 5);
-        w.PrintLabelValueUnit("Pitch offset", Ang(F(t.pitch)), deg, 5);
-    }
-    w.DrawRule();
-    w.PrintLabelValue("Unit is roll stabilized", YesNo(m.rollStabilised != 0), 5);
-    w.PrintLabelValue("Unit is pitch stabilized", YesNo(m.pitchStabilised != 0), 5);
-    w.PrintLabelValue("Unit is heave compensated", YesNo(m.heaveCompensated != 0), 5);
-    w.PrintLabelValue("Beam steering (flat transducer)", YesNo(F(m.minSteering) < 180.0), 5);
-    w.PrintLabelValueUnit("Beam angle width along", Ang(F(m.beamAlong)), deg, 5);
-    w.PrintLabelValueUnit("Beam angle width across", Ang(F(m.beamAcross)), deg, 5);
-    w.PrintLabelValue("Maximum number of beams per ping", std::to_string(m.maxBeams), 5);
-    VelocityModeLine(m.velocitySource, F(m.velocity), GetUnitAbbreviationPerSecond(0, false, doc.units));
-    w.DrawRule();
-    const std::string slot = Shown(m.slot);
-    if (!slot.empty()) {
-        w.PrintLabelValue("Slot", slot, 5);
-        w.DrawRule();
-    }
-    // The unit code does not count for a multibeam: its accuracies are in survey units.
-    SdLines(AccuracyAt(*b, Codecs::MultibeamRecord::kAccuracyOffset), 0, 20, F(m.velocity));
+    const auto table = MultibeamTable(doc, m, AccuracyAt(*b, Codecs::MultibeamRecord::kAccuracyOffset), {}, {}, e.Name());
+    PrintTable(table, 5, [&](int hook) {
+        if (hook != kMultibeamNodes)
+            return;
+        const auto nodePrinter = [&](std::int32_t id, const std::string& suffix) {
+            if (const sP2Block* n = subblockfields::FindByKeys(doc.items, recVariableNode, id, -1, -1))
+                VariableNodePrinter(n, suffix, 5, false);
+        };
+        nodePrinter(m.txNode, dual ? "TX" : "");
+        if (dual)
+            nodePrinter(m.rxNode, "RX");
+    });
 }
 
 void Sections::MultiTransducerPrinter(const sSysEntry& e)

@@ -59,6 +59,8 @@ struct RecordRow {
     int reportFit = 0;  // the report fits the number to as many characters; 0: as it stands
     // The report writes the row as a pair: its text, then this one.
     std::optional<std::string> reportSecond;
+    // The pane writes the number and `second` of two heads: "TX <number>, RX <second>".
+    bool pairText = false;
     // Two values in one row, both in the row's form: the second `secondText` or `second`.
     bool pair = false;
     std::string secondText;

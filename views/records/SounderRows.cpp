@@ -107,6 +107,87 @@ RecordTable VelocitySourceTable(std::int32_t source, double given, const std::st
     return t;
 }
 
+RecordTable MultibeamTable(const CTamsoraDoc& doc, const Codecs::MultibeamRecord& m,
+                           const Codecs::AccuracyRecord& accuracy, const std::string& manufacturer,
+                           const std::string& model, const std::string& system)
+{
+    RecordTable t;
+    const std::string degrees = GetUnitDisplayAbbreviation(3, false, doc.units);
+    const auto yesNo = [](bool v) { return std::string(v ? "Yes" : "No"); };
+    const auto F = [](float v) { return static_cast<double>(v); };
+    const bool dual = m.setup == Codecs::MultibeamRecord::kSeparateTxRx;
+    t.Text("Manufacturer", manufacturer, RowShown::PaneOnly);
+    t.Text("Model", model, RowShown::PaneOnly);
+    t.Separator();
+    t.Hook(kMultibeamNodes);
+    t.Text("Description", TrimRightBlanks(system), RowShown::ReportOnly);
+    const sP2Block* tx = subblockfields::FindByKeys(doc.items, recVariableNode, m.txNode, -1, -1);
+    const std::string owner = tx ? doc.GetOwnerObjectName(ReadRecord<Codecs::VariableNode>(*tx).objectId2) : std::string();
+    t.Text("Object", owner.empty() ? "Undefined" : owner, RowShown::ReportOnly);
+    t.Text("Number of transducers", dual ? "Dual" : "Single", RowShown::ReportOnly);
+    const char* heading = "Heading offset";
+    const char* roll = "Roll offset";
+    const char* pitch = "Pitch offset";
+    struct Head {
+        const char* label;
+        std::int32_t node;
+        float heading, roll, pitch;
+    };
+    const Head heads[] = {{"Transducer node TX", m.txNode, m.txHeading, m.txRoll, m.txPitch},
+                          {"Transducer node RX", m.rxNode, m.rxHeading, m.rxRoll, m.rxPitch}};
+    for (int k = 0; k < (dual ? 2 : 1); ++k) {
+        const Head& h = heads[k];
+        t.Text(h.label, doc.GetNodeName(h.node), RowShown::ReportOnly);
+        t.Number(heading, F(h.heading), RowForm::Angle, degrees, RowShown::ReportOnly);
+        t.Number(roll, F(h.roll), RowForm::Angle, degrees, RowShown::ReportOnly);
+        t.Number(pitch, F(h.pitch), RowForm::Angle, degrees, RowShown::ReportOnly);
+    }
+    t.Separator();
+    if (dual) {
+        // The pane's angles in its own number form, the two heads in one text.
+        const auto pair = [&](const char* label, float txAngle, float rxAngle) {
+            t.Number(label, F(txAngle), RowForm::Angle, degrees, RowShown::PaneOnly);
+            t.rows.back().second = F(rxAngle);
+            t.rows.back().pairText = true;
+        };
+        pair(roll, m.txRoll, m.rxRoll);
+        pair(pitch, m.txPitch, m.rxPitch);
+        pair(heading, m.txHeading, m.rxHeading);
+    } else {
+        t.Number(roll, F(m.txRoll), RowForm::Angle, degrees, RowShown::PaneOnly);
+        t.Number(pitch, F(m.txPitch), RowForm::Angle, degrees, RowShown::PaneOnly);
+        t.Number(heading, F(m.txHeading), RowForm::Angle, degrees, RowShown::PaneOnly);
+    }
+    t.Rule();
+    t.Text("Unit is roll stabilized", yesNo(m.rollStabilised != 0));
+    t.Text("Unit is pitch stabilized", yesNo(m.pitchStabilised != 0));
+    t.Text("Unit is heave compensated", yesNo(m.heaveCompensated != 0));
+    const bool steering = F(m.minSteering) < 180.0;
+    t.Text("Beam steering (flat transducer)", yesNo(steering));
+    if (steering)
+        t.Number("Minimum steering angle", F(m.minSteering), RowForm::Angle, degrees, RowShown::PaneOnly);
+    t.Number("Beam angle width along", F(m.beamAlong), RowForm::Angle, degrees);
+    t.Number("Beam angle width across", F(m.beamAcross), RowForm::Angle, degrees);
+    t.Text("Maximum number of beams per ping", std::to_string(m.maxBeams));
+    t.Separator();
+    const std::size_t velocityAt = t.rows.size();
+    t.Append(VelocitySourceTable(m.velocitySource, F(m.velocity), doc.GetUnitAbbreviation(false) + "/s"),
+             RowShown::Both);
+    for (std::size_t i = velocityAt; i < t.rows.size(); ++i)
+        t.rows[i].reportUnit = GetUnitAbbreviationPerSecond(0, false, doc.units);
+    t.Rule();
+    const std::string slot = Shown(m.slot);
+    if (!slot.empty()) {
+        t.Text(kSlot, slot);
+        t.Rule();
+    }
+    t.Hook(kMultibeamCorrections);
+    // The velocity unit does not count for a multibeam: its accuracies are in survey units.
+    t.Append(AccuracyTable(doc, accuracy, F(m.velocity), 0, 20), RowShown::Both);
+    t.Separator();
+    return t;
+}
+
 RecordTable MultiTransducerTable(const CTamsoraDoc& doc, const Codecs::MultiTransducerRecord& m,
                                  const Codecs::AccuracyRecord& accuracy)
 {

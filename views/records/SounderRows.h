@@ -15,6 +15,7 @@ struct SideScanRecord;
 struct TransducerRecord;
 struct MultiTransducerRecord;
 struct SideScanChannelRecord;
+struct MultibeamRecord;
 }
 
 namespace Zel::Views {
@@ -29,6 +30,21 @@ RecordTable AccuracyTable(const CTamsoraDoc& doc, const Codecs::AccuracyRecord& 
 // The sound velocity a sounder uses (source 0 its own, 1 `given` in `unit`, 2
 // the profile's); the report fits the given velocity to seven characters.
 RecordTable VelocitySourceTable(std::int32_t source, double given, const std::string& unit);
+
+// Where the views write a multibeam's transducer nodes, and where the pane
+// writes its dynamic observations and corrections.
+inline constexpr int kMultibeamNodes = 0;
+inline constexpr int kMultibeamCorrections = 1;
+
+// The multibeam echo sounder (record 220) with its accuracy record. The pane
+// names its manufacturer and model (as the driver tables name them) and writes
+// each offset as "TX a, RX b" for separate heads, and a minimum steering
+// angle; the report names the system (`system`), the object of its TX node and
+// each head with its offsets, and writes a given sound velocity in metres per
+// second.
+RecordTable MultibeamTable(const CTamsoraDoc& doc, const Codecs::MultibeamRecord& m,
+                           const Codecs::AccuracyRecord& accuracy, const std::string& manufacturer,
+                           const std::string& model, const std::string& system);
 
 // Where the report writes the nodes of a multi-transducer's transducers.
 inline constexpr int kMultiTransducerNodes = 0;
