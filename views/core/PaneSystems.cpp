@@ -8,18 +8,7 @@ void Builder::SystemRows()
     const sSysEntry& e = item.sys;
     const auto driver = e.DriverId();
     const CDriversIO& drivers = doc.drivers;
-    s.AddRow(e.Name(), "Description");
-    s.AddRow(GetSystemTypeName(e.SystemType()), "Type");
-    std::string description = drivers.GetDescription(driver);
-    if (description.empty()) {
-        description = "Unknown driver (" + std::to_string(driver) + ")";
-    } else {
-        const std::string qualifier = e.Text1();
-        if (!qualifier.empty())
-            description = subblockfields::TrimRight(description) + " (" + qualifier + ")";
-    }
-    s.AddRow(description, "Driver");
-    s.AddRow(drivers.GetExecutableAndArguments(driver), "Executable and Cmdline");
+    AddTable(SystemDriverTable(doc, e));
     if (!drivers.GetDriverSpecificSettings(driver).empty()) {
         const std::string settings = CItemData(&item).GetDriverSettingsText();
         if (!settings.empty())
@@ -63,10 +52,7 @@ void Builder::SystemRows()
         s.AddRow(code >= 0 && code <= 2 ? kOutput[code] : "Unknown", "Data output setting");
     }
     s.AddSeparator();
-    const std::string acquired = AcquisitionText(e.GetInt32(688));
-    s.AddRow(acquired.empty() ? "Unknown" : acquired, "Acquired by");
-    const std::string source = TimeSourceText(e.GetInt32(684));
-    s.AddRow(source.empty() ? "Unknown" : source, "Observation time from");
+    AddTable(AcquisitionTable(e));
     s.AddSeparator();
     const auto slots = e.GetInt32(48);
     s.AddRow(NumberOrNotSet(slots), "Number of slots");

@@ -137,23 +137,13 @@ void Sections::Interfacing(const sSysEntry& e)
     const CDriversIO& drivers = doc.drivers;
     const auto driver = e.DriverId();
     const std::string seconds = Symbol(8);
-    w.PrintLabelValue("Type", GetSystemTypeName(e.SystemType()), 3);
-    std::string description = drivers.GetDescription(driver);
-    if (description.empty())
-        description = "Unknown driver (" + std::to_string(driver) + ")";
-    else if (!e.Text1().empty())
-        description = TrimRightBlanks(description) + " (" + e.Text1() + ")";
-    w.PrintLabelValue("Driver", description, 3);
-    w.PrintLabelValue("Executable and Cmdline", drivers.GetExecutableAndArguments(driver), 3);
+    PrintTable(SystemDriverTable(doc, e), 3);
     char buf[64];
     const auto fmt = [&](const char* format, auto v) {
         std::snprintf(buf, sizeof buf, format, v);
         return std::string(buf);
     };
-    const auto acquisition = [&] {
-        w.PrintLabelValue("Acquired by", AcquisitionText(e.GetInt32(688)), 3);
-        w.PrintLabelValue("Observation time from", TimeSourceText(e.GetInt32(684)), 3);
-    };
+    const auto acquisition = [&] { PrintTable(AcquisitionTable(e), 3); };
     const auto slots = e.GetInt32(48);
     if (drivers.IsSerialDriver(driver)) {
         // Two settings a line: baud rate and data bits, parity and stop bits.
