@@ -136,13 +136,7 @@ void Builder::SubBottomRows()
     const sP2Block* b = OwnBlock(item, recSubBottomChannel);
     if (!b)
         return;
-    const auto channel = ReadRecord<Codecs::ProfilerChannelRecord>(*b);
-    s.AddRow(Shown(channel.slot), "Slot ID");
-    s.AddSeparator();
-    if (const sP2Block* n = subblockfields::FindByKeys(doc.items, recVariableNode, channel.nodeId, -1, -1)) {
-        s.AddRow(NodeName(*n), "Node name");
-        s.AddSeparator();
-    }
+    AddTable(SubBottomChannelTable(doc, ReadRecord<Codecs::ProfilerChannelRecord>(*b)));
 }
 
 void Builder::MtxNodeRows()

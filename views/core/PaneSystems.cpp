@@ -71,16 +71,13 @@ void Builder::SystemRows()
     case 33:
         if (const sP2Block* b = OwnBlock(item, recArpa)) {
             const auto arpa = ReadRecord<Codecs::ArpaRecord>(*b);
-            const auto node = arpa.nodeId;
-            if (arpa.objectId > 0) {
-                NodeRows(node, {});
+            AddTable(ArpaTable(doc, arpa), [&](int) {
+                if (arpa.objectId > 0)
+                    NodeRows(arpa.nodeId, {});
+                else
+                    FixedNodeRows(arpa.nodeId);
                 s.AddSeparator();
-            } else {
-                FixedNodeRows(node);
-                s.AddSeparator();
-                s.AddRow(f.Angle(arpa.orientation, GetUnitDisplayAbbreviation(3, false, doc.units)), "Orientation");
-                s.AddSeparator();
-            }
+            });
         }
         break;
     case 35:
@@ -96,13 +93,8 @@ void Builder::SystemRows()
         }
         break;
     case 44:
-        if (const sP2Block* b = OwnBlock(item, recSubBottom)) {
-            const auto profiler = ReadRecord<Codecs::ProfilerRecord>(*b);
-            s.AddRow(Int(profiler.channels), "Number of channels");
-            s.AddSeparator();
-            s.AddRow(doc.GetOwnerObjectName(profiler.objectId), "Object location");
-            s.AddSeparator();
-        }
+        if (const sP2Block* b = OwnBlock(item, recSubBottom))
+            AddTable(SubBottomTable(doc, ReadRecord<Codecs::ProfilerRecord>(*b)));
         break;
     default: break;  // the type sections of echo sounders, sonars, USBL, motion, positioning, pulse and dredging systems
     }

@@ -25,17 +25,14 @@ void Sections::ArpaPrinter(const sSysEntry& e)
         return;
     }
     const auto a = ReadRecord<Codecs::ArpaRecord>(*b);
-    const auto object = a.objectId, node = a.nodeId;
-    w.PrintLabelValue("Object location", doc.GetOwnerObjectName(object), 3);
-    w.PrintLabelValue("'At' node", doc.GetNodeName(node), 3);
-    if (object == 0)
-        w.PrintLabelValueUnit("Orientation", Ang(a.orientation), Symbol(3), 3);
-    if (object < 1) {
-        if (const sP2Block* n = subblockfields::FindByKeys(doc.items, recFixedNode, node, -1, -1))
-            FixedNodePrinter(n, 3);
-    } else if (const sP2Block* n = subblockfields::FindByKeys(doc.items, recVariableNode, node, -1, -1)) {
-        VariableNodePrinter(n, {}, 3, false);
-    }
+    PrintTable(ArpaTable(doc, a), 3, [&](int) {
+        if (a.objectId < 1) {
+            if (const sP2Block* n = subblockfields::FindByKeys(doc.items, recFixedNode, a.nodeId, -1, -1))
+                FixedNodePrinter(n, 3);
+        } else if (const sP2Block* n = subblockfields::FindByKeys(doc.items, recVariableNode, a.nodeId, -1, -1)) {
+            VariableNodePrinter(n, {}, 3, false);
+        }
+    });
 }
 
 void Sections::MultibeamPrinter(const sSysEntry& e)
@@ -106,13 +103,9 @@ void Sections::SidescanPrinter(const sSysEntry& e)
 void Sections::SubBottomPrinter(const sSysEntry& e)
 {
     if (const sP2Block* m = subblockfields::FindByKeys(doc.items, recSubBottom, e.SystemId(), -1, -1))
-        w.PrintLabelValue("Object location", doc.GetOwnerObjectName(ReadRecord<Codecs::ProfilerRecord>(*m).objectId), 3);
+        PrintTable(SubBottomTable(doc, ReadRecord<Codecs::ProfilerRecord>(*m)), 3);
     Each(recSubBottomChannel, [&](const sP2Block& cb, int) {
-        const auto c = ReadRecord<Codecs::ProfilerChannelRecord>(cb);
-        if (const sP2Block* n = subblockfields::FindByKeys(doc.items, recVariableNode, c.nodeId, -1, -1))
-            w.PrintLabelValue("Node name", NodeName(*n), 5);
-        w.PrintLabelValue("Sub Bottom Profiling Channel:", std::to_string(c.index), 5);
-        w.PrintLabelValue("Slot ID", Shown(c.slot), 5);
+        PrintTable(SubBottomChannelTable(doc, ReadRecord<Codecs::ProfilerChannelRecord>(cb)), 5);
     });
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "database/codecs/MotionRecords.h"
+#include "database/codecs/SystemBlockRecords.h"
 #include "database/codecs/UsblRecords.h"
 #include "database/codesets/HeaderRecordIds.h"
 #include "database/codesets/TypeCodes.h"
@@ -138,6 +139,23 @@ RecordTable MotionSensorTable(const CTamsoraDoc& doc, const Codecs::MotionSensor
         t.TextBelow(slotLabel, slot, RowShown::ReportOnly);
     if (!quality.empty())
         t.TextBelow(qualityLabel, quality, RowShown::ReportOnly);
+    return t;
+}
+
+RecordTable ArpaTable(const CTamsoraDoc& doc, const Codecs::ArpaRecord& a)
+{
+    RecordTable t;
+    const std::string degrees = GetUnitDisplayAbbreviation(3, false, doc.units);
+    t.Text("Object location", doc.GetOwnerObjectName(a.objectId), RowShown::ReportOnly);
+    t.Text("'At' node", doc.GetNodeName(a.nodeId), RowShown::ReportOnly);
+    const char* orientation = "Orientation";
+    if (a.objectId == 0)
+        t.Number(orientation, a.orientation, RowForm::Angle, degrees, RowShown::ReportOnly);
+    t.Hook(kArpaNode);
+    if (a.objectId <= 0) {
+        t.Number(orientation, a.orientation, RowForm::Angle, degrees, RowShown::PaneOnly);
+        t.Separator();
+    }
     return t;
 }
 

@@ -7,6 +7,7 @@ class CTamsoraDoc;
 struct sP2Block;
 namespace Zel::Codecs {
 struct MotionSensorRecord;
+struct ArpaRecord;
 }
 
 namespace Zel::Views {
@@ -24,6 +25,14 @@ enum SensorHook {
 // which also names the node the sensor sits on and closes with the slot and
 // the quality indicator's description, each under its label.
 RecordTable MotionSensorTable(const CTamsoraDoc& doc, const Codecs::MotionSensorRecord& m);
+
+// Where the views write the node an ARPA radar sits on.
+inline constexpr int kArpaNode = 3;
+
+// The ARPA radar (record 185): the report names its object and node first and
+// its orientation on no object (id 0); the pane its orientation after a fixed
+// node (an object id of 0 or less).
+RecordTable ArpaTable(const CTamsoraDoc& doc, const Codecs::ArpaRecord& arpa);
 
 // The USBL system from its system record (`system`), its transducer record
 // (`transducer`, its offsets, velocities and SDs) and its quality record

@@ -8,6 +8,7 @@
 #include "database/codecs/MultibeamRecords.h"
 #include "database/codecs/SideScanRecords.h"
 #include "database/codecs/SingleBeamRecords.h"
+#include "database/codecs/SubBottomRecords.h"
 #include "database/codesets/HeaderRecordIds.h"
 #include "database/codesets/Units.h"
 #include "document/SubBlockFields.h"
@@ -394,6 +395,33 @@ RecordTable SideScanChannelTable(const CTamsoraDoc& doc, const Codecs::SideScanC
     t.Number("Vertical tilt angle", c.tilt, RowForm::Angle, degrees);
     t.Rule();
     offsets(RowShown::PaneOnly, true);
+    t.Separator();
+    if (n) {
+        t.Text(nodeLabel, NodeName(*n), RowShown::PaneOnly);
+        t.Separator();
+    }
+    return t;
+}
+
+RecordTable SubBottomTable(const CTamsoraDoc& doc, const Codecs::ProfilerRecord& profiler)
+{
+    RecordTable t;
+    t.Text("Number of channels", std::to_string(profiler.channels), RowShown::PaneOnly);
+    t.Separator();
+    t.Text("Object location", doc.GetOwnerObjectName(profiler.objectId));
+    t.Separator();
+    return t;
+}
+
+RecordTable SubBottomChannelTable(const CTamsoraDoc& doc, const Codecs::ProfilerChannelRecord& c)
+{
+    RecordTable t;
+    const sP2Block* n = subblockfields::FindByKeys(doc.items, recVariableNode, c.nodeId, -1, -1);
+    const char* nodeLabel = "Node name";
+    if (n)
+        t.Text(nodeLabel, NodeName(*n), RowShown::ReportOnly);
+    t.Text("Sub Bottom Profiling Channel:", std::to_string(c.index), RowShown::ReportOnly);
+    t.Text("Slot ID", Shown(c.slot));
     t.Separator();
     if (n) {
         t.Text(nodeLabel, NodeName(*n), RowShown::PaneOnly);

@@ -16,6 +16,8 @@ struct TransducerRecord;
 struct MultiTransducerRecord;
 struct SideScanChannelRecord;
 struct MultibeamRecord;
+struct ProfilerRecord;
+struct ProfilerChannelRecord;
 }
 
 namespace Zel::Views {
@@ -83,6 +85,12 @@ RecordTable SideScanTable(const CTamsoraDoc& doc, const Codecs::SideScanRecord& 
 // pane the side after the frequency and the offsets and the node last.
 RecordTable SideScanChannelTable(const CTamsoraDoc& doc, const Codecs::SideScanChannelRecord& channel,
                                  const std::string& side, std::int32_t beams);
+
+// The sub-bottom profiler (record 265): its channels (pane) and object.
+RecordTable SubBottomTable(const CTamsoraDoc& doc, const Codecs::ProfilerRecord& profiler);
+
+// A sub-bottom profiling channel (record 266): its node, index (report) and slot.
+RecordTable SubBottomChannelTable(const CTamsoraDoc& doc, const Codecs::ProfilerChannelRecord& channel);
 
 // Where the views write the node an ADCP sits on.
 inline constexpr int kAdcpNode = 0;
