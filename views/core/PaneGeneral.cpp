@@ -74,10 +74,10 @@ void Builder::PredefinedRows()
 
 void Builder::UnitRows()
 {
-    if (!subblockfields::FirstOfType(doc.items, recSurveyUnit))
+    const sP2Block* b = subblockfields::FirstOfType(doc.items, recSurveyUnit);
+    if (!b)
         return;
-    s.AddRow(doc.units.GetUnitName(), "Survey unit name");
-    s.AddRow(f.Decimals15(doc.units.GetConvToMeters()), "Conversion factor to metres");
+    AddTable(SurveyUnitTable(doc, ReadRecord<geodetic::UnitConventionRecord>(*b)));
     s.AddSeparator();
 }
 

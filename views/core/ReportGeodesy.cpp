@@ -383,9 +383,7 @@ void Sections::UtcToGps()
 void Sections::SurveyUnit()
 {
     Each(recSurveyUnit, [&](const sP2Block& b, int) {
-        const auto u = ReadRecord<geodetic::UnitConventionRecord>(b);
-        w.PrintLabelValue("Survey unit name", u.name, 5);
-        w.PrintLabelValue("Conversion factor to metres", Formats::Fixed(u.metresPerUnit, 15), 5);
+        PrintTable(SurveyUnitTable(doc, ReadRecord<geodetic::UnitConventionRecord>(b)), 5);
     });
     if (Any(recSurveyUnit)) {
         w.DrawRule();

@@ -2,9 +2,11 @@
 
 #include <cstdio>
 
+#include "database/codecs/GeodeticRecords.h"
 #include "database/codecs/HeaderRecords.h"
 #include "database/codecs/TemplateRecords.h"
 #include "database/codesets/HeaderRecordIds.h"
+#include "document/TamsoraDoc.h"
 #include "views/records/RecordRead.h"
 #include "views/records/RecordTexts.h"
 #include "views/records/RowText.h"
@@ -79,6 +81,19 @@ RecordTable UtcToGpsTable(const Codecs::UtcToGpsRecord& correction)
 {
     RecordTable t;
     t.Text("UTC to GPS time correction", FormatNumber(correction.gpsMinusUtc, 0, 3, "s"));
+    return t;
+}
+
+RecordTable SurveyUnitTable(const CTamsoraDoc& doc, const Zel::geo2::codecs::UnitConventionRecord& unit)
+{
+    RecordTable t;
+    t.Text("Survey unit name", doc.units.GetUnitName());
+    t.ReportText(unit.name);
+    t.Number("Conversion factor to metres", doc.units.GetConvToMeters(), RowForm::Decimals15);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15f", unit.metresPerUnit);
+    t.ReportForm(RowForm::Text);
+    t.ReportText(buf);
     return t;
 }
 

@@ -12,6 +12,11 @@ struct MediaRecord;
 struct UtcToGpsRecord;
 }  // namespace Zel::Codecs
 
+namespace Zel::geo2::codecs {
+struct UnitConventionRecord;
+}
+class CTamsoraDoc;
+
 namespace Zel::Views {
 
 RecordTable LineNameTable(const Codecs::LineName& line);
@@ -30,5 +35,9 @@ RecordTable MediaTable(const Codecs::MediaRecord& media);
 const char* SurveyTextLabel(std::int32_t recordId);
 
 RecordTable UtcToGpsTable(const Codecs::UtcToGpsRecord& correction);
+
+// The survey unit: the pane names the template's current unit and its factor,
+// the report the unit record's (153) own name and factor to fifteen decimals.
+RecordTable SurveyUnitTable(const CTamsoraDoc& doc, const Zel::geo2::codecs::UnitConventionRecord& unit);
 
 }  // namespace Zel::Views
