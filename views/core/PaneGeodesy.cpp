@@ -38,7 +38,7 @@ void Builder::AddTable(const RecordTable& table, const RowHook& hook)
             s.AddSeparator();
         else if (row.pair)
             s.AddRow(PaneValue(row), PaneValue(row.Second()), row.label);
-        else if (row.pairText)
+        else if (row.txRxPair)
             s.AddRow("TX " + PaneValue(row) + ", RX " + PaneValue(row.Second()), row.label);
         else
             s.AddRow(PaneValue(row), row.label);

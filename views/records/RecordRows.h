@@ -60,7 +60,7 @@ struct RecordRow {
     // The report writes the row as a pair: its text, then this one.
     std::optional<std::string> reportSecond;
     // The pane writes the number and `second` of two heads: "TX <number>, RX <second>".
-    bool pairText = false;
+    bool txRxPair = false;
     // Two values in one row, both in the row's form: the second `secondText` or `second`.
     bool pair = false;
     std::string secondText;

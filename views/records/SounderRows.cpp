@@ -149,7 +149,7 @@ RecordTable MultibeamTable(const CTamsoraDoc& doc, const Codecs::MultibeamRecord
         const auto pair = [&](const char* label, float txAngle, float rxAngle) {
             t.Number(label, F(txAngle), RowForm::Angle, degrees, RowShown::PaneOnly);
             t.rows.back().second = F(rxAngle);
-            t.rows.back().pairText = true;
+            t.rows.back().txRxPair = true;
         };
         pair(roll, m.txRoll, m.rxRoll);
         pair(pitch, m.txPitch, m.rxPitch);
