@@ -35,7 +35,7 @@ int Add(CTamsoraDoc& doc, std::int32_t itemType, std::int32_t blockType, const s
 // A new default template with `systems` systems and as many variable nodes; returns a node's index.
 int Populate(CTamsoraDoc& doc, int systems)
 {
-    doc.buildDefaults = 1;
+    doc.state.buildDefaults = 1;
     doc.OnNewDocument();
     int node = -1;
     for (int i = 0; i < systems; ++i) {

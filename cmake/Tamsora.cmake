@@ -150,15 +150,16 @@ endfunction()
 
 # Test programs of the sanitizer build are compiled without optimisation: they are
 # most of what the build compiles, and -O0 compiles them in about half the time of
-# -O1 while the code they test keeps -O1. Nor does their own code check pointers for
+# -O1 while the code they test keeps its own. Nor does their own code check pointers for
 # null and alignment or the dynamic types of the objects it calls, which take half
-# their compile time: the libraries they test keep every check, and the programs keep
-# AddressSanitizer and the other checks of undefined behaviour.
+# their compile time, nor do their own local variables check use after their scope (a
+# tenth to a quarter of it): the libraries they test keep every check, and the programs keep
+# AddressSanitizer's other checks and those of undefined behaviour.
 # TAMSORA_TEST_OPTIONS adds options of their own (scripts/test: -O1 in its optimised build).
 set(TAMSORA_TEST_OPTIONS "" CACHE STRING "Compile options of the test programs only")
 function(tamsora_test_optimisation target)
   if(TAMSORA_SANITIZE)
-    target_compile_options(${target} PRIVATE -O0 -fno-sanitize=vptr,null,alignment)
+    target_compile_options(${target} PRIVATE -O0 -fno-sanitize=vptr,null,alignment -fno-sanitize-address-use-after-scope)
   endif()
   if(TAMSORA_TEST_OPTIONS)
     separate_arguments(options UNIX_COMMAND "${TAMSORA_TEST_OPTIONS}")

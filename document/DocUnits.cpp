@@ -51,7 +51,7 @@ void ForEachDefaultedObject(const CItemDataArray& items, F&& f)
 
 int UnitContext::Resolution(int index) const
 {
-    const std::int32_t v = resolutions[static_cast<std::size_t>(index)];
+    const std::int32_t v = settings.formats.resolutions[static_cast<std::size_t>(index)];
     return v < 0 ? 3 : v;
 }
 
@@ -214,9 +214,9 @@ std::string UnitContext::GetAxisLetter(std::int32_t observationType)
 
 float UnitContext::GetDefaultOffsetSd(std::int32_t objectId) const
 {
-    float value = static_cast<float>(units.MetersToUnits(defaultOffsetSD));
+    float value = static_cast<float>(units.MetersToUnits(settings.quality.offsetSD));
     if (GetObjectType(objectId) == otPipeBundle)
-        value *= static_cast<float>(scaleBundleSD);
+        value *= static_cast<float>(settings.quality.scaleBundleSD);
     return value;
 }
 
@@ -224,28 +224,29 @@ void UnitContext::SetDefaultOffsetSd(std::int32_t objectId, float value)
 {
     const double meters = units.UnitsToMeters(value);
     if (GetObjectType(objectId) != otPipeBundle)
-        defaultOffsetSD = meters;
-    else if (defaultOffsetSD > 0.0)
-        scaleBundleSD = RoundToInt(meters / defaultOffsetSD);
+        settings.quality.offsetSD = meters;
+    else if (settings.quality.offsetSD > 0.0)
+        settings.quality.scaleBundleSD = RoundToInt(meters / settings.quality.offsetSD);
 }
 
-float UnitContext::GetDefaultTideSd() const { return static_cast<float>(units.MetersToUnits(defaultTideSD)); }
+float UnitContext::GetDefaultTideSd() const { return static_cast<float>(units.MetersToUnits(settings.quality.tideSD)); }
 
 void UnitContext::SetDefaultTideSd(float value)
 {
     if (value == GetDefaultTideSd())
         return;
-    defaultTideSD = units.UnitsToMeters(value);
+    settings.quality.tideSD = units.UnitsToMeters(value);
     ForEachDefaultedObject(items, [value](const sP2Block& b) { Set<float>(&b, 28, value); });
 }
 
-float UnitContext::GetNavLatencySeconds() const { return static_cast<float>(navLatency * 0.001); }
+float UnitContext::GetNavLatencySeconds() const { return static_cast<float>(settings.timing.navLatency * 0.001); }
 
 void UnitContext::SetNavLatencySeconds(float seconds)
 {
     if (seconds == GetNavLatencySeconds())
         return;
     const double ms = static_cast<double>(seconds) * 1000.0;
-    navLatency = std::isfinite(ms) && std::fabs(ms) < 2147483647.0 ? static_cast<std::int32_t>(ms) : navLatency;
+    std::int32_t& latency = settings.timing.navLatency;
+    latency = std::isfinite(ms) && std::fabs(ms) < 2147483647.0 ? static_cast<std::int32_t>(ms) : latency;
     ForEachDefaultedObject(items, [seconds](const sP2Block& b) { Set<float>(&b, 8, seconds); });
 }

@@ -18,11 +18,11 @@ void CTamsoraDoc::DeleteContents()
     history.Reset();
     objDefs.DeleteAll();
     esDefs.DeleteAll();
-    keptBlocks.clear();
-    keptBlocks.shrink_to_fit();
+    kept.blocks.clear();
+    kept.blocks.shrink_to_fit();
     items.FreeAll();
-    keptBlocksPresent = {0, 0};
-    observationEvents = 0;
+    kept.present = {0, 0};
+    kept.observationEvents = 0;
     m_loadWarnings.clear();
 }
 
@@ -30,9 +30,9 @@ void CTamsoraDoc::LockDatabase(const std::string& path)
 {
     ReleaseDatabaseLock();
     if (!m_host.lock->TryLock(path)) {
-        readOnly = 1;
+        state.readOnly = 1;
         ShowDocMessage(Zel::Strings::GetString(42651), Zel::MB_OK | Zel::MB_ICONINFORMATION);
-    } else if (readOnly) {
+    } else if (state.readOnly) {
         ShowDocMessage(Zel::Strings::GetString(42651), Zel::MB_OK | Zel::MB_ICONINFORMATION);
     }
 }
@@ -45,17 +45,17 @@ void CTamsoraDoc::OnCloseDocument() { ReleaseDatabaseLock(); }
 
 bool CTamsoraDoc::SaveModified()
 {
-    if (modified && readOnly) {
+    if (state.modified && state.readOnly) {
         const int answer = AskDoc(Zel::Strings::GetString(42653),
                                   Zel::MB_OKCANCEL | Zel::MB_ICONINFORMATION | Zel::MB_DEFBUTTON2);
         if (answer != Zel::IDOK)
             return false;
-        modified = false;
+        state.modified = false;
         return true;
     }
-    if (!modified)
+    if (!state.modified)
         return true;
-    const std::string name = title.empty() ? std::string("Untitled") : title;
+    const std::string name = state.title.empty() ? std::string("Untitled") : state.title;
     const int answer = AskDoc("Save changes to " + name + "?", Zel::MB_YESNOCANCEL | Zel::MB_ICONWARNING);
     if (answer == Zel::IDCANCEL)
         return false;
@@ -66,7 +66,7 @@ bool CTamsoraDoc::SaveModified()
 
 bool CTamsoraDoc::Save()
 {
-    if (newDocument || readOnly || databasePath.empty())
+    if (state.newDocument || state.readOnly || databasePath.empty())
         return SaveDatabaseAs();
     return OnSaveDocument(databasePath);
 }

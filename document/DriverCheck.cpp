@@ -93,7 +93,7 @@ void DriverCheck::CollectDriverWarnings(std::vector<std::string>& warnings) cons
     }
 
     // 2. Driver status.
-    if (!observationEvents)
+    if (!kept.observationEvents)
         CollectDriverStatusWarnings(warnings);
 
     // 3. Links.

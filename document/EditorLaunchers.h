@@ -11,6 +11,7 @@
 #include "document/ComboSources.h"
 #include "document/DocumentContext.h"
 #include "document/EditModes.h"
+#include "document/EditorContext.h"
 #include "document/GeodesySession.h"
 #include "document/ItemEdits.h"
 #include "document/ItemEditors.h"
@@ -83,6 +84,10 @@ public:
     // Runs the editors that follow a new or opened template: the geodetic
     // editor (legacy setting, no valid geodesy), then a first object and system.
     void RunFollowUpEditors();
+
+    // What the host's editors are given: the template's data and the services of
+    // the document that composes these launchers.
+    EditorContext ForEditors();
 
 protected:
     // The document the editors work on: the one that composes these launchers.

@@ -24,8 +24,8 @@ public:
     // holding only `text`; an id of -1 takes a free object id and returns it.
     // `notify` sends hintRefreshItem for a replaced item, hintInsertItem for an appended one.
     void StoreGeodeticText(const std::string& text, std::int32_t& id, bool notify);
-    // Reads the text into the geodesy library's set-up (geodeticSetup). A text it cannot
-    // read is kept unchanged; geodeticTextProblem and the log say why.
+    // Reads the text into the geodesy library's set-up (geodesyState.setup). A text it
+    // cannot read is kept unchanged; geodesyState.textProblem and the log say why.
     void ReadGeodeticSetup(const std::string& text);
     // The geodetic text as the geodesy library writes the set-up; the stored text when
     // the library holds no set-up of it.

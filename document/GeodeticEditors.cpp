@@ -4,13 +4,13 @@
 
 namespace Zel::Doc {
 
-GeodeticEditorEnd IGeodeticEditors::RunGeodeticWizard(CTamsoraDoc&, GeodeticWizardResult&)
+GeodeticEditorEnd IGeodeticEditors::RunGeodeticWizard(const EditorContext&, GeodeticWizardResult&)
 {
     ReportEditorNotAvailable("Geodetic wizard");
     return GeodeticEditorEnd::Cancel;
 }
 
-GeodeticEditorEnd IGeodeticEditors::RunHeightWizard(CTamsoraDoc&, std::int32_t, std::unique_ptr<CItemData>&)
+GeodeticEditorEnd IGeodeticEditors::RunHeightWizard(const EditorContext&, std::int32_t, std::unique_ptr<CItemData>&)
 {
     ReportEditorNotAvailable("Height wizard");
     return GeodeticEditorEnd::Cancel;

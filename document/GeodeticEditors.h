@@ -9,7 +9,7 @@
 
 #include "database/items/ItemData.h"
 
-class CTamsoraDoc;
+struct EditorContext;
 
 namespace Zel::Doc {
 
@@ -36,10 +36,10 @@ class IGeodeticEditors {
 public:
     virtual ~IGeodeticEditors() = default;
     // The legacy geodetic wizard for the document.
-    virtual GeodeticEditorEnd RunGeodeticWizard(CTamsoraDoc& doc, GeodeticWizardResult& result);
+    virtual GeodeticEditorEnd RunGeodeticWizard(const EditorContext& context, GeodeticWizardResult& result);
     // The height wizard, opened at the page of `firstPageItemType` (13, 14 or
     // 15); after Finish `heightDatum` holds the height datum item (type 13).
-    virtual GeodeticEditorEnd RunHeightWizard(CTamsoraDoc& doc, std::int32_t firstPageItemType,
+    virtual GeodeticEditorEnd RunHeightWizard(const EditorContext& context, std::int32_t firstPageItemType,
                                               std::unique_ptr<CItemData>& heightDatum);
 };
 

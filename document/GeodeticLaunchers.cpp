@@ -160,7 +160,7 @@ CZELTime TimeOf(const SYSTEMTIME& t)
 
 bool GeodesySession::IsGeodeticEditMode() const
 {
-    return legacyGeodeticWizard != 0 || m_host.project->CrsWkt().empty();
+    return settings.options.legacyGeodeticWizard != 0 || m_host.project->CrsWkt().empty();
 }
 
 bool EditorLaunchers::EditGeodeticConfigurationChecked(int mode, int index)
@@ -174,11 +174,11 @@ bool EditorLaunchers::EditGeodeticConfiguration(int mode, int)
         return false;
     m_host.geodesy->ResetModelLists();
     Zel::Doc::GeodeticWizardResult wizard;
-    if (m_host.geodeticEditors->RunGeodeticWizard(Document(), wizard) != GeodeticEditorEnd::Finish)
+    if (m_host.geodeticEditors->RunGeodeticWizard(ForEditors(), wizard) != GeodeticEditorEnd::Finish)
         return false;
 
-    modified = true;
-    geodesyValid = 0;
+    state.modified = true;
+    geodesyState.valid = 0;
     CHdrList list;
     for (int i = static_cast<int>(items.size()) - 1; i >= 0; --i)
         if (static_cast<std::size_t>(i) < items.size() &&
@@ -219,11 +219,11 @@ bool EditorLaunchers::EditHeightSettings(int mode, int, std::int32_t itemType)
     if (!AcceptsMode(mode))
         return false;
     std::unique_ptr<CItemData> heightDatum;
-    if (m_host.geodeticEditors->RunHeightWizard(Document(), itemType, heightDatum) != GeodeticEditorEnd::Finish)
+    if (m_host.geodeticEditors->RunHeightWizard(ForEditors(), itemType, heightDatum) != GeodeticEditorEnd::Finish)
         return false;
 
-    modified = true;
-    geodesyValid = 0;
+    state.modified = true;
+    geodesyState.valid = 0;
     CHdrList unused;
     if (heightDatum)
         StoreAsFirstOfType(Document(), typeHeightDatum, *heightDatum, unused);
@@ -262,13 +262,13 @@ bool GeodesySession::SetUpChartDatum(const CHdrList& list)
         const MessageBoxWindow messageBoxes;
         ready = m_host.geodesy->SetUpDatumTransformation(list, HasGnssSystem());
     }
-    geodesyValid = ready ? 1 : 0;
+    geodesyState.valid = ready ? 1 : 0;
     return ready;
 }
 
 void GeodesySession::RefreshGeodeticText(const CHdrList& list)
 {
-    BuildGeodeticHeaderList(settingsText, settingsTextId);
+    BuildGeodeticHeaderList(geodesyState.settingsText, geodesyState.settingsTextId);
     GeodeticRecordMap records;
     for (const auto& e : list.Entries())
         records[e->recordId].push_back(e->data);
@@ -291,11 +291,11 @@ void GeodesySession::RefreshGeodeticText(const CHdrList& list)
         library.Shutdown();
     if (!written)
         return;
-    if (wkt.empty() && !records.empty() && !settingsText.empty()) {
+    if (wkt.empty() && !records.empty() && !geodesyState.settingsText.empty()) {
         // A library that cannot describe these records must not wipe the stored text.
         ZLog::LogMessage(ZLog::Warning, "The geodetic text was kept: no text could be written for the new set-up");
         return;
     }
-    settingsText = wkt;
-    StoreGeodeticText(settingsText, settingsTextId, true);
+    geodesyState.settingsText = wkt;
+    StoreGeodeticText(geodesyState.settingsText, geodesyState.settingsTextId, true);
 }

@@ -32,22 +32,22 @@ private:
 
 void GeodesySession::ReadGeodeticSetup(const std::string& text)
 {
-    geodeticSetup = GeodeticSetup{};
-    geodeticTextProblem.clear();
+    geodesyState.setup = GeodeticSetup{};
+    geodesyState.textProblem.clear();
     if (text.empty())
         return;
     IGeodesyLibrary& library = GeodesyLibrary();
     const LibraryUse use(library);
     GeodeticSetup setup;
     if (!library.ReadWkt(text, setup)) {
-        geodeticTextProblem = library.LastError();
+        geodesyState.textProblem = library.LastError();
         return;
     }
-    geodeticSetup = std::move(setup);
-    geodeticTextProblem = library.LastError();
-    if (!geodeticTextProblem.empty())
+    geodesyState.setup = std::move(setup);
+    geodesyState.textProblem = library.LastError();
+    if (!geodesyState.textProblem.empty())
         ZLog::LogMessage(ZLog::Warning, "The geodetic text of the template could not be read and is kept unchanged: %s",
-                         geodeticTextProblem.c_str());
+                         geodesyState.textProblem.c_str());
 }
 
 std::string GeodesySession::GeodeticWktText() const
@@ -55,17 +55,17 @@ std::string GeodesySession::GeodeticWktText() const
     std::string stored;
     std::int32_t id = -1;
     BuildGeodeticHeaderList(stored, id);
-    if (!geodeticSetup.native)
+    if (!geodesyState.setup.native)
         return stored;
     IGeodesyLibrary& library = GeodesyLibrary();
     const LibraryUse use(library);
-    const std::string written = library.WriteWkt(geodeticSetup, "general", CZELTime());
+    const std::string written = library.WriteWkt(geodesyState.setup, "general", CZELTime());
     return written.empty() ? stored : written;
 }
 
 void GeodesySession::WriteBackGeodeticText()
 {
-    if (!geodeticSetup.native)
+    if (!geodesyState.setup.native)
         return;
     const std::string written = GeodeticWktText();
     std::string stored;
@@ -73,6 +73,6 @@ void GeodesySession::WriteBackGeodeticText()
     BuildGeodeticHeaderList(stored, id);
     if (written.empty() || written == stored)
         return;
-    settingsText = written;
-    StoreGeodeticText(settingsText, settingsTextId, false);
+    geodesyState.settingsText = written;
+    StoreGeodeticText(geodesyState.settingsText, geodesyState.settingsTextId, false);
 }

@@ -19,7 +19,7 @@ EditedItem NotAvailable(const char* editor)
 
 }  // namespace
 
-EditedItem IItemEditors::RunGeneralSheet(CTamsoraDoc&) { return NotAvailable("General information"); }
+EditedItem IItemEditors::RunGeneralSheet(const EditorContext&) { return NotAvailable("General information"); }
 
 EditorEnd IItemEditors::RunUtcToGpsDialog(float&)
 {
@@ -27,25 +27,26 @@ EditorEnd IItemEditors::RunUtcToGpsDialog(float&)
     return EditorEnd::Cancel;
 }
 
-EditedItem IItemEditors::RunVelocityProfileDialog(int, CTamsoraDoc&, int, ProfileImportSettings&)
+EditedItem IItemEditors::RunVelocityProfileDialog(int, const EditorContext&, int, ProfileImportSettings&)
 {
     return NotAvailable("Velocity profile");
 }
 
-EditedItem IItemEditors::RunLinkDialog(CTamsoraDoc&, int, int) { return NotAvailable("Link"); }
+EditedItem IItemEditors::RunLinkDialog(const EditorContext&, int, int) { return NotAvailable("Link"); }
 
-EditedItem IItemEditors::RunReferenceStationWizard(int, CTamsoraDoc&, int, std::int32_t, std::int32_t&, std::int32_t)
+EditedItem IItemEditors::RunReferenceStationWizard(int, const EditorContext&, int, std::int32_t, std::int32_t&,
+                                                   std::int32_t)
 {
     return NotAvailable("Reference station");
 }
 
-EditedItem IItemEditors::RunObjectWizard(int, CTamsoraDoc&, int) { return NotAvailable("Object"); }
+EditedItem IItemEditors::RunObjectWizard(int, const EditorContext&, int) { return NotAvailable("Object"); }
 
-EditedItem IItemEditors::RunVariableNodeDialog(CTamsoraDoc&, int, int) { return NotAvailable("Variable node"); }
+EditedItem IItemEditors::RunVariableNodeDialog(const EditorContext&, int, int) { return NotAvailable("Variable node"); }
 
-EditedItem IItemEditors::RunFixedNodeSheet(CTamsoraDoc&, int, int) { return NotAvailable("Fixed node"); }
+EditedItem IItemEditors::RunFixedNodeSheet(const EditorContext&, int, int) { return NotAvailable("Fixed node"); }
 
-AttStationEdit IItemEditors::RunAttStationSheet(CTamsoraDoc&, int, int, int)
+AttStationEdit IItemEditors::RunAttStationSheet(const EditorContext&, int, int, int)
 {
     ReportEditorNotAvailable("ATT station");
     return {};

@@ -14,7 +14,7 @@
 #include "database/items/ItemData.h"
 #include "systems/drivers/ComboList.h"
 
-class CTamsoraDoc;
+struct EditorContext;
 
 namespace Zel::Doc {
 
@@ -53,28 +53,29 @@ public:
     virtual ~IItemEditors() = default;
 
     // The general sheet.
-    virtual EditedItem RunGeneralSheet(CTamsoraDoc& doc);
+    virtual EditedItem RunGeneralSheet(const EditorContext& context);
     // The UTC-to-GPS dialog; `seconds` is shown and, after OK, holds the new value.
     virtual EditorEnd RunUtcToGpsDialog(float& seconds);
     // The velocity-profile dialog; `settings` in, and out after OK.
-    virtual EditedItem RunVelocityProfileDialog(int mode, CTamsoraDoc& doc, int index,
+    virtual EditedItem RunVelocityProfileDialog(int mode, const EditorContext& context, int index,
                                                 ProfileImportSettings& settings);
     // The link dialog.
-    virtual EditedItem RunLinkDialog(CTamsoraDoc& doc, int mode, int index);
+    virtual EditedItem RunLinkDialog(const EditorContext& context, int mode, int index);
     // The reference-station wizard for the system `systemId` (-1 when editing).
     // A new station takes its id by incrementing `lastStationId`, the counter
     // word of the template, in place. `slots` is the driver's number of slots.
-    virtual EditedItem RunReferenceStationWizard(int mode, CTamsoraDoc& doc, int index, std::int32_t systemId,
-                                                 std::int32_t& lastStationId, std::int32_t slots);
+    virtual EditedItem RunReferenceStationWizard(int mode, const EditorContext& context, int index,
+                                                 std::int32_t systemId, std::int32_t& lastStationId,
+                                                 std::int32_t slots);
     // The object wizard.
-    virtual EditedItem RunObjectWizard(int mode, CTamsoraDoc& doc, int index);
+    virtual EditedItem RunObjectWizard(int mode, const EditorContext& context, int index);
     // The variable-node dialog; for a new node `index` is the object's item or -1.
-    virtual EditedItem RunVariableNodeDialog(CTamsoraDoc& doc, int mode, int index);
+    virtual EditedItem RunVariableNodeDialog(const EditorContext& context, int mode, int index);
     // The tide-table sheet with a single fixed-node page.
-    virtual EditedItem RunFixedNodeSheet(CTamsoraDoc& doc, int mode, int index);
+    virtual EditedItem RunFixedNodeSheet(const EditorContext& context, int mode, int index);
     // The tide-table sheet with the fixed-node page of the station's fixed node
     // (`fixedNodeIndex`, -1 for a new one) in front of the ATT station page.
-    virtual AttStationEdit RunAttStationSheet(CTamsoraDoc& doc, int mode, int index, int fixedNodeIndex);
+    virtual AttStationEdit RunAttStationSheet(const EditorContext& context, int mode, int index, int fixedNodeIndex);
 };
 
 // A drop-down list of an editor, refilled by the combo-box launchers.

@@ -35,6 +35,11 @@ std::int32_t NewNodeId(const sItemData& item)
 
 // ---- Shared pieces ------------------------------------------------------------------
 
+EditorContext EditorLaunchers::ForEditors()
+{
+    return EditorContext{*this, *this, *this, *this, *this, *this, *this};
+}
+
 void EditorLaunchers::RequireItemIndex(int index) const
 {
     if (index < 0 || static_cast<std::size_t>(index) >= items.size())
@@ -76,7 +81,7 @@ std::int32_t EditorLaunchers::TakeNextNodeId()
 
 void EditorLaunchers::EditGeneral()
 {
-    EditedItem edit = m_host.itemEditors->RunGeneralSheet(Document());
+    EditedItem edit = m_host.itemEditors->RunGeneralSheet(ForEditors());
     if (edit.Finished()) {
         SetModifiedFlag();
         sItemData record;
@@ -96,12 +101,12 @@ void EditorLaunchers::EditUtcToGpsCorrection(int mode, int index)
         return;
     using Zel::Codecs::UtcToGpsRecord;
     const sP2Block* record = FirstOfType(items, UtcToGpsRecord::kId);
-    float seconds = FieldOf(record, &UtcToGpsRecord::gpsMinusUtc, static_cast<float>(utc2gpsSeconds));
+    float seconds = FieldOf(record, &UtcToGpsRecord::gpsMinusUtc, static_cast<float>(settings.timing.utc2gpsSeconds));
     if (m_host.itemEditors->RunUtcToGpsDialog(seconds) == EditorEnd::Finish) {
         SetModifiedFlag();
         SetField(record, &UtcToGpsRecord::gpsMinusUtc, seconds);
         // A value outside the integer range keeps the whole seconds in use.
-        utc2gpsSeconds = docpass::WholeSeconds(seconds).value_or(utc2gpsSeconds);
+        settings.timing.utc2gpsSeconds = docpass::WholeSeconds(seconds).value_or(settings.timing.utc2gpsSeconds);
     }
     if (index > 0 && static_cast<std::size_t>(index) < items.size())
         UpdateAllViews(hintRefreshItem, index);
@@ -113,11 +118,11 @@ int EditorLaunchers::EditVelocityProfile(int mode, int index)
         return -1;
     if (mode == kModeEdit)
         RequireItemIndex(index);
-    Zel::Doc::ProfileImportSettings settings{static_cast<float>(depthInterval), svpFormatIndex};
-    EditedItem edit = m_host.itemEditors->RunVelocityProfileDialog(mode, Document(), index, settings);
+    Zel::Doc::ProfileImportSettings profile{static_cast<float>(settings.profileImport.depthInterval), settings.profileImport.svpFormatIndex};
+    EditedItem edit = m_host.itemEditors->RunVelocityProfileDialog(mode, ForEditors(), index, profile);
     if (edit.Finished()) {
-        depthInterval = settings.depthInterval;
-        svpFormatIndex = settings.format;
+        settings.profileImport.depthInterval = profile.depthInterval;
+        settings.profileImport.svpFormatIndex = profile.format;
     }
     return StoreEditedItem(edit, mode, index);
 }
@@ -128,7 +133,7 @@ int EditorLaunchers::EditLink(int mode, int index)
         return -1;
     if (mode == kModeEdit)
         RequireItemIndex(index);
-    EditedItem edit = m_host.itemEditors->RunLinkDialog(Document(), mode, index);
+    EditedItem edit = m_host.itemEditors->RunLinkDialog(ForEditors(), mode, index);
     return StoreEditedItem(edit, mode, index);
 }
 
@@ -148,7 +153,7 @@ int EditorLaunchers::EditReferenceStation(int mode, int index)
     const sP2Block* counters = FirstOfType(items, IdCountersRecord::kId);
     std::int32_t lastStationId = FieldOf(counters, &IdCountersRecord::stations, 0);
     EditedItem edit = m_host.itemEditors->RunReferenceStationWizard(
-        mode, Document(), index, mode == kModeNew ? servedId : -1, lastStationId, slots);
+        mode, ForEditors(), index, mode == kModeNew ? servedId : -1, lastStationId, slots);
     SetField(counters, &IdCountersRecord::stations, lastStationId);
     return StoreEditedItem(edit, mode, index);
 }

@@ -555,7 +555,7 @@ bool ItemEdits::DeleteItem(int index)
 bool ItemEdits::RememberItemKeys(int index)
 {
     if (index < 0) {
-        selItem = {0, 0, 0, 0};
+        settings.tree.selection = {0, 0, 0, 0};
         return false;
     }
     if (!InRange(items, index))
@@ -565,21 +565,22 @@ bool ItemEdits::RememberItemKeys(int index)
         return false;
     std::int32_t k1 = -1, k2 = -1, k3 = -1;
     GetRecordKeys(b->type, b->Bytes(), &k1, &k2, &k3);
-    selItem = {b->type, k1, k2, k3};
+    settings.tree.selection = {b->type, k1, k2, k3};
     return true;
 }
 
 bool ItemEdits::MatchesRememberedItem(int index, std::int32_t& treeHandle) const
 {
-    if ((treeFlags & 1) == 0 || selItem[0] == 0 || !InRange(items, index))
+    if ((settings.tree.flags & 1) == 0 || settings.tree.selection[0] == 0 || !InRange(items, index))
         return false;
     const sItemData& item = items[static_cast<std::size_t>(index)];
     const sP2Block* b = FirstBlock(item);
-    if (!b || b->type != selItem[0])
+    if (!b || b->type != settings.tree.selection[0])
         return false;
     if (treeHandle == 0)
         treeHandle = item.treeItem;
-    if (!RecordKeysMatch(b->type, b->Bytes(), selItem[1], selItem[2], selItem[3]))
+    const auto& selection = settings.tree.selection;
+    if (!RecordKeysMatch(b->type, b->Bytes(), selection[1], selection[2], selection[3]))
         return false;
     treeHandle = item.treeItem;
     return true;

@@ -492,7 +492,7 @@ void ItemTexts::GetItemText(const sItemData& record, std::string* textOut, int* 
     text = TrimRight(text);
     if (text.empty())
         text = DocString(42806);
-    if (treeIds > 0 && id > 0)
+    if (settings.tree.ids > 0 && id > 0)
         text = FormatString("%s (%d)", text.c_str(), id);
     if (textOut)
         *textOut = text;

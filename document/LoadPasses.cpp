@@ -220,7 +220,7 @@ void CTamsoraDoc::AddVersionItem()
     using Zel::Codecs::VersionRecord;
     const VersionRecord current{kCurrentRelease, kCurrentFormat};
     if (sHdrEntry* e = header.FirstEntry(VersionRecord::kId)) {
-        if (!observationEvents)
+        if (!kept.observationEvents)
             Edit<VersionRecord>(e, [&](VersionRecord& r) { r = current; });
         AddCopy(item, e);
     } else {
@@ -335,7 +335,7 @@ void CTamsoraDoc::AddUnitConventionItem()
 
 void CTamsoraDoc::BuildGeodeticItems()
 {
-    geodesyValid = 0;
+    geodesyState.valid = 0;
     int datums = 0, shifts = 0, heights = 0;
     for (const sHdrEntry* e : header.EntriesOf(recDatum)) {
         CItemData item(typeDatum);
@@ -376,8 +376,8 @@ void CTamsoraDoc::BuildGeodeticItems()
     std::string text;
     std::int32_t textId = -1;
     header.ReadSettingsText(text, textId);
-    settingsText = text;
-    settingsTextId = textId;
+    geodesyState.settingsText = text;
+    geodesyState.settingsTextId = textId;
     StoreGeodeticText(text, textId, false);
 
     if (datums >= 1 && datums == shifts + 1 && heights >= 1 && projection) {
@@ -386,7 +386,7 @@ void CTamsoraDoc::BuildGeodeticItems()
                           units.GetConvToMeters(Zel::SurveyUnits::kFirstUnit));
         }
         units.SetAngUnit(Zel::AngDegrees);
-        geodesyValid = SetUpDatumTransformation() ? 1 : 0;
+        geodesyState.valid = SetUpDatumTransformation() ? 1 : 0;
     }
 }
 
@@ -447,12 +447,12 @@ void CTamsoraDoc::BuildVelocityProfileItems()
 void CTamsoraDoc::BuildUtcToGpsItem()
 {
     sHdrEntry* stored = PassFirstEntry(recUtcToGps);
-    if (!observationEvents) {
+    if (!kept.observationEvents) {
         std::int32_t seconds = 18;
         SYSTEMTIME entry;
         if (m_host.leapSeconds->Lookup(m_host.clock->NowUtc(), seconds, entry)) {
-            utc2gpsSeconds = seconds;
-            utc2gpsTime = CZELTime(entry.wYear, entry.wMonth, entry.wDay, entry.wHour, entry.wMinute,
+            settings.timing.utc2gpsSeconds = seconds;
+            settings.timing.utc2gpsTime = CZELTime(entry.wYear, entry.wMonth, entry.wDay, entry.wHour, entry.wMinute,
                                    static_cast<double>(entry.wSecond));
             float value = 0.0f;
             if (stored && stored->data.size() >= UtcToGpsRecord::kSize)
@@ -461,7 +461,7 @@ void CTamsoraDoc::BuildUtcToGpsItem()
             if (stored && storedSeconds != seconds) {
                 const std::string when = TimeText(entry);
                 const int storedValue = storedSeconds.value_or(0);
-                if (readOnly) {
+                if (state.readOnly) {
                     Zel::ShowMessage(FormatString(Zel::Strings::GetString(42831).c_str(), when.c_str(), seconds,
                                                   storedValue),
                                      m_host.facts->ApplicationName(), Zel::MB_OK | Zel::MB_ICONWARNING);
@@ -476,10 +476,10 @@ void CTamsoraDoc::BuildUtcToGpsItem()
                             if (m_sharedLookup)
                                 m_sharedLookup->Rekey(stored);
                         }
-                        modified = true;
+                        state.modified = true;
                     }
                 }
-                selItem[0] = 139;
+                settings.tree.selection[0] = 139;
             }
         }
     }
@@ -488,7 +488,7 @@ void CTamsoraDoc::BuildUtcToGpsItem()
         AddCopy(item, stored);
     } else {
         std::vector<std::uint8_t> r(UtcToGpsRecord::kSize, 0);
-        UtcToGpsRecord{static_cast<float>(utc2gpsSeconds)}.WriteTo(r);
+        UtcToGpsRecord{static_cast<float>(settings.timing.utc2gpsSeconds)}.WriteTo(r);
         AddNew(item, recUtcToGps, r);
     }
     AppendItem(item);
@@ -551,7 +551,7 @@ void CTamsoraDoc::AttachMetaInformation()
         return;
     CItemData item(&items[static_cast<std::size_t>(index)]);
     const sHdrEntry* e = PassFirstEntry(recMetaData);
-    if (observationEvents) {
+    if (kept.observationEvents) {
         AddCopy(item, e);
     } else {
         using Zel::Codecs::MetaDataProgram;

@@ -78,8 +78,8 @@ int EditorLaunchers::EditNodeItem(std::int32_t itemType, int mode, int index)
     Zel::Doc::IItemEditors& editors = *m_host.itemEditors;
 
     if (itemType != typeAttNode) {
-        EditedItem edit = itemType == typeVariableNode ? editors.RunVariableNodeDialog(Document(), mode, index)
-                                                       : editors.RunFixedNodeSheet(Document(), mode, index);
+        EditedItem edit = itemType == typeVariableNode ? editors.RunVariableNodeDialog(ForEditors(), mode, index)
+                                                       : editors.RunFixedNodeSheet(ForEditors(), mode, index);
         if (!edit.Finished())
             return -1;
         SetModifiedFlag();
@@ -91,7 +91,7 @@ int EditorLaunchers::EditNodeItem(std::int32_t itemType, int mode, int index)
     const int fixedIndex =
         mode == kModeNew ? -1
                          : FixedNodeItem(items, StationKey(StationBlock(items[static_cast<std::size_t>(index)])));
-    AttStationEdit edit = editors.RunAttStationSheet(Document(), mode, index, fixedIndex);
+    AttStationEdit edit = editors.RunAttStationSheet(ForEditors(), mode, index, fixedIndex);
     if (!edit.Finished())
         return -1;
     SetModifiedFlag();

@@ -111,7 +111,7 @@ int EditorLaunchers::EditObject(int mode, int index)
         return -1;
     if (mode == kModeEdit)
         RequireItemIndex(index);
-    EditedItem edit = m_host.itemEditors->RunObjectWizard(mode, Document(), index);
+    EditedItem edit = m_host.itemEditors->RunObjectWizard(mode, ForEditors(), index);
     if (!edit.Finished())
         return -1;
     SetModifiedFlag();

@@ -65,7 +65,7 @@ void CTamsoraDoc::ItemPerRecord(HeaderRecordId id, std::int32_t itemType)
 
 void CTamsoraDoc::BuildObjectItems()
 {
-    objectsPresent = (PassFirstEntry(recObjectOld) || PassFirstEntry(recObject)) ? 1 : 0;
+    state.objectsPresent = (PassFirstEntry(recObjectOld) || PassFirstEntry(recObject)) ? 1 : 0;
     std::optional<HeaderLookup> own;
     HeaderLookup& lookup = PassLookup(own);
     auto addObject = [&](const sHdrEntry* e, bool current) {
@@ -439,7 +439,7 @@ void CTamsoraDoc::BuildReferenceStationItems()
                     CItemData station(typeSystem);
                     station.Record().sys = copy;
                     AppendItem(station);
-                    modified = true;
+                    state.modified = true;
                 }
             }
             found = stationSystem.emplace(k, result).first;

@@ -199,16 +199,16 @@ bool CTamsoraDoc::OnOpenDocument(const std::string& path)
         return false;
     }
     const std::string previousPath = databasePath;
-    const std::int32_t previousReadOnly = readOnly;
-    readOnly = ::access(path.c_str(), W_OK) != 0 ? 1 : 0;
+    const std::int32_t previousReadOnly = state.readOnly;
+    state.readOnly = ::access(path.c_str(), W_OK) != 0 ? 1 : 0;
     LockDatabase(path);
 
     // Puts the previous document's lock and state back after a failure.
     auto fail = [&]() {
         ReleaseDatabaseLock();
-        readOnly = previousReadOnly;
+        state.readOnly = previousReadOnly;
         if (!previousPath.empty() && !m_host.lock->TryLock(previousPath))
-            readOnly = 1;
+            state.readOnly = 1;
         return false;
     };
 
@@ -265,10 +265,10 @@ bool CTamsoraDoc::OnOpenDocument(const std::string& path)
     sysDefs = std::move(loaded.sysDefs);
     history = loaded.history;
     esDefs = std::move(loaded.esDefs);
-    keptBlocks = std::move(loaded.kept);
-    observationEvents = loaded.events ? 1 : 0;
-    if (!keptBlocks.empty())
-        keptBlocksPresent = {1, 1};
+    kept.blocks = std::move(loaded.kept);
+    kept.observationEvents = loaded.events ? 1 : 0;
+    if (!kept.blocks.empty())
+        kept.present = {1, 1};
     std::vector<std::vector<std::uint8_t>> objects;
     header.CollectObjectRecords(objects);
     for (const auto& o : objects) {
@@ -277,20 +277,20 @@ bool CTamsoraDoc::OnOpenDocument(const std::string& path)
         objDefs.Add(r);
     }
     databasePath = path;
-    newDocument = 0;
-    modified = markModified;
+    state.newDocument = 0;
+    state.modified = markModified;
     if (markModified && header.FirstEntry(recHeightLevel))
         CheckVerticalDatumAgainstMwlm();
-    geodesyValid = 0;
+    geodesyState.valid = 0;
 
-    if (RenumberSharedSystemIds() && !observationEvents)
-        modified = true;
-    if (UpgradePpsSystems() && !observationEvents)
-        modified = true;
+    if (RenumberSharedSystemIds() && !kept.observationEvents)
+        state.modified = true;
+    if (UpgradePpsSystems() && !kept.observationEvents)
+        state.modified = true;
     RunLoadPasses();
     UpdateAllViews(hintRebuildTree);
     databasePath = path;
-    title = FileNameOf(path);
+    state.title = FileNameOf(path);
     return true;
 }
 
@@ -306,7 +306,7 @@ bool GeodesySession::TakeProjectCoordinateSystem(CHdrList& list)
 
 bool CTamsoraDoc::OnNewDocument()
 {
-    if (!buildDefaults)
+    if (!state.buildDefaults)
         return true;
     DeleteContents();
     if (!LoadDriverCatalogue())
@@ -318,17 +318,17 @@ bool CTamsoraDoc::OnNewDocument()
     if (projectCrs && header.FirstEntry(recHeightLevel))
         CheckVerticalDatumAgainstMwlm();
     UpdateAllViews(hintRebuildTree);
-    newDocument = 1;
-    modified = true;
+    state.newDocument = 1;
+    state.modified = true;
     return true;
 }
 
 void EditorLaunchers::RunFollowUpEditors()
 {
-    if (!geodesyValid && legacyGeodeticWizard)
+    if (!geodesyState.valid && settings.options.legacyGeodeticWizard)
         EditGeodeticConfiguration(kModeNew, -1);
     // Objects added since the template was read count too.
-    if (objectsPresent || FindItemIndexByType(typeObject) >= 0)
+    if (state.objectsPresent || FindItemIndexByType(typeObject) >= 0)
         return;
     const int index = EditObject(kModeNew, -1);
     if (index == -1)
@@ -347,7 +347,7 @@ void GeodesySession::CheckVerticalDatumAgainstMwlm()
     const std::string dbName = fs::path(databasePath).stem().string();
     std::string text = FormatString(Zel::Strings::GetString(2291).c_str(), m_host.project->Name().c_str(),
                                     dbName.c_str());
-    if (readOnly) {
+    if (state.readOnly) {
         text += Zel::Strings::GetString(2294);
         ShowDocMessage(text, Zel::MB_OK | Zel::MB_ICONINFORMATION | Zel::MB_SYSTEMMODAL);
         return;
@@ -445,8 +445,8 @@ void CTamsoraDoc::WriteDatabase(const std::string& path)
         WriteSystemDefinitions(out);
         history.Write(out);
         count += 3;
-        if (keptBlocksPresent[0] && keptBlocksPresent[1]) {
-            for (const KeptBlock& k : keptBlocks) {
+        if (kept.present[0] && kept.present[1]) {
+            for (const KeptBlock& k : kept.blocks) {
                 if (k.id == blockEchosounderDefinitions && !esDefs.IsEmpty()) {
                     const_cast<CEsDtmDefList&>(esDefs).WriteBlock(out, GetFormatVersion());
                 } else {
@@ -473,16 +473,16 @@ bool CTamsoraDoc::OnSaveDocument(const std::string& path)
         ReportFileError(kFailedToSave, e.what(), m_host.facts->ApplicationName());
         return false;
     }
-    if (saveAsPending) {
+    if (state.saveAsPending) {
         ReleaseDatabaseLock();
         databasePath = path;
-        readOnly = 0;
+        state.readOnly = 0;
         LockDatabase(path);
-        saveAsPending = 0;
-        newDocument = 0;
+        state.saveAsPending = 0;
+        state.newDocument = 0;
     }
-    title = FileNameOf(databasePath.empty() ? path : databasePath);
-    modified = false;
+    state.title = FileNameOf(databasePath.empty() ? path : databasePath);
+    state.modified = false;
     // The template holds the project's geodesy while it is edited here: the suite reloads it.
     if (IsGeodeticEditMode() && path == m_host.project->CurrentDatabasePath())
         m_host.project->BroadcastSettings(Zel::Doc::IProject::kLegacyGeodeticSaved);
@@ -527,23 +527,23 @@ bool CTamsoraDoc::NewDatabase()
     // The user chose to replace an existing database: build the new template
     // in memory and let the first save replace the file.
     ReleaseDatabaseLock();
-    readOnly = 0;
+    state.readOnly = 0;
     LockDatabase(full);
-    buildDefaults = 1;
+    state.buildDefaults = 1;
     OnNewDocument();
     databasePath = full;
-    title = FileNameOf(full);
-    newDocument = 0;
+    state.title = FileNameOf(full);
+    state.newDocument = 0;
     return true;
 }
 
 bool CTamsoraDoc::SaveDatabaseAs()
 {
-    if (observationEvents &&
+    if (kept.observationEvents &&
         AskDoc(Zel::Strings::GetString(6611), Zel::MB_YESNO | Zel::MB_ICONQUESTION) != Zel::IDYES)
         return false;
     // A template that has its file suggests that file; a new one "New Database".
-    const bool hasFile = !databasePath.empty() && !newDocument;
+    const bool hasFile = !databasePath.empty() && !state.newDocument;
     const auto chosen =
         m_host.files->ChooseSaveAsTarget(hasFile ? databasePath : Zel::Strings::GetString(kNewDatabaseTitle));
     if (!chosen)
@@ -552,16 +552,16 @@ bool CTamsoraDoc::SaveDatabaseAs()
     const std::string full = fs::absolute(*chosen, ec).string();
     if (ec)
         return false;
-    saveAsPending = 1;
+    state.saveAsPending = 1;
     // The template without the recorded events: the kept prefix of the old
     // file stays with the old file.
-    const bool events = observationEvents != 0;
+    const bool events = kept.observationEvents != 0;
     const bool ok = OnSaveDocument(full);
     if (!ok) {
-        saveAsPending = 0;
+        state.saveAsPending = 0;
         return false;
     }
     if (events)
-        observationEvents = 0;
+        kept.observationEvents = 0;
     return true;
 }

@@ -14,13 +14,13 @@ std::shared_ptr<IPortCommands>& Installed()
 
 }  // namespace
 
-bool IPortCommands::RunChangeIoParameters(CTamsoraDoc&)
+bool IPortCommands::RunChangeIoParameters(const EditorContext&)
 {
     ReportEditorNotAvailable("Change I/O Parameters");
     return false;
 }
 
-bool IPortCommands::RunRenumberIoPorts(CTamsoraDoc&)
+bool IPortCommands::RunRenumberIoPorts(const EditorContext&)
 {
     ReportEditorNotAvailable("Renumber Port I/O");
     return false;

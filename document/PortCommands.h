@@ -5,7 +5,7 @@
 // until then the commands tell the user they are not available.
 #include <memory>
 
-class CTamsoraDoc;
+struct EditorContext;
 
 namespace Zel::Doc {
 
@@ -13,8 +13,8 @@ class IPortCommands {
 public:
     virtual ~IPortCommands() = default;
     // True when a system record changed.
-    virtual bool RunChangeIoParameters(CTamsoraDoc& document);
-    virtual bool RunRenumberIoPorts(CTamsoraDoc& document);
+    virtual bool RunChangeIoParameters(const EditorContext& context);
+    virtual bool RunRenumberIoPorts(const EditorContext& context);
 };
 
 IPortCommands& PortCommands();

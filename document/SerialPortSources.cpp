@@ -9,7 +9,7 @@ bool ComboSources::GetSerialPortProperties(int /*portNumber*/, SerialPortCaps& c
 
 bool ComboSources::UsesPortCapabilities(const SerialPortCaps& caps) const
 {
-    return checkCommProp != 0 && caps.packetLength != 0;
+    return settings.options.checkCommProp != 0 && caps.packetLength != 0;
 }
 
 ComboList ComboSources::FillBaudRateCombo(const SerialPortCaps& caps) const

@@ -26,7 +26,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ISystemWizard> ISystemEditors::CreateSystemWizard(int, CTamsoraDoc&, int, std::int32_t)
+std::unique_ptr<ISystemWizard> ISystemEditors::CreateSystemWizard(int, const EditorContext&, int, std::int32_t)
 {
     return std::make_unique<UnavailableSystemWizard>();
 }

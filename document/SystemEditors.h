@@ -10,7 +10,7 @@
 
 #include "database/items/ItemData.h"
 
-class CTamsoraDoc;
+struct EditorContext;
 
 namespace Zel::Doc {
 
@@ -39,8 +39,8 @@ public:
     // A wizard for a new (mode 1; index -1) or an existing system (mode 3).
     // `objectId` presets the object of a new system, -1 none. Built before
     // it runs, the wizard takes the model of a new system from the
-    // document (CTamsoraDoc::TakeNewSystemModel).
-    virtual std::unique_ptr<ISystemWizard> CreateSystemWizard(int mode, CTamsoraDoc& document, int index,
+    // launchers (EditorLaunchers::TakeNewSystemModel).
+    virtual std::unique_ptr<ISystemWizard> CreateSystemWizard(int mode, const EditorContext& context, int index,
                                                               std::int32_t objectId);
 
     // Offers the related systems that can be added (parallel texts and

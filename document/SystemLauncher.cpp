@@ -57,7 +57,7 @@ int EditorLaunchers::EditSystem(int mode, int index, std::int32_t objectId)
         before = items[static_cast<std::size_t>(index)].sys;
 
     std::unique_ptr<Zel::Doc::ISystemWizard> wizard =
-        m_host.systemEditors->CreateSystemWizard(mode, Document(), index, objectId);
+        m_host.systemEditors->CreateSystemWizard(mode, ForEditors(), index, objectId);
     // The wizard has read the pending choice as it was built.
     relatedChoice.pending = 0;
     int result = -1;

@@ -96,6 +96,9 @@ public:
     // types without one, observations of undefined systems): one text each.
     const std::vector<std::string>& LoadWarnings() const { return m_loadWarnings; }
 
+    // The document as its editors see it (ForEditors).
+    operator EditorContext() { return ForEditors(); }
+
 private:
     // One pass of a load or save: its name, its step, and whether it may
     // share the header lookup of the passes around it.

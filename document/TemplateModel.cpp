@@ -30,6 +30,6 @@ std::string TemplateModel::GetTitleFromPath() const
 
 void TemplateModel::MarkTitleReadOnly()
 {
-    if (readOnly)
-        title += " (" + DocString(42753) + ")";
+    if (state.readOnly)
+        state.title += " (" + DocString(42753) + ")";
 }

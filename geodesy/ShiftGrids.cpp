@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <span>
 
+#include "foundation/bytes/LittleEndian.h"
 #include "foundation/misc/CheckedCast.h"
 #include "foundation/text/FileOpenError.h"
 #include "foundation/text/WholeFile.h"
@@ -13,26 +15,16 @@
 #include "geodesy/ShiftCatalogue.h"
 #include "geodesy/ShiftDataFiles.h"
 #include "geodesy/ShiftMethods.h"
+#include "geodesy-lib/operations/grids/GridFileHeaders.h"
 
 namespace {
 
 constexpr double kDegree = kClassicPi / 180.0;
-constexpr std::size_t kNadConHeader = 96;
+using NadConHeader = Zel::geo2::nadcon_header;
+// The grid description, from the counts to the end of the header, which the two files share.
+constexpr std::size_t kNadConGridAt = 64;
 // Larger grids are refused (4 bytes a node, two files).
 constexpr std::int64_t kMaxNodes = std::int64_t(1) << 28;
-
-std::int32_t ReadI32(const std::uint8_t* p)
-{
-    std::int32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-float ReadF32(const std::uint8_t* p)
-{
-    float v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
 
 double Bilinear(float p, float q, float r, float w, double t, double s)
 {
@@ -86,17 +78,17 @@ void CNadConGrid::Load(const std::string& lasPath, const std::string& losPath, s
         m_error = std::string("NADCON grid: ") + e.what();
         return;
     }
-    if (las.size() < kNadConHeader || los.size() < kNadConHeader) {
+    if (las.size() < NadConHeader::size || los.size() < NadConHeader::size) {
         m_error = "NADCON grid " + lasPath + ": the header is incomplete";
         return;
     }
-    if (std::memcmp(las.data() + 64, los.data() + 64, 32) != 0) {
+    if (std::memcmp(las.data() + kNadConGridAt, los.data() + kNadConGridAt, NadConHeader::size - kNadConGridAt) != 0) {
         m_error = "NADCON grid " + lasPath + ": the headers of the .las and .los files differ";
         return;
     }
-    const std::uint8_t* h = las.data();
-    const std::int32_t ncols = ReadI32(h + 64), nrows = ReadI32(h + 68);
-    const float xmin = ReadF32(h + 76), dx = ReadF32(h + 80), ymin = ReadF32(h + 84), dy = ReadF32(h + 88);
+    const NadConHeader h = NadConHeader::read(las);
+    const std::int32_t ncols = h.columns, nrows = h.rows;
+    const float xmin = h.x_first, dx = h.x_step, ymin = h.y_first, dy = h.y_step;
     // The header fills the first record.
     if (ncols < 23 || nrows < 2 || std::int64_t(ncols) * nrows > kMaxNodes || !std::isfinite(xmin) ||
         !std::isfinite(ymin) || !std::isfinite(dx) || !std::isfinite(dy) || dx == 0.0f || dy == 0.0f) {
@@ -126,8 +118,8 @@ void CNadConGrid::Load(const std::string& lasPath, const std::string& losPath, s
     for (std::int32_t r = 0; r < nrows; ++r)
         for (std::int32_t c = 0; c < ncols; ++c) {
             const std::size_t at = record * (r + 1) + 4 + 4 * std::size_t(c);
-            m_lat[std::size_t(r) * ncols + c] = ReadF32(las.data() + at);
-            m_lon[std::size_t(r) * ncols + c] = ReadF32(los.data() + at);
+            m_lat[std::size_t(r) * ncols + c] = Zel::le::F32(las, at);
+            m_lon[std::size_t(r) * ncols + c] = Zel::le::F32(los, at);
         }
     m_method = method;
     m_error.clear();
@@ -269,52 +261,17 @@ void CNTv2Grid::Reset()
 
 namespace {
 
-// Records of 16 bytes: an 8-character key and an 8-byte value.
-class Ntv2Reader {
-public:
-    Ntv2Reader(const std::vector<std::uint8_t>& bytes, bool swap) : m_bytes(bytes), m_swap(swap) {}
-    bool Has(std::size_t at, std::size_t n) const { return at <= m_bytes.size() && m_bytes.size() - at >= n; }
-    std::string Key(std::size_t at) const
-    {
-        std::string k(reinterpret_cast<const char*>(m_bytes.data() + at), 8);
-        while (!k.empty() && (k.back() == ' ' || k.back() == '\0'))
-            k.pop_back();
-        return k;
-    }
-    // Where a record's value begins.
-    static constexpr std::size_t kValueAt = 8;
-    std::string Text(std::size_t at) const { return Key(at + kValueAt); }
-    std::int32_t Int(std::size_t at) const
-    {
-        std::uint8_t b[4];
-        std::memcpy(b, m_bytes.data() + at + kValueAt, 4);
-        if (m_swap)
-            std::reverse(b, b + 4);
-        return ReadI32(b);
-    }
-    double Double(std::size_t at) const
-    {
-        std::uint8_t b[8];
-        std::memcpy(b, m_bytes.data() + at + kValueAt, 8);
-        if (m_swap)
-            std::reverse(b, b + 8);
-        double v;
-        std::memcpy(&v, b, 8);
-        return v;
-    }
-    float Float(std::size_t at) const
-    {
-        std::uint8_t b[4];
-        std::memcpy(b, m_bytes.data() + at, 4);
-        if (m_swap)
-            std::reverse(b, b + 4);
-        return ReadF32(b);
-    }
+using Ntv2Overview = Zel::geo2::ntv2_overview_header;
+using Ntv2SubGridHeader = Zel::geo2::ntv2_subgrid_header;
+using Ntv2Record = Zel::geo2::ntv2_shift_record;
 
-private:
-    const std::vector<std::uint8_t>& m_bytes;
-    bool m_swap;
-};
+// A key or text value of an NTv2 record without its trailing blanks and zeros.
+std::string Ntv2Text(std::string text)
+{
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\0'))
+        text.pop_back();
+    return text;
+}
 
 } // namespace
 
@@ -326,17 +283,17 @@ bool CNTv2Grid::Parse(const std::vector<std::uint8_t>& bytes, const std::string&
         Reset();
         return false;
     };
-    if (bytes.size() < 11 * 16)
+    if (bytes.size() < Ntv2Overview::size)
         return fail("the header is incomplete");
+    const auto has = [&](std::size_t at, std::size_t n) { return at <= bytes.size() && bytes.size() - at >= n; };
+    const auto image = std::span<const std::uint8_t>(bytes);
     // NUM_OREC's value (11) in the file's byte order tells the order.
-    std::int32_t count;
-    std::memcpy(&count, bytes.data() + Ntv2Reader::kValueAt, 4);
-    const bool swap = count != 11;
-    Ntv2Reader in(bytes, swap);
-    if (in.Key(0) != "NUM_OREC" || in.Int(0) != 11)
+    const bool swap = Ntv2Overview::read(image).overview_records != 11;
+    const Ntv2Overview overview = Ntv2Overview::read(image, swap);
+    if (Ntv2Text(overview.first_key) != "NUM_OREC" || overview.overview_records != 11)
         return fail("not an NTv2 file");
-    const std::int32_t files = in.Int(32);
-    const std::string type = in.Text(48);
+    const std::int32_t files = overview.subgrid_count;
+    const std::string type = Ntv2Text(overview.shift_unit);
     double unit = 1.0;  // to arc-seconds
     if (type == "MINUTES")
         unit = 60.0;
@@ -344,26 +301,29 @@ bool CNTv2Grid::Parse(const std::vector<std::uint8_t>& bytes, const std::string&
         unit = 3600.0;
     else if (type != "SECONDS")
         return fail("unknown unit \"" + type + "\"");
-    m_sourceA = in.Double(7 * 16);
-    m_sourceB = in.Double(8 * 16);
-    m_targetA = in.Double(9 * 16);
-    m_targetB = in.Double(10 * 16);
+    m_sourceA = overview.source_major_axis;
+    m_sourceB = overview.source_minor_axis;
+    m_targetA = overview.target_major_axis;
+    m_targetB = overview.target_minor_axis;
     if (files < 1 || files > 100000)
         return fail("the number of sub-grids is not valid");
-    std::size_t at = 11 * 16;
+    std::size_t at = Ntv2Overview::size;
     for (std::int32_t f = 0; f < files; ++f) {
-        if (!in.Has(at, 11 * 16) || in.Key(at) != "SUB_NAME")
+        if (!has(at, Ntv2SubGridHeader::size))
+            return fail("sub-grid " + std::to_string(f + 1) + " is missing or damaged");
+        const Ntv2SubGridHeader header = Ntv2SubGridHeader::read(image.subspan(at, Ntv2SubGridHeader::size), swap);
+        if (Ntv2Text(header.first_key) != "SUB_NAME")
             return fail("sub-grid " + std::to_string(f + 1) + " is missing or damaged");
         Ntv2SubGrid g;
-        g.name = in.Text(at);
-        g.parent = in.Text(at + 16);
-        g.south = in.Double(at + 4 * 16) * unit;
-        g.north = in.Double(at + 5 * 16) * unit;
-        g.east = in.Double(at + 6 * 16) * unit;
-        g.west = in.Double(at + 7 * 16) * unit;
-        g.latInc = in.Double(at + 8 * 16) * unit;
-        g.lonInc = in.Double(at + 9 * 16) * unit;
-        const std::int32_t nodes = in.Int(at + 10 * 16);
+        g.name = Ntv2Text(header.name);
+        g.parent = Ntv2Text(header.parent);
+        g.south = header.south * unit;
+        g.north = header.north * unit;
+        g.east = header.east * unit;
+        g.west = header.west * unit;
+        g.latInc = header.latitude_step * unit;
+        g.lonInc = header.longitude_step * unit;
+        const std::int32_t nodes = header.record_count;
         if (!(g.latInc > 0) || !(g.lonInc > 0) || !(g.north > g.south) || !(g.west > g.east) ||
             !std::isfinite(g.north) || !std::isfinite(g.west))
             return fail("sub-grid " + g.name + " has invalid limits");
@@ -373,14 +333,15 @@ bool CNTv2Grid::Parse(const std::vector<std::uint8_t>& bytes, const std::string&
             return fail("sub-grid " + g.name + ": the node count does not match its limits");
         g.rows = static_cast<int>(rows);
         g.columns = static_cast<int>(cols);
-        at += 11 * 16;
-        if (!in.Has(at, std::size_t(nodes) * 16))
+        at += Ntv2SubGridHeader::size;
+        if (!has(at, std::size_t(nodes) * Ntv2Record::size))
             return fail("sub-grid " + g.name + ": the file is shorter than its header says");
         g.latShift.resize(nodes);
         g.lonShift.resize(nodes);
-        for (std::int32_t n = 0; n < nodes; ++n, at += 16) {
-            g.latShift[n] = static_cast<float>(in.Float(at) * unit);
-            g.lonShift[n] = static_cast<float>(in.Float(at + 4) * unit);
+        for (std::int32_t n = 0; n < nodes; ++n, at += Ntv2Record::size) {
+            const Ntv2Record r = Ntv2Record::read(image.subspan(at, Ntv2Record::size), swap);
+            g.latShift[n] = static_cast<float>(r.latitude_shift * unit);
+            g.lonShift[n] = static_cast<float>(r.longitude_shift * unit);
         }
         m_grids.push_back(std::move(g));
     }

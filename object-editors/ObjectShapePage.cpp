@@ -32,7 +32,8 @@
 #include <limits>
 
 #include "controls/core/FileDialogRules.h"
-#include "document/TamsoraDoc.h"
+#include "document/ItemQueries.h"
+#include "document/UnitContext.h"
 #include "controls/grid/ColourWidgets.h"
 #include "foundation/misc/ColorPalettes.h"
 #include "foundation/settings/ProjectSettings.h"
@@ -200,7 +201,7 @@ void VesselPageShape::activate()
     ObjectSheetModel& model = m_sheet.model();
     m_shapes = model.LoadOutline();
     std::vector<ObjectNodeEntry> entries;
-    model.doc().CollectObjectNodes(model.OutlineObjectId(), entries);
+    model.queries().CollectObjectNodes(model.OutlineObjectId(), entries);
     m_nodeList.clear();
     for (const ObjectNodeEntry& e : entries)
         m_nodeList.push_back({e.x, e.y, e.z, e.name});
@@ -281,7 +282,7 @@ void VesselPageShape::newOutline()
     setWizardButtons(true, false, true);
 }
 
-int VesselPageShape::LengthDecimals() const { return m_sheet.model().doc().GetDecimalsForValueKind(0); }
+int VesselPageShape::LengthDecimals() const { return m_sheet.model().unitContext().GetDecimalsForValueKind(0); }
 
 void VesselPageShape::editOutline()
 {
@@ -336,7 +337,7 @@ void VesselPageShape::importPointFile()
         return;
     OutlineFiles::ReadQuestions questions;
     questions.acceptPointCount = [this](int n) { return m_sheet.model().AcceptPointCount(n); };
-    const double unit = m_sheet.model().doc().units.GetConvToMeters();
+    const double unit = m_sheet.model().templateModel().units.GetConvToMeters();
     if (auto shapes = OutlineFiles::ReadPointFile(path, unit, questions, Zel::Prompt()))
         setShapes(*shapes);
 }
@@ -376,7 +377,7 @@ void VesselPageShape::importDxfFile()
     DxfSettingsDialog dialog(DxfSettingsModel::Import, Drawings(), nullptr, this);
     if (RunDxfDialog(dialog) != QDialog::Accepted)
         return;
-    CTamsoraDoc& doc = m_sheet.model().doc();
+    const UnitContext& doc = m_sheet.model().unitContext();
     const DxfSettings& settings = dialog.model().settings;
     DxfOutlineExchange exchange(Drawings(), Zel::Prompt(), doc.units.GetConvToMeters(), doc.GetUnitName(false));
     exchange.ImportFromDxf(settings);
@@ -396,7 +397,7 @@ void VesselPageShape::importDxfFile()
 
 void VesselPageShape::exportDxfFile()
 {
-    CTamsoraDoc& doc = m_sheet.model().doc();
+    const UnitContext& doc = m_sheet.model().unitContext();
     DxfSettingsDialog dialog(DxfSettingsModel::Export, Drawings(), nullptr, this);
     // A new file beside the template: the drawing last read is never overwritten unasked.
     dialog.setExportFile(DxfSettingsModel::ProposeExportFile(doc.databasePath, m_sheet.model().OutlineObjectName(),
@@ -417,11 +418,11 @@ void VesselPageShape::importFromDredgeHeadModel()
 {
     ObjectSheetModel& model = m_sheet.model();
     const std::int32_t ownId = model.OutlineObjectId();
-    ImportFromDredgeDialog dialog(model.doc(), model.OutlineObjectName(), ownId, this);
+    ImportFromDredgeDialog dialog(model.comboSources(), model.OutlineObjectName(), ownId, this);
     if (dialog.run() != QDialog::Accepted)
         return;
     const HeadModelOutlineInput input = [&] {
-        HeadModelOutlineInput in = CollectHeadModelOutlineInput(model.doc(), model.item, ownId, dialog.objectId,
+        HeadModelOutlineInput in = CollectHeadModelOutlineInput(model.queries(), model.item, ownId, dialog.objectId,
                                                                 dialog.headNodeId, dialog.trunnionNodeId);
         in.cutterLadder = dialog.cutterLadder;
         in.pitch90 = dialog.pitchOffset90;

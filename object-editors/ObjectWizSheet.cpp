@@ -29,7 +29,7 @@
 #include <limits>
 
 #include "controls/core/FileDialogRules.h"
-#include "document/TamsoraDoc.h"
+#include "document/ComboSources.h"
 #include "controls/grid/ColourWidgets.h"
 #include "foundation/misc/ColorPalettes.h"
 #include "foundation/settings/ProjectSettings.h"
@@ -81,8 +81,8 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // ---- Sheet ---------------------------------------------------------------------------------
 
-CObjectWizSheet::CObjectWizSheet(int mode, CTamsoraDoc& doc, int index, QWidget* parent)
-    : WizardSheet(Mode::Wizard, parent), m_model(mode, doc, index)
+CObjectWizSheet::CObjectWizSheet(int mode, const EditorContext& context, int index, QWidget* parent)
+    : WizardSheet(Mode::Wizard, parent), m_model(mode, context, index)
 {
     setObjectName("objectWizard");
     setWindowTitle("Wizard");
@@ -188,7 +188,7 @@ void ObjectPageDefinition::activate()
     m_unit->setText(Q(model.UnitAbbreviation()));
     m_loading = true;
     m_towing->clear();
-    for (const ComboItem& entry : model.doc().FillObjectCombo(false, -1))
+    for (const ComboItem& entry : model.comboSources().FillObjectCombo(false, -1))
         m_towing->addItem(Q(entry.text), entry.data);
     m_fields = model.LoadDefinition();
     m_type->setEnabled(model.TypeListEnabled());
@@ -426,7 +426,7 @@ BundlePageParameters::BundlePageParameters(CObjectWizSheet& sheet)
 
 QString BundlePageParameters::numberFormat() const
 {
-    const CTamsoraDoc& doc = m_sheet.model().doc();
+    const TemplateModel& doc = m_sheet.model().templateModel();
     return QString::fromStdString(doc.projectSettings ? doc.projectSettings->GetPrecisionFormat(-1) : "%.3lf");
 }
 

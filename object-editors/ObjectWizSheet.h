@@ -32,7 +32,7 @@ class NumberEdit;
 class CObjectWizSheet : public Zel::Controls::WizardSheet {
     Q_OBJECT
 public:
-    CObjectWizSheet(int mode, CTamsoraDoc& doc, int index, QWidget* parent = nullptr);
+    CObjectWizSheet(int mode, const EditorContext& context, int index, QWidget* parent = nullptr);
     ObjectSheetModel& model() { return m_model; }
     // Drops every page after the definition page and adds the object's pages.
     void RebuildPages();

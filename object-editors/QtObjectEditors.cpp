@@ -6,12 +6,12 @@
 
 namespace Zel::ObjectEditors {
 
-Zel::Doc::EditedItem RunObjectWizard(int mode, CTamsoraDoc& doc, int index)
+Zel::Doc::EditedItem RunObjectWizard(int mode, const EditorContext& context, int index)
 {
     Zel::Doc::EditedItem result;
     if (mode != 1 && mode != 3)
         return result;
-    CObjectWizSheet sheet(mode, doc, index, QApplication::activeWindow());
+    CObjectWizSheet sheet(mode, context, index, QApplication::activeWindow());
     if (sheet.exec() != QDialog::Accepted || !sheet.finished())
         return result;
     result.end = Zel::Doc::EditorEnd::Finish;

@@ -14,7 +14,9 @@
 
 #include "controls/common/MaskedLineEdit.h"
 #include "document/FixedNodeHeights.h"
-#include "document/TamsoraDoc.h"
+#include "document/DocumentContext.h"
+#include "document/EditorContext.h"
+#include "document/UnitContext.h"
 #include "platform/Prompt.h"
 #include "foundation/text/LatLonFormat.h"
 #include "survey-editors/GeneralSheet.h"
@@ -249,11 +251,12 @@ bool AttStationPage::finish()
     return true;
 }
 
-AttStationSheet::AttStationSheet(CTamsoraDoc& doc, int mode, int index, int fixedNodeIndex,
+AttStationSheet::AttStationSheet(const EditorContext& context, int mode, int index, int fixedNodeIndex,
                                  Zel::Tides::AttStationEnvironment environment, const FixedNodePageMaker& fixedNodePage,
                                  QWidget* parent)
     : WizardSheet(Mode::Wizard, parent)
 {
+    const TemplateModel& doc = context.model;
     setObjectName("attStationSheet");
     setTitleText("ATT Station");
     if (fixedNodeIndex >= 0 && static_cast<std::size_t>(fixedNodeIndex) < doc.items.size()) {
@@ -266,20 +269,20 @@ AttStationSheet::AttStationSheet(CTamsoraDoc& doc, int mode, int index, int fixe
     m_model = std::make_shared<AttStationPageModel>(doc.items, index, mode, std::move(environment));
     m_model->SetFixedNode(m_fixedNode.get());
     if (fixedNodePage)
-        if (Zel::Controls::WizardPage* page = fixedNodePage(doc, *m_fixedNode))
+        if (Zel::Controls::WizardPage* page = fixedNodePage(context, *m_fixedNode))
             addPage(page);
     // Extra decimals when the template shows geographic positions with more than three.
     bool precision = false;
     for (const std::int32_t kind : {32, 68, 69})
-        precision = precision || doc.GetDecimalsForValueKind(kind) > 3;
-    addPage(new AttStationPage(m_model, doc.FillUnitCombo(kUnitKindTide), precision));
+        precision = precision || context.unitContext.GetDecimalsForValueKind(kind) > 3;
+    addPage(new AttStationPage(m_model, context.unitContext.FillUnitCombo(kUnitKindTide), precision));
 }
 
 }  // namespace Zel::SurveyEditors
 
 namespace Zel::SurveyEditors {
 
-Zel::Controls::WizardPage* QtSurveyItemEditors::MakeAttFixedNodePage(CTamsoraDoc&, CItemData&)
+Zel::Controls::WizardPage* QtSurveyItemEditors::MakeAttFixedNodePage(const EditorContext&, CItemData&)
 {
     return nullptr;
 }
@@ -289,7 +292,7 @@ void QtSurveyItemEditors::SetAttStationEnvironment(Zel::Tides::AttStationEnviron
     m_attEnvironment = std::make_shared<Zel::Tides::AttStationEnvironment>(std::move(environment));
 }
 
-Zel::Doc::AttStationEdit QtSurveyItemEditors::RunAttStationSheet(CTamsoraDoc& doc, int mode, int index,
+Zel::Doc::AttStationEdit QtSurveyItemEditors::RunAttStationSheet(const EditorContext& context, int mode, int index,
                                                                  int fixedNodeIndex)
 {
     Zel::Doc::AttStationEdit result;
@@ -297,7 +300,7 @@ Zel::Doc::AttStationEdit QtSurveyItemEditors::RunAttStationSheet(CTamsoraDoc& do
         m_attEnvironment ? *m_attEnvironment : Zel::Tides::AttStationEnvironment::Default();
     // The document's chart datum gives a moved fixed node its grid coordinates.
     if (!environment.convertFixedNode) {
-        if (auto geodesy = doc.Host().geodesy)
+        if (auto geodesy = context.surroundings.Host().geodesy)
             environment.convertFixedNode = [geodesy](std::uint8_t* record, std::int32_t length) {
                 // Without a chart datum the node keeps its geographic position alone.
                 if (!Zel::Doc::ConvertsFixedNodes(geodesy.get()))
@@ -305,8 +308,8 @@ Zel::Doc::AttStationEdit QtSurveyItemEditors::RunAttStationSheet(CTamsoraDoc& do
                 return length > 0 && geodesy->ConvertFixedNode(record, static_cast<std::size_t>(length));
             };
     }
-    AttStationSheet sheet(doc, mode, index, fixedNodeIndex, std::move(environment),
-                          [this](CTamsoraDoc& d, CItemData& node) { return MakeAttFixedNodePage(d, node); });
+    AttStationSheet sheet(context, mode, index, fixedNodeIndex, std::move(environment),
+                          [this](const EditorContext& c, CItemData& node) { return MakeAttFixedNodePage(c, node); });
     sheet.exec();
     if (sheet.finished()) {
         result.end = Zel::Doc::EditorEnd::Finish;

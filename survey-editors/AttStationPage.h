@@ -15,7 +15,7 @@ class QComboBox;
 class QDateEdit;
 class QLineEdit;
 class MaskedLineEdit;
-class CTamsoraDoc;
+struct EditorContext;
 
 namespace Zel::SurveyEditors {
 
@@ -54,7 +54,8 @@ private:
 };
 
 // Makes the page that edits the fixed node of an ATT station; the sheet owns the node item.
-using FixedNodePageMaker = std::function<Zel::Controls::WizardPage*(CTamsoraDoc& doc, CItemData& fixedNode)>;
+using FixedNodePageMaker =
+    std::function<Zel::Controls::WizardPage*(const EditorContext& context, CItemData& fixedNode)>;
 
 // The tide-table sheet for an ATT node: the fixed-node page (when a maker is
 // given) and the station page over the model, with the fixed node item whose
@@ -62,7 +63,7 @@ using FixedNodePageMaker = std::function<Zel::Controls::WizardPage*(CTamsoraDoc&
 class AttStationSheet : public Zel::Controls::WizardSheet {
     Q_OBJECT
 public:
-    AttStationSheet(CTamsoraDoc& doc, int mode, int index, int fixedNodeIndex,
+    AttStationSheet(const EditorContext& context, int mode, int index, int fixedNodeIndex,
                     Zel::Tides::AttStationEnvironment environment, const FixedNodePageMaker& fixedNodePage = {},
                     QWidget* parent = nullptr);
     Zel::Tides::AttStationPageModel& model() { return *m_model; }

@@ -8,7 +8,8 @@
 
 #include "controls/wizard/Bindings.h"
 #include "controls/wizard/WizardPage.h"
-#include "document/TamsoraDoc.h"
+#include "document/EditorContext.h"
+#include "document/TemplateModel.h"
 #include "platform/Prompt.h"
 
 namespace Zel::SurveyEditors {
@@ -246,11 +247,11 @@ GeneralSheet::GeneralSheet(const CItemDataArray& items, QWidget* parent)
     addPage(new MediaPage(m_model));
 }
 
-Zel::Doc::EditedItem QtSurveyItemEditors::RunGeneralSheet(CTamsoraDoc& doc)
+Zel::Doc::EditedItem QtSurveyItemEditors::RunGeneralSheet(const EditorContext& context)
 {
     Zel::Doc::EditedItem result;
     try {
-        GeneralSheet sheet(doc.items);
+        GeneralSheet sheet(context.model.items);
         sheet.exec();
         if (sheet.finished()) {
             result.end = Zel::Doc::EditorEnd::Finish;

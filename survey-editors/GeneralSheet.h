@@ -30,11 +30,12 @@ private:
 // tide-table sheet of ATT stations and the velocity-profile dialog.
 class QtSurveyItemEditors : public Zel::Doc::IItemEditors {
 public:
-    Zel::Doc::EditedItem RunGeneralSheet(CTamsoraDoc& doc) override;
-    Zel::Doc::AttStationEdit RunAttStationSheet(CTamsoraDoc& doc, int mode, int index, int fixedNodeIndex) override;
+    Zel::Doc::EditedItem RunGeneralSheet(const EditorContext& context) override;
+    Zel::Doc::AttStationEdit RunAttStationSheet(const EditorContext& context, int mode, int index,
+                                                int fixedNodeIndex) override;
     // Mode 1 (new) or 3 (edit the item at `index`; outside the items an
     // invalid-argument error); other modes end as cancelled.
-    Zel::Doc::EditedItem RunVelocityProfileDialog(int mode, CTamsoraDoc& doc, int index,
+    Zel::Doc::EditedItem RunVelocityProfileDialog(int mode, const EditorContext& context, int index,
                                                   Zel::Doc::ProfileImportSettings& settings) override;
     // The folder the profile import starts in (by default the project's
     // folder of text files).
@@ -44,7 +45,7 @@ public:
     void SetAttStationEnvironment(Zel::Tides::AttStationEnvironment environment);
     // The first page of the tide-table sheet, which edits the station's fixed node (the sheet owns
     // `node`); the program gives the system editors' page. Null: the sheet has the station page alone.
-    virtual Zel::Controls::WizardPage* MakeAttFixedNodePage(CTamsoraDoc& doc, CItemData& node);
+    virtual Zel::Controls::WizardPage* MakeAttFixedNodePage(const EditorContext& context, CItemData& node);
 
 private:
     std::shared_ptr<Zel::Tides::AttStationEnvironment> m_attEnvironment;

@@ -3,7 +3,8 @@
 #include "platform/Error.h"
 
 #include "document/EditModes.h"
-#include "document/TamsoraDoc.h"
+#include "document/EditorContext.h"
+#include "document/TemplateModel.h"
 #include "foundation/settings/ProjectSettings.h"
 #include "platform/Prompt.h"
 #include "soundvelocity-editors/ProfileEditors.h"
@@ -28,9 +29,10 @@ std::string ProjectTextFolder()
 
 }  // namespace
 
-Zel::Doc::EditedItem QtSurveyItemEditors::RunVelocityProfileDialog(int mode, CTamsoraDoc& doc, int index,
+Zel::Doc::EditedItem QtSurveyItemEditors::RunVelocityProfileDialog(int mode, const EditorContext& context, int index,
                                                                    Zel::Doc::ProfileImportSettings& settings)
 {
+    const TemplateModel& doc = context.model;
     Zel::Doc::EditedItem result;
     if (mode != kModeNew && mode != kModeEdit)
         return result;
@@ -42,7 +44,7 @@ Zel::Doc::EditedItem QtSurveyItemEditors::RunVelocityProfileDialog(int mode, CTa
     }
     const std::string folder = m_profileDataFolder ? *m_profileDataFolder : ProjectTextFolder();
     Zel::Svp::ui::ProfileEditorRun run = Zel::Svp::ui::RunVelocityProfileEditor(
-        existing, doc.units, settings.depthInterval, settings.format, Prompt(), folder, doc.geoFormat);
+        existing, doc.units, settings.depthInterval, settings.format, Prompt(), folder, doc.settings.formats.geoFormat);
     if (run.accepted) {
         settings.depthInterval = run.depthInterval;
         settings.format = run.format;

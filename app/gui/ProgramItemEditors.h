@@ -15,11 +15,11 @@ class ProgramItemEditors : public Zel::SurveyEditors::QtSurveyItemEditors {
 public:
     // Unattended (nobody there to answer): the object wizard is not shown and ends as cancelled.
     explicit ProgramItemEditors(bool unattended = false) : m_unattended(unattended) {}
-    Zel::Doc::EditedItem RunObjectWizard(int mode, CTamsoraDoc& doc, int index) override
+    Zel::Doc::EditedItem RunObjectWizard(int mode, const EditorContext& context, int index) override
     {
         if (m_unattended)
             return {};
-        return Zel::ObjectEditors::RunObjectWizard(mode, doc, index);
+        return Zel::ObjectEditors::RunObjectWizard(mode, context, index);
     }
     Zel::Doc::EditorEnd RunUtcToGpsDialog(float& seconds) override
     {
@@ -27,26 +27,27 @@ public:
             return Zel::Doc::EditorEnd::Cancel;
         return Zel::GeodeticTools::RunUtcToGpsEditor(seconds, nullptr);
     }
-    Zel::Doc::EditedItem RunLinkDialog(CTamsoraDoc& doc, int mode, int index) override
+    Zel::Doc::EditedItem RunLinkDialog(const EditorContext& context, int mode, int index) override
     {
-        return Zel::SystemEditors::RunLinkDialog(doc, mode, index);
+        return Zel::SystemEditors::RunLinkDialog(context, mode, index);
     }
-    Zel::Doc::EditedItem RunVariableNodeDialog(CTamsoraDoc& doc, int mode, int index) override
+    Zel::Doc::EditedItem RunVariableNodeDialog(const EditorContext& context, int mode, int index) override
     {
-        return Zel::SystemEditors::RunVariableNodeDialog(doc, mode, index);
+        return Zel::SystemEditors::RunVariableNodeDialog(context, mode, index);
     }
-    Zel::Doc::EditedItem RunFixedNodeSheet(CTamsoraDoc& doc, int mode, int index) override
+    Zel::Doc::EditedItem RunFixedNodeSheet(const EditorContext& context, int mode, int index) override
     {
-        return Zel::SystemEditors::RunFixedNodeSheet(doc, mode, index);
+        return Zel::SystemEditors::RunFixedNodeSheet(context, mode, index);
     }
-    Zel::Controls::WizardPage* MakeAttFixedNodePage(CTamsoraDoc& doc, CItemData& node) override
+    Zel::Controls::WizardPage* MakeAttFixedNodePage(const EditorContext& context, CItemData& node) override
     {
-        return Zel::SystemEditors::MakeAttFixedNodePage(doc, node);
+        return Zel::SystemEditors::MakeAttFixedNodePage(context, node);
     }
-    Zel::Doc::EditedItem RunReferenceStationWizard(int mode, CTamsoraDoc& doc, int index, std::int32_t systemId,
-                                                   std::int32_t& lastStationId, std::int32_t slotCount) override
+    Zel::Doc::EditedItem RunReferenceStationWizard(int mode, const EditorContext& context, int index,
+                                                   std::int32_t systemId, std::int32_t& lastStationId,
+                                                   std::int32_t slotCount) override
     {
-        return Zel::SystemEditors::RunReferenceStationWizard(mode, doc, index, systemId, lastStationId, slotCount);
+        return Zel::SystemEditors::RunReferenceStationWizard(mode, context, index, systemId, lastStationId, slotCount);
     }
 
 private:

@@ -59,14 +59,15 @@ class ProgramGeodeticEditors final : public Zel::Doc::IGeodeticEditors {
 public:
     // `advancedUser`: the program setting "Advanced User Support" as the main frame read it.
     explicit ProgramGeodeticEditors(std::function<bool()> advancedUser) : m_wizard(std::move(advancedUser)) {}
-    Zel::Doc::GeodeticEditorEnd RunGeodeticWizard(CTamsoraDoc& doc, Zel::Doc::GeodeticWizardResult& result) override
+    Zel::Doc::GeodeticEditorEnd RunGeodeticWizard(const EditorContext& context,
+                                                  Zel::Doc::GeodeticWizardResult& result) override
     {
-        return m_wizard.RunGeodeticWizard(doc, result);
+        return m_wizard.RunGeodeticWizard(context, result);
     }
-    Zel::Doc::GeodeticEditorEnd RunHeightWizard(CTamsoraDoc& doc, std::int32_t firstPageItemType,
+    Zel::Doc::GeodeticEditorEnd RunHeightWizard(const EditorContext& context, std::int32_t firstPageItemType,
                                                std::unique_ptr<CItemData>& heightDatum) override
     {
-        return m_heights.RunHeightWizard(doc, firstPageItemType, heightDatum);
+        return m_heights.RunHeightWizard(context, firstPageItemType, heightDatum);
     }
 
 private:
@@ -333,7 +334,7 @@ bool TamsoraApp::InitInstance(const std::string& database, Zel::Doc::DocumentHos
         m_frame->show();
 
     if (database.empty()) {
-        m_doc->buildDefaults = 1;
+        m_doc->state.buildDefaults = 1;
         if (!m_doc->OnNewDocument())
             return false;
     } else {

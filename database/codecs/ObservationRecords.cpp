@@ -41,6 +41,7 @@ const auto kParameterFields = std::tuple{
 
 using K = CompositeObservationRecord;
 const auto kCompositeFields = std::tuple{
+    Fields::Number{0, &K::id},
     Fields::Number{4, &K::first},
     Fields::Number{8, &K::second},
     Fields::Text{12, K::kDescriptionCapacity, &K::description},

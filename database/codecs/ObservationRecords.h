@@ -69,6 +69,7 @@ struct CompositeObservationRecord {
     static constexpr std::int32_t kId = 66;
     static constexpr std::size_t kSize = 72;
     static constexpr std::size_t kDescriptionCapacity = 60;
+    std::int32_t id = 0;                 // of the composite observation, the key of the block
     std::int32_t first = 0, second = 0;  // observation ids
     std::string description;
     static CompositeObservationRecord Read(std::span<const std::uint8_t> b);

@@ -64,6 +64,7 @@ struct sSysEntry {
     std::int32_t SystemId() const { return GetInt32(OffSystemId); }
     void SetSystemId(std::int32_t v) { SetInt32(OffSystemId, v); }
     std::int32_t SystemKey(int index) const { return GetInt32(OffSystemKeys + 4 * static_cast<std::size_t>(index)); }
+    void SetSystemKey(int index, std::int32_t v) { SetInt32(OffSystemKeys + 4 * static_cast<std::size_t>(index), v); }
     float UpdateRate() const;
     void SetUpdateRate(float v);
     float Latency() const;

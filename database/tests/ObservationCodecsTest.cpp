@@ -37,7 +37,7 @@ TEST(ObservationCodecs, ChannelRecordFields)
     using R = Zel::Codecs::ObservationChannelRecord;
     Check<R>({Number("id", 0, &R::id), Number("channel", 4, &R::channel)});
     using K = Zel::Codecs::CompositeObservationRecord;
-    Check<K>({Number("first", 4, &K::first), Number("second", 8, &K::second),
+    Check<K>({Number("id", 0, &K::id), Number("first", 4, &K::first), Number("second", 8, &K::second),
               Text("description", 12, K::kDescriptionCapacity, &K::description)});
 }
 

@@ -86,7 +86,7 @@ public:
         return names;
     }
 
-    Zel::Doc::EditedItem RunGeneralSheet(CTamsoraDoc&) override { return Run({"general", 3, -1}); }
+    Zel::Doc::EditedItem RunGeneralSheet(const EditorContext&) override { return Run({"general", 3, -1}); }
     Zel::Doc::EditorEnd RunUtcToGpsDialog(float& seconds) override
     {
         calls.push_back({"utc"});
@@ -96,7 +96,7 @@ public:
         seconds = *utcAnswer;
         return Zel::Doc::EditorEnd::Finish;
     }
-    Zel::Doc::EditedItem RunVelocityProfileDialog(int mode, CTamsoraDoc&, int index,
+    Zel::Doc::EditedItem RunVelocityProfileDialog(int mode, const EditorContext&, int index,
                                                   Zel::Doc::ProfileImportSettings& settings) override
     {
         profileGiven = settings;
@@ -105,11 +105,11 @@ public:
             settings = profileAnswer;
         return e;
     }
-    Zel::Doc::EditedItem RunLinkDialog(CTamsoraDoc&, int mode, int index) override
+    Zel::Doc::EditedItem RunLinkDialog(const EditorContext&, int mode, int index) override
     {
         return Run({"link", mode, index});
     }
-    Zel::Doc::EditedItem RunReferenceStationWizard(int mode, CTamsoraDoc&, int index, std::int32_t systemId,
+    Zel::Doc::EditedItem RunReferenceStationWizard(int mode, const EditorContext&, int index, std::int32_t systemId,
                                                    std::int32_t& lastStationId, std::int32_t slots) override
     {
         stationCounterGiven = lastStationId;
@@ -119,19 +119,19 @@ public:
             ++lastStationId;
         return e;
     }
-    Zel::Doc::EditedItem RunObjectWizard(int mode, CTamsoraDoc&, int index) override
+    Zel::Doc::EditedItem RunObjectWizard(int mode, const EditorContext&, int index) override
     {
         return Run({"object", mode, index});
     }
-    Zel::Doc::EditedItem RunVariableNodeDialog(CTamsoraDoc&, int mode, int index) override
+    Zel::Doc::EditedItem RunVariableNodeDialog(const EditorContext&, int mode, int index) override
     {
         return Run({"variable node", mode, index});
     }
-    Zel::Doc::EditedItem RunFixedNodeSheet(CTamsoraDoc&, int mode, int index) override
+    Zel::Doc::EditedItem RunFixedNodeSheet(const EditorContext&, int mode, int index) override
     {
         return Run({"fixed node", mode, index});
     }
-    Zel::Doc::AttStationEdit RunAttStationSheet(CTamsoraDoc&, int mode, int index, int fixedNodeIndex) override
+    Zel::Doc::AttStationEdit RunAttStationSheet(const EditorContext&, int mode, int index, int fixedNodeIndex) override
     {
         calls.push_back({"att", mode, index, fixedNodeIndex});
         Zel::Doc::AttStationEdit e;
@@ -291,7 +291,7 @@ protected:
     std::unique_ptr<CTamsoraDoc> NewDocument()
     {
         auto doc = std::make_unique<CTamsoraDoc>(Host());
-        doc->buildDefaults = 1;
+        doc->state.buildDefaults = 1;
         EXPECT_TRUE(doc->OnNewDocument());
         return doc;
     }

@@ -71,7 +71,7 @@ TEST_F(DocUnits, UnitListsPerObservationType)
 
 TEST_F(DocUnits, DecimalsAndNumberMasks)
 {
-    doc.resolutions = {6, 4, 2, 1};  // geo, angle, length, speed
+    doc.settings.formats.resolutions = {6, 4, 2, 1};  // geo, angle, length, speed
     EXPECT_EQ(doc.GetDecimalsForValueKind(5), 4);
     EXPECT_EQ(doc.GetDecimalsForValueKind(32), 4);
     EXPECT_EQ(doc.GetDecimalsForValueKind(25), 2);
@@ -86,7 +86,7 @@ TEST_F(DocUnits, DecimalsAndNumberMasks)
     EXPECT_EQ(doc.GetNumberMask(0, 2, 2), "##0");
     EXPECT_EQ(doc.GetNumberMask(68, 1, 1), "#0.000000");
     EXPECT_EQ(doc.GetNumberMask(99, 1, 1), "#0.000");
-    doc.resolutions = {-1, 0, 0, 0};
+    doc.settings.formats.resolutions = {-1, 0, 0, 0};
     EXPECT_EQ(doc.GetNumberMask(1, 1, 3), "#0.0");   // a resolution of 0 still gives one decimal
     EXPECT_EQ(doc.GetNumberMask(32, 1, 1), "#0.000");  // unset resolutions are 3
 }
@@ -106,20 +106,20 @@ TEST_F(DocUnits, DefaultsInSurveyUnits)
     Add(Item(typeObject, {Blk(229).W(0, 4), Blk(197).W(0, 4).W(1, 13).F(2, 0.5f).F(7, 0.5f)}));
     Add(Item(typeObject, {Blk(166).W(0, 1), Blk(197).W(0, 1).W(1, 10).F(2, 0.5f).F(7, 0.5f)}));
 
-    doc.defaultOffsetSD = 0.1;
-    doc.scaleBundleSD = 10;
+    doc.settings.quality.offsetSD = 0.1;
+    doc.settings.quality.scaleBundleSD = 10;
     EXPECT_FLOAT_EQ(doc.GetDefaultOffsetSd(1), 0.1f);
     EXPECT_FLOAT_EQ(doc.GetDefaultOffsetSd(4), 1.0f);
     doc.SetDefaultOffsetSd(4, 0.25f);
-    EXPECT_EQ(doc.scaleBundleSD, 3);  // 2.5 rounded away from zero
+    EXPECT_EQ(doc.settings.quality.scaleBundleSD, 3);  // 2.5 rounded away from zero
     doc.SetDefaultOffsetSd(1, 0.2f);
-    EXPECT_NEAR(doc.defaultOffsetSD, 0.2, 1e-7);
+    EXPECT_NEAR(doc.settings.quality.offsetSD, 0.2, 1e-7);
 
     doc.SetNavLatencySeconds(0.0255f);
-    EXPECT_EQ(doc.navLatency, 25);
+    EXPECT_EQ(doc.settings.timing.navLatency, 25);
     EXPECT_FLOAT_EQ(FloatWord(197, 2, 1), 0.0255f);
     EXPECT_FLOAT_EQ(FloatWord(197, 2, 2), 0.5f);  // object type 10 keeps its own
-    doc.navLatency = 40;
+    doc.settings.timing.navLatency = 40;
     doc.items[0].blocks->at(1).data[8] = 0;  // disturb the record
     const float before = FloatWord(197, 2, 1);
     doc.SetNavLatencySeconds(0.04f);  // the value it already has: nothing written
@@ -127,12 +127,12 @@ TEST_F(DocUnits, DefaultsInSurveyUnits)
 
     // In feet.
     doc.units.SetUnit("Feet", 0.3048);
-    doc.defaultTideSD = 0.3048;
+    doc.settings.quality.tideSD = 0.3048;
     EXPECT_FLOAT_EQ(doc.GetDefaultTideSd(), 1.0f);
     doc.SetDefaultTideSd(1.0f);
     EXPECT_FLOAT_EQ(FloatWord(197, 7, 1), 0.5f);  // unchanged value: nothing written
     doc.SetDefaultTideSd(2.0f);
-    EXPECT_NEAR(doc.defaultTideSD, 0.6096, 1e-7);
+    EXPECT_NEAR(doc.settings.quality.tideSD, 0.6096, 1e-7);
     EXPECT_FLOAT_EQ(FloatWord(197, 7, 1), 2.0f);
     EXPECT_FLOAT_EQ(FloatWord(197, 7, 2), 0.5f);
 }
@@ -168,7 +168,7 @@ TEST_F(DocUnits, SerialPortListsFollowReadCapabilities)
     EXPECT_EQ(doc.FillBaudRateCombo(caps).size(), 18u);
 
     caps.settableBaud = SerialPortCaps::kBaud9600;
-    doc.checkCommProp = 0;
+    doc.settings.options.checkCommProp = 0;
     EXPECT_EQ(doc.FillBaudRateCombo(caps).size(), 18u);
     EXPECT_EQ(doc.FillParityCombo(caps).size(), 5u);
 }

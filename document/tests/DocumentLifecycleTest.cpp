@@ -11,20 +11,20 @@ TEST_F(DocTest, DeleteContentsEmptiesEverything)
     w.Write(temp.File("k.db"));
     CTamsoraDoc doc(Host());
     ASSERT_TRUE(doc.OnOpenDocument(temp.File("k.db")));
-    ASSERT_FALSE(doc.keptBlocks.empty());
+    ASSERT_FALSE(doc.kept.blocks.empty());
     doc.DeleteContents();
     EXPECT_TRUE(doc.items.empty());
-    EXPECT_TRUE(doc.keptBlocks.empty());
+    EXPECT_TRUE(doc.kept.blocks.empty());
     EXPECT_TRUE(doc.header.IsEmpty());
     EXPECT_EQ(doc.sysDefs.GetCount(), 0u);
-    EXPECT_EQ(doc.keptBlocksPresent, (std::array<std::int32_t, 2>{0, 0}));
+    EXPECT_EQ(doc.kept.present, (std::array<std::int32_t, 2>{0, 0}));
 }
 
 TEST_F(DocTest, FollowUpEditorsRunOutsideOpen)
 {
     auto doc = NewDocument();
     EXPECT_TRUE(editors->calls.empty()) << "new and open run no editor themselves";
-    doc->legacyGeodeticWizard = 1;
+    doc->settings.options.legacyGeodeticWizard = 1;
     doc->RunFollowUpEditors();
     EXPECT_EQ(editors->Names(), (std::vector<std::string>{"object"}));
 }
@@ -88,7 +88,7 @@ TEST_F(DocTest, EmptyFileTakesTheProjectCoordinateSystemAndAsksAboutTheWaterLeve
     EXPECT_NE(prompt->Questions()[0].text.find("Harbour"), std::string::npos);
     EXPECT_NE(prompt->Questions()[0].text.find("empty"), std::string::npos);
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ(doc.settingsText, project->wkt);
+    EXPECT_EQ(doc.geodesyState.settingsText, project->wkt);
     const std::uint8_t* r228 = doc.items.FindBlock(228, 1);
     ASSERT_NE(r228, nullptr);
     EXPECT_EQ(r228[592], 1) << "Yes copies the vertical datum over the water-level model";
@@ -96,11 +96,11 @@ TEST_F(DocTest, EmptyFileTakesTheProjectCoordinateSystemAndAsksAboutTheWaterLeve
     // With the legacy wizard on, the project's text is not taken over.
     WriteBytes(temp.File("empty2.db"), {0, 0, 0, 0});
     CTamsoraDoc legacy(host);
-    legacy.legacyGeodeticWizard = 1;
+    legacy.settings.options.legacyGeodeticWizard = 1;
     prompt->Clear();
     ASSERT_TRUE(legacy.OnOpenDocument(temp.File("empty2.db")));
     EXPECT_TRUE(prompt->Questions().empty());
-    EXPECT_TRUE(legacy.settingsText.empty());
+    EXPECT_TRUE(legacy.geodesyState.settingsText.empty());
     EXPECT_FALSE(legacy.IsModified());
 }
 
@@ -113,18 +113,18 @@ TEST_F(DocTest, SavingTheProjectDatabaseBroadcastsInTheGeodeticEditingMode)
     auto host = Host();
     host.project = project;
     CTamsoraDoc doc(host);
-    doc.buildDefaults = 1;
+    doc.state.buildDefaults = 1;
     doc.OnNewDocument();
     // The project supplies the coordinate system: the template's geodesy is not the suite's to reload.
     ASSERT_TRUE(doc.OnSaveDocument(path));
     EXPECT_TRUE(project->broadcasts.empty());
-    doc.legacyGeodeticWizard = 1;
+    doc.settings.options.legacyGeodeticWizard = 1;
     ASSERT_TRUE(doc.OnSaveDocument(path));
     EXPECT_EQ(project->broadcasts, std::vector<std::uint32_t>{3});
     ASSERT_TRUE(doc.OnSaveDocument(temp.File("other.db")));
     EXPECT_EQ(project->broadcasts.size(), 1u);
     // A project without a coordinate system leaves the geodesy to the template whatever the setting.
-    doc.legacyGeodeticWizard = 0;
+    doc.settings.options.legacyGeodeticWizard = 0;
     project->wkt.clear();
     ASSERT_TRUE(doc.OnSaveDocument(path));
     EXPECT_EQ(project->broadcasts, (std::vector<std::uint32_t>{3, 3}));

@@ -61,8 +61,8 @@ TEST_F(DocTest, NewTemplateHoldsTheDefaultItems)
     double factor;
     std::memcpy(&factor, unit + 40, 8);
     EXPECT_EQ(factor, 1.0);
-    EXPECT_EQ(doc->geodesyValid, 0);
-    EXPECT_EQ(doc->newDocument, 1);
+    EXPECT_EQ(doc->geodesyState.valid, 0);
+    EXPECT_EQ(doc->state.newDocument, 1);
     EXPECT_TRUE(doc->IsModified());
     EXPECT_GT(doc->drivers.Count(), 0u) << "a new template loads the driver catalogue";
     EXPECT_TRUE(prompt->Questions().empty());
@@ -110,10 +110,10 @@ TEST_F(DocTest, SecondDocumentOnTheSameFileIsReadOnly)
     NewDocument()->OnSaveDocument(path);
     CTamsoraDoc first(Host()), second(Host());
     ASSERT_TRUE(first.OnOpenDocument(path));
-    EXPECT_EQ(first.readOnly, 0);
+    EXPECT_EQ(first.state.readOnly, 0);
     EXPECT_TRUE(prompt->Questions().empty());
     ASSERT_TRUE(second.OnOpenDocument(path));
-    EXPECT_EQ(second.readOnly, 1);
+    EXPECT_EQ(second.state.readOnly, 1);
     ASSERT_EQ(prompt->Questions().size(), 1u);
     EXPECT_EQ(prompt->Questions()[0].text, Zel::Strings::GetString(42651));
 
@@ -128,7 +128,7 @@ TEST_F(DocTest, SecondDocumentOnTheSameFileIsReadOnly)
     first.OnCloseDocument();
     CTamsoraDoc third(Host());
     ASSERT_TRUE(third.OnOpenDocument(path));
-    EXPECT_EQ(third.readOnly, 0);
+    EXPECT_EQ(third.state.readOnly, 0);
 }
 
 TEST_F(DocTest, ReadOnlyFileOpensReadOnlyWithOneMessage)
@@ -140,7 +140,7 @@ TEST_F(DocTest, ReadOnlyFileOpensReadOnlyWithOneMessage)
         TAMSORA_ENVIRONMENT_SKIP("running with rights that ignore file modes");
     CTamsoraDoc doc(Host());
     ASSERT_TRUE(doc.OnOpenDocument(path));
-    EXPECT_EQ(doc.readOnly, 1);
+    EXPECT_EQ(doc.state.readOnly, 1);
     EXPECT_EQ(prompt->Questions().size(), 1u);
 }
 
@@ -302,7 +302,7 @@ TEST_F(DocTest, OldDatabaseIsUpgradedAfterConsentAndBackup)
     CTamsoraDoc raw(Host());
     ASSERT_TRUE(raw.OnOpenDocument(temp.File("recorded.db")));
     EXPECT_TRUE(prompt->Questions().empty());
-    EXPECT_EQ(raw.observationEvents, 1);
+    EXPECT_EQ(raw.kept.observationEvents, 1);
     EXPECT_EQ(raw.GetFormatVersion(), 17) << "the version record of a raw-data file is kept";
 }
 
@@ -377,7 +377,7 @@ TEST_F(DocTest, SaveAsSuggestsTheTemplatesOwnFile)
     auto host = Host();
     host.files = chooser;
     CTamsoraDoc fresh(host);
-    fresh.buildDefaults = 1;
+    fresh.state.buildDefaults = 1;
     ASSERT_TRUE(fresh.OnNewDocument());
     EXPECT_FALSE(fresh.SaveDatabaseAs());  // the choice is cancelled: no target
     EXPECT_EQ(chooser->suggested, "New Database");
@@ -432,17 +432,17 @@ TEST_F(DocTest, SaveAsMovesPathAndLockAndDropsRecordedEvents)
     prompt->Push(Zel::IDYES);
     ASSERT_TRUE(doc.SaveDatabaseAs());
     EXPECT_EQ(doc.databasePath, copy);
-    EXPECT_EQ(doc.title, "copy.db");
+    EXPECT_EQ(doc.state.title, "copy.db");
     for (const auto& b : BlockList(copy))
         EXPECT_NE(b.first, 7);
-    EXPECT_EQ(doc.observationEvents, 0);
+    EXPECT_EQ(doc.kept.observationEvents, 0);
     // The lock moved: the old file is free, the new one is held.
     CTamsoraDoc other(Host());
     prompt->Clear();
     ASSERT_TRUE(other.OnOpenDocument(path));
-    EXPECT_EQ(other.readOnly, 0);
+    EXPECT_EQ(other.state.readOnly, 0);
     ASSERT_TRUE(other.OnOpenDocument(copy));
-    EXPECT_EQ(other.readOnly, 1);
+    EXPECT_EQ(other.state.readOnly, 1);
 }
 
 TEST_F(DocTest, NewDatabaseNeverCutsAnExistingFile)

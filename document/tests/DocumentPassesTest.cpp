@@ -246,8 +246,8 @@ TEST_F(PassesTest, LeapSecondQuestionFollowsTheAnswer)
     float stored;
     std::memcpy(&stored, doc->items.FindBlock(139, 1), 4);
     EXPECT_EQ(stored, 17.0f);
-    EXPECT_EQ(doc->utc2gpsSeconds, 18);
-    EXPECT_EQ(doc->selItem[0], 139);
+    EXPECT_EQ(doc->settings.timing.utc2gpsSeconds, 18);
+    EXPECT_EQ(doc->settings.tree.selection[0], 139);
 
     prompt->Clear();
     prompt->Push(Zel::IDYES);
@@ -276,7 +276,7 @@ TEST_F(PassesTest, LeapSecondQuestionForStoredValuesOutsideTheIntegerRange)
         float stored;
         std::memcpy(&stored, doc->items.FindBlock(139, 1), 4);
         EXPECT_EQ(stored, 18.0f) << value;
-        EXPECT_EQ(doc->utc2gpsSeconds, 18);
+        EXPECT_EQ(doc->settings.timing.utc2gpsSeconds, 18);
     }
 }
 
@@ -458,7 +458,7 @@ TEST_F(PassesTest, ObjectsGatherTheirRecordsAndCountsAreWrittenBack)
     for (int n = 1; n <= 3; ++n)
         Add(w.header, 201, Record(56, {0, n, 0, 0, 0, 0, 0, 5}));
     auto doc = Open(w);
-    EXPECT_EQ(doc->objectsPresent, 1);
+    EXPECT_EQ(doc->state.objectsPresent, 1);
     std::vector<std::vector<std::int32_t>> objects;
     for (const auto& it : doc->items)
         if (it.type == typeObject) {

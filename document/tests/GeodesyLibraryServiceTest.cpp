@@ -43,8 +43,8 @@ TEST_F(GeodesyLibraryServiceTest, ReadableTextBecomesTheLibrarySetUpAndIsWritten
 {
     std::int32_t id = -1;
     doc->StoreGeodeticText(kReadable, id, false);
-    ASSERT_NE(doc->geodeticSetup.native, nullptr);
-    EXPECT_TRUE(doc->geodeticTextProblem.empty());
+    ASSERT_NE(doc->geodesyState.setup.native, nullptr);
+    EXPECT_TRUE(doc->geodesyState.textProblem.empty());
     const std::string library = doc->GeodeticWktText();
     EXPECT_EQ(library.rfind("GEOGCS[\"ED50\",DATUM[\"European_Datum_1950\",SPHEROID[\"International 1924\",6378388,297,",
                             0),
@@ -53,7 +53,7 @@ TEST_F(GeodesyLibraryServiceTest, ReadableTextBecomesTheLibrarySetUpAndIsWritten
     EXPECT_EQ(Stored(), kReadable);
 
     // The save stores what the library writes; reading it back gives the same text.
-    doc->settingsTextId = id;
+    doc->geodesyState.settingsTextId = id;
     doc->WriteBackGeodeticText();
     EXPECT_EQ(Stored(), library);
     EXPECT_EQ(doc->GeodeticWktText(), library);
@@ -63,8 +63,8 @@ TEST_F(GeodesyLibraryServiceTest, UnreadableTextIsKeptAndTheReasonGiven)
 {
     std::int32_t id = -1;
     doc->StoreGeodeticText(kUnreadable, id, false);
-    EXPECT_EQ(doc->geodeticSetup.native, nullptr);
-    EXPECT_EQ(doc->geodeticTextProblem,
+    EXPECT_EQ(doc->geodesyState.setup.native, nullptr);
+    EXPECT_EQ(doc->geodesyState.textProblem,
               "Projection could not be created. Projection could not be created. Creation of Projected Survey CRS "
               "failed. ");
     EXPECT_EQ(doc->GeodeticWktText(), kUnreadable);

@@ -78,14 +78,15 @@ public:
     int geodeticRuns = 0;
     std::vector<std::int32_t> heightPages;
 
-    GeodeticEditorEnd RunGeodeticWizard(CTamsoraDoc&, Zel::Doc::GeodeticWizardResult& result) override
+    GeodeticEditorEnd RunGeodeticWizard(const EditorContext&, Zel::Doc::GeodeticWizardResult& result) override
     {
         ++geodeticRuns;
         if (fillGeodetic)
             fillGeodetic(result);
         return end;
     }
-    GeodeticEditorEnd RunHeightWizard(CTamsoraDoc&, std::int32_t page, std::unique_ptr<CItemData>& heightDatum) override
+    GeodeticEditorEnd RunHeightWizard(const EditorContext&, std::int32_t page,
+                                      std::unique_ptr<CItemData>& heightDatum) override
     {
         heightPages.push_back(page);
         if (makeHeightDatum)

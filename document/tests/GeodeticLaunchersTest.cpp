@@ -35,10 +35,10 @@ protected:
         h.geodesy = geodesy;
         h.geodeticEditors = std::move(editors);
         auto d = std::make_unique<CTamsoraDoc>(h);
-        d->buildDefaults = 1;
+        d->state.buildDefaults = 1;
         EXPECT_TRUE(d->OnNewDocument());
-        d->legacyGeodeticWizard = 1;
-        d->modified = false;
+        d->settings.options.legacyGeodeticWizard = 1;
+        d->state.modified = false;
         d->onUpdateViews = [this](int hint, int index) { hints.emplace_back(hint, index); };
         return d;
     }
@@ -84,12 +84,12 @@ TEST_F(GeodeticLaunchersTest, LegacySettingOffWithAProjectCoordinateSystemAndOth
     auto project = std::make_shared<doctest::FixedProject>();
     project->wkt = "GEOGCRS[\"WGS 84\"]";
     doc->Host().project = project;
-    doc->legacyGeodeticWizard = 0;
+    doc->settings.options.legacyGeodeticWizard = 0;
     EXPECT_FALSE(doc->IsGeodeticEditMode());
     EXPECT_FALSE(doc->EditGeodeticConfigurationChecked(3, 0));
     EXPECT_EQ(wizards->geodeticRuns, 0);
 
-    doc->legacyGeodeticWizard = 1;
+    doc->settings.options.legacyGeodeticWizard = 1;
     EXPECT_TRUE(doc->IsGeodeticEditMode());
     for (int mode : {0, 2, 5}) {
         EXPECT_FALSE(doc->EditGeodeticConfiguration(mode, 0)) << mode;
@@ -108,7 +108,7 @@ TEST_F(GeodeticLaunchersTest, WithoutAProjectCoordinateSystemTheWizardEditsTheGe
     for (const bool withProject : {false, true}) {
         if (withProject)
             doc->Host().project = project;
-        doc->legacyGeodeticWizard = 0;
+        doc->settings.options.legacyGeodeticWizard = 0;
         EXPECT_TRUE(doc->IsGeodeticEditMode()) << withProject;
         wizards->end = GeodeticEditorEnd::Cancel;
         EXPECT_FALSE(doc->EditGeodeticConfigurationChecked(3, 0));
@@ -122,8 +122,8 @@ TEST_F(GeodeticLaunchersTest, CancelChangesNothing)
     std::vector<std::int32_t> types;
     for (const auto& item : doc->items)
         types.push_back(item.type);
-    const std::string text = doc->settingsText;
-    doc->geodesyValid = 1;
+    const std::string text = doc->geodesyState.settingsText;
+    doc->geodesyState.valid = 1;
     wizards->end = GeodeticEditorEnd::Cancel;
     wizards->fillGeodetic = [](Zel::Doc::GeodeticWizardResult& r) {
         r.datums.push_back(MakeItem(typeDatum, {{13, Pattern(200, 0, {{0, 5}})}}));
@@ -140,9 +140,9 @@ TEST_F(GeodeticLaunchersTest, CancelChangesNothing)
         after.push_back(item.type);
     EXPECT_EQ(after, types);
     EXPECT_TRUE(hints.empty());
-    EXPECT_FALSE(doc->modified);
-    EXPECT_EQ(doc->geodesyValid, 1);
-    EXPECT_EQ(doc->settingsText, text);
+    EXPECT_FALSE(doc->state.modified);
+    EXPECT_EQ(doc->geodesyState.valid, 1);
+    EXPECT_EQ(doc->geodesyState.settingsText, text);
     EXPECT_TRUE(geodesy->setUps.empty());
 }
 
@@ -193,7 +193,7 @@ TEST_F(GeodeticLaunchersTest, DatumsAndShiftsAreReplacedInWizardOrder)
         for (int i : HintIndexes(hintInsertItem))
             inserted.push_back(doc->items[static_cast<std::size_t>(i)].type);
         EXPECT_EQ(inserted, (std::vector<std::int32_t>{typeDatum, typeDatum, typeDatum, typeDatumShift}));
-        EXPECT_TRUE(doc->modified);
+        EXPECT_TRUE(doc->state.modified);
         ASSERT_EQ(geodesy->setUps.size(), 1u);
         EXPECT_EQ(geodesy->setUps[0].recordIds, (std::vector<std::int32_t>{13, 13, 13, 206}));
         EXPECT_EQ(geodesy->modelListResets, treeRemoves ? 2 : 1);
@@ -343,8 +343,8 @@ TEST_F(GeodeticLaunchersTest, GeodeticTextIsRewrittenWithANewTimeStamp)
             r.datums.push_back(MakeItem(typeDatum, {{13, Pattern(200, 0, {{0, id}})}}));
     };
     ASSERT_TRUE(doc->EditGeodeticConfiguration(1, 0));
-    const std::string first = doc->settingsText;
-    const std::int32_t id = doc->settingsTextId;
+    const std::string first = doc->geodesyState.settingsText;
+    const std::int32_t id = doc->geodesyState.settingsTextId;
     EXPECT_EQ(first, "general 20240517T123045 13x2");
     EXPECT_NE(id, -1);
     std::string stored;
@@ -355,15 +355,15 @@ TEST_F(GeodeticLaunchersTest, GeodeticTextIsRewrittenWithANewTimeStamp)
 
     clock->now.wSecond += 1;
     ASSERT_TRUE(doc->EditGeodeticConfiguration(3, 0));
-    EXPECT_EQ(doc->settingsText, "general 20240517T123046 13x2");
-    EXPECT_EQ(doc->settingsTextId, id);
+    EXPECT_EQ(doc->geodesyState.settingsText, "general 20240517T123046 13x2");
+    EXPECT_EQ(doc->geodesyState.settingsTextId, id);
 
     wizards->makeHeightDatum = [] { return MakeItem(typeHeightDatum, {{228, Pattern(1168, 0)}}); };
     clock->now.wSecond += 1;
     ASSERT_TRUE(doc->EditHeightSettings(3, 0, typeHeightDatum));
-    EXPECT_EQ(doc->settingsText, "general 20240517T123047 13x2 228x1");
+    EXPECT_EQ(doc->geodesyState.settingsText, "general 20240517T123047 13x2 228x1");
     doc->BuildGeodeticHeaderList(stored, storedId);
-    EXPECT_EQ(stored, doc->settingsText);
+    EXPECT_EQ(stored, doc->geodesyState.settingsText);
     EXPECT_FALSE(library->active);
 }
 
@@ -373,7 +373,7 @@ TEST_F(GeodeticLaunchersTest, EmptyTextFromTheLibraryKeepsTheStoredText)
         r.datums.push_back(MakeItem(typeDatum, {{13, Pattern(200, 0, {{0, 1}})}}));
     };
     ASSERT_TRUE(doc->EditGeodeticConfiguration(1, 0));
-    const std::string first = doc->settingsText;
+    const std::string first = doc->geodesyState.settingsText;
     ASSERT_FALSE(first.empty());
 
     library->writesNothing = true;
@@ -383,7 +383,7 @@ TEST_F(GeodeticLaunchersTest, EmptyTextFromTheLibraryKeepsTheStoredText)
     std::int32_t storedId = -1;
     doc->BuildGeodeticHeaderList(stored, storedId);
     EXPECT_EQ(stored, first);
-    EXPECT_EQ(doc->settingsText, first);
+    EXPECT_EQ(doc->geodesyState.settingsText, first);
 }
 
 TEST_F(GeodeticLaunchersTest, StoredTextTakesAnObjectIdNoObjectUses)
@@ -439,7 +439,7 @@ TEST_F(GeodeticLaunchersTest, ChartDatumSetUpGivesTheValidFlag)
             }
             geodesy->ready = c.ready;
             geodesy->setUps.clear();
-            doc->geodesyValid = c.ready ? 0 : 1;
+            doc->geodesyState.valid = c.ready ? 0 : 1;
             ZLog::EnableMessageBoxes(true);
 
             ASSERT_TRUE(height ? doc->EditHeightSettings(1, 0, typeHeightDatum) : doc->EditGeodeticConfiguration(1, 0));
@@ -448,7 +448,7 @@ TEST_F(GeodeticLaunchersTest, ChartDatumSetUpGivesTheValidFlag)
             EXPECT_EQ(geodesy->setUps[0].messageBoxesDuring, c.suppress == 0);
             EXPECT_EQ(geodesy->setUps[0].useAlternateDatum, c.gnss);
             EXPECT_FALSE(ZLog::MessageBoxesEnabled());
-            EXPECT_EQ(doc->geodesyValid, c.ready ? 1 : 0);
+            EXPECT_EQ(doc->geodesyState.valid, c.ready ? 1 : 0);
         }
     }
 }
@@ -469,7 +469,7 @@ TEST_F(GeodeticLaunchersTest, HeightWizardReplacesTheHeightDatum)
     EXPECT_EQ(IndexesOf(typeHeightDatum), std::vector<int>{h});
     EXPECT_EQ(WordOf(BlockOf(h, 228), 2), 42);
     EXPECT_EQ(hints.front(), (Hint{hintRefreshItem, h}));
-    EXPECT_TRUE(doc->modified);
+    EXPECT_TRUE(doc->state.modified);
     EXPECT_EQ(geodesy->setUps.at(0).recordIds, (std::vector<std::int32_t>{16, 228, 13}));
     // No DTM mode item without a tree: nothing to select.
     EXPECT_NE(hints.back().first, hintSelectItem);

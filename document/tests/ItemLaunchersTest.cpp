@@ -52,14 +52,14 @@ TEST_F(LauncherTest, EditingNeedsAnIndexInsideTheItemArray)
 TEST_F(LauncherTest, UtcToGpsCorrectionKeepsTheFractionInTheRecordOnly)
 {
     const int utc = Add(Item(typeUTCtoGPSCorrection, {Blk(139).F(0, 17.0f)}));
-    doc->utc2gpsSeconds = 17;
+    doc->settings.timing.utc2gpsSeconds = 17;
     editors->utcAnswer = 18.7f;
     doc->EditUtcToGpsCorrection(1, utc);
     EXPECT_FLOAT_EQ(editors->utcShown, 17.0f);
     float stored;
     std::memcpy(&stored, GetItemRecordBlock(At(utc), 139, 1), 4);
     EXPECT_FLOAT_EQ(stored, 18.7f);
-    EXPECT_EQ(doc->utc2gpsSeconds, 18);
+    EXPECT_EQ(doc->settings.timing.utc2gpsSeconds, 18);
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(hints, (Hints{{hintRefreshItem, utc}}));
 
@@ -68,22 +68,22 @@ TEST_F(LauncherTest, UtcToGpsCorrectionKeepsTheFractionInTheRecordOnly)
     editors->utcAnswer.reset();
     doc->EditUtcToGpsCorrection(3, utc);
     doc->EditUtcToGpsCorrection(3, 0);
-    EXPECT_EQ(doc->utc2gpsSeconds, 18);
+    EXPECT_EQ(doc->settings.timing.utc2gpsSeconds, 18);
     EXPECT_FALSE(doc->IsModified());
     EXPECT_EQ(hints, (Hints{{hintRefreshItem, utc}, {hintRefreshItem, utc}}));
 }
 
 TEST_F(LauncherTest, VelocityProfileTakesAndGivesBackTheImportSettings)
 {
-    doc->depthInterval = 2.5;
-    doc->svpFormatIndex = 4;
+    doc->settings.profileImport.depthInterval = 2.5;
+    doc->settings.profileImport.svpFormatIndex = 4;
     editors->profileAnswer = {0.5f, 7};
 
     // Cancel: settings and template unchanged.
     EXPECT_EQ(doc->EditVelocityProfile(1, -1), -1);
     EXPECT_FLOAT_EQ(editors->profileGiven.depthInterval, 2.5f);
     EXPECT_EQ(editors->profileGiven.format, 4);
-    EXPECT_DOUBLE_EQ(doc->depthInterval, 2.5);
+    EXPECT_DOUBLE_EQ(doc->settings.profileImport.depthInterval, 2.5);
     EXPECT_FALSE(doc->IsModified());
 
     // OK on a new profile: appended with hint 3.
@@ -91,8 +91,8 @@ TEST_F(LauncherTest, VelocityProfileTakesAndGivesBackTheImportSettings)
     const int added = doc->EditVelocityProfile(1, -1);
     EXPECT_EQ(added, Last());
     EXPECT_EQ(WordOf(added, 22, 0), 11);
-    EXPECT_DOUBLE_EQ(doc->depthInterval, 0.5);
-    EXPECT_EQ(doc->svpFormatIndex, 7);
+    EXPECT_DOUBLE_EQ(doc->settings.profileImport.depthInterval, 0.5);
+    EXPECT_EQ(doc->settings.profileImport.svpFormatIndex, 7);
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(hints, (Hints{{hintInsertItem, added}}));
 }
@@ -143,7 +143,7 @@ TEST_F(LauncherTest, ReferenceStationWizardGetsTheServedSystemAndCounter)
 TEST_F(LauncherTest, GeneralSheetReplacesTheGeneralItemThenRunsTheFollowUp)
 {
     const int general = Add(Item(typeGeneral, {Blk(148, 16).W(0, 1)}));
-    doc->objectsPresent = 1;
+    doc->state.objectsPresent = 1;
     editors->Finish(Item(typeGeneral, {Blk(148, 16).W(0, 2)}));
     doc->EditGeneral();
     EXPECT_EQ(WordOf(general, 148, 0), 2);
@@ -153,7 +153,7 @@ TEST_F(LauncherTest, GeneralSheetReplacesTheGeneralItemThenRunsTheFollowUp)
     // Without a general item nothing is replaced, hint 2 goes with -1; the
     // follow-up runs even after Cancel and offers a first object.
     doc->items.erase(doc->items.begin() + general);
-    doc->objectsPresent = 0;
+    doc->state.objectsPresent = 0;
     hints.clear();
     editors->Finish(Item(typeGeneral, {Blk(148, 16).W(0, 3)}));
     doc->EditGeneral();

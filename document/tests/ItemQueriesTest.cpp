@@ -293,7 +293,7 @@ TEST_F(ItemQueries, RememberedSelection)
 
     EXPECT_FALSE(doc.RememberItemKeys(0));  // no sub-blocks
     EXPECT_TRUE(doc.RememberItemKeys(2));
-    EXPECT_EQ(doc.selItem, (std::array<std::int32_t, 4>{201, 2, -1, -1}));
+    EXPECT_EQ(doc.settings.tree.selection, (std::array<std::int32_t, 4>{201, 2, -1, -1}));
 
     std::int32_t handle = 0;
     EXPECT_FALSE(doc.MatchesRememberedItem(1, handle));
@@ -301,16 +301,16 @@ TEST_F(ItemQueries, RememberedSelection)
     EXPECT_TRUE(doc.MatchesRememberedItem(2, handle));
     EXPECT_EQ(handle, 102);
 
-    doc.selItem = {201, -1, -1, -1};
+    doc.settings.tree.selection = {201, -1, -1, -1};
     handle = 0;
     EXPECT_TRUE(doc.MatchesRememberedItem(1, handle));
     EXPECT_EQ(handle, 101);
 
-    doc.treeFlags = 0xFFF6;  // bit 0 clear: never restore
+    doc.settings.tree.flags = 0xFFF6;  // bit 0 clear: never restore
     EXPECT_FALSE(doc.MatchesRememberedItem(1, handle));
 
     EXPECT_FALSE(doc.RememberItemKeys(-1));
-    EXPECT_EQ(doc.selItem, (std::array<std::int32_t, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(doc.settings.tree.selection, (std::array<std::int32_t, 4>{0, 0, 0, 0}));
 }
 
 TEST_F(ItemQueries, TitleFromPathAndReadOnlyMark)
@@ -320,12 +320,12 @@ TEST_F(ItemQueries, TitleFromPathAndReadOnlyMark)
     doc.databasePath = "C:\\Projects\\Survey.db";
     EXPECT_EQ(doc.GetTitleFromPath(), "Survey");
 
-    doc.title = "Survey";
+    doc.state.title = "Survey";
     doc.MarkTitleReadOnly();
-    EXPECT_EQ(doc.title, "Survey");
-    doc.readOnly = 1;
+    EXPECT_EQ(doc.state.title, "Survey");
+    doc.state.readOnly = 1;
     doc.MarkTitleReadOnly();
-    EXPECT_EQ(doc.title, "Survey (Read-Only)");
+    EXPECT_EQ(doc.state.title, "Survey (Read-Only)");
 }
 
 } // namespace

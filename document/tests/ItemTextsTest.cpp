@@ -81,7 +81,7 @@ TEST_F(ItemTexts, FixedParentsAndSimpleItems)
                  {43, "Undefined", 0},
                  {0, "Undefined", 0},
                  {77, "Undefined", 0}};
-    doc.treeIds = 1;  // parents never get an id
+    doc.settings.tree.ids = 1;  // parents never get an id
     for (const auto& c : cases) {
         int image = -1;
         EXPECT_EQ(Text(Item(c.type), &image), c.text) << c.type;
@@ -94,7 +94,7 @@ TEST_F(ItemTexts, IdSuffixTrimmingAndUndefined)
     const sItemData node = Item(typeVariableNode, {VariableNode(12, 1, "Bow  ", 1, 0, 0)});
     EXPECT_EQ(Text(node), "Bow");
     EXPECT_EQ(Image(node), 35);
-    doc.treeIds = 1;
+    doc.settings.tree.ids = 1;
     EXPECT_EQ(Text(node), "Bow (12)");
     EXPECT_EQ(Image(Item(typeVariableNode, {VariableNode(12, 1, "Origin")})), 38);
 
@@ -112,7 +112,7 @@ TEST_F(ItemTexts, ObjectsSystemsAndObservations)
     EXPECT_EQ(Image(Item(typeObject, {Blk(166).W(0, 2), Blk(197).W(1, 13)})), 11 + 17);
     EXPECT_EQ(Text(Item(typeObject, {Blk(229).W(0, 4).T(4, "Pipes"), Blk(267).W(0, 9).T(4, "Hull")})), "Hull");
 
-    doc.treeIds = 1;
+    doc.settings.tree.ids = 1;
     int image = 0;
     EXPECT_EQ(Text(SystemItem(20, 15, "MBES"), &image), "MBES (15)");
     EXPECT_EQ(image, 60);
@@ -131,7 +131,7 @@ TEST_F(ItemTexts, ChannelsLinksTargetsAndStations)
     Add(Item(typeVariableNode, {VariableNode(3, 1, "Bow ")}));
     Add(Item(typeVariableNode, {VariableNode(5, 1, "Stern")}));
     Add(Item(typeFixedNode, {FixedNode(8, "Pier")}));
-    doc.treeIds = 1;
+    doc.settings.tree.ids = 1;
     EXPECT_EQ(Text(Item(typeObjectLink, {Blk(230).W(0, 3).W(1, 5)})), "Link Bow to Stern (327683)");
     EXPECT_EQ(Text(Item(typeObjectLink, {Blk(230).W(0, 3).W(1, 6)})), "Link Unknown (393219)");
     EXPECT_EQ(Text(Item(typeObjectLink, {Blk(230).W(0, 3).W(1, 0x8000)})), "Link Unknown");  // negative id
@@ -182,7 +182,7 @@ TEST_F(ItemTexts, DatumsShiftsAndProjections)
 
     EXPECT_EQ(Text(Item(typeDatumShift)), "Datum Shift");
     Add(Item(typeDatumShift, {Blk(206).W(0, 2).W(1, 1).W(4, 6)}));
-    doc.treeIds = 1;
+    doc.settings.tree.ids = 1;
     EXPECT_EQ(Text(Item(typeDatumShift)), "Shift NAD83 (model 17/3) to WGS 84 (6)");
     EXPECT_EQ(doc.GetDatumShiftText(1, 2, 13, 2), "NAD83 (HARN) to WGS 84 <grid>");  // found swapped
     EXPECT_EQ(doc.GetDatumShiftText(0, 1, 0, 0), "NAD83 (HARN) to WGS 84");         // kind 0 counts from 0

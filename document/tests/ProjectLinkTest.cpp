@@ -128,11 +128,11 @@ TEST_F(ProjectLinkTest, ANewTemplateTakesTheProjectCoordinateSystem)
     // The program's new template.
     CTamsoraDoc doc(host);
     EXPECT_FALSE(doc.IsGeodeticEditMode()) << "the project supplies the coordinate system";
-    doc.buildDefaults = 1;
+    doc.state.buildDefaults = 1;
     prompt->Push(Zel::IDNO);  // the vertical models differ: keep them
     ASSERT_TRUE(doc.OnNewDocument());
     EXPECT_EQ(geodesy->applied, std::vector<std::string>{kProjectCrs});
-    EXPECT_EQ(doc.settingsText, kProjectCrs);
+    EXPECT_EQ(doc.geodesyState.settingsText, kProjectCrs);
     // The question names the project.
     ASSERT_FALSE(prompt->Questions().empty());
     EXPECT_NE(prompt->Questions().back().text.find("Harbour"), std::string::npos);
@@ -144,16 +144,16 @@ TEST_F(ProjectLinkTest, ANewTemplateTakesTheProjectCoordinateSystem)
     prompt->Push(Zel::IDNO);
     ASSERT_TRUE(opened.OnOpenDocument(empty));
     EXPECT_EQ(geodesy->applied.size(), 2u);
-    EXPECT_EQ(opened.settingsText, kProjectCrs);
+    EXPECT_EQ(opened.geodesyState.settingsText, kProjectCrs);
     EXPECT_TRUE(opened.IsModified());
 
     // With the legacy wizard the template keeps its own geodesy.
     CTamsoraDoc legacy(host);
-    legacy.legacyGeodeticWizard = 1;
-    legacy.buildDefaults = 1;
+    legacy.settings.options.legacyGeodeticWizard = 1;
+    legacy.state.buildDefaults = 1;
     ASSERT_TRUE(legacy.OnNewDocument());
     EXPECT_EQ(geodesy->applied.size(), 2u);
-    EXPECT_TRUE(legacy.settingsText.empty());
+    EXPECT_TRUE(legacy.geodesyState.settingsText.empty());
 }
 
 TEST_F(ProjectLinkTest, ASaveOfTheCurrentDatabaseBroadcastsTheSettings)
@@ -168,7 +168,7 @@ TEST_F(ProjectLinkTest, ASaveOfTheCurrentDatabaseBroadcastsTheSettings)
     BroadcastRecorder recorder;
 
     CTamsoraDoc doc(host);
-    doc.buildDefaults = 1;
+    doc.state.buildDefaults = 1;
     ASSERT_TRUE(doc.OnNewDocument());
     ASSERT_TRUE(doc.IsGeodeticEditMode()) << "the project has no coordinate system";
     // Another file of the project: nothing is announced.

@@ -45,15 +45,15 @@ struct WizardRun {
 
 class ScriptedSystemWizard : public Zel::Doc::ISystemWizard {
 public:
-    ScriptedSystemWizard(WizardPlan plan, int mode, CTamsoraDoc& doc, int index, std::int32_t objectId,
+    ScriptedSystemWizard(WizardPlan plan, int mode, const EditorContext& context, int index, std::int32_t objectId,
                          WizardRun& run)
         : m_plan(std::move(plan)), m_objectId(m_plan.objectId != -1 ? m_plan.objectId : objectId)
     {
-        if (const std::uint8_t* counters = doc.items.FindBlock(159, 1))
+        if (const std::uint8_t* counters = context.model.items.FindBlock(159, 1))
             std::memcpy(m_counters.data(), counters, sizeof m_counters);
-        run.hasModel = doc.TakeNewSystemModel(run.model);
+        run.hasModel = context.launchers.TakeNewSystemModel(run.model);
         if (mode == 3) {
-            m_item.AssignRecord(doc.items[static_cast<std::size_t>(index)]);
+            m_item.AssignRecord(context.model.items[static_cast<std::size_t>(index)]);
         } else {
             m_item.Record().type = typeSystem;
             m_item.Record().sys.StampHeader();
@@ -94,7 +94,7 @@ public:
     std::vector<std::vector<std::string>> offers;  // texts of each choice shown
     std::vector<std::vector<std::int32_t>> offeredValues;
 
-    std::unique_ptr<Zel::Doc::ISystemWizard> CreateSystemWizard(int mode, CTamsoraDoc& doc, int index,
+    std::unique_ptr<Zel::Doc::ISystemWizard> CreateSystemWizard(int mode, const EditorContext& context, int index,
                                                                 std::int32_t objectId) override
     {
         WizardPlan plan;
@@ -104,7 +104,7 @@ public:
             plans.pop_front();
         }
         runs.push_back(WizardRun{mode, index, objectId, false, {}});
-        return std::make_unique<ScriptedSystemWizard>(std::move(plan), mode, doc, index, objectId, runs.back());
+        return std::make_unique<ScriptedSystemWizard>(std::move(plan), mode, context, index, objectId, runs.back());
     }
     std::int32_t ChooseRelatedSystem(const std::vector<std::string>& texts,
                                      const std::vector<std::int32_t>& values) override

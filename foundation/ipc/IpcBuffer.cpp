@@ -1,5 +1,6 @@
 #include "foundation/ipc/IpcBuffer.h"
 
+#include "foundation/bytes/LittleEndian.h"
 #include "foundation/text/ZelTime.h"
 #include "platform/IpcEvent.h"
 
@@ -79,32 +80,11 @@ private:
     int m_fd;
 };
 
-std::uint32_t GetU32(const std::uint8_t* p)
-{
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-void PutU32(std::uint8_t* p, std::uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-double GetF64(const std::uint8_t* p)
-{
-    std::uint64_t bits = 0;
-    for (int i = 7; i >= 0; --i)
-        bits = (bits << 8) | p[i];
-    double v;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
-}
-void PutF64(std::uint8_t* p, double v)
-{
-    std::uint64_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    for (int i = 0; i < 8; ++i)
-        p[i] = static_cast<std::uint8_t>(bits >> (8 * i));
-}
+// Words of the shared layout at `p`, little-endian.
+std::uint32_t GetU32(const std::uint8_t* p) { return le::U32({p, 4}, 0); }
+void PutU32(std::uint8_t* p, std::uint32_t v) { le::SetU32({p, 4}, 0, v); }
+double GetF64(const std::uint8_t* p) { return le::F64({p, 8}, 0); }
+void PutF64(std::uint8_t* p, double v) { le::SetF64({p, 8}, 0, v); }
 
 CZELTime TimeOf(std::int32_t day, double seconds)
 {

@@ -1,5 +1,7 @@
 #include "foundation/settings/OsUtils.h"
 
+#include "foundation/bytes/FieldTable.h"
+
 #include "platform/Folders.h"
 #include "platform/Process.h"
 #include "platform/SystemInfo.h"
@@ -14,24 +16,10 @@
 #include <stdexcept>
 #include <sys/utsname.h>
 #include <system_error>
+#include <tuple>
 #include <unistd.h>
 
 namespace {
-
-void Put(std::vector<uint8_t>& out, uint32_t value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
-uint32_t Get(const uint8_t*& p, int bytes)
-{
-    uint32_t v = 0;
-    for (int i = 0; i < bytes; ++i)
-        v |= static_cast<uint32_t>(p[i]) << (8 * i);
-    p += bytes;
-    return v;
-}
 
 // The leading decimal number of `text` from `pos`, advancing past it and one
 // following separator.
@@ -51,32 +39,42 @@ uint32_t ReadNumber(const std::string& text, std::size_t& pos)
 
 // --- Version record ------------------------------------------------------------
 
+namespace {
+
+namespace Fields = Zel::Codecs::Fields;
+
+// Five uint32, the service pack text (kept as its bytes), three uint16 and two bytes.
+constexpr std::size_t kServicePackAt = 20;
+const auto kOsVersionFields = std::tuple{
+    Fields::Number{0, &OsVersionInfo::size},
+    Fields::Number{4, &OsVersionInfo::majorVersion},
+    Fields::Number{8, &OsVersionInfo::minorVersion},
+    Fields::Number{12, &OsVersionInfo::buildNumber},
+    Fields::Number{16, &OsVersionInfo::platformId},
+    Fields::Number{148, &OsVersionInfo::servicePackMajor},
+    Fields::Number{150, &OsVersionInfo::servicePackMinor},
+    Fields::Number{152, &OsVersionInfo::suiteMask},
+    Fields::Number{154, &OsVersionInfo::productType},
+    Fields::Number{155, &OsVersionInfo::reserved},
+};
+static_assert(kServicePackAt + sizeof OsVersionInfo::servicePack == 148);
+
+}  // namespace
+
 std::vector<uint8_t> EncodeOsVersionInfo(const OsVersionInfo& info)
 {
-    std::vector<uint8_t> out;
-    out.reserve(kOsVersionInfoSize);
-    for (uint32_t v : {info.size, info.majorVersion, info.minorVersion, info.buildNumber, info.platformId})
-        Put(out, v, 4);
-    out.insert(out.end(), info.servicePack, info.servicePack + sizeof info.servicePack);
-    for (uint16_t v : {info.servicePackMajor, info.servicePackMinor, info.suiteMask})
-        Put(out, v, 2);
-    out.push_back(info.productType);
-    out.push_back(info.reserved);
+    std::vector<uint8_t> out(kOsVersionInfoSize, 0);
+    Fields::Write(info, out, kOsVersionFields);
+    std::copy(std::begin(info.servicePack), std::end(info.servicePack), out.begin() + kServicePackAt);
     return out;
 }
 
 OsVersionInfo DecodeOsVersionInfo(const uint8_t* p)
 {
-    OsVersionInfo info;
-    for (uint32_t* field : {&info.size, &info.majorVersion, &info.minorVersion, &info.buildNumber, &info.platformId})
-        *field = Get(p, 4);
-    std::memcpy(info.servicePack, p, sizeof info.servicePack);
+    const Zel::le::ConstBytes image(p, kOsVersionInfoSize);
+    OsVersionInfo info = Fields::Read<OsVersionInfo>(image, kOsVersionFields);
+    std::memcpy(info.servicePack, image.data() + kServicePackAt, sizeof info.servicePack);
     info.servicePack[sizeof info.servicePack - 1] = '\0';
-    p += sizeof info.servicePack;
-    for (uint16_t* field : {&info.servicePackMajor, &info.servicePackMinor, &info.suiteMask})
-        *field = static_cast<uint16_t>(Get(p, 2));
-    info.productType = p[0];
-    info.reserved = p[1];
     return info;
 }
 

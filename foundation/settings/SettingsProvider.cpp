@@ -1,65 +1,51 @@
 #include "foundation/settings/SettingsProvider.h"
 
+#include <tuple>
+
+#include "foundation/bytes/FieldTable.h"
+
 namespace {
 
-void Put32(std::vector<uint8_t>& out, int32_t value)
-{
-    const auto v = static_cast<uint32_t>(value);
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
+namespace Fields = Zel::Codecs::Fields;
 
-int32_t Get32(const uint8_t* bytes)
-{
-    uint32_t v = 0;
-    for (int i = 0; i < 4; ++i)
-        v |= static_cast<uint32_t>(bytes[i]) << (8 * i);
-    return static_cast<int32_t>(v);
-}
-
-void PutPlacement(std::vector<uint8_t>& out, const WindowPlacementRecord& r)
-{
-    for (int32_t v : {r.length, r.flags, r.showCmd, r.minX, r.minY, r.maxX, r.maxY, r.left, r.top, r.right, r.bottom})
-        Put32(out, v);
-}
+using Placement = WindowPlacementRecord;
+const auto kPlacementFields = std::tuple{
+    Fields::Number{0, &Placement::length},  Fields::Number{4, &Placement::flags},
+    Fields::Number{8, &Placement::showCmd}, Fields::Number{12, &Placement::minX},
+    Fields::Number{16, &Placement::minY},   Fields::Number{20, &Placement::maxX},
+    Fields::Number{24, &Placement::maxY},   Fields::Number{28, &Placement::left},
+    Fields::Number{32, &Placement::top},    Fields::Number{36, &Placement::right},
+    Fields::Number{40, &Placement::bottom},
+};
+// The five values follow the placement.
+const auto kDisplayValues = std::tuple{Fields::Array{kWindowPlacementSize, &DisplaySettingsRecord::values}};
 
 }  // namespace
 
 std::vector<uint8_t> EncodeWindowPlacement(const WindowPlacementRecord& record)
 {
-    std::vector<uint8_t> out;
-    out.reserve(kWindowPlacementSize);
-    PutPlacement(out, record);
+    std::vector<uint8_t> out(kWindowPlacementSize, 0);
+    Fields::Write(record, out, kPlacementFields);
     return out;
 }
 
 WindowPlacementRecord DecodeWindowPlacement(const uint8_t* bytes)
 {
-    WindowPlacementRecord r;
-    int32_t* fields[] = {&r.length, &r.flags, &r.showCmd, &r.minX, &r.minY, &r.maxX,
-                         &r.maxY,   &r.left,  &r.top,     &r.right, &r.bottom};
-    for (int32_t* field : fields) {
-        *field = Get32(bytes);
-        bytes += 4;
-    }
-    return r;
+    return Fields::Read<WindowPlacementRecord>({bytes, kWindowPlacementSize}, kPlacementFields);
 }
 
 std::vector<uint8_t> EncodeDisplaySettings(const DisplaySettingsRecord& record)
 {
-    std::vector<uint8_t> out;
-    out.reserve(kDisplaySettingsSize);
-    PutPlacement(out, record.placement);
-    for (int32_t v : record.values)
-        Put32(out, v);
+    std::vector<uint8_t> out(kDisplaySettingsSize, 0);
+    Fields::Write(record.placement, out, kPlacementFields);
+    Fields::Write(record, out, kDisplayValues);
     return out;
 }
 
 DisplaySettingsRecord DecodeDisplaySettings(const uint8_t* bytes)
 {
-    DisplaySettingsRecord r;
-    r.placement = DecodeWindowPlacement(bytes);
-    for (int i = 0; i < 5; ++i)
-        r.values[i] = Get32(bytes + kWindowPlacementSize + 4 * i);
+    const Zel::le::ConstBytes image(bytes, kDisplaySettingsSize);
+    DisplaySettingsRecord r = Fields::Read<DisplaySettingsRecord>(image, kDisplayValues);
+    r.placement = Fields::Read<WindowPlacementRecord>(image, kPlacementFields);
     return r;
 }

@@ -129,7 +129,7 @@ TAMSORA_FUZZ_TARGET(document_open)
                 Require(reopened.OnOpenDocument(saved));
                 ShowDocument(reopened);
                 Require(reopened.OnSaveDocument(again));
-                if (doc.observationEvents) {
+                if (doc.kept.observationEvents) {
                     // A save to a new file leaves the recorded events behind,
                     // and the next open runs the passes of a template without
                     // them: one more round before the saves settle.

@@ -1,5 +1,7 @@
 #include "geodesy-lib/db/CheckedReading.h"
 
+#include "foundation/bytes/LittleEndian.h"
+
 namespace Zel::geo2::db {
 
 void stream_cursor::read_bytes(std::uint8_t* out, std::size_t n)
@@ -16,18 +18,14 @@ std::uint32_t stream_cursor::read_u32()
 {
     std::uint8_t b[4];
     read_bytes(b, 4);
-    return std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 | std::uint32_t(b[3]) << 24;
+    return le::U32(b, 0);
 }
 
 std::pair<std::uint32_t, std::uint32_t> stream_cursor::read_block_header()
 {
     std::uint8_t b[8];
     read_bytes(b, 8);
-    auto u32 = [&](int at) {
-        return std::uint32_t(b[at]) | std::uint32_t(b[at + 1]) << 8 | std::uint32_t(b[at + 2]) << 16 |
-               std::uint32_t(b[at + 3]) << 24;
-    };
-    return {u32(0), u32(4)};
+    return {le::U32(b, 0), le::U32(b, 4)};
 }
 
 void stream_cursor::skip(std::int64_t n)
@@ -62,9 +60,9 @@ std::uint32_t buffer_cursor::read_u32()
 {
     if (remaining() < 4)
         throw end_of_buffer_read_error();
-    const std::uint8_t* b = m_buffer.data() + m_offset;
+    const std::uint32_t v = le::U32(m_buffer, m_offset);
     m_offset += 4;
-    return std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 | std::uint32_t(b[3]) << 24;
+    return v;
 }
 
 void buffer_cursor::skip(std::int64_t n)

@@ -3,6 +3,7 @@
 // Synthetic grid files written by the tests: NTv2 files with several sub-grids, grids across the
 // antimeridian, damaged files; and a scratch folder for them.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -40,41 +41,45 @@ inline void put_text(std::vector<unsigned char>& out, const char* key, const std
 }
 
 template <typename T>
-void put_value(std::vector<unsigned char>& out, const char* key, T value)
+void put_value(std::vector<unsigned char>& out, const char* key, T value, bool big_endian = false)
 {
     char record[16] = {};
     std::memset(record, ' ', 8);
     std::memcpy(record, key, std::min<std::size_t>(8, std::strlen(key)));
     std::memcpy(record + 8, &value, sizeof value);
+    if (big_endian)
+        std::reverse(record + 8, record + 8 + sizeof value);
     out.insert(out.end(), record, record + 16);
 }
 
+// `big_endian`: every number of the file, header values and node values, in big-endian order.
 inline std::vector<unsigned char> ntv2_file(const std::vector<ntv2_subgrid>& grids, std::int32_t claimed_grids = -1,
-                                            const std::string& units = "SECONDS")
+                                            const std::string& units = "SECONDS", bool big_endian = false)
 {
     std::vector<unsigned char> out;
-    put_value<std::int32_t>(out, "NUM_OREC", 11);
-    put_value<std::int32_t>(out, "NUM_SREC", 11);
-    put_value<std::int32_t>(out, "NUM_FILE", claimed_grids >= 0 ? claimed_grids : static_cast<std::int32_t>(grids.size()));
+    const auto put_value = [&](const char* key, auto value) { grid_fixtures::put_value(out, key, value, big_endian); };
+    put_value("NUM_OREC", std::int32_t{11});
+    put_value("NUM_SREC", std::int32_t{11});
+    put_value("NUM_FILE", claimed_grids >= 0 ? claimed_grids : static_cast<std::int32_t>(grids.size()));
     put_text(out, "GS_TYPE", units);
     put_text(out, "VERSION", "NTv2.0");
     put_text(out, "SYSTEM_F", "TEST_F");
     put_text(out, "SYSTEM_T", "TEST_T");
-    put_value(out, "MAJOR_F", 6378388.0);
-    put_value(out, "MINOR_F", 6356911.946);
-    put_value(out, "MAJOR_T", 6378137.0);
-    put_value(out, "MINOR_T", 6356752.314);
+    put_value("MAJOR_F", 6378388.0);
+    put_value("MINOR_F", 6356911.946);
+    put_value("MAJOR_T", 6378137.0);
+    put_value("MINOR_T", 6356752.314);
     for (const ntv2_subgrid& g : grids) {
         put_text(out, "SUB_NAME", g.name);
         put_text(out, "PARENT", g.parent);
         put_text(out, "CREATED", "20261217");
         put_text(out, "UPDATED", "20261217");
-        put_value(out, "S_LAT", g.south);
-        put_value(out, "N_LAT", g.north);
-        put_value(out, "E_LONG", g.east);
-        put_value(out, "W_LONG", g.west);
-        put_value(out, "LAT_INC", g.lat_step);
-        put_value(out, "LONG_INC", g.lon_step);
+        put_value("S_LAT", g.south);
+        put_value("N_LAT", g.north);
+        put_value("E_LONG", g.east);
+        put_value("W_LONG", g.west);
+        put_value("LAT_INC", g.lat_step);
+        put_value("LONG_INC", g.lon_step);
         // A damaged header (a zero or negative step) gets no nodes.
         const auto nodes = [](double span, double step) {
             const double n = span / step + 1.5;
@@ -82,13 +87,17 @@ inline std::vector<unsigned char> ntv2_file(const std::vector<ntv2_subgrid>& gri
         };
         const int rows = nodes(g.north - g.south, g.lat_step);
         const int columns = nodes(g.west - g.east, g.lon_step);
-        put_value<std::int32_t>(out, "GS_COUNT", g.claimed_count >= 0 ? g.claimed_count : rows * columns);
+        put_value("GS_COUNT", static_cast<std::int32_t>(g.claimed_count >= 0 ? g.claimed_count : rows * columns));
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < columns; ++c) {
                 const auto [lat, lon] = g.shift(c, r);
-                const float record[4] = {lat, lon, 0.01f, 0.01f};
-                const auto* bytes = reinterpret_cast<const unsigned char*>(record);
-                out.insert(out.end(), bytes, bytes + sizeof record);
+                for (const float v : {lat, lon, 0.01f, 0.01f}) {
+                    unsigned char bytes[4];
+                    std::memcpy(bytes, &v, 4);
+                    if (big_endian)
+                        std::reverse(bytes, bytes + 4);
+                    out.insert(out.end(), bytes, bytes + 4);
+                }
             }
     }
     put_text(out, "END", "");

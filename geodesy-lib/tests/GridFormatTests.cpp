@@ -212,6 +212,26 @@ void expect_fields_read(const std::vector<codec_cases::Field<Header>>& fields)
     expect_fields_read(fields, [](const std::vector<std::uint8_t>& b) { return Header::read(b); });
 }
 
+// A header of a format whose numbers may be big-endian: with the bytes of each number reversed
+// in place, the big-endian reading must give what the little-endian one gives of the fixture;
+// character fields are read as stored.
+template <typename Header>
+void expect_fields_read_big_endian(const std::vector<codec_cases::Field<Header>>& numbers,
+                                   const std::vector<codec_cases::Field<Header>>& texts = {})
+{
+    const auto fixture = codec_cases::Fixture(Header::size);
+    auto reversed = fixture;
+    for (const auto& f : numbers)
+        std::reverse(reversed.begin() + static_cast<std::ptrdiff_t>(f.offset),
+                     reversed.begin() + static_cast<std::ptrdiff_t>(f.offset + f.width));
+    const Header big = Header::read(reversed, true);
+    for (const auto* fields : {&numbers, &texts})
+        for (const auto& f : *fields) {
+            SCOPED_TRACE(f.name);
+            EXPECT_TRUE(f.readsOwnBytes(big, fixture)) << "read from offset " << f.offset;
+        }
+}
+
 }  // namespace
 
 TEST(GridHeaderFields, Ntv2OverviewHeader)
@@ -219,7 +239,8 @@ TEST(GridHeaderFields, Ntv2OverviewHeader)
     using codec_cases::Number;
     using codec_cases::Text;
     using H = ntv2_overview_header;
-    expect_fields_read<H>({Text("NUM_OREC key", 0, 8, &H::first_key), Number("NUM_FILE", 40, &H::subgrid_count),
+    expect_fields_read<H>({Text("NUM_OREC key", 0, 8, &H::first_key), Number("NUM_OREC", 8, &H::overview_records),
+                           Number("NUM_FILE", 40, &H::subgrid_count),
                            Text("GS_TYPE", 56, 8, &H::shift_unit), Text("SYSTEM_F", 88, 8, &H::source_name),
                            Text("SYSTEM_T", 104, 8, &H::target_name), Number("MAJOR_F", 120, &H::source_major_axis),
                            Number("MINOR_F", 136, &H::source_minor_axis), Number("MAJOR_T", 152, &H::target_major_axis),
@@ -231,11 +252,37 @@ TEST(GridHeaderFields, Ntv2SubgridHeader)
     using codec_cases::Number;
     using codec_cases::Text;
     using H = ntv2_subgrid_header;
-    expect_fields_read<H>({Text("SUB_NAME", 8, 8, &H::name), Text("PARENT", 24, 8, &H::parent),
+    expect_fields_read<H>({Text("SUB_NAME key", 0, 8, &H::first_key), Text("SUB_NAME", 8, 8, &H::name),
+                           Text("PARENT", 24, 8, &H::parent),
                            Number("S_LAT", 72, &H::south), Number("N_LAT", 88, &H::north),
                            Number("E_LONG", 104, &H::east), Number("W_LONG", 120, &H::west),
                            Number("LAT_INC", 136, &H::latitude_step), Number("LONG_INC", 152, &H::longitude_step),
                            Number("GS_COUNT", 168, &H::record_count)});
+}
+
+TEST(GridHeaderFields, Ntv2HeadersAndShiftRecordsInBothByteOrders)
+{
+    using codec_cases::Number;
+    using codec_cases::Text;
+    {
+        using H = ntv2_overview_header;
+        expect_fields_read_big_endian<H>(
+            {Number("NUM_OREC", 8, &H::overview_records), Number("NUM_FILE", 40, &H::subgrid_count),
+             Number("MAJOR_F", 120, &H::source_major_axis), Number("MINOR_T", 168, &H::target_minor_axis)},
+            {Text("NUM_OREC key", 0, 8, &H::first_key), Text("GS_TYPE", 56, 8, &H::shift_unit)});
+    }
+    {
+        using H = ntv2_subgrid_header;
+        expect_fields_read_big_endian<H>(
+            {Number("S_LAT", 72, &H::south), Number("LONG_INC", 152, &H::longitude_step),
+             Number("GS_COUNT", 168, &H::record_count)},
+            {Text("SUB_NAME key", 0, 8, &H::first_key), Text("PARENT", 24, 8, &H::parent)});
+    }
+    using R = ntv2_shift_record;
+    const std::vector<codec_cases::Field<R>> shifts{Number("latitude shift", 0, &R::latitude_shift),
+                                                    Number("longitude shift", 4, &R::longitude_shift)};
+    expect_fields_read(shifts);
+    expect_fields_read_big_endian(shifts);
 }
 
 TEST(GridHeaderFields, GtxHeaderInBothByteOrders)

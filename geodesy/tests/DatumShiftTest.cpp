@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "geodesy/ClassicFormulas.h"
 #include "geodesy/DatumCatalogue.h"
@@ -20,6 +21,7 @@
 #include "geodesy/ShiftDataFiles.h"
 #include "geodesy/ShiftFiles.h"
 #include "geodesy/ShiftGrids.h"
+#include "geodesy-lib/tests/GridFixtures.h"
 #include "CatalogueTestSupport.h"
 #include "ProjTable.h"
 #include "RecordTestSupport.h"
@@ -345,6 +347,51 @@ TEST(ShiftGrids, NTv2ThroughTheClassicPathAgreesWithProjHgridshift)
     // Outside the grid: refused, nothing silently unshifted.
     CGeographicPoint out;
     EXPECT_FALSE(shift->ShiftGeographic(Geo(&clarke, 10.0, 2.0, 0), out));
+}
+
+// NTv2 files come in either byte order: the same grid read from both, in each unit of the format.
+TEST(ShiftGrids, NTv2InEitherByteOrderGivesTheSameGrid)
+{
+    grid_fixtures::ntv2_subgrid parent{"PARENT", "NONE", 0, 7200, -3600, 3600, 1800, 1800,
+                                       [](int c, int r) { return std::pair{0.5f + 0.25f * static_cast<float>(r), 0.125f * static_cast<float>(c)}; }};
+    grid_fixtures::ntv2_subgrid child{"CHILD", "PARENT", 1800, 3600, 0, 1800, 900, 900,
+                                      [](int c, int r) { return std::pair{-0.5f * static_cast<float>(c), 0.75f + static_cast<float>(r)}; }};
+    const struct {
+        const char* unit;
+        double toSeconds;
+    } cases[] = {{"SECONDS", 1.0}, {"MINUTES", 60.0}, {"DEGREES", 3600.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unit);
+        const auto little = CNTv2Grid::FromBytes(grid_fixtures::ntv2_file({parent, child}, -1, c.unit), "little");
+        const auto big = CNTv2Grid::FromBytes(grid_fixtures::ntv2_file({parent, child}, -1, c.unit, true), "big");
+        ASSERT_EQ(little->Method(), 12) << little->Error();
+        ASSERT_EQ(big->Method(), 12) << big->Error();
+        ASSERT_EQ(big->SubGrids().size(), 2u);
+        for (std::size_t i = 0; i < 2; ++i) {
+            const Ntv2SubGrid &a = little->SubGrids()[i], &b = big->SubGrids()[i];
+            EXPECT_EQ(b.name, a.name);
+            EXPECT_EQ(b.parent, a.parent);
+            EXPECT_EQ(b.children, a.children);
+            EXPECT_EQ(std::tie(b.south, b.north, b.east, b.west, b.latInc, b.lonInc),
+                      std::tie(a.south, a.north, a.east, a.west, a.latInc, a.lonInc));
+            EXPECT_EQ(b.latShift, a.latShift);
+            EXPECT_EQ(b.lonShift, a.lonShift);
+        }
+        const Ntv2SubGrid& first = big->SubGrids()[0];
+        EXPECT_EQ(first.name, "PARENT");
+        EXPECT_EQ(first.north, 7200 * c.toSeconds);
+        EXPECT_EQ(first.rows, 5);
+        EXPECT_EQ(first.columns, 5);
+        EXPECT_FLOAT_EQ(first.latShift[5], static_cast<float>(0.75 * c.toSeconds));  // row 1, column 0
+        EXPECT_EQ(big->SubGrids()[1].parent, "PARENT");
+        EXPECT_EQ(first.children, std::vector<int>{1});
+        EXPECT_TRUE(big->MatchesTargetEllipsoid(6378137.0, 6356752.314));
+        double lat = 0.2 * kDeg, lon = 0.1 * kDeg, lat2 = lat, lon2 = lon;
+        ASSERT_TRUE(little->Forward(lat, lon));
+        ASSERT_TRUE(big->Forward(lat2, lon2));
+        EXPECT_EQ(lat2, lat);
+        EXPECT_EQ(lon2, lon);
+    }
 }
 
 TEST(ShiftFiles, MissingGridFailsWithTheCheckMessage)

@@ -1,6 +1,8 @@
 #include "geodetic-editors/tools/GeodeticToolCommands.h"
 
-#include "document/TamsoraDoc.h"
+#include "document/DocumentContext.h"
+#include "document/EditorContext.h"
+#include "document/TemplateModel.h"
 #include "geodetic-editors/tools/SmallToolDialogs.h"
 #include "geodetic-editors/tools/TestGeoParDialog.h"
 
@@ -10,19 +12,20 @@ namespace {
 
 constexpr int kHintResolution = 7;
 
-int Resolution(const CTamsoraDoc& doc, int which)
+int Resolution(const TemplateModel& doc, int which)
 {
-    const int v = doc.resolutions[static_cast<std::size_t>(which)];
+    const int v = doc.settings.formats.resolutions[static_cast<std::size_t>(which)];
     return v < 0 ? 3 : v;
 }
 
 } // namespace
 
-bool RunGeodeticToolCommand(CTamsoraDoc& doc, int id, bool advancedUser, QWidget* parent)
+bool RunGeodeticToolCommand(const EditorContext& context, int id, bool advancedUser, QWidget* parent)
 {
+    TemplateModel& doc = context.model;
     switch (id) {
     case kCommandTestGeodetic: {
-        TestGeoParDialog dialog(doc, advancedUser, parent);
+        TestGeoParDialog dialog(context, advancedUser, parent);
         dialog.ExchangeSettings(false);
         dialog.exec();
         dialog.ExchangeSettings(true);
@@ -30,30 +33,30 @@ bool RunGeodeticToolCommand(CTamsoraDoc& doc, int id, bool advancedUser, QWidget
     }
     case kCommandRotationAngles: {
         RotationAnglesModel start;
-        start.inputOrder = doc.inputType;
-        start.outputOrder = doc.outputType;
-        start.input = {doc.inputRoll, doc.inputPitch, doc.inputHeading};
+        start.inputOrder = doc.settings.rotationConverter.inputOrder;
+        start.outputOrder = doc.settings.rotationConverter.outputOrder;
+        start.input = {doc.settings.rotationConverter.roll, doc.settings.rotationConverter.pitch, doc.settings.rotationConverter.heading};
         RotationAnglesDialog dialog(start, Resolution(doc, 1), parent);
         dialog.exec();
         const RotationAnglesModel& m = dialog.Model();
-        doc.inputType = m.inputOrder;
-        doc.outputType = m.outputOrder;
-        doc.inputRoll = m.input.roll;
-        doc.inputPitch = m.input.pitch;
-        doc.inputHeading = m.input.heading;
+        doc.settings.rotationConverter.inputOrder = m.inputOrder;
+        doc.settings.rotationConverter.outputOrder = m.outputOrder;
+        doc.settings.rotationConverter.roll = m.input.roll;
+        doc.settings.rotationConverter.pitch = m.input.pitch;
+        doc.settings.rotationConverter.heading = m.input.heading;
         return true;
     }
     case kCommandReferenceEpoch: {
-        ReferenceEpochDialog dialog(doc.datumEpoch, Resolution(doc, 0), parent);
+        ReferenceEpochDialog dialog(doc.settings.formats.datumEpoch, Resolution(doc, 0), parent);
         dialog.exec();
-        doc.datumEpoch = dialog.Model().Save();
+        doc.settings.formats.datumEpoch = dialog.Model().Save();
         return true;
     }
     case kCommandResolution: {
-        ResolutionDialog dialog(doc.resolutions, parent);
+        ResolutionDialog dialog(doc.settings.formats.resolutions, parent);
         if (dialog.exec() == QDialog::Accepted)
-            doc.resolutions = dialog.Values();
-        doc.UpdateAllViews(kHintResolution);
+            doc.settings.formats.resolutions = dialog.Values();
+        context.surroundings.UpdateAllViews(kHintResolution);
         return true;
     }
     default:

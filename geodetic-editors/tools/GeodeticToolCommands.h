@@ -5,7 +5,7 @@
 
 #include "document/ItemEditors.h"
 
-class CTamsoraDoc;
+struct EditorContext;
 
 namespace Zel::GeodeticTools {
 
@@ -17,7 +17,7 @@ inline constexpr int kCommandResolution = 32808;
 
 // Runs a tool command (its dialog loads and saves the document's settings);
 // false when `id` is not one of them.
-bool RunGeodeticToolCommand(CTamsoraDoc& doc, int id, bool advancedUser, QWidget* parent);
+bool RunGeodeticToolCommand(const EditorContext& context, int id, bool advancedUser, QWidget* parent);
 
 // The UTC-to-GPS dialog; after OK `seconds` holds the new value.
 Zel::Doc::EditorEnd RunUtcToGpsEditor(float& seconds, QWidget* parent);

@@ -11,7 +11,8 @@
 
 #include "controls/wizard/Bindings.h"
 #include "controls/wizard/WizardPage.h"
-#include "document/TamsoraDoc.h"
+#include "document/EditorContext.h"
+#include "document/TemplateModel.h"
 #include "foundation/settings/ProjectSettings.h"
 #include "foundation/text/TextFormats.h"
 #include "geodetic-editors/tools/DocumentHeightModels.h"
@@ -100,7 +101,7 @@ public:
 private:
     int Resolution() const
     {
-        const int r = m_sheet.Document().resolutions[0];
+        const int r = m_sheet.Document().settings.formats.resolutions[0];
         return r < 0 ? 3 : r;
     }
 
@@ -156,7 +157,7 @@ private:
         if (const auto& project = m_sheet.Document().projectSettings; project && !project->GetProjectFolder().empty())
             folder = project->GetFolderPath(kGeoidFolderKind, false);
         const std::string& current = level ? model.Working().levelFile : model.Working().geoidFile;
-        model.TakePickedFile(m_sheet.chooseLineDatabase(current, m_sheet.Document().geoidFileExt, folder), level);
+        model.TakePickedFile(m_sheet.chooseLineDatabase(current, m_sheet.Document().settings.options.geoidFileExt, folder), level);
         const std::optional<std::int32_t> other = Data(level ? m_geoid : m_level);
         HeightWizardModel::ReferenceView v = model.InitialView();
         Fill(m_geoid, v.geoid);
@@ -223,7 +224,7 @@ private:
 
 } // namespace
 
-HeightWizardSheet::HeightWizardSheet(CTamsoraDoc& doc, std::int32_t pageSelection, QWidget* parent)
+HeightWizardSheet::HeightWizardSheet(const TemplateModel& doc, std::int32_t pageSelection, QWidget* parent)
     : Controls::WizardSheet(Controls::WizardSheet::Mode::Wizard, parent), m_doc(doc),
       m_catalogue(std::make_unique<DocumentHeightModels>(doc))
 {
@@ -274,10 +275,11 @@ std::unique_ptr<CItemData> HeightWizardSheet::TakeHeightItem() const
     return item;
 }
 
-Zel::Doc::GeodeticEditorEnd QtHeightWizard::RunHeightWizard(CTamsoraDoc& doc, std::int32_t firstPageItemType,
+Zel::Doc::GeodeticEditorEnd QtHeightWizard::RunHeightWizard(const EditorContext& context,
+                                                            std::int32_t firstPageItemType,
                                                             std::unique_ptr<CItemData>& heightDatum)
 {
-    HeightWizardSheet sheet(doc, firstPageItemType);
+    HeightWizardSheet sheet(context.model, firstPageItemType);
     sheet.exec();
     if (!sheet.finished())
         return Zel::Doc::GeodeticEditorEnd::Cancel;

@@ -12,7 +12,7 @@
 #include "geodetic-editors/tools-core/GeoidCatalogueModels.h"
 #include "geodetic-editors/tools-core/HeightWizardModel.h"
 
-class CTamsoraDoc;
+struct TemplateModel;
 
 namespace Zel::GeodeticTools {
 
@@ -20,11 +20,11 @@ class HeightWizardSheet : public Controls::WizardSheet {
     Q_OBJECT
 public:
     // `pageSelection`: 0 all pages, 13 vertical datum, 14 water level, 15 DTM.
-    HeightWizardSheet(CTamsoraDoc& doc, std::int32_t pageSelection, QWidget* parent = nullptr);
+    HeightWizardSheet(const TemplateModel& doc, std::int32_t pageSelection, QWidget* parent = nullptr);
     ~HeightWizardSheet() override;
 
     HeightWizardModel& Model() { return *m_model; }
-    CTamsoraDoc& Document() { return m_doc; }
+    const TemplateModel& Document() const { return m_doc; }
     const std::string& UnitName() const { return m_unitName; }
     double MetresPerUnit() const { return m_metres; }
     // The line database dialog (tests answer it themselves).
@@ -35,7 +35,7 @@ public:
     std::unique_ptr<CItemData> TakeHeightItem() const;
 
 private:
-    CTamsoraDoc& m_doc;
+    const TemplateModel& m_doc;
     std::unique_ptr<GeoidCatalogueModels> m_catalogue;
     std::unique_ptr<HeightWizardModel> m_model;
     std::string m_unitName;
@@ -45,7 +45,7 @@ private:
 // The document's height launcher runs this editor.
 class QtHeightWizard : public Zel::Doc::IGeodeticEditors {
 public:
-    Zel::Doc::GeodeticEditorEnd RunHeightWizard(CTamsoraDoc& doc, std::int32_t firstPageItemType,
+    Zel::Doc::GeodeticEditorEnd RunHeightWizard(const EditorContext& context, std::int32_t firstPageItemType,
                                                std::unique_ptr<CItemData>& heightDatum) override;
 };
 

@@ -16,7 +16,6 @@ class QComboBox;
 class QDateEdit;
 class QLineEdit;
 class QTableWidget;
-class CTamsoraDoc;
 
 namespace Zel::GeodeticTools {
 

@@ -16,7 +16,8 @@
 #include <cmath>
 
 #include "controls/core/FileDialogRules.h"
-#include "document/TamsoraDoc.h"
+#include "document/EditorContext.h"
+#include "document/ItemTexts.h"
 #include "foundation/settings/ProjectSettings.h"
 #include "foundation/text/StringFunctions.h"
 #include "geodesy-lib/db/GeodeticRecords.h"
@@ -50,8 +51,9 @@ std::string Trim(const std::string& text)
 
 } // namespace
 
-TestGeoParDialog::TestGeoParDialog(CTamsoraDoc& doc, bool advancedUser, QWidget* parent)
-    : QDialog(parent), m_doc(doc), m_catalogue(std::make_unique<DocumentHeightModels>(doc)),
+TestGeoParDialog::TestGeoParDialog(const EditorContext& context, bool advancedUser, QWidget* parent)
+    : QDialog(parent), m_doc(context.model), m_texts(context.texts), m_queries(context.queries),
+      m_catalogue(std::make_unique<DocumentHeightModels>(context.model)),
       m_advancedUser(advancedUser),
       m_setup(
           m_sampler, [this](std::int32_t id) { return m_catalogue->ModelFile(id); },
@@ -59,13 +61,14 @@ TestGeoParDialog::TestGeoParDialog(CTamsoraDoc& doc, bool advancedUser, QWidget*
               return m_catalogue->NeedsWgs84Datum(id) ? -2 : m_catalogue->NeedsContinentalDatum(id) ? -3 : 0;
           })
 {
+    const TemplateModel& doc = m_doc;
     setObjectName("TestGeoParDialog");
     setWindowTitle("Test Geodetic Parameters");
     // The set-up as edited: the header list is the one of the last save or open.
     doc.items.CollectBlocks(m_header);
     m_setup.SetMetresPerUnit(doc.units.GetConvToMeters());
     m_setup.Setup(m_header);
-    const int resolution = doc.resolutions[0] < 1 ? 3 : doc.resolutions[0];
+    const int resolution = doc.settings.formats.resolutions[0] < 1 ? 3 : doc.settings.formats.resolutions[0];
     m_model = std::make_unique<TestPointModel>(m_setup, resolution, m_header.CountEntries(recDatum) > 0 ? 0 : -1);
     m_unit = doc.units.GetUnitConstant();
 
@@ -287,7 +290,7 @@ void TestGeoParDialog::FillLists()
             const auto header = Zel::geo2::codecs::ProjectionHeader::Read(p->data);
             if (header.type != 0)
                 c->addItem(QString::fromStdString(
-                               m_doc.GetProjectionTypeText(header.type, header.gridOption, header.gridMethod, 2)),
+                               m_texts.GetProjectionTypeText(header.type, header.gridOption, header.gridMethod, 2)),
                            localGrid ? 9 : 1);
         }
         c->setCurrentIndex(c->count() > 0 ? 0 : -1);
@@ -338,29 +341,29 @@ void TestGeoParDialog::ExchangeSettings(bool save)
     if (save) {
         ReadInputs();
         const TestPointSettings s = m_model->Save();
-        m_doc.crdFormat = s.sourceKind;
-        m_doc.geoFormat = s.angleFormat;
-        m_doc.sourceLat = ToAngle(s.latitude);
-        m_doc.sourceLon = ToAngle(s.longitude);
-        m_doc.sourceHeight = s.height;
-        m_doc.sourceEast = s.easting;
-        m_doc.sourceNorth = s.northing;
-        m_doc.sourceCartX = s.x;
-        m_doc.sourceCartY = s.y;
-        m_doc.sourceCartZ = s.z;
+        m_doc.settings.formats.crdFormat = s.sourceKind;
+        m_doc.settings.formats.geoFormat = s.angleFormat;
+        m_doc.settings.testPoint.latitude = ToAngle(s.latitude);
+        m_doc.settings.testPoint.longitude = ToAngle(s.longitude);
+        m_doc.settings.testPoint.height = s.height;
+        m_doc.settings.testPoint.east = s.easting;
+        m_doc.settings.testPoint.north = s.northing;
+        m_doc.settings.testPoint.cartX = s.x;
+        m_doc.settings.testPoint.cartY = s.y;
+        m_doc.settings.testPoint.cartZ = s.z;
         return;
     }
     TestPointSettings s;
-    s.sourceKind = m_doc.crdFormat;
-    s.angleFormat = m_doc.geoFormat;
-    s.latitude = ToRecord(m_doc.sourceLat);
-    s.longitude = ToRecord(m_doc.sourceLon);
-    s.height = m_doc.sourceHeight;
-    s.easting = m_doc.sourceEast;
-    s.northing = m_doc.sourceNorth;
-    s.x = m_doc.sourceCartX;
-    s.y = m_doc.sourceCartY;
-    s.z = m_doc.sourceCartZ;
+    s.sourceKind = m_doc.settings.formats.crdFormat;
+    s.angleFormat = m_doc.settings.formats.geoFormat;
+    s.latitude = ToRecord(m_doc.settings.testPoint.latitude);
+    s.longitude = ToRecord(m_doc.settings.testPoint.longitude);
+    s.height = m_doc.settings.testPoint.height;
+    s.easting = m_doc.settings.testPoint.east;
+    s.northing = m_doc.settings.testPoint.north;
+    s.x = m_doc.settings.testPoint.cartX;
+    s.y = m_doc.settings.testPoint.cartY;
+    s.z = m_doc.settings.testPoint.cartZ;
     m_model->Load(s);
     {
         const QSignalBlocker block(m_controls[1137]);
@@ -569,7 +572,8 @@ void TestGeoParDialog::OnModelChanged(QComboBox* combo, bool source, bool level)
     if (!data)
         return;
     const IHeightModelCatalogue& catalogue = *m_catalogue;
-    const std::string problem = ModelDatumProblem(catalogue, *data, m_doc.HasGrs80Datum(1), m_doc.HasWgs84Datum(1));
+    const std::string problem =
+        ModelDatumProblem(catalogue, *data, m_queries.HasGrs80Datum(1), m_queries.HasWgs84Datum(1));
     if (!problem.empty()) {
         Zel::ShowMessage(problem, "Tamsora", Zel::MB_OK | Zel::MB_ICONERROR);
         combo->setCurrentIndex(combo->findData(level ? 1000 : 0));
@@ -587,7 +591,7 @@ void TestGeoParDialog::OnModelChanged(QComboBox* combo, bool source, bool level)
         if (m_doc.projectSettings && !m_doc.projectSettings->GetProjectFolder().empty())
             folder = m_doc.projectSettings->GetFolderPath(kGeoidFolderKind, false);
         // A cancelled choice keeps the model chosen before, with its file.
-        if (const std::optional<std::string> chosen = choosers.lineDatabase(file, m_doc.geoidFileExt, folder))
+        if (const std::optional<std::string> chosen = choosers.lineDatabase(file, m_doc.settings.options.geoidFileExt, folder))
             file = *chosen;
         else
             id = previous;

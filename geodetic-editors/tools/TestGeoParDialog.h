@@ -21,7 +21,10 @@ class QButtonGroup;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class CTamsoraDoc;
+class ItemQueries;
+class ItemTexts;
+struct EditorContext;
+struct TemplateModel;
 
 namespace Zel::GeodeticTools {
 
@@ -36,7 +39,7 @@ public:
             lineDatabase;
     };
 
-    TestGeoParDialog(CTamsoraDoc& doc, bool advancedUser, QWidget* parent = nullptr);
+    TestGeoParDialog(const EditorContext& context, bool advancedUser, QWidget* parent = nullptr);
     ~TestGeoParDialog() override;
 
     // Loads (false) or saves (true) the document's test-point settings.
@@ -74,7 +77,9 @@ private:
     double CoordinateUnitFactor(int unit) const;
     std::string Text(int id) const;
 
-    CTamsoraDoc& m_doc;
+    TemplateModel& m_doc;  // the template's data: the test point settings are read and written here
+    const ItemTexts& m_texts;
+    const ItemQueries& m_queries;
     CHdrList m_header;  // the template's records as edited
     std::unique_ptr<IHeightModelCatalogue> m_catalogue;
     bool m_advancedUser;

@@ -3,7 +3,8 @@
 #include <QApplication>
 
 #include "database/records/HdrList.h"
-#include "document/TamsoraDoc.h"
+#include "document/EditorContext.h"
+#include "document/ItemTexts.h"
 #include "geodesy/DatumTrafo.h"
 #include "geodesy/HeaderRecordIndex.h"
 #include "foundation/text/ZelTime.h"
@@ -26,9 +27,10 @@ std::unique_ptr<CItemData> Take(CItemData& item)
 
 }  // namespace
 
-Zel::Doc::GeodeticEditorEnd QtGeodeticEditors::RunGeodeticWizard(CTamsoraDoc& doc,
+Zel::Doc::GeodeticEditorEnd QtGeodeticEditors::RunGeodeticWizard(const EditorContext& context,
                                                                   Zel::Doc::GeodeticWizardResult& result)
 {
+    TemplateModel& doc = context.model;
     // The height models of the geoid catalogue, picked files also in the project's folders.
     auto heightModels = std::make_shared<GeodeticTools::DocumentHeightModels>(doc);
     GeodeticWizardEnvironment env;
@@ -36,7 +38,7 @@ Zel::Doc::GeodeticEditorEnd QtGeodeticEditors::RunGeodeticWizard(CTamsoraDoc& do
     env.modelFileDatum = [heightModels](std::int32_t model) { return heightModels->FileDatum(model); };
     env.modelFile = [heightModels](std::int32_t model) { return heightModels->ModelFile(model); };
     env.metresPerUnit = doc.units.GetConvToMeters();
-    env.projectionText = doc.GetProjectionText(0);
+    env.projectionText = context.texts.GetProjectionText(0);
     // Grid fixed nodes become geographic through the template's set-up as it was.
     CHdrList list;
     doc.items.CollectBlocks(list);
@@ -46,17 +48,17 @@ Zel::Doc::GeodeticEditorEnd QtGeodeticEditors::RunGeodeticWizard(CTamsoraDoc& do
         return ready && trafo->ConvertPointRecord(node);
     };
     GeodeticSheetSettings settings;
-    settings.shift.rotationUnit = doc.rotationUnit;
-    settings.shift.rotationType = doc.rotationType;
-    settings.shift.datumEpoch = doc.datumEpoch;
+    settings.shift.rotationUnit = doc.settings.formats.rotationUnit;
+    settings.shift.rotationType = doc.settings.formats.rotationType;
+    settings.shift.datumEpoch = doc.settings.formats.datumEpoch;
     settings.shift.advancedUser = m_advancedUser && m_advancedUser();
-    settings.shift.recordedEvents = doc.observationEvents != 0;
+    settings.shift.recordedEvents = doc.kept.observationEvents != 0;
     settings.shift.now = GetCurrentDecimalYear();
-    settings.resolutionGeo = doc.resolutions[0] >= 0 ? doc.resolutions[0] : 3;
-    settings.mixedPosHeight = doc.mixedPosHeight != 0;
-    settings.unitEditable = doc.observationEvents == 0;
+    settings.resolutionGeo = doc.settings.formats.resolutions[0] >= 0 ? doc.settings.formats.resolutions[0] : 3;
+    settings.mixedPosHeight = doc.settings.options.mixedPosHeight != 0;
+    settings.unitEditable = doc.kept.observationEvents == 0;
     settings.heightModels = heightModels;
-    settings.geoidFileExt = doc.geoidFileExt;
+    settings.geoidFileExt = doc.settings.options.geoidFileExt;
     // Without a project there is no geoid folder of its own to pick model files from.
     if (doc.projectSettings && !doc.projectSettings->GetProjectFolder().empty())
         settings.geoidFolder = doc.projectSettings->GetFolderPath(kGeoidFolderKind, true);
@@ -64,9 +66,9 @@ Zel::Doc::GeodeticEditorEnd QtGeodeticEditors::RunGeodeticWizard(CTamsoraDoc& do
     GeodeticWizSheet sheet(doc.items, std::move(env), settings, QApplication::activeWindow());
     const bool finished = sheet.exec() == QDialog::Accepted && sheet.finished();
     // The shift pages keep their settings whatever the end.
-    doc.rotationUnit = sheet.settings().shift.rotationUnit;
-    doc.rotationType = sheet.settings().shift.rotationType;
-    doc.datumEpoch = sheet.settings().shift.datumEpoch;
+    doc.settings.formats.rotationUnit = sheet.settings().shift.rotationUnit;
+    doc.settings.formats.rotationType = sheet.settings().shift.rotationType;
+    doc.settings.formats.datumEpoch = sheet.settings().shift.datumEpoch;
     if (!finished)
         return Zel::Doc::GeodeticEditorEnd::Cancel;
 

@@ -11,7 +11,8 @@ class QtGeodeticEditors : public Zel::Doc::IGeodeticEditors {
 public:
     // `advancedUser` tells the program setting "Advanced User Support" when the wizard opens (off when none).
     explicit QtGeodeticEditors(std::function<bool()> advancedUser = {}) : m_advancedUser(std::move(advancedUser)) {}
-    Zel::Doc::GeodeticEditorEnd RunGeodeticWizard(CTamsoraDoc& doc, Zel::Doc::GeodeticWizardResult& result) override;
+    Zel::Doc::GeodeticEditorEnd RunGeodeticWizard(const EditorContext& context,
+                                                  Zel::Doc::GeodeticWizardResult& result) override;
 
 private:
     std::function<bool()> m_advancedUser;

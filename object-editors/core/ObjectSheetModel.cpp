@@ -10,7 +10,10 @@
 #include "database/codecs/HeaderRecords.h"
 #include "database/codesets/ObservationTypes.h"
 #include "database/records/HdrList.h"
-#include "document/TamsoraDoc.h"
+#include "document/EditModes.h"
+#include "document/EditorContext.h"
+#include "document/ItemQueries.h"
+#include "document/UnitContext.h"
 #include "foundation/charset/Charset.h"
 #include "foundation/text/StringFunctions.h"
 #include "objects/squat/Squat.h"
@@ -90,13 +93,10 @@ std::string ObjectPageTitle(ObjectPage page)
     return {};
 }
 
-TemplateModel& ObjectSheetModel::templateModel() const { return m_doc; }
-ItemQueries& ObjectSheetModel::queries() const { return m_doc; }
-UnitContext& ObjectSheetModel::unitContext() const { return m_doc; }
-ComboSources& ObjectSheetModel::comboSources() const { return m_doc; }
-
-ObjectSheetModel::ObjectSheetModel(int mode, CTamsoraDoc& doc, int index) : m_mode(mode), m_doc(doc), m_index(index)
+ObjectSheetModel::ObjectSheetModel(int mode, const EditorContext& context, int index)
+    : m_mode(mode), m_context(context), m_index(index)
 {
+    const TemplateModel& doc = context.model;
     if (mode == kModeEdit) {
         if (index < 0 || static_cast<std::size_t>(index) >= doc.items.size())
             throw std::invalid_argument("object item index out of range");
@@ -138,8 +138,8 @@ void ObjectSheetModel::ApplyOnFinish()
 {
     if (!m_haveDefaults)
         return;
-    m_doc.SetDefaultTideSd(m_tideDefault);
-    m_doc.SetNavLatencySeconds(m_latencyDefault);
+    m_context.unitContext.SetDefaultTideSd(m_tideDefault);
+    m_context.unitContext.SetNavLatencySeconds(m_latencyDefault);
     m_haveDefaults = false;
 }
 
@@ -149,7 +149,7 @@ std::int32_t ObjectSheetModel::ObjectType() const
     return b ? TypeOf(b) : -1;
 }
 
-std::string ObjectSheetModel::UnitAbbreviation() const { return m_doc.GetUnitAbbreviation(false); }
+std::string ObjectSheetModel::UnitAbbreviation() const { return m_context.unitContext.GetUnitAbbreviation(false); }
 
 // ---- Definition page ------------------------------------------------------------------
 
@@ -236,7 +236,7 @@ std::string ObjectSheetModel::DefaultName(std::int32_t type) const
             if (!name.empty())
                 return Utf8(name);
         }
-    return FormatString("%s %d", GetObjectTypeShortName(type).c_str(), m_doc.CountObjectsWith(type) + 1);
+    return FormatString("%s %d", GetObjectTypeShortName(type).c_str(), m_context.queries.CountObjectsWith(type) + 1);
 }
 
 std::string ObjectSheetModel::DerivedDescription(const std::string& name)
@@ -263,7 +263,7 @@ std::int32_t ObjectSheetModel::GunMaskValue(const std::string& mask) { return sG
 void ObjectSheetModel::CreateVesselBlocks()
 {
     item.DeleteAllBlocks();
-    const std::uint8_t* version = m_doc.items.FindBlock(kVersionRecord, 1);
+    const std::uint8_t* version = m_context.model.items.FindBlock(kVersionRecord, 1);
     if (version && VersionRecord::Read({version, VersionRecord::kSize}).second >= 14) {
         CHdrList list;
         const std::vector<std::uint8_t> header(kOutlineSize, 0);
@@ -306,7 +306,7 @@ StoreResult ObjectSheetModel::StoreDefinition(const DefinitionFields& f)
             Warn("Please enter a name");
             return StoreResult::Fail("description");
         }
-        if (m_newObject && !m_doc.IsObjectNameUnique(Legacy(f.name, 35))) {
+        if (m_newObject && !m_context.queries.IsObjectNameUnique(Legacy(f.name, 35))) {
             Warn("An object with the name " + f.name +
                  " already exists in this template. Please enter another name for this object");
             return StoreResult::Fail("name");
@@ -336,10 +336,10 @@ StoreResult ObjectSheetModel::StoreDefinition(const DefinitionFields& f)
         o.type = type;
         o.description = Legacy(f.description, 71);
         o.heightAboveDraftReference = f.height;
-        const float tide = m_doc.GetDefaultTideSd();
-        const float latency = m_doc.GetNavLatencySeconds();
+        const float tide = m_context.unitContext.GetDefaultTideSd();
+        const float latency = m_context.unitContext.GetNavLatencySeconds();
         if (type == 0 || type == 10) {
-            const float sd = GetDefaultObservationSdInUnits(71, 25, 0, m_doc.units);
+            const float sd = GetDefaultObservationSdInUnits(71, 25, 0, m_context.model.units);
             for (float* v : {&o.sdDraft, &o.sdSquat, &o.sdLoad})
                 if (*v <= 0)
                     *v = sd;
@@ -430,8 +430,8 @@ StoreResult ObjectSheetModel::StoreDefinition(const DefinitionFields& f)
         if (!item.GetBlock(BlockBundle, 1)) {
             item.DeleteAllBlocks();
             sBundleRecord b;
-            b.radius = m_doc.units.MetersToUnits(1.0);
-            b.pairedNodeDistance = m_doc.units.MetersToUnits(2.0);
+            b.radius = m_context.model.units.MetersToUnits(1.0);
+            b.pairedNodeDistance = m_context.model.units.MetersToUnits(2.0);
             b.colourIndex = 11;
             std::vector<std::uint8_t> bytes(kBundleSize, 0);
             b.WriteTo(bytes);
@@ -451,8 +451,8 @@ StoreResult ObjectSheetModel::StoreDefinition(const DefinitionFields& f)
         o.description = Legacy(f.description, 71);
         o.heightAboveDraftReference = f.height;
         o.sdDraft = o.sdSquat = o.sdLoad = 0;
-        o.sdTide = m_doc.GetDefaultTideSd();
-        o.latency = m_doc.GetNavLatencySeconds();
+        o.sdTide = m_context.unitContext.GetDefaultTideSd();
+        o.latency = m_context.unitContext.GetNavLatencySeconds();
         o.WriteTo(std::span<std::uint8_t>(objectBlock, o.kSize));
         item.DeleteBlocksOfType(BlockSquatParameters);
         item.DeleteBlocksOfType(BlockSquatTable);

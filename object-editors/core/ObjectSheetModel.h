@@ -10,13 +10,9 @@
 #include <vector>
 
 #include "database/items/ItemData.h"
+#include "document/EditorContext.h"
 #include "objects/outline/Shape.h"
 
-class CTamsoraDoc;
-class ComboSources;
-class ItemQueries;
-class UnitContext;
-struct TemplateModel;
 
 namespace Zel::ObjectEditors {
 
@@ -73,15 +69,15 @@ struct BundleFields {
 class ObjectSheetModel {
 public:
     // Mode 1 a new object, mode 3 the object at `index` of the document.
-    ObjectSheetModel(int mode, CTamsoraDoc& doc, int index);
+    ObjectSheetModel(int mode, const EditorContext& context, int index);
 
     int mode() const { return m_mode; }
-    CTamsoraDoc& doc() const { return m_doc; }
     // The parts of the document a page uses; each reaches the template's data too.
-    TemplateModel& templateModel() const;
-    ItemQueries& queries() const;
-    UnitContext& unitContext() const;
-    ComboSources& comboSources() const;
+    const EditorContext& context() const { return m_context; }
+    TemplateModel& templateModel() const { return m_context.model; }
+    ItemQueries& queries() const { return m_context.queries; }
+    UnitContext& unitContext() const { return m_context.unitContext; }
+    ComboSources& comboSources() const { return m_context.comboSources; }
     CItemData item{24};
 
     // The pages after the definition page, by the blocks of the working copy.
@@ -137,7 +133,7 @@ public:
 private:
     void CreateVesselBlocks();
     int m_mode;
-    CTamsoraDoc& m_doc;
+    EditorContext m_context;
     int m_index;
     bool m_newObject = true;
     bool m_haveDefaults = false;

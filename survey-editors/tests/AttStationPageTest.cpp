@@ -194,7 +194,7 @@ private:
 
 class EditorsWithNodePage : public QtSurveyItemEditors {
 public:
-    Zel::Controls::WizardPage* MakeAttFixedNodePage(CTamsoraDoc&, CItemData& node) override
+    Zel::Controls::WizardPage* MakeAttFixedNodePage(const EditorContext&, CItemData& node) override
     {
         page = new NamingNodePage(node);
         return page;

@@ -59,7 +59,7 @@ protected:
 
 TEST_F(VelocityProfileEditorTest, NewProfileIsAppendedWithTheIntervalTakenBack)
 {
-    doc->depthInterval = 2.5;
+    doc->settings.profileImport.depthInterval = 2.5;
     WhenShown([](CDiaVelocityProfile& dialog) {
         EXPECT_DOUBLE_EQ(dialog.findChild<QDoubleSpinBox*>("interval")->value(), 2.5);
         // Stored SDs of 0 show the default a-priori values.
@@ -86,7 +86,7 @@ TEST_F(VelocityProfileEditorTest, NewProfileIsAppendedWithTheIntervalTakenBack)
     EXPECT_NE(GetItemRecordBlock(item, static_cast<ItemBlockType>(Zel::Svp::kProfileHeaderBlock), 1), nullptr);
     EXPECT_NE(GetItemRecordBlock(item, static_cast<ItemBlockType>(Zel::Svp::kProfilePairBlock), 2), nullptr);
     EXPECT_TRUE(doc->IsModified());
-    EXPECT_DOUBLE_EQ(doc->depthInterval, 3.0);
+    EXPECT_DOUBLE_EQ(doc->settings.profileImport.depthInterval, 3.0);
 }
 
 TEST_F(VelocityProfileEditorTest, CancelAndOtherModesChangeNothing)

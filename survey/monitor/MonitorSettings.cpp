@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "foundation/bytes/LittleEndian.h"
+
 namespace Zel::Monitor {
 
 namespace {
@@ -334,9 +336,7 @@ constexpr std::size_t kAdcpKeyAt = 20;
 
 std::int32_t AdcpRecordKey(const AdcpRecord& record)
 {
-    std::int32_t key = 0;
-    std::memcpy(&key, record.data() + kAdcpKeyAt, sizeof key);
-    return key;
+    return le::I32(record, kAdcpKeyAt);
 }
 
 void CAdcpSettingsSerializer::serialize_to(IArchive& a, const AdcpSettingsMap& settings) const

@@ -11,7 +11,10 @@
 #include "document/SubBlockFields.h"
 #include "document/EditModes.h"
 #include "document/FixedNodeHeights.h"
-#include "document/TamsoraDoc.h"
+#include "document/ComboSources.h"
+#include "document/DocumentContext.h"
+#include "document/EditorContext.h"
+#include "document/ItemQueries.h"
 #include "foundation/text/StringFunctions.h"
 #include "foundation/text/TextFormats.h"
 #include "platform/Prompt.h"
@@ -41,7 +44,7 @@ FixedNodeRecord NodeOf(const sP2Block* b)
 // A name as the page stores it: at most kNameBytes bytes in the legacy code page.
 std::string StoredName(const std::string& utf8) { return Zel::Controls::CutToFieldBytes(utf8, kNameBytes); }
 
-int Decimals(const CTamsoraDoc& doc) { return doc.resolutions[0] < 0 ? 3 : doc.resolutions[0]; }
+int Decimals(const TemplateModel& doc) { return doc.settings.formats.resolutions[0] < 0 ? 3 : doc.settings.formats.resolutions[0]; }
 
 // Rounded half away from zero to `decimals` decimals and written with them.
 std::string GridText(double value, int decimals)
@@ -52,9 +55,10 @@ std::string GridText(double value, int decimals)
 
 }  // namespace
 
-FixedNodeModel::FixedNodeModel(CTamsoraDoc& doc, int mode, int index, std::int32_t gridSystem)
-    : m_doc(doc), m_owned(std::make_unique<CItemData>())
+FixedNodeModel::FixedNodeModel(const EditorContext& context, int mode, int index, std::int32_t gridSystem)
+    : m_context(context), m_owned(std::make_unique<CItemData>())
 {
+    const TemplateModel& doc = context.model;
     const bool valid = index >= 0 && static_cast<std::size_t>(index) < doc.items.size();
     if (mode == kModeNew) {
         m_owned = std::make_unique<CItemData>(typeFixedNode);
@@ -64,7 +68,7 @@ FixedNodeModel::FixedNodeModel(CTamsoraDoc& doc, int mode, int index, std::int32
         fresh.latitude = {0, 0, 0.0f, 'N'};
         fresh.longitude = {0, 0, 0.0f, 'E'};
         fresh.WriteTo(node);
-        const std::int32_t datum = gridSystem == 0 ? std::max(doc.FindWgs84DatumId() - 1, 0) : 0;
+        const std::int32_t datum = gridSystem == 0 ? std::max(context.queries.FindWgs84DatumId() - 1, 0) : 0;
         InitHeightModelEntry(std::span(node).subspan(FixedNodeRef::kDatumSlotAt), datum, 0, 0.0, 0.0);
         m_owned->AddBlock(recFixedNode, node.data(), kFixedNodeRecordSize);
     } else if ((mode == kModeEdit || mode == kModeCopy) && valid) {
@@ -81,14 +85,17 @@ FixedNodeModel::FixedNodeModel(CTamsoraDoc& doc, int mode, int index, std::int32
     m_item = m_owned.get();
 }
 
-FixedNodeModel::FixedNodeModel(CTamsoraDoc& doc, CItemData& node) : m_doc(doc), m_att(true), m_item(&node) {}
+FixedNodeModel::FixedNodeModel(const EditorContext& context, CItemData& node)
+    : m_context(context), m_att(true), m_item(&node)
+{
+}
 
-const ItemQueries& FixedNodeModel::Document() const { return m_doc; }
+const ItemQueries& FixedNodeModel::Document() const { return m_context.queries; }
 
 FixedNodeModel::Entry FixedNodeModel::Shown() const
 {
     const FixedNodeRecord node = NodeOf(Block(m_item->Record(), recFixedNode));
-    const int decimals = Decimals(m_doc);
+    const int decimals = Decimals(m_context.model);
     Entry e;
     e.name = node.name;
     e.gridSystem = node.kind;
@@ -111,7 +118,7 @@ FixedNodeModel::Entry FixedNodeModel::Shown() const
 ComboFill FixedNodeModel::GridSystems() const
 {
     ComboFill box;
-    m_doc.FillGridSystemCombo(box);
+    m_context.comboSources.FillGridSystemCombo(box);
     // A node on the map grid has grid kind 1 (9 under a local grid), the kind the chart
     // datum converts; the document's list gives 2 for a map grid alone.
     for (ComboItem& item : box.items)
@@ -120,7 +127,7 @@ ComboFill FixedNodeModel::GridSystems() const
     return box;
 }
 
-ComboList FixedNodeModel::Datums() const { return m_doc.FillDatumItemCombo(0); }
+ComboList FixedNodeModel::Datums() const { return m_context.comboSources.FillDatumItemCombo(0); }
 
 ComboFill FixedNodeModel::VerticalDatums(std::int32_t datum) const
 {
@@ -130,7 +137,7 @@ ComboFill FixedNodeModel::VerticalDatums(std::int32_t datum) const
     for (const ComboItem& d : datums)
         if (d.data == datum)
             selected = d.text;
-    m_doc.ResetGeoidModelComboWithSurveyDatum(box, selected.empty() ? nullptr : &selected, 0, false);
+    m_context.comboSources.ResetGeoidModelComboWithSurveyDatum(box, selected.empty() ? nullptr : &selected, 0, false);
     box = WithFileModelEntries(std::move(box), false);
     for (auto d = datums.rbegin(); d != datums.rend(); ++d)
         if (d->data != datum)
@@ -140,7 +147,7 @@ ComboFill FixedNodeModel::VerticalDatums(std::int32_t datum) const
 
 ComboFill FixedNodeModel::HeightLevels() const
 {
-    return WithFileModelEntries(m_doc.ResetAndFillLevelModelCombo(0, false), true);
+    return WithFileModelEntries(m_context.comboSources.ResetAndFillLevelModelCombo(0, false), true);
 }
 
 std::string FixedNodeModel::ConversionNote()
@@ -157,17 +164,17 @@ std::string FixedNodeModel::GridNotConverted()
 
 bool FixedNodeModel::CanConvert() const
 {
-    return Zel::Doc::ConvertsFixedNodes(m_doc.Host().geodesy.get());
+    return Zel::Doc::ConvertsFixedNodes(m_context.surroundings.Host().geodesy.get());
 }
 
 std::string FixedNodeModel::FileModelEntry(std::int32_t code, const std::string& file) const
 {
-    return FileModelCaption(m_doc, code, file);
+    return FileModelCaption(m_context.queries, code, file);
 }
 
 bool FixedNodeModel::ConvertStored()
 {
-    const auto& geodesy = m_doc.Host().geodesy;
+    const auto& geodesy = m_context.surroundings.Host().geodesy;
     const sP2Block* b = Block(m_item->Record(), recFixedNode);
     if (!geodesy || !b || b->length < static_cast<std::int32_t>(kFixedNodeRecordSize))
         return false;
@@ -257,14 +264,14 @@ std::optional<FixedNodeModel::Refusal> FixedNodeModel::Store(const Entry& e, boo
                                : e.level == -1        ? node.heights.levelModel
                                : e.level == 1999      ? 1900
                                                       : e.level;
-    FillPageHeightReference(m_doc, image.subspan(FixedNodeRef::kDatumSlotAt, HeightReferenceRecord::kSize), datum,
-                            vertical, e.verticalFile, level, e.levelFile,
+    FillPageHeightReference(m_context.queries, image.subspan(FixedNodeRef::kDatumSlotAt, HeightReferenceRecord::kSize),
+                            datum, vertical, e.verticalFile, level, e.levelFile,
                             LevelApplies(vertical) ? numbers[4].value : 0.0);
     if (!validate)
         return std::nullopt;
     // The node height with the height models' correction at the node.
-    auto* heights = dynamic_cast<Zel::Doc::IFixedNodeHeights*>(m_doc.Host().geodesy.get());
-    const GeoidModelFolders folders = ModelFileFolders(m_doc);
+    auto* heights = dynamic_cast<Zel::Doc::IFixedNodeHeights*>(m_context.surroundings.Host().geodesy.get());
+    const GeoidModelFolders folders = ModelFileFolders(m_context.queries);
     const std::optional<double> correction =
         heights ? heights->CorrectFixedNodeHeight(b->Data(), static_cast<std::size_t>(b->length),
                                                   folders.projectFolder, folders.commonDataFolder)

@@ -10,8 +10,8 @@
 
 #include "database/items/ItemData.h"
 #include "document/ComboFill.h"
+#include "document/EditorContext.h"
 
-class CTamsoraDoc;
 class ItemQueries;
 
 namespace Zel::SystemEditors {
@@ -43,9 +43,9 @@ public:
     };
 
     // `mode` 1 new (with `gridSystem`), 3 edit, 5 copy of the node at `index`.
-    FixedNodeModel(CTamsoraDoc& doc, int mode, int index, std::int32_t gridSystem = 0);
+    FixedNodeModel(const EditorContext& context, int mode, int index, std::int32_t gridSystem = 0);
     // Edits `node`, a fixed-node item that another editor owns (the tide-table sheet's node).
-    FixedNodeModel(CTamsoraDoc& doc, CItemData& node);
+    FixedNodeModel(const EditorContext& context, CItemData& node);
 
     // The page of an ATT station: station and instrument height are not entered.
     void SetAttStation(bool on) { m_att = on; }
@@ -91,7 +91,7 @@ public:
     std::unique_ptr<CItemData> TakeItem() { return std::move(m_owned); }
 
 private:
-    CTamsoraDoc& m_doc;
+    EditorContext m_context;
     bool m_att = false;
     std::unique_ptr<CItemData> m_owned;
     CItemData* m_item = nullptr;

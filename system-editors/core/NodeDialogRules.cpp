@@ -14,7 +14,11 @@
 #include "database/codesets/ObservationTypes.h"
 #include "document/SubBlockFields.h"
 #include "document/EditModes.h"
-#include "document/TamsoraDoc.h"
+#include "document/ComboSources.h"
+#include "document/EditorContext.h"
+#include "document/ItemQueries.h"
+#include "document/ItemTexts.h"
+#include "document/UnitContext.h"
 #include "foundation/text/TextFormats.h"
 #include "system-editors/core/RecordFields.h"
 #include "system-editors/core/RecordText.h"
@@ -92,9 +96,10 @@ const std::string kValidNode = "Please select a valid node";
 
 // ---- Variable node --------------------------------------------------------------------
 
-VariableNodeModel::VariableNodeModel(CTamsoraDoc& doc, int mode, int index)
-    : m_doc(doc), m_mode(mode), m_item(std::make_unique<CItemData>())
+VariableNodeModel::VariableNodeModel(const EditorContext& context, int mode, int index)
+    : m_context(context), m_mode(mode), m_item(std::make_unique<CItemData>())
 {
+    const TemplateModel& doc = context.model;
     const bool valid = index >= 0 && static_cast<std::size_t>(index) < doc.items.size();
     if (mode == kModeNew) {
         m_item = std::make_unique<CItemData>(typeVariableNode);
@@ -129,7 +134,7 @@ VariableNodeModel::VariableNodeModel(CTamsoraDoc& doc, int mode, int index)
     } else {
         m_sd = node ? node->sd[2] : 0.0f;
         if (m_sd <= 0.0f)
-            m_sd = doc.GetDefaultOffsetSd(ObjectId());
+            m_sd = context.unitContext.GetDefaultOffsetSd(ObjectId());
     }
     if (const std::uint8_t* convention = doc.items.FindBlock(SummaryRecord::kId, 1)) {
         const SummaryRecord r = SummaryRecord::Read({convention, SummaryRecord::kSize});
@@ -156,11 +161,11 @@ std::int32_t VariableNodeModel::ObjectId() const
     return node ? node->objectId2 : -1;
 }
 
-ComboList VariableNodeModel::Objects() const { return m_doc.FillObjectCombo(false, -1); }
+ComboList VariableNodeModel::Objects() const { return m_context.comboSources.FillObjectCombo(false, -1); }
 
 std::string VariableNodeModel::Format(float value) const
 {
-    const int decimals = m_doc.resolutions[2] < 0 ? 3 : m_doc.resolutions[2];
+    const int decimals = m_context.model.settings.formats.resolutions[2] < 0 ? 3 : m_context.model.settings.formats.resolutions[2];
     return FormatFloatTrimZeros(value, decimals);
 }
 
@@ -185,7 +190,7 @@ std::string VariableNodeModel::UnitLabel(int row) const
 {
     if (row == 1 && m_polar)
         return m_grads ? "Grads" : "Degrees";
-    return m_doc.GetUnitAbbreviation(false);
+    return m_context.unitContext.GetUnitAbbreviation(false);
 }
 
 std::optional<Refusal<VariableNodeModel::Field>> VariableNodeModel::Accept(const Entry& entry)
@@ -215,7 +220,7 @@ std::optional<Refusal<VariableNodeModel::Field>> VariableNodeModel::Accept(const
         return Refusal<Field>{kValidObject, Field::Object};
     if (!m_locked) {
         if (values[0] == 0.0f && values[1] == 0.0f && values[2] == 0.0f &&
-            m_doc.FindVariableNodeByOffset(0.0f, 0.0f, 0.0f, entry.objectId))
+            m_context.queries.FindVariableNodeByOffset(0.0f, 0.0f, 0.0f, entry.objectId))
             return Refusal<Field>{"Reference point is already defined on this object", Field::OffsetA};
         if (sd <= 0.0f)
             return Refusal<Field>{"Please enter a value between 0 and 9999", Field::Sd};
@@ -226,7 +231,7 @@ std::optional<Refusal<VariableNodeModel::Field>> VariableNodeModel::Accept(const
     const std::int32_t nodeId = image.empty() ? -1 : VariableNode::ReadNodeId(image);
     if (m_mode == kModeEdit) {
         // Position systems keep a copy of their antenna node's offsets.
-        for (sItemData& item : m_doc.items) {
+        for (sItemData& item : m_context.model.items) {
             if (!IsSystemItemType(item.type) || item.sys.SystemType() != kPositionSystemType)
                 continue;
             // The first position record form the item holds.
@@ -252,7 +257,7 @@ std::optional<Refusal<VariableNodeModel::Field>> VariableNodeModel::Accept(const
         n.objectId2 = entry.objectId;
         if (sd > 0.0f) {
             const float sdB =
-                m_polar ? GetDefaultObservationSdInUnits(kAngleObservation, 3, 0.0, m_doc.units) : sd;
+                m_polar ? GetDefaultObservationSdInUnits(kAngleObservation, 3, 0.0, m_context.model.units) : sd;
             n.sd[0] = sd;
             n.sd[1] = sdB;
             n.sd[2] = sd;
@@ -260,15 +265,16 @@ std::optional<Refusal<VariableNodeModel::Field>> VariableNodeModel::Accept(const
         n.WriteTo(image);
     }
     if (sd > 0.0f)
-        m_doc.SetDefaultOffsetSd(entry.objectId, sd);
+        m_context.unitContext.SetDefaultOffsetSd(entry.objectId, sd);
     return std::nullopt;
 }
 
 // ---- Link -------------------------------------------------------------------------
 
-LinkModel::LinkModel(CTamsoraDoc& doc, int mode, int index)
-    : m_doc(doc), m_mode(mode), m_item(std::make_unique<CItemData>())
+LinkModel::LinkModel(const EditorContext& context, int mode, int index)
+    : m_context(context), m_mode(mode), m_item(std::make_unique<CItemData>())
 {
+    const TemplateModel& doc = context.model;
     if (mode == kModeNew) {
         m_item = std::make_unique<CItemData>(typeObjectLink);
         const std::vector<std::uint8_t> link = NodeLink::New();
@@ -289,7 +295,7 @@ LinkModel::Lists LinkModel::Initial() const
     std::int32_t objects[2] = {-1, -1}, nodes[2] = {-1, -1};
     for (const std::int32_t end : {0, 1}) {
         const std::int32_t id = end == 0 ? link.firstNodeId : link.secondNodeId;
-        const sP2Block* node = id != -1 ? FindByKeys(m_doc.items, recVariableNode, id, -1, -1) : nullptr;
+        const sP2Block* node = id != -1 ? FindByKeys(m_context.model.items, recVariableNode, id, -1, -1) : nullptr;
         if (node) {
             const std::optional<VariableNode> n = ReadBlock<VariableNode>(node);
             objects[end] = n ? n->objectId2 : -1;
@@ -303,15 +309,17 @@ LinkModel::Lists LinkModel::Rebuild(std::int32_t object1, std::int32_t object2, 
                                     std::int32_t node2) const
 {
     Lists lists;
-    const bool node1Origin = node1 != -1 && m_doc.IsNodeAtOrigin(node1);
-    const bool node2Origin = node2 != -1 && m_doc.IsNodeAtOrigin(node2);
-    lists.objects1 = m_doc.FillObjectCombo(false, -1);
-    lists.objects2 = m_doc.FillObjectCombo(false, object1);
+    const bool node1Origin = node1 != -1 && m_context.queries.IsNodeAtOrigin(node1);
+    const bool node2Origin = node2 != -1 && m_context.queries.IsNodeAtOrigin(node2);
+    lists.objects1 = m_context.comboSources.FillObjectCombo(false, -1);
+    lists.objects2 = m_context.comboSources.FillObjectCombo(false, object1);
     // Without an object the node filler would offer the fixed nodes.
     if (object1 != -1)
-        lists.nodes1 = m_doc.FillNodeCombo(object1, node2Origin || !m_doc.IsOrdinaryObject(object1));
+        lists.nodes1 =
+            m_context.comboSources.FillNodeCombo(object1, node2Origin || !m_context.queries.IsOrdinaryObject(object1));
     if (object2 != -1)
-        lists.nodes2 = m_doc.FillNodeCombo(object2, node1Origin || !m_doc.IsOrdinaryObject(object2));
+        lists.nodes2 =
+            m_context.comboSources.FillNodeCombo(object2, node1Origin || !m_context.queries.IsOrdinaryObject(object2));
     const auto listed = [](const ComboList& list, std::int32_t v) {
         for (const ComboItem& e : list)
             if (e.data == v)
@@ -343,9 +351,9 @@ std::optional<Refusal<LinkModel::Field>> LinkModel::Accept(std::int32_t object1,
         return Refusal<Field>{"A node cannot be linked to itself.\nPlease select a different node.", Field::Node2};
     const char* lonely = "only contains one node. Please add another node.\n"
                          "Failing to do so may lead to unpredictable results.";
-    if (m_doc.CollectNodeNames(object1).size() == 1)
+    if (m_context.comboSources.CollectNodeNames(object1).size() == 1)
         return Refusal<Field>{std::string("Object 1 ") + lonely, Field::Node1};
-    if (m_doc.CollectNodeNames(object2).size() == 1)
+    if (m_context.comboSources.CollectNodeNames(object2).size() == 1)
         return Refusal<Field>{std::string("Object 2 ") + lonely, Field::Node2};
     if (const auto image = BlockImage(Block(m_item->Record(), NodeLink::kId), NodeLink::kSize); !image.empty())
         NodeLink{node1, node2}.WriteTo(image);
@@ -354,7 +362,7 @@ std::optional<Refusal<LinkModel::Field>> LinkModel::Accept(std::int32_t object1,
 
 // ---- Node selection -------------------------------------------------------------------
 
-std::vector<NodeRow> ListNodes(const CTamsoraDoc& doc, const NodeSelection& s, int* preselectedRow)
+std::vector<NodeRow> ListNodes(const ItemTexts& doc, const NodeSelection& s, int* preselectedRow)
 {
     std::vector<NodeRow> rows;
     int preselectedItem = -1;

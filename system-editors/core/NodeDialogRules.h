@@ -11,9 +11,10 @@
 #include <vector>
 
 #include "database/items/ItemData.h"
+#include "document/EditorContext.h"
 #include "systems/drivers/ComboList.h"
 
-class CTamsoraDoc;
+class ItemTexts;
 
 namespace Zel::SystemEditors {
 
@@ -39,7 +40,7 @@ public:
     };
 
     // `mode` 1 new (`index` the object's item or -1), 3 edit (`index` the node's item).
-    VariableNodeModel(CTamsoraDoc& doc, int mode, int index);
+    VariableNodeModel(const EditorContext& context, int mode, int index);
 
     std::string Caption() const;
     std::string Name() const;
@@ -65,7 +66,7 @@ public:
 private:
     std::string Format(float value) const;
 
-    CTamsoraDoc& m_doc;
+    EditorContext m_context;
     int m_mode;
     std::unique_ptr<CItemData> m_item;
     bool m_objectEditable = false;
@@ -85,7 +86,7 @@ public:
     };
 
     // `mode` 1 new, 3 edit (`index` the link's item).
-    LinkModel(CTamsoraDoc& doc, int mode, int index);
+    LinkModel(const EditorContext& context, int mode, int index);
 
     std::string Caption() const;
     // The selection the dialog opens with.
@@ -100,7 +101,7 @@ public:
     std::unique_ptr<CItemData> TakeItem() { return std::move(m_item); }
 
 private:
-    CTamsoraDoc& m_doc;
+    EditorContext m_context;
     int m_mode;
     std::unique_ptr<CItemData> m_item;
 };
@@ -123,7 +124,7 @@ struct NodeRow {
 };
 
 // The rows of the list, in item order; `preselectedRow` the row of the preselected node or -1.
-std::vector<NodeRow> ListNodes(const CTamsoraDoc& doc, const NodeSelection& selection, int* preselectedRow = nullptr);
+std::vector<NodeRow> ListNodes(const ItemTexts& doc, const NodeSelection& selection, int* preselectedRow = nullptr);
 // Which "Add" buttons (variable, fixed, tide station) a filter enables.
 struct NodeButtons {
     bool variable = false, fixed = false, station = false;

@@ -122,7 +122,7 @@ PositionValues PositionModel::Load(bool firstNewActivation, bool* created)
     if (v.sdHorizontal <= 0.0f)
         v.sdHorizontal = GetDefaultObservationSdInUnits(30, v.hasUnit ? v.unit : 25, 0.0, m_doc.units);
     if (v.sdVertical <= 0.0f) {
-        const std::int32_t k = m_doc.scaleHeightSD < 2 ? 1 : m_doc.scaleHeightSD;
+        const std::int32_t k = m_doc.settings.quality.scaleHeightSD < 2 ? 1 : m_doc.settings.quality.scaleHeightSD;
         v.sdVertical = v.sdHorizontal * static_cast<float>(k);
     }
     return v;

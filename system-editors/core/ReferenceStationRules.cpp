@@ -7,7 +7,9 @@
 #include "database/codesets/ObservationTypes.h"
 #include "document/SubBlockFields.h"
 #include "document/EditModes.h"
-#include "document/TamsoraDoc.h"
+#include "document/ComboSources.h"
+#include "document/EditorContext.h"
+#include "document/UnitContext.h"
 #include "foundation/text/LatLonFormat.h"
 #include "foundation/text/TextFormats.h"
 #include "platform/Prompt.h"
@@ -34,10 +36,10 @@ std::string ShownText(const std::string& legacy, std::size_t maxBytes) { return 
 
 }  // namespace
 
-ReferenceStationModel::ReferenceStationModel(CTamsoraDoc& doc, int mode, int index, std::int32_t systemId,
+ReferenceStationModel::ReferenceStationModel(const EditorContext& context, int mode, int index, std::int32_t systemId,
                                              std::int32_t lastStationId, std::int32_t slotCount,
                                              const sItemData* record)
-    : m_doc(doc), m_new(mode == kModeNew), m_slots(slotCount), m_item(std::make_unique<CItemData>())
+    : m_context(context), m_new(mode == kModeNew), m_slots(slotCount), m_item(std::make_unique<CItemData>())
 {
     if (m_new) {
         m_item = std::make_unique<CItemData>(typeDCS);
@@ -65,8 +67,8 @@ ReferenceStationModel::ReferenceStationModel(CTamsoraDoc& doc, int mode, int ind
             c.WriteTo(bytes);
             m_item->AddBlock(ReferenceStationChannelRecord::kId, bytes, kStationChannelSize);
         }
-    } else if (index >= 0 && static_cast<std::size_t>(index) < doc.items.size()) {
-        m_item->AssignRecord(doc.items[static_cast<std::size_t>(index)]);
+    } else if (index >= 0 && static_cast<std::size_t>(index) < context.model.items.size()) {
+        m_item->AssignRecord(context.model.items[static_cast<std::size_t>(index)]);
     } else if (record) {
         m_item->AssignRecord(*record);
     }
@@ -78,13 +80,16 @@ std::int32_t ReferenceStationModel::StationId() const
     return image.empty() ? -1 : ReferenceStationRecord::Read(image).stationId;
 }
 
-ComboList ReferenceStationModel::Datums() const { return m_doc.FillDatumItemCombo(ReferenceStationRecord::kId); }
+ComboList ReferenceStationModel::Datums() const
+{
+    return m_context.comboSources.FillDatumItemCombo(ReferenceStationRecord::kId);
+}
 
 ReferenceStationModel::Entry ReferenceStationModel::Shown() const
 {
     const auto image = BlockImage(Block(m_item->Record(), ReferenceStationRecord::kId), ReferenceStationRecord::kSize);
     const ReferenceStationRecord r = image.empty() ? ReferenceStationRecord{} : ReferenceStationRecord::Read(image);
-    const int decimals = m_doc.resolutions[2] < 0 ? 3 : m_doc.resolutions[2];
+    const int decimals = m_context.model.settings.formats.resolutions[2] < 0 ? 3 : m_context.model.settings.formats.resolutions[2];
     Entry e;
     e.name = ShownText(r.name, kShownName);
     e.latitude = FormatCoordinateField(r.latitude, true);
@@ -100,9 +105,12 @@ ReferenceStationModel::Entry ReferenceStationModel::Shown() const
     return e;
 }
 
-std::string ReferenceStationModel::HeightUnit() const { return m_doc.GetUnitAbbreviation(false); }
+std::string ReferenceStationModel::HeightUnit() const { return m_context.unitContext.GetUnitAbbreviation(false); }
 
-std::string ReferenceStationModel::SdUnit() const { return m_doc.GetUnitAbbreviationForFactor(1.0, false); }
+std::string ReferenceStationModel::SdUnit() const
+{
+    return m_context.unitContext.GetUnitAbbreviationForFactor(1.0, false);
+}
 
 std::optional<ReferenceStationModel::Refusal> ReferenceStationModel::Store(const Entry& e)
 {

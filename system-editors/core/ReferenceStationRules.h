@@ -8,9 +8,8 @@
 #include <string>
 
 #include "database/items/ItemData.h"
+#include "document/EditorContext.h"
 #include "systems/drivers/ComboList.h"
-
-class CTamsoraDoc;
 
 namespace Zel::SystemEditors {
 
@@ -34,8 +33,8 @@ public:
 
     // `mode` 1 new (for the system `systemId`, numbered after `lastStationId`),
     // 3 edit (the document's item at `index`, or `record` with index -1).
-    ReferenceStationModel(CTamsoraDoc& doc, int mode, int index, std::int32_t systemId, std::int32_t lastStationId,
-                          std::int32_t slotCount, const sItemData* record = nullptr);
+    ReferenceStationModel(const EditorContext& context, int mode, int index, std::int32_t systemId,
+                          std::int32_t lastStationId, std::int32_t slotCount, const sItemData* record = nullptr);
 
     // A new station's identifier; the counter is to take it only on Finish.
     std::int32_t StationId() const;
@@ -60,7 +59,7 @@ public:
     std::unique_ptr<CItemData> TakeItem() { return std::move(m_item); }
 
 private:
-    CTamsoraDoc& m_doc;
+    EditorContext m_context;
     bool m_new = false;
     std::int32_t m_slots = 0;
     std::unique_ptr<CItemData> m_item;

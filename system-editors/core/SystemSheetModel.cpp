@@ -8,7 +8,7 @@
 #include "database/codecs/TemplateRecords.h"
 #include "database/codesets/ObservationTypes.h"
 #include "database/codesets/TypeCodes.h"
-#include "document/TamsoraDoc.h"
+#include "document/EditorLaunchers.h"
 #include "foundation/charset/Charset.h"
 #include "platform/Prompt.h"
 #include "resources/strings/StringTable.h"
@@ -120,16 +120,10 @@ std::string RelatedSystemName(const std::string& legacyBaseName, std::int32_t ba
     return name;
 }
 
-TemplateModel& SystemSheetModel::templateModel() const { return m_doc; }
-ItemQueries& SystemSheetModel::queries() const { return m_doc; }
-ItemTexts& SystemSheetModel::texts() const { return m_doc; }
-UnitContext& SystemSheetModel::unitContext() const { return m_doc; }
-ComboSources& SystemSheetModel::comboSources() const { return m_doc; }
-EditorLaunchers& SystemSheetModel::launchers() const { return m_doc; }
-
-SystemSheetModel::SystemSheetModel(int mode, CTamsoraDoc& doc, int index, std::int32_t objectId)
-    : objectSelection(objectId), m_mode(mode), m_doc(doc), m_index(index)
+SystemSheetModel::SystemSheetModel(int mode, const EditorContext& context, int index, std::int32_t objectId)
+    : objectSelection(objectId), m_mode(mode), m_context(context), m_index(index)
 {
+    const TemplateModel& doc = context.model;
     if (const std::uint8_t* record = doc.items.FindBlock(recIdCounters, 1)) {
         counters = Zel::Controls::IdCounters::FromRecord(std::span(record, Zel::Codecs::IdCountersRecord::kSize));
         m_hasCounters = true;
@@ -139,9 +133,9 @@ SystemSheetModel::SystemSheetModel(int mode, CTamsoraDoc& doc, int index, std::i
         if (m_hasCounters)
             systemId = counters.Take(Zel::Controls::IdCounters::Systems);
         sSysEntry model;
-        if (doc.TakeNewSystemModel(model)) {
+        if (context.launchers.TakeNewSystemModel(model)) {
             // A related system of the one the relations were found for.
-            sSysEntry record = doc.systemRelations.system;
+            sSysEntry record = context.launchers.systemRelations.system;
             record.SetSystemId(systemId);
             for (int k = 0; k < 3; ++k)
                 record.SetInt32(sSysEntry::OffSystemKeys + 4 * static_cast<std::size_t>(k), 0);
@@ -168,7 +162,7 @@ SystemSheetModel::SystemSheetModel(int mode, CTamsoraDoc& doc, int index, std::i
 Zel::Controls::SystemPageList SystemSheetModel::AddPagesForSystemType()
 {
     const sSysEntry& record = item.Record().sys;
-    const std::string settings = m_doc.drivers.GetDriverSpecificSettings(record.DriverId());
+    const std::string settings = m_context.model.drivers.GetDriverSpecificSettings(record.DriverId());
     Zel::Controls::SystemPageList list = Zel::Controls::PagesFor(record.SystemType(), settings);
     if (list.dropDriverSettings)
         item.DeleteBlocksOfType(kDriverSetting);
@@ -232,7 +226,7 @@ bool SystemSheetModel::AddObservationsFromDriverDefinition(int withNumber)
         p.type = type;
         p.id = id;
         p.scale = 1.0;
-        p.sd = GetDefaultObservationSdInUnits(type, 0, 0.0, m_doc.units);
+        p.sd = GetDefaultObservationSdInUnits(type, 0, 0.0, m_context.model.units);
         p.WriteTo(param);
 
         auto observation = std::make_unique<CItemData>(typeObservation);

@@ -11,14 +11,7 @@
 #include "controls/core/SheetProtocol.h"
 #include "controls/core/SystemWizardPages.h"
 #include "database/items/ItemData.h"
-
-class CTamsoraDoc;
-class ComboSources;
-struct TemplateModel;
-class EditorLaunchers;
-class ItemQueries;
-class ItemTexts;
-class UnitContext;
+#include "document/EditorContext.h"
 
 namespace Zel::SystemEditors {
 
@@ -27,17 +20,17 @@ public:
     // Mode 1 creates a system, mode 3 edits the system item at `index`
     // (std::invalid_argument for an index outside the items); another mode
     // leaves the working item empty.
-    SystemSheetModel(int mode, CTamsoraDoc& doc, int index, std::int32_t objectId);
+    SystemSheetModel(int mode, const EditorContext& context, int index, std::int32_t objectId);
 
     int mode() const { return m_mode; }
-    CTamsoraDoc& document() const { return m_doc; }
     // The parts of the document a page uses; each reaches the template's data too.
-    TemplateModel& templateModel() const;
-    ItemQueries& queries() const;
-    ItemTexts& texts() const;
-    UnitContext& unitContext() const;
-    ComboSources& comboSources() const;
-    EditorLaunchers& launchers() const;
+    const EditorContext& context() const { return m_context; }
+    TemplateModel& templateModel() const { return m_context.model; }
+    ItemQueries& queries() const { return m_context.queries; }
+    ItemTexts& texts() const { return m_context.texts; }
+    UnitContext& unitContext() const { return m_context.unitContext; }
+    ComboSources& comboSources() const { return m_context.comboSources; }
+    EditorLaunchers& launchers() const { return m_context.launchers; }
     int itemIndex() const { return m_index; }
 
     // The pages for the type and driver of the working record; drops the
@@ -73,7 +66,7 @@ public:
 
 private:
     int m_mode;
-    CTamsoraDoc& m_doc;
+    EditorContext m_context;
     int m_index;
     bool m_hasCounters = false;
 };

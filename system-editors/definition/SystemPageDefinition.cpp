@@ -22,7 +22,10 @@
 #include "controls/core/SheetFields.h"
 #include "controls/wizard/Bindings.h"
 #include "database/codecs/SystemBlockRecords.h"
-#include "document/TamsoraDoc.h"
+#include "document/ComboSources.h"
+#include "document/EditorContext.h"
+#include "document/EditorLaunchers.h"
+#include "document/ItemQueries.h"
 #include "platform/Prompt.h"
 #include "system-editors/core/FieldLimits.h"
 #include "system-editors/core/PortRules.h"
@@ -203,11 +206,13 @@ CSystemPageDefinition::CSystemPageDefinition(CSystemWizSheet& sheet)
 
 void CSystemPageDefinition::initOnce()
 {
-    CTamsoraDoc& doc = m_sheet.model().document();
+    const EditorContext& context = m_sheet.model().context();
+    TemplateModel& doc = context.model;
     const int edited = m_sheet.model().mode() == kModeEdit ? m_sheet.model().itemIndex() : -1;
     m_loading = true;
     m_type->clear();
-    const auto entries = BuildSystemTypeList(doc.systemRelations, !HasOtherTimeSyncSystem(doc.items, edited));
+    const auto entries =
+        BuildSystemTypeList(context.launchers.systemRelations, !HasOtherTimeSyncSystem(doc.items, edited));
     for (const SystemTypeEntry& e : entries) {
         if (e.separator)
             m_type->addSeparatorLine();  // a line that cannot be chosen
@@ -216,8 +221,8 @@ void CSystemPageDefinition::initOnce()
     }
     m_type->setCurrentIndex(-1);
     m_loading = false;
-    FillCombo(m_controlled, doc.FillSystemCombo(20, -1));
-    FillCombo(m_offset, doc.FillBlock65Combo(0, false));
+    FillCombo(m_controlled, context.comboSources.FillSystemCombo(20, -1));
+    FillCombo(m_offset, context.comboSources.FillBlock65Combo(0, false));
     FillCombo(m_acquiredBy, AcquiredByList());
     FillCombo(m_dataOutput, DataOutputList());
 }
@@ -248,9 +253,10 @@ void CSystemPageDefinition::selectDriver(int index)
 void CSystemPageDefinition::activate()
 {
     setWizardButtons(false, true, false);
-    CTamsoraDoc& doc = m_sheet.model().document();
+    const EditorContext& context = m_sheet.model().context();
+    TemplateModel& doc = context.model;
     const sSysEntry record = m_sheet.model().item.Record().sys;
-    const bool related = !doc.systemRelations.related.empty();
+    const bool related = !context.launchers.systemRelations.related.empty();
     const QString title = Q(DefinitionPageTitle(record.SystemType(), record.Name(), related));
     m_sheet.setTitleText(title);
 
@@ -306,7 +312,7 @@ void CSystemPageDefinition::activate()
 
 void CSystemPageDefinition::setButtonsForType()
 {
-    const CDriversIO& drivers = m_sheet.model().document().drivers;
+    const CDriversIO& drivers = m_sheet.model().templateModel().drivers;
     const std::int32_t driverId = BaseDriverId(selectedDriverEntry());
     const auto b = ButtonsForSystemType(selectedType(), !drivers.GetDriverSpecificSettings(driverId).empty());
     setWizardButtons(b.back, b.next, b.finish);
@@ -314,13 +320,15 @@ void CSystemPageDefinition::setButtonsForType()
 
 void CSystemPageDefinition::onTypeChanged()
 {
-    CTamsoraDoc& doc = m_sheet.model().document();
+    const EditorContext& context = m_sheet.model().context();
+    TemplateModel& doc = context.model;
     const std::int32_t type = selectedType();
     if (type < 0)
         return;
-    ComboList drivers = doc.systemRelations.related.empty()
-                            ? doc.drivers.FillDriverCombo(type)
-                            : doc.drivers.FillDriverComboFromList(type, doc.systemRelations.GetFreeSlotDriverIds());
+    ComboList drivers =
+        context.launchers.systemRelations.related.empty()
+            ? doc.drivers.FillDriverCombo(type)
+            : doc.drivers.FillDriverComboFromList(type, context.launchers.systemRelations.GetFreeSlotDriverIds());
     m_driver->resetContent();
     for (const ComboItem& d : drivers)
         addDriver(Q(d.text), d.data);
@@ -349,12 +357,13 @@ void CSystemPageDefinition::onTypeChanged()
             m_driver->showSearchPrompt();
         onDriverChanged();
     }
-    FillCombo(m_system, type == 15 ? doc.FillSystemComboByTable() : doc.FillSystemCombo(type, -1));
+    FillCombo(m_system, type == 15 ? context.comboSources.FillSystemComboByTable()
+                                   : context.comboSources.FillSystemCombo(type, -1));
 }
 
 void CSystemPageDefinition::fillObservationTime(bool externalOffered)
 {
-    const CDriversIO& drivers = m_sheet.model().document().drivers;
+    const CDriversIO& drivers = m_sheet.model().templateModel().drivers;
     const std::int32_t driverId = BaseDriverId(selectedDriverEntry());
     FillCombo(m_observationTime, ObservationTimeList(drivers.GetTimeTagSupportFlags(driverId), externalOffered));
     SelectComboData(m_acquiredBy, m_values.acquiredBy, true);
@@ -364,7 +373,8 @@ void CSystemPageDefinition::fillObservationTime(bool externalOffered)
 void CSystemPageDefinition::onDriverChanged()
 {
     readValues();
-    CTamsoraDoc& doc = m_sheet.model().document();
+    const EditorContext& context = m_sheet.model().context();
+    TemplateModel& doc = context.model;
     const CDriversIO& drivers = doc.drivers;
     const std::int32_t type = selectedType();
     const std::int32_t driverId = BaseDriverId(selectedDriverEntry());
@@ -413,7 +423,7 @@ void CSystemPageDefinition::onDriverChanged()
                     definitionEndpoint = endpoint;
             }
         }
-        if (ApplyDriverDefaults(m_values, drivers, driverId, doc.GetFreeInstanceNumber(), rates,
+        if (ApplyDriverDefaults(m_values, drivers, driverId, context.queries.GetFreeInstanceNumber(), rates,
                                 definitionEndpoint))
             m_defaultsApplied = true;
         if (drivers.IsSerialDriver(driverId)) {
@@ -451,7 +461,7 @@ void CSystemPageDefinition::onDriverChanged()
 
 void CSystemPageDefinition::fillPorts(std::int32_t keepPort)
 {
-    CTamsoraDoc& doc = m_sheet.model().document();
+    TemplateModel& doc = m_sheet.model().templateModel();
     const std::int32_t driverId = BaseDriverId(selectedDriverEntry());
     // The stored port of the edited system is never counted as taken by itself.
     const std::int32_t edited =
@@ -495,15 +505,15 @@ bool CSystemPageDefinition::takeTypedPort()
 
 void CSystemPageDefinition::fillSerialLists(bool onlyEmpty)
 {
-    CTamsoraDoc& doc = m_sheet.model().document();
+    const EditorContext& context = m_sheet.model().context();
     SerialPortCaps caps;
     const std::int32_t port = ComboData(m_port);
     if (port > 0)
         ComboSources::GetSerialPortProperties(port, caps);
-    const std::pair<QComboBox*, ComboList> lists[] = {{m_baud, doc.FillBaudRateCombo(caps)},
-                                                      {m_dataBits, doc.FillDataBitsCombo(caps)},
-                                                      {m_parity, doc.FillParityCombo(caps)},
-                                                      {m_stopBits, doc.FillStopBitsCombo(caps)}};
+    const std::pair<QComboBox*, ComboList> lists[] = {{m_baud, context.comboSources.FillBaudRateCombo(caps)},
+                                                      {m_dataBits, context.comboSources.FillDataBitsCombo(caps)},
+                                                      {m_parity, context.comboSources.FillParityCombo(caps)},
+                                                      {m_stopBits, context.comboSources.FillStopBitsCombo(caps)}};
     for (const auto& [box, list] : lists) {
         if (onlyEmpty && box->count() > 0)
             continue;
@@ -531,7 +541,7 @@ void CSystemPageDefinition::onPortChanged()
 void CSystemPageDefinition::onAcquiredByChanged()
 {
     m_values.acquiredBy = ComboData(m_acquiredBy);
-    const CDriversIO& drivers = m_sheet.model().document().drivers;
+    const CDriversIO& drivers = m_sheet.model().templateModel().drivers;
     const std::int32_t driverId = BaseDriverId(selectedDriverEntry());
     const ComboList list = ObservationTimeList(drivers.GetTimeTagSupportFlags(driverId), m_values.acquiredBy != 0);
     FillCombo(m_observationTime, list);
@@ -541,7 +551,7 @@ void CSystemPageDefinition::onAcquiredByChanged()
 
 void CSystemPageDefinition::refreshByteFrame()
 {
-    const CDriversIO& drivers = m_sheet.model().document().drivers;
+    const CDriversIO& drivers = m_sheet.model().templateModel().drivers;
     const sSysEntry& record = m_sheet.model().item.Record().sys;
     auto value = [](QComboBox* box, std::int32_t stored) { return box->currentIndex() < 0 ? stored : ComboData(box); };
     m_byteFrame->setText(Q(FormatByteFrame(drivers.IsSerialDriver(BaseDriverId(selectedDriverEntry())),
@@ -552,9 +562,9 @@ void CSystemPageDefinition::refreshByteFrame()
 
 void CSystemPageDefinition::refreshVisibility()
 {
-    CTamsoraDoc& doc = m_sheet.model().document();
+    TemplateModel& doc = m_sheet.model().templateModel();
     m_shown = ComputeIoVisibility(doc.drivers, BaseDriverId(selectedDriverEntry()), selectedType(),
-                                  ComboData(m_acquiredBy), m_filter->isChecked(), doc.observationEvents != 0);
+                                  ComboData(m_acquiredBy), m_filter->isChecked(), doc.kept.observationEvents != 0);
     const IoVisibility& v = m_shown;
     m_group->setTitle(Q(v.groupCaption));
     auto show = [this](QWidget* control, bool on) {
@@ -703,7 +713,7 @@ bool CSystemPageDefinition::save(bool /*validate*/)
     }
     readValues();
     SystemSheetModel& model = m_sheet.model();
-    const CDriversIO& drivers = model.document().drivers;
+    const CDriversIO& drivers = model.templateModel().drivers;
     if (m_shown.serial && !CheckDefinitionValues(m_values, m_shown)) {
         // A system saved without its port or line settings is never a surprise.
         const std::vector<UnsetField> unset = UnsetSerialFields(m_values);
@@ -719,7 +729,8 @@ bool CSystemPageDefinition::save(bool /*validate*/)
         const LineParameters mine{m_values.baudRate, m_values.dataBits, m_values.stopBits, m_values.parity};
         const int skip = model.mode() == kModeEdit ? model.itemIndex() : -1;
         // A port typed or kept that a system of another driver program holds.
-        const auto programs = OtherProgramsOnPort(model.document(), m_values.port, BaseDriverId(m_values.driverEntry), skip);
+        const auto programs =
+            OtherProgramsOnPort(model.templateModel(), m_values.port, BaseDriverId(m_values.driverEntry), skip);
         if (!programs.empty()) {
             std::string names;
             for (const std::string& n : programs)
@@ -733,7 +744,7 @@ bool CSystemPageDefinition::save(bool /*validate*/)
                 return false;
             }
         }
-        const auto shares = programs.empty() ? OtherSettingsOnPort(model.document(), m_values.port, mine, skip)
+        const auto shares = programs.empty() ? OtherSettingsOnPort(model.templateModel(), m_values.port, mine, skip)
                                              : std::vector<PortShare>{};
         if (!shares.empty() && Zel::ShowMessage(PortShareQuestion(m_values.port, mine, shares), "Tamsora",
                                                 Zel::MB_YESNO | Zel::MB_ICONWARNING | Zel::MB_DEFBUTTON2) != Zel::IDYES) {
@@ -767,7 +778,7 @@ Leave CSystemPageDefinition::next()
     if (!save(true))
         return Leave::stay();
     SystemSheetModel& model = m_sheet.model();
-    if (!model.document().drivers.GetDriverSpecificSettings(model.driverId).empty() && model.driverId == 150147)
+    if (!model.templateModel().drivers.GetDriverSpecificSettings(model.driverId).empty() && model.driverId == 150147)
         model.item.Record().type = typeSystem;
     m_sheet.AddPagesForSystemType();
     return Leave::go();

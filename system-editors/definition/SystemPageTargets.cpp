@@ -14,7 +14,9 @@
 #include "database/codecs/UsblRecords.h"
 #include "document/DocumentHost.h"
 #include "document/ItemEditors.h"
-#include "document/TamsoraDoc.h"
+#include "document/DocumentContext.h"
+#include "document/EditorContext.h"
+#include "document/ItemTexts.h"
 #include "platform/Prompt.h"
 #include "system-editors/core/RecordFields.h"
 #include "system-editors/sheet/SystemPageDialogs.h"
@@ -75,7 +77,7 @@ void CSystemPageTargets::activate()
         setWizardButtons(true, true, false);
     else
         setWizardButtons(true, false, true);
-    m_slotCount = model.document().drivers.GetNumberOfSlots(record.DriverId());
+    m_slotCount = model.templateModel().drivers.GetNumberOfSlots(record.DriverId());
     QStringList headers{"Node"};
     if (m_slotCount >= 1)
         headers << "Slot 1";
@@ -93,7 +95,7 @@ void CSystemPageTargets::refill(int selectIndex)
     m_list->clear();
     for (const TargetEntry& e : CollectTargets(model.items, m_kind.itemType)) {
         std::string text;
-        model.document().GetItemText(model.items[static_cast<std::size_t>(e.index)]->Record(), &text, nullptr);
+        model.texts().GetItemText(model.items[static_cast<std::size_t>(e.index)]->Record(), &text, nullptr);
         auto* row = new QTreeWidgetItem(m_list);
         row->setText(0, Q(text));
         row->setData(0, Qt::UserRole, e.index);
@@ -115,13 +117,13 @@ void CSystemPageTargets::refill(int selectIndex)
 void CSystemPageTargets::add()
 {
     SystemSheetModel& model = m_sheet.model();
-    CTamsoraDoc& doc = model.document();
+    const EditorContext& context = model.context();
     if (m_kind.itemType == typeDCS) {
-        if (!doc.Host().itemEditors)
+        if (!context.surroundings.Host().itemEditors)
             return;
         std::int32_t& lastStation = model.counters.words[Zel::Controls::IdCounters::Targets];
-        Zel::Doc::EditedItem edit = doc.Host().itemEditors->RunReferenceStationWizard(
-            1, doc, -1, model.systemId, lastStation, m_slotCount);
+        Zel::Doc::EditedItem edit = context.surroundings.Host().itemEditors->RunReferenceStationWizard(
+            1, context, -1, model.systemId, lastStation, m_slotCount);
         if (edit.Finished()) {
             model.items.push_back(std::make_unique<CItemData>(edit.item->Record()));
             edit.item.reset();
@@ -136,7 +138,7 @@ void CSystemPageTargets::add()
         listed.push_back(e.nodeId);
     std::vector<std::int32_t> chosen;
     const int nodeKind = m_kind.itemType == typeMTXNode ? 1 : 0;
-    if (!SystemPageDialogs().SelectNodes(this, doc, nodeKind, listed, chosen) || chosen.empty())
+    if (!SystemPageDialogs().SelectNodes(this, context, nodeKind, listed, chosen) || chosen.empty())
         return;
     for (std::int32_t node : chosen) {
         if (m_kind.itemType == typeUSBLTarget) {
@@ -185,15 +187,15 @@ void CSystemPageTargets::edit()
     if (index < 0 || static_cast<std::size_t>(index) >= model.items.size())
         return;
     CItemData& entry = *model.items[static_cast<std::size_t>(index)];
-    CTamsoraDoc& doc = model.document();
     if (m_kind.itemType == typeDCS) {
         std::int32_t& lastStation = model.counters.words[Zel::Controls::IdCounters::Targets];
-        if (SystemPageDialogs().EditReferenceStation(this, doc, model.systemId, lastStation, m_slotCount, entry))
+        if (SystemPageDialogs().EditReferenceStation(this, model.context(), model.systemId, lastStation, m_slotCount,
+                                                     entry))
             refill(-1);
         return;
     }
     std::vector<std::string> values;
-    doc.drivers.GetPossibleSlotValues(model.item.Record().sys.DriverId(), values, 10);
+    model.templateModel().drivers.GetPossibleSlotValues(model.item.Record().sys.DriverId(), values, 10);
     if (values.size() > 10)
         values.resize(10);
     std::string slot1 = "0", slot2 = "0";

@@ -143,7 +143,7 @@ void FixedNodePage::pickModelFile(bool level)
     std::string& file = level ? m_levelFile : m_verticalFile;
     const std::string folder =
         doc.projectSettings ? doc.projectSettings->GetFolderPath(0x80000, false) : std::string();
-    if (const auto chosen = SystemPageDialogs().ChooseHeightModelFile(this, file, doc.geoidFileExt, folder))
+    if (const auto chosen = SystemPageDialogs().ChooseHeightModelFile(this, file, doc.settings.options.geoidFileExt, folder))
         file = *chosen;
     // Chosen or not, the code is the file model's.
     if (level)
@@ -158,9 +158,9 @@ FixedNodePage::FixedNodePage(std::unique_ptr<FixedNodeModel> model, QWidget* par
     m_owned = std::move(model);
 }
 
-Zel::Controls::WizardPage* MakeAttFixedNodePage(CTamsoraDoc& doc, CItemData& node)
+Zel::Controls::WizardPage* MakeAttFixedNodePage(const EditorContext& context, CItemData& node)
 {
-    return new FixedNodePage(std::make_unique<FixedNodeModel>(doc, node));
+    return new FixedNodePage(std::make_unique<FixedNodeModel>(context, node));
 }
 
 void FixedNodePage::layoutRows()
@@ -316,20 +316,20 @@ bool FixedNodePage::save(bool validate)
     return false;
 }
 
-FixedNodeSheet::FixedNodeSheet(CTamsoraDoc& doc, int mode, int index, QWidget* parent)
-    : WizardSheet(Mode::Wizard, parent), m_model(doc, mode, index, 0)
+FixedNodeSheet::FixedNodeSheet(const EditorContext& context, int mode, int index, QWidget* parent)
+    : WizardSheet(Mode::Wizard, parent), m_model(context, mode, index, 0)
 {
     setObjectName("fixedNodeSheet");
     setTitleText("Edit Node Parameters");
     addPage(new FixedNodePage(m_model));
 }
 
-Zel::Doc::EditedItem RunFixedNodeSheet(CTamsoraDoc& doc, int mode, int index, QWidget* parent)
+Zel::Doc::EditedItem RunFixedNodeSheet(const EditorContext& context, int mode, int index, QWidget* parent)
 {
     Zel::Doc::EditedItem result;
     if (mode != kModeNew && mode != kModeEdit && mode != kModeCopy)
         return result;
-    FixedNodeSheet sheet(doc, mode, index, parent);
+    FixedNodeSheet sheet(context, mode, index, parent);
     sheet.exec();
     if (sheet.finished()) {
         result.end = Zel::Doc::EditorEnd::Finish;

@@ -65,7 +65,7 @@ private:
 
 class FixedNodeSheet : public Zel::Controls::WizardSheet {
 public:
-    FixedNodeSheet(CTamsoraDoc& doc, int mode, int index, QWidget* parent = nullptr);
+    FixedNodeSheet(const EditorContext& context, int mode, int index, QWidget* parent = nullptr);
     FixedNodeModel& model() { return m_model; }
 
 private:
@@ -74,9 +74,9 @@ private:
 
 // The first page of an ATT station's tide-table sheet: it edits the station's
 // fixed node `node` (owned by the sheet) without station and instrument height.
-Zel::Controls::WizardPage* MakeAttFixedNodePage(CTamsoraDoc& doc, CItemData& node);
+Zel::Controls::WizardPage* MakeAttFixedNodePage(const EditorContext& context, CItemData& node);
 
 // The node launcher's sheet for a fixed node.
-Zel::Doc::EditedItem RunFixedNodeSheet(CTamsoraDoc& doc, int mode, int index, QWidget* parent = nullptr);
+Zel::Doc::EditedItem RunFixedNodeSheet(const EditorContext& context, int mode, int index, QWidget* parent = nullptr);
 
 }  // namespace Zel::SystemEditors

@@ -18,7 +18,7 @@
 #include "controls/core/SheetFields.h"
 #include "controls/wizard/Bindings.h"
 #include "document/EditModes.h"
-#include "document/TamsoraDoc.h"
+#include "document/EditorLaunchers.h"
 #include "platform/Prompt.h"
 #include "system-editors/sheet/DialogWidgets.h"
 #include "system-editors/sheet/PageWidgets.h"
@@ -33,8 +33,8 @@ void Warn(const std::string& text) { Zel::ShowMessage(text, "Tamsora", Zel::MB_O
 
 // ---- Variable node --------------------------------------------------------------------
 
-VariableNodeDialog::VariableNodeDialog(CTamsoraDoc& doc, int mode, int index, QWidget* parent)
-    : QDialog(parent), m_model(doc, mode, index)
+VariableNodeDialog::VariableNodeDialog(const EditorContext& context, int mode, int index, QWidget* parent)
+    : QDialog(parent), m_model(context, mode, index)
 {
     setObjectName("variableNodeDialog");
     setWindowTitle(Q(m_model.Caption()));
@@ -50,7 +50,7 @@ VariableNodeDialog::VariableNodeDialog(CTamsoraDoc& doc, int mode, int index, QW
     SelectComboData(m_object, m_model.ObjectId());
     m_object->setEnabled(m_model.ObjectEditable());
     m_newObject->setEnabled(m_model.ObjectEditable());
-    ConnectNewObject(m_newObject, m_object, doc, {});
+    ConnectNewObject(m_newObject, m_object, context.launchers, {});
     top->addRow("Object:", objects.layout);
     layout->addLayout(top);
 
@@ -111,8 +111,8 @@ void VariableNodeDialog::accept()
 
 // ---- Link -------------------------------------------------------------------------
 
-LinkDialog::LinkDialog(CTamsoraDoc& doc, int mode, int index, QWidget* parent)
-    : QDialog(parent), m_model(doc, mode, index)
+LinkDialog::LinkDialog(const EditorContext& context, int mode, int index, QWidget* parent)
+    : QDialog(parent), m_model(context, mode, index)
 {
     setObjectName("linkDialog");
     setWindowTitle(Q(m_model.Caption()));
@@ -130,8 +130,8 @@ LinkDialog::LinkDialog(CTamsoraDoc& doc, int mode, int index, QWidget* parent)
         form->addRow("Node:", nodes.layout);
         layout->addWidget(group);
         const int clear = end + 1;
-        ConnectNewObject(objects.add, objects.combo, doc, [this, clear] { rebuild(clear); });
-        ConnectNodeButtons(nodes.add, nodes.edit, nodes.combo, objects.combo, doc);
+        ConnectNewObject(objects.add, objects.combo, context.launchers, [this, clear] { rebuild(clear); });
+        ConnectNodeButtons(nodes.add, nodes.edit, nodes.combo, objects.combo, context.launchers);
         connect(objects.combo, qOverload<int>(&QComboBox::activated), this, [this, clear] { rebuild(clear); });
         connect(nodes.combo, qOverload<int>(&QComboBox::activated), this, [this] { rebuild(0); });
     }
@@ -176,8 +176,8 @@ void LinkDialog::accept()
 
 // ---- Node selection -------------------------------------------------------------------
 
-SelectNodesDialog::SelectNodesDialog(CTamsoraDoc& doc, NodeSelection selection, QWidget* parent)
-    : QDialog(parent), m_doc(doc), m_selection(std::move(selection))
+SelectNodesDialog::SelectNodesDialog(const EditorContext& context, NodeSelection selection, QWidget* parent)
+    : QDialog(parent), m_context(context), m_selection(std::move(selection))
 {
     setObjectName("selectNodes");
     setWindowTitle("Select Nodes");
@@ -214,7 +214,7 @@ void SelectNodesDialog::fill()
 {
     m_list->clear();
     int preselected = -1;
-    for (const NodeRow& row : ListNodes(m_doc, m_selection, &preselected)) {
+    for (const NodeRow& row : ListNodes(m_context.texts, m_selection, &preselected)) {
         auto* item = new QListWidgetItem(Q(row.text), m_list);
         item->setData(Qt::UserRole, row.nodeId);
     }
@@ -224,7 +224,7 @@ void SelectNodesDialog::fill()
 
 void SelectNodesDialog::addNode(std::int32_t itemType)
 {
-    if (m_doc.EditNodeItem(itemType, kModeNew, -1) != -1)
+    if (m_context.launchers.EditNodeItem(itemType, kModeNew, -1) != -1)
         fill();
 }
 
@@ -239,10 +239,10 @@ void SelectNodesDialog::accept()
 
 // ---- Runners ------------------------------------------------------------------------
 
-Zel::Doc::EditedItem RunVariableNodeDialog(CTamsoraDoc& doc, int mode, int index, QWidget* parent)
+Zel::Doc::EditedItem RunVariableNodeDialog(const EditorContext& context, int mode, int index, QWidget* parent)
 {
     Zel::Doc::EditedItem result;
-    VariableNodeDialog dialog(doc, mode, index, parent);
+    VariableNodeDialog dialog(context, mode, index, parent);
     if (dialog.exec() == QDialog::Accepted) {
         result.end = Zel::Doc::EditorEnd::Finish;
         result.item = dialog.model().TakeItem();
@@ -250,12 +250,12 @@ Zel::Doc::EditedItem RunVariableNodeDialog(CTamsoraDoc& doc, int mode, int index
     return result;
 }
 
-Zel::Doc::EditedItem RunLinkDialog(CTamsoraDoc& doc, int mode, int index, QWidget* parent)
+Zel::Doc::EditedItem RunLinkDialog(const EditorContext& context, int mode, int index, QWidget* parent)
 {
     Zel::Doc::EditedItem result;
     if (mode != kModeNew && mode != kModeEdit)
         return result;
-    LinkDialog dialog(doc, mode, index, parent);
+    LinkDialog dialog(context, mode, index, parent);
     if (dialog.exec() == QDialog::Accepted) {
         result.end = Zel::Doc::EditorEnd::Finish;
         result.item = dialog.model().TakeItem();
@@ -263,10 +263,10 @@ Zel::Doc::EditedItem RunLinkDialog(CTamsoraDoc& doc, int mode, int index, QWidge
     return result;
 }
 
-bool RunSelectNodes(QWidget* parent, CTamsoraDoc& doc, const NodeSelection& selection,
+bool RunSelectNodes(QWidget* parent, const EditorContext& context, const NodeSelection& selection,
                     std::vector<std::int32_t>& chosen)
 {
-    SelectNodesDialog dialog(doc, selection, parent);
+    SelectNodesDialog dialog(context, selection, parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     chosen = dialog.chosen();

@@ -21,7 +21,7 @@ namespace Zel::SystemEditors {
 
 class VariableNodeDialog : public QDialog {
 public:
-    VariableNodeDialog(CTamsoraDoc& doc, int mode, int index, QWidget* parent = nullptr);
+    VariableNodeDialog(const EditorContext& context, int mode, int index, QWidget* parent = nullptr);
     VariableNodeModel& model() { return m_model; }
     void accept() override;
 
@@ -36,7 +36,7 @@ private:
 
 class LinkDialog : public QDialog {
 public:
-    LinkDialog(CTamsoraDoc& doc, int mode, int index, QWidget* parent = nullptr);
+    LinkDialog(const EditorContext& context, int mode, int index, QWidget* parent = nullptr);
     LinkModel& model() { return m_model; }
     void accept() override;
 
@@ -52,7 +52,7 @@ private:
 
 class SelectNodesDialog : public QDialog {
 public:
-    SelectNodesDialog(CTamsoraDoc& doc, NodeSelection selection, QWidget* parent = nullptr);
+    SelectNodesDialog(const EditorContext& context, NodeSelection selection, QWidget* parent = nullptr);
     // After OK: the ids of the chosen nodes, in list order.
     const std::vector<std::int32_t>& chosen() const { return m_chosen; }
     void accept() override;
@@ -61,17 +61,18 @@ private:
     void fill();
     void addNode(std::int32_t itemType);
 
-    CTamsoraDoc& m_doc;
+    EditorContext m_context;
     NodeSelection m_selection;
     QListWidget* m_list;
     std::vector<std::int32_t> m_chosen;
 };
 
 // The launchers' editors.
-Zel::Doc::EditedItem RunVariableNodeDialog(CTamsoraDoc& doc, int mode, int index, QWidget* parent = nullptr);
-Zel::Doc::EditedItem RunLinkDialog(CTamsoraDoc& doc, int mode, int index, QWidget* parent = nullptr);
+Zel::Doc::EditedItem RunVariableNodeDialog(const EditorContext& context, int mode, int index,
+                                           QWidget* parent = nullptr);
+Zel::Doc::EditedItem RunLinkDialog(const EditorContext& context, int mode, int index, QWidget* parent = nullptr);
 // True on OK with the chosen ids.
-bool RunSelectNodes(QWidget* parent, CTamsoraDoc& doc, const NodeSelection& selection,
+bool RunSelectNodes(QWidget* parent, const EditorContext& context, const NodeSelection& selection,
                     std::vector<std::int32_t>& chosen);
 
 }  // namespace Zel::SystemEditors

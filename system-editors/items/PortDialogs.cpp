@@ -14,7 +14,8 @@
 
 #include <algorithm>
 
-#include "document/TamsoraDoc.h"
+#include "document/ComboSources.h"
+#include "document/EditorContext.h"
 #include "platform/Prompt.h"
 #include "system-editors/sheet/DialogWidgets.h"
 #include "system-editors/sheet/PageWidgets.h"
@@ -29,7 +30,7 @@ const char* const kParameterNames[4] = {"baud", "stopBits", "dataBits", "parity"
 const char* const kParameterLabels[4] = {"Baud rate:", "Stop bits:", "Data bits:", "Parity:"};
 
 // The four lists in the dialogs' order: baud rate, stop bits, data bits, parity.
-ComboList ParameterList(const CTamsoraDoc& doc, int which, const SerialPortCaps& caps)
+ComboList ParameterList(const ComboSources& doc, int which, const SerialPortCaps& caps)
 {
     switch (which) {
     case 0: return doc.FillBaudRateCombo(caps);
@@ -61,7 +62,7 @@ ComboList PortList(const std::vector<std::int32_t>& ports)
 
 // ---- Change I/O parameters ------------------------------------------------------------
 
-ChangeIoDialog::ChangeIoDialog(CTamsoraDoc& doc, std::optional<std::vector<std::uint32_t>> ports, QWidget* parent)
+ChangeIoDialog::ChangeIoDialog(ComboSources& doc, std::optional<std::vector<std::uint32_t>> ports, QWidget* parent)
     : QDialog(parent), m_doc(doc)
 {
     setObjectName("changeIoDialog");
@@ -182,7 +183,7 @@ void ChangeIoDialog::accept()
 
 // ---- Renumber port I/O ----------------------------------------------------------------
 
-RenumberPortsDialog::RenumberPortsDialog(CTamsoraDoc& doc, std::optional<std::vector<NetworkAdapterInfo>> adapters,
+RenumberPortsDialog::RenumberPortsDialog(ComboSources& doc, std::optional<std::vector<NetworkAdapterInfo>> adapters,
                                          QWidget* parent)
     : QDialog(parent), m_doc(doc)
 {
@@ -341,15 +342,15 @@ std::int32_t QtSystemEditors::ChooseRelatedSystem(const std::vector<std::string>
     return dialog.exec() == QDialog::Accepted ? dialog.chosen() : 0;
 }
 
-bool QtPortCommands::RunChangeIoParameters(CTamsoraDoc& document)
+bool QtPortCommands::RunChangeIoParameters(const EditorContext& context)
 {
-    ChangeIoDialog dialog(document);
+    ChangeIoDialog dialog(context.comboSources);
     return dialog.exec() == QDialog::Accepted && dialog.changed() > 0;
 }
 
-bool QtPortCommands::RunRenumberIoPorts(CTamsoraDoc& document)
+bool QtPortCommands::RunRenumberIoPorts(const EditorContext& context)
 {
-    RenumberPortsDialog dialog(document);
+    RenumberPortsDialog dialog(context.comboSources);
     return dialog.exec() == QDialog::Accepted && dialog.changed() > 0;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The port dialogs of the main window and the offer of related systems.
-// The port dialogs change the document's system records in place on OK.
+// The port dialogs change the document's system records in place on OK; they
+// read the serial-port lists from the drop-down sources (which reach the
+// template's data too).
 #include <QDialog>
 
 #include <cstdint>
@@ -12,7 +14,7 @@
 #include "foundation/settings/NetworkUtils.h"
 #include "system-editors/core/PortRules.h"
 
-class CTamsoraDoc;
+class ComboSources;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -24,7 +26,7 @@ namespace Zel::SystemEditors {
 class ChangeIoDialog : public QDialog {
 public:
     // `ports`: the machine's COM ports (read from the system when not given).
-    ChangeIoDialog(CTamsoraDoc& doc, std::optional<std::vector<std::uint32_t>> ports = std::nullopt,
+    ChangeIoDialog(ComboSources& doc, std::optional<std::vector<std::uint32_t>> ports = std::nullopt,
                    QWidget* parent = nullptr);
     void accept() override;
     // After OK: the number of system records changed.
@@ -36,7 +38,7 @@ private:
     LineParameters newSelection() const;
     void fillNew(const LineParameters& p);
 
-    CTamsoraDoc& m_doc;
+    ComboSources& m_doc;
     QComboBox* m_oldPort;
     QComboBox* m_old[4];
     QComboBox* m_newPort;
@@ -47,7 +49,7 @@ private:
 class RenumberPortsDialog : public QDialog {
 public:
     // `adapters`: the machine's network adapters (read from the system when not given).
-    RenumberPortsDialog(CTamsoraDoc& doc, std::optional<std::vector<NetworkAdapterInfo>> adapters = std::nullopt,
+    RenumberPortsDialog(ComboSources& doc, std::optional<std::vector<NetworkAdapterInfo>> adapters = std::nullopt,
                         QWidget* parent = nullptr);
     void accept() override;
     int changed() const { return m_changed; }
@@ -55,7 +57,7 @@ public:
 private:
     void enable();
 
-    CTamsoraDoc& m_doc;
+    ComboSources& m_doc;
     QCheckBox* m_renumber;
     QCheckBox* m_parameters;
     QCheckBox* m_addresses;
@@ -82,8 +84,8 @@ private:
 // The port commands of the program: the two dialogs above.
 class QtPortCommands : public Zel::Doc::IPortCommands {
 public:
-    bool RunChangeIoParameters(CTamsoraDoc& document) override;
-    bool RunRenumberIoPorts(CTamsoraDoc& document) override;
+    bool RunChangeIoParameters(const EditorContext& context) override;
+    bool RunRenumberIoPorts(const EditorContext& context) override;
 };
 
 }  // namespace Zel::SystemEditors

@@ -167,10 +167,10 @@ bool ReferenceStationAdminPage::finish()
     return true;
 }
 
-ReferenceStationSheet::ReferenceStationSheet(CTamsoraDoc& doc, int mode, int index, std::int32_t systemId,
+ReferenceStationSheet::ReferenceStationSheet(const EditorContext& context, int mode, int index, std::int32_t systemId,
                                              std::int32_t lastStationId, std::int32_t slotCount,
                                              const sItemData* record, QWidget* parent)
-    : WizardSheet(Mode::Wizard, parent), m_model(doc, mode, index, systemId, lastStationId, slotCount, record)
+    : WizardSheet(Mode::Wizard, parent), m_model(context, mode, index, systemId, lastStationId, slotCount, record)
 {
     setObjectName("referenceStationSheet");
     setTitleText("Wizard");
@@ -178,14 +178,14 @@ ReferenceStationSheet::ReferenceStationSheet(CTamsoraDoc& doc, int mode, int ind
     addPage(new ReferenceStationAdminPage(m_model));
 }
 
-Zel::Doc::EditedItem RunReferenceStationWizard(int mode, CTamsoraDoc& doc, int index, std::int32_t systemId,
+Zel::Doc::EditedItem RunReferenceStationWizard(int mode, const EditorContext& context, int index, std::int32_t systemId,
                                                std::int32_t& lastStationId, std::int32_t slotCount,
                                                const sItemData* record, QWidget* parent)
 {
     Zel::Doc::EditedItem result;
     if (mode != kModeNew && mode != kModeEdit)
         return result;
-    ReferenceStationSheet sheet(doc, mode, index, systemId, lastStationId, slotCount, record, parent);
+    ReferenceStationSheet sheet(context, mode, index, systemId, lastStationId, slotCount, record, parent);
     sheet.exec();
     if (sheet.finished()) {
         if (sheet.model().IsNew())

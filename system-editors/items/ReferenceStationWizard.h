@@ -53,8 +53,9 @@ private:
 
 class ReferenceStationSheet : public Zel::Controls::WizardSheet {
 public:
-    ReferenceStationSheet(CTamsoraDoc& doc, int mode, int index, std::int32_t systemId, std::int32_t lastStationId,
-                          std::int32_t slotCount, const sItemData* record = nullptr, QWidget* parent = nullptr);
+    ReferenceStationSheet(const EditorContext& context, int mode, int index, std::int32_t systemId,
+                          std::int32_t lastStationId, std::int32_t slotCount, const sItemData* record = nullptr,
+                          QWidget* parent = nullptr);
     ReferenceStationModel& model() { return m_model; }
 
 private:
@@ -63,7 +64,7 @@ private:
 
 // Runs the wizard; a new station takes its number from `lastStationId`, which
 // advances only when the wizard is finished.
-Zel::Doc::EditedItem RunReferenceStationWizard(int mode, CTamsoraDoc& doc, int index, std::int32_t systemId,
+Zel::Doc::EditedItem RunReferenceStationWizard(int mode, const EditorContext& context, int index, std::int32_t systemId,
                                                std::int32_t& lastStationId, std::int32_t slotCount,
                                                const sItemData* record = nullptr, QWidget* parent = nullptr);
 

@@ -19,7 +19,10 @@
 #include "controls/core/SheetFields.h"
 #include "controls/wizard/Bindings.h"
 #include "database/codesets/ObservationTypes.h"
-#include "document/TamsoraDoc.h"
+#include "document/ComboSources.h"
+#include "document/EditorContext.h"
+#include "document/ItemQueries.h"
+#include "document/ItemTexts.h"
 #include "foundation/text/TextFormats.h"
 #include "platform/Prompt.h"
 #include "system-editors/sheet/DialogWidgets.h"
@@ -230,10 +233,10 @@ void ObsNameAndSlotDialog::accept()
 
 // ---- Define Observations ---------------------------------------------------------
 
-DefineObservationsDialog::DefineObservationsDialog(CTamsoraDoc& doc, const Setup& setup,
+DefineObservationsDialog::DefineObservationsDialog(const EditorContext& context, const Setup& setup,
                                                    std::vector<ObsRecordBytes> records, IObservationPickers& pickers,
                                                    QWidget* parent)
-    : QDialog(parent), m_doc(doc), m_pickers(pickers), m_setup(setup), m_records(std::move(records))
+    : QDialog(parent), m_context(context), m_pickers(pickers), m_setup(setup), m_records(std::move(records))
 {
     setObjectName("defineObservations");
     setWindowTitle("Define Observations");
@@ -291,8 +294,8 @@ DefineObservationsDialog::DefineObservationsDialog(CTamsoraDoc& doc, const Setup
     layout->addWidget(toNode, 1);
     layout->addWidget(OkCancelButtons(this));
 
-    FillCombo(m_object, doc.FillObjectCombo(true, -1));
-    FillCombo(m_type, doc.FillObservationTypeCombo(m_setup.systemType));
+    FillCombo(m_object, context.comboSources.FillObjectCombo(true, -1));
+    FillCombo(m_type, context.comboSources.FillObservationTypeCombo(m_setup.systemType));
     m_type->setCurrentIndex(-1);
     m_object->setCurrentIndex(-1);
     m_name->setEnabled(false);
@@ -320,8 +323,8 @@ DefineObservationsDialog::DefineObservationsDialog(CTamsoraDoc& doc, const Setup
     connect(m_type, qOverload<int>(&QComboBox::activated), this, [this] { onTypeChanged(); });
     connect(m_object, qOverload<int>(&QComboBox::activated), this, [this] { onObjectChanged(); });
     connect(m_node, qOverload<int>(&QComboBox::activated), this, [this] { onNodeChanged(); });
-    ConnectNewObject(m_newObject, m_object, doc, [this] { onObjectChanged(); });
-    ConnectNodeButtons(m_newNode, m_editNode, m_node, m_object, doc, [this] {
+    ConnectNewObject(m_newObject, m_object, context.launchers, [this] { onObjectChanged(); });
+    ConnectNodeButtons(m_newNode, m_editNode, m_node, m_object, context.launchers, [this] {
         m_editNode->setEnabled(m_node->currentIndex() >= 0 && m_object->currentIndex() >= 0);
         rebuildList();
     });
@@ -384,13 +387,13 @@ void DefineObservationsDialog::rebuildList()
     m_list->clear();
     const auto rows = ShownObservations(m_records, m_setup.editMode, m_node->currentIndex() >= 0 ? selectedNode() : -1,
                                         m_type->currentIndex() >= 0 ? selectedType() : -1,
-                                        [this](std::int32_t n) { return m_doc.FindNodeItemIndex(n) >= 0; });
+                                        [this](std::int32_t n) { return m_context.queries.FindNodeItemIndex(n) >= 0; });
     for (std::size_t index : rows) {
         const ObsRecordBytes& r = m_records[index];
         std::string text;
-        const int nodeIndex = m_doc.FindNodeItemIndex(ShownToNode(r));
+        const int nodeIndex = m_context.queries.FindNodeItemIndex(ShownToNode(r));
         if (nodeIndex >= 0)
-            m_doc.GetItemText(m_doc.items[static_cast<std::size_t>(nodeIndex)], &text, nullptr);
+            m_context.texts.GetItemText(m_context.model.items[static_cast<std::size_t>(nodeIndex)], &text, nullptr);
         auto* row = new QTreeWidgetItem;
         row->setText(0, Q(text));
         row->setText(1, Q(ObsName(r)));
@@ -412,7 +415,7 @@ void DefineObservationsDialog::onTypeChanged()
     m_node->setEnabled(true);
     if (m_type->currentIndex() >= 0 && selectedType() == 70) {
         const std::int32_t objectId = ComboData(m_object);
-        const std::int32_t reference = m_doc.GetReferenceNodeId(objectId);
+        const std::int32_t reference = m_context.queries.GetReferenceNodeId(objectId);
         if (reference >= 0 && reference == objectId && SelectComboData(m_node, reference))
             m_node->setEnabled(false);
     }
@@ -430,7 +433,7 @@ void DefineObservationsDialog::onTypeChanged()
 void DefineObservationsDialog::onObjectChanged()
 {
     m_setup.objectId = ComboData(m_object);
-    FillCombo(m_node, m_doc.FillNodeCombo(m_setup.objectId, false));
+    FillCombo(m_node, m_context.comboSources.FillNodeCombo(m_setup.objectId, false));
     m_node->setCurrentIndex(-1);
     if (!m_records.empty())
         SelectComboData(m_node, ObsAtNode(m_records[0]));
@@ -454,18 +457,18 @@ void DefineObservationsDialog::addToNodes()
     NodeSelection own;
     own.kind = 33;
     own.requiredObject = m_setup.objectId;
-    for (const NodeRow& r : ListNodes(m_doc, own))
+    for (const NodeRow& r : ListNodes(m_context.texts, own))
         objectNodes.push_back(r.nodeId);
     NodeSelection fixed;
     fixed.kind = 41;
-    for (const NodeRow& r : ListNodes(m_doc, fixed))
+    for (const NodeRow& r : ListNodes(m_context.texts, fixed))
         fixedNodes.push_back(r.nodeId);
     std::vector<std::size_t> shown;
     for (int i = 0; i < m_list->topLevelItemCount(); ++i)
         shown.push_back(m_list->topLevelItem(i)->data(0, Qt::UserRole).toULongLong());
     selection.excluded = ExcludedToNodes(objectNodes, fixedNodes, m_setup.systemType, m_records, shown);
     std::vector<std::int32_t> chosen;
-    if (!m_pickers.ChooseNodes(this, m_doc, selection, chosen))
+    if (!m_pickers.ChooseNodes(this, m_context, selection, chosen))
         return;
     // The document is not marked modified here: nothing reaches it before the sheet finishes.
     if (ApplyChosenToNodes(m_records, m_setup.editMode, selectedType(), selectedNode(), chosen, m_setup.systemId,

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "document/EditorContext.h"
 #include "system-editors/core/DefineObservationRules.h"
 #include "system-editors/observations/ObservationPickers.h"
 
-class CTamsoraDoc;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -82,7 +82,7 @@ private:
 class DefineObservationsDialog : public QDialog {
 public:
     using Setup = DefineObservationsSetup;
-    DefineObservationsDialog(CTamsoraDoc& doc, const Setup& setup, std::vector<ObsRecordBytes> records,
+    DefineObservationsDialog(const EditorContext& context, const Setup& setup, std::vector<ObsRecordBytes> records,
                              IObservationPickers& pickers, QWidget* parent = nullptr);
     const std::vector<ObsRecordBytes>& records() const { return m_records; }
     void accept() override;
@@ -103,7 +103,7 @@ private:
     void editName();
     void applyName();
 
-    CTamsoraDoc& m_doc;
+    EditorContext m_context;
     IObservationPickers& m_pickers;
     Setup m_setup;
     std::vector<ObsRecordBytes> m_records;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-class CTamsoraDoc;
+struct EditorContext;
 class QWidget;
 
 namespace Zel::SystemEditors {
@@ -16,7 +16,7 @@ class IObservationPickers {
 public:
     // The Select Nodes dialog with a full selection (kind, single choice,
     // excluded and preselected nodes). True on OK with the chosen ids.
-    virtual bool ChooseNodes(QWidget* parent, CTamsoraDoc& doc, const NodeSelection& selection,
+    virtual bool ChooseNodes(QWidget* parent, const EditorContext& context, const NodeSelection& selection,
                              std::vector<std::int32_t>& chosen) = 0;
     // The name of an observation (at most 16 characters), preset with `name`. True on OK.
     virtual bool EditObservationName(QWidget* parent, std::int32_t observationType, std::int32_t systemType,

@@ -366,7 +366,7 @@ void CSystemPageObsDefinition::add()
     std::vector<ObsRecordBytes> records;
     for (const ObservationRow& r : ObservationRows(model.items))
         records.push_back(DefinitionOf(*model.items[static_cast<std::size_t>(r.index)]));
-    if (!SystemPageDialogs().DefineObservations(this, model.document(), setup, records))
+    if (!SystemPageDialogs().DefineObservations(this, model.context(), setup, records))
         return;
     std::set<std::int32_t> kept;
     for (const ObsRecordBytes& r : records)
@@ -409,7 +409,7 @@ void CSystemPageObsDefinition::edit()
     setup.systemId = record.SystemId();
     setup.systemName = record.Name();
     std::vector<ObsRecordBytes> records{DefinitionOf(*item)};
-    if (!SystemPageDialogs().DefineObservations(this, model.document(), setup, records) || records.empty())
+    if (!SystemPageDialogs().DefineObservations(this, model.context(), setup, records) || records.empty())
         return;
     ReplaceDefinition(*item, records[0]);
     refresh();
@@ -693,7 +693,7 @@ void CSystemPageObsTide::addTide()
     for (const ObservationRow& r : ObservationRows(model.items))
         selection.excluded.insert(r.atNode);
     std::vector<std::int32_t> chosen;
-    if (!SystemPageDialogs().ChooseNodes(this, model.document(), selection, chosen))
+    if (!SystemPageDialogs().ChooseNodes(this, model.context(), selection, chosen))
         return;
     for (std::int32_t node : chosen) {
         std::int32_t unit = -1;
@@ -756,7 +756,7 @@ void CSystemPageObsTide::editTide()
             selection.excluded.insert(r.atNode);
     }
     std::vector<std::int32_t> chosen;
-    if (!SystemPageDialogs().ChooseNodes(this, model.document(), selection, chosen) || chosen.size() != 1)
+    if (!SystemPageDialogs().ChooseNodes(this, model.context(), selection, chosen) || chosen.size() != 1)
         return;
     SetObservationAtNode(*item, chosen.front());
     SetObservationName(*item, doc.GetNodeName(chosen.front()));

@@ -193,7 +193,7 @@ void CSystemPageObsManLayback::add()
     for (const LaybackRow& r : LaybackRows(model.items, atNode))
         listed.push_back(r.toNode);
     std::vector<std::int32_t> chosen;
-    if (!SystemPageDialogs().SelectNodes(this, model.document(), 1, listed, chosen))
+    if (!SystemPageDialogs().SelectNodes(this, model.context(), 1, listed, chosen))
         return;
     const sSysEntry& record = model.item.Record().sys;
     const std::int32_t unit = LengthUnitFromFactor(doc.units.GetConvToMeters(), doc.units);

@@ -107,7 +107,7 @@ CSystemPageObsParam::CSystemPageObsParam(CSystemWizSheet& sheet)
     paramLayout->addWidget(formula);
     layout->addWidget(params, 2);
 
-    m_autoApply->setChecked(sheet.model().templateModel().autoApplyObsProp != 0);
+    m_autoApply->setChecked(sheet.model().templateModel().settings.options.autoApplyObsProp != 0);
     connect(m_name, &QLineEdit::textEdited, this, [this] { modified(ObsBits::Name); });
     connect(m_unit, qOverload<int>(&QComboBox::activated), this, [this] {
         if (!takeEdits())
@@ -129,7 +129,7 @@ CSystemPageObsParam::CSystemPageObsParam(CSystemWizSheet& sheet)
             m_apply->setEnabled(!m_autoApply->isChecked());
         });
     connect(m_autoApply, &QCheckBox::clicked, this, [this] {
-        m_sheet.model().templateModel().autoApplyObsProp = m_autoApply->isChecked() ? 1 : 0;
+        m_sheet.model().templateModel().settings.options.autoApplyObsProp = m_autoApply->isChecked() ? 1 : 0;
         m_apply->setEnabled(!m_autoApply->isChecked() && m_model.modified() != 0);
     });
     connect(m_apply, &QPushButton::clicked, this, [this] {

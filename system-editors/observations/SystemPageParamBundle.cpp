@@ -18,7 +18,11 @@
 #include "database/codesets/Units.h"
 #include "database/items/WizardValidation.h"
 #include "database/lists/LegacyTextField.h"
-#include "document/TamsoraDoc.h"
+#include "document/ComboSources.h"
+#include "document/EditorContext.h"
+#include "document/EditorLaunchers.h"
+#include "document/ItemQueries.h"
+#include "document/UnitContext.h"
 #include "platform/Prompt.h"
 #include "system-editors/sheet/PageWidgets.h"
 #include "system-editors/sheet/SystemWizSheet.h"
@@ -125,9 +129,10 @@ void CSystemPageParamBundle::activate()
     setCaption(title);
     m_sheet.setTitleText(title);
     SystemSheetModel& model = m_sheet.model();
-    CTamsoraDoc& doc = model.document();
+    const EditorContext& context = model.context();
+    TemplateModel& doc = context.model;
     buildRows();
-    FillCombo(m_object, doc.FillObjectCombo(false, -1));
+    FillCombo(m_object, context.comboSources.FillObjectCombo(false, -1));
     m_object->setCurrentIndex(-1);
     m_object->setEnabled(true);
     refreshList();
@@ -135,9 +140,9 @@ void CSystemPageParamBundle::activate()
     bool located = false;
     if (CItemData* sensor = current()) {
         const std::int32_t node = ObsAtNode(DefinitionOf(*sensor));
-        const int index = doc.FindNodeItemIndex(node);
+        const int index = context.queries.FindNodeItemIndex(node);
         if (node > 0 && index >= 0 && doc.items[static_cast<std::size_t>(index)].type == typeVariableNode &&
-            SelectComboData(m_object, doc.GetNodeObjectId(index))) {
+            SelectComboData(m_object, context.queries.GetNodeObjectId(index))) {
             m_object->setEnabled(false);
             located = true;
         }
@@ -177,19 +182,19 @@ void CSystemPageParamBundle::buildRows()
 void CSystemPageParamBundle::refreshList()
 {
     SystemSheetModel& model = m_sheet.model();
-    CTamsoraDoc& doc = model.document();
+    const EditorContext& context = model.context();
     const QSignalBlocker block(m_list);
     m_list->clear();
-    const auto order = BundleSensorOrder(model.items, model.item.Record().sys.SystemId(),
-                                         [&doc](std::int32_t node) -> std::optional<float> {
-                                             const std::uint8_t* b = node > 0 ? doc.GetNodeBlock(node) : nullptr;
-                                             if (!b)
-                                                 return std::nullopt;
-                                             using Zel::Codecs::VariableNode;
-                                             float offset[3];
-                                             VariableNode::ReadOffsets({b, VariableNode::kSize}, offset);
-                                             return offset[1];
-                                         });
+    const auto order = BundleSensorOrder(
+        model.items, model.item.Record().sys.SystemId(), [&context](std::int32_t node) -> std::optional<float> {
+            const std::uint8_t* b = node > 0 ? context.queries.GetNodeBlock(node) : nullptr;
+            if (!b)
+                return std::nullopt;
+            using Zel::Codecs::VariableNode;
+            float offset[3];
+            VariableNode::ReadOffsets({b, VariableNode::kSize}, offset);
+            return offset[1];
+        });
     for (int index : order) {
         auto* row = new QListWidgetItem(Q(ObsName(DefinitionOf(*model.items[static_cast<std::size_t>(index)]))));
         row->setData(Qt::UserRole, index);
@@ -210,7 +215,7 @@ void CSystemPageParamBundle::refreshList()
 void CSystemPageParamBundle::fillGrid()
 {
     SystemSheetModel& model = m_sheet.model();
-    CTamsoraDoc& doc = model.document();
+    const EditorContext& context = model.context();
     CItemData* sensor = current();
     m_filling = true;
     const QSignalBlocker block(m_grid);
@@ -229,7 +234,8 @@ void CSystemPageParamBundle::fillGrid()
     const std::int32_t type = ObsType(d);
     const std::int32_t unit = Zel::Codecs::ObservationDefinitionRecord::Read(d).unit;
     auto valueText = [&](double value) {
-        std::string text = Printf(("%." + std::to_string(doc.GetDecimalsForValueKind(unit)) + "f").c_str(), value);
+        std::string text =
+            Printf(("%." + std::to_string(context.unitContext.GetDecimalsForValueKind(unit)) + "f").c_str(), value);
         if (type != 61)
             text += " [" + GetUnitSymbol(unit) + "]";
         return text;
@@ -255,15 +261,15 @@ void CSystemPageParamBundle::fillGrid()
         switch (m_rows[r]) {
         case BundleRow::Name: text(ObsName(d)); break;
         case BundleRow::Node: {
-            const int index = doc.FindNodeItemIndex(ObsAtNode(d));
-            const std::int32_t object = index >= 0 ? doc.GetNodeObjectId(index) : ComboData(m_object);
-            option(doc.FillNodeCombo(object, false), ObsAtNode(d));
+            const int index = context.queries.FindNodeItemIndex(ObsAtNode(d));
+            const std::int32_t object = index >= 0 ? context.queries.GetNodeObjectId(index) : ComboData(m_object);
+            option(context.comboSources.FillNodeCombo(object, false), ObsAtNode(d));
             break;
         }
         case BundleRow::Type:
-            option(doc.FillObservationTypeCombo(model.item.Record().sys.SystemType()), type);
+            option(context.comboSources.FillObservationTypeCombo(model.item.Record().sys.SystemType()), type);
             break;
-        case BundleRow::Unit: option(doc.FillUnitCombo(type), unit); break;
+        case BundleRow::Unit: option(context.unitContext.FillUnitCombo(type), unit); break;
         case BundleRow::Co: text(valueText(p.fixedCorrection)); break;
         case BundleRow::Sd: text(valueText(p.sd)); break;
         case BundleRow::Scale: text(Printf("%f", p.scale)); break;
@@ -319,7 +325,8 @@ bool CSystemPageParamBundle::copyCells(int editedRow)
 void CSystemPageParamBundle::add()
 {
     SystemSheetModel& model = m_sheet.model();
-    CTamsoraDoc& doc = model.document();
+    const EditorContext& context = model.context();
+    TemplateModel& doc = context.model;
     if (m_object->currentIndex() < 0)
         return;
     copyCells();
@@ -328,7 +335,7 @@ void CSystemPageParamBundle::add()
     for (int i = 0; i < m_list->count(); ++i)
         names.push_back(m_list->item(i)->text().toStdString());
     ObservationValues v = BundleSensor(mode(), id, DefaultSensorName(mode(), names),
-                                       doc.GetReferenceNodeId(ComboData(m_object)));
+                                       context.queries.GetReferenceNodeId(ComboData(m_object)));
     v.systemId = model.item.Record().sys.SystemId();
     v.systemName = model.item.Record().sys.Name();
     model.items.push_back(MakeObservationItem(v, doc.units));
@@ -356,7 +363,7 @@ void CSystemPageParamBundle::remove()
 
 void CSystemPageParamBundle::nodeCommand(bool edit)
 {
-    CTamsoraDoc& doc = m_sheet.model().document();
+    const EditorContext& context = m_sheet.model().context();
     QComboBox* nodeCell = nullptr;
     for (std::size_t r = 0; r < m_rows.size(); ++r)
         if (m_rows[r] == BundleRow::Node)
@@ -367,8 +374,9 @@ void CSystemPageParamBundle::nodeCommand(bool edit)
     if (edit) {
         if (nodeCell->currentIndex() < 0)
             return;
-        doc.EditNodeForCombo(ComboData(nodeCell), &target, false);
-    } else if (doc.NewNodeForCombo(m_object->currentIndex() >= 0 ? ComboData(m_object) : -1, &target, false) < 0) {
+        context.launchers.EditNodeForCombo(ComboData(nodeCell), &target, false);
+    } else if (context.launchers.NewNodeForCombo(m_object->currentIndex() >= 0 ? ComboData(m_object) : -1, &target,
+                                                 false) < 0) {
         return;
     }
     copyCells();

@@ -305,7 +305,7 @@ void CSystemPageParamPOS::pickModelFile(bool level, std::int32_t previous)
     // A cancelled choice keeps the model chosen before, with its file.
     std::int32_t& code = level ? m_values.level : m_values.vertical;
     if (const std::optional<std::string> chosen =
-            SystemPageDialogs().ChooseHeightModelFile(this, file, doc.geoidFileExt, folder)) {
+            SystemPageDialogs().ChooseHeightModelFile(this, file, doc.settings.options.geoidFileExt, folder)) {
         file = *chosen;
         code = picked;
     } else {

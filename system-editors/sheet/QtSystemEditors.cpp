@@ -13,8 +13,8 @@ namespace {
 // The sheet as the launcher sees it.
 class SheetWizard : public Zel::Doc::ISystemWizard {
 public:
-    SheetWizard(int mode, CTamsoraDoc& doc, int index, std::int32_t objectId)
-        : m_sheet(mode, doc, index, objectId, QApplication::activeWindow())
+    SheetWizard(int mode, const EditorContext& context, int index, std::int32_t objectId)
+        : m_sheet(mode, context, index, objectId, QApplication::activeWindow())
     {
     }
     bool RunModal() override
@@ -39,13 +39,13 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Zel::Doc::ISystemWizard> QtSystemEditors::CreateSystemWizard(int mode, CTamsoraDoc& document,
+std::unique_ptr<Zel::Doc::ISystemWizard> QtSystemEditors::CreateSystemWizard(int mode, const EditorContext& context,
                                                                              int index, std::int32_t objectId)
 {
     if (mode != 1 && mode != 3)
         return nullptr;
     RegisterBuiltSystemPages();
-    return std::make_unique<SheetWizard>(mode, document, index, objectId);
+    return std::make_unique<SheetWizard>(mode, context, index, objectId);
 }
 
 }  // namespace Zel::SystemEditors

@@ -7,7 +7,7 @@ namespace Zel::SystemEditors {
 
 class QtSystemEditors : public Zel::Doc::ISystemEditors {
 public:
-    std::unique_ptr<Zel::Doc::ISystemWizard> CreateSystemWizard(int mode, CTamsoraDoc& document, int index,
+    std::unique_ptr<Zel::Doc::ISystemWizard> CreateSystemWizard(int mode, const EditorContext& context, int index,
                                                                 std::int32_t objectId) override;
     std::int32_t ChooseRelatedSystem(const std::vector<std::string>& texts,
                                      const std::vector<std::int32_t>& values) override;

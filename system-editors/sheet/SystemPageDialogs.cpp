@@ -18,7 +18,6 @@
 #include "controls/core/SheetFields.h"
 #include "controls/wizard/Bindings.h"
 #include "database/codesets/TypeCodes.h"
-#include "document/TamsoraDoc.h"
 #include "platform/Prompt.h"
 #include "system-editors/items/NodeDialogs.h"
 #include "system-editors/observations/ObservationDialogs.h"
@@ -44,19 +43,19 @@ QDialogButtonBox* Buttons(QDialog& dialog)
 
 }  // namespace
 
-bool ISystemPageDialogs::SelectNodes(QWidget* parent, CTamsoraDoc& doc, int kind,
+bool ISystemPageDialogs::SelectNodes(QWidget* parent, const EditorContext& context, int kind,
                                      const std::vector<std::int32_t>& excluded, std::vector<std::int32_t>& chosen)
 {
     NodeSelection selection;
     selection.kind = kind == 1 ? typeVariableNode : 0;
     selection.excluded.insert(excluded.begin(), excluded.end());
-    return RunSelectNodes(parent, doc, selection, chosen);
+    return RunSelectNodes(parent, context, selection, chosen);
 }
 
-bool ISystemPageDialogs::ChooseNodes(QWidget* parent, CTamsoraDoc& doc, const NodeSelection& selection,
+bool ISystemPageDialogs::ChooseNodes(QWidget* parent, const EditorContext& context, const NodeSelection& selection,
                                      std::vector<std::int32_t>& chosen)
 {
-    return RunSelectNodes(parent, doc, selection, chosen);
+    return RunSelectNodes(parent, context, selection, chosen);
 }
 
 bool ISystemPageDialogs::EditSlots(QWidget* parent, std::int32_t slotCount, const std::vector<std::string>& values,
@@ -94,10 +93,10 @@ bool ISystemPageDialogs::EditObservationNameAndSlots(QWidget* parent, std::int32
     return true;
 }
 
-bool ISystemPageDialogs::DefineObservations(QWidget* parent, CTamsoraDoc& doc, const DefineObservationsSetup& setup,
-                                            std::vector<ObsRecordBytes>& records)
+bool ISystemPageDialogs::DefineObservations(QWidget* parent, const EditorContext& context,
+                                            const DefineObservationsSetup& setup, std::vector<ObsRecordBytes>& records)
 {
-    DefineObservationsDialog dialog(doc, setup, records, SystemPageDialogs(), parent);
+    DefineObservationsDialog dialog(context, setup, records, SystemPageDialogs(), parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     records = dialog.records();
@@ -141,12 +140,12 @@ bool ISystemPageDialogs::EditObservation(QWidget* parent, std::int32_t, std::str
     return false;
 }
 
-bool ISystemPageDialogs::EditReferenceStation(QWidget* parent, CTamsoraDoc& doc, std::int32_t systemId,
+bool ISystemPageDialogs::EditReferenceStation(QWidget* parent, const EditorContext& context, std::int32_t systemId,
                                               std::int32_t& lastStationId, std::int32_t slotCount, CItemData& station)
 {
     const sItemData record = station.Record();
     Zel::Doc::EditedItem edit =
-        RunReferenceStationWizard(3, doc, -1, systemId, lastStationId, slotCount, &record, parent);
+        RunReferenceStationWizard(3, context, -1, systemId, lastStationId, slotCount, &record, parent);
     if (!edit.Finished())
         return false;
     station.AssignRecord(edit.item->Record());

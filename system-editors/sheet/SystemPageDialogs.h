@@ -13,7 +13,7 @@
 #include "system-editors/observations/ObservationPickers.h"
 
 class CItemData;
-class CTamsoraDoc;
+struct EditorContext;
 class QWidget;
 
 namespace Zel::SystemEditors {
@@ -27,11 +27,11 @@ public:
     // Lets the user choose nodes of the template: `kind` 0 every node, 1 only
     // variable nodes; the nodes of `excluded` are not offered. True on OK with
     // the chosen node ids in `chosen`, in order.
-    virtual bool SelectNodes(QWidget* parent, CTamsoraDoc& doc, int kind, const std::vector<std::int32_t>& excluded,
-                             std::vector<std::int32_t>& chosen);
+    virtual bool SelectNodes(QWidget* parent, const EditorContext& context, int kind,
+                             const std::vector<std::int32_t>& excluded, std::vector<std::int32_t>& chosen);
     // The Select Nodes dialog with a full selection (kind, single choice,
     // excluded and preselected nodes). True on OK with the chosen ids.
-    bool ChooseNodes(QWidget* parent, CTamsoraDoc& doc, const NodeSelection& selection,
+    bool ChooseNodes(QWidget* parent, const EditorContext& context, const NodeSelection& selection,
                      std::vector<std::int32_t>& chosen) override;
     // The slot identifiers of an entry: `slotCount` fields, from the driver's
     // `values` when it has any. True on OK with the new texts.
@@ -49,11 +49,11 @@ public:
                                              const std::vector<std::string>& values, std::string& name,
                                              std::string& slot1, std::string& slot2, double& scale);
     // The Define Observations dialog over `records`. True on OK with the records changed.
-    virtual bool DefineObservations(QWidget* parent, CTamsoraDoc& doc, const DefineObservationsSetup& setup,
+    virtual bool DefineObservations(QWidget* parent, const EditorContext& context, const DefineObservationsSetup& setup,
                                     std::vector<ObsRecordBytes>& records);
     // The reference-station wizard on a station held by the sheet (not yet in
     // the document). True on Finish with the station's new record in `station`.
-    virtual bool EditReferenceStation(QWidget* parent, CTamsoraDoc& doc, std::int32_t systemId,
+    virtual bool EditReferenceStation(QWidget* parent, const EditorContext& context, std::int32_t systemId,
                                       std::int32_t& lastStationId, std::int32_t slots, CItemData& station);
     // The file of a height model read from a file: `currentFile` preset, the
     // files of `extension` in `folder` offered. The chosen file's full path (at

@@ -72,8 +72,9 @@ bool NotBuiltPage::finish()
     return true;
 }
 
-CSystemWizSheet::CSystemWizSheet(int mode, CTamsoraDoc& doc, int index, std::int32_t objectId, QWidget* parent)
-    : WizardSheet(Mode::Wizard, parent), m_model(mode, doc, index, objectId)
+CSystemWizSheet::CSystemWizSheet(int mode, const EditorContext& context, int index, std::int32_t objectId,
+                                 QWidget* parent)
+    : WizardSheet(Mode::Wizard, parent), m_model(mode, context, index, objectId)
 {
     setObjectName("systemWizard");
     setWindowTitle("Wizard");

@@ -39,7 +39,8 @@ private:
 class CSystemWizSheet : public Zel::Controls::WizardSheet {
     Q_OBJECT
 public:
-    CSystemWizSheet(int mode, CTamsoraDoc& doc, int index, std::int32_t objectId, QWidget* parent = nullptr);
+    CSystemWizSheet(int mode, const EditorContext& context, int index, std::int32_t objectId,
+                    QWidget* parent = nullptr);
 
     SystemSheetModel& model() { return m_model; }
     const SystemSheetModel& model() const { return m_model; }

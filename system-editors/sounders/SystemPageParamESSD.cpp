@@ -244,7 +244,7 @@ void CSystemPageParamESSD::load()
     SystemSheetModel& model = m_sheet.model();
     UnitContext& doc = model.unitContext();
     const std::int32_t type = systemType();
-    const float beam = static_cast<float>(type == 20 ? doc.defaultBeamMBE : doc.defaultBeamSBE);
+    const float beam = static_cast<float>(type == 20 ? doc.settings.quality.beamMBE : doc.settings.quality.beamSBE);
     m_values = LoadEssd(block(m_current > 0 ? m_current : 1), type, beam, doc.units);
     if (model.itemIndex() < 0) {
         const std::int32_t driver = model.item.Record().sys.DriverId();

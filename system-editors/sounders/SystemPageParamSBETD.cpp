@@ -281,7 +281,7 @@ void CSystemPageParamSBETD::loadSelected()
 {
     SystemSheetModel& model = m_sheet.model();
     TemplateModel& doc = model.templateModel();
-    showValues(LoadSbeTransducer(model.item, m_current, static_cast<float>(doc.defaultBeamSBE),
+    showValues(LoadSbeTransducer(model.item, m_current, static_cast<float>(doc.settings.quality.beamSBE),
                                  doc.drivers.IsRawSamplesSupported(model.item.Record().sys.DriverId())));
 }
 
@@ -333,7 +333,7 @@ void CSystemPageParamSBETD::add()
         return;
     storeSelected(false);
     std::vector<std::int32_t> chosen;
-    if (!SystemPageDialogs().SelectNodes(this, model.document(), 1, {}, chosen))
+    if (!SystemPageDialogs().SelectNodes(this, model.context(), 1, {}, chosen))
         return;
     int last = m_current;
     for (std::int32_t nodeId : chosen) {

@@ -11,7 +11,9 @@
 #include <span>
 
 #include "database/codecs/SubBottomRecords.h"
-#include "document/TamsoraDoc.h"
+#include "document/ComboSources.h"
+#include "document/EditorLaunchers.h"
+#include "document/ItemQueries.h"
 #include "platform/Prompt.h"
 #include "system-editors/sheet/PageWidgets.h"
 #include "system-editors/core/SbeTransducerRules.h"
@@ -52,22 +54,20 @@ CSystemPageParamSBP::CSystemPageParamSBP(CSystemWizSheet& sheet)
     layout->addWidget(m_slotBox);
     layout->addStretch(1);
 
-    CTamsoraDoc& doc = m_sheet.model().document();
     connect(m_object, qOverload<int>(&QComboBox::activated), this, [this] { onObjectChanged(); });
-    ConnectNewObject(m_newObject, m_object, doc, [this] { onObjectChanged(); });
+    ConnectNewObject(m_newObject, m_object, m_sheet.model().launchers(), [this] { onObjectChanged(); });
     connect(m_add, &QPushButton::clicked, this, [this] {
         SystemSheetModel& model = m_sheet.model();
-        CTamsoraDoc& d = model.document();
         if (ComboData(m_object) < 0)
             return;
         storeSlot();
         std::vector<std::int32_t> chosen;
-        if (!SystemPageDialogs().SelectNodes(this, d, 1, {}, chosen) || profiler().empty())
+        if (!SystemPageDialogs().SelectNodes(this, model.context(), 1, {}, chosen) || profiler().empty())
             return;
         std::vector<std::string> values;
-        d.drivers.GetPossibleSlotValues(model.item.Record().sys.DriverId(), values, 10);
+        model.templateModel().drivers.GetPossibleSlotValues(model.item.Record().sys.DriverId(), values, 10);
         for (std::int32_t node : chosen)
-            if (d.GetNodeBlock(node))
+            if (model.queries().GetNodeBlock(node))
                 AddSbpChannel(model.items, profiler(), node, values);
         fillList(SbpChannelCount(model.items) - 1);
         updateStates();
@@ -86,7 +86,7 @@ CSystemPageParamSBP::CSystemPageParamSBP(CSystemWizSheet& sheet)
         if (index < 0)
             return;
         NoComboTarget target;
-        m_sheet.model().document().EditNodeForCombo(
+        m_sheet.model().launchers().EditNodeForCombo(
             SbpChannelNode(*m_sheet.model().items[static_cast<std::size_t>(index)]), &target, false);
         fillList(index);
     });
@@ -120,7 +120,7 @@ void CSystemPageParamSBP::fillList(int select)
     for (int i = 0, n = SbpChannelCount(model.items); i < n; ++i) {
         const CItemData& channel = *model.items[static_cast<std::size_t>(i)];
         const std::int32_t node = SbpChannelNode(channel);
-        rows.push_back({model.document().GetNodeBlock(node) ? Q(model.document().GetNodeName(node)) : QString(),
+        rows.push_back({model.queries().GetNodeBlock(node) ? Q(model.queries().GetNodeName(node)) : QString(),
                         Q(SbpChannelSlot(channel))});
     }
     m_current = FillIndexedList(m_list, rows, select);
@@ -152,8 +152,8 @@ void CSystemPageParamSBP::activate()
 {
     setWizardButtons(true, false, true);
     SystemSheetModel& model = m_sheet.model();
-    CTamsoraDoc& doc = model.document();
-    FillCombo(m_object, doc.FillObjectCombo(false, -1));
+    TemplateModel& doc = model.templateModel();
+    FillCombo(m_object, model.comboSources().FillObjectCombo(false, -1));
     m_object->setCurrentIndex(-1);
     model.item.UpdateSysEntriesFromRecord();
     const std::int32_t driverId = model.item.Record().sys.DriverId();
@@ -181,7 +181,7 @@ void CSystemPageParamSBP::activate()
 void CSystemPageParamSBP::updateStates()
 {
     SystemSheetModel& model = m_sheet.model();
-    const std::int32_t slotCount = model.document().drivers.GetNumberOfSlots(model.item.Record().sys.DriverId());
+    const std::int32_t slotCount = model.templateModel().drivers.GetNumberOfSlots(model.item.Record().sys.DriverId());
     const bool object = ComboData(m_object) >= 0;
     const bool selected = selectedIndex() >= 0;
     // A chosen object is fixed while the page is open.
@@ -201,7 +201,7 @@ void CSystemPageParamSBP::updateStates()
 bool CSystemPageParamSBP::save(bool validate)
 {
     SystemSheetModel& model = m_sheet.model();
-    CTamsoraDoc& doc = model.document();
+    TemplateModel& doc = model.templateModel();
     storeSlot();
     if (validate && ComboData(m_object) < 0) {
         m_object->setFocus();

@@ -88,7 +88,7 @@ TEST(ManualLaybackRules, BuiltNamesFitAndStayUnique)
 
 class Dialogs : public ISystemPageDialogs {
 public:
-    bool SelectNodes(QWidget*, CTamsoraDoc&, int kind, const std::vector<std::int32_t>&,
+    bool SelectNodes(QWidget*, const EditorContext&, int kind, const std::vector<std::int32_t>&,
                      std::vector<std::int32_t>& chosen) override
     {
         lastKind = kind;

@@ -53,7 +53,8 @@ void Click(QWidget* parent, const char* name)
 
 class Dialogs : public ISystemPageDialogs {
 public:
-    bool ChooseNodes(QWidget*, CTamsoraDoc&, const NodeSelection& selection, std::vector<std::int32_t>& out) override
+    bool ChooseNodes(QWidget*, const EditorContext&, const NodeSelection& selection,
+                     std::vector<std::int32_t>& out) override
     {
         lastSelection = selection;
         out = chosen;
@@ -85,7 +86,7 @@ public:
         scale = newScale;
         return answer;
     }
-    bool DefineObservations(QWidget*, CTamsoraDoc&, const DefineObservationsSetup& setup,
+    bool DefineObservations(QWidget*, const EditorContext&, const DefineObservationsSetup& setup,
                             std::vector<ObsRecordBytes>& records) override
     {
         lastSetup = setup;

@@ -122,7 +122,7 @@ constexpr const char* kDrivers = R"({"drivers": [
 
 class Dialogs : public ISystemPageDialogs {
 public:
-    bool SelectNodes(QWidget*, CTamsoraDoc&, int, const std::vector<std::int32_t>&,
+    bool SelectNodes(QWidget*, const EditorContext&, int, const std::vector<std::int32_t>&,
                      std::vector<std::int32_t>& chosen) override
     {
         chosen = nodes;

@@ -116,7 +116,7 @@ TEST(TargetsRules, EntriesAndSlots)
 // Dialogs that answer from a script.
 class ScriptedDialogs : public ISystemPageDialogs {
 public:
-    bool SelectNodes(QWidget*, CTamsoraDoc&, int kind, const std::vector<std::int32_t>& excluded,
+    bool SelectNodes(QWidget*, const EditorContext&, int kind, const std::vector<std::int32_t>& excluded,
                      std::vector<std::int32_t>& chosen) override
     {
         selectKinds.push_back(kind);

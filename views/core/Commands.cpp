@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "foundation/bytes/LittleEndian.h"
+
 namespace Zel::Views {
 
 namespace {
@@ -201,14 +203,15 @@ std::vector<ToolbarDefinition> DefaultToolbars()
     };
 }
 
+// The bytes of one command id in a stored layout.
+constexpr std::size_t kLayoutWord = 4;
+
 std::optional<std::vector<int>> DecodeToolbarLayout(const std::vector<std::uint8_t>& bytes)
 {
     std::vector<int> out;
     const std::size_t limit = std::min<std::size_t>(bytes.size(), 4096);
-    for (std::size_t at = 0; at + 4 <= limit; at += 4) {
-        const std::int32_t id = static_cast<std::int32_t>(
-            static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
-            static_cast<std::uint32_t>(bytes[at + 2]) << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24);
+    for (std::size_t at = 0; at + kLayoutWord <= limit; at += kLayoutWord) {
+        const std::int32_t id = le::I32(bytes, at);
         if (id == 0)
             return out;
         if (id != -1 && !FindCommand(id))
@@ -220,15 +223,10 @@ std::optional<std::vector<int>> DecodeToolbarLayout(const std::vector<std::uint8
 
 std::vector<std::uint8_t> EncodeToolbarLayout(const std::vector<int>& commands)
 {
-    std::vector<std::uint8_t> out;
-    auto put = [&](std::int32_t v) {
-        const auto u = static_cast<std::uint32_t>(v);
-        for (int i = 0; i < 4; ++i)
-            out.push_back(static_cast<std::uint8_t>(u >> (8 * i)));
-    };
-    for (int id : commands)
-        put(id);
-    put(0);
+    // The commands and the terminating 0.
+    std::vector<std::uint8_t> out((commands.size() + 1) * kLayoutWord, 0);
+    for (std::size_t i = 0; i < commands.size(); ++i)
+        le::SetI32(out, i * kLayoutWord, commands[i]);
     return out;
 }
 

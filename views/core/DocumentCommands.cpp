@@ -123,7 +123,7 @@ std::string DefaultWktExportPath(const CTamsoraDoc& doc)
         folder = fs::path(doc.databasePath).parent_path().string();
     std::string name = fs::path(doc.databasePath).stem().string();
     if (name.empty())
-        name = fs::path(doc.title).stem().string();
+        name = fs::path(doc.state.title).stem().string();
     if (name.empty())
         name = "Untitled";
     return folder.empty() ? name + ".wkt" : (fs::path(folder) / (name + ".wkt")).string();
@@ -139,7 +139,7 @@ std::string LayoutWkt(const std::string& wkt)
 std::string WktExportText(const CTamsoraDoc& doc)
 {
     const std::string text = doc.GeodeticWktText();
-    return doc.exportWktFormatted ? LayoutWkt(text) : text;
+    return doc.settings.options.exportWktFormatted ? LayoutWkt(text) : text;
 }
 
 bool CanExportWkt(const CTamsoraDoc& doc)
@@ -176,7 +176,7 @@ bool ExportXml(CTamsoraDoc& doc)
     constexpr std::int32_t kStrSaveSettings = 2272;
     constexpr std::int32_t kStrXmlExportFailed = 42287;
     if (doc.IsModified()) {
-        if (doc.readOnly) {
+        if (doc.state.readOnly) {
             Zel::ShowMessage(Zel::Strings::GetString(kStrLocked), "Tamsora", Zel::MB_OK | Zel::MB_ICONINFORMATION);
         } else {
             const int answer = Zel::ShowMessage(Zel::Strings::GetString(kStrSaveSettings), "Tamsora",

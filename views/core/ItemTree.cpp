@@ -577,7 +577,7 @@ ItemTree::RestoreResult ItemTree::Restore()
     RestoreResult result;
     if (m_top.empty())
         return result;
-    const std::int32_t flags = m_doc.treeFlags;
+    const std::int32_t flags = m_doc.settings.tree.flags;
     result.expand = (flags & kTreeExpandAll) != 0;
     std::int32_t candidate = 0;
     for (std::size_t i = 0; i < m_doc.items.size(); ++i) {

@@ -145,7 +145,7 @@ struct Builder {
     void ObservationRows();
 
 
-    std::int32_t ctxGeoFormat() const { return doc.geoFormat; }
+    std::int32_t ctxGeoFormat() const { return doc.settings.formats.geoFormat; }
 
     void SlotRows(const std::string& slot1, const std::string& slot2);
 

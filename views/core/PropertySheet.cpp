@@ -8,7 +8,7 @@ using pane::Builder;
 
 PaneFormats PaneFormats::FromDocument(const CTamsoraDoc& doc)
 {
-    auto res = [&](int i) { return doc.resolutions[static_cast<std::size_t>(i)] < 0 ? 3 : doc.resolutions[static_cast<std::size_t>(i)]; };
+    auto res = [&](int i) { return doc.settings.formats.resolutions[static_cast<std::size_t>(i)] < 0 ? 3 : doc.settings.formats.resolutions[static_cast<std::size_t>(i)]; };
     PaneFormats f;
     f.geoDecimals = std::min(res(0), 6);
     f.fineGeographic = res(0) > 3;

@@ -13,7 +13,7 @@ ReportLayout BuildTemplateReport(const CTamsoraDoc& doc, const ReportMetrics& me
     ReportWriter writer(metrics);
     Sections sections{doc, writer, {}, shifts, tideStations, predefined};
     auto res = [&](int i) {
-        return doc.resolutions[static_cast<std::size_t>(i)] < 0 ? 3 : doc.resolutions[static_cast<std::size_t>(i)];
+        return doc.settings.formats.resolutions[static_cast<std::size_t>(i)] < 0 ? 3 : doc.settings.formats.resolutions[static_cast<std::size_t>(i)];
     };
     sections.f.geo = std::min(res(0), 6);
     sections.f.angle = res(1);

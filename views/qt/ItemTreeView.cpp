@@ -118,8 +118,8 @@ void ItemTreeView::Mirror()
     for (int h : m_model.TopLevel())
         build(build, h, nullptr);
     for (const auto& [h, item] : m_items)
-        if (!hadNodes || expanded.count(h) || (m_doc.treeFlags & kTreeExpandAll))
-            item->setExpanded(hadNodes ? expanded.count(h) > 0 : (m_doc.treeFlags & kTreeExpandAll) != 0);
+        if (!hadNodes || expanded.count(h) || (m_doc.settings.tree.flags & kTreeExpandAll))
+            item->setExpanded(hadNodes ? expanded.count(h) > 0 : (m_doc.settings.tree.flags & kTreeExpandAll) != 0);
     if (QTreeWidgetItem* item = ItemOf(selected))
         item->setSelected(true), setCurrentItem(item);
     blockSignals(false);

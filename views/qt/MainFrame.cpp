@@ -316,16 +316,16 @@ void MainFrame::SetButtonSize(int size)
 CommandState MainFrame::State() const
 {
     CommandState s;
-    s.geodesyValid = m_doc.geodesyValid != 0;
+    s.geodesyValid = m_doc.geodesyState.valid != 0;
     s.geodeticEditMode = m_doc.IsGeodeticEditMode();
     s.modified = m_doc.IsModified();
-    s.newDocument = m_doc.newDocument != 0;
+    s.newDocument = m_doc.state.newDocument != 0;
     s.hasVelocityProfile = m_doc.items.FindBlock(recSoundVelocity, 1) != nullptr;
     // Systems added since the last load count as well: the port commands work on unsaved templates.
     s.hasSystemDefinitions = !m_doc.sysDefs.IsEmpty() ||
                              std::any_of(m_doc.items.begin(), m_doc.items.end(),
                                          [](const sItemData& item) { return IsSystemItemType(item.type); });
-    s.treeFlags = m_doc.treeFlags;
+    s.treeFlags = m_doc.settings.tree.flags;
     s.chartDatumHasHeightState = ChartDatumHasHeightState(m_doc);
     return s;
 }
@@ -353,7 +353,7 @@ void MainFrame::UpdateCommandStates()
 
 void MainFrame::UpdateTitle()
 {
-    const std::string title = m_doc.title.empty() ? std::string("Untitled") : m_doc.title;
+    const std::string title = m_doc.state.title.empty() ? std::string("Untitled") : m_doc.state.title;
     // "[*]" shows while the template has unsaved changes.
     setWindowTitle(QString::fromStdString(title) + "[*] - " + QString(kProgramName));
     setWindowModified(m_doc.IsModified());
@@ -403,18 +403,18 @@ void MainFrame::OnDocumentCommand(int id)
     IItemLaunchers& l = *m_launchers;
     auto firstOf = [&](std::int32_t type) { return m_doc.FindItemIndexByType(type); };
     auto toggle = [&](std::int32_t mask) {
-        m_doc.treeFlags = ToggleTreeFlag(m_doc.treeFlags, mask);
+        m_doc.settings.tree.flags = ToggleTreeFlag(m_doc.settings.tree.flags, mask);
         m_doc.UpdateAllViews(hintRestoreSelection);
     };
     // A sort switched off gives the children their record order back: the tree is built again.
     auto toggleSort = [&](std::int32_t mask) {
-        m_doc.treeFlags = ToggleTreeFlag(m_doc.treeFlags, mask);
+        m_doc.settings.tree.flags = ToggleTreeFlag(m_doc.settings.tree.flags, mask);
         m_doc.UpdateAllViews(hintRebuildTree);
     };
     switch (id) {
     case cmdFileNew:
         if (m_doc.SaveModified()) {
-            m_doc.buildDefaults = 1;
+            m_doc.state.buildDefaults = 1;
             m_doc.OnNewDocument();
             m_doc.RunFollowUpEditors();
         }
@@ -588,10 +588,10 @@ void MainFrame::ApplyIconStyle(int iconStyle)
 void MainFrame::LoadSettings()
 {
     CZELRegistry programKey(kProduct, kComponent);
-    m_programKey = ReadProgramKey(programKey, m_doc);
+    m_programKey = ReadProgramKey(programKey, m_doc.settings);
     m_properties->SetAdvancedUserSupport(m_programKey.advancedUserSupport != 0);
     CZELRegistry settings(kApplicationSection, kProduct, kComponent);
-    LoadDocumentSettings(settings, m_doc);
+    LoadDocumentSettings(settings, m_doc.settings);
     const int size = ReadToolbarButtonSize(settings);
     if (size != m_buttonSize) {
         m_buttonSize = size;
@@ -621,7 +621,7 @@ void MainFrame::SaveSettings()
         DeleteRegistryKeyTree(HKEY_CURRENT_USER, settings.OpenKey());
     }
     CZELRegistry settings(kApplicationSection, kProduct, kComponent);
-    SaveDocumentSettings(settings, m_doc, m_buttonSize);
+    SaveDocumentSettings(settings, m_doc.settings, m_buttonSize);
     DockState dock(*this);
     settings.SaveBarState(dock, "BarState");
     settings.Write("Pane 0", static_cast<std::int32_t>(m_splitter->sizes().value(0)));
@@ -637,7 +637,7 @@ bool MainFrame::AskCloseQuestions()
     if (!DatabaseVariableSet()) {
         // Started without a given database: the frame asks itself, and only about changes.
         if (m_doc.IsModified()) {
-            const std::string title = m_doc.title.empty() ? std::string("Untitled") : m_doc.title;
+            const std::string title = m_doc.state.title.empty() ? std::string("Untitled") : m_doc.state.title;
             const int answer = Zel::ShowMessage(FormatString(ViewString(kStrSaveChanges).c_str(), title.c_str()),
                                                 "Tamsora", Zel::MB_YESNOCANCEL | Zel::MB_ICONWARNING);
             if (answer == Zel::IDCANCEL)

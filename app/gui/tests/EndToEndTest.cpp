@@ -910,7 +910,7 @@ protected:
         host.driverCataloguePath = catalogue.string();
         path = (folder / "systems.db").string();
         CTamsoraDoc doc(host);
-        doc.buildDefaults = 1;
+        doc.state.buildDefaults = 1;
         doc.OnNewDocument();
         doc.items.push_back(svc::Item(typeObject, {svc::Blk(166).W(0, 7).W(10, 7).T(4, "Ship"),
                                                    svc::Blk(197).W(0, 7).W(1, 0)}));

@@ -74,20 +74,20 @@ protected:
 TEST_F(GeodeticToolCommands, ResolutionOkStoresCancelKeeps)
 {
     CTamsoraDoc& doc = app.Document();
-    const auto before = doc.resolutions;
+    const auto before = doc.settings.formats.resolutions;
     ASSERT_TRUE(Run<ResolutionDialog>(cmdResolution, [](ResolutionDialog& d) {
         auto* geo = d.findChild<QComboBox*>("ctl_14191");
         ASSERT_NE(geo, nullptr);
         emit geo->textActivated("5");
         d.reject();
     }));
-    EXPECT_EQ(doc.resolutions, before);
+    EXPECT_EQ(doc.settings.formats.resolutions, before);
     ASSERT_TRUE(Run<ResolutionDialog>(cmdResolution, [](ResolutionDialog& d) {
         emit d.findChild<QComboBox*>("ctl_14194")->textActivated("1");
         Control<QPushButton>(d, 1)->click();
     }));
-    EXPECT_EQ(doc.resolutions[3], 1);
-    EXPECT_EQ(doc.resolutions[0], before[0]);
+    EXPECT_EQ(doc.settings.formats.resolutions[3], 1);
+    EXPECT_EQ(doc.settings.formats.resolutions[0], before[0]);
     EXPECT_FALSE(doc.IsModified()) << "resolutions are program settings, not template records";
 }
 
@@ -99,7 +99,7 @@ TEST_F(GeodeticToolCommands, ConvertersKeepTheirInputsInTheSettings)
         Control<QPushButton>(d, 1051)->click();  // year to date
         Control<QPushButton>(d, 1)->click();
     }));
-    EXPECT_EQ(doc.datumEpoch, 2020.5);
+    EXPECT_EQ(doc.settings.formats.datumEpoch, 2020.5);
 
     ASSERT_TRUE(Run<RotationAnglesDialog>(cmdRotationAngles, [](RotationAnglesDialog& d) {
         Control<QLineEdit>(d, 1177)->setText("10");
@@ -109,18 +109,18 @@ TEST_F(GeodeticToolCommands, ConvertersKeepTheirInputsInTheSettings)
         EXPECT_NE(Control<QLineEdit>(d, 1348)->text(), "0");
         Control<QPushButton>(d, 1)->click();
     }));
-    EXPECT_EQ(doc.inputRoll, 10.0);
-    EXPECT_EQ(doc.inputPitch, -5.0);
-    EXPECT_EQ(doc.inputHeading, 270.0);
-    EXPECT_EQ(doc.inputType, 0);
-    EXPECT_EQ(doc.outputType, 2);
+    EXPECT_EQ(doc.settings.rotationConverter.roll, 10.0);
+    EXPECT_EQ(doc.settings.rotationConverter.pitch, -5.0);
+    EXPECT_EQ(doc.settings.rotationConverter.heading, 270.0);
+    EXPECT_EQ(doc.settings.rotationConverter.inputOrder, 0);
+    EXPECT_EQ(doc.settings.rotationConverter.outputOrder, 2);
     EXPECT_FALSE(doc.IsModified());
 }
 
 TEST_F(GeodeticToolCommands, TestGeodeticParametersCalculatesAndChangesNoRecord)
 {
     CTamsoraDoc& doc = app.Document();
-    doc.crdFormat = 0;
+    doc.settings.formats.crdFormat = 0;
     ASSERT_TRUE(Run<TestGeoParDialog>(cmdTestGeodetic, [](TestGeoParDialog& d) {
         // The default test point is the reference point; the default template computes on one datum.
         EXPECT_NE(Control<QLineEdit>(d, 1125)->text().toStdString().find("52"), std::string::npos);
@@ -128,7 +128,7 @@ TEST_F(GeodeticToolCommands, TestGeodeticParametersCalculatesAndChangesNoRecord)
         EXPECT_NE(Control<QLineEdit>(d, 1339)->text(), QString(kNotAvailable));
         Control<QPushButton>(d, 1)->click();
     }));
-    EXPECT_EQ(doc.crdFormat, 0);
+    EXPECT_EQ(doc.settings.formats.crdFormat, 0);
     EXPECT_FALSE(doc.IsModified());
 }
 
@@ -145,7 +145,7 @@ TEST_F(GeodeticToolCommands, UtcToGpsOkStoresTheCorrection)
         Control<QPushButton>(d, 1)->click();
     }));
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ(doc.utc2gpsSeconds, 19);
+    EXPECT_EQ(doc.settings.timing.utc2gpsSeconds, 19);
 }
 
 // A correction that is not a number of seconds is refused at its field, never stored as 0.
@@ -155,7 +155,7 @@ TEST_F(GeodeticToolCommands, UtcToGpsRefusesACorrectionThatIsNotANumber)
     for (const char* typed : {"abc", "-3", "1000"}) {
         SCOPED_TRACE(typed);
         prompt->Clear();
-        doc.utc2gpsSeconds = 18;
+        doc.settings.timing.utc2gpsSeconds = 18;
         bool stayed = false;
         ASSERT_TRUE(Run<UtcToGpsDialog>(cmdUtcToGps, [&](UtcToGpsDialog& d) {
             Control<QLineEdit>(d, 1117)->setText(typed);
@@ -167,6 +167,6 @@ TEST_F(GeodeticToolCommands, UtcToGpsRefusesACorrectionThatIsNotANumber)
         ASSERT_EQ(prompt->Questions().size(), 1u);
         EXPECT_NE(prompt->Questions().front().text.find("Correction"), std::string::npos)
             << prompt->Questions().front().text;
-        EXPECT_EQ(doc.utc2gpsSeconds, 18);
+        EXPECT_EQ(doc.settings.timing.utc2gpsSeconds, 18);
     }
 }

@@ -203,12 +203,12 @@ TEST_F(ProgramWindows, EveryEditorShowsMnemonicsAsMnemonicsAndFitsItsContents)
         EXPECT_TRUE(run.ran()) << command;
     }
     {
-        const auto legacy = doc.legacyGeodeticWizard;
-        doc.legacyGeodeticWizard = 1;
+        const auto legacy = doc.settings.options.legacyGeodeticWizard;
+        doc.settings.options.legacyGeodeticWizard = 1;
         ScriptedSheetRun run(inspect());
         frame.RunCommand(cmdEditGeodeticParameters);
         EXPECT_TRUE(run.ran());
-        doc.legacyGeodeticWizard = legacy;
+        doc.settings.options.legacyGeodeticWizard = legacy;
     }
     WizardSheet::setOpenHook(nullptr);
     EXPECT_GE(found.pagesSeen.size(), 6) << found.pagesSeen.join("\n").toStdString();
@@ -292,12 +292,12 @@ TEST_F(ProgramWindows, SortTreeTogglesSortAndComeBackAfterARestart)
         EXPECT_TRUE(frame.Action(id)->isCheckable()) << id;
     }
     // Sorted by default (the nodes' flag is set in a new set-up).
-    ASSERT_TRUE(doc.treeFlags & kTreeSortNodes);
+    ASSERT_TRUE(doc.settings.tree.flags & kTreeSortNodes);
     EXPECT_TRUE(sortNodes->isChecked());
     EXPECT_EQ(children(), (QStringList{"Alpha", "Mike", "Zulu"}));
     sortNodes->trigger();
     EXPECT_FALSE(sortNodes->isChecked());
-    EXPECT_FALSE(doc.treeFlags & kTreeSortNodes);
+    EXPECT_FALSE(doc.settings.tree.flags & kTreeSortNodes);
     EXPECT_EQ(children(), (QStringList{"Zulu", "Alpha", "Mike"}));
     sortNodes->trigger();
     EXPECT_TRUE(sortNodes->isChecked());
@@ -307,7 +307,7 @@ TEST_F(ProgramWindows, SortTreeTogglesSortAndComeBackAfterARestart)
     Close(app);
     Zel::App::TamsoraApp again;
     ASSERT_TRUE(Init(again));
-    EXPECT_FALSE(again.Document().treeFlags & kTreeSortNodes);
+    EXPECT_FALSE(again.Document().settings.tree.flags & kTreeSortNodes);
     EXPECT_FALSE(again.Frame().Action(cmdSortNodes)->isChecked());
     again.Frame().RunCommand(cmdSortNodes);
     Close(again);

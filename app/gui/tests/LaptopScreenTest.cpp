@@ -175,16 +175,16 @@ TEST_F(LaptopScreen, TheOtherSheetsFitTheScreen)
         Zel::Controls::WizardSheet::setOpenHook(closeFollowing);
         h.cancel();
     };
-    const auto legacy = app.Document().legacyGeodeticWizard;
+    const auto legacy = app.Document().settings.options.legacyGeodeticWizard;
     for (int command : {Zel::Views::cmdGeneralInformation, Zel::Views::cmdNewObject, Zel::Views::cmdChartDatum,
                         Zel::Views::cmdMeanWaterLevel, Zel::Views::cmdDtmHeightLevel,
                         Zel::Views::cmdEditGeodeticParameters}) {
-        app.Document().legacyGeodeticWizard = command == Zel::Views::cmdEditGeodeticParameters ? 1 : legacy;
+        app.Document().settings.options.legacyGeodeticWizard = command == Zel::Views::cmdEditGeodeticParameters ? 1 : legacy;
         ScriptedSheetRun run(walk);
         frame.RunCommand(command);
         Zel::Controls::WizardSheet::setOpenHook(nullptr);
     }
-    app.Document().legacyGeodeticWizard = legacy;
+    app.Document().settings.options.legacyGeodeticWizard = legacy;
     EXPECT_TRUE(problems.empty()) << problems;
     EXPECT_GE(sheets, 5);
 }

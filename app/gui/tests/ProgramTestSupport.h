@@ -26,7 +26,7 @@ inline Zel::Doc::DocumentHost CatalogueHost()
 inline void WriteTemplateWithQuay(const std::string& path)
 {
     CTamsoraDoc doc(CatalogueHost());
-    doc.buildDefaults = 1;
+    doc.state.buildDefaults = 1;
     doc.OnNewDocument();
     std::vector<std::uint8_t> node(static_cast<std::size_t>(GetHeaderRecordSize(204)), 0);
     const std::int32_t id = 31;

@@ -326,7 +326,7 @@ protected:
         if (!configuration || !configuration->isEnabled()) {
             ADD_FAILURE() << "Edit > Geodetic Configuration is missing or greyed with no project; the walk goes on "
                              "with the geodetic wizard switched on by its setting";
-            doc.legacyGeodeticWizard = 1;
+            doc.settings.options.legacyGeodeticWizard = 1;
             frame.BuildMenu();
         }
         bool predefinedFound = false, shiftTyped = false;
@@ -387,7 +387,7 @@ protected:
         if (secondDatum) {
             EXPECT_TRUE(shiftTyped) << "the parameters of the ED50 shift could not be set";
         }
-        EXPECT_TRUE(doc.geodesyValid) << Texts(prompt->Questions());
+        EXPECT_TRUE(doc.geodesyState.valid) << Texts(prompt->Questions());
         frame.UpdateCommandStates();
         EXPECT_TRUE(frame.Action(cmdNewObject) && frame.Action(cmdNewObject)->isEnabled())
             << "New Object stays greyed after the geodesy was set";

@@ -174,11 +174,11 @@ TEST_F(ProjectEndToEnd, ANewTemplateOfAProjectTakesItsCoordinateSystem)
     ASSERT_TRUE(Start(app)) << prompt->Questions().size();
     CTamsoraDoc& doc = app.Document();
     EXPECT_FALSE(doc.IsGeodeticEditMode());
-    EXPECT_EQ(doc.settingsText, crs);
+    EXPECT_EQ(doc.geodesyState.settingsText, crs);
     EXPECT_EQ(doc.Host().project->Name(), "Harbour");
     EXPECT_EQ(doc.Host().project->CurrentDatabasePath(), (folder / "Harbour" / "Database" / "survey1.db").string());
     // The project's geodesy is set up: the commands that need it are there.
-    EXPECT_TRUE(doc.geodesyValid);
+    EXPECT_TRUE(doc.geodesyState.valid);
     MainFrame& frame = app.Frame();
     frame.UpdateCommandStates();
     EXPECT_TRUE(frame.Action(cmdNewObject)->isEnabled());

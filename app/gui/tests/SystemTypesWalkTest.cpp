@@ -195,7 +195,7 @@ void CheckRefusals(SheetHarness& h, int type, Zel::ScriptedPrompt& prompt, std::
 void WriteTemplate(const std::string& path, const Zel::Doc::DocumentHost& host)
 {
     CTamsoraDoc doc(host);
-    doc.buildDefaults = 1;
+    doc.state.buildDefaults = 1;
     doc.OnNewDocument();
     const auto records = Zel::TestSupport::Utm31GeodeticRecords().to_records();
     for (const auto& [id, images] : records)
@@ -204,7 +204,7 @@ void WriteTemplate(const std::string& path, const Zel::Doc::DocumentHost& host)
         for (const auto& image : images)
             doc.header.AddEntry(id, static_cast<std::int32_t>(image.size()), image.data());
     doc.RunLoadPasses();
-    ASSERT_TRUE(doc.geodesyValid);
+    ASSERT_TRUE(doc.geodesyState.valid);
     doc.items.push_back(svc::Item(typeObject, {svc::Blk(166).W(0, kShip).W(10, kShip).T(4, "Ship"),
                                                svc::Blk(197).W(0, kShip).W(1, 0)}));
     doc.items.push_back(svc::Item(typeVariableNode, {svc::VariableNode(70, kShip, "Reference")}));
@@ -362,7 +362,7 @@ TEST_F(SystemTypesWalk, EveryTypeIsCompletedShownAndKeptAfterReopening)
     {
         Zel::App::TamsoraApp app;
         ASSERT_TRUE(app.InitInstance(path, host)) << Said(prompt->Questions());
-        ASSERT_TRUE(app.Document().geodesyValid) << "the template's geodesy is not set up";
+        ASSERT_TRUE(app.Document().geodesyState.valid) << "the template's geodesy is not set up";
         MainFrame& frame = app.Frame();
         frame.resize(1280, 860);
         for (const int type : kTypes) {

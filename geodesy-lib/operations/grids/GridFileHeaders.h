@@ -13,10 +13,12 @@ namespace Zel::geo2 {
 
 using header_bytes = std::span<const unsigned char>;
 
-// NTv2 overview header: eleven records of an 8-character key and an 8-byte value.
+// NTv2 overview header: eleven records of an 8-character key and an 8-byte value. The numbers
+// of an NTv2 file are little-endian or, in some files, all big-endian.
 struct ntv2_overview_header {
     static constexpr std::size_t size = 176;
     std::string first_key;           // "NUM_OREC", the mark of the format
+    std::int32_t overview_records = 0;  // NUM_OREC: 11, which tells the byte order
     std::int32_t subgrid_count = 0;  // NUM_FILE
     std::string shift_unit;          // GS_TYPE: "SECONDS" for arc-seconds
     std::string source_name;         // SYSTEM_F
@@ -25,12 +27,13 @@ struct ntv2_overview_header {
     double source_minor_axis = 0.0;  // MINOR_F
     double target_major_axis = 0.0;  // MAJOR_T
     double target_minor_axis = 0.0;  // MINOR_T
-    static ntv2_overview_header read(header_bytes bytes);
+    static ntv2_overview_header read(header_bytes bytes, bool big_endian = false);
 };
 
 // NTv2 sub-grid header, in front of the sub-grid's records, in the same record layout.
 struct ntv2_subgrid_header {
     static constexpr std::size_t size = 176;
+    std::string first_key;            // "SUB_NAME"
     std::string name;                 // SUB_NAME
     std::string parent;               // PARENT, "NONE" for a grid at the top
     double south = 0.0;               // S_LAT, in the overview's shift unit
@@ -40,7 +43,16 @@ struct ntv2_subgrid_header {
     double latitude_step = 0.0;       // LAT_INC
     double longitude_step = 0.0;      // LONG_INC
     std::int32_t record_count = 0;    // GS_COUNT
-    static ntv2_subgrid_header read(header_bytes bytes);
+    static ntv2_subgrid_header read(header_bytes bytes, bool big_endian = false);
+};
+
+// NTv2 sub-grid record: the latitude and longitude shifts, then their accuracies (not read),
+// float32 each, in the overview's shift unit.
+struct ntv2_shift_record {
+    static constexpr std::size_t size = 16;
+    float latitude_shift = 0.0f;
+    float longitude_shift = 0.0f;  // positive west
+    static ntv2_shift_record read(header_bytes bytes, bool big_endian = false);
 };
 
 // GTX: the header and the values are all little-endian or all big-endian.

@@ -27,6 +27,7 @@ constexpr std::size_t ntv2_value_at(std::size_t record)
 
 constexpr auto ntv2_overview_fields = std::tuple{
     header_fields::chars{0, 8, &ntv2_overview_header::first_key},
+    header_fields::Number{ntv2_value_at(0), &ntv2_overview_header::overview_records},  // NUM_OREC
     header_fields::Number{ntv2_value_at(2), &ntv2_overview_header::subgrid_count},   // NUM_FILE
     header_fields::chars{ntv2_value_at(3), 8, &ntv2_overview_header::shift_unit},    // GS_TYPE
     header_fields::chars{ntv2_value_at(5), 8, &ntv2_overview_header::source_name},   // SYSTEM_F
@@ -38,6 +39,7 @@ constexpr auto ntv2_overview_fields = std::tuple{
 };
 
 constexpr auto ntv2_subgrid_fields = std::tuple{
+    header_fields::chars{0, 8, &ntv2_subgrid_header::first_key},
     header_fields::chars{ntv2_value_at(0), 8, &ntv2_subgrid_header::name},     // SUB_NAME
     header_fields::chars{ntv2_value_at(1), 8, &ntv2_subgrid_header::parent},   // PARENT
     header_fields::Number{ntv2_value_at(4), &ntv2_subgrid_header::south},      // S_LAT
@@ -49,8 +51,18 @@ constexpr auto ntv2_subgrid_fields = std::tuple{
     header_fields::Number{ntv2_value_at(10), &ntv2_subgrid_header::record_count},  // GS_COUNT
 };
 
+constexpr auto ntv2_shift_fields = std::tuple{
+    header_fields::Number{0, &ntv2_shift_record::latitude_shift},
+    header_fields::Number{4, &ntv2_shift_record::longitude_shift},
+};
+
 // Bytes of one sub-grid record: two shifts and two accuracies.
-constexpr std::uint64_t ntv2_record_bytes = 16;
+constexpr std::uint64_t ntv2_record_bytes = ntv2_shift_record::size;
+
+header_fields::byte_order ntv2_order(bool big_endian)
+{
+    return big_endian ? header_fields::byte_order::big : header_fields::byte_order::little;
+}
 
 // Why a grid file that exists cannot be opened for reading; empty for a missing file.
 std::string ntv2_unopenable_reason(const std::string& path)
@@ -80,14 +92,19 @@ std::string ntv2_trimmed(const std::string& s)
 
 }  // namespace
 
-ntv2_overview_header ntv2_overview_header::read(header_bytes bytes)
+ntv2_overview_header ntv2_overview_header::read(header_bytes bytes, bool big_endian)
 {
-    return header_fields::read<ntv2_overview_header>(bytes, ntv2_overview_fields);
+    return header_fields::read<ntv2_overview_header>(bytes, ntv2_overview_fields, ntv2_order(big_endian));
 }
 
-ntv2_subgrid_header ntv2_subgrid_header::read(header_bytes bytes)
+ntv2_subgrid_header ntv2_subgrid_header::read(header_bytes bytes, bool big_endian)
 {
-    return header_fields::read<ntv2_subgrid_header>(bytes, ntv2_subgrid_fields);
+    return header_fields::read<ntv2_subgrid_header>(bytes, ntv2_subgrid_fields, ntv2_order(big_endian));
+}
+
+ntv2_shift_record ntv2_shift_record::read(header_bytes bytes, bool big_endian)
+{
+    return header_fields::read<ntv2_shift_record>(bytes, ntv2_shift_fields, ntv2_order(big_endian));
 }
 
 void ntv2_loader::register_prototype() const

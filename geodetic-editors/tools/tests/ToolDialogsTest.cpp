@@ -41,7 +41,7 @@ protected:
         doc = std::make_unique<CTamsoraDoc>(Zel::Doc::DocumentHost{});
         tooltest::AddTemplate(doc->items);
         doc->databasePath = "/surveys/north.tdb";
-        doc->resolutions = {3, 3, 3, 3};
+        doc->settings.formats.resolutions = {3, 3, 3, 3};
     }
     void TearDown() override
     {
@@ -58,9 +58,9 @@ protected:
     // A test dialog on the grid point (663000, 5782000, 25) of ED50, to WGS 84.
     std::unique_ptr<TestGeoParDialog> GridTest()
     {
-        doc->crdFormat = 1;
-        doc->sourceEast = 663000.0;
-        doc->sourceNorth = 5782000.0;
+        doc->settings.formats.crdFormat = 1;
+        doc->settings.testPoint.east = 663000.0;
+        doc->settings.testPoint.north = 5782000.0;
         auto d = std::make_unique<TestGeoParDialog>(*doc, true);
         d->ExchangeSettings(false);
         Control<QLineEdit>(*d, 1347)->setText("25");

@@ -74,7 +74,7 @@ protected:
     std::unique_ptr<CTamsoraDoc> Fixture()
     {
         auto doc = std::make_unique<CTamsoraDoc>(Host());
-        doc->buildDefaults = 1;
+        doc->state.buildDefaults = 1;
         doc->OnNewDocument();
         auto& items = doc->items;
         for (std::size_t i = items.size(); i-- > 0;)
@@ -252,7 +252,7 @@ TEST_F(GeodeticWizard, AUtmSetUpOnTwoDatumsWithAHelmertShiftIsSavedAndReopened)
     EXPECT_TRUE(FirstBlock(reopened, typeProjection, blockLocalGrid).empty());
 
     // The geodetic text of the template tells the same set-up.
-    const std::string& wkt = reopened.settingsText;
+    const std::string& wkt = reopened.geodesyState.settingsText;
     for (const char* part : {"ED50", "International 1924", "297", "Universal Transverse Mercator", "\"central_meridian\",9,", "500000", "0.9996", "-89.5", "-0.156", "1.2", "position_vector"})
         EXPECT_NE(wkt.find(part), std::string::npos) << part << "\n" << wkt;
 
@@ -367,7 +367,7 @@ void ExpectMask(SheetHarness& h, const QString& name, int integers, int decimals
 TEST_F(GeodeticWizard, NumberFieldsFollowTheGeographicResolution)
 {
     auto doc = Fixture();
-    doc->resolutions[0] = 5;
+    doc->settings.formats.resolutions[0] = 5;
     ScriptedSheetRun run([&](SheetHarness& h) {
         ClickWithDialog(h, "addDatum", [](QDialog& d) { ChooseCatalogueDatum(d, "ED50"); });
         ClickWithDialog(h, "addDatum", [](QDialog& d) { ChooseCatalogueDatum(d, "WGS 84"); });

@@ -156,7 +156,7 @@ TEST_F(PredefinedDialog, TheWizardsDatumPageTakesASystemFoundByItsCode)
     host.geodeticEditors = std::make_shared<QtGeodeticEditors>();
     host.driverCataloguePath = std::string(TAMSORA_TEST_DATA_DIR) + "/drivers/catalogue/public/Drivers/drivers.io.json";
     CTamsoraDoc doc(host);
-    doc.buildDefaults = 1;
+    doc.state.buildDefaults = 1;
     ASSERT_TRUE(doc.OnNewDocument());
     bool dialogSeen = false;
     ScriptedSheetRun run([&](SheetHarness& h) {
@@ -183,7 +183,7 @@ TEST_F(PredefinedDialog, TheWizardsDatumPageTakesASystemFoundByItsCode)
     EXPECT_EQ(ProjectionHeader::Read(std::span(header, ProjectionHeader::kSize)).type, 1);
     EXPECT_EQ(TransverseMercatorParams::Read(std::span(tm, TransverseMercatorParams::kSize)).zone, 31);
     EXPECT_EQ(DatumRecord::Read(std::span(datum, DatumRecord::kSize)).name, "WGS 84");
-    EXPECT_NE(doc.settingsText.find("\"central_meridian\",3,"), std::string::npos) << doc.settingsText;
+    EXPECT_NE(doc.geodesyState.settingsText.find("\"central_meridian\",3,"), std::string::npos) << doc.geodesyState.settingsText;
 }
 
 #endif

@@ -184,7 +184,7 @@ TEST(DocumentCommands, WktExportWritesTheGeodeticTextAndReports)
     EXPECT_EQ(written.str(), wkt);
     EXPECT_EQ(scope.prompt->Questions().back().text, "Successfully exported WKT to:\n\n" + plain);
 
-    doc->exportWktFormatted = 1;
+    doc->settings.options.exportWktFormatted = 1;
     EXPECT_EQ(WktExportText(*doc), "PROJCS[\"UTM 31N\",\n"
                                    "    GEOGCS[\"WGS 84\",\n"
                                    "        DATUM[\"WGS_1984\",\n"
@@ -203,7 +203,7 @@ TEST(DocumentCommands, XmlExportOfAModifiedTemplateAsksFirst)
     PromptScope scope;
     TempFolder folder;
     auto doc = viewstest::NewTemplate();
-    doc->modified = true;
+    doc->state.modified = true;
     doc->databasePath = (folder.path / "Harbour.db").string();
     const fs::path xml = folder.path / "Harbour.xml";
 
@@ -245,7 +245,7 @@ TEST(DocumentCommands, ExportsSayWhatTheyWroteOrWhyTheyWroteNothing)
 
     // A template never saved has nothing the XML export could read.
     scope.prompt->Clear();
-    doc->modified = false;
+    doc->state.modified = false;
     doc->databasePath.clear();
     EXPECT_FALSE(ExportXml(*doc));
     ASSERT_EQ(scope.prompt->Questions().size(), 1u);
@@ -256,7 +256,7 @@ TEST(DocumentCommands, ExportsSayWhatTheyWroteOrWhyTheyWroteNothing)
     const std::string db = (folder.path / "Harbour.db").string();
     ASSERT_TRUE(doc->OnSaveDocument(db));
     doc->databasePath = db;
-    doc->modified = false;
+    doc->state.modified = false;
     scope.prompt->Clear();
     EXPECT_TRUE(ExportXml(*doc));
     EXPECT_TRUE(fs::exists(folder.path / "Harbour.xml"));
@@ -287,7 +287,7 @@ TEST(DocumentCommands, RemovalsTellTheChartDatumWhetherAGnssSystemIsLeft)
     Zel::Doc::DocumentHost host;
     host.geodesy = geodesy;
     CTamsoraDoc doc(host);
-    doc.buildDefaults = 1;
+    doc.state.buildDefaults = 1;
     doc.OnNewDocument();
     const int gnss = AddSystem(doc, 1, 11, 110001, 1, "GNSS");
     const int gyro = AddSystem(doc, 2, 5, 50001, 2, "Gyro");

@@ -71,9 +71,9 @@ TEST(GeodeticEditMode, MenuCommandsAndTreeWithAndWithoutAProject)
         if (c.project != Setup::NoProject)
             host.project = std::make_shared<Project>(c.project == Setup::ProjectWithCrs ? "GEOGCRS[\"WGS 84\"]" : "");
         CTamsoraDoc doc(host);
-        doc.buildDefaults = 1;
+        doc.state.buildDefaults = 1;
         ASSERT_TRUE(doc.OnNewDocument()) << name;
-        doc.legacyGeodeticWizard = c.legacySetting;
+        doc.settings.options.legacyGeodeticWizard = c.legacySetting;
         const bool mode = doc.IsGeodeticEditMode();
         EXPECT_EQ(mode, c.editMode) << name;
 

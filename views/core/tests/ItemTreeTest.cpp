@@ -127,13 +127,13 @@ TEST(ItemTree, RemovalRenumbersNodesAndCascadesToOrphanedLinks)
 TEST(ItemTree, RestoreSelectsTheFirstTopLevelNodeWithoutARememberedItem)
 {
     auto doc = viewstest::NewTemplate();
-    doc->selItem = {0, 0, 0, 0};
+    doc->settings.tree.selection = {0, 0, 0, 0};
     ItemTree tree(*doc);
     tree.Rebuild();
     const auto r = tree.Restore();
     EXPECT_EQ(r.select, tree.TopLevel()[0]);
     EXPECT_TRUE(r.expand);
-    doc->treeFlags = 0;
+    doc->settings.tree.flags = 0;
     EXPECT_FALSE(tree.Restore().expand);
     // Record 0 is never announced to the views.
     EXPECT_FALSE(tree.SelectionChanged(tree.HandleOf(0)));

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "database/codecs/GeodeticRecords.h"
@@ -11,12 +12,14 @@
 #include "database/codecs/AccuracyRecords.h"
 #include "database/codecs/DredgeSystemRecords.h"
 #include "database/codecs/MultibeamRecords.h"
+#include "database/codecs/MultiTransducerRecords.h"
 #include "database/codecs/SurveyDataRecords.h"
 #include "database/codecs/SubBottomRecords.h"
 #include "database/codecs/SystemBlockRecords.h"
 #include "database/codecs/DredgeRecords.h"
 #include "database/codecs/MotionRecords.h"
 #include "database/codecs/ObjectRecords.h"
+#include "database/codecs/PositionRecords.h"
 #include "database/codecs/ReferenceStationRecords.h"
 #include "database/codecs/SideScanRecords.h"
 #include "database/codecs/SingleBeamRecords.h"
@@ -30,10 +33,6 @@
 using namespace Zel::Views;
 
 namespace {
-
-void PutInt(std::vector<std::uint8_t>& d, std::size_t at, std::int32_t v) { std::memcpy(d.data() + at, &v, 4); }
-void PutFloat(std::vector<std::uint8_t>& d, std::size_t at, float v) { std::memcpy(d.data() + at, &v, 4); }
-void PutText(std::vector<std::uint8_t>& d, std::size_t at, const char* t) { std::memcpy(d.data() + at, t, std::strlen(t)); }
 
 std::vector<std::uint8_t> Block(std::int32_t type);
 
@@ -49,6 +48,66 @@ std::vector<std::uint8_t> Record(std::int32_t type, Edit&& edit)
     edit(record);
     record.WriteTo(bytes);
     return bytes;
+}
+
+// A position record of the form `block` (258, 205 or 73).
+template <typename Edit>
+std::vector<std::uint8_t> Position(std::int32_t block, Edit&& edit)
+{
+    auto bytes = Block(block);
+    auto record = codecs::PositionRecord::Read(block, bytes);
+    edit(record);
+    record.WriteTo(block, bytes);
+    return bytes;
+}
+
+// A zeroed record of the codec's kind with the system's id, where the record holds one.
+template <typename Codec>
+std::vector<std::uint8_t> ForSystem(std::int32_t systemId)
+{
+    return Record<Codec>(Codec::kId, [&](Codec& r) {
+        if constexpr (requires { r.systemId; })
+            r.systemId = systemId;
+    });
+}
+
+// A datum key (71): its key, short name, datum and differential operator.
+std::vector<std::uint8_t> DatumKey(std::int32_t key, const char* shortName, std::int32_t datumId = 0,
+                                   const char* differentialOperator = "")
+{
+    return Record<geodetic::DatumKeyRecord>(recDatumKey, [&](geodetic::DatumKeyRecord& k) {
+        k.key = key;
+        k.shortName = shortName;
+        k.datumId = datumId;
+        k.differentialOperator = differentialOperator;
+    });
+}
+
+// An outline header (267, or the head of the old block 166) of an object.
+std::vector<std::uint8_t> Outline(std::int32_t type, std::int32_t objectId, const char* name)
+{
+    return Record<codecs::OutlineHeader>(type, [&](codecs::OutlineHeader& h) {
+        h.objectId = h.objectId2 = objectId;
+        h.name = name;
+    });
+}
+
+// An object record (197) with its type, height above draft reference and description.
+std::vector<std::uint8_t> ObjectParameters(std::int32_t objectId, std::int32_t type, float height, const char* text)
+{
+    return Record<codecs::ObjectRecord>(recObjectParameters, [&](codecs::ObjectRecord& o) {
+        o.objectId = objectId;
+        o.type = type;
+        o.heightAboveDraftReference = height;
+        o.description = text;
+    });
+}
+
+// The three record keys of the system item at `index`.
+void SetSystemKeys(CTamsoraDoc& doc, int index, const std::array<std::int32_t, 3>& keys)
+{
+    for (int i = 0; i < 3; ++i)
+        doc.items[static_cast<std::size_t>(index)].sys.SetSystemKey(i, keys[static_cast<std::size_t>(i)]);
 }
 
 // An observation definition (65) and its parameters (68).
@@ -595,9 +654,10 @@ TEST(PropertySheet, SystemCommonRowsAndShortSections)
     auto doc = viewstest::NewTemplate();
     viewstest::AddObject(*doc, 3, "Vessel");
     const int sbp = viewstest::AddSystem(*doc, 77, 44, 123456, 2, "Chirp");
-    doc->items[static_cast<std::size_t>(sbp)].sys.SetInt32(48, 2);
-    doc->items[static_cast<std::size_t>(sbp)].sys.SetInt32(684, 2);
-    doc->items[static_cast<std::size_t>(sbp)].sys.SetInt32(688, 9);
+    sSysEntry& entry = doc->items[static_cast<std::size_t>(sbp)].sys;
+    entry.SetInt32(sSysEntry::OffSlotCount, 2);
+    entry.SetInt32(sSysEntry::OffTimeTag, 2);      // observation time decoded from the data
+    entry.SetInt32(sSysEntry::OffTimeTag + 4, 9);  // acquired by an unknown source
     const auto section = Record<codecs::ProfilerRecord>(recSubBottom, [](codecs::ProfilerRecord& r) {
         r.objectId = 3;
         r.channels = 4;
@@ -784,9 +844,8 @@ TEST(TemplateReport, SingleBeamPrintsLengthsAndTheCalibratedVelocity)
     viewstest::AddObject(*doc, 3, "Vessel");
     AddVariableNode(*doc, 40, "Transducer", 3, 1.25f, 0.0f, 0.0f);
     const int sbe = viewstest::AddSystem(*doc, 77, 1, 10001, 1, "Echo");
-    // The channel is found on the system's two record keys (its ints at 4 and 8).
-    doc->items[static_cast<std::size_t>(sbe)].sys.SetInt32(68, 6);
-    doc->items[static_cast<std::size_t>(sbe)].sys.SetInt32(72, 1);
+    // The channel is found on the system's first two record keys: its object and channel.
+    SetSystemKeys(*doc, sbe, {6, 1, 0});
     const auto channel = Record<codecs::TransducerRecord>(recSingleBeam, [](codecs::TransducerRecord& r) {
         r.created = 5;
         r.objectId = 6;
@@ -922,14 +981,11 @@ TEST(PropertySheet, UsblMotionPositioningAndPulseSections)
 
     // Positioning in the oldest form: no datum rows but the position datum, no SDs.
     const int gnss = viewstest::AddSystem(*doc, 82, 12, 120001, 0, "GNSS");
-    auto e = Block(73);
-    PutInt(e, 0, 9);
-    PutInt(e, 4, 40);
-    addSection(gnss, 73, e);
-    auto receiver = Block(71);
-    PutInt(receiver, 0, 9);
-    PutText(receiver, 4, "GPS");
-    AddItemWithBlocks(*doc, 1, {{71, receiver}});
+    addSection(gnss, recPositioningOldest, Position(recPositioningOldest, [](codecs::PositionRecord& r) {
+                   r.datumId = 9;
+                   r.node = 40;
+               }));
+    AddItemWithBlocks(*doc, 1, {{recDatumKey, DatumKey(9, "GPS")}});
     const PropertySheet g = BuildPropertySheet(*doc, gnss);
     EXPECT_EQ(Row(g, "Satellite system name"), "GPS");
     EXPECT_EQ(Row(g, "Horizontal datum"), "<none>");
@@ -1019,8 +1075,7 @@ TEST(TemplateReport, UsblAlignmentAsAnglesWithThePanesBit)
 {
     auto doc = viewstest::NewTemplate();
     const int usbl = viewstest::AddSystem(*doc, 80, 2, 20001, 0, "HiPAP");
-    doc->items[static_cast<std::size_t>(usbl)].sys.SetInt32(68, 11);
-    doc->items[static_cast<std::size_t>(usbl)].sys.SetInt32(72, 12);
+    SetSystemKeys(*doc, usbl, {11, 12, 0});
     const auto d = Record<codecs::UsblSystemRecord>(recUsblSystem, [](codecs::UsblSystemRecord& r) {
         r.objectId = 11;
         r.number = 12;
@@ -1069,13 +1124,38 @@ TEST(TemplateReport, EverySystemTypeWithZeroedParameterRecords)
     // Every system type, with each of its parameter records present but zeroed (and short records
     // nowhere): the pane and the report build without reading past a record.
     auto doc = viewstest::NewTemplate();
-    const std::int32_t records[] = {219, 220, 221, 173, 174, 265, 266, 262, 202, 195, 39, 226, 258, 205, 73,
-                                    71, 249, 207, 217, 209, 225, 264, 185};
+    const auto position = [](std::int32_t block) {
+        return [block](std::int32_t id) { return Position(block, [&](codecs::PositionRecord& r) { r.systemId = id; }); };
+    };
+    const std::pair<std::int32_t, std::function<std::vector<std::uint8_t>(std::int32_t)>> records[] = {
+        {recSingleBeam, ForSystem<codecs::TransducerRecord>},
+        {recMultibeam, ForSystem<codecs::MultibeamRecord>},
+        {recMultiTransducer, ForSystem<codecs::MultiTransducerRecord>},
+        {recSideScan, ForSystem<codecs::SideScanRecord>},
+        {recSideScanChannel, ForSystem<codecs::SideScanChannelRecord>},
+        {recSubBottom, ForSystem<codecs::ProfilerRecord>},
+        {recSubBottomChannel, ForSystem<codecs::ProfilerChannelRecord>},
+        {recAdcp, ForSystem<codecs::AdcpRecord>},
+        {recUsblSystem, ForSystem<codecs::UsblSystemRecord>},
+        {recUsblPositioning, ForSystem<codecs::UsblTransducerRecord>},
+        {recUsblQuality, ForSystem<codecs::UsblQualityRecord>},
+        {recMotionSensor, ForSystem<codecs::MotionSensorRecord>},
+        {recPositioning, position(recPositioning)},
+        {recPositioningOld, position(recPositioningOld)},
+        {recPositioningOldest, position(recPositioningOldest)},
+        {recDatumKey, [](std::int32_t) { return Block(recDatumKey); }},
+        {recPpsTimeTag, ForSystem<codecs::PpsOptionsRecord>},
+        {recDredge, ForSystem<codecs::DredgeMainRecord>},
+        {recDredgeBay, ForSystem<codecs::DredgeBayRecord>},
+        {recDredgeProduction, ForSystem<codecs::DredgeProductionRecord>},
+        {recDredgeTds, ForSystem<codecs::DredgeTdsRecord>},
+        {recDumping, ForSystem<codecs::DredgeGaussianRecord>},
+        {recArpa, ForSystem<codecs::ArpaRecord>},
+    };
     for (std::int32_t type = 0; type <= 47; ++type) {
         const int index = viewstest::AddSystem(*doc, 500 + type, type, type * 10000 + 1, 1, "S");
-        for (std::int32_t r : records) {
-            auto data = Block(r);
-            PutInt(data, 4, 500 + type);  // the system's key, where the record has one there
+        for (const auto& [r, make] : records) {
+            const auto data = make(500 + type);
             AddItemRecordBlock(&doc->items[static_cast<std::size_t>(index)], r, data.data(),
                                static_cast<std::int32_t>(data.size()));
         }
@@ -1173,8 +1253,7 @@ TEST(TemplateReport, MagneticVariationGridPointsByCoordinateType)
 
     // Grid coordinates for coordinate types 1 and 9.
     grid.coordinateKind = 9;
-    grid.WriteTo(header);
-    std::memcpy(doc->items[static_cast<std::size_t>(item)].blocks->front().data.get(), header.data(), header.size());
+    grid.WriteTo(doc->items[static_cast<std::size_t>(item)].blocks->front().Bytes());
     text = ReportText(BuildTemplateReport(*doc, MonoMetrics(3000)));
     EXPECT_NE(text.find("Point number : 2\nEasting : 500000.000  m\nNorthing : 5800000.000  m\nMagnetic variation : -2.250  °"),
               std::string::npos)
@@ -1184,23 +1263,18 @@ TEST(TemplateReport, MagneticVariationGridPointsByCoordinateType)
 TEST(TemplateReport, ObjectsWithTheirCountsTextsAndOutline)
 {
     auto doc = viewstest::NewTemplate();
-    auto head = Block(166);
-    PutInt(head, 0, 300);
-    PutText(head, 4, " Survey ship ");
-    PutInt(head, 40, 300);
-    for (int word = 11; word <= 18; ++word)
-        PutInt(head, static_cast<std::size_t>(word) * 4, word);
-    PutInt(head, 76, 2);  // two outline points
-    PutFloat(head, 80, 1.0f);
-    PutFloat(head, 84, -2.5f);
-    PutInt(head, 92, 1);  // pen up
-    PutFloat(head, 108, 3.0f);
-    PutInt(head, 124, 1);  // filled
-    PutInt(head, 128, 7);  // unknown line style
-    auto object = Block(197);
-    PutInt(object, 0, 300);
-    PutFloat(object, 12, 1.25f);
-    PutText(object, 32, "Deck mark");
+    auto head = Outline(recObjectOld, 300, " Survey ship ");
+    codecs::OutlineHeader::WriteContents(head, {11, 12, 13, 14, 15, 16, 17, 18});
+    // Two outline points: the first with the pen up, the second filled in an unknown line style.
+    codecs::OutlinePoint outline[2];
+    outline[0].x = 1.0f, outline[0].y = -2.5f, outline[0].first = 1;
+    outline[1].x = 3.0f, outline[1].filled = 1, outline[1].penStyle = 7;
+    std::vector<std::uint8_t> points(2 * codecs::OutlinePoint::kSize, 0);
+    for (std::size_t i = 0; i < 2; ++i)
+        outline[i].WriteTo(std::span(points).subspan(i * codecs::OutlinePoint::kSize, codecs::OutlinePoint::kSize));
+    codecs::OutlineHeader::WriteOldPointCount(head, 2);
+    codecs::OutlineHeader::WriteOldPoints(head, points);
+    const auto object = ObjectParameters(300, 0, 1.25f, "Deck mark");
     const auto time = Record<codecs::ObjectTimeCorrection>(
         recObjectTimeCorrection, [](codecs::ObjectTimeCorrection& t) {
         t.objectId = 300;
@@ -1214,23 +1288,17 @@ TEST(TemplateReport, ObjectsWithTheirCountsTextsAndOutline)
     const auto quality = Record<codecs::ObjectQualityTypes>(
         recNavigationQuality, [](codecs::ObjectQualityTypes& q) { q.objectId = 300; });
     AddItemWithBlocks(*doc, typeObject,
-                      {{166, head},
-                       {197, object},
+                      {{recObjectOld, head},
+                       {recObjectParameters, object},
                        {recObjectTimeCorrection, time},
                        {recSteeredPoint, steered},
                        {recNavigationQuality, quality}});
     AddVariableNode(*doc, 41, "Antenna", 300);  // the stored counts (11 to 18) give way to the items
 
     // An object of type 10 or more: no time corrections, texts or quality types.
-    auto buoy = Block(267);
-    PutInt(buoy, 0, 301);
-    PutText(buoy, 4, "Buoy");
-    PutInt(buoy, 40, 301);
-    auto buoyObject = Block(197);
-    PutInt(buoyObject, 0, 301);
-    PutInt(buoyObject, 4, 20);
-    PutText(buoyObject, 32, "Top");
-    AddItemWithBlocks(*doc, typeObject, {{267, buoy}, {197, buoyObject}});
+    AddItemWithBlocks(*doc, typeObject,
+                      {{recObject, Outline(recObject, 301, "Buoy")},
+                       {recObjectParameters, ObjectParameters(301, 20, 0.0f, "Top")}});
 
     const std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(3000)));
     EXPECT_NE(text.find("Vessel Definitions\n----\nSurvey ship\nStreamers :   0 Gun arrays :   0\n"
@@ -1253,14 +1321,12 @@ TEST(TemplateReport, GunArraysOnlyWithTheirTowRecord)
 {
     auto doc = viewstest::NewTemplate();
     auto array = [](std::int32_t tow, std::int32_t id, const char* name) {
-        auto g = Block(168);
-        PutInt(g, 0, tow);
-        PutText(g, 4, name);
-        PutInt(g, 40, id);
-        PutInt(g, 48, 0);
-        PutInt(g, 52, 1);
-        PutInt(g, 56, 2);
-        PutInt(g, 60, 3);
+        auto g = Record<codecs::GunArray>(recGunArray, [&](codecs::GunArray& a) {
+            a.towingObjectId = tow;
+            a.name = name;
+            a.arrayId = id;
+        });
+        codecs::GunArray::WriteContents(g, {0, 1, 2, 3});
         return g;
     };
     const auto tow = Record<codecs::GunArrayParameters>(recGunArrayGeometry, [](codecs::GunArrayParameters& g) {
@@ -1274,8 +1340,8 @@ TEST(TemplateReport, GunArraysOnlyWithTheirTowRecord)
     });
     // The counts come from the items (a node of the array and its depth sensor record 57), not the stored words.
     AddItemWithBlocks(*doc, typeObject,
-                      {{168, array(300, 7, "Starboard array")}, {recGunArrayGeometry, tow}, {57, Block(57)}});
-    AddItemWithBlocks(*doc, typeObject, {{168, array(300, 8, "Untowed array")}});
+                      {{recGunArray, array(300, 7, "Starboard array")}, {recGunArrayGeometry, tow}, {57, Block(57)}});
+    AddItemWithBlocks(*doc, typeObject, {{recGunArray, array(300, 8, "Untowed array")}});
     AddVariableNode(*doc, 40, "Gun 1", 7);
     const std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(3000)));
     EXPECT_NE(text.find("Gun Array Definitions\n----\nStarboard array\nTowed by : Undefined\nNumber of buoys :   0\n"
@@ -1293,24 +1359,19 @@ TEST(TemplateReport, SatelliteSystemsWithReceiverAndReferenceStations)
     viewstest::AddObject(*doc, 3, "Vessel");
     AddVariableNode(*doc, 40, "Antenna", 3, 0.5f, 1.5f, 2.5f);
     const int gnss = viewstest::AddSystem(*doc, 110, 11, 110001, 0, "GNSS");
-    doc->items[static_cast<std::size_t>(gnss)].sys.SetInt32(sSysEntry::OffSystemKeys, 77);
-    doc->items[static_cast<std::size_t>(gnss)].sys.SetInt32(sSysEntry::OffSystemKeys + 4, 40);
-    doc->items[static_cast<std::size_t>(gnss)].sys.SetInt32(sSysEntry::OffSystemKeys + 8, 2);
-    auto system = Block(71);
-    PutInt(system, 0, 77);
-    PutText(system, 4, "GPS");
-    PutText(system, 20, "Operator");
-    PutInt(system, 16, 999);  // no such datum
-    auto receiver = Block(258);
-    PutInt(receiver, 8, 77);
-    PutInt(receiver, 12, 40);
-    PutInt(receiver, 16, 2);
-    PutInt(receiver, 20, 3);
-    PutFloat(receiver, 608, 0.5f);
-    PutFloat(receiver, 620, 0.25f);
-    PutFloat(receiver, 624, 0.75f);
-    PutInt(receiver, 28, 1);  // grid standard deviations
-    PutText(receiver, 632, "Primary");
+    SetSystemKeys(*doc, gnss, {77, 40, 2});
+    const auto system = DatumKey(77, "GPS", 999, "Operator");  // no datum 999
+    const auto receiver = Position(recPositioning, [](codecs::PositionRecord& r) {
+        r.datumId = 77;
+        r.node = 40;
+        r.receiver = 2;
+        r.objectId = 3;
+        r.nodeOffsets[0] = 0.5f;
+        r.sdHorizontal = 0.25f;
+        r.sdHorizontalCopy = 0.75f;  // shown apart from the first
+        r.gridFlag = 1;              // grid standard deviations
+        r.name = "Primary";
+    });
     const auto station = Record<codecs::DgpsStationRecord>(recDgpsStation, [](codecs::DgpsStationRecord& d) {
         d.systemKey = 77;
         d.name = "Delft";
@@ -1318,22 +1379,21 @@ TEST(TemplateReport, SatelliteSystemsWithReceiverAndReferenceStations)
         d.height = 45.5f;
         d.geoidModel = "EGM96";
     });
-    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(gnss)], 71, system.data(), static_cast<std::int32_t>(system.size()));
-    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(gnss)], 258, receiver.data(),
+    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(gnss)], recDatumKey, system.data(), static_cast<std::int32_t>(system.size()));
+    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(gnss)], recPositioning, receiver.data(),
                        static_cast<std::int32_t>(receiver.size()));
-    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(gnss)], 72, station.data(), static_cast<std::int32_t>(station.size()));
+    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(gnss)], recDgpsStation, station.data(), static_cast<std::int32_t>(station.size()));
 
     // The oldest receiver form prints no standard deviations and no heights.
     const int old = viewstest::AddSystem(*doc, 120, 12, 120001, 0, "Old position");
-    doc->items[static_cast<std::size_t>(old)].sys.SetInt32(sSysEntry::OffSystemKeys, 5);
-    doc->items[static_cast<std::size_t>(old)].sys.SetInt32(sSysEntry::OffSystemKeys + 4, 41);
-    doc->items[static_cast<std::size_t>(old)].sys.SetInt32(sSysEntry::OffSystemKeys + 8, 1);
-    auto oldest = Block(73);
-    PutInt(oldest, 0, 5);
-    PutInt(oldest, 4, 41);
-    PutInt(oldest, 8, 1);
-    PutText(oldest, 28, "Old receiver");
-    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(old)], 73, oldest.data(), static_cast<std::int32_t>(oldest.size()));
+    SetSystemKeys(*doc, old, {5, 41, 1});
+    const auto oldest = Position(recPositioningOldest, [](codecs::PositionRecord& r) {
+        r.datumId = 5;
+        r.node = 41;
+        r.receiver = 1;
+        r.name = "Old receiver";
+    });
+    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(old)], recPositioningOldest, oldest.data(), static_cast<std::int32_t>(oldest.size()));
 
     const std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(5000)));
     const std::size_t part = text.find("Satellite Navigation System");
@@ -1368,7 +1428,7 @@ TEST(TemplateReport, CorrectionSourcesClosurePortsAndNodeCorrections)
 {
     auto doc = viewstest::NewTemplate();
     const int dgps = viewstest::AddSystem(*doc, 130, 13, 130001, 0, "DGPS");
-    doc->items[static_cast<std::size_t>(dgps)].sys.SetInt32(48, 2);
+    doc->items[static_cast<std::size_t>(dgps)].sys.SetInt32(sSysEntry::OffSlotCount, 2);
     const auto station = Record<codecs::ReferenceStationRecord>(
         recReferenceStation, [](codecs::ReferenceStationRecord& r) {
         r.systemId = 130;
@@ -1402,11 +1462,13 @@ TEST(TemplateReport, CorrectionSourcesClosurePortsAndNodeCorrections)
         r.link = -1;
         r.systemId = 70;
     });
-    auto composite = Block(66);
-    PutInt(composite, 0, 300);
-    PutInt(composite, 4, 300);
-    PutInt(composite, 8, 999);
-    PutText(composite, 12, "Sum");
+    const auto composite = Record<codecs::CompositeObservationRecord>(
+        recCompositeObservation, [](codecs::CompositeObservationRecord& c) {
+            c.id = 300;
+            c.first = 300;
+            c.second = 999;  // no such observation
+            c.description = "Sum";
+        });
     auto correction = Record<codecs::InstrumentCorrectionRecord>(
         codecs::InstrumentCorrectionRecord::kId, [](codecs::InstrumentCorrectionRecord& r) {
             r.node = 40;
@@ -1421,7 +1483,7 @@ TEST(TemplateReport, CorrectionSourcesClosurePortsAndNodeCorrections)
     height.source = "Levelled";
     std::vector<std::uint8_t> antenna(Zel::Codecs::GnssHeightRecord::kSize, 0);
     height.WriteTo(antenna);
-    AddItemWithBlocks(*doc, 27, {{65, o}, {66, composite}, {70, correction}, {78, antenna}});
+    AddItemWithBlocks(*doc, 27, {{recObservation, o}, {recCompositeObservation, composite}, {codecs::InstrumentCorrectionRecord::kId, correction}, {78, antenna}});
 
     // A total station of the optical driver with its corrections, one of them per reflector node.
     const int optical = viewstest::AddSystem(*doc, 72, 10, 100081, 0, "Total station");

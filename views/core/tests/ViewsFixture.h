@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document/TamsoraDoc.h"
+#include "database/codecs/ObjectRecords.h"
 #include "database/items/ItemData.h"
 #include "database/records/HeaderRecordSizes.h"
 #include "platform/Prompt.h"
@@ -34,7 +35,7 @@ inline Zel::Views::ReportMetrics MonoMetrics(int pageHeightLines = 10000)
 inline std::unique_ptr<CTamsoraDoc> NewTemplate()
 {
     auto doc = std::make_unique<CTamsoraDoc>(TestHost());
-    doc->buildDefaults = 1;
+    doc->state.buildDefaults = 1;
     doc->OnNewDocument();
     return doc;
 }
@@ -75,10 +76,16 @@ inline int AddItemWithBlocks(CTamsoraDoc& doc, std::int32_t itemType,
     return static_cast<int>(doc.items.size()) - 1;
 }
 
-// An object item (record 166): id in word 0 and in its key at byte 40, name at byte 4.
+// An object item: its outline header (the old block 166) of `id` and `name`.
 inline int AddObject(CTamsoraDoc& doc, std::int32_t id, const char* name)
 {
-    return AddItem(doc, typeObject, 166, {id, 0, 0, 0, 0, 0, 0, 0, 0, 0, id}, name, 4);
+    using Zel::Codecs::OutlineHeader;
+    std::vector<std::uint8_t> data(static_cast<std::size_t>(GetHeaderRecordSize(OutlineHeader::kOldId)), 0);
+    OutlineHeader header;
+    header.objectId = header.objectId2 = id;
+    header.name = name;
+    header.WriteTo(data);
+    return AddItemWithBlocks(doc, typeObject, {{OutlineHeader::kOldId, std::move(data)}});
 }
 
 // A system item (type 26) with the system record's id, type, driver, port and name.

@@ -324,12 +324,12 @@ TEST_F(Sweep, EveryDialogOfTheMenusToolbarsAndTree)
     };
     commands("");
     {
-        const auto legacy = doc.legacyGeodeticWizard;
-        doc.legacyGeodeticWizard = 1;
+        const auto legacy = doc.settings.options.legacyGeodeticWizard;
+        doc.settings.options.legacyGeodeticWizard = 1;
         frame.BuildMenu();
         commands(", geodetic wizard mode");
         sweep->Run("menu Geodetic Parameters, geodetic wizard mode", [&] { frame.RunCommand(cmdEditGeodeticParameters); });
-        doc.legacyGeodeticWizard = legacy;
+        doc.settings.options.legacyGeodeticWizard = legacy;
         frame.BuildMenu();
     }
     // The advanced settings of a project with its own coordinate system, run as its menu runs them.
