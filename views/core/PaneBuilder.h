@@ -47,7 +47,16 @@
 #include "views/core/PropertySheet.h"
 #include "views/records/RowText.h"
 #include "views/records/SounderRows.h"
+#include "views/records/GeneralRows.h"
+#include "views/records/HeightRows.h"
+#include "views/records/NodeRows.h"
+#include "views/records/ObservationRows.h"
+#include "views/records/PositionRows.h"
+#include "views/records/ProfileRows.h"
 #include "views/records/RecordRead.h"
+#include "views/records/ReferenceStationRows.h"
+#include "views/records/SensorRows.h"
+#include "views/records/TideRows.h"
 
 namespace Zel::Views::pane {
 
@@ -69,8 +78,6 @@ struct Builder {
     PaneFormats f;
     PropertySheet& s;
     std::string unit;  // survey unit abbreviation
-
-    void Date(const Codecs::StoredDate& date, const std::string& label);
 
     std::string SurveyText(const sP2Block* b) { return Shown(ReadRecord<Codecs::SurveyTextRecord>(*b).text); }
 
@@ -105,8 +112,8 @@ struct Builder {
 
     void DatumRows();
 
-    // The rows of a table the pane shows, in the pane's number forms.
-    void AddTable(const RecordTable& table);
+    // The rows of a table the pane shows, in the pane's number forms; `hook` writes the rows at its hooks.
+    void AddTable(const RecordTable& table, const RowHook& hook = {});
 
     std::string PaneValue(const RecordRow& row) const;
 
@@ -126,8 +133,6 @@ struct Builder {
     bool ProjectionSummaryRows();
 
     void GridSummaryRows();
-
-    std::string BearingText(double angle) const;
 
     void ProjectionRows();
 
@@ -188,12 +193,10 @@ struct Builder {
 
 
     // ---- echo sounders and sonars ----
-    void EchoSounderSdRows(const Codecs::AccuracyRecord& accuracy, double soundVelocity, std::int32_t velocityUnit,
-                           std::int32_t systemType);
-
-    void VelocitySourceRows(std::int32_t source, double given);
-
     void MultibeamRows();
+
+    // The beam, tilt and range corrections of a multibeam whose driver has them.
+    void BeamAndTiltRows(const Codecs::MultibeamRecord& m);
 
     void MultiTransducerRows();
 

@@ -26,13 +26,20 @@ void Builder::DatumRows()
     AddTable(DatumTable(doc, d, shift ? &*shift : nullptr));
 }
 
-void Builder::AddTable(const RecordTable& table)
+void Builder::AddTable(const RecordTable& table, const RowHook& hook)
 {
     for (const RecordRow& row : table.rows) {
         if (!row.InPane())
             continue;
-        if (row.IsSeparator())
+        if (row.IsHook()) {
+            if (hook)
+                hook(row.hook);
+        } else if (row.IsSeparator())
             s.AddSeparator();
+        else if (row.pair)
+            s.AddRow(PaneValue(row), PaneValue(row.Second()), row.label);
+        else if (row.txRxPair)
+            s.AddRow("TX " + PaneValue(row) + ", RX " + PaneValue(row.Second()), row.label);
         else
             s.AddRow(PaneValue(row), row.label);
     }
@@ -41,12 +48,15 @@ void Builder::AddTable(const RecordTable& table)
 std::string Builder::PaneValue(const RecordRow& row) const
 {
     switch (row.form) {
-    case RowForm::Text: return row.text;
+    case RowForm::Text: case RowForm::RightText: return row.text;
     case RowForm::Length: return f.Length(row.number, row.unit);
     case RowForm::Angle: return f.Angle(row.number, row.unit);
     case RowForm::Speed: return f.Speed(row.number, row.unit);
     case RowForm::Longitude: case RowForm::HemisphereLongitude: return Longitude(row.number);
+    case RowForm::HemisphereLatitude: return FormatLatLong(row.number, true, 5, f.fineGeographic);
     case RowForm::Dms: return Dms(row.angle);
+    case RowForm::StoredDms: return FormatDmsRecord(row.angle, 5, f.fineGeographic);
+    case RowForm::GeoFormatDms: return FormatDmsRecord(ShownDms(row.angle), ctxGeoFormat(), f.fineGeographic);
     case RowForm::Coordinate: return f.Coordinate(row.number, row.unit);
     case RowForm::FineCoordinate: return f.FineCoordinate(row.number, row.unit);
     case RowForm::Decimals12: case RowForm::Ppm: return f.Decimals12(row.number, row.unit);
@@ -157,110 +167,36 @@ void Builder::DatumShiftRows()
 
 void Builder::HeightDatumRows()
 {
-    const sP2Block* g = subblockfields::FirstOfType(doc.items, recHeightLevel);
-    if (!g)
-        return;
-    const auto out = ReadRecord<geodetic::HeightSettings>(*g).output;
-    s.AddRow(doc.GetHeightReferenceText(out.geoidModel, 0, 228), "Chart datum");
-    s.AddRow(doc.GetGeoidModelFileText(out.geoidModel, &out.geoidFile), "Height file");
-    s.AddRow(doc.GetLevelModelName(out.levelModel), "Height level");
-    s.AddRow(doc.GetLevelModelFileText(out.levelModel, &out.levelFile), "Height file");
-    s.AddRow(f.Coordinate(out.offset, unit), "Height offset");
-    s.AddSeparator();
+    if (const sP2Block* g = subblockfields::FirstOfType(doc.items, recHeightLevel))
+        AddTable(ChartDatumTable(doc, ReadRecord<geodetic::HeightSettings>(*g)));
 }
 
 void Builder::WaterLevelModelRows()
 {
-    const sP2Block* g = subblockfields::FirstOfType(doc.items, recHeightLevel);
-    if (!g)
-        return;
-    const auto in = ReadRecord<geodetic::HeightSettings>(*g).input;
-    s.AddRow(doc.GetGeoidModelName(in.geoidModel), "MWL model");
-    s.AddRow(doc.GetGeoidModelFileText(in.geoidModel, &in.geoidFile), "MWL file");
-    s.AddRow(doc.GetLevelModelName(in.levelModel), "MWL level");
-    s.AddRow(doc.GetLevelModelFileText(in.levelModel, &in.levelFile), "MWL file");
-    s.AddRow(f.Coordinate(in.offset, unit), "MWL offset");
-    s.AddRow(f.Coordinate(in.accuracy, unit), "MWL st.dev.");
-    s.AddSeparator();
+    if (const sP2Block* g = subblockfields::FirstOfType(doc.items, recHeightLevel))
+        AddTable(WaterLevelModelTable(doc, ReadRecord<geodetic::HeightSettings>(*g)));
 }
 
 void Builder::DtmModeRows()
 {
-    const sP2Block* g = subblockfields::FirstOfType(doc.items, recHeightLevel);
-    if (!g)
-        return;
-    const auto settings = ReadRecord<geodetic::HeightSettings>(*g);
-    const DtmMode mode = DtmModeOf(settings.dtmMode);
-    if (mode == DtmMode::Relative) {
-        s.AddRow("Relative DTMs", "DTM mode");
-        s.AddRow("Object reference point", "Height reference");
-        s.AddSeparator();
-        return;
-    }
-    if (mode == DtmMode::Other)
-        return;
-    s.AddRow("Absolute DTMs", "DTM mode");
-    if (mode == DtmMode::AbsoluteEachBeam)
-        s.AddRow("Each beam separately", "DTM mode");
-    const auto& out = settings.output;
-    s.AddRow(doc.GetHeightReferenceText(out.geoidModel, 0, 228), "DTM datum");
-    s.AddRow(doc.GetGeoidModelFileText(out.geoidModel, &out.geoidFile), "DTM file");
-    s.AddRow(doc.GetLevelModelName(out.levelModel), "DTM level");
-    s.AddRow(doc.GetLevelModelFileText(out.levelModel, &out.levelFile), "DTM file");
-    s.AddRow(f.Coordinate(out.offset, unit), "DTM offset");
-    s.AddSeparator();
+    if (const sP2Block* g = subblockfields::FirstOfType(doc.items, recHeightLevel))
+        AddTable(DtmModeTable(doc, ReadRecord<geodetic::HeightSettings>(*g)));
 }
 
 bool Builder::ProjectionSummaryRows()
 {
     const sP2Block* b = subblockfields::FirstOfType(doc.items, recProjection);
-    if (!b) {
-        s.AddRow("Undefined", "Projection type");
-        s.AddSeparator();
-        return false;
-    }
-    const auto p = ReadRecord<geodetic::ProjectionHeader>(*b);
-    const auto type = p.type;
-    s.AddRow(GetProjectionTypeString(type), "Projection type");
-    s.AddRow(p.name, "Projection name");
-    if (p.gridMethod == ShiftMethod::kCorrectionGrid && ctx.shifts)
-        if (auto e = ctx.shifts->Find(p.gridOption)) {
-            s.AddSeparator();
-            s.AddRow(e->name, "Projection option");
-        }
-    s.AddSeparator();
-    s.AddRow(f.Decimals15(type == 12 ? 1.0 : p.metresPerUnit), "Conversion factor to metres");
-    s.AddSeparator();
-    return true;
+    const auto header = ReadRecordOr<geodetic::ProjectionHeader>(b);
+    AddTable(ProjectionHeaderTable(b ? &header : nullptr, ctx.shifts));
+    return b != nullptr;
 }
 
 void Builder::GridSummaryRows()
 {
     const sP2Block* b = subblockfields::FirstOfType(doc.items, recLocalGrid);
     const auto g = ReadRecordOr<geodetic::LocalGridHeader>(b);
-    if (!b) {
-        s.AddRow("Undefined", "Construction grid type");
-    } else if (g.kind == 0) {
-        s.AddRow("Not Applicable", "Construction grid type");
-    } else {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%4.4d", g.kind);
-        s.AddRow(buf, "Construction grid type");
-        s.AddSeparator();
-        s.AddRow(f.Decimals15(g.metresPerUnit), "Conversion factor to metres");
-        s.AddRow(g.name, "Construction grid name");
-    }
+    AddTable(LocalGridTable(doc, b ? &g : nullptr, true));
     s.AddSeparator();
-}
-
-std::string Builder::BearingText(double angle) const
-{
-    const std::string first = FormatLatLong(angle, false, 8, true);
-    if (angle > 0)
-        return first + " / " + FormatLatLong(angle - 360.0, false, 8, true);
-    if (angle < 0)
-        return first + " / " + FormatLatLong(angle + 360.0, false, 8, true);
-    return first;
 }
 
 void Builder::ProjectionRows()
@@ -274,16 +210,7 @@ void Builder::ProjectionRows()
     }
     if (const sP2Block* b = OwnBlock(item, recMercator)) {
         s.AddSeparator();
-        const auto p = ReadRecord<geodetic::MercatorParams>(*b);
-        AddTable(OriginTable(p, unit, {}));
-        const double k0 = p.scale;
-        if (type == 7) {
-            s.AddSeparator();
-            s.AddRow(FormatLatLong(MercatorTrueScaleLatitude(doc.items, k0), true, 5, f.fineGeographic),
-                     "Latitude of standard parallel");
-            s.AddRow(f.Decimals12(1.0), "Scale factor at standard parallel");
-        }
-        s.AddRow(f.Decimals12(k0), "Scale factor at latitude of origin");
+        AddTable(MercatorTable(doc, ReadRecord<geodetic::MercatorParams>(*b), type, unit));
     }
     if (const sP2Block* b = OwnBlock(item, recLambert)) {
         s.AddSeparator();
@@ -291,11 +218,7 @@ void Builder::ProjectionRows()
     }
     if (const sP2Block* b = OwnBlock(item, recObliqueMercator)) {
         s.AddSeparator();
-        const auto p = ReadRecord<geodetic::ObliqueMercatorParams>(*b);
-        AddTable(OriginTable(p, unit, {}));
-        s.AddRow(f.Decimals15(p.scale), "Scale factor at grid origin");
-        s.AddRow(BearingText(p.azimuth), "Bearing of initial line of projection");
-        s.AddRow(BearingText(p.skewAngle), "Angle from rectified to skew grid");
+        AddTable(ObliqueMercatorTable(ReadRecord<geodetic::ObliqueMercatorParams>(*b), unit));
     }
     if (const sP2Block* b = OwnBlock(item, recTangentPlane)) {
         s.AddSeparator();
@@ -315,23 +238,13 @@ void Builder::ProjectionRows()
 void Builder::LocalGridRows()
 {
     const sP2Block* gb = subblockfields::FirstOfType(doc.items, recLocalGrid);
-    if (!gb) {
-        s.AddRow("Undefined", "Construction grid type");
-        s.AddSeparator();
-        return;
-    }
-    const auto g = ReadRecord<geodetic::LocalGridHeader>(*gb);
+    const auto g = ReadRecordOr<geodetic::LocalGridHeader>(gb);
+    AddTable(LocalGridTable(doc, gb ? &g : nullptr, false));
     const auto type = g.kind;
-    if (type == 0) {
-        s.AddRow("Not Applicable", "Construction grid type");
+    if (!gb || type == 0) {
         s.AddSeparator();
         return;
     }
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%4.4d", type);
-    s.AddRow(buf, "Construction grid type");
-    s.AddRow(f.Decimals15(g.metresPerUnit), "Conversion factor to metres");
-    s.AddRow(g.name, "Construction grid name");
     const std::string deg = GetUnitDisplayAbbreviation(3, false, doc.units);
     // Easting, northing and height from value `at` of a column.
     const auto triple = [&](const std::array<double, 6>& column, std::size_t at) {

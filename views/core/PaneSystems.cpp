@@ -8,18 +8,7 @@ void Builder::SystemRows()
     const sSysEntry& e = item.sys;
     const auto driver = e.DriverId();
     const CDriversIO& drivers = doc.drivers;
-    s.AddRow(e.Name(), "Description");
-    s.AddRow(GetSystemTypeName(e.SystemType()), "Type");
-    std::string description = drivers.GetDescription(driver);
-    if (description.empty()) {
-        description = "Unknown driver (" + std::to_string(driver) + ")";
-    } else {
-        const std::string qualifier = e.Text1();
-        if (!qualifier.empty())
-            description = subblockfields::TrimRight(description) + " (" + qualifier + ")";
-    }
-    s.AddRow(description, "Driver");
-    s.AddRow(drivers.GetExecutableAndArguments(driver), "Executable and Cmdline");
+    AddTable(SystemDriverTable(doc, e));
     if (!drivers.GetDriverSpecificSettings(driver).empty()) {
         const std::string settings = CItemData(&item).GetDriverSettingsText();
         if (!settings.empty())
@@ -63,10 +52,7 @@ void Builder::SystemRows()
         s.AddRow(code >= 0 && code <= 2 ? kOutput[code] : "Unknown", "Data output setting");
     }
     s.AddSeparator();
-    const std::string acquired = AcquisitionText(e.GetInt32(688));
-    s.AddRow(acquired.empty() ? "Unknown" : acquired, "Acquired by");
-    const std::string source = TimeSourceText(e.GetInt32(684));
-    s.AddRow(source.empty() ? "Unknown" : source, "Observation time from");
+    AddTable(AcquisitionTable(e));
     s.AddSeparator();
     const auto slots = e.GetInt32(48);
     s.AddRow(NumberOrNotSet(slots), "Number of slots");
@@ -85,16 +71,13 @@ void Builder::SystemRows()
     case 33:
         if (const sP2Block* b = OwnBlock(item, recArpa)) {
             const auto arpa = ReadRecord<Codecs::ArpaRecord>(*b);
-            const auto node = arpa.nodeId;
-            if (arpa.objectId > 0) {
-                NodeRows(node, {});
+            AddTable(ArpaTable(doc, arpa), [&](int) {
+                if (arpa.objectId > 0)
+                    NodeRows(arpa.nodeId, {});
+                else
+                    FixedNodeRows(arpa.nodeId);
                 s.AddSeparator();
-            } else {
-                FixedNodeRows(node);
-                s.AddSeparator();
-                s.AddRow(f.Angle(arpa.orientation, GetUnitDisplayAbbreviation(3, false, doc.units)), "Orientation");
-                s.AddSeparator();
-            }
+            });
         }
         break;
     case 35:
@@ -110,13 +93,8 @@ void Builder::SystemRows()
         }
         break;
     case 44:
-        if (const sP2Block* b = OwnBlock(item, recSubBottom)) {
-            const auto profiler = ReadRecord<Codecs::ProfilerRecord>(*b);
-            s.AddRow(Int(profiler.channels), "Number of channels");
-            s.AddSeparator();
-            s.AddRow(doc.GetOwnerObjectName(profiler.objectId), "Object location");
-            s.AddSeparator();
-        }
+        if (const sP2Block* b = OwnBlock(item, recSubBottom))
+            AddTable(SubBottomTable(doc, ReadRecord<Codecs::ProfilerRecord>(*b)));
         break;
     default: break;  // the type sections of echo sounders, sonars, USBL, motion, positioning, pulse and dredging systems
     }
@@ -130,42 +108,8 @@ void Builder::ObservationRows()
         return;
     const auto o = ReadRecord<Codecs::ObservationDefinitionRecord>(*ob);
     const auto q = ReadRecord<Codecs::ObservationParametersRecord>(*qb);
-    const auto printf1 = [](const char* format, double v) {
-        char buf[128];
-        std::snprintf(buf, sizeof buf, format, v);
-        return std::string(buf);
-    };
-    s.AddRow(Shown(o.name), "Observation description");
-    const sSysEntry* system = doc.FindSystemEntry(o.systemId);
-    s.AddRow(GetObservationTypeName(o.type, false, system ? system->SystemType() : 0), "Observation type");
-    s.AddRow(doc.GetNodeName(o.node), "'At' node");
-    if (o.toNode > 0)
-        s.AddRow(doc.GetNodeName(o.toNode), "'To' node 1");
-    if (o.link > 0)
-        s.AddRow(doc.GetNodeName(o.link), "'To' node 2");
+    AddTable(ObservationHeaderTable(doc, o, &q));
     const auto code = o.unit;
-    const auto speed = [&] { s.AddRow(printf1("%12.12f", q.speed), "Propagation speed"); };
-    switch (code) {
-    case 0: case 1: s.AddRow(doc.units.GetUnitName(code + 1), "Measurement unit code"); break;
-    case 2:
-        speed();
-        s.AddRow(doc.units.GetUnitName(), "Defined length unit");
-        s.AddRow(printf1("%12.12f", q.extra), "Comparison frequency");
-        s.AddRow(printf1("%12.12f", q.scale), "Lanewidth on baseline");
-        s.AddRow(GetUnitDisplayName(2, false, doc.units), "Measurement unit code");
-        break;
-    case 8: case 9:
-        speed();
-        s.AddRow(doc.units.GetUnitName(), "Defined length unit");
-        s.AddRow(GetUnitDisplayName(code, false, doc.units), "Measurement unit code");
-        break;
-    case 19: s.AddRow(doc.GetUnitName(false) + " / Second", "Measurement unit code"); break;
-    case 25: s.AddRow(doc.GetUnitName(false), "Measurement unit code"); break;
-    default: s.AddRow(GetUnitDisplayName(code, false, doc.units), "Measurement unit code"); break;
-    }
-    s.AddSeparator();
-    s.AddRow(Shown(o.systemName), "System description");
-    s.AddSeparator();
     AddTable(ObservationCorrectionTable(doc, q, code));
     const auto level = q.referenceLevel;
     if (level != 0) {
@@ -210,24 +154,7 @@ void Builder::SideScanChannelRows()
     if (!b)
         return;
     const auto c = ReadRecord<Codecs::SideScanChannelRecord>(*b);
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%3d", c.slot);
-    s.AddRow(buf, "Slot ID");
-    s.AddRow(f.Speed(c.frequency, "kHz"), "Frequency");
-    s.AddRow(SideScanSideName(c.orientation), "Orientation");
-    const std::string deg = GetUnitDisplayAbbreviation(3, false, doc.units);
-    s.AddRow(f.Angle(c.horizontalBeam, deg), "Horizontal beam width");
-    s.AddRow(f.Angle(c.verticalBeam, deg), "Vertical beam width");
-    s.AddRow(f.Angle(c.tilt, deg), "Vertical tilt angle");
-    s.AddSeparator();
-    s.AddRow(f.Angle(c.heading, deg), "Heading offset");
-    s.AddRow(f.Angle(c.roll, deg), "Roll offset");
-    s.AddRow(f.Angle(c.pitch, deg), "Pitch offset");
-    s.AddSeparator();
-    if (const sP2Block* n = subblockfields::FindByKeys(doc.items, recVariableNode, c.node, -1, -1)) {
-        s.AddRow(NodeName(*n), "Node name");
-        s.AddSeparator();
-    }
+    AddTable(SideScanChannelTable(doc, c, SideScanSideName(c.orientation), 0));
 }
 
 void Builder::ReferenceStationRows()
@@ -236,26 +163,7 @@ void Builder::ReferenceStationRows()
     if (!b)
         return;
     const auto r = ReadRecord<Codecs::ReferenceStationRecord>(*b);
-    s.AddRow(Shown(r.name), "DCS name");
-    if (const sP2Block* d = subblockfields::FindByKeys(doc.items, recDatum, r.datumId, -1, -1))
-        s.AddRow(doc.GetDatumText(ReadRecord<geodetic::DatumRecord>(*d).id, recDatum, 0), "DCS datum");
-    s.AddRow(Dms(r.latitude), "Latitude of correction source");
-    s.AddRow(Dms(r.longitude), "Longitude of correction source");
-    s.AddRow(f.Coordinate(r.height, unit), "Spheroidal height");
-    s.AddRow(f.Coordinate(r.separation, unit), "Geoid-ellipsoid separation");
-    const std::string model = Shown(r.geoidModel);
-    if (!model.empty())
-        s.AddRow(model, "Geoidal model");
-    s.AddRow(f.Length(r.sd, GetUnitDisplayAbbreviation(0, false, doc.units)), "A-priori SD");
-    SlotRows(r.slot1, r.slot2);
-    if (const sP2Block* d = subblockfields::FindByKeys(doc.items, recReferenceStationAdmin, r.stationId, -1, -1)) {
-        const auto admin = ReadRecord<Codecs::ReferenceStationAdminRecord>(*d);
-        s.AddSeparator();
-        s.AddRow(Shown(admin.systemOperator), "DCS system operator");
-        s.AddRow(Shown(admin.componentName), "DCS component name");
-        s.AddRow(Shown(admin.description), "DCS component description");
-    }
-    s.AddSeparator();
+    AddTable(ReferenceStationTable(doc, r), [&](int) { SlotRows(r.slot1, r.slot2); });
 }
 
 void Builder::VelocityProfileRows()
@@ -263,28 +171,11 @@ void Builder::VelocityProfileRows()
     const sP2Block* h = OwnBlock(item, recSoundVelocity);
     if (!h)
         return;
-    const Svp::ProfileHeader header =
-        Svp::ProfileHeader::Read(PaddedBytes(*h, static_cast<std::size_t>(Svp::kProfileHeaderSize)));
-    const auto angle = [](const Svp::ProfileAngle& a) { return DmsRecord{a.degrees, a.minutes, a.seconds, a.hemisphere}; };
-    char buf[64];
-    s.AddRow(Int(header.profileId), "Profile ID");
-    s.AddRow(Dms(angle(header.latitude)), "Profile latitude");
-    s.AddRow(Dms(angle(header.longitude)), "Profile longitude");
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", header.year, header.month, header.day);
-    s.AddRow(buf, "Profile date");
-    std::snprintf(buf, sizeof buf, "%02d:%02d", header.hour, header.minute);
-    s.AddRow(buf, "Profile time");
-    s.AddSeparator();
-    s.AddRow(doc.GetUnitName(false), "Depth unit");
-    s.AddRow(doc.GetUnitName(false) + " / Second", "Velocity unit");
-    s.AddRow(f.Length(header.sdDepth, unit), "SD depth data");
-    s.AddRow(f.Speed(header.sdVelocity, unit + "/s"), "SD velocity data");
-    s.AddSeparator();
-    int entries = 0;
+    std::size_t entries = 0;
     if (item.blocks)
         for (const sP2Block& b : *item.blocks)
             entries += b.type == recSoundVelocityEntry ? 1 : 0;
-    s.AddRow(Int(entries), "Number of entries");
+    AddTable(VelocityProfileTable(doc, ReadRecord<Codecs::VelocityProfileHeader>(*h), entries));
     s.AddSeparator();
 }
 

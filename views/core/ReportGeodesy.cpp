@@ -3,13 +3,6 @@
 
 namespace Zel::Views::report {
 
-void Sections::DecimalLine(const std::string& label, double degrees, bool latitude)
-{
-    std::string text = FormatLatLong(degrees, latitude, 5, false), tail;
-    SplitLastWord(text, tail);
-    w.PrintLabelValueUnit(label, text, tail, 5);
-}
-
 void Sections::Closing(bool undefinedWhenEmpty, int count)
 {
     if (count == 0) {
@@ -38,33 +31,64 @@ void Sections::Datums()
     Closing(true, n);
 }
 
-void Sections::PrintTable(const RecordTable& table, int column)
+void Sections::PrintTable(const RecordTable& table, int at, const RowHook& hook)
 {
+    int column = at;
     for (const RecordRow& row : table.rows) {
-        if (!row.InReport() || row.IsSeparator())
+        if (!row.InReport())
             continue;
+        if (row.IsHook()) {
+            if (hook)
+                hook(row.hook);
+            continue;
+        }
+        if (row.IsSeparator()) {
+            w.DrawRule();
+            continue;
+        }
         const RowForm form = row.ReportForm();
-        if (form == RowForm::Text || form == RowForm::Longitude) {
-            w.PrintLabelValue(row.label, ReportValue(row), column);
-        } else if (form == RowForm::Dms || form == RowForm::HemisphereLongitude) {
+        const std::string& label = row.ReportLabel();
+        if (row.title && column == 1) {
+            w.DrawTextAt(ReportValue(row), 1);
+            column = 3;
+        } else if (row.reportAfter && column <= 5) {
+            w.PrintLabelValue(label, ReportValue(row), column, false);
+            w.DrawTextAt(*row.reportAfter, column + 2);
+        } else if (row.reportBelow) {
+            w.DrawTextAt(label, 1);
+            w.DrawTextAt(ReportValue(row), 1);
+        } else if (row.pair || row.reportSecond) {
+            w.PrintLabelValuePair(label, ReportValue(row), row.reportSecond ? *row.reportSecond : ReportValue(row.Second()),
+                                  column);
+        } else if (form == RowForm::Text || form == RowForm::Longitude) {
+            w.PrintLabelValue(label, ReportValue(row), column);
+        } else if (form == RowForm::Dms || form == RowForm::StoredDms || form == RowForm::GeoFormatDms ||
+                   form == RowForm::HemisphereLongitude || form == RowForm::HemisphereLatitude) {
             std::string text = ReportValue(row), hemisphere;
             SplitLastWord(text, hemisphere);
-            w.PrintLabelValueUnit(row.label, text, hemisphere, column);
+            w.PrintLabelValueUnit(label, text, hemisphere, column);
         } else {
-            w.PrintLabelValueUnit(row.label, ReportValue(row), row.ReportUnit(), column);
+            w.PrintLabelValueUnit(label, ReportValue(row), row.ReportUnit(), column);
         }
     }
 }
 
 std::string Sections::ReportValue(const RecordRow& row) const
 {
+    if (row.reportFit > 0) {
+        RecordRow whole = row;
+        whole.reportFit = 0;
+        return FitNumber(ReportValue(whole), static_cast<std::size_t>(row.reportFit));
+    }
     switch (row.ReportForm()) {
-    case RowForm::Text: return row.text;
+    case RowForm::Text: case RowForm::RightText: return row.ReportText();
     case RowForm::Length: return Len(row.number);
     case RowForm::Angle: return Ang(row.number);
     case RowForm::Speed: return Spd(row.number);
     case RowForm::Longitude: case RowForm::HemisphereLongitude: return FormatLatLong(row.number, false, 5, false);
-    case RowForm::Dms: return FormatDmsRecord(ShownDms(row.angle), 5, false);
+    case RowForm::HemisphereLatitude: return FormatLatLong(row.number, true, 5, false);
+    case RowForm::Dms: case RowForm::GeoFormatDms: return FormatDmsRecord(ShownDms(row.angle), 5, false);
+    case RowForm::StoredDms: return FormatDmsRecord(row.angle, 5, false);
     case RowForm::Coordinate: return Crd(row.number);
     case RowForm::FineCoordinate: return Fine(row.number);
     case RowForm::Decimals12: return D12(row.number);
@@ -80,7 +104,7 @@ std::string Sections::ReportValue(const RecordRow& row) const
         return FitNumber(scale, kValueWidth);
     }
     }
-    return row.text;
+    return row.ReportText();
 }
 
 void Sections::ShiftParameterLines(const geodetic::DatumShiftRecord& b, const std::string& L, const std::string& R,
@@ -186,36 +210,9 @@ void Sections::VerticalDatum()
 {
     const int n = Each(recHeightLevel, [&](const sP2Block& b, int) {
         const auto settings = ReadRecord<geodetic::HeightSettings>(b);
-        const auto& out = settings.output;
-        const auto heightLines = [&](const char* datum, const char* file, const char* lvl, const char* offset) {
-            w.PrintLabelValue(datum, doc.GetHeightReferenceText(out.geoidModel, 0, 228), 5);
-            w.PrintLabelValue(file, doc.GetGeoidModelFileText(out.geoidModel, &out.geoidFile), 5);
-            w.PrintLabelValue(lvl, doc.GetLevelModelName(out.levelModel), 5);
-            w.PrintLabelValue(file, doc.GetLevelModelFileText(out.levelModel, &out.levelFile), 5);
-            w.PrintLabelValueUnit(offset, Crd(out.offset), LengthUnit(), 5);
-        };
-        heightLines("Chart datum", "Height file", "Height level", "Height offset");
-        w.DrawRule();
-        const auto& in = settings.input;
-        w.PrintLabelValue("MWL model", doc.GetGeoidModelName(in.geoidModel), 5);
-        w.PrintLabelValue("MWL file", doc.GetGeoidModelFileText(in.geoidModel, &in.geoidFile), 5);
-        w.PrintLabelValue("MWL level", doc.GetLevelModelName(in.levelModel), 5);
-        w.PrintLabelValue("MWL file", doc.GetLevelModelFileText(in.levelModel, &in.levelFile), 5);
-        w.PrintLabelValueUnit("MWL offset", Crd(in.offset), LengthUnit(), 5);
-        w.PrintLabelValueUnit("MWL st.dev.", Crd(in.accuracy), LengthUnit(), 5);
-        w.DrawRule();
-        // The pane's mapping: 1 relative, 0 absolute, 2 absolute with each beam separately.
-        const DtmMode mode = DtmModeOf(settings.dtmMode);
-        if (mode == DtmMode::Relative) {
-            w.PrintLabelValue("DTM mode", "Relative DTMs", 5);
-            w.PrintLabelValue("Height reference", "Object reference point", 5);
-        } else if (mode != DtmMode::Other) {
-            w.PrintLabelValue("DTM mode", "Absolute DTMs", 5);
-            if (mode == DtmMode::AbsoluteEachBeam)
-                w.PrintLabelValue("DTM mode", "Each beam separately", 5);
-            heightLines("DTM datum", "DTM file", "DTM level", "DTM offset");
-        }
-        w.DrawRule();
+        PrintTable(ChartDatumTable(doc, settings), 5);
+        PrintTable(WaterLevelModelTable(doc, settings), 5);
+        PrintTable(DtmModeTable(doc, settings), 5);
         w.EndBlock(true);
     });
     Closing(true, n);
@@ -243,13 +240,8 @@ void Sections::Projections()
         const auto header = ReadRecord<geodetic::ProjectionHeader>(b);
         const auto type = header.type;
         CoordinateSystemLines();
-        w.PrintLabelValue("Projection type", GetProjectionTypeString(type), 5);
-        w.PrintLabelValue("Projection name", header.name, 5);
-        if (header.gridMethod == ShiftMethod::kCorrectionGrid && shifts)
-            if (auto e = shifts->Find(header.gridOption))
-                w.PrintLabelValue("Projection option", e->name, 5);
+        PrintTable(ProjectionHeaderTable(&header, shifts), 5);
         const double factor = header.metresPerUnit;
-        w.PrintLabelValueUnit("Conversion factor to metres", D15(type == 12 ? 1.0 : factor), "", 5);
         const auto first = [&](ItemBlockType t) { return subblockfields::FirstOfType(doc.items, t); };
         const sP2Block* b2 = nullptr;
         switch (type) {
@@ -261,15 +253,7 @@ void Sections::Projections()
             break;
         case 7: case 11: case 17:
             if ((b2 = first(recMercator))) {
-                const auto p = ReadRecord<geodetic::MercatorParams>(*b2);
-                PrintTable(OriginTable(p, LengthUnit(), {}), 5);
-                const double k0 = p.scale;
-                w.PrintLabelValueUnit("Scale factor at latitude of origin", D12(k0), "", 5);
-                if (type == 7) {
-                    w.DrawRule();
-                    DecimalLine("Latitude of standard parallel", MercatorTrueScaleLatitude(doc.items, k0), true);
-                    w.PrintLabelValueUnit("Scale factor at standard parallel", D12(1.0), "", 5);
-                }
+                PrintTable(MercatorTable(doc, ReadRecord<geodetic::MercatorParams>(*b2), type, LengthUnit()), 5);
             }
             break;
         case 5: case 6: case 8: case 19: case 20: case 21: case 22:
@@ -279,17 +263,7 @@ void Sections::Projections()
             break;
         case 9: case 13:
             if ((b2 = first(recObliqueMercator))) {
-                const auto p = ReadRecord<geodetic::ObliqueMercatorParams>(*b2);
-                PrintTable(OriginTable(p, LengthUnit(), {}), 5);
-                w.PrintLabelValueUnit("Scale factor at grid origin", D12(p.scale), "", 5);
-                const auto pair = [&](const char* label, double angle) {
-                    const std::string other = angle > 0   ? FormatLatLong(angle - 360.0, false, 8, true)
-                                              : angle < 0 ? FormatLatLong(angle + 360.0, false, 8, true)
-                                                          : std::string();
-                    w.PrintLabelValuePair(label, FormatLatLong(angle, false, 8, true), other, 5);
-                };
-                pair("Bearing of initial line of projection", p.azimuth);
-                pair("Angle from rectified to skew grid", p.skewAngle);
+                PrintTable(ObliqueMercatorTable(ReadRecord<geodetic::ObliqueMercatorParams>(*b2), LengthUnit()), 5);
             }
             break;
         case 10: case 14: case 18:
@@ -355,15 +329,7 @@ void Sections::ConstructionGrid()
 {
     const int n = Each(recLocalGrid, [&](const sP2Block& b, int) {
         const auto grid = ReadRecord<geodetic::LocalGridHeader>(b);
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%4.4d", grid.kind);
-        w.PrintLabelValue("Construction grid type", buf, 5);
-        if (!grid.name.empty())
-            w.PrintLabelValue("Construction grid name", grid.name, 5);
-        const double factor = grid.metresPerUnit;
-        w.PrintLabelValueUnit("Conversion factor to metres", D15(factor), doc.GetUnitAbbreviationForFactor(factor, false),
-                              5);
-        w.DrawRule();
+        PrintTable(LocalGridTable(doc, &grid, false), 5);
         const auto type = grid.kind;
         if (type == 1001 || type == 1002 || type == 1003)
             CommonPoints();
@@ -376,54 +342,30 @@ void Sections::ConstructionGrid()
 std::string Sections::Date(const Codecs::StoredDate& date)
 {
     const auto [y, m, d] = date;
-    // A day the month does not have prints as empty rather than rolled over into the next month.
-    if (y < 1980 || !IsCalendarDate(y, m, d))
-        return {};
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", y, m, d);
-    return buf;
+    return ReportDateText(y, m, d);
 }
 
 void Sections::General()
 {
     int lines = 0;
-    auto lv = [&](const std::string& label, const std::string& value) {
-        w.PrintLabelValue(label, value, 5);
+    const auto print = [&](const RecordTable& table) {
+        PrintTable(table, 5);
         ++lines;
     };
-    Each(recLineName, [&](const sP2Block& b, int) {
-        const auto line = ReadRecord<Codecs::LineName>(b);
-        lv("Line name", Shown(line.name));
-        lv("Line sequence number", std::to_string(line.number));
-        lv("Line description", Shown(line.text));
-    });
-    const auto text = [&](const sP2Block& b) { return Shown(ReadRecord<Codecs::SurveyTextRecord>(b).text); };
+    Each(recLineName, [&](const sP2Block& b, int) { print(LineNameTable(ReadRecord<Codecs::LineName>(b))); });
+    const auto text = [&](const sP2Block& b) {
+        w.PrintLabelValue(SurveyTextLabel(b.type), Shown(ReadRecord<Codecs::SurveyTextRecord>(b).text), 5);
+        ++lines;
+    };
     if (Any(recProject) || Any(recSurveyType)) {
-        Each(recProject, [&](const sP2Block& b, int) {
-            const auto project = ReadRecord<Codecs::ProjectRecord>(b);
-            lv("Project name", Shown(project.name));
-            lv("Project identifier", Shown(project.identifier));
-            lv("Start date of survey", Date(project.start));
-            lv("End date of survey", Date(project.end));
-        });
-        Each(recSurveyType, [&](const sP2Block& b, int) { lv("Survey type, location", text(b)); });
+        Each(recProject, [&](const sP2Block& b, int) { print(ProjectTable(ReadRecord<Codecs::ProjectRecord>(b))); });
+        Each(recSurveyType, [&](const sP2Block& b, int) { text(b); });
     }
-    Each(recMedia, [&](const sP2Block& b, int) {
-        const auto media = ReadRecord<Codecs::MediaRecord>(b);
-        lv("Media label", Shown(media.label));
-        lv("Date of issue", Date(media.issued));
-        lv("Prepared by", Shown(media.preparedBy));
-        lv("Format name", Shown(media.formatName));
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%4.1f", static_cast<double>(media.formatRevision));
-        lv("Format revision code", buf);
-    });
-    Each(recClient, [&](const sP2Block& b, int) { lv("Client", text(b)); });
-    if (Any(recGeophysicalContractor) || Any(recPositioningContractor) || Any(recProcessingContractor)) {
-        Each(recGeophysicalContractor, [&](const sP2Block& b, int) { lv("Geophysical contractor", text(b)); });
-        Each(recPositioningContractor, [&](const sP2Block& b, int) { lv("Positioning contractor", text(b)); });
-        Each(recProcessingContractor, [&](const sP2Block& b, int) { lv("Processing contractor", text(b)); });
-    }
+    Each(recMedia, [&](const sP2Block& b, int) { print(MediaTable(ReadRecord<Codecs::MediaRecord>(b))); });
+    Each(recClient, [&](const sP2Block& b, int) { text(b); });
+    if (Any(recGeophysicalContractor) || Any(recPositioningContractor) || Any(recProcessingContractor))
+        for (const ItemBlockType type : {recGeophysicalContractor, recPositioningContractor, recProcessingContractor})
+            Each(type, [&](const sP2Block& b, int) { text(b); });
     if (lines == 0)
         Undefined();
     w.DrawRule();
@@ -431,10 +373,7 @@ void Sections::General()
 
 void Sections::UtcToGps()
 {
-    Each(recUtcToGps, [&](const sP2Block& b, int) {
-        w.PrintLabelValue("UTC to GPS time correction",
-                          Formats::Fixed(ReadRecord<Codecs::UtcToGpsRecord>(b).gpsMinusUtc, 3) + " s", 5);
-    });
+    Each(recUtcToGps, [&](const sP2Block& b, int) { PrintTable(UtcToGpsTable(ReadRecord<Codecs::UtcToGpsRecord>(b)), 5); });
     if (Any(recUtcToGps)) {
         w.DrawRule();
         w.EndBlock(true);
@@ -444,9 +383,7 @@ void Sections::UtcToGps()
 void Sections::SurveyUnit()
 {
     Each(recSurveyUnit, [&](const sP2Block& b, int) {
-        const auto u = ReadRecord<geodetic::UnitConventionRecord>(b);
-        w.PrintLabelValue("Survey unit name", u.name, 5);
-        w.PrintLabelValue("Conversion factor to metres", Formats::Fixed(u.metresPerUnit, 15), 5);
+        PrintTable(SurveyUnitTable(doc, ReadRecord<geodetic::UnitConventionRecord>(b)), 5);
     });
     if (Any(recSurveyUnit)) {
         w.DrawRule();

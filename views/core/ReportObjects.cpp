@@ -222,18 +222,6 @@ void Sections::SatelliteSystemPrinter(const sSysEntry& e)
     });
 }
 
-void Sections::ReceiverHeightLines(const Codecs::PositionRecord& position, std::int32_t kind, const std::string& unit)
-{
-    const auto h = geodetic::HeightReferenceRecord::Read(position.heightReference);
-    w.PrintLabelValue("Horizontal datum", doc.GetDatumText(h.datum, kind, 0), 3);
-    w.PrintLabelValue("Vertical datum", doc.GetHeightReferenceText(h.geoidModel, h.datum, kind), 3, false);
-    w.DrawTextAt(doc.GetGeoidModelFileText(h.geoidModel, &h.geoidFile), 5);
-    w.PrintLabelValue("Height level", doc.GetLevelModelName(h.levelModel), 3, false);
-    w.DrawTextAt(doc.GetLevelModelFileText(h.levelModel, &h.levelFile), 5);
-    w.PrintLabelValueUnit("Height offset", Crd(h.offset), unit, 3);
-    w.DrawRule();
-}
-
 void Sections::SatelliteReceiverPrinter(const sSysEntry& e)
 {
     const auto k0 = e.SystemKey(0), k1 = e.SystemKey(1), k2 = e.SystemKey(2);
@@ -246,47 +234,7 @@ void Sections::SatelliteReceiverPrinter(const sSysEntry& e)
         w.DrawRule();
         return;
     }
-    const auto p = ReadPosition(*r);
-    const std::string L = LengthUnit();
-    w.PrintLabelValue("Receiver number", std::to_string(p.receiver), 3);
-    w.PrintLabelValue("Receiver description", Shown(p.name), 3);
-    w.PrintLabelValue("Node identifier", doc.GetNodeName(p.node), 3);
-    w.PrintLabelValue("Object location", doc.GetOwnerObjectName(p.objectId), 3);
-    w.PrintLabelValueUnit("X  (Stbd = Positive):", Len(p.nodeOffsets[0]), L, 3);
-    w.PrintLabelValueUnit("Y  (Bow = Positive):", Len(p.nodeOffsets[1]), L, 3);
-    w.PrintLabelValueUnit("Z  (Up = Positive):", Len(p.nodeOffsets[2]), L, 3);
-    // An antenna without a variable node record has no a-priori SD of its own.
-    if (const sP2Block* n = subblockfields::FindByKeys(doc.items, recVariableNode, p.node, -1, -1))
-        w.PrintLabelValueUnit("A-priori SD", Len(ReadRecord<Codecs::VariableNode>(*n).sd[2]), L, 3);
-    else
-        w.PrintLabelValue("A-priori SD", "Undefined", 3);
-    w.DrawRule();
-    if (A) {
-        const auto code = p.unit;
-        const std::string U = GetUnitDisplayAbbreviation(code, true, doc.units);
-        const std::string sdLat = Crd(p.sdHorizontal), sdLon = Crd(p.sdHorizontalCopy);
-        if (p.gridFlag == 0) {
-            w.PrintLabelValueUnit("SD latitude", sdLat, U, 3);
-            w.PrintLabelValueUnit("SD longitude", sdLon, U, 3);
-        } else {
-            w.PrintLabelValueUnit("SD Rechtswert", sdLon, U, 3);
-            w.PrintLabelValueUnit("SD Hochwert", sdLat, U, 3);
-        }
-        w.PrintLabelValueUnit("SD height", Crd(p.sdVertical), U, 3);
-        w.DrawRule();
-        w.PrintLabelValue("Measurement unit", GetUnitDisplayName(code, false, doc.units), 3);
-        w.DrawRule();
-        ReceiverHeightLines(p, 258, U);
-    } else if (B) {
-        w.PrintLabelValueUnit("SD latitude", Crd(p.sdHorizontal), L, 3);
-        w.PrintLabelValueUnit("SD longitude", Crd(p.sdHorizontalCopy), L, 3);
-        w.PrintLabelValueUnit("SD height", Crd(p.sdVertical), L, 3);
-        w.DrawRule();
-        ReceiverHeightLines(p, 205, L);
-    } else if (const sP2Block* d = subblockfields::FindByKeys(doc.items, recDatum, p.datumId - 3, -1, -1)) {
-        w.PrintLabelValue("Position datum", doc.GetDatumText(ReadRecord<geodetic::DatumRecord>(*d).id, recDatum, 1), 3);
-        w.DrawRule();
-    }
+    PrintTable(PositionTable(doc, *r, e.GetInt32(48)), 3);
 }
 
 void Sections::ConnectedReferenceStations(const sSysEntry& e)

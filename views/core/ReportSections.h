@@ -44,7 +44,16 @@
 #include "views/core/PropertySheet.h"
 #include "views/core/TemplateReport.h"
 #include "views/records/GeodeticRows.h"
+#include "views/records/GeneralRows.h"
+#include "views/records/HeightRows.h"
+#include "views/records/NodeRows.h"
+#include "views/records/ObservationRows.h"
+#include "views/records/PositionRows.h"
+#include "views/records/ProfileRows.h"
 #include "views/records/RecordRead.h"
+#include "views/records/ReferenceStationRows.h"
+#include "views/records/SensorRows.h"
+#include "views/records/TideRows.h"
 #include "views/records/SounderRows.h"
 
 namespace Zel::Views::report {
@@ -83,14 +92,14 @@ struct Sections {
 
     // A DMS record as "%2d;%02.2d;%08.5lf H" with the hemisphere letter moved into the unit.
     void DmsLine(const std::string& label, const DmsRecord& angle) { DmsLineAt(label, angle, 5); }
-    void DecimalLine(const std::string& label, double degrees, bool latitude);
     void NotApplicable() { w.DrawTextAt("Not Applicable", 1); }
     void Closing(bool undefinedWhenEmpty, int count);
 
     void Datums();
 
-    // The lines of a table the report shows, in the report's number forms, at value column `column`.
-    void PrintTable(const RecordTable& table, int column);
+    // The lines of a table the report shows, in the report's number forms, at value column `at`
+    // (after a title at column 1, at column 3); `hook` writes the lines at its hooks.
+    void PrintTable(const RecordTable& table, int at, const RowHook& hook = {});
 
     std::string ReportValue(const RecordRow& row) const;
 
@@ -139,9 +148,6 @@ struct Sections {
     void SurveyUnit();
 
 
-    // A title line at column 1, else a "Node name" line; returns the value column of the other lines.
-    int NodeTitle(const std::string& name, int column);
-
     void FixedNodePrinter(const sP2Block* n, int column, bool withEcef = false);
 
     void DmsLineAt(const std::string& label, const DmsRecord& angle, int column);
@@ -151,8 +157,6 @@ struct Sections {
     void TideStationPrinter(const Tides::TideStationRecordKeeper& keeper, int column, bool withConstants);
 
     void AttNodes();
-
-    void DecimalLineAt(const std::string& label, double degrees, bool latitude, int column);
 
     void DmsRecordLine(const std::string& label, const DmsRecord& record, int column);
 
@@ -201,12 +205,6 @@ struct Sections {
     void ArpaPrinter(const sSysEntry& e);
 
 
-    // Standard-deviation lines of the echo sounders (single-beam, multibeam, multi-transducer).
-    void SdLines(const Codecs::AccuracyRecord& accuracy, std::int32_t unitCode, std::int32_t systemType,
-                 double soundVelocity);
-
-    void VelocityModeLine(std::int32_t mode, double given, const std::string& unit);
-
     void MultibeamPrinter(const sSysEntry& e);
 
     void MultiTransducerPrinter(const sSysEntry& e);
@@ -250,10 +248,6 @@ struct Sections {
     // ---- satellite and position navigation systems ----
 
     void SatelliteSystemPrinter(const sSysEntry& e);
-
-    // The receiver's height lines: horizontal datum, vertical datum and height level with their model files,
-    // height offset; the fields lie at the given offsets of the record's height reference.
-    void ReceiverHeightLines(const Codecs::PositionRecord& position, std::int32_t kind, const std::string& unit);
 
     // The receiver record: 258 (current), else 205, else 73 (oldest), found on the system's three keys.
     void SatelliteReceiverPrinter(const sSysEntry& e);

@@ -25,33 +25,14 @@ void Sections::ArpaPrinter(const sSysEntry& e)
         return;
     }
     const auto a = ReadRecord<Codecs::ArpaRecord>(*b);
-    const auto object = a.objectId, node = a.nodeId;
-    w.PrintLabelValue("Object location", doc.GetOwnerObjectName(object), 3);
-    w.PrintLabelValue("'At' node", doc.GetNodeName(node), 3);
-    if (object == 0)
-        w.PrintLabelValueUnit("Orientation", Ang(a.orientation), Symbol(3), 3);
-    if (object < 1) {
-        if (const sP2Block* n = subblockfields::FindByKeys(doc.items, recFixedNode, node, -1, -1))
-            FixedNodePrinter(n, 3);
-    } else if (const sP2Block* n = subblockfields::FindByKeys(doc.items, recVariableNode, node, -1, -1)) {
-        VariableNodePrinter(n, {}, 3, false);
-    }
-}
-
-void Sections::SdLines(const Codecs::AccuracyRecord& accuracy, std::int32_t unitCode, std::int32_t systemType,
-                       double soundVelocity)
-{
-    PrintTable(AccuracyTable(doc, accuracy, soundVelocity, unitCode, systemType), 5);
-}
-
-void Sections::VelocityModeLine(std::int32_t mode, double given, const std::string& unit)
-{
-    if (mode == 0)
-        w.PrintLabelValue("Use sound velocity from unit", "Yes", 5);
-    else if (mode == 1)
-        w.PrintLabelValueUnit("Use given sound velocity", FitNumber(Formats::Fixed(given, f.speed), 7), unit, 5);
-    else if (mode == 2)
-        w.PrintLabelValue("Use sound velocity from profile", "Yes", 5);
+    PrintTable(ArpaTable(doc, a), 3, [&](int) {
+        if (a.objectId < 1) {
+            if (const sP2Block* n = subblockfields::FindByKeys(doc.items, recFixedNode, a.nodeId, -1, -1))
+                FixedNodePrinter(n, 3);
+        } else if (const sP2Block* n = subblockfields::FindByKeys(doc.items, recVariableNode, a.nodeId, -1, -1)) {
+            VariableNodePrinter(n, {}, 3, false);
+        }
+    });
 }
 
 void Sections::MultibeamPrinter(const sSysEntry& e)
@@ -62,52 +43,19 @@ void Sections::MultibeamPrinter(const sSysEntry& e)
     if (!b)
         return;
     const auto m = ReadRecord<Codecs::MultibeamRecord>(*b);
-    const auto F = [](float v) { return static_cast<double>(v); };
     const bool dual = m.setup == Codecs::MultibeamRecord::kSeparateTxRx;
-    const auto nodePrinter = [&](std::int32_t id, const std::string& suffix) {
-        if (const sP2Block* n = subblockfields::FindByKeys(doc.items, recVariableNode, id, -1, -1))
-            VariableNodePrinter(n, suffix, 5, false);
-    };
-    nodePrinter(m.txNode, dual ? "TX" : "");
-    if (dual)
-        nodePrinter(m.rxNode, "RX");
-    w.PrintLabelValue("Description", TrimRightBlanks(e.Name()), 5);
-    const sP2Block* tx = subblockfields::FindByKeys(doc.items, recVariableNode, m.txNode, -1, -1);
-    const std::string owner = tx ? doc.GetOwnerObjectName(ReadRecord<Codecs::VariableNode>(*tx).objectId2) : std::string();
-    w.PrintLabelValue("Object", owner.empty() ? "Undefined" : owner, 5);
-    w.PrintLabelValue("Number of transducers", dual ? "Dual" : "Single", 5);
-    const std::string deg = Symbol(3);
-    struct Transducer {
-        const char* label;
-        std::int32_t node;
-        float heading, roll, pitch;
-    };
-    const Transducer transducers[] = {{"Transducer node TX", m.txNode, m.txHeading, m.txRoll, m.txPitch},
-                                      {"Transducer node RX", m.rxNode, m.rxHeading, m.rxRoll, m.rxPitch}};
-    for (int k = 0; k < (dual ? 2 : 1); ++k) {
-        const Transducer& t = transducers[k];
-        w.PrintLabelValue(t.label, doc.GetNodeName(t.node), 5);
-        w.PrintLabelValueUnit("Heading offset", Ang(F(t.heading)), deg, 5);
-        w.PrintLabelValueUnit("Roll offset", Ang(F(t.roll)), deg, 5);
-        w.PrintLabelValueUnit("Pitch offset", Ang(F(t.pitch)), deg, 5);
-    }
-    w.DrawRule();
-    w.PrintLabelValue("Unit is roll stabilized", YesNo(m.rollStabilised != 0), 5);
-    w.PrintLabelValue("Unit is pitch stabilized", YesNo(m.pitchStabilised != 0), 5);
-    w.PrintLabelValue("Unit is heave compensated", YesNo(m.heaveCompensated != 0), 5);
-    w.PrintLabelValue("Beam steering (flat transducer)", YesNo(F(m.minSteering) < 180.0), 5);
-    w.PrintLabelValueUnit("Beam angle width along", Ang(F(m.beamAlong)), deg, 5);
-    w.PrintLabelValueUnit("Beam angle width across", Ang(F(m.beamAcross)), deg, 5);
-    w.PrintLabelValue("Maximum number of beams per ping", std::to_string(m.maxBeams), 5);
-    VelocityModeLine(m.velocitySource, F(m.velocity), GetUnitAbbreviationPerSecond(0, false, doc.units));
-    w.DrawRule();
-    const std::string slot = Shown(m.slot);
-    if (!slot.empty()) {
-        w.PrintLabelValue("Slot", slot, 5);
-        w.DrawRule();
-    }
-    // The unit code does not count for a multibeam: its accuracies are in survey units.
-    SdLines(AccuracyAt(*b, Codecs::MultibeamRecord::kAccuracyOffset), 0, 20, F(m.velocity));
+    const auto table = MultibeamTable(doc, m, AccuracyAt(*b, Codecs::MultibeamRecord::kAccuracyOffset), {}, {}, e.Name());
+    PrintTable(table, 5, [&](int hook) {
+        if (hook != kMultibeamNodes)
+            return;
+        const auto nodePrinter = [&](std::int32_t id, const std::string& suffix) {
+            if (const sP2Block* n = subblockfields::FindByKeys(doc.items, recVariableNode, id, -1, -1))
+                VariableNodePrinter(n, suffix, 5, false);
+        };
+        nodePrinter(m.txNode, dual ? "TX" : "");
+        if (dual)
+            nodePrinter(m.rxNode, "RX");
+    });
 }
 
 void Sections::MultiTransducerPrinter(const sSysEntry& e)
@@ -117,55 +65,23 @@ void Sections::MultiTransducerPrinter(const sSysEntry& e)
         return;
     const auto m = ReadRecord<Codecs::MultiTransducerRecord>(*b);
     w.DrawTextAt(TrimRightBlanks(TrimLeftBlanks(e.Name())), 1);
-    std::vector<Codecs::TransducerNodeRecord> transducers;
-    subblockfields::ForEachBlock(doc.items, recTransducerNode, [&](const sP2Block& t, int) {
-        auto transducer = ReadRecord<Codecs::TransducerNodeRecord>(t);
-        if (transducer.systemId == m.systemId)
-            transducers.push_back(std::move(transducer));
-    });
-    std::string owner;
-    if (!transducers.empty())
-        if (const sP2Block* n = subblockfields::FindByKeys(doc.items, recVariableNode, transducers.front().node, -1, -1))
-            owner = TrimRightBlanks(TrimLeftBlanks(doc.GetOwnerObjectName(ReadRecord<Codecs::VariableNode>(*n).objectId2)));
-    w.PrintLabelValue("H9101 record   Multitransducer Echosounder definition", owner.empty() ? "Undefined" : owner, 5);
-    const std::string deg = Symbol(3);
-    w.PrintLabelValue("Number of transducers", std::to_string(m.transducers), 5);
-    w.PrintLabelValueUnit("Heading offset", Ang(m.headingOffset), deg, 5);
-    w.PrintLabelValueUnit("Roll offset", Ang(m.rollOffset), deg, 5);
-    w.PrintLabelValueUnit("Pitch offset", Ang(m.pitchOffset), deg, 5);
-    w.DrawRule();
-    const std::string slot = Shown(m.slot);
-    if (!slot.empty()) {
-        w.PrintLabelValue("Slot", slot, 5);
+    const auto table = MultiTransducerTable(doc, m, AccuracyAt(*b, Codecs::MultiTransducerRecord::kAccuracyOffset));
+    PrintTable(table, 5, [&](int) {
+        w.PrintHeading(3, "Connected Nodes", 0);
+        subblockfields::ForEachBlock(doc.items, recTransducerNode, [&](const sP2Block& t, int) {
+            const auto transducer = ReadRecord<Codecs::TransducerNodeRecord>(t);
+            if (transducer.systemId != m.systemId)
+                return;
+            if (const sP2Block* n = subblockfields::FindByKeys(doc.items, recVariableNode, transducer.node, -1, -1)) {
+                const std::string name = NodeName(*n);
+                if (!name.empty())
+                    w.DrawTextAt(name, 1, false);
+                w.PrintRightLabelValueUnit("Slot 1", Shown(transducer.slot), "");
+                w.EndBlock(false);
+            }
+        });
         w.DrawRule();
-    }
-    SdLines(AccuracyAt(*b, Codecs::MultiTransducerRecord::kAccuracyOffset), 0, 26, m.velocity);
-    w.DrawRule();
-    w.PrintLabelValue("Maximum number of transducers", std::to_string(m.transducers), 5);
-    w.PrintLabelValue("Unit is roll stabilized", YesNo(m.rollStabilised != 0), 5);
-    w.PrintLabelValue("Unit is pitch stabilized", YesNo(m.pitchStabilised != 0), 5);
-    w.PrintLabelValue("Unit is heave compensated", YesNo(m.heaveCompensated != 0), 5);
-    w.PrintLabelValueUnit("Beam angle width", Ang(m.beamWidth), deg, 5);
-    VelocityModeLine(m.velocitySource, m.velocity, LengthUnit() + "/s");
-    w.DrawRule();
-    w.PrintHeading(3, "Connected Nodes", 0);
-    for (const auto& t : transducers)
-        if (const sP2Block* n = subblockfields::FindByKeys(doc.items, recVariableNode, t.node, -1, -1)) {
-            const std::string name = NodeName(*n);
-            if (!name.empty())
-                w.DrawTextAt(name, 1, false);
-            w.PrintRightLabelValueUnit("Slot 1", Shown(t.slot), "");
-            w.EndBlock(false);
-        }
-    w.DrawRule();
-    const auto mode = m.bendingMode;
-    w.PrintLabelValue("Correction Mode",
-                      mode == 0   ? "No Correction Applied"
-                      : mode == 1 ? "Enabled - Absolute Input"
-                      : mode == 2 ? "Enabled - Delta Input (Obs 1 - Obs 2)"
-                                  : "Undefined",
-                      5);
-    w.DrawRule();
+    });
 }
 
 void Sections::SidescanPrinter(const sSysEntry& e)
@@ -174,58 +90,22 @@ void Sections::SidescanPrinter(const sSysEntry& e)
     if (!b)
         return;
     const auto m = ReadRecord<Codecs::SideScanRecord>(*b);
-    const auto orUndefined = [](const std::string& t) { return t.empty() ? std::string("Undefined") : t; };
-    w.PrintLabelValue("Manufacturer", orUndefined(SideScanManufacturerName(m.manufacturer)), 5);
-    w.PrintLabelValue("Model", orUndefined(SideScanModelName(m.manufacturer, m.model)), 5);
-    w.PrintLabelValue("Number of beams", std::to_string(m.maxBeams), 5);
-    w.PrintLabelValue("Number of channels", std::to_string(m.channels), 5);
-    std::string associated = "None (Stand Alone)";
-    if (m.sidescanType != 1) {
-        associated = "Undefined";
-        if (const sP2Block* mb = subblockfields::FindByKeys(doc.items, recMultibeam, m.multibeam, -1, -1))
-            if (const sSysEntry* owner = doc.FindSystemEntry(ReadRecord<Codecs::MultibeamRecord>(*mb).systemId))
-                associated = owner->Name();
-    }
-    w.PrintLabelValue("Associated multibeam system", associated, 5);
-    w.PrintLabelValue("Object location", doc.GetOwnerObjectName(m.objectId), 5);
-    if (m.velocitySource == 0)
-        w.PrintLabelValue("Use sound velocity from unit", "Yes", 5);
-    else if (m.velocitySource == 1)
-        w.PrintLabelValueUnit("Use given sound velocity", Formats::Fixed(m.velocity, f.speed), LengthUnit() + "/s", 5);
-    w.DrawRule();
-    const std::string deg = Symbol(3);
+    PrintTable(SideScanTable(doc, m, SideScanManufacturerName(m.manufacturer), SideScanModelName(m.manufacturer, m.model)),
+               5);
     // The beams of the first sonar of the template, as every channel shows them.
     const auto beams = ReadRecordOr<Codecs::SideScanRecord>(subblockfields::FirstOfType(doc.items, recSideScan)).maxBeams;
     Each(recSideScanChannel, [&](const sP2Block& cb, int) {
         const auto c = ReadRecord<Codecs::SideScanChannelRecord>(cb);
-        if (const sP2Block* n = subblockfields::FindByKeys(doc.items, recVariableNode, c.node, -1, -1)) {
-            w.PrintLabelValue("Node name", NodeName(*n), 5);
-            w.PrintLabelValue("Orientation", SideScanSideName(c.orientation), 5);
-        }
-        w.PrintLabelValue("Sidescan Sonar Channel:", std::to_string(c.index), 5);
-        w.PrintLabelValue("Slot ID", std::to_string(c.slot), 5);
-        w.PrintLabelValueUnit("Roll offset", Ang(c.roll), deg, 5);
-        w.PrintLabelValueUnit("Pitch offset", Ang(c.pitch), deg, 5);
-        w.PrintLabelValueUnit("Heading offset", Ang(c.heading), deg, 5);
-        w.PrintLabelValueUnit("Frequency", Formats::Fixed(c.frequency, f.speed), "kHz", 5);
-        w.PrintLabelValue("Number of beams", std::to_string(beams), 5);
-        w.PrintLabelValueUnit("Horizontal beam width", Ang(c.horizontalBeam), deg, 5);
-        w.PrintLabelValueUnit("Vertical beam width", Ang(c.verticalBeam), deg, 5);
-        w.PrintLabelValueUnit("Vertical tilt angle", Ang(c.tilt), deg, 5);
-        w.DrawRule();
+        PrintTable(SideScanChannelTable(doc, c, SideScanSideName(c.orientation), beams), 5);
     });
 }
 
 void Sections::SubBottomPrinter(const sSysEntry& e)
 {
     if (const sP2Block* m = subblockfields::FindByKeys(doc.items, recSubBottom, e.SystemId(), -1, -1))
-        w.PrintLabelValue("Object location", doc.GetOwnerObjectName(ReadRecord<Codecs::ProfilerRecord>(*m).objectId), 3);
+        PrintTable(SubBottomTable(doc, ReadRecord<Codecs::ProfilerRecord>(*m)), 3);
     Each(recSubBottomChannel, [&](const sP2Block& cb, int) {
-        const auto c = ReadRecord<Codecs::ProfilerChannelRecord>(cb);
-        if (const sP2Block* n = subblockfields::FindByKeys(doc.items, recVariableNode, c.nodeId, -1, -1))
-            w.PrintLabelValue("Node name", NodeName(*n), 5);
-        w.PrintLabelValue("Sub Bottom Profiling Channel:", std::to_string(c.index), 5);
-        w.PrintLabelValue("Slot ID", Shown(c.slot), 5);
+        PrintTable(SubBottomChannelTable(doc, ReadRecord<Codecs::ProfilerChannelRecord>(cb)), 5);
     });
 }
 
@@ -237,20 +117,12 @@ void Sections::CurrentProfilerPrinter(const sSysEntry& e)
         return;
     }
     const auto m = ReadRecord<Codecs::AdcpRecord>(*b);
-    const auto nodeId = m.nodeId;
-    const sP2Block* variable = subblockfields::FindByKeys(doc.items, recVariableNode, nodeId, -1, -1);
-    w.PrintLabelValue("Object location",
-                      variable ? doc.GetOwnerObjectName(ReadRecord<Codecs::VariableNode>(*variable).objectId2) : "", 5);
-    if (variable)
-        VariableNodePrinter(variable, {}, 5, false);
-    else if (const sP2Block* fixed = subblockfields::FindByKeys(doc.items, recFixedNode, nodeId, -1, -1))
-        FixedNodePrinter(fixed, 5);
-    const std::string deg = Symbol(3);
-    w.PrintLabelValueUnit("Roll offset", Ang(m.roll), deg, 5);
-    w.PrintLabelValueUnit("Pitch offset", Ang(m.pitch), deg, 5);
-    w.PrintLabelValueUnit("Heading offset", Ang(m.heading), deg, 5);
-    w.PrintLabelValue("Maximum number of depth cells", std::to_string(m.maxCells), 5);
-    w.DrawRule();
+    PrintTable(AdcpTable(doc, m), 5, [&](int) {
+        if (const sP2Block* variable = subblockfields::FindByKeys(doc.items, recVariableNode, m.nodeId, -1, -1))
+            VariableNodePrinter(variable, {}, 5, false);
+        else if (const sP2Block* fixed = subblockfields::FindByKeys(doc.items, recFixedNode, m.nodeId, -1, -1))
+            FixedNodePrinter(fixed, 5);
+    });
 }
 
 void Sections::Interfacing(const sSysEntry& e)
@@ -258,23 +130,13 @@ void Sections::Interfacing(const sSysEntry& e)
     const CDriversIO& drivers = doc.drivers;
     const auto driver = e.DriverId();
     const std::string seconds = Symbol(8);
-    w.PrintLabelValue("Type", GetSystemTypeName(e.SystemType()), 3);
-    std::string description = drivers.GetDescription(driver);
-    if (description.empty())
-        description = "Unknown driver (" + std::to_string(driver) + ")";
-    else if (!e.Text1().empty())
-        description = TrimRightBlanks(description) + " (" + e.Text1() + ")";
-    w.PrintLabelValue("Driver", description, 3);
-    w.PrintLabelValue("Executable and Cmdline", drivers.GetExecutableAndArguments(driver), 3);
+    PrintTable(SystemDriverTable(doc, e), 3);
     char buf[64];
     const auto fmt = [&](const char* format, auto v) {
         std::snprintf(buf, sizeof buf, format, v);
         return std::string(buf);
     };
-    const auto acquisition = [&] {
-        w.PrintLabelValue("Acquired by", AcquisitionText(e.GetInt32(688)), 3);
-        w.PrintLabelValue("Observation time from", TimeSourceText(e.GetInt32(684)), 3);
-    };
+    const auto acquisition = [&] { PrintTable(AcquisitionTable(e), 3); };
     const auto slots = e.GetInt32(48);
     if (drivers.IsSerialDriver(driver)) {
         // Two settings a line: baud rate and data bits, parity and stop bits.

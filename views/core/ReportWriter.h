@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "views/records/RowText.h"
+
 namespace Zel::Views {
 
 // The widest value the report's value column is sized for, and its length.
@@ -22,20 +24,6 @@ inline std::string Upper(std::string s)
     return s;
 }
 
-inline std::string TrimRightBlanks(std::string s)
-{
-    while (!s.empty() && s.back() == ' ')
-        s.pop_back();
-    return s;
-}
-
-inline std::string TrimLeftBlanks(const std::string& s)
-{
-    std::size_t a = 0;
-    while (a < s.size() && s[a] == ' ')
-        ++a;
-    return s.substr(a);
-}
 
 // Measures of the printing device, in its units.
 struct ReportMetrics {

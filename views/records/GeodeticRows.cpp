@@ -15,6 +15,7 @@
 #include "geodesy/PointCodecs.h"
 #include "geodesy/ClassicFormulas.h"
 #include "geodesy/ClassicRecords.h"
+#include "geodesy/CrdSysCatalogue.h"
 #include "geodesy/ShiftMethods.h"
 #include "views/records/RecordRead.h"
 
@@ -205,6 +206,95 @@ int StandardParallelCount(std::int32_t projectionType)
     case 5: case 20: return 1;
     default: return 0;
     }
+}
+
+namespace geodetic = Zel::geo2::codecs;
+
+RecordTable ProjectionHeaderTable(const geodetic::ProjectionHeader* header, const IShiftCatalogue* shifts)
+{
+    RecordTable t;
+    const char* typeLabel = "Projection type";
+    if (!header) {
+        t.Text(typeLabel, "Undefined", RowShown::PaneOnly);
+        t.Separator();
+        return t;
+    }
+    const auto type = header->type;
+    t.Text(typeLabel, GetProjectionTypeString(type));
+    t.Text("Projection name", header->name);
+    if (header->gridMethod == ShiftMethod::kCorrectionGrid && shifts)
+        if (auto e = shifts->Find(header->gridOption)) {
+            t.Separator();
+            t.Text("Projection option", e->name);
+        }
+    t.Separator();
+    t.Number("Conversion factor to metres", type == 12 ? 1.0 : header->metresPerUnit, RowForm::Decimals15);
+    t.Separator();
+    return t;
+}
+
+RecordTable MercatorTable(const CTamsoraDoc& doc, const geodetic::MercatorParams& p, std::int32_t type,
+                          const std::string& unit)
+{
+    RecordTable t = OriginTable(p, unit, {});
+    const double k0 = p.scale;
+    const char* scaleLabel = "Scale factor at latitude of origin";
+    t.Number(scaleLabel, k0, RowForm::Decimals12, {}, RowShown::ReportOnly);
+    if (type == 7) {
+        t.Rule();
+        t.Number("Latitude of standard parallel", MercatorTrueScaleLatitude(doc.items, k0), RowForm::HemisphereLatitude);
+        t.Number("Scale factor at standard parallel", 1.0, RowForm::Decimals12);
+    }
+    t.Number(scaleLabel, k0, RowForm::Decimals12, {}, RowShown::PaneOnly);
+    return t;
+}
+
+RecordTable ObliqueMercatorTable(const geodetic::ObliqueMercatorParams& p, const std::string& unit)
+{
+    RecordTable t = OriginTable(p, unit, {});
+    t.Number("Scale factor at grid origin", p.scale, RowForm::Decimals15);
+    t.ReportForm(RowForm::Decimals12);
+    const auto bearing = [&](const char* label, double angle) {
+        const std::string first = FormatLatLong(angle, false, 8, true);
+        const std::string other = angle > 0   ? FormatLatLong(angle - 360.0, false, 8, true)
+                                  : angle < 0 ? FormatLatLong(angle + 360.0, false, 8, true)
+                                              : std::string();
+        t.Text(label, other.empty() ? first : first + " / " + other);
+        t.ReportText(first);
+        t.rows.back().reportSecond = other;
+    };
+    bearing("Bearing of initial line of projection", p.azimuth);
+    bearing("Angle from rectified to skew grid", p.skewAngle);
+    return t;
+}
+
+RecordTable LocalGridTable(const CTamsoraDoc& doc, const geodetic::LocalGridHeader* grid, bool summary)
+{
+    RecordTable t;
+    const char* typeLabel = "Construction grid type";
+    if (!grid) {
+        t.Text(typeLabel, "Undefined", RowShown::PaneOnly);
+        return t;
+    }
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%4.4d", grid->kind);
+    // The pane stops at a grid of type 0.
+    const bool inPane = grid->kind != 0;
+    t.Text(typeLabel, inPane ? buf : "Not Applicable");
+    t.ReportText(buf);
+    const RowShown shown = inPane ? RowShown::Both : RowShown::ReportOnly;
+    if (summary && inPane)
+        t.Separator();
+    const char* nameLabel = "Construction grid name";
+    if (!grid->name.empty())
+        t.Text(nameLabel, grid->name, RowShown::ReportOnly);
+    const double factor = grid->metresPerUnit;
+    t.Number("Conversion factor to metres", factor, RowForm::Decimals15, {}, shown);
+    t.ReportUnit(doc.GetUnitAbbreviationForFactor(factor, false));
+    if (inPane)
+        t.Text(nameLabel, grid->name, RowShown::PaneOnly);
+    t.Rule(RowShown::ReportOnly);
+    return t;
 }
 
 }  // namespace Zel::Views

@@ -51,6 +51,27 @@ RecordTable EquirectangularTable(const Zel::geo2::codecs::EquirectangularParams&
 RecordTable TangentPlaneTable(const CTamsoraDoc& doc, const Zel::geo2::codecs::TangentPlaneParams& p,
                               std::int32_t type, double metresPerUnit, const std::string& unit);
 
+// The projection's header (record 16): its type, name, grid option (a
+// correction grid's, by the shift catalogue) and conversion factor; without a
+// header the pane names the type "Undefined".
+RecordTable ProjectionHeaderTable(const Zel::geo2::codecs::ProjectionHeader* header, const IShiftCatalogue* shifts);
+
+// The Mercator's parameters (record 18) of projection type `type`: the origin,
+// for type 7 the latitude where it is true to scale, and the scale factor at
+// the latitude of origin, which the pane writes last and the report first.
+RecordTable MercatorTable(const CTamsoraDoc& doc, const Zel::geo2::codecs::MercatorParams& p, std::int32_t type,
+                          const std::string& unit);
+
+// The oblique Mercator's parameters (record 20): the origin, its scale factor
+// (fifteen decimals in the pane, twelve in the report), and each angle with the
+// same angle the other way round ("a / b" in the pane, a pair in the report).
+RecordTable ObliqueMercatorTable(const Zel::geo2::codecs::ObliqueMercatorParams& p, const std::string& unit);
+
+// The local construction grid's header (record 236): its type, conversion
+// factor and name; the pane names a missing grid "Undefined" and a grid of type
+// 0 "Not Applicable" and stops there, and (`summary`) sets the type apart.
+RecordTable LocalGridTable(const CTamsoraDoc& doc, const Zel::geo2::codecs::LocalGridHeader* grid, bool summary);
+
 // The seven parameters of a datum shift, or of its rates (ShiftValues), with
 // their units: translations, rotations, scale.
 RecordTable ShiftParameterTable(const std::array<double, 7>& values, const std::string& lengthUnit,

@@ -53,4 +53,13 @@ std::string StoredDateText(std::int32_t year, std::int32_t month, std::int32_t d
     return text;
 }
 
+std::string ReportDateText(std::int32_t year, std::int32_t month, std::int32_t day)
+{
+    if (year < 1980 || !IsCalendarDate(year, month, day))
+        return {};
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", year, month, day);
+    return buf;
+}
+
 }  // namespace Zel::Views

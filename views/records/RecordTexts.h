@@ -33,4 +33,8 @@ std::optional<TideStationFileEntry> FindTideStationEntry(int kind, std::int32_t 
 // empty when the year is 0. A month or day out of range is shown with " (invalid)".
 std::string StoredDateText(std::int32_t year, std::int32_t month, std::int32_t day);
 
+// A stored date as the report writes it: "YYYY-MM-DD"; empty before 1980 and
+// for a day the month does not have (never rolled over into the next month).
+std::string ReportDateText(std::int32_t year, std::int32_t month, std::int32_t day);
+
 }  // namespace Zel::Views

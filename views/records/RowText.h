@@ -17,6 +17,23 @@ inline std::string Trim(const std::string& s)
     return s.substr(a, b - a);
 }
 
+// The text without trailing blanks (tabs kept).
+inline std::string TrimRightBlanks(std::string s)
+{
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
+    return s;
+}
+
+// The text without leading blanks (tabs kept).
+inline std::string TrimLeftBlanks(const std::string& s)
+{
+    std::size_t a = 0;
+    while (a < s.size() && s[a] == ' ')
+        ++a;
+    return s.substr(a);
+}
+
 // printf "%W.Dlf %s" under the C locale's decimal point, trimmed.
 inline std::string FormatNumber(double v, int width, int decimals, const std::string& unit)
 {

@@ -1,8 +1,20 @@
 #include "views/records/SounderRows.h"
 
+#include <cstdio>
+#include <optional>
+
 #include "database/codecs/AccuracyRecords.h"
+#include "database/codecs/MultiTransducerRecords.h"
+#include "database/codecs/MultibeamRecords.h"
+#include "database/codecs/SideScanRecords.h"
+#include "database/codecs/SingleBeamRecords.h"
+#include "database/codecs/SubBottomRecords.h"
+#include "database/codesets/HeaderRecordIds.h"
 #include "database/codesets/Units.h"
+#include "document/SubBlockFields.h"
 #include "document/TamsoraDoc.h"
+#include "views/records/RecordRead.h"
+#include "views/records/RowText.h"
 
 namespace Zel::Views {
 
@@ -62,6 +74,380 @@ RecordTable AccuracyTable(const CTamsoraDoc& doc, const Codecs::AccuracyRecord& 
         }
     }
     return table;
+}
+
+namespace {
+
+constexpr const char* kSlot = "Slot";
+
+// The pane's closing rows of a sounder: its slot, then its SDs.
+void PaneSlotAndAccuracy(RecordTable& t, const std::string& slot, const RecordTable& sds)
+{
+    if (!slot.empty()) {
+        t.Separator();
+        t.Text(kSlot, slot, RowShown::PaneOnly);
+    }
+    t.Separator();
+    t.Append(sds, RowShown::PaneOnly);
+    t.Separator();
+}
+
+}  // namespace
+
+RecordTable VelocitySourceTable(std::int32_t source, double given, const std::string& unit)
+{
+    RecordTable t;
+    if (source == 0) {
+        t.Text("Use sound velocity from unit", "Yes");
+    } else if (source == 1) {
+        t.Number("Use given sound velocity", given, RowForm::Speed, unit);
+        t.ReportFit(7);
+    } else if (source == 2) {
+        t.Text("Use sound velocity from profile", "Yes");
+    }
+    return t;
+}
+
+RecordTable MultibeamTable(const CTamsoraDoc& doc, const Codecs::MultibeamRecord& m,
+                           const Codecs::AccuracyRecord& accuracy, const std::string& manufacturer,
+                           const std::string& model, const std::string& system)
+{
+    RecordTable t;
+    const std::string degrees = GetUnitDisplayAbbreviation(3, false, doc.units);
+    const auto yesNo = [](bool v) { return std::string(v ? "Yes" : "No"); };
+    const auto F = [](float v) { return static_cast<double>(v); };
+    const bool dual = m.setup == Codecs::MultibeamRecord::kSeparateTxRx;
+    t.Text("Manufacturer", manufacturer, RowShown::PaneOnly);
+    t.Text("Model", model, RowShown::PaneOnly);
+    t.Separator();
+    t.Hook(kMultibeamNodes);
+    t.Text("Description", TrimRightBlanks(system), RowShown::ReportOnly);
+    const sP2Block* tx = subblockfields::FindByKeys(doc.items, recVariableNode, m.txNode, -1, -1);
+    const std::string owner = tx ? doc.GetOwnerObjectName(ReadRecord<Codecs::VariableNode>(*tx).objectId2) : std::string();
+    t.Text("Object", owner.empty() ? "Undefined" : owner, RowShown::ReportOnly);
+    t.Text("Number of transducers", dual ? "Dual" : "Single", RowShown::ReportOnly);
+    const char* heading = "Heading offset";
+    const char* roll = "Roll offset";
+    const char* pitch = "Pitch offset";
+    struct Head {
+        const char* label;
+        std::int32_t node;
+        float heading, roll, pitch;
+    };
+    const Head heads[] = {{"Transducer node TX", m.txNode, m.txHeading, m.txRoll, m.txPitch},
+                          {"Transducer node RX", m.rxNode, m.rxHeading, m.rxRoll, m.rxPitch}};
+    for (int k = 0; k < (dual ? 2 : 1); ++k) {
+        const Head& h = heads[k];
+        t.Text(h.label, doc.GetNodeName(h.node), RowShown::ReportOnly);
+        t.Number(heading, F(h.heading), RowForm::Angle, degrees, RowShown::ReportOnly);
+        t.Number(roll, F(h.roll), RowForm::Angle, degrees, RowShown::ReportOnly);
+        t.Number(pitch, F(h.pitch), RowForm::Angle, degrees, RowShown::ReportOnly);
+    }
+    t.Separator();
+    if (dual) {
+        // The pane's angles in its own number form, the two heads in one text.
+        const auto pair = [&](const char* label, float txAngle, float rxAngle) {
+            t.Number(label, F(txAngle), RowForm::Angle, degrees, RowShown::PaneOnly);
+            t.rows.back().second = F(rxAngle);
+            t.rows.back().txRxPair = true;
+        };
+        pair(roll, m.txRoll, m.rxRoll);
+        pair(pitch, m.txPitch, m.rxPitch);
+        pair(heading, m.txHeading, m.rxHeading);
+    } else {
+        t.Number(roll, F(m.txRoll), RowForm::Angle, degrees, RowShown::PaneOnly);
+        t.Number(pitch, F(m.txPitch), RowForm::Angle, degrees, RowShown::PaneOnly);
+        t.Number(heading, F(m.txHeading), RowForm::Angle, degrees, RowShown::PaneOnly);
+    }
+    t.Rule();
+    t.Text("Unit is roll stabilized", yesNo(m.rollStabilised != 0));
+    t.Text("Unit is pitch stabilized", yesNo(m.pitchStabilised != 0));
+    t.Text("Unit is heave compensated", yesNo(m.heaveCompensated != 0));
+    const bool steering = F(m.minSteering) < 180.0;
+    t.Text("Beam steering (flat transducer)", yesNo(steering));
+    if (steering)
+        t.Number("Minimum steering angle", F(m.minSteering), RowForm::Angle, degrees, RowShown::PaneOnly);
+    t.Number("Beam angle width along", F(m.beamAlong), RowForm::Angle, degrees);
+    t.Number("Beam angle width across", F(m.beamAcross), RowForm::Angle, degrees);
+    t.Text("Maximum number of beams per ping", std::to_string(m.maxBeams));
+    t.Separator();
+    const std::size_t velocityAt = t.rows.size();
+    t.Append(VelocitySourceTable(m.velocitySource, F(m.velocity), doc.GetUnitAbbreviation(false) + "/s"),
+             RowShown::Both);
+    for (std::size_t i = velocityAt; i < t.rows.size(); ++i)
+        t.rows[i].reportUnit = GetUnitAbbreviationPerSecond(0, false, doc.units);
+    t.Rule();
+    const std::string slot = Shown(m.slot);
+    if (!slot.empty()) {
+        t.Text(kSlot, slot);
+        t.Rule();
+    }
+    t.Hook(kMultibeamCorrections);
+    // The velocity unit does not count for a multibeam: its accuracies are in survey units.
+    t.Append(AccuracyTable(doc, accuracy, F(m.velocity), 0, 20), RowShown::Both);
+    t.Separator();
+    return t;
+}
+
+RecordTable MultiTransducerTable(const CTamsoraDoc& doc, const Codecs::MultiTransducerRecord& m,
+                                 const Codecs::AccuracyRecord& accuracy)
+{
+    RecordTable t;
+    const std::string degrees = GetUnitDisplayAbbreviation(3, false, doc.units);
+    const auto yesNo = [](std::int32_t v) { return std::string(v != 0 ? "Yes" : "No"); };
+    // The object of the first transducer's node.
+    std::string owner;
+    bool first = true;
+    subblockfields::ForEachBlock(doc.items, recTransducerNode, [&](const sP2Block& b, int) {
+        const auto transducer = ReadRecord<Codecs::TransducerNodeRecord>(b);
+        if (!first || transducer.systemId != m.systemId)
+            return;
+        first = false;
+        if (const sP2Block* n = subblockfields::FindByKeys(doc.items, recVariableNode, transducer.node, -1, -1))
+            owner = TrimRightBlanks(TrimLeftBlanks(doc.GetOwnerObjectName(ReadRecord<Codecs::VariableNode>(*n).objectId2)));
+    });
+    t.Text("H9101 record   Multitransducer Echosounder definition", owner.empty() ? "Undefined" : owner,
+           RowShown::ReportOnly);
+    t.Text("Object location", doc.GetOwnerObjectName(m.objectId), RowShown::PaneOnly);
+    const char* maximum = "Maximum number of transducers";
+    t.Text("Number of transducers", std::to_string(m.transducers), RowShown::ReportOnly);
+    t.Text(maximum, std::to_string(m.transducers), RowShown::PaneOnly);
+    t.Separator();
+    t.Number("Heading offset", m.headingOffset, RowForm::Angle, degrees);
+    t.Number("Roll offset", m.rollOffset, RowForm::Angle, degrees);
+    t.Number("Pitch offset", m.pitchOffset, RowForm::Angle, degrees);
+    const std::string slot = Shown(m.slot);
+    const RecordTable sds = AccuracyTable(doc, accuracy, m.velocity, 0, 26);
+    t.Rule(RowShown::ReportOnly);
+    if (!slot.empty()) {
+        t.Text(kSlot, slot, RowShown::ReportOnly);
+        t.Rule(RowShown::ReportOnly);
+    }
+    t.Append(sds, RowShown::ReportOnly);
+    t.Rule(RowShown::ReportOnly);
+    t.Text(maximum, std::to_string(m.transducers), RowShown::ReportOnly);
+    t.Text("Unit is roll stabilized", yesNo(m.rollStabilised));
+    t.Text("Unit is pitch stabilized", yesNo(m.pitchStabilised));
+    t.Text("Unit is heave compensated", yesNo(m.heaveCompensated));
+    t.Number("Beam angle width", m.beamWidth, RowForm::Angle, degrees);
+    t.Text("Maximum number of beams per ping", "1", RowShown::PaneOnly);
+    t.Append(VelocitySourceTable(m.velocitySource, m.velocity, doc.GetUnitAbbreviation(false) + "/s"), RowShown::Both);
+    // Code 3 has no manual draft field in this record: shown as manually specified without a value.
+    const auto draft = m.draftCorrection;
+    t.Text("Draft Correction",
+           draft == 1 ? "Derived from node offsets" : draft == 3 ? "Manually specified" : "Not Corrected",
+           RowShown::PaneOnly);
+    PaneSlotAndAccuracy(t, slot, sds);
+    t.Rule(RowShown::ReportOnly);
+    t.Hook(kMultiTransducerNodes);
+    const auto mode = m.bendingMode;
+    t.Text("Correction Mode", mode == 0   ? "No Correction Applied"
+                              : mode == 1 ? "Enabled - Absolute Input"
+                              : mode == 2 ? "Enabled - Delta Input (Obs 1 - Obs 2)"
+                                          : "Undefined");
+    t.Rule(RowShown::ReportOnly);
+    return t;
+}
+
+RecordTable SingleBeamTable(const CTamsoraDoc& doc, const Codecs::TransducerRecord& c,
+                            const Codecs::AccuracyRecord& accuracy)
+{
+    RecordTable t;
+    const std::string unit = doc.GetUnitAbbreviation(false);
+    const std::string degrees = GetUnitDisplayAbbreviation(3, false, doc.units);
+    const auto yesNo = [](std::int32_t v) { return std::string(v != 0 ? "Yes" : "No"); };
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%1d", c.channel);
+    t.Text("Echosounder reference number", buf);
+    t.Text("Echosounder description", Shown(c.name), RowShown::PaneOnly);
+    const std::uint8_t* nodeBytes = doc.GetNodeBlock(c.nodeId);
+    const auto node =
+        nodeBytes ? std::optional(Codecs::VariableNode::Read({nodeBytes, Codecs::VariableNode::kSize})) : std::nullopt;
+    t.Hook(kTransducerNode);
+    const char* objectLabel = "Object";
+    if (node) {
+        const std::string owner = doc.GetOwnerObjectName(node->objectId2);
+        t.Text(objectLabel, owner.empty() ? "Undefined" : owner, RowShown::ReportOnly);
+        const std::string name = Shown(node->name);
+        t.Text("Transducer", name.empty() ? "Undefined" : name, RowShown::ReportOnly);
+        // Offsets are lengths: the length format, not the angle format.
+        t.Number("Transducer offset X", node->offset[0], RowForm::Length, unit, RowShown::ReportOnly);
+        t.Number("Transducer offset Y", node->offset[1], RowForm::Length, unit, RowShown::ReportOnly);
+        t.Number("Transducer offset Z", node->offset[2], RowForm::Length, unit, RowShown::ReportOnly);
+        t.Number("A-priori SD", node->sd[2], RowForm::Length, unit, RowShown::ReportOnly);
+    } else {
+        t.Text(objectLabel, "Undefined", RowShown::ReportOnly);
+    }
+    t.Separator();
+    t.Number("Roll offset", c.roll, RowForm::Angle, degrees);
+    t.Number("Pitch offset", c.pitch, RowForm::Angle, degrees);
+    const auto u = c.unit;
+    const std::string slot = Shown(c.slot);
+    const RecordTable sds = AccuracyTable(doc, accuracy, c.usedVelocity * GetDisplayUnitFactor(u, doc.units), u, 1);
+    t.Rule(RowShown::ReportOnly);
+    if (!slot.empty()) {
+        t.Rule(RowShown::ReportOnly);
+        t.Text(kSlot, slot, RowShown::ReportOnly);
+    }
+    t.Rule(RowShown::ReportOnly);
+    t.Append(sds, RowShown::ReportOnly);
+    t.Rule(RowShown::ReportOnly);
+    const auto velocities = [&](RowShown shown) {
+        const bool report = shown == RowShown::ReportOnly;
+        const std::string perSecond = report ? GetUnitDisplayAbbreviation(u, false, doc.units) + "/s"
+                                             : GetUnitAbbreviationPerSecond(u, false, doc.units);
+        t.Number("Propagation velocity used", c.usedVelocity, RowForm::Speed, perSecond, shown);
+        if (report)
+            t.ReportFit(7);
+        // The calibrated velocity is its own field, not the velocity used.
+        t.Number("Calibrated propagation velocity", c.calibratedVelocity, RowForm::Speed, perSecond, shown);
+        if (report)
+            t.ReportFit(7);
+    };
+    const auto draft = [&](RowShown shown) {
+        const auto d = c.draftCorrection;
+        std::snprintf(buf, sizeof buf, "Manually specified (%.2f)", static_cast<double>(c.manualDraft));
+        t.Text("Draft Correction",
+               d == 0 ? "Not Corrected" : d == 1 ? "Derived from node offsets" : d == 3 ? buf : "", shown);
+    };
+    velocities(RowShown::ReportOnly);
+    t.Rule(RowShown::ReportOnly);
+    draft(RowShown::ReportOnly);
+    // The footprint flags, shown under their earlier meaning.
+    t.Text("Unit is roll stabilized", yesNo(c.footprintBelowCopy));
+    t.Text("Unit is pitch stabilized", yesNo(c.footprintBelow));
+    t.Text("Unit is heave compensated", yesNo(c.heaveCompensated));
+    t.Text("Beam angle width applied", yesNo(c.footprintException));
+    t.Number("Beam angle width", c.beamWidth, RowForm::Angle, degrees);
+    t.ReportFit(7);
+    static const char* kModes[] = {"Depths normally processed", "Depths require no re-processing",
+                                   "Depths require no re-processing (superimpose squat)"};
+    const auto mode = c.reprocessing;
+    t.Text("Processing Mode", mode >= 0 && mode <= 2 ? kModes[mode] : "");
+    t.Rule(RowShown::ReportOnly);
+    velocities(RowShown::PaneOnly);
+    t.Text("Velocity unit", GetUnitDisplayNamePerSecond(u, false, doc.units), RowShown::PaneOnly);
+    draft(RowShown::PaneOnly);
+    PaneSlotAndAccuracy(t, slot, sds);
+    return t;
+}
+
+RecordTable SideScanTable(const CTamsoraDoc& doc, const Codecs::SideScanRecord& m, const std::string& manufacturer,
+                          const std::string& model)
+{
+    RecordTable t;
+    const auto named = [&](const char* label, const std::string& name) {
+        t.Text(label, name);
+        if (name.empty())
+            t.ReportText("Undefined");
+    };
+    named("Manufacturer", manufacturer);
+    named("Model", model);
+    t.Separator();
+    t.Text("Number of beams", std::to_string(m.maxBeams));
+    t.Text("Number of channels", std::to_string(m.channels));
+    t.Separator();
+    std::string associated = "None (Stand Alone)";
+    if (m.sidescanType != 1) {
+        associated = "Undefined";
+        if (const sP2Block* mb = subblockfields::FindByKeys(doc.items, recMultibeam, m.multibeam, -1, -1))
+            if (const sSysEntry* e = doc.FindSystemEntry(ReadRecord<Codecs::MultibeamRecord>(*mb).systemId))
+                associated = e->Name();
+    }
+    t.Text("Associated multibeam system", associated);
+    t.Text("Object location", doc.GetOwnerObjectName(m.objectId));
+    if (m.velocitySource == 0)
+        t.Text("Use sound velocity from unit", "Yes");
+    else if (m.velocitySource == 1)
+        t.Number("Use given sound velocity", m.velocity, RowForm::Speed, doc.GetUnitAbbreviation(false) + "/s");
+    t.Rule();
+    return t;
+}
+
+RecordTable SideScanChannelTable(const CTamsoraDoc& doc, const Codecs::SideScanChannelRecord& c,
+                                 const std::string& side, std::int32_t beams)
+{
+    RecordTable t;
+    const std::string degrees = GetUnitDisplayAbbreviation(3, false, doc.units);
+    const sP2Block* n = subblockfields::FindByKeys(doc.items, recVariableNode, c.node, -1, -1);
+    const char* nodeLabel = "Node name";
+    const char* sideLabel = "Orientation";
+    if (n) {
+        t.Text(nodeLabel, NodeName(*n), RowShown::ReportOnly);
+        t.Text(sideLabel, side, RowShown::ReportOnly);
+    }
+    t.Text("Sidescan Sonar Channel:", std::to_string(c.index), RowShown::ReportOnly);
+    t.Text("Slot ID", std::to_string(c.slot));
+    const auto offsets = [&](RowShown shown, bool headingFirst) {
+        if (headingFirst)
+            t.Number("Heading offset", c.heading, RowForm::Angle, degrees, shown);
+        t.Number("Roll offset", c.roll, RowForm::Angle, degrees, shown);
+        t.Number("Pitch offset", c.pitch, RowForm::Angle, degrees, shown);
+        if (!headingFirst)
+            t.Number("Heading offset", c.heading, RowForm::Angle, degrees, shown);
+    };
+    offsets(RowShown::ReportOnly, false);
+    t.Number("Frequency", c.frequency, RowForm::Speed, "kHz");
+    t.Text(sideLabel, side, RowShown::PaneOnly);
+    t.Text("Number of beams", std::to_string(beams), RowShown::ReportOnly);
+    t.Number("Horizontal beam width", c.horizontalBeam, RowForm::Angle, degrees);
+    t.Number("Vertical beam width", c.verticalBeam, RowForm::Angle, degrees);
+    t.Number("Vertical tilt angle", c.tilt, RowForm::Angle, degrees);
+    t.Rule();
+    offsets(RowShown::PaneOnly, true);
+    t.Separator();
+    if (n) {
+        t.Text(nodeLabel, NodeName(*n), RowShown::PaneOnly);
+        t.Separator();
+    }
+    return t;
+}
+
+RecordTable SubBottomTable(const CTamsoraDoc& doc, const Codecs::ProfilerRecord& profiler)
+{
+    RecordTable t;
+    t.Text("Number of channels", std::to_string(profiler.channels), RowShown::PaneOnly);
+    t.Separator();
+    t.Text("Object location", doc.GetOwnerObjectName(profiler.objectId));
+    t.Separator();
+    return t;
+}
+
+RecordTable SubBottomChannelTable(const CTamsoraDoc& doc, const Codecs::ProfilerChannelRecord& c)
+{
+    RecordTable t;
+    const sP2Block* n = subblockfields::FindByKeys(doc.items, recVariableNode, c.nodeId, -1, -1);
+    const char* nodeLabel = "Node name";
+    if (n)
+        t.Text(nodeLabel, NodeName(*n), RowShown::ReportOnly);
+    t.Text("Sub Bottom Profiling Channel:", std::to_string(c.index), RowShown::ReportOnly);
+    t.Text("Slot ID", Shown(c.slot));
+    t.Separator();
+    if (n) {
+        t.Text(nodeLabel, NodeName(*n), RowShown::PaneOnly);
+        t.Separator();
+    }
+    return t;
+}
+
+RecordTable AdcpTable(const CTamsoraDoc& doc, const Codecs::AdcpRecord& m)
+{
+    RecordTable t;
+    const std::string degrees = GetUnitDisplayAbbreviation(3, false, doc.units);
+    t.Separator();
+    const sP2Block* variable = subblockfields::FindByKeys(doc.items, recVariableNode, m.nodeId, -1, -1);
+    t.Text("Object location",
+           variable ? doc.GetOwnerObjectName(ReadRecord<Codecs::VariableNode>(*variable).objectId2) : "",
+           RowShown::ReportOnly);
+    t.Hook(kAdcpNode);
+    t.Separator();
+    t.Number("Roll offset", m.roll, RowForm::Angle, degrees);
+    t.Number("Pitch offset", m.pitch, RowForm::Angle, degrees);
+    t.Number("Heading offset", m.heading, RowForm::Angle, degrees);
+    t.Separator();
+    t.Text("Maximum number of depth cells", std::to_string(m.maxCells));
+    t.Rule();
+    return t;
 }
 
 }  // namespace Zel::Views

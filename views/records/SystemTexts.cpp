@@ -5,7 +5,10 @@
 
 #include "database/codecs/ObservationRecords.h"
 #include "database/codesets/Units.h"
+#include "database/codesets/TypeCodes.h"
+#include "document/SubBlockFields.h"
 #include "document/TamsoraDoc.h"
+#include "views/records/RowText.h"
 
 namespace Zel::Views {
 
@@ -116,6 +119,38 @@ RecordTable ObservationCorrectionTable(const CTamsoraDoc& doc, const Codecs::Obs
         t.Fixed("Squared term factor", q.extra, 8, {}, RowShown::PaneOnly);
     t.Fixed("A-priori SD", q.sd, 4, unit);
     t.Text("Quality indicator", doc.GetQualityIndicatorName(q.qualityIndicator));
+    return t;
+}
+
+RecordTable SystemDriverTable(const CTamsoraDoc& doc, const sSysEntry& e)
+{
+    RecordTable t;
+    const auto driver = e.DriverId();
+    t.Text("Description", e.Name(), RowShown::PaneOnly);
+    t.Text("Type", GetSystemTypeName(e.SystemType()));
+    const std::string description = doc.drivers.GetDescription(driver);
+    const std::string qualifier = e.Text1();
+    if (description.empty())
+        t.Text("Driver", "Unknown driver (" + std::to_string(driver) + ")");
+    else if (qualifier.empty())
+        t.Text("Driver", description);
+    else {
+        t.Text("Driver", subblockfields::TrimRight(description) + " (" + qualifier + ")");
+        t.ReportText(TrimRightBlanks(description) + " (" + qualifier + ")");
+    }
+    t.Text("Executable and Cmdline", doc.drivers.GetExecutableAndArguments(driver));
+    return t;
+}
+
+RecordTable AcquisitionTable(const sSysEntry& e)
+{
+    RecordTable t;
+    const auto row = [&](const char* label, const std::string& text) {
+        t.Text(label, text.empty() ? "Unknown" : text);
+        t.ReportText(text);
+    };
+    row("Acquired by", AcquisitionText(e.GetInt32(688)));
+    row("Observation time from", TimeSourceText(e.GetInt32(684)));
     return t;
 }
 

@@ -7,6 +7,7 @@
 #include "views/records/RecordRows.h"
 
 class CTamsoraDoc;
+struct sSysEntry;
 namespace Zel::Codecs {
 struct ObservationParametersRecord;
 }
@@ -22,6 +23,16 @@ std::string TimeSourceText(std::int32_t code);
 // are the survey-unit library's units 1 (metres) and 2 (feet), 19 and 25 the
 // template's length unit per second and length unit, others the unit tables'.
 std::string ObservationUnitAbbreviation(const CTamsoraDoc& doc, std::int32_t code);
+
+// A system's type, driver and driver program (the pane also its description).
+// A driver the catalogue lacks is "Unknown driver (<id>)"; a known one carries
+// the system's qualifier in brackets, after the description without its
+// trailing blanks (the pane also cuts tabs and line ends).
+RecordTable SystemDriverTable(const CTamsoraDoc& doc, const sSysEntry& system);
+
+// Where a system's observations are acquired and timed; an unknown code is
+// "Unknown" in the pane and empty in the report.
+RecordTable AcquisitionTable(const sSysEntry& system);
 
 // Serial and network settings as the pane and the report show them. A value
 // that was never given (a negative port, slot count, baud rate or data bit

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <utility>
 
 #include "database/codecs/GeodeticRecords.h"
+#include "database/codecs/HeaderRecords.h"
+#include "database/codecs/MotionRecords.h"
 #include "database/codecs/ObservationRecords.h"
+#include "database/codecs/UsblRecords.h"
+#include "database/codesets/HeaderRecordIds.h"
 #include "geodesy/ShiftCatalogue.h"
 #include "tamsora/TestPaths.h"
 #include "views/core/PropertySheet.h"
@@ -175,5 +180,100 @@ TEST(ReportSections, AShiftOptionIsNamedOnlyBesideItsPublishedValues)
         ASSERT_NE(section.find(name), std::string::npos) << r.label << "\n" << section;
         EXPECT_EQ(section.find("Own values, not those of " + name) == std::string::npos, r.named)
             << r.label << "\n" << section;
+    }
+}
+
+namespace {
+
+// Appends the record, written through its codec, to the item at `index`.
+template <typename Record>
+void AddRecord(CTamsoraDoc& doc, int index, const Record& r)
+{
+    std::vector<std::uint8_t> bytes(Record::kSize, 0);
+    r.WriteTo(bytes);
+    AddItemRecordBlock(&doc.items[static_cast<std::size_t>(index)], Record::kId, bytes.data(),
+                       static_cast<std::int32_t>(bytes.size()));
+}
+
+// A system item (type `type`) keyed as its records, with one record.
+template <typename Record>
+int AddKeyedSystem(CTamsoraDoc& doc, std::int32_t type, const Record& r, std::int32_t objectId, std::int32_t number)
+{
+    const int system = viewstest::AddSystem(doc, 70 + type, type, 1000 + type, 0, "Sensor");
+    sSysEntry& e = doc.items[static_cast<std::size_t>(system)].sys;
+    e.SetInt32(sSysEntry::OffSystemKeys, objectId);
+    e.SetInt32(sSysEntry::OffSystemKeys + 4, number);
+    AddRecord(doc, system, r);
+    return system;
+}
+
+}  // namespace
+
+// One field each: the pane's row and the report's line of the same field,
+// where the two views name a code or write a unit each their own way.
+TEST(ReportSections, MotionSensorAndUsblFieldsInThePaneAndTheReport)
+{
+    using Motion = Codecs::MotionSensorRecord;
+    using Usbl = Codecs::UsblSystemRecord;
+    const struct {
+        const char* name;
+        std::function<void(Motion&)> motion;
+        std::function<void(Usbl&)> usbl;
+        const char* paneRow;     // "label: value"
+        const char* reportLine;  // "label : value", a unit after two blanks
+    } cases[] = {
+        {"pitch convention without a name", [](Motion& m) { m.pitchConvention = 2; }, nullptr,
+         "Rotation convention pitch: Other", "Rotation convention pitch : Undefined"},
+        {"heave sign", [](Motion& m) { m.heaveSign = 1; }, nullptr, "Sign convention heave: Positive downwards",
+         "Sign convention heave : Positive downwards"},
+        {"angle unit other", [](Motion& m) { m.rotationUnit = 9, m.rotationFactor = 0.5; }, nullptr,
+         "Angular measurement units: Other", "Angular measurement units : Other"},
+        {"angle factor of a named unit", [](Motion& m) { m.rotationUnit = 3, m.rotationFactor = 0.5; }, nullptr,
+         "Conversion factor to degrees decimal: N/A", "Conversion factor to degrees decimal : 0.5000000000000"},
+        {"heave unit without a name", [](Motion& m) { m.heaveUnit = 6; }, nullptr, "Measurement unit heave: Other",
+         "Measurement unit heave : Undefined"},
+        {"heave delay", [](Motion& m) { m.heaveDelay = 0.125f; }, nullptr, "Heave time delay: 0.125 s",
+         "Heave time delay : 0.125  s"},
+        {"C-O roll offset in grads", [](Motion& m) { m.rotationUnit = 4, m.rollOffset = 1.5f; }, nullptr,
+         "(C-O) roll offset: 1.500 \u00b0", "(C-O) roll offset : 1.500  gon"},
+        {"SD of roll and pitch in radians", [](Motion& m) { m.rotationUnit = 5, m.sdRollPitch = 0.5f; }, nullptr,
+         "SD roll and pitch: 0.500 rad", "SD roll and pitch : 0.500  \u00b0"},
+        {"roll sign without a name", nullptr, [](Usbl& u) { u.rollOffsetNegated = 2; },
+         "Sign convention roll offset: Positive heeling to port", "Sign convention roll offset : Undefined"},
+        {"heading alignment", nullptr, [](Usbl& u) { u.headingCorrections = 8; },
+         "Horizontal alignment: Computation setting", "Horizontal alignment : Computation setting"},
+        {"a reference node of its own", nullptr, [](Usbl& u) { u.referenceNode = 41; }, "Reference node: Yes",
+         "Reference node : Ref"},
+    };
+    for (const auto& c : cases) {
+        auto doc = viewstest::NewTemplate();
+        viewstest::AddObject(*doc, 3, "Vessel");
+        Codecs::VariableNode node;
+        node.nodeId = 41;
+        node.name = "Ref";
+        node.objectId2 = 3;
+        std::vector<std::uint8_t> nodeBytes(Codecs::VariableNode::kSize, 0);
+        node.WriteTo(nodeBytes);
+        viewstest::AddItemWithBlocks(*doc, 33, {{recVariableNode, nodeBytes}});
+        int system = -1;
+        if (c.motion) {
+            Motion m;
+            m.objectId = 3, m.number = 1;
+            c.motion(m);
+            system = AddKeyedSystem(*doc, 3, m, 3, 1);
+        } else {
+            Usbl u;
+            u.objectId = 3, u.number = 2;
+            c.usbl(u);
+            system = AddKeyedSystem(*doc, 2, u, 3, 2);
+            Codecs::UsblTransducerRecord p;
+            p.objectId = 3, p.number = 2;
+            AddRecord(*doc, system, p);
+        }
+        const std::string pane = BuildPropertySheet(*doc, system).Dump();
+        const std::string report = ReportText(BuildTemplateReport(*doc, viewstest::MonoMetrics(3000)));
+        EXPECT_NE(pane.find(std::string(c.paneRow) + "\n"), std::string::npos) << c.name << "\n" << pane;
+        EXPECT_NE(report.find(std::string(c.reportLine) + "\n"), std::string::npos)
+            << c.name << "\n" << Between(report, "PRH sensor", "\f");
     }
 }
