@@ -215,8 +215,7 @@ void CTamsoraDoc::RebuildSystemNodeRecords()
 
 void CTamsoraDoc::RebuildSpecialItems()
 {
-    for (std::int32_t id : {74, 131, 132, 133})
-        items.DeleteBlocksOfType(id);
+    items.DeleteBlocksOfTypes({74, 131, 132, 133});
     auto single = [this](HeaderRecordId id, std::vector<std::uint8_t> fallback) {
         CItemData item(typeMiscellaneous);
         if (const sHdrEntry* e = header.FirstEntry(id))
@@ -266,8 +265,7 @@ void CTamsoraDoc::StripDriverSettings()
 
 void CTamsoraDoc::RebuildRecordingRecords()
 {
-    for (std::int32_t id : {238, 240, 243})
-        items.DeleteBlocksOfType(id);
+    items.DeleteBlocksOfTypes({238, 240, 243});
     std::optional<HeaderLookup> own;
     HeaderLookup& lookup = PassLookup(own);
     for (sItemData& it : items) {

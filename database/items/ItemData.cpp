@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::size_t kSysIdsOffset = sSysEntry::OffSystemId;  // id and three keys, 16 bytes
 constexpr std::size_t kSysIdsBytes = 16;
+constexpr std::size_t kFirstBlockCapacity = 4;
 constexpr std::size_t kMaxNameChars = sSysEntry::kNameCapacity - 1;
 
 DriverSettingRecord ReadDriverSetting(const sP2Block& block)
@@ -66,7 +67,8 @@ void AddItemRecordBlock(sItemData* record, ItemBlockType type, const void* data,
     sP2Block block;
     block.type = type;
     block.length = length;
-    block.data = std::make_shared<std::uint8_t[]>(static_cast<std::size_t>(length));
+    // The copy fills the buffer: it is not zeroed first.
+    block.data = std::make_shared_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(length));
     if (length > 0)
         std::memcpy(block.data.get(), data, static_cast<std::size_t>(length));
     const BlockLinks none;
@@ -75,8 +77,11 @@ void AddItemRecordBlock(sItemData* record, ItemBlockType type, const void* data,
     block.secondLink = l.secondLink;
     block.filePosition = l.filePosition;
     block.flag = 0;
-    if (!record->blocks)
+    if (!record->blocks) {
         record->blocks = std::make_shared<P2BlockArray>();
+        // Most items gather a few blocks: room for them at once.
+        record->blocks->reserve(kFirstBlockCapacity);
+    }
     record->blocks->push_back(std::move(block));
 }
 
