@@ -316,16 +316,23 @@ bool CHdrList::Read(CZELFile& file, bool report, int mode, Zel::SurveyUnits* uni
 
 bool CHdrList::Write(CZELFile& file, bool clearLinks)
 {
+    using Zel::BlockFile::FileWord;
     const std::uint64_t start = file.BeginBlock();
+    // Each entry (head, data, link) is put together here and written at once.
+    std::vector<std::uint8_t> image;
     for (auto& e : m_entries) {
-        std::array<std::uint8_t, HeaderEntryHead::kSize> head{};
-        HeaderEntryHead{e->Size(), e->flag, e->recordId}.WriteTo(head);
-        file.Write(head.data(), head.size());
-        file.Write(e->data.data(), e->data.size());
-        e->filePosition = static_cast<std::int64_t>(file.GetPosition());
+        const std::size_t size = e->data.size();
+        image.resize(HeaderEntryHead::kSize + size + FileWord::kSize);
+        const std::span<std::uint8_t> out(image);
+        std::fill_n(out.begin(), HeaderEntryHead::kSize, std::uint8_t{0});
+        std::fill_n(out.end() - FileWord::kSize, FileWord::kSize, std::uint8_t{0});
+        HeaderEntryHead{e->Size(), e->flag, e->recordId}.WriteTo(out.first(HeaderEntryHead::kSize));
+        std::copy(e->data.begin(), e->data.end(), out.begin() + HeaderEntryHead::kSize);
         if (clearLinks)
             e->link = -1;
-        file.WriteInt32(e->link);
+        FileWord{e->link}.WriteTo(out.last(FileWord::kSize));
+        e->filePosition = static_cast<std::int64_t>(file.GetPosition() + HeaderEntryHead::kSize + size);
+        file.Write(image.data(), image.size());
     }
     file.EndBlock(start, file.GetPosition() - start, blockHeaderDefinitions);
     return true;
