@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "database/codecs/DriverSettingRecord.h"
 #include "foundation/bytes/LittleEndian.h"
@@ -156,6 +157,12 @@ sItemData CItemData::DetachRecord()
 {
     m_owns = false;
     return m_record;
+}
+
+sItemData&& CItemData::TakeRecord()
+{
+    m_owns = false;
+    return std::move(m_record);
 }
 
 void CItemData::AddBlock(ItemBlockType type, const void* data, std::int32_t length, const BlockLinks* links)
