@@ -78,7 +78,7 @@ std::string TimeText(const SYSTEMTIME& t)
 
 sItemData& CTamsoraDoc::AppendItem(CItemData& item)
 {
-    return items.emplace_back(item.DetachRecord());
+    return items.emplace_back(item.TakeRecord());
 }
 
 bool CTamsoraDoc::UpgradePpsSystems()

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <map>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "document/SubBlockFields.h"
@@ -383,22 +383,30 @@ void CTamsoraDoc::BuildSystemItems()
 
 void CTamsoraDoc::AttachRecord231ToSystems()
 {
-    // The first system item holding each system id, inline or further record.
-    std::unordered_map<std::int32_t, std::size_t> holder;
+    // The first system item holding each system id, inline or further record: (id, item)
+    // pairs in item order, sorted by id keeping that order, the first of each id kept.
+    std::vector<std::pair<std::int32_t, std::size_t>> holder;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const sItemData& it = items[i];
         if (!it.IsSystemItem())
             continue;
-        holder.try_emplace(it.sys.SystemId(), i);
+        holder.emplace_back(it.sys.SystemId(), i);
         if (it.sysEntries)
             for (const sSysEntry& s : *it.sysEntries)
-                holder.try_emplace(s.SystemId(), i);
+                holder.emplace_back(s.SystemId(), i);
     }
+    const auto byId = [](const auto& a, const auto& b) { return a.first < b.first; };
+    std::stable_sort(holder.begin(), holder.end(), byId);
+    const auto sameId = [](const auto& a, const auto& b) { return a.first == b.first; };
+    holder.erase(std::unique(holder.begin(), holder.end(), sameId), holder.end());
     for (const sHdrEntry* e : PassEntriesOf(recControl)) {
         // Taken by its key, the system identifier; the first word is always 0.
         const auto control = RecordOf<DeviceControlRecord>(e);
-        const auto found = control ? holder.find(control->systemId) : holder.end();
-        if (found == holder.end())
+        if (!control)
+            continue;
+        const std::pair<std::int32_t, std::size_t> key{control->systemId, 0};
+        const auto found = std::lower_bound(holder.begin(), holder.end(), key, byId);
+        if (found == holder.end() || found->first != control->systemId)
             continue;
         sItemData& it = items[found->second];
         CItemData view(&it);

@@ -36,18 +36,6 @@ bool IsPositionSystem(std::int32_t type) { return type == stSatelliteNavigation 
 
 namespace {
 
-// Every system record of a system item: its further records, else the inline one.
-std::vector<const sSysEntry*> SystemRecordsOf(const sItemData& item)
-{
-    std::vector<const sSysEntry*> out;
-    if (item.sysEntries && !item.sysEntries->empty())
-        for (const sSysEntry& s : *item.sysEntries)
-            out.push_back(&s);
-    else
-        out.push_back(&item.sys);
-    return out;
-}
-
 // The object of each object system and variable node item (-2 for other
 // items), for the counting passes, which change none of the blocks read.
 std::vector<std::int32_t> ObjectOfEachItem(const CTamsoraDoc& doc)
@@ -92,23 +80,28 @@ void CTamsoraDoc::AttachRecord126ToSystems()
     items.DeleteBlocksOfType(recCycle);
     std::optional<HeaderLookup> own;
     HeaderLookup& lookup = PassLookup(own);
+    // The blocks go straight onto each item's own array (created when missing).
+    const auto attach = [&lookup](sItemData& it, const sSysEntry& s) {
+        // By the exact id in its first word: a system id of -1 is no wildcard here.
+        const auto& own = lookup.Where(126, 0, s.SystemId());
+        if (!own.empty()) {
+            AddItemRecordBlockCopy(&it, own.front());
+        } else {
+            using Zel::Codecs::SystemPresenceRecord;
+            std::array<std::uint8_t, SystemPresenceRecord::kSize> r{};
+            SystemPresenceRecord{s.SystemId()}.WriteTo(r);
+            AddItemRecordBlock(&it, recCycle, r.data(), static_cast<std::int32_t>(r.size()));
+        }
+    };
     for (sItemData& it : items) {
         if (!it.IsSystemItem() || IsComputedSystemRecord(&it.sys))
             continue;
-        CItemData view(&it);
-        for (const sSysEntry* s : SystemRecordsOf(it)) {
-            // By the exact id in its first word: a system id of -1 is no wildcard here.
-            const auto& own = lookup.Where(126, 0, s->SystemId());
-            if (!own.empty()) {
-                AddCopy(view, own.front());
-            } else {
-                using Zel::Codecs::SystemPresenceRecord;
-                std::array<std::uint8_t, SystemPresenceRecord::kSize> r{};
-                SystemPresenceRecord{s->SystemId()}.WriteTo(r);
-                view.AddBlock(recCycle, r.data(), static_cast<std::int32_t>(r.size()));
-            }
-        }
-        it.blocks = view.Record().blocks;
+        // Every system record of the item: its further records, else the inline one.
+        if (it.sysEntries && !it.sysEntries->empty())
+            for (const sSysEntry& s : *it.sysEntries)
+                attach(it, s);
+        else
+            attach(it, it.sys);
     }
 }
 
@@ -215,8 +208,7 @@ void CTamsoraDoc::RebuildSystemNodeRecords()
 
 void CTamsoraDoc::RebuildSpecialItems()
 {
-    for (std::int32_t id : {74, 131, 132, 133})
-        items.DeleteBlocksOfType(id);
+    items.DeleteBlocksOfTypes({74, 131, 132, 133});
     auto single = [this](HeaderRecordId id, std::vector<std::uint8_t> fallback) {
         CItemData item(typeMiscellaneous);
         if (const sHdrEntry* e = header.FirstEntry(id))
@@ -266,8 +258,7 @@ void CTamsoraDoc::StripDriverSettings()
 
 void CTamsoraDoc::RebuildRecordingRecords()
 {
-    for (std::int32_t id : {238, 240, 243})
-        items.DeleteBlocksOfType(id);
+    items.DeleteBlocksOfTypes({238, 240, 243});
     std::optional<HeaderLookup> own;
     HeaderLookup& lookup = PassLookup(own);
     for (sItemData& it : items) {

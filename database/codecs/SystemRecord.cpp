@@ -30,8 +30,6 @@ const Fields::PaddedText kText2Field{sSysEntry::OffText2, sSysEntry::kTextCapaci
 
 }  // namespace
 
-std::int32_t sSysEntry::GetInt32(std::size_t offset) const { return Zel::Codecs::ReadKeyWord(bytes, offset); }
-void sSysEntry::SetInt32(std::size_t offset, std::int32_t value) { Zel::Codecs::SetKeyWord(bytes, offset, value); }
 std::int16_t sSysEntry::Version() const { return Fields::ReadOne(kVersionField, bytes); }
 void sSysEntry::SetVersion(std::int16_t version) { Fields::WriteOne(kVersionField, bytes, version); }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "database/codecs/KeyWords.h"
+
 // System record: 776 bytes, little-endian, the same image in memory and in
 // block 43. Fields as named below; other bytes belong to the system editors.
 struct sSysEntry {
@@ -46,8 +48,9 @@ struct sSysEntry {
     std::span<std::uint8_t> Bytes() { return bytes; }
     std::span<const std::uint8_t> Bytes() const { return bytes; }
 
-    std::int32_t GetInt32(std::size_t offset) const;
-    void SetInt32(std::size_t offset, std::int32_t value);
+    // Inline: the passes over every system of a template read their words through these.
+    std::int32_t GetInt32(std::size_t offset) const { return Zel::Codecs::ReadKeyWord(bytes, offset); }
+    void SetInt32(std::size_t offset, std::int32_t value) { Zel::Codecs::SetKeyWord(bytes, offset, value); }
 
     std::int32_t Size() const { return GetInt32(OffSize); }
     std::int16_t Version() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "database/codecs/DriverSettingRecord.h"
 #include "foundation/bytes/LittleEndian.h"
@@ -13,6 +14,7 @@ namespace {
 
 constexpr std::size_t kSysIdsOffset = sSysEntry::OffSystemId;  // id and three keys, 16 bytes
 constexpr std::size_t kSysIdsBytes = 16;
+constexpr std::size_t kFirstBlockCapacity = 4;
 constexpr std::size_t kMaxNameChars = sSysEntry::kNameCapacity - 1;
 
 DriverSettingRecord ReadDriverSetting(const sP2Block& block)
@@ -66,7 +68,8 @@ void AddItemRecordBlock(sItemData* record, ItemBlockType type, const void* data,
     sP2Block block;
     block.type = type;
     block.length = length;
-    block.data = std::make_shared<std::uint8_t[]>(static_cast<std::size_t>(length));
+    // The copy fills the buffer: it is not zeroed first.
+    block.data = std::make_shared_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(length));
     if (length > 0)
         std::memcpy(block.data.get(), data, static_cast<std::size_t>(length));
     const BlockLinks none;
@@ -75,8 +78,11 @@ void AddItemRecordBlock(sItemData* record, ItemBlockType type, const void* data,
     block.secondLink = l.secondLink;
     block.filePosition = l.filePosition;
     block.flag = 0;
-    if (!record->blocks)
+    if (!record->blocks) {
         record->blocks = std::make_shared<P2BlockArray>();
+        // Most items gather a few blocks: room for them at once.
+        record->blocks->reserve(kFirstBlockCapacity);
+    }
     record->blocks->push_back(std::move(block));
 }
 
@@ -151,6 +157,12 @@ sItemData CItemData::DetachRecord()
 {
     m_owns = false;
     return m_record;
+}
+
+sItemData&& CItemData::TakeRecord()
+{
+    m_owns = false;
+    return std::move(m_record);
 }
 
 void CItemData::AddBlock(ItemBlockType type, const void* data, std::int32_t length, const BlockLinks* links)

@@ -79,6 +79,9 @@ public:
     // Hands the record (arrays included) to `out`, or returns it; the object becomes a view.
     void DetachRecord(sItemData& out);
     sItemData DetachRecord();
+    // Hands the record over to be moved from: the object owns nothing after it, and its
+    // record is left without arrays.
+    sItemData&& TakeRecord();
 
     // Sub-blocks.
     void AddBlock(ItemBlockType type, const void* data, std::int32_t length, const BlockLinks* links = nullptr);

@@ -265,6 +265,19 @@ void CItemDataArray::DeleteBlocksOfType(ItemBlockType type)
     }
 }
 
+void CItemDataArray::DeleteBlocksOfTypes(std::initializer_list<ItemBlockType> types)
+{
+    for (sItemData& item : *this) {
+        if (!item.blocks)
+            continue;
+        std::erase_if(*item.blocks, [types](const sP2Block& b) {
+            return std::find(types.begin(), types.end(), b.type) != types.end();
+        });
+        if (item.blocks->empty())
+            item.blocks.reset();
+    }
+}
+
 void CItemDataArray::FreeAll()
 {
     for (sItemData& item : *this)

@@ -8,6 +8,7 @@
 // argument of -1 matches any value. Every search is a linear walk in array
 // order.
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <vector>
 
@@ -59,6 +60,8 @@ public:
     void CollectBlocksOfType(std::vector<std::vector<std::uint8_t>>& buffers, ItemBlockType type) const;
     // Removes every sub-block of `type`; an item left without sub-blocks loses its array.
     void DeleteBlocksOfType(ItemBlockType type);
+    // As DeleteBlocksOfType for each of `types`, in one pass over the items.
+    void DeleteBlocksOfTypes(std::initializer_list<ItemBlockType> types);
 
     // Releases every item's arrays (FreeItemRecord) and empties the array.
     void FreeAll();

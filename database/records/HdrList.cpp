@@ -247,9 +247,11 @@ bool CHdrList::Read(CZELFile& file, bool report, int mode, Zel::SurveyUnits* uni
         const std::uint64_t blockSize = block.DataSize();
         if (blockSize > file.RemainingBytes())
             return Fail(report, FormatString("Header records run past the end of file %s", title.c_str()));
-        // The block is read whole; its entries are taken from memory.
-        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(blockSize));
-        if (file.Read(bytes.data(), bytes.size()) != bytes.size())
+        // The block is read whole into a buffer the read fills (not zeroed first); its
+        // entries are taken from memory.
+        const auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(blockSize));
+        const std::span<const std::uint8_t> bytes(buffer.get(), static_cast<std::size_t>(blockSize));
+        if (file.Read(buffer.get(), bytes.size()) != bytes.size())
             return Fail(report, FormatString("Truncated header record in file %s", title.c_str()));
         std::size_t at = 0;
         auto left = [&]() { return blockSize - at; };
@@ -257,7 +259,7 @@ bool CHdrList::Read(CZELFile& file, bool report, int mode, Zel::SurveyUnits* uni
             using Zel::BlockFile::FileWord;
             if (left() < FileWord::kSize)
                 return false;
-            value = FileWord::Read(std::span(bytes).subspan(at, FileWord::kSize)).value;
+            value = FileWord::Read(bytes.subspan(at, FileWord::kSize)).value;
             at += FileWord::kSize;
             return true;
         };
@@ -268,7 +270,7 @@ bool CHdrList::Read(CZELFile& file, bool report, int mode, Zel::SurveyUnits* uni
             if (current) {
                 if (left() < HeaderEntryHead::kSize)
                     return Fail(report, FormatString("Truncated header record in file %s", title.c_str()));
-                const HeaderEntryHead head = HeaderEntryHead::Read(std::span(bytes).subspan(at, HeaderEntryHead::kSize));
+                const HeaderEntryHead head = HeaderEntryHead::Read(bytes.subspan(at, HeaderEntryHead::kSize));
                 at += HeaderEntryHead::kSize;
                 const std::int32_t stored = head.size;
                 e->flag = head.flag;
@@ -314,16 +316,23 @@ bool CHdrList::Read(CZELFile& file, bool report, int mode, Zel::SurveyUnits* uni
 
 bool CHdrList::Write(CZELFile& file, bool clearLinks)
 {
+    using Zel::BlockFile::FileWord;
     const std::uint64_t start = file.BeginBlock();
+    // Each entry (head, data, link) is put together here and written at once.
+    std::vector<std::uint8_t> image;
     for (auto& e : m_entries) {
-        std::array<std::uint8_t, HeaderEntryHead::kSize> head{};
-        HeaderEntryHead{e->Size(), e->flag, e->recordId}.WriteTo(head);
-        file.Write(head.data(), head.size());
-        file.Write(e->data.data(), e->data.size());
-        e->filePosition = static_cast<std::int64_t>(file.GetPosition());
+        const std::size_t size = e->data.size();
+        image.resize(HeaderEntryHead::kSize + size + FileWord::kSize);
+        const std::span<std::uint8_t> out(image);
+        std::fill_n(out.begin(), HeaderEntryHead::kSize, std::uint8_t{0});
+        std::fill_n(out.end() - FileWord::kSize, FileWord::kSize, std::uint8_t{0});
+        HeaderEntryHead{e->Size(), e->flag, e->recordId}.WriteTo(out.first(HeaderEntryHead::kSize));
+        std::copy(e->data.begin(), e->data.end(), out.begin() + HeaderEntryHead::kSize);
         if (clearLinks)
             e->link = -1;
-        file.WriteInt32(e->link);
+        FileWord{e->link}.WriteTo(out.last(FileWord::kSize));
+        e->filePosition = static_cast<std::int64_t>(file.GetPosition() + HeaderEntryHead::kSize + size);
+        file.Write(image.data(), image.size());
     }
     file.EndBlock(start, file.GetPosition() - start, blockHeaderDefinitions);
     return true;

@@ -34,8 +34,9 @@ inline void CheckRange(std::size_t size, std::size_t offset, std::size_t width)
         ThrowOutOfRange(size, offset, width);
 }
 
+// Always inlined: at a constant offset an access is one checked load or store.
 template <typename T>
-T Get(ConstBytes s, std::size_t offset)
+[[gnu::always_inline]] inline T Get(ConstBytes s, std::size_t offset)
 {
     static_assert(std::is_trivially_copyable_v<T>);
     CheckRange(s.size(), offset, sizeof(T));
@@ -51,7 +52,7 @@ T Get(ConstBytes s, std::size_t offset)
 }
 
 template <typename T>
-void Put(Bytes s, std::size_t offset, T value)
+[[gnu::always_inline]] inline void Put(Bytes s, std::size_t offset, T value)
 {
     static_assert(std::is_trivially_copyable_v<T>);
     CheckRange(s.size(), offset, sizeof(T));
