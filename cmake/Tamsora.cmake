@@ -155,7 +155,7 @@ endfunction()
 # their compile time, nor do their own local variables check use after their scope (a
 # tenth to a quarter of it): the libraries they test keep every check, and the programs keep
 # AddressSanitizer's other checks and those of undefined behaviour.
-# TAMSORA_TEST_OPTIONS adds options of their own (scripts/test: -O1 in its optimised build).
+# TAMSORA_TEST_OPTIONS adds options of their own (scripts/test: -O0 in its optimised build).
 set(TAMSORA_TEST_OPTIONS "" CACHE STRING "Compile options of the test programs only")
 function(tamsora_test_optimisation target)
   if(TAMSORA_SANITIZE)

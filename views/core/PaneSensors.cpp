@@ -60,15 +60,16 @@ void Builder::PositioningRows()
     const sP2Block* r = subblockfields::FindByKeys(doc.items, recDatumKey, position.datumId, -1, -1);
     if (!r)
         return;
-    const auto optional = [&](std::size_t at, const char* label) {
-        const std::string text = subblockfields::Text(r, at);
+    // Each text within its own field (one that fills its field has no terminator).
+    const auto satellite = ReadRecord<geodetic::DatumKeyRecord>(*r);
+    const auto optional = [&](const std::string& text, const char* label) {
         if (!text.empty())
             s.AddRow(text, label);
     };
-    optional(4, "Satellite system name");
-    optional(20, "Differential system operator");
-    optional(39, "Differential system name");
-    optional(50, "Software description, version number and additional information");
+    optional(satellite.shortName, "Satellite system name");
+    optional(satellite.differentialOperator, "Differential system operator");
+    optional(satellite.differentialName, "Differential system name");
+    optional(satellite.software, "Software description, version number and additional information");
     s.AddSeparator();
     AddTable(PositionTable(doc, A ? *A : B ? *B : *E, item.sys.GetInt32(48)), [&](int) { NodeRows(position.node, {}); });
 }

@@ -992,6 +992,21 @@ TEST(PropertySheet, UsblMotionPositioningAndPulseSections)
     EXPECT_EQ(Row(g, "SD height"), "<none>");
     EXPECT_EQ(Row(g, "Node name"), "Pole");
 
+    // Texts that fill their fields without a terminator end with their fields.
+    constexpr std::int32_t kFilled = 0x78787878;  // the key of a record of 'x' bytes
+    const int filled = viewstest::AddSystem(*doc, 84, 12, 120002, 0, "GNSS 2");
+    addSection(filled, recPositioningOldest,
+               Position(recPositioningOldest, [](codecs::PositionRecord& r) { r.datumId = kFilled; }));
+    const std::vector<std::uint8_t> xs(geodetic::DatumKeyRecord::kSize, 'x');
+    AddItemWithBlocks(*doc, 1, {{recDatumKey, xs}});
+    const auto key = geodetic::DatumKeyRecord::Read(xs);
+    const PropertySheet f = BuildPropertySheet(*doc, filled);
+    EXPECT_EQ(Row(f, "Satellite system name"), key.shortName);
+    EXPECT_EQ(Row(f, "Differential system operator"), key.differentialOperator);
+    EXPECT_EQ(Row(f, "Differential system name"), key.differentialName);
+    EXPECT_EQ(Row(f, "Software description, version number and additional information"), key.software);
+    EXPECT_LE(Row(f, "Differential system operator").size(), geodetic::DatumKeyRecord::kOperatorSize);
+
     // A pulse system with a single system entry does not use the adapter.
     const int pps = viewstest::AddSystem(*doc, 83, 18, 180001, 0, "PPS");
     const auto pulse = Record<codecs::PpsOptionsRecord>(
