@@ -12,12 +12,6 @@
 using namespace subblockfields;
 using namespace Zel::Codecs;
 
-namespace {
-
-bool IsItemIndex(const CItemDataArray& items, int index) { return index >= 0 && static_cast<std::size_t>(index) < items.size(); }
-
-}  // namespace
-
 bool ItemEdits::StoreDredgeObjectId(const sSysEntry& system)
 {
     if (system.SystemType() != stDredging)
@@ -39,7 +33,7 @@ bool ItemEdits::StoreDredgeObjectId(const sSysEntry& system)
 
 bool ItemEdits::ReplaceItemRecord(int index, sItemData record)
 {
-    if (!IsItemIndex(items, index))
+    if (!items.HoldsIndex(index))
         return false;
     sItemData& slot = items[static_cast<std::size_t>(index)];
     const std::int32_t treeItem = slot.treeItem;
@@ -53,7 +47,7 @@ bool ItemEdits::ReplaceItemRecord(int index, sItemData record)
 
 bool ItemEdits::DeleteItem(int index)
 {
-    if (!IsItemIndex(items, index))
+    if (!items.HoldsIndex(index))
         return false;
     FreeItemRecord(items[static_cast<std::size_t>(index)]);
     items.erase(items.begin() + index);
@@ -68,7 +62,7 @@ bool ItemEdits::RememberItemKeys(int index)
         settings.tree.selection = {0, 0, 0, 0};
         return false;
     }
-    if (!IsItemIndex(items, index))
+    if (!items.HoldsIndex(index))
         return false;
     const sP2Block* b = FirstBlock(items[static_cast<std::size_t>(index)]);
     if (!b)
@@ -81,7 +75,7 @@ bool ItemEdits::RememberItemKeys(int index)
 
 bool ItemEdits::MatchesRememberedItem(int index, std::int32_t& treeHandle) const
 {
-    if ((settings.tree.flags & 1) == 0 || settings.tree.selection[0] == 0 || !IsItemIndex(items, index))
+    if ((settings.tree.flags & 1) == 0 || settings.tree.selection[0] == 0 || !items.HoldsIndex(index))
         return false;
     const sItemData& item = items[static_cast<std::size_t>(index)];
     const sP2Block* b = FirstBlock(item);

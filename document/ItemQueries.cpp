@@ -37,7 +37,6 @@ namespace {
 
 constexpr std::int32_t kFixedLocationObject = 0;
 
-bool InRange(const CItemDataArray& items, int index) { return index >= 0 && static_cast<std::size_t>(index) < items.size(); }
 
 
 // The object id of an object item's first object block of the kinds 166,
@@ -194,7 +193,7 @@ std::uint8_t* ItemQueries::GetNodeBlock(std::int32_t nodeId) const
 
 std::int32_t ItemQueries::GetNodeObjectId(int index) const
 {
-    if (!InRange(items, index))
+    if (!items.HoldsIndex(index))
         return -2;
     const sItemData& item = items[static_cast<std::size_t>(index)];
     switch (item.type) {
@@ -470,7 +469,7 @@ std::int32_t ItemQueries::GetFreeInstanceNumber() const
 CSystemRelations ItemQueries::GetSystemRelations(int index) const
 {
     CSystemRelations relations;
-    if (!InRange(items, index))
+    if (!items.HoldsIndex(index))
         return relations;
     const DocumentDriverCatalogue catalogue(drivers);
     CSystemRelationsFinder(relations, items[static_cast<std::size_t>(index)].sys, items, catalogue);

@@ -1,8 +1,8 @@
 // The system launcher: runs the system wizard on a new or an existing system
 // and stores what it produced.
-#include <cstring>
 #include <stdexcept>
 
+#include "database/codecs/ObservationRecords.h"
 #include "document/SubBlockFields.h"
 #include "document/LauncherRecords.h"
 #include "document/TamsoraDoc.h"
@@ -10,14 +10,6 @@
 using namespace launch;
 
 namespace {
-
-constexpr std::size_t kObservationSystemName = 48;     // 31 bytes
-constexpr std::size_t kObservationSystemNameSize = 31;
-
-bool InItems(const CItemDataArray& items, int index)
-{
-    return index >= 0 && static_cast<std::size_t>(index) < items.size();
-}
 
 // Words 2 to 4 (observations, systems, targets) of the wizard's copy of the
 // id counters go back into the template's counter record.
@@ -33,15 +25,10 @@ void RenameObservations(const sItemData& item, const sSysEntry& system)
 {
     if (!item.blocks)
         return;
-    const std::string name = system.RawName().substr(0, kObservationSystemNameSize - 1);
-    for (const sP2Block& block : *item.blocks) {
-        if (block.type != recObservation ||
-            !subblockfields::Fits(&block, kObservationSystemName, kObservationSystemNameSize))
-            continue;
-        std::uint8_t* field = block.Data() + kObservationSystemName;
-        std::memset(field, 0, kObservationSystemNameSize);
-        std::memcpy(field, name.data(), name.size());
-    }
+    const std::string name = system.RawName();
+    for (const sP2Block& block : *item.blocks)
+        if (block.type == recObservation && block.data && block.length >= 0)
+            Zel::Codecs::ObservationDefinitionRecord::WriteSystemName(block.Bytes(), name);
 }
 
 }  // namespace
@@ -50,7 +37,7 @@ int EditorLaunchers::EditSystem(int mode, int index, std::int32_t objectId)
 {
     if (mode != kModeNew && mode != kModeEdit)
         return -1;
-    if (mode == kModeEdit && !InItems(items, index))
+    if (mode == kModeEdit && !items.HoldsIndex(index))
         throw std::invalid_argument("item index out of range");
     sSysEntry before, after;
     if (mode == kModeEdit)
@@ -116,13 +103,13 @@ int EditorLaunchers::EditSystem(int mode, int index, std::int32_t objectId)
 
 void EditorLaunchers::EditOwningSystem(int mode, int index, const std::function<int(int)>& parentIndex)
 {
-    if ((mode != kModeNew && mode != kModeEdit) || !parentIndex || !InItems(items, index))
+    if ((mode != kModeNew && mode != kModeEdit) || !parentIndex || !items.HoldsIndex(index))
         return;
     // A damaged parent chain must not loop: no walk is longer than the array.
     int node = index;
     for (std::size_t steps = 0; steps < items.size(); ++steps) {
         node = parentIndex(node);
-        if (!InItems(items, node))
+        if (!items.HoldsIndex(node))
             return;
         if (items[static_cast<std::size_t>(node)].IsSystemItem()) {
             EditSystem(mode, node, -1);

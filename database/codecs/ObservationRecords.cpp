@@ -8,6 +8,7 @@ namespace {
 
 using D = ObservationDefinitionRecord;
 const Fields::Number kDefinitionId{4, &D::id};
+const Fields::Text kDefinitionSystemName{48, D::kSystemNameCapacity, &D::systemName};
 const auto kDefinitionFields = std::tuple{
     Fields::Number{0, &D::type},
     kDefinitionId,
@@ -17,7 +18,7 @@ const auto kDefinitionFields = std::tuple{
     Fields::Number{36, &D::link},
     Fields::Number{40, &D::unit},
     Fields::Number{44, &D::systemId},
-    Fields::Text{48, D::kSystemNameCapacity, &D::systemName},
+    kDefinitionSystemName,
     Fields::Text{79, D::kSlotCapacity, &D::slot1},
     Fields::Text{90, D::kSlotCapacity, &D::slot2},
 };
@@ -58,6 +59,13 @@ const auto kChannelFields = std::tuple{
 D D::Read(std::span<const std::uint8_t> b) { return Fields::Read<D>(b, kDefinitionFields); }
 void D::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kDefinitionFields); }
 std::int32_t D::ReadId(std::span<const std::uint8_t> b) { return le::Get<std::int32_t>(b, kDefinitionId.offset); }
+bool D::WriteSystemName(std::span<std::uint8_t> b, const std::string& name)
+{
+    if (b.size() < kDefinitionSystemName.offset + kDefinitionSystemName.capacity)
+        return false;
+    le::SetRawText(b, kDefinitionSystemName.offset, kDefinitionSystemName.capacity, name);
+    return true;
+}
 P P::Read(std::span<const std::uint8_t> b) { return Fields::Read<P>(b, kParameterFields); }
 void P::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kParameterFields); }
 K K::Read(std::span<const std::uint8_t> b) { return Fields::Read<K>(b, kCompositeFields); }

@@ -37,6 +37,9 @@ struct ObservationDefinitionRecord {
     void WriteTo(std::span<std::uint8_t> b) const;
     // The identifier alone, from at least 8 bytes.
     static std::int32_t ReadId(std::span<const std::uint8_t> b);
+    // Puts the system name alone (its first 30 characters, zero-filled); false, and
+    // nothing written, when the bytes end before the name's field does.
+    static bool WriteSystemName(std::span<std::uint8_t> b, const std::string& name);
 };
 
 // Block 68, keyed by the observation identifier.

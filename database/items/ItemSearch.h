@@ -29,6 +29,8 @@ class CItemDataArray : public std::vector<sItemData> {
 public:
     using std::vector<sItemData>::vector;
 
+    bool HoldsIndex(int index) const { return index >= 0 && static_cast<std::size_t>(index) < size(); }
+
     std::uint8_t* FindBlockByKeys(ItemBlockType type, std::int32_t key1, std::int32_t key2, std::int32_t key3) const;
     // As FindBlockByKeys, the sub-block with its size; empty when none.
     std::span<std::uint8_t> FindBlockBytesByKeys(ItemBlockType type, std::int32_t key1, std::int32_t key2,

@@ -63,3 +63,22 @@ TEST(ObservationCodecs, FullNameHasNoTerminator)
 }
 
 }  // namespace
+
+// The system name alone: cut to its field, the rest of the record untouched; bytes that
+// end inside the field are refused as they are.
+TEST(ObservationCodecs, SystemNameAloneStaysInItsField)
+{
+    std::vector<std::uint8_t> b(ObservationDefinitionRecord::kSize, 0x5a);
+    const std::string longName(40, 'n');
+    ASSERT_TRUE(ObservationDefinitionRecord::WriteSystemName(b, longName));
+    const auto r = ObservationDefinitionRecord::Read(b);
+    EXPECT_EQ(r.systemName, longName.substr(0, ObservationDefinitionRecord::kSystemNameCapacity - 1));
+    EXPECT_EQ(r.systemId, 0x5a5a5a5a);
+    ASSERT_TRUE(ObservationDefinitionRecord::WriteSystemName(b, "Gyro"));
+    EXPECT_EQ(ObservationDefinitionRecord::Read(b).systemName, "Gyro");
+
+    std::vector<std::uint8_t> shortRecord(78, 0x5a);
+    EXPECT_FALSE(ObservationDefinitionRecord::WriteSystemName(shortRecord, "Gyro"));
+    EXPECT_EQ(shortRecord, std::vector<std::uint8_t>(78, 0x5a));
+}
+

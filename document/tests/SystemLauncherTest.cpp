@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <span>
 
+#include "database/codecs/ObservationRecords.h"
 #include "document/tests/SystemEditorsScript.h"
 
 using namespace sysscript;
@@ -10,20 +12,24 @@ namespace {
 
 using Hints = std::vector<std::pair<int, int>>;
 
-// An observation record (block 65) with the owning system's name at byte 48.
+using Zel::Codecs::ObservationDefinitionRecord;
+
+// An observation record (block 65) of the owning system, with its name.
 sItemData Observation(std::int32_t observationId, std::int32_t systemId, const std::string& systemName)
 {
-    sItemData item = BlockItem(typeObservation, 65, 200, {0, observationId});
-    std::uint8_t* data = GetItemRecordBlock(item, 65, 1);
-    std::memcpy(data + 44, &systemId, 4);
-    std::memcpy(data + 48, systemName.data(), std::min<std::size_t>(systemName.size(), 30));
+    sItemData item = BlockItem(typeObservation, ObservationDefinitionRecord::kId, 200, {0, observationId});
+    const std::span<std::uint8_t> bytes(GetItemRecordBlock(item, ObservationDefinitionRecord::kId, 1), 200);
+    auto r = ObservationDefinitionRecord::Read(bytes);
+    r.systemId = systemId;
+    r.systemName = systemName;
+    r.WriteTo(bytes);
     return item;
 }
 
 std::string ObservationSystemName(const sItemData& item)
 {
-    const std::uint8_t* data = GetItemRecordBlock(item, 65, 1);
-    return std::string(reinterpret_cast<const char*>(data + 48), strnlen(reinterpret_cast<const char*>(data + 48), 31));
+    return ObservationDefinitionRecord::Read({GetItemRecordBlock(item, ObservationDefinitionRecord::kId, 1), 200})
+        .systemName;
 }
 
 using SystemLauncherTest = SystemDocTest;
