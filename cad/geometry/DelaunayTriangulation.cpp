@@ -311,6 +311,9 @@ void advise_huge_pages(const void* data, std::size_t bytes)
 #endif
 }
 
+// Reads into large arrays at places known in advance are asked for this many steps ahead.
+constexpr std::size_t kAhead = 16;
+
 // --- Insertion order --------------------------------------------------------------------------
 
 // Position of (x, y) on a Hilbert curve over a 2^16 x 2^16 grid.
@@ -400,6 +403,15 @@ public:
                 if (m_triangles[s].v[1] == m_triangles[t].v[0])
                     m_triangles[t].n[1] = s;
             }
+        // Each neighbour as the edge of it that comes back.
+        std::array<std::array<std::uint32_t, 3>, 4> linked{};
+        for (std::uint32_t t = 0; t < 4; ++t)
+            for (std::uint32_t i = 0; i < 3; ++i) {
+                const auto& un = m_triangles[m_triangles[t].n[i]].n;
+                linked[t][i] = edge_ref(m_triangles[t].n[i], un[0] == t ? 0 : un[1] == t ? 1 : 2);
+            }
+        for (std::uint32_t t = 0; t < 4; ++t)
+            m_triangles[t].n = linked[t];
         m_mark.assign(4, 0);
         m_last = 0;
     }
@@ -424,7 +436,7 @@ public:
         for (std::size_t c = 0; c < m_cavity.size(); ++c) {
             const std::uint32_t t = m_cavity[c];
             for (std::uint32_t i = 0; i < 3; ++i) {
-                const std::uint32_t o = m_triangles[t].n[i];
+                const std::uint32_t o = m_triangles[t].n[i] >> 2;
                 if (m_mark[o] == m_stamp)
                     continue;
                 if (conflicts(o, x, y)) {
@@ -432,9 +444,7 @@ public:
                     m_cavity.push_back(o);
                     continue;
                 }
-                const auto& on = m_triangles[o].n;
-                const std::uint32_t back = on[0] == t ? 0 : on[1] == t ? 1 : 2;
-                m_boundary.push_back({m_triangles[t].v[kNext[i]], m_triangles[t].v[kPrev[i]], o, back});
+                m_boundary.push_back({m_triangles[t].v[kNext[i]], m_triangles[t].v[kPrev[i]], o, m_triangles[t].n[i] & 3});
             }
         }
 
@@ -449,18 +459,21 @@ public:
                 m_triangles.emplace_back();
                 m_mark.push_back(0);
             }
-            m_triangles[s] = {{e.a, e.b, p}, {kNone, kNone, e.outside}};
-            m_triangles[e.outside].n[e.back] = s;
+            m_triangles[s] = {{e.a, e.b, p}, {kNone, kNone, edge_ref(e.outside, e.back)}};
+            m_triangles[e.outside].n[e.back] = edge_ref(s, 2);
             m_start[e.a] = s;
         }
         for (std::size_t j = 0; j < m_boundary.size(); ++j) {
             const std::uint32_t s = j < m_cavity.size() ? m_cavity[j] : m_start[m_boundary[j].a];
             const std::uint32_t following = m_start[m_triangles[s].v[1]];
-            m_triangles[s].n[0] = following;
-            m_triangles[following].n[1] = s;
+            m_triangles[s].n[0] = edge_ref(following, 1);
+            m_triangles[following].n[1] = edge_ref(s, 0);
         }
         m_last = m_start[m_boundary.back().a];
     }
+
+    // Neighbours are held as edge references: 4 t + i for edge i of triangle t.
+    static std::uint32_t edge_ref(std::uint32_t t, std::uint32_t i) { return t << 2 | i; }
 
     std::vector<triangle>& triangles() { return m_triangles; }
     std::uint32_t infinite() const { return m_infinite; }
@@ -523,7 +536,7 @@ private:
         std::uint32_t t = m_last;
         if (outer(t)) {
             const auto& v = m_triangles[t].v;
-            t = m_triangles[t].n[v[0] == m_infinite ? 0 : v[1] == m_infinite ? 1 : 2];
+            t = m_triangles[t].n[v[0] == m_infinite ? 0 : v[1] == m_infinite ? 1 : 2] >> 2;
         }
         std::uint32_t came_from = kNone;
         for (;;) {
@@ -534,12 +547,12 @@ private:
             std::uint32_t next = kNone;
             for (std::uint32_t k = 0; k < 3; ++k) {
                 const std::uint32_t i = (first + k) % 3;
-                if (tr.n[i] == came_from)
+                if (tr.n[i] >> 2 == came_from)
                     continue;
                 const point& a = m_points[tr.v[kNext[i]]];
                 const point& b = m_points[tr.v[kPrev[i]]];
                 if (orient_fast(a.x, a.y, b.x, b.y, x, y) < 0) {
-                    next = tr.n[i];
+                    next = tr.n[i] >> 2;
                     break;
                 }
             }
@@ -580,7 +593,7 @@ int in_circle(double ax, double ay, double bx, double by, double cx, double cy, 
 
 delaunay_triangulation::delaunay_triangulation(const double* xy, std::size_t count, double merge)
 {
-    if (count >= none) {
+    if (count > max_points) {
         m_result = outcome::too_many_points;
         return;
     }
@@ -625,12 +638,29 @@ delaunay_triangulation::delaunay_triangulation(const double* xy, std::size_t cou
         const auto hy = static_cast<std::uint32_t>(std::min((y - min_y) * sy, 65535.0));
         order.push_back(static_cast<std::uint64_t>(hilbert_key(hx, hy)) << 32 | i);
     }
-    std::uint64_t random = 0x9E3779B97F4A7C15u;
-    for (std::size_t i = order.size(); i > 1; --i) {
-        random ^= random << 13;
-        random ^= random >> 7;
-        random ^= random << 17;
-        std::swap(order[i - 1], order[(random >> 32) * i >> 32]);
+    // Fisher-Yates; each place to swap with is drawn kAhead steps early and its item asked for.
+    {
+        std::uint64_t random = 0x9E3779B97F4A7C15u;
+        const auto draw = [&random](std::size_t i) {
+            random ^= random << 13;
+            random ^= random >> 7;
+            random ^= random << 17;
+            return static_cast<std::size_t>((random >> 32) * i >> 32);
+        };
+        std::array<std::size_t, kAhead> drawn{};
+        const std::size_t size = order.size();
+        for (std::size_t k = 0; k < kAhead && size - k > 1; ++k) {
+            drawn[k] = draw(size - k);
+            __builtin_prefetch(&order[drawn[k]]);
+        }
+        for (std::size_t i = size, k = 0; i > 1; --i, k = (k + 1) % kAhead) {
+            const std::size_t j = drawn[k];
+            if (i > kAhead + 1) {
+                drawn[k] = draw(i - kAhead);
+                __builtin_prefetch(&order[drawn[k]]);
+            }
+            std::swap(order[i - 1], order[j]);
+        }
     }
     {
         std::vector<std::uint64_t> scratch;
@@ -647,8 +677,10 @@ delaunay_triangulation::delaunay_triangulation(const double* xy, std::size_t cou
     points.reserve(finite);
     original.reserve(finite);
     advise_huge_pages(points.data(), finite * sizeof(point));
-    for (const std::uint64_t item : order) {
-        const auto i = static_cast<std::uint32_t>(item);
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        if (k + kAhead < order.size())
+            __builtin_prefetch(&xy[2 * static_cast<std::uint32_t>(order[k + kAhead])]);
+        const auto i = static_cast<std::uint32_t>(order[k]);
         original.push_back(i);
         points.push_back({flushed(xy[2 * i]), flushed(xy[2 * i + 1])});
     }
@@ -693,28 +725,42 @@ delaunay_triangulation::delaunay_triangulation(const double* xy, std::size_t cou
         if (merged[k] != kNone)
             m_representative[original[k]] = original[merged[k]];
 
-    // Keep the finite triangles, numbered in order, each turned to start at its lowest index.
+    // Keep the finite triangles, numbered in order, each turned to start at its lowest index:
+    // index[t] holds its new number (times 4) and its turn, so that no neighbour is read again.
     std::vector<triangle>& all = b.triangles();
     const std::uint32_t infinite = b.infinite();
     std::vector<std::uint32_t> index(all.size(), none);
     std::uint32_t kept = 0;
     for (std::size_t t = 0; t < all.size(); ++t) {
-        const auto& v = all[t].v;
-        if (v[0] != infinite && v[1] != infinite && v[2] != infinite)
-            index[t] = kept++;
+        if (t + kAhead < all.size())
+            for (const std::uint32_t w : all[t + kAhead].v)
+                __builtin_prefetch(&original[w == infinite ? 0 : w]);
+        auto& v = all[t].v;
+        if (v[0] == infinite || v[1] == infinite || v[2] == infinite)
+            continue;
+        v = {original[v[0]], original[v[1]], original[v[2]]};
+        const std::uint32_t r = v[0] < v[1] ? (v[0] < v[2] ? 0 : 2) : (v[1] < v[2] ? 1 : 2);
+        index[t] = kept++ << 2 | r;
     }
+    m_back.resize(kept);
     for (std::size_t t = 0; t < all.size(); ++t) {
+        if (t + kAhead < all.size())
+            for (const std::uint32_t u : all[t + kAhead].n)
+                __builtin_prefetch(&index[u >> 2]);
         if (index[t] == none)
             continue;
         const triangle& s = all[t];
-        const std::array<std::uint32_t, 3> v{original[s.v[0]], original[s.v[1]], original[s.v[2]]};
-        const std::uint32_t r = v[0] < v[1] ? (v[0] < v[2] ? 0 : 2) : (v[1] < v[2] ? 1 : 2);
+        const std::uint32_t r = index[t] & 3;
+        const std::uint32_t k = index[t] >> 2;
         triangle out{};
         for (std::uint32_t i = 0; i < 3; ++i) {
-            out.v[i] = v[(r + i) % 3];
-            out.n[i] = index[s.n[(r + i) % 3]];
+            const std::uint32_t j = (r + i) % 3;
+            out.v[i] = s.v[j];
+            const std::uint32_t u = index[s.n[j] >> 2];
+            out.n[i] = u == none ? none : u >> 2;
+            m_back[k][i] = static_cast<std::uint8_t>(u == none ? 0 : ((s.n[j] & 3) + 3 - (u & 3)) % 3);
         }
-        all[index[t]] = out;
+        all[k] = out;
     }
     all.resize(kept);
     m_triangles = std::move(all);

@@ -30,6 +30,8 @@ int in_circle(double ax, double ay, double bx, double by, double cx, double cy, 
 class delaunay_triangulation {
 public:
     static constexpr std::uint32_t none = 0xFFFFFFFFu;
+    // Edges are numbered four to a triangle inside: this many points at most.
+    static constexpr std::size_t max_points = std::size_t{1} << 29;
     // Larger coordinates count as not finite: the predicates are exact only below it.
     static constexpr double max_coordinate = 1e75;
 
@@ -43,7 +45,7 @@ public:
         no_points,       // no finite point (within max_coordinate)
         one_point,       // all finite points coincide
         collinear,       // all finite points on one line
-        too_many_points  // indices are 32-bit
+        too_many_points  // more than max_points
     };
 
     // Triangulates point i = (xy[2i], xy[2i+1]), i < count. A point within `merge` in both
@@ -57,10 +59,14 @@ public:
     const std::vector<triangle>& triangles() const { return m_triangles; }
     // For every point, the point it was merged into (itself when kept or not finite).
     const std::vector<std::uint32_t>& representative() const { return m_representative; }
+    // For edge i of triangle t with a neighbour u = triangles()[t].n[i]: the same edge's number
+    // in u, so that triangles()[u].n[shared_edges()[t][i]] == t (0 on the hull).
+    const std::vector<std::array<std::uint8_t, 3>>& shared_edges() const { return m_back; }
 
 private:
     std::vector<triangle> m_triangles;
     std::vector<std::uint32_t> m_representative;
+    std::vector<std::array<std::uint8_t, 3>> m_back;
     outcome m_result = outcome::done;
 };
 

@@ -48,6 +48,7 @@ sweep_hull_triangulation::sweep_hull_triangulation(const std::vector<double>& co
     }
 
     const auto& all = d.triangles();
+    const auto& shared = d.shared_edges();
     triangles.reserve(3 * all.size());
     half_edges.reserve(3 * all.size());
     for (std::size_t t = 0; t < all.size(); ++t) {
@@ -59,9 +60,7 @@ sweep_hull_triangulation::sweep_hull_triangulation(const std::vector<double>& co
                 half_edges.push_back(NO_INDEX);
                 continue;
             }
-            const auto& un = all[u].n;
-            const std::uint32_t k = un[0] == t ? 0 : un[1] == t ? 1 : 2;
-            half_edges.push_back(3 * static_cast<std::uint32_t>(u) + kOpposite[k]);
+            half_edges.push_back(3 * u + kOpposite[shared[t][kOpposite[j]]]);
         }
     }
 

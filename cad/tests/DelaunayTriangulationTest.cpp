@@ -58,9 +58,17 @@ Result Ours(const std::vector<double>& xy)
                 r.hull.insert(Undirected(tris[t].v[(i + 1) % 3], tris[t].v[(i + 2) % 3]));
                 continue;
             }
-            // Neighbours point back and share the edge.
+            // Neighbours point back across the same edge, which shared_edges() names.
             const auto& back = tris[n];
-            EXPECT_TRUE(back.n[0] == t || back.n[1] == t || back.n[2] == t) << "triangle " << t;
+            const std::uint32_t k = d.shared_edges()[t][i];
+            if (k >= 3) {
+                ADD_FAILURE() << "triangle " << t << ": shared edge " << k;
+                continue;
+            }
+            EXPECT_EQ(back.n[k], t) << "triangle " << t;
+            EXPECT_EQ(Undirected(back.v[(k + 1) % 3], back.v[(k + 2) % 3]),
+                      Undirected(tris[t].v[(i + 1) % 3], tris[t].v[(i + 2) % 3]))
+                << "triangle " << t;
         }
     }
     EXPECT_EQ(r.triangles.size(), tris.size()) << "a triangle twice";

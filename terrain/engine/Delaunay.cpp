@@ -81,7 +81,15 @@ void Delaunay::BuildCellIndex()
     m_cellX0 = xmin;
     m_cellY0 = ymin;
     m_cells.assign(static_cast<std::size_t>(m_cellCount) * static_cast<std::size_t>(m_cellCount), -1);
+    // The corners of a triangle lie anywhere in the point arrays: ask for those of a later
+    // triangle ahead, so that the reads overlap.
+    constexpr std::size_t ahead = 16;
     for (std::size_t t = 0; t < m_out.size(); ++t) {
+        if (t + ahead < m_out.size())
+            for (const int k : m_out[t + ahead].v) {
+                __builtin_prefetch(&m_x[static_cast<std::size_t>(k)]);
+                __builtin_prefetch(&m_y[static_cast<std::size_t>(k)]);
+            }
         const auto& v = m_out[t].v;
         const double cx = (m_x[v[0]] + m_x[v[1]] + m_x[v[2]]) / 3.0;
         const double cy = (m_y[v[0]] + m_y[v[1]] + m_y[v[2]]) / 3.0;
