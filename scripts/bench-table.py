@@ -10,7 +10,9 @@ A case without its peer reports the error "absent|project|peer".
 A case run once (one process alternating the two sides itself) reports ratio, ratio_min,
 ratio_max and target as counters of that run; with peak_ratio and peak_target it gives a row for
 the peak memory too, and with ours_ns_per_nlogn and cgal_ns_per_nlogn at 1e4 and 1e6 points a row
-for the growth: the rise of time / (n log n) from 1e4 to 1e6 against the peer's.
+for the growth: the rise of time / (n log n) from 1e4 to 1e6 against the peer's, which is the median
+ratio at 1e6 over the median ratio at 1e4 (each from the alternated pairs, so that a slow spell of
+the machine falls on both sides of a pair instead of on one side's median).
 A case without a peer reports value_ms and target_ms ("project|-"): median and range of its
 repetitions (or of its runs, when it is not repeated) against an absolute target; without
 target_ms (a case served from a cache) the row gives the time alone.
@@ -38,11 +40,14 @@ def growth_rows(single):
     for case, runs in by_case.items():
         if 10000 in runs and 1000000 in runs:
             small, large = runs[10000], runs[1000000]
+            growth = large['ratio'] / small['ratio']
             ours = large['ours_ns_per_nlogn'] / small['ours_ns_per_nlogn']
             peer = large['cgal_ns_per_nlogn'] / small['cgal_ns_per_nlogn']
             project, _, peer_name = small.get('label', '|').partition('|')
-            rows.append((f'{case}: growth of time / (n log n) from 1e4 to 1e6 points ({number(ours)} against {number(peer)})',
-                         project, peer_name, number(ours / peer), '≤ 1.00', 'yes' if ours <= peer else 'no'))
+            rows.append((f'{case}: growth of time / (n log n) from 1e4 to 1e6 points against the peer\'s: ratio '
+                         f'{number(large["ratio"])} at 1e6 over {number(small["ratio"])} at 1e4 (medians of each side alone: '
+                         f'{number(ours)} against {number(peer)})',
+                         project, peer_name, number(growth), '≤ 1.00', 'yes' if growth <= 1.0 else 'no'))
     return rows
 
 
