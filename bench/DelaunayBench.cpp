@@ -108,7 +108,7 @@ double Median(std::vector<double> v)
 
 int Rounds(std::size_t n)
 {
-    return n >= 1000000 ? 15 : n >= 100000 ? 15 : 31;
+    return n >= 100000 ? 15 : 31;
 }
 
 // Runs `ours` and `peer` alternated and reports both, the ratio and the growth. The table of

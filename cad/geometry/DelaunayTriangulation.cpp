@@ -742,7 +742,7 @@ delaunay_triangulation::delaunay_triangulation(const double* xy, std::size_t cou
         const std::uint32_t r = v[0] < v[1] ? (v[0] < v[2] ? 0 : 2) : (v[1] < v[2] ? 1 : 2);
         index[t] = kept++ << 2 | r;
     }
-    m_back.resize(kept);
+    m_shared_edges.resize(kept);
     for (std::size_t t = 0; t < all.size(); ++t) {
         if (t + kAhead < all.size())
             for (const std::uint32_t u : all[t + kAhead].n)
@@ -758,7 +758,7 @@ delaunay_triangulation::delaunay_triangulation(const double* xy, std::size_t cou
             out.v[i] = s.v[j];
             const std::uint32_t u = index[s.n[j] >> 2];
             out.n[i] = u == none ? none : u >> 2;
-            m_back[k][i] = static_cast<std::uint8_t>(u == none ? 0 : ((s.n[j] & 3) + 3 - (u & 3)) % 3);
+            m_shared_edges[k][i] = static_cast<std::uint8_t>(u == none ? 0 : ((s.n[j] & 3) + 3 - (u & 3)) % 3);
         }
         all[k] = out;
     }

@@ -61,12 +61,12 @@ public:
     const std::vector<std::uint32_t>& representative() const { return m_representative; }
     // For edge i of triangle t with a neighbour u = triangles()[t].n[i]: the same edge's number
     // in u, so that triangles()[u].n[shared_edges()[t][i]] == t (0 on the hull).
-    const std::vector<std::array<std::uint8_t, 3>>& shared_edges() const { return m_back; }
+    const std::vector<std::array<std::uint8_t, 3>>& shared_edges() const { return m_shared_edges; }
 
 private:
     std::vector<triangle> m_triangles;
     std::vector<std::uint32_t> m_representative;
-    std::vector<std::array<std::uint8_t, 3>> m_back;
+    std::vector<std::array<std::uint8_t, 3>> m_shared_edges;
     outcome m_result = outcome::done;
 };
 

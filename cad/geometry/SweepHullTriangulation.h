@@ -16,7 +16,8 @@
 // Errors (std::runtime_error): "could not find first point" (no points, or none finite),
 // "coordinates not finite" (some point has a NaN or infinite coordinate, or one beyond
 // delaunay_triangulation::max_coordinate), "could not find second point" (all points
-// coincide), "not triangulation" (all points collinear), "too many points" (indices are 32-bit).
+// coincide), "not triangulation" (all points collinear), "too many points" (more than
+// delaunay_triangulation::max_points).
 #include <cstdint>
 #include <vector>
 
