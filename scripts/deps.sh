@@ -15,6 +15,7 @@ PACKAGES=(
   # Peer of the DXF benchmark: GDAL's OGR DXF driver through its Python binding (libgdal-dev
   # cannot be installed beside libboost1.81-dev: it pulls in Boost 1.74).
   python3-gdal
+  python3-gsw  # TEOS-10, the oracle of depths from pressure in the sound-velocity import
 )
 
 missing=()

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -56,6 +57,11 @@ CDiaImportSvp::CDiaImportSvp(const ImportSvpSettings& settings, const std::strin
     m_entries = named(new QLabel, "entries");
     m_contents = named(new QLabel, "contents");
     m_limits = named(new QLabel, "limits");
+    m_skipped = named(new QPlainTextEdit, "skippedLines");
+    m_skipped->setReadOnly(true);
+    m_skipped->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_skipped->setPlaceholderText("None");
+    m_skipped->setMaximumHeight(m_skipped->fontMetrics().lineSpacing() * 4 + 12);
     m_legend = named(new QLabel("Legend:"), "legend");
     m_legendBox = named(new QWidget, "legendBox");
     {
@@ -89,10 +95,15 @@ CDiaImportSvp::CDiaImportSvp(const ImportSvpSettings& settings, const std::strin
     m_interval->setDecimals(3);
     m_interval->setRange(0.001, 10000.0);
     m_applyOffset = named(new QCheckBox("Apply pressure offset (bar):"), "applyPressureOffset");
+    m_applyOffset->setToolTip("Subtracted from every pressure before its depth is calculated; "
+                              "1 bar = 10 dbar, about the air pressure at sea level.");
     m_offset = named(new QDoubleSpinBox, "pressureOffset");
     m_offset->setDecimals(3);
     m_offset->setRange(-1000.0, 1000.0);
     m_convert = named(new QCheckBox("Recalculate depth from pressure"), "convertPressureToDepth");
+    auto* method = named(new QLabel(QString(kDepthFromPressureMethod) + "."), "depthFromPressureMethod");
+    method->setWordWrap(true);
+    method->setEnabled(false);
     m_duplicates = named(new QCheckBox("Remove duplicate depths"), "removeDuplicateDepths");
     m_density = named(new QCheckBox("Recalculate density"), "recalculateDensity");
     m_filterCast = named(new QCheckBox("Use only downcast or upcast:"), "filterCast");
@@ -119,11 +130,13 @@ CDiaImportSvp::CDiaImportSvp(const ImportSvpSettings& settings, const std::strin
     form->addRow("Entries:", iconRow(m_entriesIcon, m_entries));
     form->addRow("Contents:", m_contents);
     form->addRow("Limits:", m_limits);
+    form->addRow("Skipped:", m_skipped);
     auto* options = new QGroupBox("Options");
     auto* grid = new QFormLayout(options);
     grid->addRow(m_useInterval, m_interval);
     grid->addRow(m_applyOffset, m_offset);
     grid->addRow(m_convert);
+    grid->addRow(method);
     grid->addRow(m_duplicates);
     grid->addRow(m_density);
     auto* castRow = new QHBoxLayout;
@@ -157,6 +170,11 @@ CDiaImportSvp::CDiaImportSvp(const ImportSvpSettings& settings, const std::strin
     connect(m_formats, qOverload<int>(&QComboBox::currentIndexChanged), this, &CDiaImportSvp::FormatChanged);
     for (QCheckBox* box : {m_useInterval, m_applyOffset, m_convert, m_filterCast})
         connect(box, &QCheckBox::toggled, this, &CDiaImportSvp::OptionsChanged);
+    for (QCheckBox* box : {m_useInterval, m_applyOffset, m_convert, m_duplicates, m_filterCast})
+        connect(box, &QCheckBox::toggled, this, &CDiaImportSvp::PreviewChanged);
+    connect(m_upcast, &QRadioButton::toggled, this, &CDiaImportSvp::PreviewChanged);
+    for (QDoubleSpinBox* edit : {m_interval, m_offset})
+        connect(edit, &QDoubleSpinBox::valueChanged, this, &CDiaImportSvp::PreviewChanged);
     // Checking an option with a value moves into its edit, text selected.
     for (auto [box, edit] : {std::pair{m_useInterval, m_interval}, std::pair{m_applyOffset, m_offset}}) {
         connect(box, &QCheckBox::clicked, this, [edit = edit](bool checked) {
@@ -301,13 +319,28 @@ void CDiaImportSvp::Refresh()
     m_entries->setText(Q(m_model->EntriesText()));
     m_contents->setText(Q(m_model->ContentsText()));
     m_limits->setText(Q(m_model->LimitsText()));
+    const bool filling = m_filling;
+    m_filling = true;
     m_convert->setChecked(m_model->Options().convertPressureToDepth);
+    m_filling = filling;
+    m_skipped->setPlainText(Q(m_model->SkippedText()));
     m_import->setEnabled(m_model->ImportEnabled());
     m_statusIcon->setVisible(m_model->StatusIcon());
     m_entriesIcon->setVisible(m_model->EntriesIcon());
     m_legendBox->setVisible(m_model->CastChoiceEnabled());
     m_chart->SetProfile(&m_model->Profile());
     OptionsChanged();
+}
+
+void CDiaImportSvp::PreviewChanged()
+{
+    if (m_filling)
+        return;
+    ReadOptions();
+    m_model->UpdatePreview();
+    m_entries->setText(Q(m_model->EntriesText()));
+    m_entriesIcon->setVisible(m_model->EntriesIcon());
+    m_skipped->setPlainText(Q(m_model->SkippedText()));
 }
 
 void CDiaImportSvp::DoImport()

@@ -11,6 +11,7 @@ class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
+class QPlainTextEdit;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -47,6 +48,8 @@ private:
     void OptionsChanged();
     void ReadOptions();
     void DoImport();
+    // The options changed: the count of what the import keeps and the skipped lines again.
+    void PreviewChanged();
     void ShowOptions();
     // The layout editor on the user formats, as the format list's last entry runs it.
     int RunLayoutEditor();
@@ -64,6 +67,7 @@ private:
     QLabel* m_entries;
     QLabel* m_contents;
     QLabel* m_limits;
+    QPlainTextEdit* m_skipped;
     QLabel* m_legend;
     CVelocityProfileChartDraw* m_chart;
     QCheckBox* m_useInterval;

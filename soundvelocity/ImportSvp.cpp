@@ -1,6 +1,7 @@
 #include "soundvelocity/ImportSvp.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sys/stat.h>
 #include <cstdarg>
 #include <cstdio>
@@ -34,6 +35,14 @@ double FileTime(const std::string& path)
     if (::stat(path.c_str(), &info) != 0)
         return 0.0;
     return static_cast<double>(info.st_mtim.tv_sec) + info.st_mtim.tv_nsec * 1e-9;
+}
+
+// A value of the status texts: fixed with `decimals` places, a huge one in exponent form.
+std::string Number(double value, int decimals)
+{
+    if (std::fabs(value) < 1e9)
+        return Format("%.*f", decimals, value);
+    return Format("%.3g", value);
 }
 
 // Metres of one unit by the profile's unit code; metres when none is stated.
@@ -192,6 +201,8 @@ void CImportSvpModel::SetFile(const std::string& file)
 bool CImportSvpModel::ParseFile()
 {
     m_profile.Reset();
+    m_report = SvpReadReport();
+    m_skipped.clear();
     m_quality = SvpAnalysisResult();
     m_fileError.clear();
     std::error_code error;
@@ -199,7 +210,7 @@ bool CImportSvpModel::ParseFile()
         return false;
     if (m_selected < m_builtInCount) {
         try {
-            if (!ReadProfileFile(m_profile, m_file, m_currentFormat))
+            if (!ReadProfileFile(m_profile, m_file, m_currentFormat, &m_report))
                 return false;
         } catch (const ProfileFileError& e) {
             m_fileError = e.what();
@@ -232,6 +243,7 @@ void CImportSvpModel::UpdateStatus(bool clear)
         m_entries.clear();
         m_contents = "---";
         m_limits.clear();
+        m_skipped.clear();
         return;
     }
     ParseFile();
@@ -241,6 +253,7 @@ void CImportSvpModel::UpdateStatus(bool clear)
         m_entries.clear();
         m_contents = "---";
         m_limits.clear();
+        m_skipped = m_report.skipped;
         return;
     }
     if (!m_quality.velocity) {
@@ -256,13 +269,6 @@ void CImportSvpModel::UpdateStatus(bool clear)
         m_status = "ERROR - Invalid depth";
         m_statusIcon = true;
     }
-    const int count = static_cast<int>(m_profile.Items().size());
-    if (count >= 2000) {
-        m_entries = Format("%d. WARNING - more than 2000 entries", count);
-        m_entriesIcon = true;
-    } else {
-        m_entries = Format("%d", count);
-    }
     const std::pair<bool, const char*> found[] = {
         {m_quality.velocity, "Velocity"},         {m_quality.depth, "Depth"},
         {m_quality.temperature, "Temperature"},   {m_quality.salinity, "Salinity"},
@@ -274,10 +280,64 @@ void CImportSvpModel::UpdateStatus(bool clear)
             m_contents += (m_contents.empty() ? "" : ", ") + std::string(name);
     const bool byPressure = !m_quality.depth && m_quality.pressure;
     const int32_t vertical = byPressure ? SvpPressure : SvpDepth;
-    m_limits = Format("%s: %.2f - %.2f, %s: %.1f - %.1f", byPressure ? "Pressure" : "Depth",
-                      m_profile.GetStatistic(vertical, kSvpStatMin), m_profile.GetStatistic(vertical, kSvpStatMax),
-                      "Velocity", m_profile.GetStatistic(SvpVelocity, kSvpStatMin),
-                      m_profile.GetStatistic(SvpVelocity, kSvpStatMax));
+    m_limits = std::string(byPressure ? "Pressure" : "Depth") + ": " +
+               Number(m_profile.GetStatistic(vertical, kSvpStatMin), 2) + " - " +
+               Number(m_profile.GetStatistic(vertical, kSvpStatMax), 2) + ", Velocity: " +
+               Number(m_profile.GetStatistic(SvpVelocity, kSvpStatMin), 1) + " - " +
+               Number(m_profile.GetStatistic(SvpVelocity, kSvpStatMax), 1);
+    UpdatePreview();
+}
+
+void CImportSvpModel::UpdatePreview()
+{
+    m_entriesIcon = false;
+    m_skipped = m_report.skipped;
+    if (!m_quality.hasItems)
+        return;
+    CVelocityProfile kept(m_profile);
+    CleanUp(kept);
+    const int count = static_cast<int>(kept.Items().size());
+    if (count >= 2000) {
+        m_entries = Format("%d. WARNING - more than 2000 entries", count);
+        m_entriesIcon = true;
+    } else {
+        m_entries = Format("%d", count);
+    }
+    // The samples the plausibility filter of the import drops, by their line: the
+    // depths as the import computes them, the order of the samples unchanged.
+    CVelocityProfile judged(m_profile);
+    if (m_settings.convertPressureToDepth)
+        ComputeDepthsFromPressure(judged, m_settings.applyPressureOffset ? m_settings.pressureOffset : 0.0,
+                                  m_latitude, 1.0 / m_metresPerUnit);
+    const SvpPlausibilityLimits limits(m_metresPerUnit);
+    const auto& items = judged.Items();
+    for (size_t i = 0; i < items.size(); ++i) {
+        std::string reason;
+        if (!limits.InRange(SvpDepth, items[i].depth))
+            reason = "depth " + Number(items[i].depth, 2) + " outside the plausible " + Number(limits.minimum[0], 0) +
+                     " - " + Number(limits.maximum[0], 0);
+        else if (!limits.InRange(SvpVelocity, items[i].velocity))
+            reason = "sound velocity " + Number(items[i].velocity, 1) + " outside the plausible " +
+                     Number(limits.minimum[1], 0) + " - " + Number(limits.maximum[1], 0);
+        if (reason.empty())
+            continue;
+        const bool known = i < m_report.sampleLines.size();
+        m_skipped.push_back({known ? m_report.sampleLines[i] : 0,
+                             known ? reason : Format("sample %zu: ", i + 1) + reason});
+    }
+    std::stable_sort(m_skipped.begin(), m_skipped.end(),
+                     [](const SvpSkippedLine& a, const SvpSkippedLine& b) { return a.line < b.line; });
+}
+
+std::string CImportSvpModel::SkippedText() const
+{
+    std::string text;
+    for (const SvpSkippedLine& skipped : m_skipped) {
+        if (!text.empty())
+            text += "\n";
+        text += skipped.line > 0 ? Format("Line %d: ", skipped.line) + skipped.reason : skipped.reason;
+    }
+    return text;
 }
 
 bool CImportSvpModel::ConfirmImport()
@@ -302,13 +362,20 @@ bool CImportSvpModel::ConfirmImport()
         return false;
     }
     if (m_quality.salinity && !m_quality.temperature)
-        answer = m_prompt.Show(Format(required, "Temperature"), kImportSvpCaption, MB_OKCANCEL | warning);
+        answer = m_prompt.Show(Format(required, "Temperature") + " The temperature is taken as 0 \u00B0C.",
+                               kImportSvpCaption, MB_OKCANCEL | warning);
     else if (!m_quality.salinity && m_quality.temperature && m_quality.pressure && m_quality.velocity)
         answer = m_prompt.Show("Invalid salinity, this is required for pressure to depth conversion. The salinity "
                                "will be calculated from temperature, pressure and velocity values.",
                                kImportSvpCaption, MB_OKCANCEL | warning);
-    else if (!m_quality.salinity)
-        answer = m_prompt.Show(Format(required, "Salinity"), kImportSvpCaption, MB_OKCANCEL | warning);
+    else if (!m_quality.salinity) {
+        // What the file lacks stays 0; a profile without salinities gets them from the sound velocity.
+        const bool computed = m_profile.GetStatistic(SvpSalinity, kSvpStatMean) == 0.0;
+        std::string defaults = m_quality.temperature ? "" : " The temperature is taken as 0 \u00B0C.";
+        defaults += computed ? " The salinity is calculated from the sound velocity, the pressure and the temperature."
+                             : " The salinities of the file are used as they are.";
+        answer = m_prompt.Show(Format(required, "Salinity") + defaults, kImportSvpCaption, MB_OKCANCEL | warning);
+    }
     return answer == IDOK;
 }
 
@@ -316,29 +383,34 @@ bool CImportSvpModel::Import()
 {
     if (!ConfirmImport())
         return false;
+    CleanUp(m_profile);
+    return true;
+}
+
+void CImportSvpModel::CleanUp(CVelocityProfile& profile) const
+{
     // The cast is split first, while the samples are still in the order they
     // were taken: the later steps sort and thin the profile out.
     if (m_settings.filterCast)
-        m_profile.SplitCast(m_settings.cast == 0);
+        profile.SplitCast(m_settings.cast == 0);
     if (m_settings.convertPressureToDepth)
-        ComputeDepthsFromPressure(m_profile, m_settings.applyPressureOffset ? m_settings.pressureOffset : 0.0,
+        ComputeDepthsFromPressure(profile, m_settings.applyPressureOffset ? m_settings.pressureOffset : 0.0,
                                   m_latitude, 1.0 / m_metresPerUnit);
     if (m_settings.rejectDuplicateDepths)
-        m_profile.RemoveDuplicates(SvpDepth);
+        profile.RemoveDuplicates(SvpDepth);
     if (m_settings.recalculateDensity)
-        ComputeDensity(m_profile, m_latitude);
+        ComputeDensity(profile, m_latitude);
     if (m_settings.useDepthInterval && m_settings.depthInterval > 0.0) {
         CVelocityProfile resampled;
         // Not past the deepest plausible depth: items below it are marked invalid anyway, and a
         // damaged depth would ask for a sample every interval down to it.
-        const double deepest = std::min(m_profile.GetStatistic(SvpDepth, kSvpStatMax),
+        const double deepest = std::min(profile.GetStatistic(SvpDepth, kSvpStatMax),
                                         SvpPlausibilityLimits(m_metresPerUnit).maximum[0]);
-        m_profile.Resample(resampled, 0.0, deepest, m_settings.depthInterval);
-        m_profile = resampled;
+        profile.Resample(resampled, 0.0, deepest, m_settings.depthInterval);
+        profile = resampled;
     }
-    m_profile.FilterAndSortByDepth(m_metresPerUnit, true);
-    m_profile.MarkValidity(m_metresPerUnit);
-    return true;
+    profile.FilterAndSortByDepth(m_metresPerUnit, true);
+    profile.MarkValidity(m_metresPerUnit);
 }
 
 }  // namespace Zel::Svp

@@ -36,6 +36,10 @@ inline constexpr const char* kImportSvpSection = "Import Svp Dialog";
 inline constexpr const char* kImportSvpCaption = "Import Sound Velocity Profile";
 inline constexpr const char* kEditFormatsEntry = "<Add or edit customized formats>";
 inline constexpr int32_t kEditFormatsData = -1;
+// How "Recalculate depth from pressure" computes, as the dialog names it.
+inline constexpr const char* kDepthFromPressureMethod =
+    "Depth from pressure by the UNESCO 1983 formula (Fofonoff and Millard), with the geopotential anomaly of "
+    "the profile's temperature and salinity";
 
 struct FormatEntry {
     std::string text;
@@ -75,6 +79,14 @@ public:
     const std::string& EntriesText() const { return m_entries; }
     const std::string& ContentsText() const { return m_contents; }
     const std::string& LimitsText() const { return m_limits; }
+    // The lines of the file that the import leaves out, with their reasons: those
+    // the reader skipped and the samples outside the plausible ranges, by line.
+    const std::vector<SvpSkippedLine>& SkippedLines() const { return m_skipped; }
+    // "Line 3: no sound velocity", one a line; empty when nothing is left out.
+    std::string SkippedText() const;
+    // Recounts what the import keeps with the current options (the entries text
+    // and the skipped lines), without reading the file again.
+    void UpdatePreview();
     bool StatusIcon() const { return m_statusIcon; }
     bool EntriesIcon() const { return m_entriesIcon; }
     bool ImportEnabled() const { return m_quality.hasItems; }
@@ -91,6 +103,8 @@ public:
     IPrompt& Prompt() { return m_prompt; }
 
     bool ConfirmImport();
+    // The clean-up of Import on a profile, as the options say.
+    void CleanUp(CVelocityProfile& profile) const;
     // Confirms, then cleans the profile up as the options say; false keeps the dialog open.
     bool Import();
 
@@ -112,6 +126,8 @@ private:
     int32_t m_currentFormat = 1;
     int32_t m_currentUserLayout = -1;
     CVelocityProfile m_profile;
+    SvpReadReport m_report;
+    std::vector<SvpSkippedLine> m_skipped;
     SvpAnalysisResult m_quality;
     std::string m_status, m_entries, m_contents, m_limits;
     bool m_statusIcon = false;

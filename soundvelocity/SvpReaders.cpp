@@ -91,23 +91,19 @@ double ScanNumber(std::string_view text, size_t& used)
     return negative ? -value : value;
 }
 
-// The leading number of a text, 0 when there is none.
-double LeadingNumber(std::string_view text)
-{
-    size_t used = 0;
-    return ScanNumber(text, used);
-}
-
 // A scanf-like scan of a line with conversions 's' (text of at most 15
 // characters), 'd' (whole number) and 'f' (number); returns the numbers of
-// the 'f' conversions and how many conversions succeeded.
-int ScanLine(std::string_view line, std::string_view pattern, std::vector<double>& numbers)
+// the 'f' conversions and how many conversions succeeded; `stop` is where the
+// first failed conversion began.
+int ScanLine(std::string_view line, std::string_view pattern, std::vector<double>& numbers, size_t& stop)
 {
     size_t pos = 0;
     int done = 0;
+    stop = line.size();
     for (char conversion : pattern) {
         while (pos < line.size() && IsBlank(line[pos]))
             ++pos;
+        stop = pos;
         if (pos >= line.size())
             return done;
         if (conversion == 's') {
@@ -136,8 +132,75 @@ int ScanLine(std::string_view line, std::string_view pattern, std::vector<double
         }
         ++done;
     }
+    while (pos < line.size() && IsBlank(line[pos]))
+        ++pos;
+    stop = pos;
     return done;
 }
+
+// The text of a field for a reason: at most 20 characters.
+std::string Quoted(std::string_view text)
+{
+    std::string shown(text.substr(0, 20));
+    if (text.size() > 20)
+        shown += "...";
+    return "\"" + shown + "\"";
+}
+
+// The token at the start of `text` (up to a blank).
+std::string_view Token(std::string_view text)
+{
+    size_t end = 0;
+    while (end < text.size() && !IsBlank(text[end]))
+        ++end;
+    return text.substr(0, end);
+}
+
+std::string_view Trimmed(std::string_view text)
+{
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// A field of a column file: its leading number, 0 for an empty field; false,
+// with the reason, for a field that starts with no number ("abc", "nan", "inf").
+bool FieldNumber(std::string_view piece, const char* name, double& value, std::string& reason)
+{
+    const std::string_view text = Trimmed(piece);
+    value = 0.0;
+    if (text.empty())
+        return true;
+    size_t used = 0;
+    value = ScanNumber(text, used);
+    if (used > 0)
+        return true;
+    reason = Quoted(text) + " is not a number (" + name + ")";
+    return false;
+}
+
+// Where the samples of a read go, with the line each came from and the lines skipped.
+struct Sink {
+    CVelocityProfile& profile;
+    SvpReadReport* report;
+
+    void Add(const CVelocityProfileItem& item, int line) const
+    {
+        profile.Items().push_back(item);
+        if (report != nullptr)
+            report->sampleLines.push_back(line);
+    }
+    void Skip(int line, std::string reason) const
+    {
+        if (report != nullptr)
+            report->skipped.push_back({line, std::move(reason)});
+    }
+};
+
+constexpr const char* kNulReason = "holds a NUL character";
+constexpr const char* kZeroVelocityReason = "sound velocity 0";
 
 std::vector<std::string> SplitAt(const std::string& line, char separator)
 {
@@ -170,11 +233,6 @@ std::vector<std::string> Lines(std::string_view content)
         start = end + 1;
     }
     return lines;
-}
-
-void AddItem(CVelocityProfile& profile, const CVelocityProfileItem& item)
-{
-    profile.Items().push_back(item);
 }
 
 // A run of exactly `count` digits at `pos`, advancing it; -1 when there is none.
@@ -255,20 +313,26 @@ double DateTimeOfLine(const std::string& line)
     return DateTimeSeconds(tab == std::string::npos ? std::string_view(line) : std::string_view(line).substr(tab + 1));
 }
 
-bool ReadLines(CVelocityProfile& profile, std::string_view content, int format)
+bool ReadLines(const Sink& sink, std::string_view content, int format)
 {
+    CVelocityProfile& profile = sink.profile;
     bool timeTaken = false;
+    int number = 0;
     for (const std::string& line : Lines(content)) {
+        ++number;
         CVelocityProfileItem item;
         int unit = 0;
-        if (ParseProfileLine(format, line, item, unit)) {
-            AddItem(profile, item);
+        std::string reason;
+        if (ParseProfileLine(format, line, item, unit, &reason)) {
+            sink.Add(item, number);
         } else if (unit == 1 || unit == 2) {
             profile.depthUnit = unit;
             profile.velocityUnit = unit;
         } else if (!timeTaken && line.find("Date Time") != std::string::npos) {
             profile.SetTime(DateTimeOfLine(line));
             timeTaken = true;
+        } else if (!reason.empty() && line.find("Date Time") == std::string::npos) {
+            sink.Skip(number, reason);
         }
     }
     return true;
@@ -305,12 +369,15 @@ std::vector<Column> ColumnKinds(const std::string& header)
     return kinds;
 }
 
-void ReadColumnHeaderFile(CVelocityProfile& profile, std::string_view content)
+void ReadColumnHeaderFile(const Sink& sink, std::string_view content)
 {
+    CVelocityProfile& profile = sink.profile;
     std::vector<Column> kinds;
     bool headerFound = false;
     bool timeTaken = false;
+    int number = 0;
     for (const std::string& line : Lines(content)) {
+        ++number;
         if (line.empty())
             continue;
         if (!headerFound) {
@@ -328,6 +395,10 @@ void ReadColumnHeaderFile(CVelocityProfile& profile, std::string_view content)
         }
         if (IsLetter(line[0]) || line[0] == '\n' || line[0] == '\t')
             continue;
+        if (line.find('\0') != std::string::npos) {
+            sink.Skip(number, kNulReason);
+            continue;
+        }
         const std::vector<std::string> pieces = SplitAt(line, '\t');
         if (!timeTaken) {
             const size_t blank = pieces[0].find(' ');
@@ -341,10 +412,15 @@ void ReadColumnHeaderFile(CVelocityProfile& profile, std::string_view content)
             }
         }
         CVelocityProfileItem item;
-        for (size_t i = 0; i < pieces.size() && i < kinds.size(); ++i) {
+        std::string reason;
+        for (size_t i = 0; i < pieces.size() && i < kinds.size() && reason.empty(); ++i) {
             if (kinds[i] == Column::None)
                 continue;
-            const double value = LeadingNumber(pieces[i]);
+            static const char* const names[] = {"", "conductivity", "temperature", "salinity",
+                                                 "sound velocity", "density", "depth", "pressure"};
+            double value = 0.0;
+            if (!FieldNumber(pieces[i], names[static_cast<int>(kinds[i])], value, reason))
+                break;
             switch (kinds[i]) {
             case Column::Depth: item.depth = value; item.flags |= kSvpDepthValid; break;
             case Column::Velocity: item.velocity = value; item.flags |= kSvpVelocityValid; break;
@@ -356,15 +432,22 @@ void ReadColumnHeaderFile(CVelocityProfile& profile, std::string_view content)
             case Column::None: break;
             }
         }
-        if (item.velocity != 0.0)
-            AddItem(profile, item);
+        if (!reason.empty())
+            sink.Skip(number, reason);
+        else if (item.velocity == 0.0)
+            sink.Skip(number, kZeroVelocityReason);
+        else
+            sink.Add(item, number);
     }
 }
 
-void ReadThreeColumnFile(CVelocityProfile& profile, std::string_view content)
+// The first column holds decibars unless a "Pressure units:" line says metres or feet.
+void ReadThreeColumnFile(const Sink& sink, std::string_view content)
 {
-    enum class Mode { Metres, Feet, Decibars } mode = Mode::Metres;
+    enum class Mode { Metres, Feet, Decibars } mode = Mode::Decibars;
+    int number = 0;
     for (const std::string& line : Lines(content)) {
+        ++number;
         if (line.empty())
             continue;
         if (line.find("Pressure units:") != std::string::npos) {
@@ -378,48 +461,80 @@ void ReadThreeColumnFile(CVelocityProfile& profile, std::string_view content)
         }
         if (IsLetter(line[0]) || line[0] == '\n')
             continue;
+        if (line.find('\0') != std::string::npos) {
+            sink.Skip(number, kNulReason);
+            continue;
+        }
         std::vector<std::string> pieces = SplitAt(line, '\t');
         if (pieces.size() != 3)
             pieces = SplitAt(line, ' ');
-        if (pieces.size() != 3)
+        if (pieces.size() != 3) {
+            sink.Skip(number, "not 3 values parted by single TABs or blanks");
             continue;
+        }
+        const char* firstName = mode == Mode::Decibars ? "pressure" : "depth";
+        double first = 0.0;
         CVelocityProfileItem item;
-        const double first = LeadingNumber(pieces[0]);
+        std::string reason;
+        if (!FieldNumber(pieces[0], firstName, first, reason) ||
+            !FieldNumber(pieces[1], "temperature", item.temperature, reason) ||
+            !FieldNumber(pieces[2], "sound velocity", item.velocity, reason)) {
+            sink.Skip(number, reason);
+            continue;
+        }
         switch (mode) {
         case Mode::Decibars: item.pressure = first / 10.0; break;
         case Mode::Metres: item.depth = first; item.flags |= kSvpDepthValid; break;
         case Mode::Feet: item.depth = first * kInternationalFoot; item.flags |= kSvpDepthValid; break;
         }
-        item.temperature = LeadingNumber(pieces[1]);
-        item.velocity = LeadingNumber(pieces[2]);
         item.flags |= kSvpVelocityValid;
         if (item.velocity != 0.0)
-            AddItem(profile, item);
+            sink.Add(item, number);
+        else
+            sink.Skip(number, kZeroVelocityReason);
     }
 }
 
-void ReadFiveColumnFile(CVelocityProfile& profile, std::string_view content)
+void ReadFiveColumnFile(const Sink& sink, std::string_view content)
 {
+    int number = 0;
     for (std::string line : Lines(content)) {
+        ++number;
         if (line.empty() || IsLetter(line[0]) || line[0] == '\n')
             continue;
         std::erase(line, '\r');
+        if (line.find('\0') != std::string::npos) {
+            sink.Skip(number, kNulReason);
+            continue;
+        }
         std::vector<std::string> pieces = SplitAt(line, ' ');
         if (pieces.size() != 5)
             pieces = SplitAt(line, '\t');
-        if (pieces.size() != 5)
+        if (pieces.size() != 5) {
+            sink.Skip(number, "not 5 values parted by single blanks or TABs");
             continue;
+        }
         CVelocityProfileItem item;
-        item.velocity = LeadingNumber(pieces[2]);
+        std::string reason;
+        double pressure = 0.0;
+        if (!FieldNumber(pieces[2], "sound velocity", item.velocity, reason) ||
+            !FieldNumber(pieces[3], "pressure", pressure, reason)) {
+            sink.Skip(number, reason);
+            continue;
+        }
         item.flags |= kSvpVelocityValid;
-        item.pressure = LeadingNumber(pieces[3]) / 10.0;
+        item.pressure = pressure / 10.0;
         if (item.velocity != 0.0)
-            AddItem(profile, item);
+            sink.Add(item, number);
+        else
+            sink.Skip(number, kZeroVelocityReason);
     }
 }
 
-void ReadBinaryFile(CVelocityProfile& profile, std::string_view text)
+// Records are numbered from 1 in the report.
+void ReadBinaryFile(const Sink& sink, std::string_view text)
 {
+    CVelocityProfile& profile = sink.profile;
     const size_t crlf = text.find("\r\n");
     if (crlf == std::string_view::npos)
         return;
@@ -446,15 +561,21 @@ void ReadBinaryFile(CVelocityProfile& profile, std::string_view text)
     const double pressureOffset = header.pressureOffsetOff == 0 ? header.pressureOffset : 0.0;
     // The last 16 bytes of a file are never a record.
     constexpr size_t kRecord = ValeportBinaryRecord::kSize;
+    int number = 0;
     for (size_t pos = first; bytes.size() >= kRecord && pos < bytes.size() - kRecord; pos += kRecord) {
+        ++number;
         const ValeportBinaryRecord record = ValeportBinaryRecord::Read(bytes.subspan(pos));
         CVelocityProfileItem item;
         item.velocity = record.velocity;
         item.flags |= kSvpVelocityValid;
         item.pressure = (record.pressure - pressureOffset) / 10.0;
         item.temperature = record.temperature;
-        if (item.velocity != 0.0)
-            AddItem(profile, item);
+        if (!std::isfinite(item.velocity) || !std::isfinite(item.pressure) || !std::isfinite(item.temperature))
+            sink.Skip(number, "a value is not a number");
+        else if (item.velocity == 0.0)
+            sink.Skip(number, kZeroVelocityReason);
+        else
+            sink.Add(item, number);
     }
 }
 
@@ -514,9 +635,12 @@ double ReadKeyValue(const std::string& key, const std::string& line, double fall
     return value;
 }
 
-bool ParseProfileLine(int format, const std::string& line, CVelocityProfileItem& item, int& unit)
+bool ParseProfileLine(int format, const std::string& line, CVelocityProfileItem& item, int& unit, std::string* reason)
 {
     unit = 0;
+    std::string ignored;
+    std::string& why = reason != nullptr ? *reason : ignored;
+    why.clear();
     if (line.empty())
         return false;
     std::string text = line;
@@ -524,27 +648,36 @@ bool ParseProfileLine(int format, const std::string& line, CVelocityProfileItem&
     std::replace(text.begin(), text.end(), ',', ' ');
 
     // Pattern and where each number goes: d depth, v velocity, t temperature,
-    // s salinity, c conductivity, r density, p pressure, x pressure as depth.
+    // s salinity, c conductivity, r density, p pressure in decibars. `names`
+    // names every conversion of the pattern for the reasons.
     const char* pattern = nullptr;
     const char* targets = nullptr;
+    std::vector<const char*> names;
     size_t required = 0;
     switch (format) {
-    case 1: case 2: case 6: pattern = "ff"; targets = "dv"; required = 2; break;
-    case 11: pattern = "ff"; targets = "vd"; required = 2; break;
-    case 3: case 7: pattern = "ssfff"; targets = "dtv"; required = 5; break;
+    case 1: case 2: case 6: pattern = "ff"; targets = "dv"; names = {"depth", "sound velocity"}; break;
+    case 11: pattern = "ff"; targets = "vd"; names = {"sound velocity", "depth"}; break;
+    case 3: case 7:
+        pattern = "ssfff"; targets = "dtv"; names = {"date", "time", "depth", "temperature", "sound velocity"};
+        break;
     case 4:
         if (line[0] == '*' || line[0] == '#')
             return false;
-        pattern = "ffff"; targets = "dvts"; required = 4;
+        pattern = "ffff"; targets = "dvts"; names = {"depth", "sound velocity", "temperature", "salinity"};
         break;
-    case 5: pattern = "dff"; targets = "dv"; required = 3; break;
-    case 8: pattern = "sff"; targets = "dv"; required = 3; break;
+    case 5: pattern = "dff"; targets = "dv"; names = {"count", "depth", "sound velocity"}; break;
+    case 8: pattern = "sff"; targets = "dv"; names = {"time", "depth", "sound velocity"}; break;
     case 9:
         if (IsLetter(line[0]) || line[0] == '\n')
             return false;
-        pattern = "ssffffff"; targets = "ctdsrv"; required = 8;
+        pattern = "ssffffff"; targets = "ctdsrv";
+        names = {"date", "time", "conductivity", "temperature", "depth", "salinity", "density", "sound velocity"};
         break;
-    case 10: pattern = "fffffff"; targets = "dvtscrp"; required = 2; break;
+    case 10:
+        pattern = "fffffff"; targets = "dvtscrp";
+        names = {"depth", "sound velocity", "temperature", "salinity", "conductivity", "density", "pressure"};
+        required = 2;
+        break;
     case 13:
         if (line[0] == '#') {
             const std::string lower = Lower(line);
@@ -554,62 +687,100 @@ bool ParseProfileLine(int format, const std::string& line, CVelocityProfileItem&
                 unit = 2;
             return false;
         }
-        pattern = "ssfff"; targets = "vdt"; required = 5;
+        pattern = "ssfff"; targets = "vdt"; names = {"date", "time", "sound velocity", "depth", "temperature"};
         break;
-    case 17: pattern = "sssff"; targets = "xv"; required = 5; break;
-    case 18: pattern = "fff"; targets = "dtv"; required = 3; break;
+    case 17: {
+        // Date, time, pressure, speed; some loggers write a text column before the pressure.
+        std::vector<double> probe;
+        size_t stop = 0;
+        const bool textColumn = ScanLine(text, "ssf", probe, stop) < 3;
+        if (textColumn) {
+            pattern = "sssff"; names = {"date", "time", "text", "pressure", "sound velocity"};
+        } else {
+            pattern = "ssff"; names = {"date", "time", "pressure", "sound velocity"};
+        }
+        targets = "pv";
+        break;
+    }
+    case 18: pattern = "fff"; targets = "dtv"; names = {"depth", "temperature", "sound velocity"}; break;
     default: return false;
+    }
+    if (required == 0)
+        required = names.size();
+    if (line.find('\0') != std::string::npos) {
+        why = kNulReason;
+        return false;
     }
 
     std::vector<double> numbers;
-    const int done = ScanLine(text, pattern, numbers);
-    if (format == 10 ? done < 2 : static_cast<size_t>(done) != required)
+    size_t stop = 0;
+    const size_t done = static_cast<size_t>(ScanLine(text, pattern, numbers, stop));
+    // A field that is there but no number refuses the line, also past the required ones.
+    if (done < names.size() && stop < text.size()) {
+        why = Quoted(Token(std::string_view(text).substr(stop))) + " is not a number (" + names[done] + ")";
         return false;
+    }
+    if (done < required) {
+        why = std::string("no ") + names[done];
+        return false;
+    }
     CVelocityProfileItem sample;
+    bool hasDepth = false;
     for (size_t i = 0; i < numbers.size() && targets[i] != '\0'; ++i) {
         const double v = numbers[i];
         switch (targets[i]) {
-        case 'd': sample.depth = v; break;
+        case 'd': sample.depth = v; hasDepth = true; break;
         case 'v': sample.velocity = v; break;
         case 't': sample.temperature = v; break;
         case 's': sample.salinity = v; break;
         case 'c': sample.conductivity = v; break;
         case 'r': sample.density = v; break;
-        case 'p': sample.pressure = v; break;
-        case 'x': sample.depth = v; sample.pressure = v / 10.0; break;
+        case 'p': sample.pressure = v / 10.0; break;
         default: break;
         }
     }
-    if (sample.velocity == 0.0)
+    if (sample.velocity == 0.0) {
+        why = kZeroVelocityReason;
         return false;
-    sample.flags = kSvpDepthValid | kSvpVelocityValid;
+    }
+    sample.flags = static_cast<uint8_t>((hasDepth ? kSvpDepthValid : 0) | kSvpVelocityValid);
     item = sample;
     return true;
 }
 
-bool ReadProfileContent(CVelocityProfile& profile, std::string_view content, int format)
+bool ReadProfileContent(CVelocityProfile& profile, std::string_view content, int format, SvpReadReport* report)
 {
     profile.Reset();
+    if (report != nullptr)
+        *report = SvpReadReport();
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (format != SvpFormatValeportBinary && content.starts_with(kByteOrderMark))
+        content.remove_prefix(kByteOrderMark.size());
+    const Sink sink{profile, report};
     try {
         switch (format) {
-        case SvpFormatValeport000: ReadColumnHeaderFile(profile, content); break;
-        case SvpFormatMiniSvp: ReadThreeColumnFile(profile, content); break;
-        case SvpFormatBaseX: ReadFiveColumnFile(profile, content); break;
-        case SvpFormatValeportBinary: ReadBinaryFile(profile, content); break;
-        default: ReadLines(profile, content, format); break;
+        case SvpFormatValeport000: ReadColumnHeaderFile(sink, content); break;
+        case SvpFormatMiniSvp: ReadThreeColumnFile(sink, content); break;
+        case SvpFormatBaseX: ReadFiveColumnFile(sink, content); break;
+        case SvpFormatValeportBinary: ReadBinaryFile(sink, content); break;
+        default: ReadLines(sink, content, format); break;
         }
     } catch (const std::exception& e) {
         // A damaged file leaves no half profile behind.
         Zel::LogHandledError(Zel::LogLevel::warning, "The sound velocity profile cannot be read", e);
         profile.Reset();
+        if (report != nullptr)
+            *report = SvpReadReport();
         return false;
     }
     return true;
 }
 
-bool ReadProfileFile(CVelocityProfile& profile, const std::string& path, int format)
+bool ReadProfileFile(CVelocityProfile& profile, const std::string& path, int format, SvpReadReport* report)
 {
     profile.Reset();
+    if (report != nullptr)
+        *report = SvpReadReport();
     std::string content;
     std::error_code ec;
     const std::filesystem::file_status status = std::filesystem::status(path, ec);
@@ -637,7 +808,7 @@ bool ReadProfileFile(CVelocityProfile& profile, const std::string& path, int for
     } catch (const std::ios_base::failure& e) {
         throw ProfileFileError(path + " cannot be read: " + e.code().message());
     }
-    if (!ReadProfileContent(profile, content, format))
+    if (!ReadProfileContent(profile, content, format, report))
         return false;
     profile.source = path;
     profile.name = FileNamePart(path);
@@ -721,7 +892,7 @@ bool ReadUserDefinedProfile(CVelocityProfile& profile, const std::string& path,
                 item.density = NumberOf(*v);
             if (const FieldValue* v = value(SvpCategoryPressure))
                 item.pressure = NumberOf(*v);
-            AddItem(profile, item);
+            profile.Items().push_back(item);
         }
     } catch (const std::exception& e) {
         Zel::LogHandledError(Zel::LogLevel::warning, "The sound velocity profile cannot be read", e);

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "soundvelocity/VelocityProfile.h"
 
@@ -61,6 +62,22 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A line of a profile file that gave no sample: its number (from 1; the record
+// number in a binary file) and why.
+struct SvpSkippedLine {
+    int line = 0;
+    std::string reason;
+    bool operator==(const SvpSkippedLine&) const = default;
+};
+
+// What a read left out: the line of each sample, in the profile's order, and
+// every line that looked like data but gave no sample. Header and comment lines
+// of a layout, "Date Time" and unit lines are not listed.
+struct SvpReadReport {
+    std::vector<int> sampleLines;
+    std::vector<SvpSkippedLine> skipped;
+};
+
 // The largest profile file read: far more lines than any cast holds.
 inline constexpr std::uintmax_t kMaxProfileFileBytes = 64u << 20;
 
@@ -70,13 +87,22 @@ inline constexpr std::uintmax_t kMaxProfileFileBytes = 64u << 20;
 // a file that cannot be opened or holds nothing of the format reads as an
 // empty profile and true. Throws ProfileFileError for a folder, a file larger
 // than kMaxProfileFileBytes and a read that fails part way.
-bool ReadProfileFile(CVelocityProfile& profile, const std::string& path, int format);
+// A UTF-8 byte-order mark before the first line is not part of it. The report,
+// when given, lists the line of each sample and the lines skipped.
+bool ReadProfileFile(CVelocityProfile& profile, const std::string& path, int format,
+                     SvpReadReport* report = nullptr);
 // The same over a file's content in memory (source and name untouched).
-bool ReadProfileContent(CVelocityProfile& profile, std::string_view content, int format);
+bool ReadProfileContent(CVelocityProfile& profile, std::string_view content, int format,
+                        SvpReadReport* report = nullptr);
 
 // One line of a line-reader format; `unit` becomes 1 or 2 for a unit header
 // (format 13), else 0. True when the item was filled.
-bool ParseProfileLine(int format, const std::string& line, CVelocityProfileItem& item, int& unit);
+// Pressures are decibars in the files (stored in bar): format 10's last column and
+// format 17's, which takes "date, time, pressure, speed" with or without a text
+// column before the pressure. A line holding a NUL character, "nan", "inf" or
+// another text where a number belongs is refused; `reason`, when given, says why.
+bool ParseProfileLine(int format, const std::string& line, CVelocityProfileItem& item, int& unit,
+                      std::string* reason = nullptr);
 // Every ",," becomes ",0,", runs included.
 void FillEmptyCsvFields(std::string& line);
 // The number right after the first occurrence of the key; the fallback when

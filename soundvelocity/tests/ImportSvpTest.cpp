@@ -211,6 +211,44 @@ TEST_F(ImportSvpTest, QuestionsBeforeImport)
     EXPECT_EQ(m_prompt.Questions()[0].text, "Invalid sound velocity, ignore and continue import?");
 }
 
+// The entries count what the import keeps; the samples it drops as implausible are listed
+// by their lines beside the rows the reader refused.
+TEST_F(ImportSvpTest, PreviewCountsWhatTheImportKeeps)
+{
+    CImportSvpModel model = Model(Write("odd.txt", "0 1500\n5 1e308\n10 1502\nabc\n-3 1501\n20\n12 1503\n14 1504\n16 1505\n18 1506\n"), 1);
+    EXPECT_EQ(model.StatusText(), "OK");
+    EXPECT_EQ(model.EntriesText(), "6");
+    EXPECT_EQ(model.LimitsText(), "Depth: -3.00 - 18.00, Velocity: 1500.0 - 1e+308");
+    EXPECT_EQ(model.SkippedText(), "Line 2: sound velocity 1e+308 outside the plausible 1200 - 2200\n"
+                                   "Line 4: \"abc\" is not a number (depth)\n"
+                                   "Line 5: depth -3.00 outside the plausible 0 - 15000\n"
+                                   "Line 6: no sound velocity");
+    ASSERT_TRUE(model.Import());
+    EXPECT_EQ(model.Profile().Items().size(), 6u);
+
+    // Resampling is counted too.
+    CImportSvpModel resampled = Model(Write("ten.txt", "0 1500\n10 1502\n"), 1);
+    resampled.Options().useDepthInterval = true;
+    resampled.Options().depthInterval = 2.5;
+    resampled.UpdatePreview();
+    EXPECT_EQ(resampled.EntriesText(), "5");
+    ASSERT_TRUE(resampled.Import());
+    EXPECT_EQ(resampled.Profile().Items().size(), 5u);
+}
+
+// A file without temperature and salinity: the question names the values the depths are computed with.
+TEST_F(ImportSvpTest, QuestionNamesTheDefaultsUsed)
+{
+    CImportSvpModel model = Model(Fixture("f19_basex.txt"), 19);
+    m_prompt.Push(Zel::IDCANCEL);
+    EXPECT_FALSE(model.Import());
+    ASSERT_EQ(m_prompt.Questions().size(), 1u);
+    EXPECT_EQ(m_prompt.Questions()[0].text,
+              "Invalid Salinity, this is required for pressure to depth conversion, continue import with default "
+              "value(s)? The temperature is taken as 0 \u00B0C. The salinity is calculated from the sound velocity, "
+              "the pressure and the temperature.");
+}
+
 TEST_F(ImportSvpTest, StoredOptions)
 {
     CImportSvpModel model = Model("", 1);

@@ -46,12 +46,12 @@ TEST(SvpReaders, EveryFixtureReadsToItsSamples)
         {"f05_marimatech.txt", 5, {{0.5, 1493.2, 0, 0}, {1.5, 1493.4, 0, 0}}},
         {"f08_smartview.txt", 8, {{3.0, 1480.5, 0, 0}, {4.0, 1481.5, 0, 0}}},
         {"f09_datalog.txt", 9, {{3.5, 1494.0, 11.0, 0}, {4.5, 1494.2, 11.1, 0}}},
-        {"f10_comma.csv", 10, {{5, 1500, 0, 0}, {6, 1501, 10.5, 0.6}}},
+        {"f10_comma.csv", 10, {{5, 1500, 0, 0}, {6, 1501, 10.5, 0.06}}},  // pressure in dbar
         {"f11_speed_depth.txt", 11, {{3, 1500, 0, 0}, {4, 1501, 0, 0}}},
         {"f13_csv_feet.csv", 13, {{10.0, 4921.3, 12.0, 0}, {20.0, 4922.0, 11.9, 0}}},
         {"f15_valeport000.000", 15, {{0, 1490.5, 12.0, 1.0}, {0, 1491.5, 11.0, 2.0}}},
         {"f16_minisvp.txt", 16, {{0, 1492.1, 12.3, 1.0}, {0, 1491.0, 12.0, 2.0}, {3.048, 1490.0, 12.0, 0}}},
-        {"f17_smarttalk.txt", 17, {{12.0, 1495.0, 0, 1.2}, {13.0, 1495.1, 0, 1.3}}},
+        {"f17_smarttalk.txt", 17, {{0, 1495.0, 0, 1.2}, {0, 1495.1, 0, 1.3}}},
         {"f18_xbt.txt", 18, {{0.7, 1505.3, 15.2, 0}, {1.4, 1505.1, 15.1, 0}}},
         {"f19_basex.txt", 19, {{0, 1500.2, 0, 2.5}, {0, 1500.4, 0, 3.5}}},
         {"f20_binary_734B6.bin", 20, {{0, 1490, 12, 1.0}, {0, 1491, 11, 2.0}}},
@@ -127,7 +127,11 @@ TEST(SvpReaders, LinesOfTheLineFormats)
              {10, "5,1500,,,", true, 5, 1500, 0, 0},
              {10, "5 1500", true, 5, 1500, 0, 0},
              {11, "1500 3", true, 3, 1500, 0, 0},
-             {17, "2021-01-01,10:00:00,X,12.0,1495.0", true, 12.0, 1495.0, 0, 1.2},
+             // Decibars become bar; the depth comes from the pressure on import.
+             {17, "2021-01-01,10:00:00,X,12.0,1495.0", true, 0, 1495.0, 0, 1.2},
+             {17, "2021-01-01,10:00:00,12.0,1495.0", true, 0, 1495.0, 0, 1.2},
+             {17, "2021-01-01 10:00:00 1.30E+01 1.4951E+03", true, 0, 1495.1, 0, 1.3},
+             {10, "5,1500,12,35,42,1027,50.45", true, 5, 1500, 12, 5.045},
              {4, "*1 1500 10 35", false, 0, 0, 0, 0},
              {4, "#1 1500 10 35", false, 0, 0, 0, 0},
              {9, "A 1 2 3 4 5 6 7", false, 0, 0, 0, 0},
@@ -143,7 +147,7 @@ TEST(SvpReaders, LinesOfTheLineFormats)
             EXPECT_EQ(item.depth, c.depth) << c.line;
             EXPECT_EQ(item.velocity, c.velocity) << c.line;
             EXPECT_DOUBLE_EQ(item.pressure, c.pressure) << c.line;
-            EXPECT_EQ(item.flags, kSvpDepthValid | kSvpVelocityValid);
+            EXPECT_EQ(item.flags, c.format == 17 ? kSvpVelocityValid : kSvpDepthValid | kSvpVelocityValid);
         }
     }
     CVelocityProfileItem item;
@@ -159,6 +163,62 @@ TEST(SvpReaders, LinesOfTheLineFormats)
     EXPECT_EQ(ReadKeyValue("LATITUDE=", "X LATITUDE=  -12.5N", 3), -12.5);
     EXPECT_EQ(ReadKeyValue("LATITUDE=", "X", 3), 3);
     EXPECT_THROW(ReadKeyValue("LATITUDE=", "LATITUDE=N", 3), std::invalid_argument);
+}
+
+// Every line that looks like data but gives no sample is listed with its number and why;
+// a byte-order mark and CR LF ends lose nothing.
+TEST(SvpReaders, SkippedLinesAreListedWithTheirReasons)
+{
+    const std::string bom = "\xEF\xBB\xBF";
+    struct Case {
+        int format;
+        std::string content;
+        std::vector<int> sampleLines;
+        std::vector<SvpSkippedLine> skipped;
+    };
+    const std::vector<Case> cases = {
+        {1, bom + "0 1500\r\n5 1501\r\n", {1, 2}, {}},
+        {1,
+         "0 1500\n5\n10 abc\n15 nan\n20 inf\n25 1502\n" + std::string("30 15\0" "03\n", 9) + "35 0\n\n40 1504\n",
+         {1, 6, 10},
+         {{2, "no sound velocity"},
+          {3, "\"abc\" is not a number (sound velocity)"},
+          {4, "\"nan\" is not a number (sound velocity)"},
+          {5, "\"inf\" is not a number (sound velocity)"},
+          {7, "holds a NUL character"},
+          {8, "sound velocity 0"}}},
+        // A field past the two required ones that is no number refuses the line too.
+        {10, "Depth,Speed\n1,1500,12.5,35,,,10\n2,1501,inf\n", {2},
+         {{1, "\"Depth\" is not a number (depth)"}, {3, "\"inf\" is not a number (temperature)"}}},
+        {16, "Pressure units: dBar\n10\t12.3\t1492.1\n20\tx\t1491\n30 12 1490 7\n", {2},
+         {{3, "\"x\" is not a number (temperature)"}, {4, "not 3 values parted by single TABs or blanks"}}},
+        {19, "2020/01/01 10:00:00 1500.2 25.0 12.6\n2020/01/01 10:00:01 - 26.0 12.6\n", {1},
+         {{2, "\"-\" is not a number (sound velocity)"}}},
+        {15, "DATE TIME\tPRESSURE\tSOUND VELOCITY\n1 2\t10\t1500\n1 3\t11\tn/a\n", {2},
+         {{3, "\"n/a\" is not a number (sound velocity)"}}},
+        {4, "# a comment\n*1 2 3 4\n1 1500 10 35\n", {3}, {}},
+        {13, "# depth (meters)\n1 2 1500 4 10\n1 2 1500\n", {2}, {{3, "no depth"}}},
+    };
+    for (const Case& c : cases) {
+        CVelocityProfile profile;
+        SvpReadReport report;
+        ASSERT_TRUE(ReadProfileContent(profile, c.content, c.format, &report)) << c.content;
+        EXPECT_EQ(report.sampleLines, c.sampleLines) << c.content;
+        EXPECT_EQ(profile.Items().size(), c.sampleLines.size()) << c.content;
+        EXPECT_EQ(report.skipped, c.skipped) << c.content;
+    }
+    // The first sample behind a byte-order mark keeps its depth.
+    CVelocityProfile profile;
+    ReadProfileContent(profile, bom + "0,1500\n", 1);
+    ASSERT_EQ(profile.Items().size(), 1u);
+    EXPECT_EQ(profile.Items()[0].velocity, 1500);
+
+    // Without a "Pressure units:" line the first column of the MiniSvp is decibars.
+    ReadProfileContent(profile, "50.45\t12.0\t1490.0\n", 16);
+    ASSERT_EQ(profile.Items().size(), 1u);
+    EXPECT_DOUBLE_EQ(profile.Items()[0].pressure, 5.045);
+    EXPECT_EQ(profile.Items()[0].depth, 0);
+    EXPECT_EQ(profile.Items()[0].flags, kSvpVelocityValid);
 }
 
 TEST(SvpReaders, ColumnHeaderRulesAndDamagedFiles)
