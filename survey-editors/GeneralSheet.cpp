@@ -82,7 +82,7 @@ public:
         if (message.empty())
             return true;
         if (validate)
-            ShowMessage(message, "Property Sheet", MB_OK | MB_ICONWARNING);
+            ShowMessage(message, caption().toStdString(), MB_OK | MB_ICONWARNING);
         return false;
     }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <span>
 #include <stdexcept>
+#include <tuple>
 #include <vector>
 
 #include "database/codecs/HeaderRecords.h"
@@ -162,6 +163,14 @@ std::string GeneralSheetModel::SetProject(const ProjectInfo& p)
         return TooLong(25);
     if (text.size() > 52)
         return TooLong(52);
+    // An unset date (all 0) is no bound.
+    const auto key = [](const Date& d) { return std::tuple(d.year, d.month, d.day); };
+    if (p.start.year != 0 && p.end.year != 0 && key(p.start) > key(p.end)) {
+        char text[96];
+        std::snprintf(text, sizeof text, "The start date %04d-%02d-%02d is after the end date %04d-%02d-%02d.",
+                      p.start.year, p.start.month, p.start.day, p.end.year, p.end.month, p.end.day);
+        return text;
+    }
     EditBlock<ProjectRecord>(Block(kProject), [&](ProjectRecord& r) {
         r.identifier = id;
         r.name = name;

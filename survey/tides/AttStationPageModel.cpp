@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <cstdio>
 #include <ctime>
@@ -10,6 +11,8 @@
 #include <stdexcept>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 #include "database/codecs/GeodeticRecords.h"
 #include "database/items/ItemSearch.h"
@@ -79,6 +82,22 @@ AttStationEnvironment AttStationEnvironment::Default()
         options.arguments = arguments;
         options.newSession = true;
         return SpawnProcess(options) > 0;
+    };
+    env.programFound = [](const std::string& program) {
+        if (program.find('/') != std::string::npos)
+            return ::access(program.c_str(), X_OK) == 0;
+        const char* path = std::getenv("PATH");
+        std::string folders = path != nullptr ? path : "";
+        for (size_t start = 0; start <= folders.size();) {
+            size_t end = folders.find(':', start);
+            if (end == std::string::npos)
+                end = folders.size();
+            const std::string folder = end > start ? folders.substr(start, end - start) : ".";
+            if (::access((folder + "/" + program).c_str(), X_OK) == 0)
+                return true;
+            start = end + 1;
+        }
+        return false;
     };
     env.now = [] { return CZELTime(static_cast<double>(std::time(nullptr))); };
     std::string program;
@@ -243,6 +262,7 @@ void AttStationPageModel::FillStationList()
 
     TideStationFileReader reader(&m_stations);
     bool read = false;
+    std::string why;
     for (int attempt = 0; attempt < m_env.readAttempts && !read; ++attempt) {
         if (attempt > 0)
             std::this_thread::sleep_for(m_env.retryDelay);
@@ -250,16 +270,21 @@ void AttStationPageModel::FillStationList()
             read = reader.Read(m_currentFile);
         } catch (const std::exception& e) {
             // Read again after the delay; the file may be in the middle of a write.
-            Zel::LogHandledError(Zel::LogLevel::warning, "The tide stations of " + m_currentFile + " cannot be read", e);
+            why = e.what();
             read = false;
         }
     }
     if (!read) {
+        // Once, with the last attempt's reason (the line and column of an XML fault).
+        if (!why.empty())
+            Zel::LogHandledError(Zel::LogLevel::warning,
+                                 "The tide stations of " + m_currentFile + " cannot be read: " + why);
         m_stations.clear();
         m_numberIndex.clear();
         ClearDisplay();
         Warn(Format("The tide stations file has invalid format. Please correct the file \"%s\" and try again.",
-                    m_currentFile));
+                    m_currentFile) +
+             (why.empty() ? std::string() : "\n\n" + why));
         return;
     }
     if (m_stations.empty()) {
@@ -532,6 +557,16 @@ bool AttStationPageModel::EditTideStations()
     if (ok && !fs::exists(target, ec)) {
         fs::create_directories(fs::path(target).parent_path(), ec);
         ok = !m_currentFile.empty() && fs::copy_file(m_currentFile, target, fs::copy_options::none, ec);
+    }
+    if (ok && m_env.programFound && !m_env.programFound(m_env.tideProgram)) {
+        // Not shipped with this program: say so, and how to edit the file without it.
+        ShowMessage("The tide station editor \"" + m_env.tideProgram +
+                        "\" is not installed (it is not part of this program and was not found). Edit the file \"" +
+                        target + "\" in a text editor (its format is described in the help under \"Tide-station "
+                        "file\"), or name the editor in the setting \"" + kTideProgramSetting + "\" of section \"" +
+                        kTideSettingsSection + "\".",
+                    kCaption, MB_OK);
+        return false;
     }
     if (ok)
         ok = m_env.launch && m_env.launch(m_env.tideProgram, {target});

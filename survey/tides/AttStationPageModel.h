@@ -33,6 +33,8 @@ struct AttStationEnvironment {
     std::function<std::optional<std::string>(int kind)> folder;
     // Starts the program with the arguments (no shell, no waiting); false when it cannot start.
     std::function<bool(const std::string& program, const std::vector<std::string>& arguments)> launch;
+    // Whether the program is there to start (a path, or a name on PATH); unset: taken as there.
+    std::function<bool(const std::string& program)> programFound;
     std::function<CZELTime()> now;
     // Converts the fixed node's record 204 after its position changed (the chart datum);
     // false when it cannot, the record then unchanged.

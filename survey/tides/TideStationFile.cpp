@@ -377,12 +377,21 @@ bool TideStationFileReader::ReadStream(std::istream& input)
         return false;
     StationParser parser(*dom);
     TideStationMap read;
+    int ordinal = 0;
     for (std::size_t child : dom->at(dom->root()).children) {
         const auto* e = parser.Element(child);
         if (!e || e->local_name != "TideStation")
             continue;
+        ++ordinal;
         CTideStation station(0);
-        parser.ParseStation(child, station);
+        try {
+            parser.ParseStation(child, station);
+        } catch (const TideStationFileError& error) {
+            // The element is named by its place: its name may be what could not be read.
+            throw TideStationFileError("TideStation element " + std::to_string(ordinal) +
+                                       (station.name.empty() ? "" : " (\"" + station.name + "\")") + ": " +
+                                       error.what());
+        }
         read.try_emplace(station.name, station);
     }
     if (m_stations)

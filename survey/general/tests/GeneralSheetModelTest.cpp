@@ -70,6 +70,22 @@ TEST(GeneralSheetModelTest, PagesWriteTheirBlocksAndRefuseValuesOutsideTheLimits
     EXPECT_EQ(model.SetProject(p), "Enter no more than 8 characters.");
     EXPECT_EQ(model.GetProject().identifier, "ID345678");
 
+    // A start after the end is refused by name and stores nothing; a date left empty is no bound.
+    struct DateCase {
+        Date start, end;
+        const char* message;
+    };
+    for (const DateCase& d : {DateCase{{2027, 2, 1}, {2027, 1, 15}, "The start date 2027-02-01 is after the end date 2027-01-15."},
+                              DateCase{{2027, 1, 16}, {2027, 1, 15}, "The start date 2027-01-16 is after the end date 2027-01-15."},
+                              DateCase{{2027, 1, 15}, {2027, 1, 15}, ""}, DateCase{{2027, 2, 1}, {0, 0, 0}, ""},
+                              DateCase{{0, 0, 0}, {2027, 1, 15}, ""}}) {
+        ProjectInfo dated{"ID345678", "n", d.start, d.end, "p"};
+        model.SetProject({"ID345678", "n", {2026, 1, 1}, {2026, 12, 31}, "p"});
+        EXPECT_EQ(model.SetProject(dated), d.message);
+        const Date stored = *d.message ? Date{2026, 12, 31} : d.end;
+        EXPECT_EQ(model.GetProject().end, stored) << d.message;
+    }
+
     CompanyInfo c{{"Client", "Geo", "Pos", "Proc"}};
     EXPECT_EQ(model.SetCompany(c), "");
     EXPECT_EQ(model.GetCompany().names[3], "Proc");

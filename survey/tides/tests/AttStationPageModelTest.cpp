@@ -297,6 +297,49 @@ TEST_F(AttStationPageModelTest, EditCopiesTheFileIntoTheUserFolderAndStartsThePr
     EXPECT_THAT(prompt->Questions().back().text, HasSubstr("Failed to start Tidewright."));
 }
 
+// An editor program that is not there is named as such, with the way to edit the file without it.
+TEST_F(AttStationPageModelTest, AMissingEditorProgramIsNamed)
+{
+    Write(28, kHarbour);
+    std::string asked;
+    env.programFound = [&asked](const std::string& program) {
+        asked = program;
+        return false;
+    };
+    AttStationPageModel model(items, -1, AttStationPageModel::kNew, env);
+    model.Activate();
+    EXPECT_FALSE(model.EditTideStations());
+    EXPECT_EQ(asked, "tidewright");
+    EXPECT_TRUE(launches.empty());
+    EXPECT_EQ(prompt->Questions().back().text,
+              "The tide station editor \"tidewright\" is not installed (it is not part of this program and was not "
+              "found). Edit the file \"" + PathIn(29) + "\" in a text editor (its format is described in the help "
+              "under \"Tide-station file\"), or name the editor in the setting \"TideProgram\" of section "
+              "\"Tides\".");
+    // The default environment looks the name up on PATH, or takes a path as it is.
+    const AttStationEnvironment standard = AttStationEnvironment::Default();
+    EXPECT_TRUE(standard.programFound("sh"));
+    EXPECT_TRUE(standard.programFound("/bin/sh"));
+    EXPECT_FALSE(standard.programFound("tidewright-that-is-not-installed"));
+    EXPECT_FALSE(standard.programFound("/nonexistent/tidewright"));
+}
+
+// A malformed file: the warning gives the line and column, the log holds it once for all the attempts.
+TEST_F(AttStationPageModelTest, AMalformedFileNamesItsLineOnce)
+{
+    std::ofstream(PathIn(28)) << "<Stations>\n<TideStation id=\"1\">\n<Name>A</Name>\n</Stations>\n";
+    AttStationPageModel model(items, -1, AttStationPageModel::kNew, env);
+    model.Activate();
+    EXPECT_THAT(prompt->Questions().back().text, HasSubstr("has invalid format"));
+    EXPECT_THAT(prompt->Questions().back().text, HasSubstr("Malformed XML at line 4"));
+
+    Write(28, "<TideStation id=\"1\"><Name>A</Name></TideStation>"
+              "<TideStation id=\"abc1\"><Name>B</Name></TideStation>");
+    EXPECT_TRUE(model.ReloadStations());
+    EXPECT_THAT(prompt->Questions().back().text, HasSubstr("TideStation element 2"));
+    EXPECT_THAT(prompt->Questions().back().text, HasSubstr("\"abc1\""));
+}
+
 TEST(AttStationEnvironmentTest, TheTideProgramIsAUserSetting)
 {
     Zel::TestSupport::TempFolder dir;
