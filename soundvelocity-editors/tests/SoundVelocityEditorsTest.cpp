@@ -83,6 +83,7 @@ TEST(AsciiPreviewDialog, ShowsTheFileUnderTheRuler)
 #include <QPushButton>
 
 #include "platform/Prompt.h"
+#include <QDoubleSpinBox>
 #include "soundvelocity-editors/ImportSvpDialog.h"
 #include "tamsora/TestPaths.h"
 
@@ -109,6 +110,27 @@ TEST(ImportSvpDialog, ImportsAFixture)
     formats->setCurrentIndex(formats->findData(18));
     EXPECT_EQ(dialog.findChild<QLabel*>("status")->text(), "ERROR - Format not recognized or no entries found");
     EXPECT_FALSE(import->isEnabled());
+    std::filesystem::remove_all(folder);
+}
+
+// The skipped lines are shown, the count follows the options, and the depth formula is named.
+TEST(ImportSvpDialog, ShowsTheSkippedLinesAndCountsWhatItKeeps)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("import-skipped-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string file = (folder / "cast.txt").string();
+    std::ofstream(file) << "0 1500\n5 nan\n10 1502\n";
+    Zel::ScriptedPrompt prompt;
+    Zel::Svp::ImportSvpSettings settings;
+    settings.formatCode = 1;
+    Zel::Svp::ui::CDiaImportSvp dialog(settings, file, 52.0, 1.0, (folder / "formats.xml").string(), prompt);
+    EXPECT_EQ(dialog.findChild<QLabel*>("entries")->text(), "2");
+    EXPECT_EQ(dialog.findChild<QPlainTextEdit*>("skippedLines")->toPlainText(),
+              "Line 2: \"nan\" is not a number (sound velocity)");
+    EXPECT_TRUE(dialog.findChild<QLabel*>("depthFromPressureMethod")->text().contains("UNESCO 1983"));
+    dialog.findChild<QCheckBox*>("useDepthInterval")->setChecked(true);
+    dialog.findChild<QDoubleSpinBox*>("depthInterval")->setValue(2.5);
+    EXPECT_EQ(dialog.findChild<QLabel*>("entries")->text(), "5");
     std::filesystem::remove_all(folder);
 }
 
