@@ -101,9 +101,8 @@ CDiaImportSvp::CDiaImportSvp(const ImportSvpSettings& settings, const std::strin
     m_offset->setDecimals(3);
     m_offset->setRange(-1000.0, 1000.0);
     m_convert = named(new QCheckBox("Recalculate depth from pressure"), "convertPressureToDepth");
-    auto* method = named(new QLabel(QString(kDepthFromPressureMethod) + "."), "depthFromPressureMethod");
-    method->setWordWrap(true);
-    method->setEnabled(false);
+    m_method = named(new QLabel(QString(kDepthFromPressureMethod) + "."), "depthFromPressureMethod");
+    m_method->setWordWrap(true);
     m_duplicates = named(new QCheckBox("Remove duplicate depths"), "removeDuplicateDepths");
     m_density = named(new QCheckBox("Recalculate density"), "recalculateDensity");
     m_filterCast = named(new QCheckBox("Use only downcast or upcast:"), "filterCast");
@@ -136,7 +135,7 @@ CDiaImportSvp::CDiaImportSvp(const ImportSvpSettings& settings, const std::strin
     grid->addRow(m_useInterval, m_interval);
     grid->addRow(m_applyOffset, m_offset);
     grid->addRow(m_convert);
-    grid->addRow(method);
+    grid->addRow(m_method);
     grid->addRow(m_duplicates);
     grid->addRow(m_density);
     auto* castRow = new QHBoxLayout;
@@ -305,6 +304,7 @@ void CDiaImportSvp::OptionsChanged()
 {
     m_interval->setEnabled(m_useInterval->isChecked());
     m_applyOffset->setEnabled(m_convert->isChecked());
+    m_method->setEnabled(m_convert->isChecked());
     m_offset->setEnabled(m_convert->isChecked() && m_applyOffset->isChecked());
     const bool cast = m_model->CastChoiceEnabled();
     m_filterCast->setEnabled(cast);

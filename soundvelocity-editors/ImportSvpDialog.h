@@ -68,6 +68,7 @@ private:
     QLabel* m_contents;
     QLabel* m_limits;
     QPlainTextEdit* m_skipped;
+    QLabel* m_method;
     QLabel* m_legend;
     CVelocityProfileChartDraw* m_chart;
     QCheckBox* m_useInterval;

@@ -33,10 +33,7 @@ ProfileEditorRun RunVelocityProfileEditor(const sItemData* existing, const Zel::
     dialog.SetDepthInterval(depthInterval);
     dialog.SetCoordinateFormat(coordinateFormat);
     dialog.SetImporter([&](CVelocityProfile& profile) {
-        const ProfileHeader h = ProfileHeader::Of(*run.item);
-        double latitude = h.latitude.degrees + h.latitude.minutes / 60.0 + h.latitude.seconds / 3600.0;
-        if (h.latitude.hemisphere == 'S')
-            latitude = -latitude;
+        const double latitude = dialog.ImportLatitude();
         ImportSvpSettings settings;
         settings.formatCode = run.format;
         settings.depthInterval = dialog.DepthInterval();

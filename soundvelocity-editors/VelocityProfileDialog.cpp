@@ -328,6 +328,14 @@ void CDiaVelocityProfile::Remove()
 
 void CDiaVelocityProfile::Import()
 {
+    // The typed latitude, not the stored one: a refused text keeps the import closed.
+    const ProfileAngle stored = ProfileHeader::Of(m_item).latitude;
+    DmsRecord read{stored.degrees, stored.minutes, stored.seconds, stored.hemisphere};
+    if (!ExchangeMaskedGeoCoordinate(Exchange::Save, m_latitude, read))
+        return;
+    m_importLatitude = read.degrees + read.minutes / 60.0 + read.seconds / 3600.0;
+    if (read.hemisphere == 'S')
+        m_importLatitude = -m_importLatitude;
     CVelocityProfile profile;
     if (!m_importer || !m_importer(profile))
         return;

@@ -35,6 +35,9 @@ public:
     // The document's coordinate display format of the latitude and longitude edits.
     void SetCoordinateFormat(int code);
     double DepthInterval() const;
+    // The latitude typed in the dialog (degrees, south negative) when Import was pressed:
+    // the depths from pressure of the import are computed at it.
+    double ImportLatitude() const { return m_importLatitude; }
     // The ray-trace test of the pairs (F6 in the list).
     void Test();
     void FillList();
@@ -59,6 +62,7 @@ private:
     IPrompt& m_prompt;
     CVelocityProfileItemModel m_model;
     std::function<bool(CVelocityProfile&)> m_importer;
+    double m_importLatitude = 0.0;
     std::function<bool(ProfilePair&)> m_pairEditor;
     MaskedLineEdit* m_date;
     MaskedLineEdit* m_time;

@@ -210,7 +210,9 @@ TEST(VelocityProfileDialog, ImportsAFixtureIntoTheItem)
     Zel::ScriptedPrompt prompt;
     const auto folder = std::filesystem::temp_directory_path() / ("profile-dialog-" + std::to_string(::getpid()));
     ui::CDiaVelocityProfile dialog(item, prompt, "m");
+    double importLatitude = 0.0;
     dialog.SetImporter([&](CVelocityProfile& profile) {
+        importLatitude = dialog.ImportLatitude();
         ImportSvpSettings settings;
         ui::CDiaImportSvp import(settings, std::string(TAMSORA_TEST_DATA_DIR) + "/svp/f01_depth_speed.txt", 52.0,
                                  1.0, (folder / "formats.xml").string(), prompt, &dialog);
@@ -220,7 +222,10 @@ TEST(VelocityProfileDialog, ImportsAFixtureIntoTheItem)
         profile = import.Model().Profile();
         return true;
     });
+    // The import computes at the latitude typed, before OK stores it.
+    dialog.findChild<QLineEdit*>("latitude")->setText("52;30;00.000 S");
     dialog.findChild<QPushButton*>("Import")->click();
+    EXPECT_DOUBLE_EQ(importLatitude, -52.5);
     auto* pairs = dialog.findChild<QTableWidget*>("pairs");
     ASSERT_EQ(pairs->rowCount(), 3);
     EXPECT_EQ(pairs->item(2, 0)->text(), "20.00");
