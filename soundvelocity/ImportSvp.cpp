@@ -217,7 +217,8 @@ bool CImportSvpModel::ParseFile()
             return false;
         }
     } else if (m_currentUserLayout >= 0 && static_cast<size_t>(m_currentUserLayout) < m_layouts.size()) {
-        if (!ReadUserDefinedProfile(m_profile, m_file, m_layouts[static_cast<size_t>(m_currentUserLayout)]))
+        if (!ReadUserDefinedProfile(m_profile, m_file, m_layouts[static_cast<size_t>(m_currentUserLayout)],
+                                    &m_report))
             return false;
     }
     if (m_profile.Time() == 0.0)
@@ -280,7 +281,7 @@ void CImportSvpModel::UpdateStatus(bool clear)
             m_contents += (m_contents.empty() ? "" : ", ") + std::string(name);
     const bool byPressure = !m_quality.depth && m_quality.pressure;
     const int32_t vertical = byPressure ? SvpPressure : SvpDepth;
-    m_limits = std::string(byPressure ? "Pressure" : "Depth") + ": " +
+    m_limits = std::string(byPressure ? "Pressure (bar)" : "Depth") + ": " +
                Number(m_profile.GetStatistic(vertical, kSvpStatMin), 2) + " - " +
                Number(m_profile.GetStatistic(vertical, kSvpStatMax), 2) + ", Velocity: " +
                Number(m_profile.GetStatistic(SvpVelocity, kSvpStatMin), 1) + " - " +
@@ -362,7 +363,7 @@ bool CImportSvpModel::ConfirmImport()
         return false;
     }
     if (m_quality.salinity && !m_quality.temperature)
-        answer = m_prompt.Show(Format(required, "Temperature") + " The temperature is taken as 0 \u00B0C.",
+        answer = m_prompt.Show(Format(required, "Temperature") + " The temperature is taken as 0\u00A0\u00B0C.",
                                kImportSvpCaption, MB_OKCANCEL | warning);
     else if (!m_quality.salinity && m_quality.temperature && m_quality.pressure && m_quality.velocity)
         answer = m_prompt.Show("Invalid salinity, this is required for pressure to depth conversion. The salinity "
@@ -371,7 +372,7 @@ bool CImportSvpModel::ConfirmImport()
     else if (!m_quality.salinity) {
         // What the file lacks stays 0; a profile without salinities gets them from the sound velocity.
         const bool computed = m_profile.GetStatistic(SvpSalinity, kSvpStatMean) == 0.0;
-        std::string defaults = m_quality.temperature ? "" : " The temperature is taken as 0 \u00B0C.";
+        std::string defaults = m_quality.temperature ? "" : " The temperature is taken as 0\u00A0\u00B0C.";
         defaults += computed ? " The salinity is calculated from the sound velocity, the pressure and the temperature."
                              : " The salinities of the file are used as they are.";
         answer = m_prompt.Show(Format(required, "Salinity") + defaults, kImportSvpCaption, MB_OKCANCEL | warning);

@@ -829,10 +829,14 @@ double NumberOf(const Zel::Format::ASCII::FieldValue& value)
 }  // namespace
 
 bool ReadUserDefinedProfile(CVelocityProfile& profile, const std::string& path,
-                            const Zel::Format::ASCII::CLayout& layout, const Zel::Format::ASCII::CalendarDate& today)
+                            const Zel::Format::ASCII::CLayout& layout, const Zel::Format::ASCII::CalendarDate& today,
+                            SvpReadReport* report)
 {
     using namespace Zel::Format::ASCII;
     profile.Reset();
+    if (report != nullptr)
+        *report = SvpReadReport();
+    const Sink sink{profile, report};
     int ids[SvpCategoryCount];
     std::fill(std::begin(ids), std::end(ids), -1);
     for (const CField& field : layout.fields)
@@ -848,8 +852,16 @@ bool ReadUserDefinedProfile(CVelocityProfile& profile, const std::string& path,
         // A fresh record per line: a value missing from a line is never taken
         // from the line before it.
         while ((record.clear(), decoder.ReadRecord(record))) {
-            if (record.empty())
+            if (record.empty()) {
+                // A line of the row window that is not blank but did not decode.
+                const int line = decoder.LineNumber();
+                const std::string& text = decoder.GetCurrentLine();
+                if (line > layout.startRow && !Trimmed(text).empty())
+                    sink.Skip(line, text.find('\0') != std::string::npos
+                                        ? kNulReason
+                                        : "does not match the layout \"" + layout.description + "\"");
                 continue;
+            }
             auto value = [&](int category) -> const FieldValue* {
                 const int id = ids[category];
                 if (id < 0)
@@ -892,20 +904,22 @@ bool ReadUserDefinedProfile(CVelocityProfile& profile, const std::string& path,
                 item.density = NumberOf(*v);
             if (const FieldValue* v = value(SvpCategoryPressure))
                 item.pressure = NumberOf(*v);
-            profile.Items().push_back(item);
+            sink.Add(item, decoder.LineNumber());
         }
     } catch (const std::exception& e) {
         Zel::LogHandledError(Zel::LogLevel::warning, "The sound velocity profile cannot be read", e);
         profile.Reset();
+        if (report != nullptr)
+            *report = SvpReadReport();
         return false;
     }
     return !profile.Items().empty();
 }
 
 bool ReadUserDefinedProfile(CVelocityProfile& profile, const std::string& path,
-                            const Zel::Format::ASCII::CLayout& layout)
+                            const Zel::Format::ASCII::CLayout& layout, SvpReadReport* report)
 {
-    return ReadUserDefinedProfile(profile, path, layout, Zel::Format::ASCII::LocalToday());
+    return ReadUserDefinedProfile(profile, path, layout, Zel::Format::ASCII::LocalToday(), report);
 }
 
 bool IsValidSvpLayout(const Zel::Format::ASCII::CLayout& layout)

@@ -112,10 +112,13 @@ double ReadKeyValue(const std::string& key, const std::string& line, double fall
 // above. Each line gives one sample, built from that line alone. A time of day
 // without a date falls on `today`. True when at least one sample was added;
 // false, and an empty profile, when a category field holds no number.
+// The report, when given, lists the line of each sample and the lines in the row
+// window that do not decode through the layout.
 bool ReadUserDefinedProfile(CVelocityProfile& profile, const std::string& path,
-                            const Zel::Format::ASCII::CLayout& layout, const Zel::Format::ASCII::CalendarDate& today);
+                            const Zel::Format::ASCII::CLayout& layout, const Zel::Format::ASCII::CalendarDate& today,
+                            SvpReadReport* report = nullptr);
 bool ReadUserDefinedProfile(CVelocityProfile& profile, const std::string& path,
-                            const Zel::Format::ASCII::CLayout& layout);
+                            const Zel::Format::ASCII::CLayout& layout, SvpReadReport* report = nullptr);
 
 // Validity of a user-defined layout for profiles: a Depth or Pressure field,
 // and a Velocity field or Temperature with Salinity or Conductivity.

@@ -321,6 +321,9 @@ bool ParseReal(const std::string& token, double& value)
         return false;
     if (overflow)
         throw std::out_of_range("number out of range: " + token.substr(0, 40));
+    // "nan" and "inf" are no measured values.
+    if (!std::isfinite(v))
+        return false;
     value = v;
     return true;
 }
@@ -506,12 +509,15 @@ bool CDecoder::ReadRecord(DecodedRecord& record)
     if (!bytes.empty() && bytes.back() == '\r')
         bytes.pop_back();
     ++m_lineNumber;
+    if (m_lineNumber == 0 && bytes.starts_with("\xEF\xBB\xBF"))
+        bytes.erase(0, 3);
     if (m_lineNumber < m_layout->startRow)
         return true;
     if (m_layout->endRow > 0 && m_lineNumber > m_layout->endRow)
         return false;
     m_currentLine = Latin1ToUtf8(bytes);
-    if (!DecodeLine(m_currentLine, record))
+    // A NUL character is no part of a text line: such a line gives no values.
+    if (bytes.find('\0') != std::string::npos || !DecodeLine(m_currentLine, record))
         record.clear();
     return true;
 }

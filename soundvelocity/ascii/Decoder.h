@@ -33,7 +33,8 @@ public:
 
     // Reads and decodes the next line into the record; false when reading is
     // over. A line that fails to decode empties the record; a skipped line
-    // leaves it untouched.
+    // leaves it untouched. A UTF-8 byte-order mark before the first line is
+    // not part of it.
     bool ReadRecord(DecodedRecord& record);
     // Decodes a line in the layout's mode, without the row window.
     bool DecodeLine(const std::string& line, DecodedRecord& record);
@@ -42,6 +43,8 @@ public:
     int64_t GetPosition();
     double GetProgress();
     const std::string& GetCurrentLine() const { return m_currentLine; }
+    // The number (from 1) of the line the last ReadRecord read; 0 before the first.
+    int LineNumber() const { return m_lineNumber + 1; }
     // The date that time patterns combine with; the local date by default.
     void SetToday(const CalendarDate& today) { m_today = today; }
 
@@ -62,7 +65,8 @@ private:
 
 // The whole token as a decimal whole number of 32 bits.
 bool ParseInteger(const std::string& token, int32_t& value);
-// The leading number of the token (classic notation); false without one.
+// The leading number of the token (classic notation); false without one, and for
+// "nan" and "inf".
 // Throws std::out_of_range for a magnitude beyond the double range.
 bool ParseReal(const std::string& token, double& value);
 // Time of day by a pattern such as "%H:%M:%S" on the given date, as seconds

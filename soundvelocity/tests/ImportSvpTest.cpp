@@ -105,7 +105,7 @@ TEST_F(ImportSvpTest, StatusTexts)
     EXPECT_EQ(pressure.StatusText(), "OK - Invalid depth but this can be re-calculated from pressure");
     EXPECT_TRUE(pressure.StatusIcon());
     EXPECT_TRUE(pressure.Options().convertPressureToDepth);
-    EXPECT_EQ(pressure.LimitsText(), "Pressure: 2.50 - 3.50, Velocity: 1500.2 - 1500.4");
+    EXPECT_EQ(pressure.LimitsText(), "Pressure (bar): 2.50 - 3.50, Velocity: 1500.2 - 1500.4");
 
     CImportSvpModel nothing = Model(Fixture("e_header_only.txt"), 1);
     EXPECT_EQ(nothing.StatusText(), "ERROR - Format not recognized or no entries found");
@@ -245,7 +245,7 @@ TEST_F(ImportSvpTest, QuestionNamesTheDefaultsUsed)
     ASSERT_EQ(m_prompt.Questions().size(), 1u);
     EXPECT_EQ(m_prompt.Questions()[0].text,
               "Invalid Salinity, this is required for pressure to depth conversion, continue import with default "
-              "value(s)? The temperature is taken as 0 \u00B0C. The salinity is calculated from the sound velocity, "
+              "value(s)? The temperature is taken as 0\u00A0\u00B0C. The salinity is calculated from the sound velocity, "
               "the pressure and the temperature.");
 }
 

@@ -18,6 +18,7 @@
 
 #include "platform/Prompt.h"
 #include "soundvelocity/ImportSvp.h"
+#include "soundvelocity/ascii/LayoutFile.h"
 #include "tamsora/Oracle.h"
 #include "tamsora/TestPaths.h"
 
@@ -72,7 +73,35 @@ struct Layout {
     // A missing field in a blank-separated row before other fields cannot be told from
     // shifted columns: such layouts get no row without velocity.
     bool missingVelocityRow = true;
+    // A user-defined layout, written to the formats file; its rows are judged as a whole.
+    const Zel::Format::ASCII::CLayout* userLayout = nullptr;
 };
+
+// A user's layout of a CTD's export: time, pressure in dbar (scaled to bar), temperature,
+// salinity and speed, comma-separated.
+const Zel::Format::ASCII::CLayout& CtdLayout()
+{
+    static const Zel::Format::ASCII::CLayout layout = [] {
+        using namespace Zel::Format::ASCII;
+        CLayout l;
+        l.description = "CTD export (dbar)";
+        l.categories = CImportSvpModel::SvpCategories();
+        l.separation = 44;
+        l.startRow = 1;
+        for (auto [category, type] : {std::pair{SvpCategoryTime, Time}, std::pair{SvpCategoryPressure, Real},
+                                      std::pair{SvpCategoryTemperature, Real}, std::pair{SvpCategorySalinity, Real},
+                                      std::pair{SvpCategoryVelocity, Real}}) {
+            CField f;
+            f.category = category;
+            f.valueType = type;
+            f.formatType = type == Time ? 101 : 32;
+            f.scaleFactor = category == SvpCategoryPressure ? 0.1 : 1.0;
+            l.AddField(f);
+        }
+        return l;
+    }();
+    return layout;
+}
 
 const std::string kDate = "2026/01/15";
 const std::string kTime = "10:00:00";
@@ -126,6 +155,11 @@ std::vector<Layout> Layouts()
         {"XBT", 18, false, true, false, {}, [](L l, V v) { return Fixed(l.depth) + " " + Fixed(l.temperature) + " " + v; }},
         {"BaseX", 19, true, false, false, {"AML BaseX"},
          [](L l, V v) { return kDate + " " + kTime + " " + v + " " + Fixed(l.pressure) + " 12.6"; }},
+        {"user-defined", 0, true, true, true, {"time,pressure,temperature,salinity,speed"},
+         [](L l, V v) {
+             return kTime + "," + Fixed(l.pressure) + "," + Fixed(l.temperature) + "," + Fixed(l.salinity) + "," + v;
+         },
+         true, &CtdLayout()},
     };
 }
 
@@ -155,17 +189,25 @@ protected:
 
     // Reads the file as the dialog does, checks the skipped lines, imports with every question answered OK.
     CVelocityProfile Import(const std::string& what, const std::string& path, int format, bool byPressure,
-                            const std::vector<std::pair<int, Bad>>& bad, size_t good)
+                            const std::vector<std::pair<int, Bad>>& bad, size_t good,
+                            const Zel::Format::ASCII::CLayout* userLayout = nullptr)
     {
         Zel::ScriptedPrompt prompt;
         ImportSvpSettings settings;
         settings.formatCode = format;
+        std::vector<Zel::Format::ASCII::CLayout> layouts;
+        if (userLayout != nullptr) {
+            layouts.push_back(*userLayout);
+            settings.userLayoutIndex = 0;
+        }
+        Zel::Format::ASCII::CLayoutFile(layouts).Write((m_folder / "formats.xml").string());
         CImportSvpModel model(settings, path, kLatitude, 1.0, (m_folder / "formats.xml").string(), prompt);
         model.FillFormatList();
         model.SelectEntry(model.SelectedEntry());
         if (byPressure) {
             // A file with depths and pressures: the user asks for depths from the pressures.
-            EXPECT_EQ(model.StatusText(), format == 10 ? "OK" : "OK - Invalid depth but this can be re-calculated from pressure")
+            EXPECT_EQ(model.StatusText(),
+                      format == 10 ? "OK" : "OK - Invalid depth but this can be re-calculated from pressure")
                 << what;
             model.Options().convertPressureToDepth = true;
             model.UpdatePreview();
@@ -177,8 +219,12 @@ protected:
         EXPECT_EQ(skipped.size(), bad.size()) << what << "\n" << model.SkippedText();
         for (size_t i = 0; i < std::min(skipped.size(), bad.size()); ++i) {
             EXPECT_EQ(skipped[i].line, bad[i].first) << what << ": " << skipped[i].reason;
+            // A row of a user-defined layout is judged as a whole.
             const char* token[] = {"", "\"abc\"", "\"nan\"", "\"inf\"", "NUL"};
-            EXPECT_NE(skipped[i].reason.find(token[static_cast<int>(bad[i].second)]), std::string::npos)
+            const char* userToken[] = {"sound velocity 0.0 outside", "does not match", "does not match",
+                                       "does not match", "NUL"};
+            const char** tokens = userLayout != nullptr ? userToken : token;
+            EXPECT_NE(skipped[i].reason.find(tokens[static_cast<int>(bad[i].second)]), std::string::npos)
                 << what << " line " << skipped[i].line << ": " << skipped[i].reason;
             EXPECT_FALSE(skipped[i].reason.empty());
         }
@@ -268,7 +314,8 @@ TEST_F(SvpDepthOracle, EveryLayoutKeepsItsRowsAndItsDepthsAgreeWithUnescoAndTeos
             const std::string what = std::string(layout.name) + (windows ? " (BOM, CR LF)" : "");
             const std::string path = Write("cast" + std::to_string(results.size()) + ".txt", content);
             results.push_back({what, cast,
-                               Import(what, path, layout.format, layout.byPressure, bad, cast.size()),
+                               Import(what, path, layout.format, layout.byPressure, bad, cast.size(),
+                                      layout.userLayout),
                                layout.byPressure});
         }
     }
