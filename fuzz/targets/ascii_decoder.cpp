@@ -71,7 +71,8 @@ TAMSORA_FUZZ_TARGET(ascii_decoder)
             decoder.GetProgress();
     }
     Zel::Svp::CVelocityProfile profile;
-    if (Zel::Svp::ReadUserDefinedProfile(profile, file.Path(), layout, {2021, 7, 1}))
+    Zel::Svp::SvpReadReport report;
+    if (Zel::Svp::ReadUserDefinedProfile(profile, file.Path(), layout, {2021, 7, 1}, &report))
         TamsoraFuzz::ExerciseProfile(profile);
     return 0;
 }

@@ -8,7 +8,8 @@ TAMSORA_FUZZ_TARGET(svp_basex)
 {
     const TamsoraFuzz::InputFile file(data, size, ".svp");
     Zel::Svp::CVelocityProfile profile;
-    if (Zel::Svp::ReadProfileFile(profile, file.Path(), 19))
+    Zel::Svp::SvpReadReport report;
+    if (Zel::Svp::ReadProfileFile(profile, file.Path(), 19, &report))
         TamsoraFuzz::ExerciseProfile(profile);
     return 0;
 }

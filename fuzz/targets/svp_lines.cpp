@@ -12,7 +12,8 @@ TAMSORA_FUZZ_TARGET(svp_lines)
     const int format = formats[data[0] % (sizeof formats / sizeof formats[0])];
     const TamsoraFuzz::InputFile file(data + 1, size - 1, ".svp");
     Zel::Svp::CVelocityProfile profile;
-    if (Zel::Svp::ReadProfileFile(profile, file.Path(), format))
+    Zel::Svp::SvpReadReport report;
+    if (Zel::Svp::ReadProfileFile(profile, file.Path(), format, &report))
         TamsoraFuzz::ExerciseProfile(profile);
     return 0;
 }

@@ -8,7 +8,8 @@ TAMSORA_FUZZ_TARGET(svp_valeport000)
 {
     const TamsoraFuzz::InputFile file(data, size, ".svp");
     Zel::Svp::CVelocityProfile profile;
-    if (Zel::Svp::ReadProfileFile(profile, file.Path(), 15))
+    Zel::Svp::SvpReadReport report;
+    if (Zel::Svp::ReadProfileFile(profile, file.Path(), 15, &report))
         TamsoraFuzz::ExerciseProfile(profile);
     return 0;
 }

@@ -8,7 +8,8 @@ TAMSORA_FUZZ_TARGET(svp_valeport_binary)
 {
     const TamsoraFuzz::InputFile file(data, size, ".svp");
     Zel::Svp::CVelocityProfile profile;
-    if (Zel::Svp::ReadProfileFile(profile, file.Path(), 20))
+    Zel::Svp::SvpReadReport report;
+    if (Zel::Svp::ReadProfileFile(profile, file.Path(), 20, &report))
         TamsoraFuzz::ExerciseProfile(profile);
     return 0;
 }
