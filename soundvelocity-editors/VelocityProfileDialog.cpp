@@ -328,11 +328,12 @@ void CDiaVelocityProfile::Remove()
 
 void CDiaVelocityProfile::Import()
 {
-    // The typed latitude, not the stored one: a refused text keeps the import closed.
+    // The latitude typed, when it is one; OK refuses a text that is none, the import takes the stored one then.
     const ProfileAngle stored = ProfileHeader::Of(m_item).latitude;
     DmsRecord read{stored.degrees, stored.minutes, stored.seconds, stored.hemisphere};
-    if (!ExchangeMaskedGeoCoordinate(Exchange::Save, m_latitude, read))
-        return;
+    const MaskedEditEngine& typed = m_latitude->current();
+    if (DmsRecord value; typed.Refusal().empty() && typed.GetCoordinate(value))
+        read = value;
     m_importLatitude = read.degrees + read.minutes / 60.0 + read.seconds / 3600.0;
     if (read.hemisphere == 'S')
         m_importLatitude = -m_importLatitude;
