@@ -10,6 +10,7 @@
 
 #include "database/items/ItemSearch.h"
 #include "foundation/settings/Registry.h"
+#include "platform/Error.h"
 #include "platform/Prompt.h"
 #include "platform/tests/TestFolder.h"
 
@@ -324,12 +325,21 @@ TEST_F(AttStationPageModelTest, AMissingEditorProgramIsNamed)
     EXPECT_FALSE(standard.programFound("/nonexistent/tidewright"));
 }
 
+std::vector<std::string> g_logged;
+
 // A malformed file: the warning gives the line and column, the log holds it once for all the attempts.
 TEST_F(AttStationPageModelTest, AMalformedFileNamesItsLineOnce)
 {
     std::ofstream(PathIn(28)) << "<Stations>\n<TideStation id=\"1\">\n<Name>A</Name>\n</Stations>\n";
+    env.readAttempts = 5;
     AttStationPageModel model(items, -1, AttStationPageModel::kNew, env);
+    g_logged.clear();
+    const Zel::ErrorSink previousSink =
+        Zel::SetErrorSink([](Zel::LogLevel, const std::string& text) { g_logged.push_back(text); });
     model.Activate();
+    Zel::SetErrorSink(previousSink);
+    ASSERT_EQ(g_logged.size(), 1u);
+    EXPECT_THAT(g_logged[0], HasSubstr("Malformed XML at line 4"));
     EXPECT_THAT(prompt->Questions().back().text, HasSubstr("has invalid format"));
     EXPECT_THAT(prompt->Questions().back().text, HasSubstr("Malformed XML at line 4"));
 
