@@ -558,12 +558,14 @@ bool AttStationPageModel::EditTideStations()
         fs::create_directories(fs::path(target).parent_path(), ec);
         ok = !m_currentFile.empty() && fs::copy_file(m_currentFile, target, fs::copy_options::none, ec);
     }
-    if (ok && m_env.programFound && !m_env.programFound(m_env.tideProgram)) {
-        // Not shipped with this program: say so, and how to edit the file without it.
+    if (!target.empty() && m_env.programFound && !m_env.programFound(m_env.tideProgram)) {
+        // Not shipped with this program: say so, and how to edit the file without it (the
+        // file copied into the user's folder, or to be written there when there is none).
         ShowMessage("The tide station editor \"" + m_env.tideProgram +
-                        "\" is not installed (it is not part of this program and was not found). Edit the file \"" +
-                        target + "\" in a text editor (its format is described in the help under \"Tide-station "
-                        "file\"), or name the editor in the setting \"" + kTideProgramSetting + "\" of section \"" +
+                        "\" is not installed (it is not part of this program and was not found). " +
+                        (ok ? "Edit" : "Write") + " the file \"" + target +
+                        "\" in a text editor (its format is described in the help under \"Tide-station file\"), or "
+                        "name the editor in the setting \"" + kTideProgramSetting + "\" of section \"" +
                         kTideSettingsSection + "\".",
                     kCaption, MB_OK);
         return false;

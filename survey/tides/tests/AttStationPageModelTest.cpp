@@ -317,6 +317,15 @@ TEST_F(AttStationPageModelTest, AMissingEditorProgramIsNamed)
               "found). Edit the file \"" + PathIn(29) + "\" in a text editor (its format is described in the help "
               "under \"Tide-station file\"), or name the editor in the setting \"TideProgram\" of section "
               "\"Tides\".");
+    // Without a station file anywhere the file is to be written.
+    fs::remove(PathIn(28));
+    fs::remove(PathIn(29));
+    AttStationPageModel none(items, -1, AttStationPageModel::kNew, env);
+    none.Activate();
+    EXPECT_FALSE(none.EditTideStations());
+    EXPECT_THAT(prompt->Questions().back().text,
+                HasSubstr("was not found). Write the file \"" + PathIn(29) + "\" in a text editor"));
+    EXPECT_TRUE(launches.empty());
     // The default environment looks the name up on PATH, or takes a path as it is.
     const AttStationEnvironment standard = AttStationEnvironment::Default();
     EXPECT_TRUE(standard.programFound("sh"));
