@@ -336,7 +336,10 @@ std::string CImportSvpModel::SkippedText() const
     for (const SvpSkippedLine& skipped : m_skipped) {
         if (!text.empty())
             text += "\n";
-        text += skipped.line > 0 ? Format("Line %d: ", skipped.line) + skipped.reason : skipped.reason;
+        // A binary file is counted in records.
+        const bool records = m_selected < m_builtInCount && m_currentFormat == SvpFormatValeportBinary;
+        text += skipped.line > 0 ? Format(records ? "Record %d: " : "Line %d: ", skipped.line) + skipped.reason
+                                 : skipped.reason;
     }
     return text;
 }

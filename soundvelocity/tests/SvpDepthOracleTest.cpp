@@ -228,6 +228,7 @@ protected:
                 << what << " line " << skipped[i].line << ": " << skipped[i].reason;
             EXPECT_FALSE(skipped[i].reason.empty());
         }
+        m_lastSkippedText = model.SkippedText();
         for (int i = 0; i < 4; ++i)
             prompt.Push(Zel::IDOK);
         EXPECT_TRUE(model.Import()) << what;
@@ -235,6 +236,7 @@ protected:
     }
 
     std::filesystem::path m_folder;
+    std::string m_lastSkippedText;
 };
 
 std::string VelocityField(const Level& level, Bad bad)
@@ -328,6 +330,8 @@ TEST_F(SvpDepthOracle, EveryLayoutKeepsItsRowsAndItsDepthsAgreeWithUnescoAndTeos
             l.pressure = static_cast<float>(l.pressure);
         }
         results.push_back({"Valeport binary", stored, Import("Valeport binary", path, 20, true, bad, cast.size()), true});
+        // Counted in records.
+        EXPECT_EQ(m_lastSkippedText.rfind("Record 4: sound velocity 0\nRecord 9: ", 0), 0u) << m_lastSkippedText;
     }
 
     // Every good row, with its velocity as written, in depth order.
