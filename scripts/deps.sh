@@ -17,6 +17,12 @@ PACKAGES=(
   python3-gdal
 )
 
+# `deps.sh clang`: also clang 16 with its sanitizer and libFuzzer run times (scripts/fuzz,
+# scripts/check-sources.py).
+if [[ "${1:-}" == "clang" ]]; then
+  PACKAGES+=(clang-16 libclang-rt-16-dev)
+fi
+
 missing=()
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
