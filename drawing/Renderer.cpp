@@ -1,5 +1,5 @@
 #include "drawing/Renderer.h"
-#include "drawing/QuickDraw.h"
+#include "drawing/IconImages.h"
 
 
 #include <algorithm>
