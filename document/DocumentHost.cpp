@@ -2,9 +2,9 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/utsname.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +14,7 @@
 #include "document/GeodeticEditors.h"
 #include "document/ItemEditors.h"
 #include "foundation/settings/FileVersion.h"
+#include "foundation/settings/OsUtils.h"
 #include "foundation/text/StringFunctions.h"
 #include "foundation/text/Utc2GpsTable.h"
 #include "platform/Folders.h"
@@ -34,37 +35,21 @@ std::uint64_t HashPath(const std::string& path)
     return h;
 }
 
-void PutU32(std::array<std::uint8_t, IHostFacts::kOsRecordSize>& r, std::size_t off, std::uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        r[off + i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
 
 }  // namespace
 
 std::string BuildHostFacts::ProductVersion() const { return CFileVersion().GetProductVersion(); }
 std::string BuildHostFacts::FileVersion() const { return CFileVersion().GetFileVersion(); }
 
-// The classic extended version record: size, major, minor, build, platform
-// id, 128 bytes of text, then service pack, suite mask, product type and a
-// reserved byte. Filled from uname(): the kernel release's numbers and the
-// system name as the text; platform id 0.
+// The extended version record the database's meta information writes too.
 std::array<std::uint8_t, IHostFacts::kOsRecordSize> BuildHostFacts::OsVersionRecord() const
 {
+    static_assert(kOsRecordSize == kOsVersionInfoSize);
+    OsVersionInfo info;
+    GetOsVersionInfo(info);
+    const std::vector<std::uint8_t> bytes = EncodeOsVersionInfo(info);
     std::array<std::uint8_t, kOsRecordSize> r{};
-    PutU32(r, 0, static_cast<std::uint32_t>(kOsRecordSize));
-    struct utsname u{};
-    if (::uname(&u) == 0) {
-        unsigned major = 0, minor = 0, build = 0;
-        std::sscanf(u.release, "%u.%u.%u", &major, &minor, &build);
-        PutU32(r, 4, major);
-        PutU32(r, 8, minor);
-        PutU32(r, 12, build);
-        const std::string text = std::string(u.sysname) + " " + u.release;
-        // OSVERSIONINFOEXA: the 128-byte service-pack text follows the five 32-bit fields.
-        constexpr std::size_t kTextAt = 20, kTextCapacity = 128;
-        std::memcpy(r.data() + kTextAt, text.data(), std::min(text.size(), kTextCapacity - 1));
-    }
+    std::copy_n(bytes.begin(), std::min(bytes.size(), r.size()), r.begin());
     return r;
 }
 

@@ -111,9 +111,9 @@ bool CTamsoraDoc::UpgradePpsSystems()
             companion.SetSystemId(companionId);
             companion.SetSystemType(stPpsPulse);
             companion.SetDriverId(430001);
-            companion.SetInt32(sSysEntry::OffPort, ppsMode);
-            companion.SetInt32(sSysEntry::OffIoParams, 1200);
-            companion.SetInt32(sSysEntry::OffIoParams + 4, 8);
+            companion.SetPort(ppsMode);
+            companion.SetBaudRate(1200);
+            companion.SetDataBits(8);
             companion.SetRawName("PPS Pulse System");
             sysDefs.Add(companion);
             SetField(ids, &IdCountersRecord::systems, companionId);

@@ -270,7 +270,7 @@ void CTamsoraDoc::BuildSystemItems()
                     position->WriteTo(form, e->data);
                     lookup.Rekey(e);
                 }
-                s.SetInt32(sSysEntry::OffSystemKeys, datum);
+                s.SetSystemKey(0, datum);
                 AddCopy(item, e);
             }
             break;

@@ -15,6 +15,7 @@
 #include "database/codecs/HeaderRecords.h"
 #include "database/codecs/ZelFile.h"
 #include "database/codesets/Conversions.h"
+#include "database/file/ZelDatabase.h"
 #include "database/records/GeodeticText.h"
 #include "foundation/text/Log.h"
 #include "foundation/text/StringFunctions.h"
@@ -156,25 +157,6 @@ bool CTamsoraDoc::LoadDriverCatalogue()
     return drivers.LoadFile(m_host.driverCataloguePath) && drivers.Count() > 0;
 }
 
-bool CTamsoraDoc::BackupDatabase(const std::string& path, std::string& error) const
-{
-    const fs::path source(path);
-    const fs::path folder = source.parent_path() / "Backup";
-    const SYSTEMTIME t = m_host.clock->NowUtc();
-    const fs::path target =
-        folder / FormatString("%s_db_backup_%04d%02d%02d%02d%02d%02d%s", source.stem().string().c_str(), t.wYear,
-                              t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond, source.extension().string().c_str());
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (!ec)
-        fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec);
-    if (ec) {
-        error = "Backup database " + source.string() + " to " + target.string() + " failed (" + ec.message() + ")";
-        return false;
-    }
-    return true;
-}
-
 bool CTamsoraDoc::OnOpenDocument(const std::string& path)
 {
     struct stat st{};
@@ -248,7 +230,7 @@ bool CTamsoraDoc::OnOpenDocument(const std::string& path)
                 Zel::IDYES)
                 return fail();
             std::string error;
-            if (!BackupDatabase(path, error)) {
+            if (!::BackupDatabase(path, error)) {
                 Zel::ShowMessage(error, "Backup Failed", Zel::MB_OK | Zel::MB_ICONWARNING | Zel::MB_SYSTEMMODAL);
                 return fail();
             }

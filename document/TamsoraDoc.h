@@ -156,7 +156,6 @@ private:
     // Of the opened systems that share a system id, the first keeps it and every later one
     // gets the smallest free id; tells the user which. True when an id changed.
     bool RenumberSharedSystemIds();
-    bool BackupDatabase(const std::string& path, std::string& error) const;
     // Moves the record of `item` to the end of the items; `item` is left without arrays.
     sItemData& AppendItem(CItemData& item);
     // One item of `itemType` per header record of `id`, holding a copy of it.

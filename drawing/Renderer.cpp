@@ -1,4 +1,5 @@
 #include "drawing/Renderer.h"
+#include "drawing/IconImages.h"
 
 
 #include <algorithm>

@@ -25,6 +25,9 @@ The exceptions file names includes and cycles the check tolerates for now, one a
     cycle <unit> <unit>...
 An exception that no longer matches anything is reported as a note, so that the
 list only shrinks.
+
+Record fields are reached through their codecs' named accessors: outside database/, where the
+codecs live, a GetInt32 or SetInt32 at a literal offset is refused.
 Prints every offending include and cycle and exits 1 when there is one.
 """
 import argparse
@@ -33,6 +36,7 @@ import re
 import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+LITERAL_OFFSET = re.compile(r'\b(Get|Set)Int32\(\s*[0-9]')
 QT_HEADER = re.compile(r'^(Q[A-Za-z0-9]*|Qt[A-Za-z0-9]*/.*|qglobal\.h|qobject\.h)$')
 SOURCES = ('.h', '.hpp', '.cpp', '.cc', '.inl')
 
@@ -214,6 +218,9 @@ def main():
         edges = graphs.setdefault(folder, {}).setdefault(unit, {})
         with open(os.path.join(args.root, relative), encoding='utf-8', errors='replace') as f:
             for number, line in enumerate(f, 1):
+                if folder != 'database' and LITERAL_OFFSET.search(line):
+                    problems.append('%s:%d: a record field at a literal offset; use its codec\'s accessor'
+                                    % (relative, number))
                 m = INCLUDE.match(line)
                 if not m:
                     continue

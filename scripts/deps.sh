@@ -18,6 +18,12 @@ PACKAGES=(
   python3-gsw  # TEOS-10, the oracle of depths from pressure in the sound-velocity import
 )
 
+# `deps.sh clang`: also clang 16 with its sanitizer and libFuzzer run times (scripts/fuzz,
+# scripts/check-sources.py).
+if [[ "${1:-}" == "clang" ]]; then
+  PACKAGES+=(clang-16 libclang-rt-16-dev)
+fi
+
 missing=()
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

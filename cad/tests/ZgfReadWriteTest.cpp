@@ -327,6 +327,19 @@ TEST(ZgfReader, TopLevelRulesAndIdRepair)
     EXPECT_EQ(ids.children[2]->id, 7u);  // the second 0 (the root holds the first)
     EXPECT_EQ(ids.ints.get(1500, 0), 8);
 
+    // An id the next free id cannot follow (0xFFFFFFFF) is renumbered like a repeated one, and a
+    // mesh the top level drops does not raise the next free id: a second write gives the same bytes.
+    const std::string top_mesh = "815a47460d0a1a0a7075726701001c00000068736d74010008000000726e6449ffffffff70757267010000000000";
+    std::string top_mesh_bytes;
+    for (std::size_t i = 0; i < top_mesh.size(); i += 2)
+        top_mesh_bytes += static_cast<char>(std::stoi(top_mesh.substr(i, 2), nullptr, 16));
+    group wrapped = read_bytes(top_mesh_bytes);
+    ASSERT_EQ(wrapped.children.size(), 1u);
+    EXPECT_NE(wrapped.children[0]->id, wrapped.id);
+    EXPECT_GT(wrapped.ints.get(1500, 0), static_cast<std::int32_t>(std::max(wrapped.id, wrapped.children[0]->id)));
+    const std::string written = zgf::write_to_string(wrapped);
+    EXPECT_EQ(zgf::write_to_string(read_bytes(written)), written);
+
     // Unknown and fixed-size tags are walked over; 'pos2' keeps a label's z.
     group walked = read_bytes(kSignature + group_block(group_block(
                                                block("abcd", 0, std::string(12, 'x')) + tag_bytes("Styl") + "s" +

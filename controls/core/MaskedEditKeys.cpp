@@ -1,5 +1,6 @@
 // The typing of a masked edit: keys, characters and separators, and leaving the field.
 #include "controls/core/MaskedEdit.h"
+#include "foundation/text/TextFormats.h"
 
 #include <algorithm>
 #include <cctype>

@@ -59,7 +59,34 @@ struct sSysEntry {
     void SetVersion(std::int16_t version);
 
     std::int32_t IoParam(int index) const { return GetInt32(OffIoParams + 4 * static_cast<std::size_t>(index)); }
+    void SetIoParam(int index, std::int32_t v) { SetInt32(OffIoParams + 4 * static_cast<std::size_t>(index), v); }
+    // A serial driver's settings in the four I/O words.
+    std::int32_t BaudRate() const { return IoParam(0); }
+    void SetBaudRate(std::int32_t v) { SetIoParam(0, v); }
+    std::int32_t DataBits() const { return IoParam(1); }
+    void SetDataBits(std::int32_t v) { SetIoParam(1, v); }
+    std::int32_t StopBits() const { return IoParam(2); }
+    void SetStopBits(std::int32_t v) { SetIoParam(2, v); }
+    std::int32_t Parity() const { return IoParam(3); }
+    void SetParity(std::int32_t v) { SetIoParam(3, v); }
+    // A network driver's source system and offset observation in the last two.
+    std::int32_t SourceSystem() const { return IoParam(2); }
+    void SetSourceSystem(std::int32_t v) { SetIoParam(2, v); }
+    std::int32_t OffsetObservation() const { return IoParam(3); }
+    void SetOffsetObservation(std::int32_t v) { SetIoParam(3, v); }
     std::int32_t Port() const { return GetInt32(OffPort); }
+    void SetPort(std::int32_t v) { SetInt32(OffPort, v); }
+    std::int32_t SlotCount() const { return GetInt32(OffSlotCount); }
+    void SetSlotCount(std::int32_t v) { SetInt32(OffSlotCount, v); }
+    std::int32_t ControlledSystem() const { return GetInt32(OffValue680); }
+    void SetControlledSystem(std::int32_t v) { SetInt32(OffValue680, v); }
+    // Where the observation time comes from and who acquires the data.
+    std::int32_t ObservationTime() const { return GetInt32(OffTimeTag); }
+    void SetObservationTime(std::int32_t v) { SetInt32(OffTimeTag, v); }
+    std::int32_t AcquiredBy() const { return GetInt32(OffTimeTag + 4); }
+    void SetAcquiredBy(std::int32_t v) { SetInt32(OffTimeTag + 4, v); }
+    std::int32_t DataOutput() const { return GetInt32(OffValue692); }
+    void SetDataOutput(std::int32_t v) { SetInt32(OffValue692, v); }
     std::int32_t SystemType() const { return GetInt32(OffSystemType); }
     void SetSystemType(std::int32_t v) { SetInt32(OffSystemType, v); }
     std::int32_t DriverId() const { return GetInt32(OffDriverId); }

@@ -1,4 +1,6 @@
+#include "document/DocumentHost.h"
 #include "document/ModuleState.h"
+#include "foundation/settings/OsUtils.h"
 #include "document/tests/DocTestSupport.h"
 
 using namespace doctest;
@@ -128,4 +130,16 @@ TEST_F(DocTest, SavingTheProjectDatabaseBroadcastsInTheGeodeticEditingMode)
     project->wkt.clear();
     ASSERT_TRUE(doc.OnSaveDocument(path));
     EXPECT_EQ(project->broadcasts, (std::vector<std::uint32_t>{3, 3}));
+}
+
+TEST(BuildHostFactsTest, TheProgramRecordCarriesTheSameSystemRecordAsTheDatabaseStamp)
+{
+    const auto record = Zel::Doc::BuildHostFacts().OsVersionRecord();
+    const OsVersionInfo info = DecodeOsVersionInfo(record.data());
+    OsVersionInfo running;
+    GetOsVersionInfo(running);
+    EXPECT_EQ(info.size, kOsVersionInfoSize);
+    EXPECT_EQ(info.platformId, kPlatformIdLinux);
+    EXPECT_EQ(info.majorVersion, running.majorVersion);
+    EXPECT_EQ(EncodeOsVersionInfo(info), EncodeOsVersionInfo(running));
 }

@@ -289,6 +289,7 @@ TEST_F(DocTest, OldDatabaseIsUpgradedAfterConsentAndBackup)
     ASSERT_TRUE(fs::exists(temp.path / "Backup"));
     std::vector<fs::path> backups(fs::directory_iterator(temp.path / "Backup"), {});
     ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(backups[0].filename(), "old.db_backup");  // the name the upgrade tools give it too
     EXPECT_EQ(ReadBytes(backups[0].string()), original);
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(doc.GetFormatVersion(), 18);

@@ -26,7 +26,7 @@ sSysEntry System(std::int32_t id, std::int32_t type, std::int32_t driver, const 
     s.SetSystemType(type);
     s.SetDriverId(driver);
     s.SetName(name);
-    s.SetInt32(sSysEntry::OffPort, port);
+    s.SetPort(port);
     int i = 0;
     for (std::int32_t k : keys)
         s.SetInt32(sSysEntry::OffSystemKeys + 4 * static_cast<std::size_t>(i++), k);
@@ -482,8 +482,8 @@ TEST_F(PassesTest, ObjectsGatherTheirRecordsAndCountsAreWrittenBack)
     // before the USBL systems (word 16).
     auto mounted = [](std::int32_t type, std::int32_t id, const svc::Blk& block) {
         sItemData item = svc::SystemItem(type, id, "Mounted", 0, typeObjectSystem);
-        item.sys.SetInt32(68, id);  // the keys of the system's records
-        item.sys.SetInt32(72, 1);
+        item.sys.SetSystemKey(0, id);  // the keys of the system's records
+        item.sys.SetSystemKey(1, 1);
         AddItemRecordBlock(&item, block.Type(), block.Bytes().data(), static_cast<std::int32_t>(block.Bytes().size()));
         return item;
     };

@@ -189,8 +189,8 @@ TEST_F(ItemQueries, SystemObjectIdByRule)
         sSysEntry s;
         s.SetSystemType(type);
         s.SetSystemId(id);
-        s.SetInt32(68, k1);
-        s.SetInt32(72, k2);
+        s.SetSystemKey(0, k1);
+        s.SetSystemKey(1, k2);
         return s;
     };
     EXPECT_EQ(doc.GetSystemObjectId(system(11, 20)), 3);  // observation on a variable node

@@ -36,13 +36,13 @@ TEST_F(RelatedSystemsTest, NewSystemOffersAddableRelatedSystemsOneAfterTheOther)
         r.sys.SetSystemType(12);
         r.sys.SetDriverId(120001);
         r.sys.SetSystemId(10);
-        r.sys.SetInt32(sSysEntry::OffPort, 7);
+        r.sys.SetPort(7);
     };
     first.objectId = 4;
     WizardPlan second;  // keeps the model it was given
     second.edit = [](sItemData& r) {
         r.sys.SetSystemId(11);
-        r.sys.SetInt32(sSysEntry::OffPort, 7);
+        r.sys.SetPort(7);
     };
     editorsScript->plans = {first, second, Cancelled()};
     editorsScript->choices = {3, 18};
@@ -79,7 +79,7 @@ TEST_F(RelatedSystemsTest, ClosingTheOfferAddsNothing)
     plan.edit = [](sItemData& r) {
         r.sys.SetDriverId(30001);
         r.sys.SetSystemId(10);
-        r.sys.SetInt32(sSysEntry::OffPort, 3);
+        r.sys.SetPort(3);
     };
     editorsScript->plans.push_back(plan);
     EXPECT_EQ(doc->EditSystem(1, -1, -1), 3);
@@ -140,9 +140,9 @@ TEST_F(RelatedSystemsTest, ChangesThatAreNotPassedOnAskNothing)
     const sSysEntry navBefore = SystemAt(nav), before = SystemAt(motion);
     const std::function<void(sSysEntry&)> changes[] = {
         [](sSysEntry& s) { s.SetName("Renamed"); },
-        [](sSysEntry& s) { s.SetDriverId(120002); s.SetInt32(sSysEntry::OffPort, 9); },
-        [](sSysEntry& s) { s.SetSystemType(10); s.SetInt32(sSysEntry::OffPort, 9); },
-        [](sSysEntry& s) { s.SetInt32(sSysEntry::OffSystemKeys, 5); s.SetInt32(sSysEntry::OffUpdateRate, 0x40000000); },
+        [](sSysEntry& s) { s.SetDriverId(120002); s.SetPort(9); },
+        [](sSysEntry& s) { s.SetSystemType(10); s.SetPort(9); },
+        [](sSysEntry& s) { s.SetSystemKey(0, 5); s.SetInt32(sSysEntry::OffUpdateRate, 0x40000000); },
     };
     for (const auto& change : changes) {
         doc->items[static_cast<std::size_t>(nav)].sys = navBefore;
@@ -155,13 +155,13 @@ TEST_F(RelatedSystemsTest, ChangesThatAreNotPassedOnAskNothing)
 TEST_F(RelatedSystemsTest, PortChangeAsksWithThePortLabelAndCopiesTheIoParametersOnYes)
 {
     prompt->Push(Zel::IDNO);
-    EditNav([](sSysEntry& s) { s.SetInt32(sSysEntry::OffPort, 5); });
+    EditNav([](sSysEntry& s) { s.SetPort(5); });
     EXPECT_EQ(SystemAt(motion).Port(), 3);
 
-    doc->items[static_cast<std::size_t>(nav)].sys.SetInt32(sSysEntry::OffPort, 3);
+    doc->items[static_cast<std::size_t>(nav)].sys.SetPort(3);
     prompt->Push(Zel::IDYES);
     EditNav([](sSysEntry& s) {
-        s.SetInt32(sSysEntry::OffPort, 5);
+        s.SetPort(5);
         s.SetInt32(sSysEntry::OffIoParams, 9600);
         s.SetInt32(sSysEntry::OffLatency, 0x3f800000);  // 1.0 is not asked about
     });
@@ -191,11 +191,11 @@ TEST_F(RelatedSystemsTest, OtherChangesAreAnnouncedAndPassedOn)
         s.SetInt32(sSysEntry::OffLatency, 0x3f000000);
     };
     auto timeTagAndIo = [](sSysEntry& s) {
-        s.SetInt32(sSysEntry::OffTimeTag, 2);
+        s.SetObservationTime(2);
         s.SetInt32(sSysEntry::OffIoParams + 4, 8);
     };
     auto filter = [](sSysEntry& s) { s.bytes[sSysEntry::OffFilterSourceIp] = 1; };
-    auto word173 = [](sSysEntry& s) { s.SetInt32(sSysEntry::OffValue692, 4); };
+    auto word173 = [](sSysEntry& s) { s.SetDataOutput(4); };
     const unsigned warning = Zel::MB_OK | Zel::MB_ICONWARNING;
     const unsigned question = Zel::MB_YESNO | Zel::MB_ICONQUESTION;
     const Case cases[] = {

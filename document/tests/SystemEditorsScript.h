@@ -124,7 +124,7 @@ inline sItemData SystemItem(std::int32_t systemType, std::int32_t systemId, std:
                             const std::string& name, std::int32_t itemType = typeSystem)
 {
     sItemData item = svc::SystemItem(systemType, systemId, name, driver, itemType);
-    item.sys.SetInt32(sSysEntry::OffPort, port);
+    item.sys.SetPort(port);
     return item;
 }
 

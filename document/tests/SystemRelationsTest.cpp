@@ -34,7 +34,7 @@ protected:
     static sItemData System(std::int32_t type, std::int32_t id, std::int32_t driver, std::int32_t word6)
     {
         sItemData item = SystemItem(type, id, "S" + std::to_string(id), driver);
-        item.sys.SetInt32(sSysEntry::OffPort, word6);
+        item.sys.SetPort(word6);
         return item;
     }
 

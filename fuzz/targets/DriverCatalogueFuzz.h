@@ -107,7 +107,7 @@ inline void RunLookUps(CDriversIO& catalogue)
             record.StampHeader();
             record.SetInt32(sSysEntry::OffDriverId, numbers[i]);
             record.SetInt32(sSysEntry::OffSystemType, type);
-            record.SetInt32(sSysEntry::OffPort, 3);
+            record.SetPort(3);
             std::int32_t port = 0;
             std::int32_t channel = 0;
             catalogue.GetSerialPortAndPpsChannel(record, 4, port, channel);

@@ -122,8 +122,10 @@ public:
     PoisonTail& operator=(const PoisonTail&) = delete;
 
 private:
+#ifdef TAMSORA_FUZZ_ASAN
     std::uint8_t* m_tail = nullptr;
     std::size_t m_length = 0;
+#endif
 };
 
 void ReadBuffer(CIpcBufferSet& set, int buffer)

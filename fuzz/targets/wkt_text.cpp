@@ -3,6 +3,7 @@
 #include "FuzzTarget.h"
 
 #include "geodesy-lib/definitions/wkt/ConstWktObject.h"
+#include "geodesy-lib/definitions/wkt/WktFormatter.h"
 #include "geodesy-lib/definitions/wkt/ProjectionFactory.h"
 #include "geodesy-lib/definitions/wkt/WktObject.h"
 #include "geodesy-lib/definitions/wkt/WktReading.h"

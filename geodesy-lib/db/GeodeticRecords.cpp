@@ -104,7 +104,10 @@ std::size_t geodetic_record_size(std::int32_t id)
     return it == size_table().end() ? 0 : it->second;
 }
 
-dms_angle dms_from_degrees(double degrees, bool latitude)
+namespace {
+
+// The block nearest to `degrees`.
+dms_angle nearest_dms(double degrees, bool latitude)
 {
     dms_angle angle;
     const bool negative = std::signbit(degrees);
@@ -131,6 +134,24 @@ dms_angle dms_from_degrees(double degrees, bool latitude)
     angle.degrees = static_cast<std::int32_t>(whole);
     angle.minutes = static_cast<std::int32_t>(minutes);
     angle.seconds = seconds;
+    return angle;
+}
+
+}  // namespace
+
+dms_angle dms_from_degrees(double degrees, bool latitude)
+{
+    // The nearest block need not come back as itself once read as degrees (the double cannot
+    // hold every float second of a large angle, or of a tiny one beside whole minutes); each
+    // step moves it by a float step or so, and the first block that does is written, so that
+    // read and write cycles leave a record unchanged.
+    dms_angle angle = nearest_dms(degrees, latitude);
+    for (int step = 0; step < 64; ++step) {
+        const dms_angle again = nearest_dms(dms_to_degrees(angle), latitude);
+        if (again.degrees == angle.degrees && again.minutes == angle.minutes && again.seconds == angle.seconds)
+            break;
+        angle = again;
+    }
     return angle;
 }
 

@@ -429,16 +429,16 @@ void transformation_grid_operation::to_datum_form(coordinate& c, const coordinat
 
 const coordinate& transformation_grid_operation::apply_forward(const coordinate& value)
 {
-    if (!shift_step)
-        throw invalid_transformation(value.position);
-    if (!matches_source(value)) {
-        target_value.set_position(reject_input(value, source_value));
-        return target_value;
-    }
-    const point3d p = value.position;
-    if (!forward_needed(p))
-        return target_value;
-    store_source(p);
+    return apply_step(value, shift_step != nullptr, false, [this](const point3d&) { shift_forward(); });
+}
+
+const coordinate& transformation_grid_operation::apply_inverse(const coordinate& value)
+{
+    return apply_step(value, shift_step != nullptr, true, [this](const point3d&) { shift_inverse(); });
+}
+
+void transformation_grid_operation::shift_forward()
+{
     scratch.assign_values(source_value);
     if (pre) {
         to_datum_form(scratch, pre->source());
@@ -449,21 +449,10 @@ const coordinate& transformation_grid_operation::apply_forward(const coordinate&
         scratch.assign_values(post->apply_inverse(scratch));
     to_datum_form(scratch, target_value);
     target_value.set_position(scratch.position);
-    return target_value;
 }
 
-const coordinate& transformation_grid_operation::apply_inverse(const coordinate& value)
+void transformation_grid_operation::shift_inverse()
 {
-    if (!shift_step)
-        throw invalid_transformation(value.position, true);
-    if (!matches_target(value)) {
-        source_value.set_position(reject_input(value, target_value));
-        return source_value;
-    }
-    const point3d p = value.position;
-    if (!inverse_needed(p))
-        return source_value;
-    store_target(p);
     scratch.assign_values(target_value);
     if (post) {
         to_datum_form(scratch, post->source());
@@ -474,7 +463,6 @@ const coordinate& transformation_grid_operation::apply_inverse(const coordinate&
         scratch.assign_values(pre->apply_inverse(scratch));
     to_datum_form(scratch, source_value);
     source_value.set_position(scratch.position);
-    return source_value;
 }
 
 // --- transformation_grid -------------------------------------------------------------------------

@@ -83,6 +83,9 @@ public:
 
 private:
     void to_datum_form(coordinate& c, const coordinate& reference);
+    // The stages applied to the stored side, writing the other.
+    void shift_forward();
+    void shift_inverse();
     std::array<operation*, 3> members() const { return {pre.get(), shift_step.get(), post.get()}; }
     template <typename Matches>
     bool advance(coordinate& c, int node, Matches matches);

@@ -183,34 +183,14 @@ const coordinate& transformation_geo_operation::apply(const coordinate& value)
 
 const coordinate& transformation_geo_operation::apply_forward(const coordinate& value)
 {
-    if (!forward_transform)
-        throw invalid_transformation(value.position);
-    if (!matches_source(value)) {
-        target_value.set_position(reject_input(value, source_value));
-        return target_value;
-    }
-    const point3d p = value.position;
-    if (!forward_needed(p))
-        return target_value;
-    store_source(p);
-    target_value.set_position(forward_transform->forward(p));
-    return target_value;
+    return apply_step(value, forward_transform != nullptr, false,
+                      [this](const point3d& p) { target_value.set_position(forward_transform->forward(p)); });
 }
 
 const coordinate& transformation_geo_operation::apply_inverse(const coordinate& value)
 {
-    if (!reverse_transform)
-        throw invalid_transformation(value.position, true);
-    if (!matches_target(value)) {
-        source_value.set_position(reject_input(value, target_value));
-        return source_value;
-    }
-    const point3d p = value.position;
-    if (!inverse_needed(p))
-        return source_value;
-    store_target(p);
-    source_value.set_position(reverse_transform->forward(p));
-    return source_value;
+    return apply_step(value, reverse_transform != nullptr, true,
+                      [this](const point3d& p) { source_value.set_position(reverse_transform->forward(p)); });
 }
 
 }  // namespace Zel::geo2

@@ -127,6 +127,30 @@ protected:
     void store_target(const point3d& p);
     // The error path of the application template: records the input and answers with the policy.
     point3d reject_input(const coordinate& value, const coordinate& expected);
+    // The frame of apply_forward and apply_inverse: refuses when the step cannot run (`ready`
+    // false), answers input of another system by the input policy and a repeated point by the last
+    // result; otherwise stores the input and lets `compute(p)` write the other side, which it returns.
+    template <typename Compute>
+    const coordinate& apply_step(const coordinate& value, bool ready, bool inverse, Compute&& compute)
+    {
+        if (!ready)
+            throw invalid_transformation(value.position, inverse);
+        coordinate& from = inverse ? target_value : source_value;
+        coordinate& to = inverse ? source_value : target_value;
+        if (!(inverse ? matches_target(value) : matches_source(value))) {
+            to.set_position(reject_input(value, from));
+            return to;
+        }
+        const point3d p = value.position;
+        if (!(inverse ? inverse_needed(p) : forward_needed(p)))
+            return to;
+        if (inverse)
+            store_target(p);
+        else
+            store_source(p);
+        compute(p);
+        return to;
+    }
     template <typename Matches>
     point3d value_of_side(Matches matches);
 

@@ -230,42 +230,24 @@ double transformation_poly_operation::helmert_height(const point3d& input_geocen
 
 const coordinate& transformation_poly_operation::apply_forward(const coordinate& value)
 {
-    if (!fetch_datums())
-        throw invalid_transformation(value.position);
-    if (!matches_source(value)) {
-        target_value.set_position(reject_input(value, source_value));
-        return target_value;
-    }
-    const point3d p = value.position;
-    if (!forward_needed(p))
-        return target_value;
-    store_source(p);
-    const point3d g = geographic_of(*source_datum, p);
-    point3d shifted = evaluate(to_working(g));
-    if (helmert_stage)
-        shifted.z = helmert_height(p, shifted, g.z, true);
-    target_value.set_position(geocentric_of(*target_datum, from_working(shifted)));
-    return target_value;
+    return apply_step(value, fetch_datums(), false, [this](const point3d& p) {
+        const point3d g = geographic_of(*source_datum, p);
+        point3d shifted = evaluate(to_working(g));
+        if (helmert_stage)
+            shifted.z = helmert_height(p, shifted, g.z, true);
+        target_value.set_position(geocentric_of(*target_datum, from_working(shifted)));
+    });
 }
 
 const coordinate& transformation_poly_operation::apply_inverse(const coordinate& value)
 {
-    if (!fetch_datums())
-        throw invalid_transformation(value.position, true);
-    if (!matches_target(value)) {
-        source_value.set_position(reject_input(value, target_value));
-        return source_value;
-    }
-    const point3d p = value.position;
-    if (!inverse_needed(p))
-        return source_value;
-    store_target(p);
-    const point3d g = geographic_of(*target_datum, p);
-    point3d shifted = evaluate_inverse(to_working(g));
-    if (helmert_stage)
-        shifted.z = helmert_height(p, shifted, g.z, false);
-    source_value.set_position(geocentric_of(*source_datum, from_working(shifted)));
-    return source_value;
+    return apply_step(value, fetch_datums(), true, [this](const point3d& p) {
+        const point3d g = geographic_of(*target_datum, p);
+        point3d shifted = evaluate_inverse(to_working(g));
+        if (helmert_stage)
+            shifted.z = helmert_height(p, shifted, g.z, false);
+        source_value.set_position(geocentric_of(*source_datum, from_working(shifted)));
+    });
 }
 
 }  // namespace Zel::geo2

@@ -67,43 +67,23 @@ void projection_operation::set_owner(operation_owner* owner)
 
 const coordinate& projection_operation::apply_forward(const coordinate& value)
 {
-    if (!forward_projection)
-        throw invalid_transformation(value.position);
-    if (!matches_source(value)) {
-        const point3d answer = reject_input(value, target_value);
-        target_value.set_position(answer);
-        return target_value;
-    }
-    const point3d p = value.position;
-    if (!forward_needed(p))
-        return target_value;
-    store_source(p);
-    target_value.set_position(forward_projection->forward(p));
-    if (projected_shift) {
-        const coordinate shifted = projected_shift->apply_forward(target_value);
-        target_value = shifted;
-    }
-    return target_value;
+    return apply_step(value, forward_projection != nullptr, false, [this](const point3d& p) {
+        target_value.set_position(forward_projection->forward(p));
+        if (projected_shift) {
+            const coordinate shifted = projected_shift->apply_forward(target_value);
+            target_value = shifted;
+        }
+    });
 }
 
 const coordinate& projection_operation::apply_inverse(const coordinate& value)
 {
-    if (!inverse_projection)
-        throw invalid_transformation(value.position);
-    if (!matches_target(value)) {
-        const point3d answer = reject_input(value, target_value);
-        source_value.set_position(answer);
-        return source_value;
-    }
-    const point3d p = value.position;
-    if (!inverse_needed(p))
-        return source_value;
-    store_target(p);
-    point3d q = p;
-    if (projected_shift)
-        q = projected_shift->apply_inverse(target_value).position;
-    source_value.set_position(inverse_projection->forward(q));
-    return source_value;
+    return apply_step(value, inverse_projection != nullptr, true, [this](const point3d& p) {
+        point3d q = p;
+        if (projected_shift)
+            q = projected_shift->apply_inverse(target_value).position;
+        source_value.set_position(inverse_projection->forward(q));
+    });
 }
 
 void projection_operation::clear_values()

@@ -228,6 +228,25 @@ TEST(GeodeticRecords, DmsWriteReadWriteIsStable)
         ASSERT_LT(first.minutes, 60);
         ASSERT_NEAR(dms_to_degrees(first), value, 1e-6 / 3600 * 8) << value;
     }
+    // Stored blocks read as degrees and written again: seconds a double holds only to a few float
+    // steps (large angles, tiny seconds beside whole minutes) settle at the first write.
+    const auto same = [](const dms_angle& a, const dms_angle& b) {
+        return a.degrees == b.degrees && a.minutes == b.minutes && a.seconds == b.seconds && a.hemisphere == b.hemisphere;
+    };
+    std::vector<dms_angle> stored{{170, 5, 0.000494549575f, 'E'}, {0, 52, 1.65045981e-06f, 'E'},
+                                  {285739, 38, 2.23658252f, 'W'}, {148225, 11, 0.438695639f, 'E'},
+                                  {44, 4, 0.000358297548f, 'N'}};
+    std::uniform_int_distribution<std::int32_t> degrees(0, 999999), minutes(0, 59);
+    std::uniform_real_distribution<float> seconds(0.0f, 60.0f);
+    for (int i = 0; i < 20000; ++i)
+        stored.push_back({degrees(random) % (i % 2 ? 1000000 : 181), minutes(random),
+                          std::ldexp(seconds(random), -(i % 40)), i % 3 ? 'E' : 'S'});
+    for (const dms_angle& block : stored) {
+        const bool latitude = block.hemisphere == 'S';
+        const dms_angle first = dms_from_degrees(dms_to_degrees(block), latitude);
+        const dms_angle second = dms_from_degrees(dms_to_degrees(first), latitude);
+        ASSERT_TRUE(same(first, second)) << block.degrees << " " << block.minutes << " " << block.seconds;
+    }
 }
 
 TEST(GeodeticRecords, EveryKindHasItsSizeAndRoundTripsByteForByte)

@@ -1,10 +1,13 @@
 #include "geodesy-lib/definitions/TextHelpers.h"
 #include "geodesy-lib/definitions/wkt/GeoidModelCatalogue.h"
 #include "geodesy-lib/definitions/wkt/ShiftModelCatalogue.h"
+#include "geodesy-lib/definitions/wkt/VerticalDatumCatalogue.h"
 #include "geodesy-lib/definitions/wkt/SharedResources.h"
 #include "geodesy-lib/epsg/dataset/EpsgDatasetReader.h"
+#include "geodesy-lib/epsg/dataset/EpsgPredefinedSources.h"
 #include "geodesy-lib/operations/grids/LibrarySettings.h"
 #include "tamsora/HandledErrors.h"
+#include "tamsora/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -299,10 +302,6 @@ TEST(GeoidModelCatalogue, SharedDatasetAndPredefinedCatalogues)
     EXPECT_EQ(&catalogue, &default_predefined_catalogue());
 }
 
-#include "geodesy-lib/definitions/wkt/VerticalDatumCatalogue.h"
-#include "geodesy-lib/epsg/dataset/EpsgPredefinedSources.h"
-
-#include "tamsora/TestPaths.h"
 
 #ifdef TAMSORA_EPSG_DATASET
 // A catalogue as shipped: geoid models on several datum realisations and a height correction

@@ -1,6 +1,7 @@
 #include "geodesy-lib/operations/Affine.h"
 #include "geodesy-lib/operations/Coordinate.h"
 #include "geodesy-lib/operations/GeoErrors.h"
+#include "geodesy-lib/operations/ProjectionOperation.h"
 #include "geodesy-lib/operations/TransformationMatrix.h"
 
 #include <gtest/gtest.h>
@@ -316,8 +317,21 @@ TEST(TransformationMatrix, SwappingInvertsTheParameters)
 TEST(TransformationMatrix, OperationWithoutTransformRefusesPoints)
 {
     transformation_matrix_operation op(nullptr);
-    EXPECT_THROW((void)op.apply_forward(coordinate("", -1, kind_geocentric, station)), invalid_transformation);
-    EXPECT_THROW((void)op.apply_inverse(coordinate("", -1, kind_geocentric, station)), invalid_transformation);
+    projection_operation projection(nullptr);
+    // Each direction names itself in the refusal.
+    const auto refusal = [](operation& o, bool inverse) {
+        try {
+            const coordinate c("", -1, kind_geocentric, station);
+            (void)(inverse ? o.apply_inverse(c) : o.apply_forward(c));
+        } catch (const invalid_transformation& e) {
+            return e.text();
+        }
+        return std::string("no refusal");
+    };
+    for (operation* o : {static_cast<operation*>(&op), static_cast<operation*>(&projection)}) {
+        EXPECT_NE(refusal(*o, false).find("forward direction"), std::string::npos) << o->type();
+        EXPECT_NE(refusal(*o, true).find("inverse direction"), std::string::npos) << o->type();
+    }
     transformation_matrix_operation shift(std::make_unique<affine>(translation_matrix({1, 0, 0})));
     const std::unique_ptr<operation> copy = shift.clone();
     EXPECT_EQ(copy->apply_forward(coordinate("", -1, kind_geocentric, station)).position.x, station.x + 1);

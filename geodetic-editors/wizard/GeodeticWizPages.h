@@ -13,6 +13,7 @@
 #include <string>
 
 #include "controls/wizard/WizardPage.h"
+#include "platform/Prompt.h"
 #include "database/codecs/GeodeticRecords.h"
 #include "geodetic-editors/core/DatumPageRules.h"
 #include "geodetic-editors/tools/HeightReferenceControls.h"

@@ -39,8 +39,7 @@ constexpr int kMaxHoursToUtc = 14;
 constexpr std::int32_t kObjectSize = sObjectRecord::kSize, kTextSize = sObjectText::kSize,
                        kTimeSize = sObjectTimeCorrection::kSize, kOutlineSize = sOutlineHeader::kSize,
                        kSettingsSize = OutlineSettings::kSize;
-constexpr std::int32_t kDirectorySize = BlobDirectory::kSize, kPieceSize = BlobPiece::kSize,
-                       kBundleSize = sBundleRecord::kSize;
+constexpr std::int32_t kBundleSize = sBundleRecord::kSize;
 
 std::span<std::uint8_t> Bytes(std::uint8_t* p, std::size_t n) { return {p, n}; }
 

@@ -5,12 +5,16 @@
 
 // Boost.Geometry, the oracle: g++ 12 at -O2 takes the convex hull's leftmost point, set before
 // it is read, for maybe uninitialised.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <boost/geometry.hpp>
 #include <boost/geometry/geometries/point_xy.hpp>
 #include <boost/geometry/geometries/polygon.hpp>
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 #include <gtest/gtest.h>
 
 #include <algorithm>

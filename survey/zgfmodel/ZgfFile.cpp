@@ -508,6 +508,9 @@ bool CZgfFile::GetHeight(std::int32_t layer, double x, double y, double& height)
     box.min_y -= 1;
     box.max_x += 1;
     box.max_y += 1;
+    // A vertex at infinity or an extent beyond the range of double (a damaged file) gives no grid.
+    if (!(std::isfinite(box.max_x - box.min_x) && std::isfinite(box.max_y - box.min_y)))
+        return false;
     if (!(x >= box.min_x && x <= box.max_x && y >= box.min_y && y <= box.max_y))
         return false;
     const float cells = std::sqrt(static_cast<float>(mesh.triangles.size()) * 0.0625f);

@@ -333,8 +333,8 @@ DefinitionValues LoadDefinitionValues(const sSysEntry& record, const CDriversIO&
     const std::int32_t driverId = record.DriverId();
     v.name = record.Name();
     v.type = record.SystemType();
-    v.acquiredBy = record.GetInt32(sSysEntry::OffTimeTag + 4);
-    v.observationTime = record.GetInt32(sSysEntry::OffTimeTag);
+    v.acquiredBy = record.AcquiredBy();
+    v.observationTime = record.ObservationTime();
     if (drivers.IsSerialDriver(driverId)) {
         v.port = record.Port();
         v.baudRate = record.IoParam(0);
@@ -357,8 +357,8 @@ DefinitionValues LoadDefinitionValues(const sSysEntry& record, const CDriversIO&
     v.updateRate = record.UpdateRate();
     v.latency = record.Latency();
     v.carried = record.Carried();
-    v.controlledSystem = record.GetInt32(sSysEntry::OffValue680);
-    v.dataOutput = record.GetInt32(sSysEntry::OffValue692);
+    v.controlledSystem = record.ControlledSystem();
+    v.dataOutput = record.DataOutput();
     return v;
 }
 
@@ -555,26 +555,26 @@ DefinitionSaveResult SaveDefinitionValues(const DefinitionValues& values, CItemD
     record.SetText1(Zel::Controls::CutToFieldBytes(definition, kSystemTextBytes));
     record.SetName(Zel::Controls::CutToFieldBytes(TrimmedName(values.name), kSystemNameBytes));
     record.SetSystemType(values.type);
-    record.SetInt32(sSysEntry::OffTimeTag, observationTime);
+    record.SetObservationTime(observationTime);
     record.SetUpdateRate(updateRate);
     record.SetLatency(latency);
     record.SetCarried(values.carried);
     record.SetDriverId(driverId);
-    record.SetInt32(sSysEntry::OffTimeTag + 4, std::max(acquiredBy, 0));
+    record.SetAcquiredBy(std::max(acquiredBy, 0));
     record.SetSystemId(systemId);
-    record.SetInt32(sSysEntry::OffSlotCount, drivers.GetNumberOfSlots(driverId));
+    record.SetSlotCount(drivers.GetNumberOfSlots(driverId));
 
     if (drivers.IsSerialDriver(driverId)) {
         if (values.port >= 0)
-            record.SetInt32(sSysEntry::OffPort, values.port);
+            record.SetPort(values.port);
         if (values.baudRate >= 0)
-            record.SetInt32(8, values.baudRate);
+            record.SetBaudRate(values.baudRate);
         if (values.dataBits >= 0)
-            record.SetInt32(12, values.dataBits);
+            record.SetDataBits(values.dataBits);
         if (values.stopBits >= 0)
-            record.SetInt32(16, values.stopBits);
+            record.SetStopBits(values.stopBits);
         if (values.parity >= 0)
-            record.SetInt32(20, values.parity);
+            record.SetParity(values.parity);
     } else if (network) {
         const std::int32_t kind = drivers.GetWinsocketSwitch(driverId);
         if (kind == 7) {
@@ -582,15 +582,15 @@ DefinitionSaveResult SaveDefinitionValues(const DefinitionValues& values, CItemD
         } else {
             if (kind == 6)
                 record.bytes[sSysEntry::OffFilterSourceIp] = values.filter ? 1 : 0;
-            record.SetInt32(sSysEntry::OffPort, values.ipPort);
+            record.SetPort(values.ipPort);
             for (std::size_t k = 0; k < 4; ++k)
                 record.bytes[sSysEntry::OffIoParams + k] = values.ipAddress[k];
         }
-        record.SetInt32(16, std::max(values.sourceSystem, 0));
+        record.SetSourceSystem(std::max(values.sourceSystem, 0));
         std::int32_t offset = -1;
         if (values.type == 5 && values.offsetObservation > 0)
             offset = values.offsetObservation;
-        record.SetInt32(20, offset);
+        record.SetOffsetObservation(offset);
     }
 
     result.itemsCleared = values.type != previousType;
@@ -611,10 +611,10 @@ DefinitionSaveResult SaveDefinitionValues(const DefinitionValues& values, CItemD
         item.DeleteBlocksOfType(kDeviceControl);
         item.AddBlock(kDeviceControl, block.data(), static_cast<std::int32_t>(block.size()));
         if (control == 1)
-            record.SetInt32(sSysEntry::OffValue680, values.controlledSystem);
+            record.SetControlledSystem(values.controlledSystem);
     }
     if (drivers.CanOutputData(driverId))
-        record.SetInt32(sSysEntry::OffValue692, values.dataOutput);
+        record.SetDataOutput(values.dataOutput);
 
     item.Record().sys = record;
     return result;

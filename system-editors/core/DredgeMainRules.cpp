@@ -159,9 +159,9 @@ void StoreDredgeMain(CItemData& item, const DredgeMainValues& v, std::span<const
         item.DeleteBlocksOfType(kTds);
     sSysEntry& record = item.Record().sys;
     record.SetUpdateRate(1.0f / static_cast<float>(std::max(1, v.rate)));
-    record.SetInt32(sSysEntry::OffSystemKeys, v.type);
-    record.SetInt32(sSysEntry::OffSystemKeys + 4, Zel::Dredging::GetDredgeHeadCount(v.type));
-    record.SetInt32(sSysEntry::OffSystemKeys + 8, 0);
+    record.SetSystemKey(0, v.type);
+    record.SetSystemKey(1, Zel::Dredging::GetDredgeHeadCount(v.type));
+    record.SetSystemKey(2, 0);
     item.Record().type = typeObjectSystem;
 }
 

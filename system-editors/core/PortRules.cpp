@@ -12,7 +12,6 @@ namespace Zel::SystemEditors {
 
 namespace {
 
-constexpr std::size_t kBaud = 8, kDataBits = 12, kStopBits = 16, kParity = 20, kPort = 24;
 constexpr std::int32_t kStartLow = 1, kStartHigh = 5000;
 
 // Calls `f(record, itemIndex)` for the system records in port-record order;
@@ -36,12 +35,17 @@ bool IsPortRecord(const TemplateModel& doc, const sSysEntry& record)
     return record.Port() > 0 && doc.drivers.IsSerialDriver(record.DriverId());
 }
 
+LineParameters ParametersOf(const sSysEntry& record)
+{
+    return {record.BaudRate(), record.DataBits(), record.StopBits(), record.Parity()};
+}
+
 void SetParameters(sSysEntry& record, const LineParameters& p)
 {
-    record.SetInt32(kBaud, p.baud);
-    record.SetInt32(kDataBits, p.dataBits);
-    record.SetInt32(kStopBits, p.stopBits);
-    record.SetInt32(kParity, p.parity);
+    record.SetBaudRate(p.baud);
+    record.SetDataBits(p.dataBits);
+    record.SetStopBits(p.stopBits);
+    record.SetParity(p.parity);
 }
 
 }  // namespace
@@ -63,7 +67,7 @@ bool FindPortParameters(const TemplateModel& doc, std::int32_t port, LineParamet
         if ((found && *found != item) || !IsPortRecord(doc, r) || r.Port() != port)
             return;
         found = item;
-        p = {r.GetInt32(kBaud), r.GetInt32(kDataBits), r.GetInt32(kStopBits), r.GetInt32(kParity)};
+        p = ParametersOf(r);
     });
     return found.has_value();
 }
@@ -88,8 +92,7 @@ std::vector<PortShare> OtherSettingsOnPort(const TemplateModel& doc, std::int32_
     ForEachSystemRecord(doc, [&](const sSysEntry& r, std::size_t item) {
         if (static_cast<int>(item) == skipItem || lastItem == item || !IsPortRecord(doc, r) || r.Port() != port)
             return;
-        const LineParameters theirs{r.GetInt32(kBaud), r.GetInt32(kDataBits), r.GetInt32(kStopBits),
-                                    r.GetInt32(kParity)};
+        const LineParameters theirs = ParametersOf(r);
         if (theirs == parameters)
             return;
         lastItem = item;
@@ -154,11 +157,10 @@ int MovePort(TemplateModel& doc, std::int32_t oldPort, std::int32_t newPort, con
     ForEachSystemRecord(doc, [&](sSysEntry& r, std::size_t) {
         if (!IsPortRecord(doc, r) || r.Port() != oldPort)
             return;
-        const LineParameters before{r.GetInt32(kBaud), r.GetInt32(kDataBits), r.GetInt32(kStopBits),
-                                    r.GetInt32(kParity)};
+        const LineParameters before = ParametersOf(r);
         if (before == p && oldPort == newPort)
             return;
-        r.SetInt32(kPort, newPort);
+        r.SetPort(newPort);
         SetParameters(r, p);
         ++changed;
     });
@@ -236,18 +238,17 @@ int Renumber(TemplateModel& doc, const RenumberChoice& c)
             bool touched = false;
             if (c.renumber) {
                 touched = touched || r.Port() != running;
-                r.SetInt32(kPort, running);
+                r.SetPort(running);
                 lastRenumbered = item;
             }
             if (c.changeParameters) {
-                const LineParameters before{r.GetInt32(kBaud), r.GetInt32(kDataBits), r.GetInt32(kStopBits),
-                                            r.GetInt32(kParity)};
+                const LineParameters before = ParametersOf(r);
                 touched = touched || !(before == c.parameters);
                 SetParameters(r, c.parameters);
             }
             changed += touched ? 1 : 0;
         } else if (doc.drivers.IsNetworkDriver(driver) && c.changeAddresses) {
-            std::uint8_t* bytes = r.Bytes().data() + kBaud;
+            std::uint8_t* bytes = r.Bytes().data() + sSysEntry::OffIoParams;  // the IP address
             const std::uint32_t old = (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
                                       (std::uint32_t{bytes[2]} << 8) | bytes[3];
             if (old == 0 || old == 0xFFFFFFFFu || old == address)

@@ -221,9 +221,9 @@ std::optional<PositionModel::Refusal> PositionModel::Save(PositionValues v, std:
     r.WriteTo(f.block, f.bytes);
 
     sSysEntry& record = m_system.Record().sys;
-    record.SetInt32(68, datumId);
-    record.SetInt32(72, v.nodeId);
-    record.SetInt32(76, v.receiver);
+    record.SetSystemKey(0, datumId);
+    record.SetSystemKey(1, v.nodeId);
+    record.SetSystemKey(2, v.receiver);
     m_system.Record().type = typeObjectSystem;
     return std::nullopt;
 }

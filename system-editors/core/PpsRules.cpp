@@ -74,8 +74,8 @@ PpsValues ReadPps(const CItemData& item, std::int32_t driverMethod, bool clockSy
 sSysEntry PpsAdapterRecord(std::int32_t systemId)
 {
     sSysEntry r;
-    r.SetInt32(sSysEntry::OffIoParams, 1200);
-    r.SetInt32(sSysEntry::OffIoParams + 4, 8);
+    r.SetBaudRate(1200);
+    r.SetDataBits(8);
     r.SetSystemType(43);
     r.SetDriverId(kPpsAdapterDriver);
     r.SetSystemId(systemId);
@@ -102,7 +102,7 @@ void WritePps(CItemData& item, const PpsValues& v, Zel::Controls::IdCounters& co
             if (!entries->empty())
                 (*entries)[0] = item.Record().sys;
             if (entries->size() >= 2)
-                (*entries)[1].SetInt32(sSysEntry::OffPort, v.port);
+                (*entries)[1].SetPort(v.port);
         }
     } else {
         item.DeleteBlock(kPpsAdapterBlock, 1);

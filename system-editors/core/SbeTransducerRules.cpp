@@ -64,8 +64,8 @@ int AddSbeTransducer(CItemData& item, std::int32_t objectId, std::int32_t channe
     WriteTransducerName(block, entry.Name());
     item.AddBlock(kTransducerBlock, block.data(), static_cast<std::int32_t>(block.size()));
     entry.SetSystemId(systemId);
-    entry.SetInt32(sSysEntry::OffSystemKeys, objectId);
-    entry.SetInt32(sSysEntry::OffSystemKeys + 4, channel);
+    entry.SetSystemKey(0, objectId);
+    entry.SetSystemKey(1, channel);
     item.AddSysEntry(entry);
     return item.CountBlocks(kTransducerBlock);
 }

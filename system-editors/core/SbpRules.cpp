@@ -101,9 +101,9 @@ void StoreSbpRecord(CItemData& item, std::span<const std::uint8_t> profiler)
         record.SetShortRawName(cut);
     record.SetSystemType(44);
     record.SetSystemId(p.systemId);
-    record.SetInt32(sSysEntry::OffSystemKeys, p.objectId);
-    record.SetInt32(sSysEntry::OffSystemKeys + 4, 0);
-    record.SetInt32(sSysEntry::OffSystemKeys + 8, 0);
+    record.SetSystemKey(0, p.objectId);
+    record.SetSystemKey(1, 0);
+    record.SetSystemKey(2, 0);
     item.Record().type = typeObjectSystem;
 }
 

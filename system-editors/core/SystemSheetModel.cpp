@@ -138,7 +138,7 @@ SystemSheetModel::SystemSheetModel(int mode, const EditorContext& context, int i
             sSysEntry record = context.launchers.systemRelations.system;
             record.SetSystemId(systemId);
             for (int k = 0; k < 3; ++k)
-                record.SetInt32(sSysEntry::OffSystemKeys + 4 * static_cast<std::size_t>(k), 0);
+                record.SetSystemKey(k, 0);
             const std::int32_t baseType = record.SystemType();
             record.SetRawName(RelatedSystemName(record.RawName(), baseType, model.SystemType()));
             record.SetSystemType(model.SystemType());

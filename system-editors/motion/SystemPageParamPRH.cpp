@@ -357,9 +357,9 @@ bool CSystemPageParamPRH::save(bool validate)
     }
     WriteMotionSensor(block, m_values, model.item.Record().sys.Name());
     sSysEntry& record = model.item.Record().sys;
-    record.SetInt32(sSysEntry::OffSystemKeys, m_values.objectId);
-    record.SetInt32(sSysEntry::OffSystemKeys + 4, m_values.number);
-    record.SetInt32(sSysEntry::OffSystemKeys + 8, 0);
+    record.SetSystemKey(0, m_values.objectId);
+    record.SetSystemKey(1, m_values.number);
+    record.SetSystemKey(2, 0);
     model.item.Record().type = typeObjectSystem;
     return true;
 }

@@ -167,7 +167,7 @@ void CSystemPageParamBundle::onObjectChanged()
 void CSystemPageParamBundle::buildRows()
 {
     const QSignalBlocker block(m_grid);
-    const std::int32_t slotCount = m_sheet.model().item.Record().sys.GetInt32(sSysEntry::OffSlotCount);
+    const std::int32_t slotCount = m_sheet.model().item.Record().sys.SlotCount();
     m_rows = BundleRows(mode(), slotCount);
     m_grid->setRowCount(static_cast<int>(m_rows.size()));
     for (std::size_t r = 0; r < m_rows.size(); ++r) {

@@ -295,9 +295,9 @@ bool CSystemPageParamUSBL::save(bool validate)
     WriteUsbl(model.item, v, m_usblKind);
     m_values = ReadUsbl(model.item);
     sSysEntry& record = model.item.Record().sys;
-    record.SetInt32(sSysEntry::OffSystemKeys, v.objectId);
-    record.SetInt32(sSysEntry::OffSystemKeys + 4, v.number);
-    record.SetInt32(sSysEntry::OffSystemKeys + 8, 0);
+    record.SetSystemKey(0, v.objectId);
+    record.SetSystemKey(1, v.number);
+    record.SetSystemKey(2, 0);
     model.item.Record().type = typeObjectSystem;
     return true;
 }

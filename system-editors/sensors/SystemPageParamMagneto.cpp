@@ -154,9 +154,9 @@ bool CSystemPageParamMagneto::save(bool validate)
         v.channel = FreeTransducerChannel(model.comboSources().items, v.objectId);
     WriteMagnetometer(block, v);
     sSysEntry& record = model.item.Record().sys;
-    record.SetInt32(sSysEntry::OffSystemKeys, v.objectId);
-    record.SetInt32(sSysEntry::OffSystemKeys + 4, v.channel);
-    record.SetInt32(sSysEntry::OffSystemKeys + 8, 0);
+    record.SetSystemKey(0, v.objectId);
+    record.SetSystemKey(1, v.channel);
+    record.SetSystemKey(2, 0);
     model.item.Record().type = typeObjectSystem;
     return true;
 }

@@ -185,7 +185,7 @@ void ClearSystemKeys(CItemData& item)
 {
     sSysEntry& record = item.Record().sys;
     for (int word = 0; word < 3; ++word)
-        record.SetInt32(sSysEntry::OffSystemKeys + 4 * word, 0);
+        record.SetSystemKey(word, 0);
     item.Record().type = typeObjectSystem;
 }
 

@@ -173,9 +173,9 @@ bool CSystemPageParamSBE::save(bool)
     const std::string cut = NameWithoutChannelLabel(record.RawName());
     if (cut.size() < sSysEntry::kShortNameCapacity)
         record.SetShortRawName(cut);
-    record.SetInt32(sSysEntry::OffSystemKeys, keys.objectId);
-    record.SetInt32(sSysEntry::OffSystemKeys + 4, keys.channel);
-    record.SetInt32(sSysEntry::OffSystemKeys + 8, 0);
+    record.SetSystemKey(0, keys.objectId);
+    record.SetSystemKey(1, keys.channel);
+    record.SetSystemKey(2, 0);
     model.item.Record().type = typeObjectSystem;
     return true;
 }

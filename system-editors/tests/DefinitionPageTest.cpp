@@ -57,7 +57,7 @@ sItemData SystemItem(std::int32_t type, std::int32_t id, const std::string& name
     item.sys.SetSystemId(id);
     item.sys.SetName(name);
     item.sys.SetDriverId(driver);
-    item.sys.SetInt32(sSysEntry::OffPort, port);
+    item.sys.SetPort(port);
     return item;
 }
 
@@ -294,7 +294,7 @@ TEST_F(DefinitionPageTest, SaveWritesTheRecordAndCutsLongTexts)
     v.parity = 2;
     v.updateRate = 0.25f;
     v.latency = 0.125f;
-    item.Record().sys.SetInt32(12, 7);
+    item.Record().sys.SetDataBits(7);
     const auto r = SaveDefinitionValues(v, item, 41, doc->drivers, IoVisibility{});
     ASSERT_FALSE(r.failure);
     const sSysEntry& s = item.Record().sys;
@@ -309,7 +309,7 @@ TEST_F(DefinitionPageTest, SaveWritesTheRecordAndCutsLongTexts)
     EXPECT_EQ(s.IoParam(3), 2);
     EXPECT_FLOAT_EQ(s.UpdateRate(), 0.25f);
     EXPECT_FLOAT_EQ(s.Latency(), 0.125f);
-    EXPECT_EQ(s.GetInt32(sSysEntry::OffTimeTag), 0);  // the time tagging was not shown
+    EXPECT_EQ(s.ObservationTime(), 0);  // the time tagging was not shown
     EXPECT_TRUE(r.itemsCleared);                      // type 0 became 5
     EXPECT_FALSE(SaveDefinitionValues(v, item, 41, doc->drivers, IoVisibility{}).itemsCleared);
 }
@@ -501,12 +501,12 @@ TEST_F(DefinitionPageTest, OutputSystemFinishesOnTheDefinitionPage)
     expected.SetDriverId(150001);
     expected.SetSystemId(41);
     expected.SetName("Out 1");
-    expected.SetInt32(sSysEntry::OffPort, 2);
-    expected.SetInt32(8, 9600);
-    expected.SetInt32(12, 8);
-    expected.SetInt32(16, 0);
-    expected.SetInt32(20, 0);
-    expected.SetInt32(sSysEntry::OffValue692, 2);
+    expected.SetPort(2);
+    expected.SetBaudRate(9600);
+    expected.SetDataBits(8);
+    expected.SetStopBits(0);
+    expected.SetParity(0);
+    expected.SetDataOutput(2);
     float one = 1.0f;  // type 15 gets an update rate of 1 s
     std::memcpy(expected.bytes.data() + sSysEntry::OffUpdateRate, &one, 4);
     EXPECT_EQ(item.sys.Bytes().size(), expected.Bytes().size());
@@ -518,10 +518,10 @@ TEST_F(DefinitionPageTest, OutputSystemFinishesOnTheDefinitionPage)
 TEST_F(DefinitionPageTest, EditingAGyroShowsItsValuesAndTypeChangeEmptiesTheItems)
 {
     sItemData gyro = SystemItem(5, 8, "Gyro 1", 50001, 4);
-    gyro.sys.SetInt32(8, 4800);
-    gyro.sys.SetInt32(12, 7);
-    gyro.sys.SetInt32(16, 2);
-    gyro.sys.SetInt32(20, 1);
+    gyro.sys.SetBaudRate(4800);
+    gyro.sys.SetDataBits(7);
+    gyro.sys.SetStopBits(2);
+    gyro.sys.SetParity(1);
     doc->items.push_back(gyro);
     const int index = static_cast<int>(doc->items.size()) - 1;
     sItemData observation;

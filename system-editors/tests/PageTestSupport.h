@@ -130,7 +130,7 @@ inline sItemData SystemRecord(std::int32_t systemType, std::int32_t driverId, st
     s.sys.SetDriverId(driverId);
     s.sys.SetSystemId(systemId);
     s.sys.SetName(name);
-    s.sys.SetInt32(sSysEntry::OffPort, 1);
+    s.sys.SetPort(1);
     return s;
 }
 

@@ -33,11 +33,11 @@ const char* kDrivers = R"({"drivers": [
 sSysEntry Serial(std::int32_t id, std::int32_t port, std::int32_t baud = 4800)
 {
     sItemData item = svc::SystemItem(5, id, "S" + std::to_string(id), 50001);
-    item.sys.SetInt32(8, baud);
-    item.sys.SetInt32(12, 7);
-    item.sys.SetInt32(16, 1);
-    item.sys.SetInt32(20, 2);
-    item.sys.SetInt32(24, port);
+    item.sys.SetBaudRate(baud);
+    item.sys.SetDataBits(7);
+    item.sys.SetStopBits(1);
+    item.sys.SetParity(2);
+    item.sys.SetPort(port);
     return item.sys;
 }
 
@@ -104,8 +104,8 @@ TEST_F(Ports, MoveOnePortToAnother)
     EXPECT_EQ(Entry(a, 0).Port(), 5);
     EXPECT_EQ(Entry(b, 0).Port(), 5);  // an entry moves even when its item's record uses another port
     EXPECT_EQ(Own(b).Port(), 5);
-    EXPECT_EQ(Own(b).GetInt32(8), 38400);
-    EXPECT_EQ(Own(a).GetInt32(8), 9600);
+    EXPECT_EQ(Own(b).BaudRate(), 38400);
+    EXPECT_EQ(Own(a).BaudRate(), 9600);
     EXPECT_EQ(MovePort(*doc, 7, 5, empty), 0);
 
     // The dialog preselects the parameters of the port's first user; OK on the
@@ -117,7 +117,7 @@ TEST_F(Ports, MoveOnePortToAnother)
     EXPECT_EQ(dialog.findChild<QComboBox*>("new_baud")->currentData().toInt(), 9600);
     dialog.accept();
     EXPECT_EQ(dialog.changed(), 1);
-    EXPECT_EQ(Own(b).GetInt32(8), 9600);
+    EXPECT_EQ(Own(b).BaudRate(), 9600);
     ChangeIoDialog again(*doc, std::vector<std::uint32_t>{5});
     again.accept();
     EXPECT_EQ(again.changed(), 0);
@@ -155,7 +155,7 @@ TEST_F(Ports, TheNewPortIsAnyUsualPortAndASharedSettingIsAskedAbout)
     dialog.accept();
     EXPECT_EQ(dialog.changed(), 1);
     EXPECT_EQ(Own(a).Port(), 101);
-    EXPECT_EQ(Own(b).GetInt32(8), 38400);
+    EXPECT_EQ(Own(b).BaudRate(), 38400);
 }
 
 TEST_F(Ports, RenumberGivesEachItemItsOwnPort)
@@ -179,7 +179,7 @@ TEST_F(Ports, RenumberGivesEachItemItsOwnPort)
     EXPECT_EQ(Own(b).Port(), 0);
     EXPECT_EQ(Own(c).Port(), 110);
     EXPECT_EQ(Own(d).Port(), 120);
-    EXPECT_EQ(Own(c).GetInt32(8), 4800);  // parameters kept unless asked
+    EXPECT_EQ(Own(c).BaudRate(), 4800);  // parameters kept unless asked
     EXPECT_EQ(Address(net), (std::array<std::uint8_t, 4>{192, 168, 1, 20}));
     EXPECT_EQ(Address(any), (std::array<std::uint8_t, 4>{0, 0, 0, 0}));
     EXPECT_EQ(Address(broadcast), (std::array<std::uint8_t, 4>{255, 255, 255, 255}));
@@ -192,8 +192,8 @@ TEST_F(Ports, RenumberGivesEachItemItsOwnPort)
     EXPECT_FALSE(CheckRenumber(parameters));
     Renumber(*doc, parameters);
     EXPECT_EQ(Own(c).Port(), 110);
-    EXPECT_EQ(Own(c).GetInt32(8), 115200);
-    EXPECT_EQ(Own(c).GetInt32(12), 8);
+    EXPECT_EQ(Own(c).BaudRate(), 115200);
+    EXPECT_EQ(Own(c).DataBits(), 8);
 }
 
 TEST_F(Ports, RenumberRefusesWhatWouldOverwriteEverything)
@@ -245,7 +245,7 @@ TEST_F(Ports, OverviewRows)
     doc->items.push_back(std::move(sdk));
     const int ip = AddNetwork(3, {10, 0, 0, 7});
     doc->items[static_cast<std::size_t>(ip)].sys.SetDriverId(50004);
-    doc->items[static_cast<std::size_t>(ip)].sys.SetInt32(24, 5000);
+    doc->items[static_cast<std::size_t>(ip)].sys.SetPort(5000);
     doc->items.push_back(svc::SystemItem(5, 4, "Hand", 50005));
     doc->items.push_back(svc::SystemItem(5, 5, "Gone", 99999));
     doc->items.push_back(svc::SystemItem(5, 6, "Nameless", 50006));

@@ -96,8 +96,8 @@ TEST_F(PositionPage, NewRecordDefaultsChecksAndWrite)
     EXPECT_FLOAT_EQ(F32(r, 624), 0.02f);
     EXPECT_STREQ(reinterpret_cast<const char*>(r + 632), "Gnss");
     EXPECT_STREQ(reinterpret_cast<const char*>(r + 669), "3");
-    EXPECT_EQ(item.Record().sys.GetInt32(72), 71);
-    EXPECT_EQ(item.Record().sys.GetInt32(76), 3);
+    EXPECT_EQ(item.Record().sys.SystemKey(1), 71);
+    EXPECT_EQ(item.Record().sys.SystemKey(2), 3);
     EXPECT_EQ(item.Record().type, typeObjectSystem);
 }
 

@@ -329,7 +329,7 @@ TEST_F(SbeTransducerPageTest, AccuracySameForAllTransducers)
     sbe.sys.SetDriverId(10012);
     sbe.sys.SetSystemId(45);
     sbe.sys.SetName("Echo");
-    sbe.sys.SetInt32(sSysEntry::OffPort, 1);
+    sbe.sys.SetPort(1);
     for (int channel : {1, 2, 3}) {
         Blk blk(219, 352);
         blk.W(0, 1).W(1, 7).W(2, channel + 10).W(3, 71).W(6, 25);

@@ -390,7 +390,7 @@ TEST_F(SensorPagesTest, PpsAdapterOnAndOff)
         EXPECT_EQ((*item.sysEntries)[0].SystemId(), id);
         const sSysEntry& adapter = (*item.sysEntries)[1];
         sSysEntry expected = PpsAdapterRecord(adapter.SystemId());
-        expected.SetInt32(sSysEntry::OffPort, 2);
+        expected.SetPort(2);
         EXPECT_TRUE(adapter == expected);
         EXPECT_NE(adapter.SystemId(), id);
         const std::uint8_t* a = GetItemRecordBlock(item, kPpsAdapterBlock, 1);
@@ -431,7 +431,7 @@ TEST_F(SensorPagesTest, SingleBeamParametersReachEveryTransducer)
     sbe.sys.SetDriverId(10001);
     sbe.sys.SetSystemId(45);
     sbe.sys.SetName("Echo [Low]");
-    sbe.sys.SetInt32(sSysEntry::OffPort, 1);
+    sbe.sys.SetPort(1);
     for (int channel : {1, 2}) {
         Blk b(219, 352);
         b.W(0, 1).W(1, 7).W(2, channel).W(3, 71).W(6, 1).W(7, 1);  // feet, draft corrected

@@ -122,8 +122,8 @@ TEST_F(SystemWizSheetTest, NewSystemTakesTheNextSystemIdFromTheCopyOfTheCounters
 TEST_F(SystemWizSheetTest, NewRelatedSystemIsPrefilledFromTheBase)
 {
     sItemData base = System(11, 5, "GPS [" + GetSystemTypeName(11) + "]");
-    base.sys.SetInt32(68, 3);
-    base.sys.SetInt32(72, 1);
+    base.sys.SetSystemKey(0, 3);
+    base.sys.SetSystemKey(1, 1);
     doc->systemRelations.system = base.sys;
     doc->relatedChoice = {12, 1};
     SystemSheetModel model(1, *doc, -1, -1);

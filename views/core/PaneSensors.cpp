@@ -71,7 +71,7 @@ void Builder::PositioningRows()
     optional(satellite.differentialName, "Differential system name");
     optional(satellite.software, "Software description, version number and additional information");
     s.AddSeparator();
-    AddTable(PositionTable(doc, A ? *A : B ? *B : *E, item.sys.GetInt32(48)), [&](int) { NodeRows(position.node, {}); });
+    AddTable(PositionTable(doc, A ? *A : B ? *B : *E, item.sys.SlotCount()), [&](int) { NodeRows(position.node, {}); });
 }
 
 void Builder::PulseSystemRows()

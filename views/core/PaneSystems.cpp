@@ -48,13 +48,13 @@ void Builder::SystemRows()
     }
     if (drivers.CanOutputData(driver)) {
         static const char* kOutput[] = {"Redundancy based", "Enabled", "Disabled"};
-        const auto code = e.GetInt32(692);
+        const auto code = e.DataOutput();
         s.AddRow(code >= 0 && code <= 2 ? kOutput[code] : "Unknown", "Data output setting");
     }
     s.AddSeparator();
     AddTable(AcquisitionTable(e));
     s.AddSeparator();
-    const auto slots = e.GetInt32(48);
+    const auto slots = e.SlotCount();
     s.AddRow(NumberOrNotSet(slots), "Number of slots");
     s.AddSeparator();
     switch (e.SystemType()) {

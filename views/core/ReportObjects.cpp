@@ -234,7 +234,7 @@ void Sections::SatelliteReceiverPrinter(const sSysEntry& e)
         w.DrawRule();
         return;
     }
-    PrintTable(PositionTable(doc, *r, e.GetInt32(48)), 3);
+    PrintTable(PositionTable(doc, *r, e.SlotCount()), 3);
 }
 
 void Sections::ConnectedReferenceStations(const sSysEntry& e)
@@ -265,7 +265,7 @@ void Sections::CorrectionSources(const sSysEntry& e)
 {
     if (!Any(recReferenceStation))
         return;
-    const auto slots = e.GetInt32(48);
+    const auto slots = e.SlotCount();
     Each(recReferenceStation, [&](const sP2Block& b, int) {
         const auto r = ReadRecord<Codecs::ReferenceStationRecord>(b);
         if (r.systemId != e.SystemId())

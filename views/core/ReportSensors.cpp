@@ -86,7 +86,7 @@ void Sections::UsblTargets(const sSysEntry& e)
         const std::string slot2 = Shown(t.slot2);
         if (!slot2.empty())
             w.PrintRightLabelValueUnit("Slot 2", slot2, "", false);
-        if (e.GetInt32(48) > 0)
+        if (e.SlotCount() > 0)
             w.PrintLabelValueUnit("Slot 1", Shown(t.slot1), "", 3);
     });
     w.DrawRule();
@@ -127,7 +127,7 @@ void Sections::SlotLines(std::int32_t slots, const std::string& slot1, const std
 
 void Sections::ConnectedObservations(const sSysEntry& e)
 {
-    const auto slots = e.GetInt32(48);
+    const auto slots = e.SlotCount();
     Each(recObservation, [&](const sP2Block& b, int) {
         const auto o = ReadRecord<Codecs::ObservationDefinitionRecord>(b);
         if (o.systemId != e.SystemId())

@@ -137,7 +137,7 @@ void Sections::Interfacing(const sSysEntry& e)
         return std::string(buf);
     };
     const auto acquisition = [&] { PrintTable(AcquisitionTable(e), 3); };
-    const auto slots = e.GetInt32(48);
+    const auto slots = e.SlotCount();
     if (drivers.IsSerialDriver(driver)) {
         // Two settings a line: baud rate and data bits, parity and stop bits.
         const auto line = SerialLineTable(e.Port(), e.IoParam(0), e.IoParam(1), e.IoParam(2), e.IoParam(3));

@@ -149,8 +149,8 @@ RecordTable AcquisitionTable(const sSysEntry& e)
         t.Text(label, text.empty() ? "Unknown" : text);
         t.ReportText(text);
     };
-    row("Acquired by", AcquisitionText(e.GetInt32(688)));
-    row("Observation time from", TimeSourceText(e.GetInt32(684)));
+    row("Acquired by", AcquisitionText(e.AcquiredBy()));
+    row("Observation time from", TimeSourceText(e.ObservationTime()));
     return t;
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "controls/wizard/SheetHarness.h"
+#include "controls/wizard/WizardSheet.h"
 #include "geodesy-lib/db/GeodeticRecordParser.h"
 
 namespace Zel::TestSupport {

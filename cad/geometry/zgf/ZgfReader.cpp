@@ -424,11 +424,12 @@ void read_stream(std::istream& stream, std::int64_t offset, std::int64_t length,
         cad::repair_duplicate_ids(target);
         throw;
     }
-    cad::repair_duplicate_ids(target);
-    auto& children = target.children;
-    std::erase_if(children, [](const std::unique_ptr<cad::primitive>& p) {
+    // Only groups stand at the top; the ids are repaired over what is kept, so that an erased
+    // primitive's id does not raise the next free one.
+    std::erase_if(target.children, [](const std::unique_ptr<cad::primitive>& p) {
         return dynamic_cast<const cad::group*>(p.get()) == nullptr;
     });
+    cad::repair_duplicate_ids(target);
 }
 
 void read_file(const std::filesystem::path& path, cad::group& target)
@@ -490,7 +491,7 @@ namespace Zel::cad {
 
 void fix_duplicate_ids::call(primitive& p)
 {
-    if (seen.contains(p.id)) {
+    if (p.id > max_id || seen.contains(p.id)) {
         p.id = ++counter;
         ++repairs;
     }
@@ -499,10 +500,14 @@ void fix_duplicate_ids::call(primitive& p)
 
 std::int32_t repair_duplicate_ids(group& root)
 {
-    find_highest_id highest;
-    std::as_const(root).accept(highest);
+    std::uint32_t highest = 0;
+    function_call_visitor find_highest([&highest](const primitive& p) {
+        if (p.id <= fix_duplicate_ids::max_id)
+            highest = std::max(highest, p.id);
+    });
+    std::as_const(root).accept(find_highest);
     fix_duplicate_ids fix;
-    fix.counter = highest.highest;
+    fix.counter = highest;
     root.accept(fix);
     root.ints.get_or_insert(next_free_id_key) = static_cast<std::int32_t>(fix.counter + 1);
     return fix.repairs;

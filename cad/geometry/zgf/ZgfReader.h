@@ -39,14 +39,17 @@ namespace Zel::cad {
 
 class fix_duplicate_ids : public modifying_function_visitor {
 public:
+    // The file keeps the next free id as a signed 32-bit integer, so no id may lie above this.
+    static constexpr std::uint32_t max_id = 0x7FFFFFFEu;
     std::unordered_set<std::uint32_t> seen;
     std::uint32_t counter = 0;
     std::int32_t repairs = 0;
     void call(primitive& p) override;
 };
 
-// Gives every repeated id (0 included) a fresh one above the highest, sets the root's integer
-// 1500 to the next free id and returns the number of ids changed.
+// Gives every repeated id (0 included) and every id above max_id a fresh one above the
+// highest kept, sets the root's integer 1500 to the next free id and returns the number of ids
+// changed.
 std::int32_t repair_duplicate_ids(group& root);
 
 // A group read from the zgf file at `path`.

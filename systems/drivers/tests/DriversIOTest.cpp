@@ -529,7 +529,7 @@ TEST_F(DriverCatalogue, DriversWithTheSameExecutable)
 TEST_F(DriverCatalogue, SerialPortAndPpsChannel)
 {
     sSysEntry record;
-    record.SetInt32(sSysEntry::OffPort, 3);
+    record.SetPort(3);
     record.SetSystemType(18);
     struct Case {
         std::int32_t driver, maximum;

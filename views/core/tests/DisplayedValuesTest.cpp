@@ -54,12 +54,12 @@ TEST(DisplayedValues, SerialSettingsNeverGivenShowAsNotSet)
                      std::to_string(c.dataBits));
         viewstest::SurveyTemplate t = viewstest::NewSurveyTemplate();
         sSysEntry& e = t.doc->items[static_cast<std::size_t>(t.gnss)].sys;
-        e.SetInt32(sSysEntry::OffPort, c.port);
+        e.SetPort(c.port);
         e.SetInt32(sSysEntry::OffIoParams, c.baud);
         e.SetInt32(sSysEntry::OffIoParams + 4, c.dataBits);
         e.SetInt32(sSysEntry::OffIoParams + 8, c.stop);
         e.SetInt32(sSysEntry::OffIoParams + 12, c.parity);
-        e.SetInt32(48, c.slots);
+        e.SetSlotCount(c.slots);
 
         const PropertySheet s = BuildPropertySheet(*t.doc, t.gnss);
         EXPECT_EQ(Row(s, "Port"), c.portText);
@@ -100,7 +100,7 @@ TEST(DisplayedValues, NetworkAddressAsTypedAndPortNotSet)
     EXPECT_NE(part.find("IP address : 192.168.1.50\n"), std::string::npos) << part;
     EXPECT_NE(part.find("Port : 5602 Latency"), std::string::npos) << part;
 
-    t.doc->items[static_cast<std::size_t>(t.multibeam)].sys.SetInt32(sSysEntry::OffPort, -1);
+    t.doc->items[static_cast<std::size_t>(t.multibeam)].sys.SetPort(-1);
     s = BuildPropertySheet(*t.doc, t.multibeam);
     EXPECT_EQ(Row(s, "Port"), "not set");
     part = SystemPart(Report(*t.doc), "Multibeam");

@@ -655,9 +655,9 @@ TEST(PropertySheet, SystemCommonRowsAndShortSections)
     viewstest::AddObject(*doc, 3, "Vessel");
     const int sbp = viewstest::AddSystem(*doc, 77, 44, 123456, 2, "Chirp");
     sSysEntry& entry = doc->items[static_cast<std::size_t>(sbp)].sys;
-    entry.SetInt32(sSysEntry::OffSlotCount, 2);
-    entry.SetInt32(sSysEntry::OffTimeTag, 2);      // observation time decoded from the data
-    entry.SetInt32(sSysEntry::OffTimeTag + 4, 9);  // acquired by an unknown source
+    entry.SetSlotCount(2);
+    entry.SetObservationTime(2);      // observation time decoded from the data
+    entry.SetAcquiredBy(9);  // acquired by an unknown source
     const auto section = Record<codecs::ProfilerRecord>(recSubBottom, [](codecs::ProfilerRecord& r) {
         r.objectId = 3;
         r.channels = 4;
@@ -1443,7 +1443,7 @@ TEST(TemplateReport, CorrectionSourcesClosurePortsAndNodeCorrections)
 {
     auto doc = viewstest::NewTemplate();
     const int dgps = viewstest::AddSystem(*doc, 130, 13, 130001, 0, "DGPS");
-    doc->items[static_cast<std::size_t>(dgps)].sys.SetInt32(sSysEntry::OffSlotCount, 2);
+    doc->items[static_cast<std::size_t>(dgps)].sys.SetSlotCount(2);
     const auto station = Record<codecs::ReferenceStationRecord>(
         recReferenceStation, [](codecs::ReferenceStationRecord& r) {
         r.systemId = 130;

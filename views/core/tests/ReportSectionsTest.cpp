@@ -201,8 +201,8 @@ int AddKeyedSystem(CTamsoraDoc& doc, std::int32_t type, const Record& r, std::in
 {
     const int system = viewstest::AddSystem(doc, 70 + type, type, 1000 + type, 0, "Sensor");
     sSysEntry& e = doc.items[static_cast<std::size_t>(system)].sys;
-    e.SetInt32(sSysEntry::OffSystemKeys, objectId);
-    e.SetInt32(sSysEntry::OffSystemKeys + 4, number);
+    e.SetSystemKey(0, objectId);
+    e.SetSystemKey(1, number);
     AddRecord(doc, system, r);
     return system;
 }

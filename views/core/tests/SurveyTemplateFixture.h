@@ -92,7 +92,7 @@ inline int AddObjectSystem(CTamsoraDoc& doc, std::int32_t id, std::int32_t type,
     sItemData& item = doc.items[static_cast<std::size_t>(index)];
     item.type = typeObjectSystem;
     item.sys.SetInt32(sSysEntry::OffIoParams, io);
-    item.sys.SetInt32(48, slotCount);
+    item.sys.SetSlotCount(slotCount);
     return index;
 }
 

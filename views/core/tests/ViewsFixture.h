@@ -98,7 +98,7 @@ inline int AddSystem(CTamsoraDoc& doc, std::int32_t id, std::int32_t type, std::
     item.sys.SetSystemId(id);
     item.sys.SetSystemType(type);
     item.sys.SetDriverId(driver);
-    item.sys.SetInt32(sSysEntry::OffPort, port);
+    item.sys.SetPort(port);
     item.sys.SetName(name);
     doc.items.push_back(item);
     return static_cast<int>(doc.items.size()) - 1;

@@ -1,0 +1,83 @@
+#!/usr/bin/env python3
+"""Compiles every source of the tree alone, syntax only, with clang 16 and the build's warnings
+(-Wall -Wextra -Wpedantic) as errors.
+
+A unity build compiles eight sources in one unit, so a source that leans on an include of its
+neighbour, or a header that is not self-contained, builds there and nowhere else; clang also warns
+where g++ does not. This pass configures a build without batches or precompiled headers (only
+configures: nothing is compiled into objects; the tests, fuzz targets and benchmarks included) and
+runs each source's own command with
+-fsyntax-only. Generated sources (Qt's moc output) are left out.
+
+scripts/check-sources.py [build folder]   (default build/check-sources)
+"""
+import concurrent.futures
+import json
+import os
+import shlex
+import subprocess
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+
+def configure(build):
+    env = dict(os.environ, CC="clang-16", CXX="clang++-16")
+    subprocess.run(
+        ["cmake", "-S", ROOT, "-B", build, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=RelWithDebInfo",
+         "-DTAMSORA_UNITY=OFF", "-DTAMSORA_PCH=OFF", "-DTAMSORA_FUZZ=ON", "-DTAMSORA_BENCH=ON",
+         "-DTAMSORA_WERROR=ON",
+         "-DCMAKE_EXPORT_COMPILE_COMMANDS=ON"],
+        check=True, env=env, stdout=subprocess.DEVNULL)
+
+
+def syntax_command(entry):
+    words = shlex.split(entry["command"])
+    # Drop the compiler launcher (ccache) and the object output.
+    while words and not os.path.basename(words[0]).startswith("clang"):
+        words.pop(0)
+    out = []
+    skip = False
+    for w in words:
+        if skip:
+            skip = False
+            continue
+        if w == "-o":
+            skip = True
+            continue
+        out.append(w)
+    return out + ["-fsyntax-only", "-Werror"]
+
+
+def check(entry):
+    command = syntax_command(entry)
+    result = subprocess.run(command, cwd=entry["directory"], capture_output=True, text=True)
+    return entry["file"], result.returncode, result.stderr
+
+
+def main():
+    build = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.path.join(ROOT, "build", "check-sources")
+    configure(build)
+    with open(os.path.join(build, "compile_commands.json"), encoding="utf-8") as f:
+        entries = json.load(f)
+    by_file = {}
+    for e in entries:
+        path = os.path.realpath(e["file"])
+        if path.startswith(os.path.realpath(build) + os.sep):
+            continue  # generated
+        by_file.setdefault(path, e)
+    jobs = int(os.environ.get("TAMSORA_JOBS", os.cpu_count() or 2))
+    failed = []
+    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+        for path, status, errors in pool.map(check, by_file.values()):
+            if status != 0:
+                failed.append(path)
+                sys.stderr.write(errors)
+    print(f"{len(by_file)} sources compiled alone with clang 16, {len(failed)} failed")
+    for path in failed:
+        print("  " + os.path.relpath(path, ROOT))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
