@@ -376,7 +376,9 @@ bool CImportSvpModel::ConfirmImport()
         // What the file lacks stays 0; a profile without salinities gets them from the sound velocity.
         const bool computed = m_profile.GetStatistic(SvpSalinity, kSvpStatMean) == 0.0;
         std::string defaults = m_quality.temperature ? "" : " The temperature is taken as 0\u00A0\u00B0C.";
-        defaults += computed ? " The salinity is calculated from the sound velocity, the pressure and the temperature."
+        defaults += computed ? " The salinity is calculated from the sound velocity, the pressure and the temperature;"
+                               " where that gives no salinity of sea water (0 to 42), the depths are those of the"
+                               " standard ocean (salinity 35, 0\u00A0\u00B0C)."
                              : " The salinities of the file are used as they are.";
         answer = m_prompt.Show(Format(required, "Salinity") + defaults, kImportSvpCaption, MB_OKCANCEL | warning);
     }

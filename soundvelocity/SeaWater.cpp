@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "foundation/geometry/NumericFunctions.h"
 #include "geodesy/ClassicFormulas.h"
@@ -189,12 +190,25 @@ void ComputeDepthsFromPressure(CVelocityProfile& profile, double pressureOffset,
 {
     if (profile.Items().empty())
         return;
-    if (profile.GetStatistic(SvpSalinity, kSvpStatMean) == 0.0)
+    bool standardOcean = false;
+    if (profile.GetStatistic(SvpSalinity, kSvpStatMean) == 0.0) {
         for (auto& item : profile.Items())
             item.salinity = SalinityFromSoundVelocity(item.temperature, item.pressure * 10.0, item.velocity);
-    const CUnescoGPAFromSvp correction(profile);
+        // A salinity that no sea water has (0 to 42; a file without temperatures read at 0 degrees
+        // gives 60 and more) means the water is not known: the depths are then those of the
+        // standard ocean (35, 0 degrees), which the formula gives without its correction.
+        standardOcean = std::any_of(profile.Items().begin(), profile.Items().end(),
+                                    [](const auto& item) { return !(item.salinity >= 0.0 && item.salinity <= 42.0); });
+        if (standardOcean)
+            for (auto& item : profile.Items())
+                item.salinity = 0.0;
+    }
+    std::optional<CUnescoGPAFromSvp> correction;
+    if (!standardOcean)
+        correction.emplace(profile);
     for (auto& item : profile.Items()) {
-        item.depth = metresToUnits * DepthFromPressure(item.pressure - pressureOffset, latitude, false, &correction);
+        item.depth = metresToUnits * DepthFromPressure(item.pressure - pressureOffset, latitude, false,
+                                                       correction ? &*correction : nullptr);
         item.flags |= kSvpDepthValid;
     }
 }

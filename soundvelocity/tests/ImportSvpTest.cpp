@@ -246,7 +246,8 @@ TEST_F(ImportSvpTest, QuestionNamesTheDefaultsUsed)
     EXPECT_EQ(m_prompt.Questions()[0].text,
               "Invalid Salinity, this is required for pressure to depth conversion, continue import with default "
               "value(s)? The temperature is taken as 0\u00A0\u00B0C. The salinity is calculated from the sound velocity, "
-              "the pressure and the temperature.");
+              "the pressure and the temperature; where that gives no salinity of sea water (0 to 42), the depths are "
+              "those of the standard ocean (salinity 35, 0\u00A0\u00B0C).");
 }
 
 TEST_F(ImportSvpTest, StoredOptions)

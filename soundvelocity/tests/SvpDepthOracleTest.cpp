@@ -354,8 +354,10 @@ TEST_F(SvpDepthOracle, EveryLayoutKeepsItsRowsAndItsDepthsAgreeWithUnescoAndTeos
         if (!r.byPressure)
             continue;
         input << "lat " << kLatitude << "\n";
+        // Water the import could not know (no salinity kept) is the standard ocean.
         for (const auto& item : r.profile.Items())
-            input << item.pressure * 10.0 << " " << item.temperature << " " << item.salinity << "\n";
+            input << item.pressure * 10.0 << " " << (item.salinity == 0.0 ? 0.0 : item.temperature) << " "
+                  << (item.salinity == 0.0 ? 35.0 : item.salinity) << "\n";
         input << "\n";
     }
     const std::string in = (m_folder / "oracle-in.txt").string();
@@ -384,12 +386,9 @@ TEST_F(SvpDepthOracle, EveryLayoutKeepsItsRowsAndItsDepthsAgreeWithUnescoAndTeos
             EXPECT_NEAR(item.depth, unesco, allowed) << r.name << " at " << item.pressure * 10.0 << " dbar";
             if (item.depth > 1.0)
                 worstUnesco = std::max(worstUnesco, std::fabs(item.depth - unesco) / item.depth * 100.0);
-            // TEOS-10 holds for salinities up to 42; a file without temperature gets salinities
-            // from the sound velocity at 0 degrees, far above that.
-            if (item.salinity > 42.0) {
+            // TEOS-10 holds for salinities up to 42, which the import keeps to.
+            if (item.salinity > 42.0)
                 ++outsideTeos10;
-                continue;
-            }
             ++checked;
             EXPECT_NEAR(item.depth, teos, allowed) << r.name << " at " << item.pressure * 10.0 << " dbar";
             if (item.depth > 1.0)
@@ -398,6 +397,7 @@ TEST_F(SvpDepthOracle, EveryLayoutKeepsItsRowsAndItsDepthsAgreeWithUnescoAndTeos
         std::getline(lines, text);
     }
     EXPECT_GT(checked, 500);
+    EXPECT_EQ(outsideTeos10, 0);
     std::printf("worst depth difference per 100 m: UNESCO 1983 %.4f mm, TEOS-10 %.4f mm (%d samples; %d with a "
                 "salinity outside TEOS-10)\n",
                 worstUnesco * 1000.0, worstGsw * 1000.0, checked, outsideTeos10);
