@@ -1,24 +1,32 @@
 #!/usr/bin/env python3
-"""Writes the classic coordinate-system catalogues PREDEFINED.DAT and
-STATEPLANE.DAT from the EPSG dataset (the build's EPSGGeodeticDataset.db).
+"""Writes the classic catalogues PREDEFINED.DAT, STATEPLANE.DAT and DATUMSHIFTS.DAT
+from the EPSG dataset (the build's EPSGGeodeticDataset.db).
 
 usage: classic_catalogues_from_epsg.py [--extend-ids] <dataset.db> <DATUM.DAT> <SPHEROID.DAT>
-                                       <PREDEFINED.IDS> <out folder>
+                                       <PREDEFINED.IDS> <DATUMSHIFTS.IDS> <out folder>
+
+Datum shifts: every non-deprecated EPSG transformation by geocentric translations,
+position vector or coordinate frame rotation between two geographic systems on
+datums of DATUM.DAT, whose name "A to B (n)" names those two datums. Each keeps the
+id (three digits, templates store it) of its EPSG code in the committed id table
+DATUMSHIFTS.IDS; a transformation without a line there is left out and counted on
+stderr. The file gives the published parameters (metres, arc-seconds, ppm) in the
+published convention.
 
 Predefined systems: projected systems (transverse Mercator, Lambert conic
 conformal 1SP/2SP) in metres on the datums of DATUM.DAT. Each system's id (three
 digits, templates store it) comes from the committed id table PREDEFINED.IDS by
 its EPSG code, never from its place in the list; a system without a line there
-is left out and counted on stderr. --extend-ids first gives such systems the
-lowest unused ids (those on WGS 84 and ETRS89 first, then the others, each in
-the order of their EPSG codes) and appends them to the table, up to id 999.
-The file lists the systems by EPSG code and each line ends with its system's
-EPSG code. A system whose datum
-has a Helmert transformation to WGS 84 gets WGS 84 as its second datum and the
-inverse of that transformation (WGS 84 to the system's datum, position vector,
-arc-seconds, ppm) as its datum shift. State plane zones:
-the NAD83 zones in metres. Both files are written to a temporary name and
-renamed, so a failed run leaves the old files.
+is left out and counted on stderr. --extend-ids first gives such systems and
+transformations the lowest unused ids (systems on WGS 84 and ETRS89 first, then
+the others, each in the order of their EPSG codes) and appends them to the
+tables, up to id 999. The file lists the systems by EPSG code and each line ends
+with its system's EPSG code. A system whose datum has a Helmert transformation
+to WGS 84 gets WGS 84 as its second datum, the most accurate such transformation
+as its shift (its id in the shift catalogue) and the inverse of it (WGS 84 to the
+system's datum, position vector, arc-seconds, ppm) as its parameters. State
+plane zones: the NAD83 zones in metres. The files are written to a temporary
+name and renamed, so a failed run leaves the old files.
 """
 import os
 import sqlite3
@@ -48,8 +56,8 @@ def from_sexagesimal(value):
 
 
 def read_catalogue(path, alias_field):
-    """id by EPSG code (the alias field), and the spheroid id of each datum."""
-    by_code, spheroid = {}, {}
+    """id by EPSG code (the alias field), the spheroid id and the name of each entry."""
+    by_code, spheroid, names = {}, {}, {}
     with open(path, encoding="utf-8") as f:
         for n, line in enumerate(f):
             line = line.strip()
@@ -60,9 +68,10 @@ def read_catalogue(path, alias_field):
                 ident = int(fields[0])
                 by_code[int(fields[alias_field])] = ident
                 spheroid[ident] = int(fields[2]) if alias_field == 3 else ident
+                names[ident] = fields[1]
             except (ValueError, IndexError):
                 continue
-    return by_code, spheroid
+    return by_code, spheroid, names
 
 
 def parameters(db, conversion):
@@ -86,9 +95,25 @@ def parameters(db, conversion):
     return values
 
 
+def helmert_parameters(db, code):
+    """The published (tx, ty, tz, rx, ry, rz, ppm) of a Helmert transformation in metres,
+    arc-seconds and ppm, in its own convention; None when a parameter is missing or in an
+    unknown unit."""
+    values = [0.0] * 7
+    for parameter, value, uom in db.execute(
+            "SELECT parameter_code, parameter_value, uom_code FROM epsg_coordoperationparamvalue "
+            "WHERE coord_op_code = ?", (code,)):
+        k = parameter - 8605
+        units = LENGTH_UNITS if k < 3 else ANGLE_UNITS if k < 6 else SCALE_UNITS
+        if not 0 <= k < 7 or value is None or uom not in units:
+            return None
+        values[k] = value * units[uom]
+    return values
+
+
 def helmert_to_wgs84(db, geographic):
-    """The most accurate non-deprecated Helmert transformation from a geographic
-    CRS to WGS 84 as (tx, ty, tz, rx, ry, rz, ppm), position vector; None when there is none."""
+    """The most accurate non-deprecated Helmert transformation from a geographic CRS to
+    WGS 84 as (EPSG code, (tx, ty, tz, rx, ry, rz, ppm) position vector); None when there is none."""
     rows = db.execute(
         """SELECT coord_op_code, coord_op_method_code FROM epsg_coordoperation
            WHERE source_crs_code = ? AND target_crs_code = ? AND deprecated = 0
@@ -96,23 +121,48 @@ def helmert_to_wgs84(db, geographic):
            ORDER BY coord_op_accuracy IS NULL, coord_op_accuracy, coord_op_code""",
         (geographic, WGS84_GEOGRAPHIC, GEOCENTRIC_TRANSLATIONS, POSITION_VECTOR, COORDINATE_FRAME)).fetchall()
     for code, method in rows:
-        values = [0.0] * 7
-        complete = True
-        for parameter, value, uom in db.execute(
-                "SELECT parameter_code, parameter_value, uom_code FROM epsg_coordoperationparamvalue "
-                "WHERE coord_op_code = ?", (code,)):
-            k = parameter - 8605
-            units = LENGTH_UNITS if k < 3 else ANGLE_UNITS if k < 6 else SCALE_UNITS
-            if not 0 <= k < 7 or value is None or uom not in units:
-                complete = False
-                break
-            values[k] = value * units[uom]
-        if not complete:
+        values = helmert_parameters(db, code)
+        if values is None:
             continue
         if method == COORDINATE_FRAME:
             values[3:6] = [-r for r in values[3:6]]
-        return values
+        return code, values
     return None
+
+
+def datum_name_key(name):
+    return "".join(name.split()).lower()
+
+
+def transformations(db, datum_ids):
+    """The Helmert transformations between two geographic 2D systems on catalogue datums,
+    named after them: (code, name, method, accuracy, source datum code, target datum code)."""
+    rows = db.execute(
+        """SELECT o.coord_op_code, o.coord_op_name, o.coord_op_method_code, o.coord_op_accuracy,
+                  s.datum_code, t.datum_code
+           FROM epsg_coordoperation o
+           JOIN epsg_coordinatereferencesystem s ON s.coord_ref_sys_code = o.source_crs_code
+           JOIN epsg_coordinatereferencesystem t ON t.coord_ref_sys_code = o.target_crs_code
+           WHERE o.deprecated = 0 AND o.coord_op_method_code IN (?, ?, ?)
+             AND s.coord_ref_sys_kind = 'geographic 2D' AND t.coord_ref_sys_kind = 'geographic 2D'
+           ORDER BY o.coord_op_code""",
+        (GEOCENTRIC_TRANSLATIONS, POSITION_VECTOR, COORDINATE_FRAME)).fetchall()
+    return [r for r in rows if r[4] in datum_ids and r[5] in datum_ids]
+
+
+def shift_line(ident, row, spheroids, names, values):
+    """A DATUMSHIFTS.DAT line, or None when the name does not name the two datums."""
+    code, name, method, accuracy, source, target = row
+    head, sep, _ = name.rpartition(" (")
+    parts = head.split(" to ")
+    if not sep or len(parts) != 2 or [datum_name_key(x) for x in parts] != [
+            datum_name_key(names[source]), datum_name_key(names[target])]:
+        return None
+    convention = "CF" if method == COORDINATE_FRAME else "PV"
+    numbers = ",".join(repr(float(v)) if v != int(v) else str(int(v)) for v in values)
+    accuracy = repr(float(accuracy)) if accuracy is not None else "0"
+    return (f"{ident},A,0,{spheroids[source]},{spheroids[target]},,{name},{accuracy},{code},{convention},"
+            f"{numbers}")
 
 
 def inverse_helmert(p):
@@ -164,7 +214,8 @@ def origin(method, p):
 
 
 def predefined_line(ident, name, datum, spheroid, ptype, values, shift, epsg):
-    """shift: (shift id, WGS 84 datum id, its spheroid id, seven parameters) or None.
+    """shift: (shift id, WGS 84 datum id, its spheroid id, seven parameters, its id in the
+    shift catalogue or 0) or None.
     The optional fields after column 340 hold what a shorter line means (no height
     models, metres), the system's EPSG code in columns 430-435 and, in columns 437-499,
     the longitude and latitude of origin and the two parallels in decimal degrees, of
@@ -179,7 +230,7 @@ def predefined_line(ident, name, datum, spheroid, ptype, values, shift, epsg):
     line.put(59, f"{shift[1] if shift else 0:3d}")
     line.put(63, f"{shift[2] if shift else 0:3d}")
     line.put(67, f"{shift[0] if shift else -1:3d}")
-    line.put(71, f"{0:3d}")
+    line.put(71, f"{shift[4] if shift else 0:3d}")
     line.put(75, "0")
     line.put(77, "0")
     if shift:
@@ -268,11 +319,13 @@ def read_ids(path):
     return by_code
 
 
-def extend_ids(path, ids, candidates):
-    """Appends the candidates without an id, preferred datums first, with the lowest unused ids."""
-    free = (i for i in range(1, MAX_SYSTEMS + 1) if i not in set(ids.values()))
+def extend_ids(path, ids, entries, first=1):
+    """Appends the entries (EPSG code, name) without an id, in their order, with the lowest
+    unused ids from `first`."""
+    used = set(ids.values())
+    free = (i for i in range(first, MAX_SYSTEMS + 1) if i not in used)
     added = []
-    for code, name, datum_code, *_ in sorted(candidates, key=lambda c: (c[2] not in PREFERRED_DATUMS, c[0])):
+    for code, name in entries:
         if code in ids:
             continue
         ident = next(free, None)
@@ -294,19 +347,47 @@ def write(path, header, lines):
     os.replace(temporary, path)
 
 
+SHIFT_HEADER = """# Datum shifts of the classic geodesy.
+# id, kind, method, first spheroid, second spheroid, file, name, accuracy (m),
+#     EPSG code, convention, tX, tY, tZ (m), rX, rY, rZ (arc-seconds), scale (ppm)
+# Kind A: given by parameters. Method 0: seven-parameter Helmert transformation.
+# Spheroid ids are those of SPHEROID.DAT. Convention PV: position vector,
+# CF: coordinate frame rotation. Parameters and accuracies as published in
+# the EPSG dataset (an accuracy of 0: not published).
+"""
+FIRST_SHIFT_ID = 301  # the ids below belong to the built-in shifts
+
+
 def main():
     args = sys.argv[1:]
     extend = "--extend-ids" in args
     if extend:
         args.remove("--extend-ids")
-    if len(args) != 5:
+    if len(args) != 6:
         sys.exit(__doc__)
-    dataset, datum_file, spheroid_file, id_file, out = args
+    dataset, datum_file, spheroid_file, id_file, shift_id_file, out = args
     ids = read_ids(id_file)
-    datum_ids, datum_spheroids = read_catalogue(datum_file, 3)
+    shift_ids = read_ids(shift_id_file)
+    datum_ids, datum_spheroids, datum_names = read_catalogue(datum_file, 3)
     db = sqlite3.connect(f"file:{dataset}?mode=ro", uri=True)
     version = db.execute("SELECT version_number FROM epsg_versionhistory ORDER BY version_date DESC LIMIT 1").fetchone()
     source = f"# Generated from the EPSG dataset {version[0] if version else ''}; do not edit.\n"
+
+    spheroid_of_code = {code: datum_spheroids[i] for code, i in datum_ids.items()}
+    name_of_code = {code: datum_names[i] for code, i in datum_ids.items()}
+    named = []  # (row, values) of the transformations the catalogue can carry
+    for row in transformations(db, datum_ids):
+        values = helmert_parameters(db, row[0])
+        if values is not None and shift_line(0, row, spheroid_of_code, name_of_code, values):
+            named.append((row, values))
+    if extend:
+        extend_ids(shift_id_file, shift_ids, [(row[0], row[1]) for row, _ in named], FIRST_SHIFT_ID)
+    shift_lines = [shift_line(shift_ids[row[0]], row, spheroid_of_code, name_of_code, values)
+                   for row, values in named if row[0] in shift_ids]
+    if len(shift_lines) < len(named):
+        print(f"{len(named) - len(shift_lines)} transformations of the dataset have no id in {shift_id_file} "
+              "and are left out", file=sys.stderr)
+    shipped_shifts = {row[0] for row, _ in named if row[0] in shift_ids}
 
     predefined, zones, candidates = [], [], []
     shifts = {}  # geographic CRS -> shift entry, ids from 1 in order of first use
@@ -330,7 +411,8 @@ def main():
             if line:
                 zones.append(line)
     if extend:
-        extend_ids(id_file, ids, candidates)
+        extend_ids(id_file, ids, [(c[0], c[1]) for c in
+                                  sorted(candidates, key=lambda c: (c[2] not in PREFERRED_DATUMS, c[0]))])
     chosen = [c for c in candidates if c[0] in ids]
     if len(chosen) < len(candidates):
         print(f"{len(candidates) - len(chosen)} systems of the dataset have no id in {id_file} and are left out",
@@ -340,12 +422,14 @@ def main():
         if geographic not in shifts:
             forward = helmert_to_wgs84(db, geographic) if wgs84 and datum != wgs84 else None
             shifts[geographic] = None if forward is None or len(shifts) >= 999 else (
-                sum(1 for v in shifts.values() if v) + 1, wgs84, datum_spheroids[wgs84], inverse_helmert(forward))
+                sum(1 for v in shifts.values() if v) + 1, wgs84, datum_spheroids[wgs84], inverse_helmert(forward[1]),
+                shift_ids[forward[0]] if forward[0] in shipped_shifts else 0)
         predefined.append(predefined_line(ids[code], name, datum, datum_spheroids[datum], ptype, values,
                                           shifts[geographic], code))
     os.makedirs(out, exist_ok=True)
     write(os.path.join(out, "PREDEFINED.DAT"), "V1\n" + source, predefined)
     write(os.path.join(out, "STATEPLANE.DAT"), "V3\n" + source, zones)
+    write(os.path.join(out, "DATUMSHIFTS.DAT"), SHIFT_HEADER + source + "V1\n", shift_lines)
 
 
 if __name__ == "__main__":

@@ -72,8 +72,9 @@ void ResolvePredefinedName(GeodeticWizardModel& sheet, CPreDefined& predefined, 
 
 // Takes an accepted choice into the wizard: datums, shift, projection,
 // height references and survey unit. `kind` 1 state plane, 2 predefined.
-// `pageOffset` follows a unit change.
-void ApplyPredefinedSystem(GeodeticWizardModel& sheet, PredefinedSystemChoice& choice, int kind,
+// `pageOffset` follows a unit change. A system in another survey unit asks the
+// questions of a unit change first; false, with nothing changed, when they are declined.
+bool ApplyPredefinedSystem(GeodeticWizardModel& sheet, PredefinedSystemChoice& choice, int kind,
                            double* pageOffset = nullptr);
 
 }  // namespace Zel::GeodeticEditors

@@ -276,7 +276,7 @@ std::vector<ShiftOption> ShiftOptions(const GeodeticWizardModel& sheet, const Sh
     std::vector<ShiftOption> options;
     if (s.epochPage) {
         if (const CShiftInfo* info = shifts.FindShiftInfo(s.option))
-            options.push_back({info->id, info->name, info->method});
+            options.push_back({info->id, ShiftDisplayName(*info), info->method});
         return options;
     }
     // The user's own values; asked before the walk, since asking may append to the list.
@@ -298,7 +298,7 @@ std::vector<ShiftOption> ShiftOptions(const GeodeticWizardModel& sheet, const Sh
             continue;
         if (e.method == 12 && !NTv2FileExists(e.file))
             continue;
-        options.push_back({e.id, e.name, e.method});
+        options.push_back({e.id, ShiftDisplayName(e), e.method});
     }
     return options;
 }
