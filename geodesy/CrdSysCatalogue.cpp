@@ -524,6 +524,9 @@ bool CPreDefCrdSys::ReadStatePlaneLine(const std::string& line)
     const std::string_view scaleText = v1 ? Columns(line, 104, 109) : Columns(line, 128, 133);
     const double n = Dbl(line, v1 ? 104 : 128, v1 ? 109 : 133);
     proj.scaleFactor = (Trim(scaleText).empty() || n == 0.0) ? 1.0 : 1.0 - 1.0 / n;
+    // Lines of at least 196 characters give the scale as published (columns 180-195).
+    if (!v1 && line.size() >= 196 && !Trim(Columns(line, 180, 195)).empty())
+        proj.scaleFactor = Dbl(line, 180, 195);
     sys.spheroid1 = Int(line, v1 ? 111 : 135, v1 ? 112 : 136);
     const CSpheroidInfo* spheroid = m_spheroids.FindById(sys.spheroid1);
     if (!spheroid)

@@ -6,6 +6,8 @@
 // that is too short or refers to an unknown datum, spheroid or shift is left out.
 // A predefined line of at least 436 characters ends with the system's EPSG code
 // (columns 430-435).
+// A state-plane line of version 3 and at least 196 characters gives the zone's scale as
+// published in columns 180-195 (the denominator of columns 128-133 rounds it).
 #include <cstdint>
 #include <deque>
 #include <span>

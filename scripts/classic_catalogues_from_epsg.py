@@ -25,7 +25,8 @@ with its system's EPSG code. A system whose datum has a Helmert transformation
 to WGS 84 gets WGS 84 as its second datum, the most accurate such transformation
 as its shift (its id in the shift catalogue) and the inverse of it (WGS 84 to the
 system's datum, position vector, arc-seconds, ppm) as its parameters. State
-plane zones: the NAD83 zones in metres. The files are written to a temporary
+plane zones: the NAD83 zones in metres (feet zones are left out: the dialog's
+zones take the template's survey unit). The files are written to a temporary
 name and renamed, so a failed run leaves the old files.
 """
 import os
@@ -268,16 +269,25 @@ def fits(values):
     return abs(fe) < 1e8 and abs(fn) < 1e8 and 0.5 < k < 1.5 and abs(lon) <= 180 and abs(lat) <= 90
 
 
-def state_plane_line(ident, name, spheroid, ptype, values):
-    lat, lon, fe, fn, k, p1, p2 = values
+def whole_denominator(k):
+    """The scale is 1, or 1 - 1/N for a whole N."""
     if k == 1.0:
-        denominator = "      "
-    else:
-        n = 1.0 / (1.0 - k)
-        if abs(n - round(n)) > 1e-3 or not 0 < round(n) < 1000000:
-            return None
-        denominator = f"{round(n):6d}"
-    line = Line(149)
+        return True
+    n = 1.0 / (1.0 - k)
+    return abs(n - round(n)) <= 1e-3 and 0 < round(n) < 1000000
+
+
+def state_plane_line(ident, name, spheroid, ptype, values):
+    """The scale as 1 - 1/N with N the nearest whole denominator in columns 128-133, and as
+    published in columns 180-195, which readers of the longer line take instead."""
+    lat, lon, fe, fn, k, p1, p2 = values
+    denominator = "      "
+    if k != 1.0:
+        n = round(1.0 / (1.0 - k))
+        if -100000 < n < 1000000:
+            denominator = f"{n:6d}"
+    line = Line(196)
+    line.put(180, f"{k:15.12f}")
     line.put(0, f"{ident:3d}")
     line.put(4, f"{0:4d}")
     line.put(9, name[:42])
@@ -405,11 +415,8 @@ def main():
         if datum_code in datum_ids:
             candidates.append((code, name, datum_code, ptype, values, geographic))
         if (datum_code == 6269 and name.startswith("NAD83 / ") and "(ft" not in name and "UTM" not in name
-                and method in (TM, LCC2) and len(zones) < 999):
-            line = state_plane_line(len(zones) + 1, name[len("NAD83 / "):], datum_spheroids[datum_ids[6269]]
-                                    if 6269 in datum_ids else 24, ptype, values)
-            if line:
-                zones.append(line)
+                and method in (TM, LCC2)):
+            zones.append((not whole_denominator(values[4]), name[len("NAD83 / "):], ptype, values))
     if extend:
         extend_ids(id_file, ids, [(c[0], c[1]) for c in
                                   sorted(candidates, key=lambda c: (c[2] not in PREFERRED_DATUMS, c[0]))])
@@ -428,7 +435,15 @@ def main():
                                           shifts[geographic], code))
     os.makedirs(out, exist_ok=True)
     write(os.path.join(out, "PREDEFINED.DAT"), "V1\n" + source, predefined)
-    write(os.path.join(out, "STATEPLANE.DAT"), "V3\n" + source, zones)
+    # A template stores a zone's place in the list: the zones of a whole scale denominator keep
+    # the places they always had, the others follow.
+    spheroid = datum_spheroids[datum_ids[6269]] if 6269 in datum_ids else 24
+    zone_lines = []
+    for _, zone, ptype, values in sorted(zones, key=lambda z: z[0]):
+        line = state_plane_line(len(zone_lines) + 1, zone, spheroid, ptype, values) if len(zone_lines) < 999 else None
+        if line:
+            zone_lines.append(line)
+    write(os.path.join(out, "STATEPLANE.DAT"), "V3\n" + source, zone_lines)
     write(os.path.join(out, "DATUMSHIFTS.DAT"), SHIFT_HEADER + source + "V1\n", shift_lines)
 
 
