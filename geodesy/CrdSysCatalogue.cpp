@@ -210,6 +210,7 @@ void CPreDefCrdSys::Clear()
     m_shifts.RemoveAll();
     m_datumShifts.clear();
     m_projections.clear();
+    m_leftOut.clear();
 }
 
 const CDatumShiftInfo* CPreDefCrdSys::FindDatumShift(std::int32_t id) const
@@ -339,6 +340,7 @@ bool CPreDefCrdSys::Load(const std::string& path, bool predefined)
         m_shifts.Load();
     }
     m_error.clear();
+    m_leftOut.clear();
     std::error_code ec;
     if (!std::filesystem::exists(path, ec))
         return false;
@@ -360,6 +362,15 @@ bool CPreDefCrdSys::Load(const std::string& path, bool predefined)
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
+        constexpr std::string_view kLeftOut = "# left out: ";
+        if (predefined && line.starts_with(kLeftOut)) {
+            const std::string rest = Trim(std::string_view(line).substr(kLeftOut.size()));
+            const std::size_t blank = rest.find(' ');
+            const auto code = blank == std::string::npos ? std::nullopt : ClassicCatalogue::ParseInt(rest.substr(0, blank));
+            if (code && *code > 0)
+                m_leftOut.emplace_back(*code, Trim(std::string_view(rest).substr(blank + 1)));
+            continue;
+        }
         if (line.empty() || line.front() == '#')
             continue;
         if (predefined)

@@ -17,7 +17,8 @@ Predefined systems: projected systems (transverse Mercator, Lambert conic
 conformal 1SP/2SP) in metres on the datums of DATUM.DAT. Each system's id (three
 digits, templates store it) comes from the committed id table PREDEFINED.IDS by
 its EPSG code, never from its place in the list; a system without a line there
-is left out and counted on stderr. --extend-ids first gives such systems and
+is left out, counted on stderr and named in a closing comment line
+"# left out: <EPSG code> <name>" for the dialog to say so. --extend-ids first gives such systems and
 transformations the lowest unused ids (systems on WGS 84 and ETRS89 first, then
 the others, each in the order of their EPSG codes) and appends them to the
 tables, up to id 999. The file lists the systems by EPSG code and each line ends
@@ -434,7 +435,9 @@ def main():
         predefined.append(predefined_line(ids[code], name, datum, datum_spheroids[datum], ptype, values,
                                           shifts[geographic], code))
     os.makedirs(out, exist_ok=True)
-    write(os.path.join(out, "PREDEFINED.DAT"), "V1\n" + source, predefined)
+    # The systems without an id, named for the dialog: the three-digit ids are all taken.
+    left_out = [f"# left out: {c[0]} {c[1]}" for c in sorted(candidates) if c[0] not in ids]
+    write(os.path.join(out, "PREDEFINED.DAT"), "V1\n" + source, predefined + left_out)
     # A template stores a zone's place in the list: the zones of a whole scale denominator keep
     # the places they always had, the others follow.
     spheroid = datum_spheroids[datum_ids[6269]] if 6269 in datum_ids else 24

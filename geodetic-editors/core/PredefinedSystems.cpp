@@ -47,6 +47,9 @@ bool HasParameterRecord(std::int32_t type, bool statePlane)
     }
 }
 
+// Why the catalogue leaves systems out.
+constexpr const char* kIdsTaken = "its system ids have three digits, as templates store them, and all 999 are taken.";
+
 // The code part of a filter: a code may be typed as "EPSG:32631" or "epsg 32631".
 std::string CodeText(const std::string& filter)
 {
@@ -286,12 +289,30 @@ std::string PredefinedSystemChoice::NoMatchText(const std::string& filter) const
     std::string text = matches ? "No " + what + " has the EPSG code " + code + " (the list shows those whose code "
                                      "contains it). "
                                : "No " + what + " matches \"" + typed + "\". ";
+    for (const auto& [leftCode, name] : m_catalogue.LeftOut())
+        if (wholeCode && std::to_string(leftCode) == code)
+            text = "EPSG:" + code + " " + name + " is left out of the catalogue: " + kIdsTaken + " ";
     text += "The catalogue holds " + std::to_string(count) + (m_statePlane ? " zones" : " systems");
     if (!projections.empty())
         text += ", on these projections only: " + projections;
     text += ". For another system choose \"Not Defined\" and define its datums on the Datum page and its "
             "projection, of any type, on the Projection page.";
     return text;
+}
+
+std::string PredefinedSystemChoice::LeftOutText() const
+{
+    const auto& left = m_catalogue.LeftOut();
+    if (left.empty())
+        return {};
+    std::string codes;
+    constexpr std::size_t kNamed = 20;
+    for (std::size_t i = 0; i < left.size() && i < kNamed; ++i)
+        codes += (i ? ", EPSG:" : "EPSG:") + std::to_string(left[i].first);
+    if (left.size() > kNamed)
+        codes += " and " + std::to_string(left.size() - kNamed) + " more";
+    return "The catalogue leaves out " + std::to_string(left.size()) + " systems of its projections (" + codes +
+           "): " + kIdsTaken;
 }
 
 std::pair<std::int32_t, std::int32_t> PredefinedSystemChoice::OptionCodes() const

@@ -39,6 +39,9 @@ public:
     // and the projections its systems use, and the way to a system of one's own.
     // Empty when the filter finds a system.
     std::string NoMatchText(const std::string& filter) const;
+    // What the catalogue leaves out and why (its three-digit ids are all taken); empty when
+    // it leaves out nothing.
+    std::string LeftOutText() const;
     // The option list (caption, shift id) and the chosen option.
     const std::vector<std::pair<std::string, std::int32_t>>& Options() const { return m_options; }
     std::int32_t Option() const { return m_option; }

@@ -380,6 +380,24 @@ TEST_F(PredefinedSystems, ASearchWithoutMatchSaysWhyAndWhatToDo)
     }
     for (const char* found : {"32631", "EPSG:32631", "utm zone 31n", "", "326"})
         EXPECT_EQ(choice.NoMatchText(found), "") << found;
+
+    // The systems the file leaves out (its ids are all taken) are named, and a search for one says why.
+    const auto& left = predefined.LeftOut();
+    if (left.empty()) {
+        EXPECT_EQ(choice.LeftOutText(), "");
+        return;
+    }
+    EXPECT_EQ(choice.Systems().size() - 1, 999u);
+    const std::string note = choice.LeftOutText();
+    EXPECT_NE(note.find("leaves out " + std::to_string(left.size()) + " systems"), std::string::npos) << note;
+    EXPECT_NE(note.find("EPSG:" + std::to_string(left.front().first)), std::string::npos) << note;
+    EXPECT_NE(note.find("all 999 are taken"), std::string::npos) << note;
+    for (const auto& [code, name] : left) {
+        EXPECT_EQ(choice.MatchingSystems(std::to_string(code)).size(), 0u) << code;
+        const std::string text = choice.NoMatchText(std::to_string(code));
+        EXPECT_EQ(text.rfind("EPSG:" + std::to_string(code) + " " + name + " is left out of the catalogue", 0), 0u)
+            << text;
+    }
 }
 
 #endif
