@@ -6,8 +6,9 @@ usage: classic_catalogues_from_epsg.py [--extend-ids] <dataset.db> <DATUM.DAT> <
                                        <PREDEFINED.IDS> <DATUMSHIFTS.IDS> <out folder>
 
 Datum shifts: every non-deprecated EPSG transformation by geocentric translations,
-position vector or coordinate frame rotation between two geographic systems on
-datums of DATUM.DAT, whose name "A to B (n)" names those two datums. Each keeps the
+position vector or coordinate frame rotation or by an NTv2 grid between two
+geographic systems on datums of DATUM.DAT, whose name "A to B (n)" names those two
+datums (a grid as a file entry: the program offers it where the grid file is found). Each keeps the
 id (three digits, templates store it) of its EPSG code in the committed id table
 DATUMSHIFTS.IDS; a transformation without a line there is left out and counted on
 stderr. The file gives the published parameters (metres, arc-seconds, ppm) in the
@@ -36,6 +37,8 @@ import sys
 
 TM, LCC1, LCC2 = 9807, 9801, 9802
 GEOCENTRIC_TRANSLATIONS, POSITION_VECTOR, COORDINATE_FRAME = 9603, 9606, 9607
+NTV2, GRID_FILE_PARAMETER = 9615, 8656
+CLASSIC_NTV2 = 12  # the classic method code of an NTv2 grid
 WGS84_GEOGRAPHIC, WGS84_DATUM = 4326, 6326
 ETRS89_DATUM = 6258
 # The datums of today's satellite surveys, whose systems the catalogue keeps first.
@@ -137,24 +140,43 @@ def datum_name_key(name):
 
 
 def transformations(db, datum_ids):
-    """The Helmert transformations between two geographic 2D systems on catalogue datums,
-    named after them: (code, name, method, accuracy, source datum code, target datum code)."""
+    """The Helmert and NTv2 transformations between two geographic 2D systems on catalogue
+    datums: (code, name, method, accuracy, source datum code, target datum code)."""
     rows = db.execute(
         """SELECT o.coord_op_code, o.coord_op_name, o.coord_op_method_code, o.coord_op_accuracy,
                   s.datum_code, t.datum_code
            FROM epsg_coordoperation o
            JOIN epsg_coordinatereferencesystem s ON s.coord_ref_sys_code = o.source_crs_code
            JOIN epsg_coordinatereferencesystem t ON t.coord_ref_sys_code = o.target_crs_code
-           WHERE o.deprecated = 0 AND o.coord_op_method_code IN (?, ?, ?)
+           WHERE o.deprecated = 0 AND o.coord_op_method_code IN (?, ?, ?, ?)
              AND s.coord_ref_sys_kind = 'geographic 2D' AND t.coord_ref_sys_kind = 'geographic 2D'
            ORDER BY o.coord_op_code""",
-        (GEOCENTRIC_TRANSLATIONS, POSITION_VECTOR, COORDINATE_FRAME)).fetchall()
+        (GEOCENTRIC_TRANSLATIONS, POSITION_VECTOR, COORDINATE_FRAME, NTV2)).fetchall()
     return [r for r in rows if r[4] in datum_ids and r[5] in datum_ids]
 
 
-def shift_line(ident, row, spheroids, names, values):
-    """A DATUMSHIFTS.DAT line, or None when the name does not name the two datums."""
+def grid_file(db, code):
+    """The file an NTv2 transformation names; None when it names none."""
+    row = db.execute("SELECT param_value_file_ref FROM epsg_coordoperationparamvalue "
+                     "WHERE coord_op_code = ? AND parameter_code = ?", (code, GRID_FILE_PARAMETER)).fetchone()
+    return row[0].strip() if row and row[0] and row[0].strip() and "," not in row[0] else None
+
+
+def shift_parameters(db, row):
+    """The seven numbers of a line: the Helmert parameters, or zeros and the grid file of an
+    NTv2 transformation; None when they cannot be given."""
+    if row[2] == NTV2:
+        file = grid_file(db, row[0])
+        return None if file is None else ([0.0] * 7, file)
+    values = helmert_parameters(db, row[0])
+    return None if values is None else (values, "")
+
+
+def shift_line(ident, row, spheroids, names, shift):
+    """A DATUMSHIFTS.DAT line, or None when the name does not name the two datums. An NTv2
+    grid is a file entry (kind F, method 12) with its file, EPSG code and zero parameters."""
     code, name, method, accuracy, source, target = row
+    values, file = shift
     head, sep, _ = name.rpartition(" (")
     parts = head.split(" to ")
     if not sep or len(parts) != 2 or [datum_name_key(x) for x in parts] != [
@@ -163,8 +185,9 @@ def shift_line(ident, row, spheroids, names, values):
     convention = "CF" if method == COORDINATE_FRAME else "PV"
     numbers = ",".join(repr(float(v)) if v != int(v) else str(int(v)) for v in values)
     accuracy = repr(float(accuracy)) if accuracy is not None else "0"
-    return (f"{ident},A,0,{spheroids[source]},{spheroids[target]},,{name},{accuracy},{code},{convention},"
-            f"{numbers}")
+    kind, classic = ("F", CLASSIC_NTV2) if method == NTV2 else ("A", 0)
+    return (f"{ident},{kind},{classic},{spheroids[source]},{spheroids[target]},{file},{name},{accuracy},{code},"
+            f"{convention},{numbers}")
 
 
 def inverse_helmert(p):
@@ -361,7 +384,8 @@ def write(path, header, lines):
 SHIFT_HEADER = """# Datum shifts of the classic geodesy.
 # id, kind, method, first spheroid, second spheroid, file, name, accuracy (m),
 #     EPSG code, convention, tX, tY, tZ (m), rX, rY, rZ (arc-seconds), scale (ppm)
-# Kind A: given by parameters. Method 0: seven-parameter Helmert transformation.
+# Kind A: given by parameters, F: by a grid file. Method 0: seven-parameter Helmert
+# transformation; 12: NTv2 grid (parameters 0).
 # Spheroid ids are those of SPHEROID.DAT. Convention PV: position vector,
 # CF: coordinate frame rotation. Parameters and accuracies as published in
 # the EPSG dataset (an accuracy of 0: not published).
@@ -388,7 +412,7 @@ def main():
     name_of_code = {code: datum_names[i] for code, i in datum_ids.items()}
     named = []  # (row, values) of the transformations the catalogue can carry
     for row in transformations(db, datum_ids):
-        values = helmert_parameters(db, row[0])
+        values = shift_parameters(db, row)
         if values is not None and shift_line(0, row, spheroid_of_code, name_of_code, values):
             named.append((row, values))
     if extend:

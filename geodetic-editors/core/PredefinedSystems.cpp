@@ -7,6 +7,7 @@
 #include "database/codesets/HeaderRecordIds.h"
 #include "database/records/ItemRecord.h"
 #include "database/codecs/GeodeticRecords.h"
+#include "geodesy/ShiftGrids.h"
 #include "geodesy/ShiftMethods.h"
 #include "geodetic-editors/core/DatumPageRules.h"
 #include "geodetic-editors/core/GeodeticWizardModel.h"
@@ -186,9 +187,11 @@ void PredefinedSystemChoice::FillOptions()
     m_options.clear();
     m_options.emplace_back(m_statePlane ? HarnCaption("Not Applicable") : "Not Applicable", 0);
     if (m_entry && !m_statePlane) {
-        // The published transformations between the system's two datums, either way.
+        // The published transformations between the system's two datums, either way (a grid
+        // where its file is found).
         for (const CShiftInfo& s : m_catalogue.Shifts().Entries())
-            if (IsCommonShiftMethod(s.method) && PublishedDirection(m_catalogue, *m_entry, s) != 0)
+            if (IsCommonShiftMethod(s.method) && PublishedDirection(m_catalogue, *m_entry, s) != 0 &&
+                ShiftGridFound(s.method, s.file))
                 m_options.emplace_back(ShiftDisplayName(s), s.id);
     } else if (m_entry) {
         const std::string state = GetStatePlaneStateName(m_entry->name);

@@ -294,9 +294,7 @@ std::vector<ShiftOption> ShiftOptions(const GeodeticWizardModel& sheet, const Sh
         // A published transformation belongs to its two datums, not to every datum on their ellipsoids.
         if (e.hasParameters && PublishedDirection(sheet, s, e) == 0)
             continue;
-        if (e.method == 2 && !NadConFilesExist(e.file))
-            continue;
-        if (e.method == 12 && !NTv2FileExists(e.file))
+        if (!ShiftGridFound(e.method, e.file))
             continue;
         options.push_back({e.id, ShiftDisplayName(e), e.method});
     }

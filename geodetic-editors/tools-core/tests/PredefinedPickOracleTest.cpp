@@ -8,6 +8,7 @@
 // NAD83 system of its name. Points: a 3 x 3 grid over the part of the system's area of use
 // that the transformation's area of use covers (the system's area when nothing is picked or
 // the two areas do not meet), heights from -200 m to 200 m.
+// NTv2 grids: those of proj-data the catalogue names, found by the program in its shift folder.
 // Tolerance: 1 mm in easting and northing, on the ground in latitude and longitude, and in
 // height.
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -29,7 +31,10 @@
 #include "geodetic-editors/core/PredefinedSystems.h"
 #include "geodetic-editors/tools-core/ClassicTestPointSetup.h"
 #include "geodesy/CrdSysCatalogue.h"
+#include "geodesy/DatumShift.h"
 #include "geodesy/ShiftCatalogue.h"
+#include "geodesy/ShiftDataFiles.h"
+#include "geodesy/tests/CatalogueTestSupport.h"
 #include "platform/Prompt.h"
 #include "tamsora/TestPaths.h"
 
@@ -50,6 +55,7 @@ namespace pickoracle {
 constexpr double kDegree = std::numbers::pi / 180.0;
 constexpr double kTolerance = 1e-3;  // metres
 constexpr double kMetresPerDegree = 6378137.0 * kDegree;
+const char* const kProjGrids = "/usr/share/proj";
 
 struct Area {
     double west = 0, south = 0, east = 0, north = 0;
@@ -252,6 +258,7 @@ void CheckPick(CPreDefCrdSys& catalogue, bool statePlane, int index, std::int32_
     }
     NoSamples sampler;
     ClassicTestPointSetup setup(sampler, [](std::int32_t) { return std::string(); });
+    setup.UseShiftCatalogues({&catalogue.Shifts(), &catalogue.Spheroids()});
     if (!setup.Setup(HeaderOf(sheet))) {
         ADD_FAILURE() << what << ": the set-up fails";
         return;
@@ -263,7 +270,8 @@ void CheckPick(CPreDefCrdSys& catalogue, bool statePlane, int index, std::int32_
     const bool forwardFromSystem = !shift || (PublishedShiftDatums(*shift, from, to) &&
                                               SameDatumName(from, setup.DatumName(0)));
     ++t.picks;
-    const std::string method = shift ? (shift->parameters[3] == 0.0 && shift->parameters[4] == 0.0 &&
+    const std::string method = shift && shift->method == 12 ? "NTv2 grid "  + shift->file
+                               : shift ? (shift->parameters[3] == 0.0 && shift->parameters[4] == 0.0 &&
                                                 shift->parameters[5] == 0.0 && shift->parameters[6] == 0.0
                                             ? "geocentric translations"
                                             : shift->coordinateFrame ? "coordinate frame" : "position vector")
@@ -334,10 +342,24 @@ protected:
     {
         if (!proj.Ready())
             TAMSORA_ORACLE_MISSING("PROJ or its proj.db missing");
+        if (!std::filesystem::exists(std::filesystem::path(kProjGrids) / "BETA2007.gsb"))
+            TAMSORA_ORACLE_MISSING("proj-data's grid BETA2007.gsb missing");
         previous = Zel::SetPrompt(prompt);
+        // The grids of proj-data that the shift catalogue names, in the program's shift folder.
+        CShiftList shifts;
+        ASSERT_TRUE(shifts.Load(std::string(TAMSORA_CRS_CATALOGUES) + "/DATUMSHIFTS.DAT"));
+        std::filesystem::create_directories(grids.path / "Shift");
+        for (const CShiftInfo& e : shifts.Entries()) {
+            const auto file = std::filesystem::path(kProjGrids) / e.file;
+            const auto link = grids.path / "Shift" / e.file;
+            if (e.method == 12 && !e.file.empty() && std::filesystem::exists(file) && !std::filesystem::exists(link))
+                std::filesystem::create_symlink(file, link);
+        }
+        SetShiftDataFolders({grids.path.string()});
     }
     void TearDown() override
     {
+        SetShiftDataFolders({});
         if (previous)
             Zel::SetPrompt(previous);
     }
@@ -350,6 +372,7 @@ protected:
         ASSERT_TRUE(catalogue.LoadFromFile(std::string(TAMSORA_CRS_CATALOGUES) + "/" + file));
     }
     Proj proj;
+    classictest::TempFolder grids;
     std::shared_ptr<Zel::ScriptedPrompt> prompt = std::make_shared<Zel::ScriptedPrompt>();
     std::shared_ptr<Zel::IPrompt> previous;
 };
@@ -370,6 +393,7 @@ TEST_F(PredefinedPickOracle, EveryPredefinedSystemWithEveryTransformationItOffer
             CheckPick(predefined, false, static_cast<int>(i), option, system->epsgCode, proj, t);
     }
     EXPECT_GT(t.picks, 1500);
+    EXPECT_GT(t.worst.count("NTv2 grid BETA2007.gsb"), 0u);
     Print("predefined", t);
 }
 
