@@ -518,15 +518,17 @@ bool CPreDefCrdSys::ReadStatePlaneLine(const std::string& line)
         proj.parameter1 = Angle(line, 106, 108, 110, 111, 113, 114, 115, 'S');
         proj.parameter2 = Angle(line, 117, 119, 121, 122, 124, 125, 126, 'S');
     }
-    // Unit letter.
+    // Unit letter: versions 1 and 2 "f" US survey feet; version 3 "u" US survey feet, "f"
+    // international feet; as survey units (3 US survey feet, 2 international feet, 1 metres).
     const std::string_view letter = Columns(line, v1 ? 88 : 104, v1 ? 88 : 104);
-    int unit = 1;
+    constexpr int kMetres = 1, kFeet = 2, kUsSurveyFeet = 3;
+    int unit = kMetres;
     if (letter.size() == 1) {
         const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(letter[0])));
         if (m_version <= 2)
-            unit = c == 'f' ? 4 : 1;
+            unit = c == 'f' ? kUsSurveyFeet : kMetres;
         else
-            unit = c == 'u' ? 4 : c == 'f' ? 2 : 1;
+            unit = c == 'u' ? kUsSurveyFeet : c == 'f' ? kFeet : kMetres;
     }
     sys.unit = unit;
     sys.unitName = units.GetUnitName(unit);

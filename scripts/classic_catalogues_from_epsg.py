@@ -27,8 +27,8 @@ with its system's EPSG code. A system whose datum has a Helmert transformation
 to WGS 84 gets WGS 84 as its second datum, the most accurate such transformation
 as its shift (its id in the shift catalogue) and the inverse of it (WGS 84 to the
 system's datum, position vector, arc-seconds, ppm) as its parameters. State
-plane zones: the NAD83 zones in metres (feet zones are left out: the dialog's
-zones take the template's survey unit). The files are written to a temporary
+plane zones: the NAD83 zones, each in the unit it is defined in (metres, feet or US
+survey feet; the unit letter of column 104). The files are written to a temporary
 name and renamed, so a failed run leaves the old files.
 """
 import os
@@ -50,6 +50,10 @@ ANGLE_UNITS = {9104: 1.0, 9109: 0.206264806247096, 9113: 0.324, 9101: 206264.806
 SCALE_UNITS = {9202: 1.0, 1028: 0.001, 9201: 1e6}
 ARCSEC = 4.84813681109536e-6
 DEGREE, SEXAGESIMAL, METRE, UNITY = 9102, 9110, 9001, 9201
+FOOT, US_FOOT = 9002, 9003
+LENGTH_UNIT = "length unit"  # the key of a conversion's length unit among its parameters
+# The unit letters of a state-plane line.
+ZONE_UNIT_LETTERS = {METRE: "m", FOOT: "f", US_FOOT: "u"}
 
 
 def from_sexagesimal(value):
@@ -79,25 +83,31 @@ def read_catalogue(path, alias_field):
     return by_code, spheroid, names
 
 
-def parameters(db, conversion):
+def parameters(db, conversion, length_units=(METRE,)):
+    """The conversion's parameters by code, angles in degrees, lengths in their one unit of
+    `length_units` (kept as LENGTH_UNIT); None when one is missing or in another unit."""
     rows = db.execute(
         "SELECT parameter_code, parameter_value, uom_code FROM epsg_coordoperationparamvalue WHERE coord_op_code = ?",
         (conversion,)).fetchall()
-    values = {}
+    values = {LENGTH_UNIT: METRE}
+    lengths = set()
     for code, value, uom in rows:
         if value is None:
             return None
         if code in (8805, 8815) and uom != UNITY:
             return None
-        if code in (8806, 8807, 8826, 8827) and uom != METRE:
-            return None
+        if code in (8806, 8807, 8826, 8827):
+            if uom not in length_units:
+                return None
+            lengths.add(uom)
+            values[LENGTH_UNIT] = uom
         if code in (8801, 8802, 8821, 8822, 8823, 8824):
             if uom == SEXAGESIMAL:
                 value = from_sexagesimal(value)
             elif uom != DEGREE:
                 return None
         values[code] = value
-    return values
+    return values if len(lengths) <= 1 else None
 
 
 def helmert_parameters(db, code):
@@ -301,7 +311,7 @@ def whole_denominator(k):
     return abs(n - round(n)) <= 1e-3 and 0 < round(n) < 1000000
 
 
-def state_plane_line(ident, name, spheroid, ptype, values):
+def state_plane_line(ident, name, spheroid, ptype, values, unit=METRE):
     """The scale as 1 - 1/N with N the nearest whole denominator in columns 128-133, and as
     published in columns 180-195, which readers of the longer line take instead."""
     lat, lon, fe, fn, k, p1, p2 = values
@@ -323,7 +333,7 @@ def state_plane_line(ident, name, spheroid, ptype, values):
         line.put(col + 9, letters[0] if value < 0 else letters[1])
     line.put(74, f"{fe:14.4f}")
     line.put(89, f"{fn:14.4f}")
-    line.put(104, "m")
+    line.put(104, ZONE_UNIT_LETTERS[unit])
     for col, value in ((106, p1), (117, p2)):
         d, m, s = dms(value)
         if s != round(s):
@@ -428,7 +438,7 @@ def main():
     shifts = {}  # geographic CRS -> shift entry, ids from 1 in order of first use
     wgs84 = datum_ids.get(WGS84_DATUM)
     for code, name, datum_code, method, conversion, geographic in projected_systems(db):
-        p = parameters(db, conversion)
+        p = parameters(db, conversion, (METRE, FOOT, US_FOOT))
         if p is None:
             continue
         values = origin(method, p)
@@ -437,11 +447,12 @@ def main():
         ptype = {TM: 3, LCC1: 5, LCC2: 6}[method]
         if method == TM and " / UTM zone " in name and values[4] == 0.9996 and values[0] == 0.0:
             ptype = 1 if values[3] == 0.0 else 2 if values[3] == 10000000.0 else 3
-        if datum_code in datum_ids:
+        if datum_code in datum_ids and p[LENGTH_UNIT] == METRE:
             candidates.append((code, name, datum_code, ptype, values, geographic))
-        if (datum_code == 6269 and name.startswith("NAD83 / ") and "(ft" not in name and "UTM" not in name
-                and method in (TM, LCC2)):
-            zones.append((not whole_denominator(values[4]), name[len("NAD83 / "):], ptype, values))
+        if datum_code == 6269 and name.startswith("NAD83 / ") and "UTM" not in name and method in (TM, LCC2):
+            unit = p[LENGTH_UNIT]
+            zones.append(((unit != METRE, not whole_denominator(values[4])), name[len("NAD83 / "):], ptype, values,
+                          unit))
     if extend:
         extend_ids(id_file, ids, [(c[0], c[1]) for c in
                                   sorted(candidates, key=lambda c: (c[2] not in PREFERRED_DATUMS, c[0]))])
@@ -462,12 +473,13 @@ def main():
     # The systems without an id, named for the dialog: the three-digit ids are all taken.
     left_out = [f"# left out: {c[0]} {c[1]}" for c in sorted(candidates) if c[0] not in ids]
     write(os.path.join(out, "PREDEFINED.DAT"), "V1\n" + source, predefined + left_out)
-    # A template stores a zone's place in the list: the zones of a whole scale denominator keep
-    # the places they always had, the others follow.
+    # A template stores a zone's place in the list: the metre zones of a whole scale denominator
+    # keep the places they always had, the other metre zones follow, then the feet zones.
     spheroid = datum_spheroids[datum_ids[6269]] if 6269 in datum_ids else 24
     zone_lines = []
-    for _, zone, ptype, values in sorted(zones, key=lambda z: z[0]):
-        line = state_plane_line(len(zone_lines) + 1, zone, spheroid, ptype, values) if len(zone_lines) < 999 else None
+    for _, zone, ptype, values, unit in sorted(zones, key=lambda z: z[0]):
+        line = (state_plane_line(len(zone_lines) + 1, zone, spheroid, ptype, values, unit)
+                if len(zone_lines) < 999 else None)
         if line:
             zone_lines.append(line)
     write(os.path.join(out, "STATEPLANE.DAT"), "V3\n" + source, zone_lines)

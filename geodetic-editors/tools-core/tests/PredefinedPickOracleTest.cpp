@@ -5,7 +5,7 @@
 // Oracle: PROJ (libproj, proj.db of proj-data). For a system with a transformation picked,
 // PROJ runs that EPSG operation by its code (its own pipeline, in three dimensions) and the
 // conversion of the system's EPSG code; a zone of the state-plane list is compared with the
-// NAD83 system of its name. Points: a 3 x 3 grid over the part of the system's area of use
+// NAD83 system of its name, in its unit (a zone in feet makes the template's unit feet). Points: a 3 x 3 grid over the part of the system's area of use
 // that the transformation's area of use covers (the system's area when nothing is picked or
 // the two areas do not meet), heights from -200 m to 200 m.
 // NTv2 grids: those of proj-data the catalogue names, found by the program in its shift folder.
@@ -219,7 +219,7 @@ public:
 // One pick: the system (and transformation, 0 for none) through the dialog, the set-up and the
 // test tool, against PROJ; a failure added when they differ.
 void CheckPick(CPreDefCrdSys& catalogue, bool statePlane, int index, std::int32_t option, int systemCode, Proj& proj,
-               Tally& t)
+               Zel::ScriptedPrompt& prompt, Tally& t)
 {
     CItemDataArray items = MetreTemplate();
     GeodeticWizardModel sheet(items, {});
@@ -231,6 +231,10 @@ void CheckPick(CPreDefCrdSys& catalogue, bool statePlane, int index, std::int32_
     const std::string name = choice.SystemText(index);
     const CShiftInfo* shift = option > 0 ? catalogue.Shifts().FindShiftInfo(option) : nullptr;
     const std::string what = name + (shift ? " with " + ShiftDisplayName(*shift) : std::string(" alone"));
+    // A zone in feet changes the template's unit: both questions answered yes.
+    prompt.Clear();
+    prompt.Push(Zel::IDYES);
+    prompt.Push(Zel::IDYES);
     if (!choice.Accept() || !ApplyPredefinedSystem(sheet, choice, statePlane ? 1 : 2)) {
         ADD_FAILURE() << what << ": the pick is not taken";
         return;
@@ -259,6 +263,9 @@ void CheckPick(CPreDefCrdSys& catalogue, bool statePlane, int index, std::int32_
     NoSamples sampler;
     ClassicTestPointSetup setup(sampler, [](std::int32_t) { return std::string(); });
     setup.UseShiftCatalogues({&catalogue.Shifts(), &catalogue.Spheroids()});
+    // Lengths in the survey unit, as PROJ gives the system's grid in its own unit.
+    const double unit = sheet.MetresPerUnit();
+    setup.SetMetresPerUnit(unit);
     if (!setup.Setup(HeaderOf(sheet))) {
         ADD_FAILURE() << what << ": the set-up fails";
         return;
@@ -275,7 +282,8 @@ void CheckPick(CPreDefCrdSys& catalogue, bool statePlane, int index, std::int32_
                                                 shift->parameters[5] == 0.0 && shift->parameters[6] == 0.0
                                             ? "geocentric translations"
                                             : shift->coordinateFrame ? "coordinate frame" : "position vector")
-                                     : (statePlane ? "state plane" : "no shift");
+                                     : statePlane ? (unit == 1.0 ? "state plane, metres" : "state plane, feet")
+                                                 : "no shift";
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
             const double lon = std::remainder(points.west + (i + 0.5) / 3 * (points.east - points.west), 360.0);
@@ -297,21 +305,21 @@ void CheckPick(CPreDefCrdSys& catalogue, bool statePlane, int index, std::int32_
             where.precision(12);
             where << what << " at " << lat << " " << lon << " h " << height;
             // The other datum's position to the grid and height on the system's datum.
-            ClassicPoint p{far.lpz.phi * kDegree, far.lpz.lam * kDegree, far.lpz.z};
+            ClassicPoint p{far.lpz.phi * kDegree, far.lpz.lam * kDegree, far.lpz.z / unit};
             double d = INFINITY, dh = INFINITY;
             if (setup.ConvertPoint(p, CoordinateKind::kGeographic, CoordinateKind::kGrid, other, 0)) {
-                d = std::hypot(p.first - grid.xy.x, p.second - grid.xy.y);
-                dh = std::fabs(p.third - height);
+                d = std::hypot(p.first - grid.xy.x, p.second - grid.xy.y) * unit;
+                dh = std::fabs(p.third * unit - height);
             }
             // And back: the grid with its height to the other datum.
-            ClassicPoint q{grid.xy.x, grid.xy.y, height};
+            ClassicPoint q{grid.xy.x, grid.xy.y, height / unit};
             double db = INFINITY, dhb = INFINITY;
             if (setup.ConvertPoint(q, CoordinateKind::kGrid, CoordinateKind::kGeographic, 0, other)) {
                 const double dlat = (q.first / kDegree - far.lpz.phi) * kMetresPerDegree;
                 const double dlon = std::remainder(q.second / kDegree - far.lpz.lam, 360.0) * kMetresPerDegree *
                                     std::cos(far.lpz.phi * kDegree);
                 db = std::hypot(dlat, dlon);
-                dhb = std::fabs(q.third - far.lpz.z);
+                dhb = std::fabs(q.third * unit - far.lpz.z);
             }
             const double worst = std::max({d, dh, db, dhb});
             t.Note(method, worst, where.str());
@@ -390,7 +398,7 @@ TEST_F(PredefinedPickOracle, EveryPredefinedSystemWithEveryTransformationItOffer
         ASSERT_GT(system->epsgCode, 0) << system->name;
         list.SelectSystem(static_cast<int>(i));
         for (const auto& [text, option] : list.Options())
-            CheckPick(predefined, false, static_cast<int>(i), option, system->epsgCode, proj, t);
+            CheckPick(predefined, false, static_cast<int>(i), option, system->epsgCode, proj, *prompt, t);
     }
     EXPECT_GT(t.picks, 1500);
     EXPECT_GT(t.worst.count("NTv2 grid BETA2007.gsb"), 0u);
@@ -413,9 +421,10 @@ TEST_F(PredefinedPickOracle, EveryStatePlaneZoneConvertsAsItsNad83SystemDoes)
             ADD_FAILURE() << name << ": no NAD83 system of that name";
             continue;
         }
-        CheckPick(zones, true, static_cast<int>(i), 0, code, proj, t);
+        CheckPick(zones, true, static_cast<int>(i), 0, code, proj, *prompt, t);
     }
-    EXPECT_GT(t.picks, 100);
+    EXPECT_GT(t.picks, 250);
+    EXPECT_EQ(t.worst.size(), 2u);  // zones in metres and in feet
     Print("state plane", t);
 }
 
