@@ -334,8 +334,10 @@ void ItemTexts::GetItemText(const sItemData& record, std::string* textOut, int* 
         const std::uint8_t* a = DatumByKey(items, source);
         const std::uint8_t* b = DatumByKey(items, target);
         if (a && b)
+            // With the model the catalogue names, as a published transformation's EPSG name.
             text = "Shift " + GetDatumShiftRecordText(shift->Data(), a, b,
-                                                      IsMeridianGreenwich(DatumOf(a)) && IsMeridianGreenwich(DatumOf(b)) ? 0 : 1);
+                                                      (IsMeridianGreenwich(DatumOf(a)) && IsMeridianGreenwich(DatumOf(b)) ? 0 : 1) |
+                                                          (r ? 2 : 0));
         else
             text = "Shift Unknown";
         break;

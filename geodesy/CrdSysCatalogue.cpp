@@ -210,6 +210,7 @@ void CPreDefCrdSys::Clear()
     m_shifts.RemoveAll();
     m_datumShifts.clear();
     m_projections.clear();
+    m_leftOut.clear();
 }
 
 const CDatumShiftInfo* CPreDefCrdSys::FindDatumShift(std::int32_t id) const
@@ -339,6 +340,7 @@ bool CPreDefCrdSys::Load(const std::string& path, bool predefined)
         m_shifts.Load();
     }
     m_error.clear();
+    m_leftOut.clear();
     std::error_code ec;
     if (!std::filesystem::exists(path, ec))
         return false;
@@ -360,6 +362,15 @@ bool CPreDefCrdSys::Load(const std::string& path, bool predefined)
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
+        constexpr std::string_view kLeftOut = "# left out: ";
+        if (predefined && line.starts_with(kLeftOut)) {
+            const std::string rest = Trim(std::string_view(line).substr(kLeftOut.size()));
+            const std::size_t blank = rest.find(' ');
+            const auto code = blank == std::string::npos ? std::nullopt : ClassicCatalogue::ParseInt(rest.substr(0, blank));
+            if (code && *code > 0)
+                m_leftOut.emplace_back(*code, Trim(std::string_view(rest).substr(blank + 1)));
+            continue;
+        }
         if (line.empty() || line.front() == '#')
             continue;
         if (predefined)
@@ -507,15 +518,17 @@ bool CPreDefCrdSys::ReadStatePlaneLine(const std::string& line)
         proj.parameter1 = Angle(line, 106, 108, 110, 111, 113, 114, 115, 'S');
         proj.parameter2 = Angle(line, 117, 119, 121, 122, 124, 125, 126, 'S');
     }
-    // Unit letter.
+    // Unit letter: versions 1 and 2 "f" US survey feet; version 3 "u" US survey feet, "f"
+    // international feet; as survey units (3 US survey feet, 2 international feet, 1 metres).
     const std::string_view letter = Columns(line, v1 ? 88 : 104, v1 ? 88 : 104);
-    int unit = 1;
+    constexpr int kMetres = 1, kFeet = 2, kUsSurveyFeet = 3;
+    int unit = kMetres;
     if (letter.size() == 1) {
         const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(letter[0])));
         if (m_version <= 2)
-            unit = c == 'f' ? 4 : 1;
+            unit = c == 'f' ? kUsSurveyFeet : kMetres;
         else
-            unit = c == 'u' ? 4 : c == 'f' ? 2 : 1;
+            unit = c == 'u' ? kUsSurveyFeet : c == 'f' ? kFeet : kMetres;
     }
     sys.unit = unit;
     sys.unitName = units.GetUnitName(unit);
@@ -524,6 +537,9 @@ bool CPreDefCrdSys::ReadStatePlaneLine(const std::string& line)
     const std::string_view scaleText = v1 ? Columns(line, 104, 109) : Columns(line, 128, 133);
     const double n = Dbl(line, v1 ? 104 : 128, v1 ? 109 : 133);
     proj.scaleFactor = (Trim(scaleText).empty() || n == 0.0) ? 1.0 : 1.0 - 1.0 / n;
+    // Lines of at least 196 characters give the scale as published (columns 180-195).
+    if (!v1 && line.size() >= 196 && !Trim(Columns(line, 180, 195)).empty())
+        proj.scaleFactor = Dbl(line, 180, 195);
     sys.spheroid1 = Int(line, v1 ? 111 : 135, v1 ? 112 : 136);
     const CSpheroidInfo* spheroid = m_spheroids.FindById(sys.spheroid1);
     if (!spheroid)

@@ -6,6 +6,10 @@
 // that is too short or refers to an unknown datum, spheroid or shift is left out.
 // A predefined line of at least 436 characters ends with the system's EPSG code
 // (columns 430-435).
+// A comment line "# left out: <EPSG code> <name>" names a system of the catalogue's
+// projections that the file leaves out, as its three-digit ids are all taken.
+// A state-plane line of version 3 and at least 196 characters gives the zone's scale as
+// published in columns 180-195 (the denominator of columns 128-133 rounds it).
 #include <cstdint>
 #include <deque>
 #include <span>
@@ -137,6 +141,8 @@ public:
     const CProjectionInfo* FindProjection(std::int32_t id) const;
 
     const CCrdSysList& Systems() const { return m_systems; }
+    // The systems the file names as left out: EPSG code and name.
+    const std::vector<std::pair<std::int32_t, std::string>>& LeftOut() const { return m_leftOut; }
     // The texts a system list shows, in list order: the name, and for a unit style
     // above 0 (when the name holds no "[") the trimmed name, a blank and "[unit]"
     // (1 abbreviation, 2 short name, 3 name; higher styles the blank only).
@@ -164,6 +170,7 @@ protected:
     mutable CShiftList m_shifts;  // its look-up adds built-in entries
     std::deque<CDatumShiftInfo> m_datumShifts;
     std::deque<CProjectionInfo> m_projections;
+    std::vector<std::pair<std::int32_t, std::string>> m_leftOut;
     int m_version = 0;
     std::string m_error;
     bool m_cataloguesGiven = false;

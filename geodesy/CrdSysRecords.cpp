@@ -321,7 +321,10 @@ const CCrdSysInfo* CPreDefCrdSys::FindMatchingCrdSys(std::span<const std::uint8_
                 continue;
             const std::int32_t a = system.GetSpheroidId(shiftRecord.source);
             const std::int32_t b = system.GetSpheroidId(shiftRecord.target);
-            if (d) {
+            // A published transformation picked for the system, rather than its default.
+            const CShiftInfo* picked = shiftRecord.option > 0 ? m_shifts.FindShiftInfo(shiftRecord.option) : nullptr;
+            const bool published = picked && picked->hasParameters && picked->Matches(a, b, shiftRecord.option);
+            if (d && !published) {
                 // Microradians to arc-seconds.
                 const double rotationFactor = shiftRecord.rotationUnit == 1 ? 0.20626480624709634 : 1.0;
                 const auto& t = shiftRecord.translation;
@@ -336,7 +339,7 @@ const CCrdSysInfo* CPreDefCrdSys::FindMatchingCrdSys(std::span<const std::uint8_
                 if (!ok)
                     continue;
             }
-            if (sh && !sh->Matches(a, b, shiftRecord.option))
+            if (sh && !published && !sh->Matches(a, b, shiftRecord.option))
                 continue;
         }
         bool match = false;

@@ -157,6 +157,13 @@ bool PublishedShiftDatums(const CShiftInfo& e, std::string& from, std::string& t
     return true;
 }
 
+std::string ShiftDisplayName(const CShiftInfo& e)
+{
+    if (!e.hasParameters || e.epsgCode <= 0)
+        return e.name;
+    return e.name + " (EPSG:" + std::to_string(e.epsgCode) + ")";
+}
+
 bool SameDatumName(const std::string& a, const std::string& b)
 {
     const auto key = [](const std::string& name) {
@@ -345,7 +352,11 @@ std::string GetShiftText(CShiftList& shifts, std::int32_t shiftId, std::int32_t 
 {
     if (IsMeridianShiftMethod(method) || nameWanted) {
         const CShiftInfo* s = shifts.FindShiftInfo(shiftId);
-        return s ? s->name : std::string();
+        return s ? ShiftDisplayName(*s) : std::string();
     }
+    // A published transformation goes by its own name and code, not by its method's.
+    if (shiftId > 0 && IsCommonShiftMethod(method))
+        if (const CShiftInfo* s = shifts.FindShiftInfo(shiftId); s && s->hasParameters)
+            return ShiftDisplayName(*s);
     return GetShiftMethodShortName(method);
 }

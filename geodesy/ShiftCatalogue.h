@@ -61,6 +61,9 @@ struct CShiftInfo {
 // The datums a published transformation joins, from its EPSG name "A to B (n)";
 // false for an entry without published parameters or of another name.
 bool PublishedShiftDatums(const CShiftInfo& entry, std::string& from, std::string& to);
+// The name a list shows: a published transformation's with its EPSG code
+// ("DHDN to WGS 84 (2) (EPSG:1777)"), else the catalogue name.
+std::string ShiftDisplayName(const CShiftInfo& entry);
 // Datum names compared without letter case and blanks ("WGS 84" is "WGS84").
 bool SameDatumName(const std::string& a, const std::string& b);
 

@@ -500,3 +500,12 @@ bool NTv2FileExists(const std::string& name)
 {
     return !ResolveDataFile(NTv2FileName(name), "Shift").empty();
 }
+
+bool ShiftGridFound(std::int32_t method, const std::string& file)
+{
+    if (method == 2)
+        return NadConFilesExist(file);
+    if (method == 12)
+        return NTv2FileExists(file);
+    return true;
+}

@@ -95,6 +95,9 @@ int AttachMeridianOffset(CShiftList& shifts, std::int32_t shiftId, std::shared_p
 
 bool NadConFilesExist(const std::string& name);
 bool NTv2FileExists(const std::string& name);
+// The grid a NADCON (2) or NTv2 (12) entry of the shift catalogue names is found; true for
+// the entries of other methods.
+bool ShiftGridFound(std::int32_t method, const std::string& file);
 // The file names a grid is read from (before the search).
 std::string NadConFileName(const std::string& name, const char* extension);
 std::string NTv2FileName(const std::string& name);

@@ -1,9 +1,13 @@
 #include "app/gui/GeoidCatalogues.h"
 
 #include <filesystem>
+#include <mutex>
 #include <system_error>
 
+#include "database/codecs/GeodeticRecords.h"
 #include "document/TemplateModel.h"
+#include "geodesy/ShiftCatalogue.h"
+#include "geodesy/ShiftMethods.h"
 #include "heights/geoid/GeoidFiles.h"
 #include "heights/geoid/GeoidInfo.h"
 #include "heights/geoid/GeoidList.h"
@@ -99,6 +103,26 @@ bool GeoidListHeightModels::FileIsValid(std::int32_t id, std::string& message) c
         return true;
     message = file;  // the name looked for
     return false;
+}
+
+std::string GeoidListCatalogueTexts::ShiftModelAnnotation(const std::uint8_t* shift) const
+{
+    if (!shift)
+        return {};
+    using Zel::geo2::codecs::DatumShiftRecord;
+    const DatumShiftRecord r = DatumShiftRecord::Read(std::span<const std::uint8_t>(shift, DatumShiftRecord::kSize));
+    if (r.option <= 0 || !IsCommonShiftMethod(r.method))
+        return {};
+    static std::mutex mutex;
+    static CShiftList shifts;
+    static bool loaded = false;
+    const std::lock_guard lock(mutex);
+    if (!loaded) {
+        shifts.Load();  // none read: no names
+        loaded = true;
+    }
+    const CShiftInfo* e = shifts.FindShiftInfo(r.option);
+    return e && e->hasParameters ? ShiftDisplayName(*e) : std::string();
 }
 
 void InstallGeoidCatalogues(TemplateModel& doc)

@@ -19,6 +19,8 @@ public:
     // An empty name is the model's own file; a found file is rewritten to its full path.
     bool GeoidModelFileIsValid(std::int32_t modelId, std::string& fileName) const override;
     int GeoidModelFileDatum(std::int32_t modelId) const override;
+    // A published transformation (of the shipped shift catalogue) by its EPSG name and code.
+    std::string ShiftModelAnnotation(const std::uint8_t* shift) const override;
 };
 
 class GeoidListHeightModels final : public IHeightModelCatalogue {

@@ -183,7 +183,7 @@ TEST_F(ItemTexts, DatumsShiftsAndProjections)
     EXPECT_EQ(Text(Item(typeDatumShift)), "Datum Shift");
     Add(Item(typeDatumShift, {Blk(206).W(0, 2).W(1, 1).W(4, 6)}));
     doc.settings.tree.ids = 1;
-    EXPECT_EQ(Text(Item(typeDatumShift)), "Shift NAD83 (model 17/3) to WGS 84 (6)");
+    EXPECT_EQ(Text(Item(typeDatumShift)), "Shift NAD83 (model 17/3) to WGS 84 <grid> (6)");
     EXPECT_EQ(doc.GetDatumShiftText(1, 2, 13, 2), "NAD83 (HARN) to WGS 84 <grid>");  // found swapped
     EXPECT_EQ(doc.GetDatumShiftText(0, 1, 0, 0), "NAD83 (HARN) to WGS 84");         // kind 0 counts from 0
     EXPECT_EQ(doc.GetDatumShiftText(1, 3, 13, 0), "Undefined");

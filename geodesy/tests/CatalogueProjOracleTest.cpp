@@ -258,10 +258,13 @@ Tally CompareCatalogue(const CPreDefCrdSys& catalogue, const ProjOracle& proj, C
         const int source = shifted ? 1 : 0;
         setup.SelectDatums(source, 0);
         ++t.systems;
+        // The set-up computes in metres; PROJ gives the grid in the system's unit.
+        const double unit = entry.unitFactor > 0.0 ? entry.unitFactor : 1.0;
         for (std::size_t i = 0; i < expected.lons.size(); ++i) {
             ClassicPoint p{expected.lats[i] * kDegree, expected.lons[i] * kDegree, 0.0};
             const bool converted = setup.ConvertPoint(p, 0, 1, source, 0, true).has_value();
-            const double d = converted ? std::hypot(p.first - expected.eastings[i], p.second - expected.northings[i])
+            const double d = converted ? std::hypot(p.first - expected.eastings[i] * unit,
+                                                    p.second - expected.northings[i] * unit)
                                        : INFINITY;
             ++t.points;
             if (!(d <= t.worst) && converted) {
@@ -357,7 +360,7 @@ TEST_F(CatalogueOracle, EveryStatePlaneZoneConvertsAsProjDoesForItsNad83System)
     Load(zones, "STATEPLANE.DAT");
     const Tally t = CompareCatalogue(
         zones, proj, [&](const CCrdSysInfo& e) { return proj.CodeOfName("NAD83 / " + e.name); }, 3);
-    EXPECT_GT(t.systems, 100);
+    EXPECT_GT(t.systems, 250);
     std::cout << "state plane: " << t.systems << " zones, " << t.points << " points, worst " << t.worst * 1e3
               << " mm (" << t.worstAt << ")\n";
 }

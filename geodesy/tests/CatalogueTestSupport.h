@@ -28,8 +28,13 @@ public:
     std::filesystem::path path;
 };
 
+// The shipped catalogue file: the shift catalogue as the build generates it, when it does.
 inline std::string ShippedFile(const std::string& name)
 {
+#ifdef TAMSORA_CRS_CATALOGUES
+    if (name == "DATUMSHIFTS.DAT")
+        return std::string(TAMSORA_CRS_CATALOGUES) + "/" + name;
+#endif
     return std::string(TAMSORA_SOURCE_DIR) + "/resources/data/geodesy/" + name;
 }
 

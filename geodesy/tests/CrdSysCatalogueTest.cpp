@@ -175,7 +175,8 @@ TEST(CrdSysCatalogue, StatePlaneZonesOfEachVersion)
     const CCrdSysInfo& z = zones.Systems().Entries().front();
     EXPECT_EQ(z.kind, 1);
     EXPECT_EQ(z.datum1, 20);
-    EXPECT_EQ(z.unit, 4);
+    EXPECT_EQ(z.unit, 3);  // "f" of versions 1 and 2: US survey feet
+    EXPECT_EQ(z.unitName, "US Survey Feet");
     const CProjectionInfo* p = zones.FindProjection(101);
     EXPECT_EQ(p->type, 11);
     EXPECT_DOUBLE_EQ(p->scaleFactor, 0.9996);
@@ -189,13 +190,14 @@ TEST(CrdSysCatalogue, StatePlaneZonesOfEachVersion)
     third.UseCatalogues(cat.datums, cat.spheroids, cat.shifts);
     ASSERT_TRUE(third.LoadFromFile(cat.folder.Write("SP3.DAT", "V3\n" + v3.text + "\n")));
     ASSERT_EQ(third.Systems().Entries().size(), 1u);
-    EXPECT_EQ(third.Systems().Entries().front().unit, 2);
+    EXPECT_EQ(third.Systems().Entries().front().unit, 2);  // "f" of version 3: international feet
+    EXPECT_EQ(third.Systems().Entries().front().unitFactor, 0.3048);
     EXPECT_EQ(third.Systems().Entries().front().code, 3101);
     EXPECT_DOUBLE_EQ(third.FindProjection(102)->scaleFactor, 1.0);
     CStatePlane second;
     second.UseCatalogues(cat.datums, cat.spheroids, cat.shifts);
     ASSERT_TRUE(second.LoadFromFile(cat.folder.Write("SP2.DAT", "V2\n" + v3.text + "\n")));
-    EXPECT_EQ(second.Systems().Entries().front().unit, 4);
+    EXPECT_EQ(second.Systems().Entries().front().unit, 3);
 
     // The zone is found from a set-up's records: Clarke 1866 datum, TM parameters.
     const Bytes datum = DatumRecord(1, "NAD27", "Clarke 1866", 6378206.4, 294.9786982139);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "database/codesets/HeaderRecordIds.h"
+#include "geodesy/ShiftCatalogue.h"
 #include "platform/Prompt.h"
 
 using namespace Zel::geo2::codecs;
@@ -144,7 +145,15 @@ void EditDatum(GeodeticWizardModel& sheet, std::size_t index, const NewDatum& da
         return;
     sheet.WarnDatumChange();
     const DatumRecord old = DatumRecord::Read(d);
-    RecordOf(sheet, datum, old.id).WriteTo(d);
+    const DatumRecord now = RecordOf(sheet, datum, old.id);
+    now.WriteTo(d);
+    // Another datum: the shifts from and to it held the old one's values, so they start afresh.
+    if (!SameDatumName(old.name, now.name) || old.semiMajorAxis != now.semiMajorAxis ||
+        old.inverseFlattening != now.inverseFlattening)
+        for (std::size_t i = 0; i < sheet.shifts.size(); ++i)
+            if (auto p = BlockOf(*sheet.shifts[i], blockDatumShift, DatumShiftRecord::kSize);
+                !p.empty() && (ShiftSource(p) == old.id || ShiftTarget(p) == old.id))
+                sheet.ClearShiftParameters(i);
     if (datum.survey)
         sheet.SetSurveyDatum(true, d);
     sheet.SyncDatumKeys();
@@ -214,6 +223,14 @@ void ConvertSurveyUnit(GeodeticWizardModel& sheet, double oldFactor, double newF
     Update<EquirectangularParams>(parameters(blockEquirectangular), scaleOrigin);
 }
 
+bool ConfirmSurveyUnitChange()
+{
+    return ShowMessage("The survey unit has been changed. This has a grave impact on a great number of "
+                       "definitions.\nDo you want to change all existing definitions to the new unit?",
+                       "", MB_YESNO | MB_ICONWARNING) == IDYES &&
+           ShowMessage("Are you sure?", "", MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
 bool ChangeSurveyUnit(GeodeticWizardModel& sheet, const std::string& name, double factor, double* pageOffset)
 {
     auto u = sheet.GetUnitConvention();
@@ -222,10 +239,7 @@ bool ChangeSurveyUnit(GeodeticWizardModel& sheet, const std::string& name, doubl
     UnitConventionRecord unit = UnitConventionRecord::Read(u);
     const double old = unit.metresPerUnit;
     if (factor != old) {
-        if (ShowMessage("The survey unit has been changed. This has a grave impact on a great number of "
-                        "definitions.\nDo you want to change all existing definitions to the new unit?",
-                        "", MB_YESNO | MB_ICONWARNING) != IDYES ||
-            ShowMessage("Are you sure?", "", MB_YESNO | MB_ICONQUESTION) != IDYES)
+        if (!ConfirmSurveyUnitChange())
             return false;  // neither name nor factor: they belong together
         const double stored = factor == 0.0 ? 1.0 : factor;
         ConvertSurveyUnit(sheet, old, stored, 0, pageOffset);

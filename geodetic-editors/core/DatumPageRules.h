@@ -39,6 +39,8 @@ void ConvertSurveyUnit(GeodeticWizardModel& sheet, double oldFactor, double newF
 // The survey unit dialog's result: asks the two questions when the factor
 // changed and converts on two Yes; the name and factor are taken together
 // or not at all. True when the unit record changed.
+// The two questions of a survey-unit change; true when both are answered yes.
+bool ConfirmSurveyUnitChange();
 bool ChangeSurveyUnit(GeodeticWizardModel& sheet, const std::string& name, double factor, double* pageOffset);
 
 // Height references: the model ids the pages chose (999 and 1999 already read

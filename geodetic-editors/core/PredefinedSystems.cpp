@@ -7,6 +7,7 @@
 #include "database/codesets/HeaderRecordIds.h"
 #include "database/records/ItemRecord.h"
 #include "database/codecs/GeodeticRecords.h"
+#include "geodesy/ShiftGrids.h"
 #include "geodesy/ShiftMethods.h"
 #include "geodetic-editors/core/DatumPageRules.h"
 #include "geodetic-editors/core/GeodeticWizardModel.h"
@@ -47,6 +48,9 @@ bool HasParameterRecord(std::int32_t type, bool statePlane)
     }
 }
 
+// Why the catalogue leaves systems out.
+constexpr const char* kIdsTaken = "its system ids have three digits, as templates store them, and all 999 are taken.";
+
 // The code part of a filter: a code may be typed as "EPSG:32631" or "epsg 32631".
 std::string CodeText(const std::string& filter)
 {
@@ -58,6 +62,60 @@ std::string CodeText(const std::string& filter)
         code = TrimWhiteSpace(code);
     }
     return code;
+}
+
+// The names of a system's two datums; empty when it has no second datum.
+std::pair<std::string, std::string> DatumNames(CPreDefCrdSys& catalogue, const CCrdSysInfo& system)
+{
+    const CDatumInfo* a = catalogue.Datums().FindById(system.datum1);
+    const CDatumInfo* b = system.datum2 > 0 ? catalogue.Datums().FindById(system.datum2) : nullptr;
+    if (!a || !b)
+        return {};
+    return {a->name, b->name};
+}
+
+// +1 when the published entry runs from the system's first datum to its second, -1 the
+// other way, 0 when it joins other datums or is not published.
+int PublishedDirection(CPreDefCrdSys& catalogue, const CCrdSysInfo& system, const CShiftInfo& e)
+{
+    std::string from, to;
+    const auto [first, second] = DatumNames(catalogue, system);
+    if (first.empty() || !PublishedShiftDatums(e, from, to))
+        return 0;
+    if (SameDatumName(from, first) && SameDatumName(to, second))
+        return 1;
+    if (SameDatumName(from, second) && SameDatumName(to, first))
+        return -1;
+    return 0;
+}
+
+// The shift records of a published entry for the system: the entry's own parameters, in its
+// own direction and convention (metres, arc-seconds, ppm; lengths in the system's unit), no
+// rates, rotation point or epoch.
+struct PublishedRecords {
+    std::vector<std::uint8_t> parameters, point, rates, epoch;
+};
+PublishedRecords PublishedShiftRecords(const CCrdSysInfo& system, const CShiftInfo& e, int direction)
+{
+    const std::int32_t source = direction > 0 ? 1 : 2, target = direction > 0 ? 2 : 1;
+    const double unit = system.unitFactor > 0.0 ? system.unitFactor : 1.0;
+    DatumShiftRecord r;
+    r.source = source;
+    r.target = target;
+    r.convention = e.coordinateFrame ? 1 : 0;
+    r.rotationUnit = 0;
+    r.option = e.id;
+    r.method = e.method;
+    for (std::size_t i = 0; i < 3; ++i) {
+        r.translation[i] = e.parameters[i] / unit;
+        r.rotation[i] = e.parameters[3 + i];
+    }
+    r.scalePpm = e.parameters[6];
+    PublishedRecords out{r.ToImage(), std::vector<std::uint8_t>(RotationPointRecord::kSize, 0),
+                         DatumShiftRecord{}.ToImage(), std::vector<std::uint8_t>(ShiftEpochRecord::kSize, 0)};
+    for (auto* image : {&out.point, &out.rates, &out.epoch})
+        SetShiftDatums(*image, source, target);
+    return out;
 }
 
 }  // namespace
@@ -97,8 +155,18 @@ PredefinedSystemChoice::PredefinedSystemChoice(CPreDefCrdSys& catalogue, bool st
             m_firstSpheroid = m_entry->GetSpheroidId(1);
             m_option = m_entry->shift;
             m_method = m_entry->shiftMethod;
+            if (!statePlane) {
+                // The shift the set-up holds, when it is one of the system's; none: "Not Used".
+                const auto s = Block(sh, blockDatumShift, DatumShiftRecord::kSize);
+                const CShiftInfo* held = s.empty() || Block(d2, recDatum, DatumRecord::kSize).empty()
+                                             ? nullptr
+                                             : m_catalogue.Shifts().FindShiftInfo(DatumShiftRecord::Read(s).option);
+                m_option = held && PublishedDirection(m_catalogue, *m_entry, *held) != 0 ? held->id
+                           : s.empty()                                                   ? 0
+                                                                                         : m_option;
+            }
         }
-        if (!m_entry || m_option <= 0) {
+        if (!m_entry || (statePlane && m_option <= 0)) {
             if (statePlane) {
                 const DatumRecord datum = DatumRecord::Read(datumA);
                 m_option = datum.shiftId;
@@ -118,13 +186,20 @@ void PredefinedSystemChoice::FillOptions()
 {
     m_options.clear();
     m_options.emplace_back(m_statePlane ? HarnCaption("Not Applicable") : "Not Applicable", 0);
-    if (m_entry) {
-        const std::string state = m_statePlane ? GetStatePlaneStateName(m_entry->name) : std::string();
+    if (m_entry && !m_statePlane) {
+        // The published transformations between the system's two datums, either way (a grid
+        // where its file is found).
+        for (const CShiftInfo& s : m_catalogue.Shifts().Entries())
+            if (IsCommonShiftMethod(s.method) && PublishedDirection(m_catalogue, *m_entry, s) != 0 &&
+                ShiftGridFound(s.method, s.file))
+                m_options.emplace_back(ShiftDisplayName(s), s.id);
+    } else if (m_entry) {
+        const std::string state = GetStatePlaneStateName(m_entry->name);
         for (const CShiftInfo& s : m_catalogue.Shifts().Entries()) {
             const bool method = m_statePlane ? IsHarnOrMeridianShiftMethod(s.method) : IsCommonShiftMethod(s.method);
             if (!method || (s.firstSpheroidId != m_firstSpheroid && s.secondSpheroidId != m_firstSpheroid))
                 continue;
-            if (m_statePlane && (state.empty() || s.name.find(state) == std::string::npos))
+            if (state.empty() || s.name.find(state) == std::string::npos)
                 continue;
             m_options.emplace_back(s.name, s.id);
         }
@@ -217,12 +292,30 @@ std::string PredefinedSystemChoice::NoMatchText(const std::string& filter) const
     std::string text = matches ? "No " + what + " has the EPSG code " + code + " (the list shows those whose code "
                                      "contains it). "
                                : "No " + what + " matches \"" + typed + "\". ";
+    for (const auto& [leftCode, name] : m_catalogue.LeftOut())
+        if (wholeCode && std::to_string(leftCode) == code)
+            text = "EPSG:" + code + " " + name + " is left out of the catalogue: " + kIdsTaken + " ";
     text += "The catalogue holds " + std::to_string(count) + (m_statePlane ? " zones" : " systems");
     if (!projections.empty())
         text += ", on these projections only: " + projections;
     text += ". For another system choose \"Not Defined\" and define its datums on the Datum page and its "
             "projection, of any type, on the Projection page.";
     return text;
+}
+
+std::string PredefinedSystemChoice::LeftOutText() const
+{
+    const auto& left = m_catalogue.LeftOut();
+    if (left.empty())
+        return {};
+    std::string codes;
+    constexpr std::size_t kNamed = 20;
+    for (std::size_t i = 0; i < left.size() && i < kNamed; ++i)
+        codes += (i ? ", EPSG:" : "EPSG:") + std::to_string(left[i].first);
+    if (left.size() > kNamed)
+        codes += " and " + std::to_string(left.size() - kNamed) + " more";
+    return "The catalogue leaves out " + std::to_string(left.size()) + " systems of its projections (" + codes +
+           "): " + kIdsTaken;
 }
 
 std::pair<std::int32_t, std::int32_t> PredefinedSystemChoice::OptionCodes() const
@@ -284,30 +377,23 @@ bool PredefinedSystemChoice::Accept()
     const auto unitRecord = m_catalogue.FillUnitRecord(entry);
     const auto first = m_catalogue.FillDatumRecord(entry, 1);
     const auto second = m_catalogue.FillDatumRecord(entry, 2);
-    auto parameters = m_catalogue.FillDatumShiftRecord(entry);
-    const auto point = m_catalogue.FillRotationPointRecord(entry);
-    const auto rates = m_catalogue.FillShiftRateRecord(entry);
-    const auto epoch = m_catalogue.FillShiftEpochRecord(entry);
     const auto header = m_catalogue.FillProjectionTypeRecord(entry);
-    if (parameters.size() >= DatumShiftRecord::kSize) {
-        const auto [id, method] = OptionCodes();
-        DatumShiftRecord r = DatumShiftRecord::Read(parameters);
-        r.option = id;
-        r.method = method;
-        r.WriteTo(parameters);
-    }
     const auto numbered = [](const std::vector<std::uint8_t>& datum) {
         return datum.size() >= DatumRecord::kSize && DatumRecord::Read(datum).id > 0;
     };
     if (numbered(first))
         Add(datum1, recDatum, first);
-    if (numbered(second))
+    // The picked transformation is the one applied, with its published parameters; "Not Used"
+    // leaves the system on its own datum.
+    const CShiftInfo* picked = m_option > 0 ? m_catalogue.Shifts().FindShiftInfo(m_option) : nullptr;
+    const int direction = picked ? PublishedDirection(m_catalogue, entry, *picked) : 0;
+    if (numbered(second) && direction != 0) {
         Add(datum2, recDatum, second);
-    if (parameters.size() >= DatumShiftRecord::kSize && ShiftSource(parameters) > 0) {
-        Add(shift, blockDatumShift, parameters);
-        Add(shift, blockRotationPoint, point);
-        Add(shift, blockShiftRates, rates);
-        Add(shift, blockShiftEpoch, epoch);
+        const PublishedRecords records = PublishedShiftRecords(entry, *picked, direction);
+        Add(shift, blockDatumShift, records.parameters);
+        Add(shift, blockRotationPoint, records.point);
+        Add(shift, blockShiftRates, records.rates);
+        Add(shift, blockShiftEpoch, records.epoch);
     }
     Add(unit, blockUnitConvention, unitRecord);
     Add(height, blockHeightSettings, heightRecord);
@@ -370,11 +456,16 @@ void ResolvePredefinedName(GeodeticWizardModel& sheet, CPreDefined& predefined, 
     s.WriteTo(h);
 }
 
-void ApplyPredefinedSystem(GeodeticWizardModel& sheet, PredefinedSystemChoice& choice, int kind, double* pageOffset)
+bool ApplyPredefinedSystem(GeodeticWizardModel& sheet, PredefinedSystemChoice& choice, int kind, double* pageOffset)
 {
     const CCrdSysInfo* e = choice.Entry();
     auto d1 = BlockOf(choice.datum1, recDatum, DatumRecord::kSize);
     auto h = sheet.GetHeightSettings();
+    // A system in another survey unit asks as a change of the unit does; no: nothing changes.
+    if (auto u = BlockOf(choice.unit, blockUnitConvention, UnitConventionRecord::kSize);
+        e && !d1.empty() && !u.empty() && !sheet.GetUnitConvention().empty() &&
+        UnitConventionRecord::Read(u).metresPerUnit != sheet.MetresPerUnit() && !ConfirmSurveyUnitChange())
+        return false;
     if (!e || d1.empty()) {
         sheet.predefinedChosen = 0;
         sheet.predefinedName = "Not Defined";
@@ -383,7 +474,7 @@ void ApplyPredefinedSystem(GeodeticWizardModel& sheet, PredefinedSystemChoice& c
             s.predefinedKind = 0;
             s.WriteTo(h);
         }
-        return;
+        return true;
     }
     sheet.predefinedChosen = 1;
     sheet.predefinedName = e->name;
@@ -458,6 +549,7 @@ void ApplyPredefinedSystem(GeodeticWizardModel& sheet, PredefinedSystemChoice& c
         if (auto mine = sheet.GetUnitConvention(); !mine.empty())
             std::copy_n(u.begin(), UnitConventionRecord::kSize, mine.begin());
     }
+    return true;
 }
 
 }  // namespace Zel::GeodeticEditors

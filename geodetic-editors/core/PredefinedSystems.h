@@ -39,6 +39,9 @@ public:
     // and the projections its systems use, and the way to a system of one's own.
     // Empty when the filter finds a system.
     std::string NoMatchText(const std::string& filter) const;
+    // What the catalogue leaves out and why (its three-digit ids are all taken); empty when
+    // it leaves out nothing.
+    std::string LeftOutText() const;
     // The option list (caption, shift id) and the chosen option.
     const std::vector<std::pair<std::string, std::int32_t>>& Options() const { return m_options; }
     std::int32_t Option() const { return m_option; }
@@ -72,8 +75,9 @@ void ResolvePredefinedName(GeodeticWizardModel& sheet, CPreDefined& predefined, 
 
 // Takes an accepted choice into the wizard: datums, shift, projection,
 // height references and survey unit. `kind` 1 state plane, 2 predefined.
-// `pageOffset` follows a unit change.
-void ApplyPredefinedSystem(GeodeticWizardModel& sheet, PredefinedSystemChoice& choice, int kind,
+// `pageOffset` follows a unit change. A system in another survey unit asks the
+// questions of a unit change first; false, with nothing changed, when they are declined.
+bool ApplyPredefinedSystem(GeodeticWizardModel& sheet, PredefinedSystemChoice& choice, int kind,
                            double* pageOffset = nullptr);
 
 }  // namespace Zel::GeodeticEditors

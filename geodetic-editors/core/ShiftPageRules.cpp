@@ -276,7 +276,7 @@ std::vector<ShiftOption> ShiftOptions(const GeodeticWizardModel& sheet, const Sh
     std::vector<ShiftOption> options;
     if (s.epochPage) {
         if (const CShiftInfo* info = shifts.FindShiftInfo(s.option))
-            options.push_back({info->id, info->name, info->method});
+            options.push_back({info->id, ShiftDisplayName(*info), info->method});
         return options;
     }
     // The user's own values; asked before the walk, since asking may append to the list.
@@ -294,11 +294,9 @@ std::vector<ShiftOption> ShiftOptions(const GeodeticWizardModel& sheet, const Sh
         // A published transformation belongs to its two datums, not to every datum on their ellipsoids.
         if (e.hasParameters && PublishedDirection(sheet, s, e) == 0)
             continue;
-        if (e.method == 2 && !NadConFilesExist(e.file))
+        if (!ShiftGridFound(e.method, e.file))
             continue;
-        if (e.method == 12 && !NTv2FileExists(e.file))
-            continue;
-        options.push_back({e.id, e.name, e.method});
+        options.push_back({e.id, ShiftDisplayName(e), e.method});
     }
     return options;
 }

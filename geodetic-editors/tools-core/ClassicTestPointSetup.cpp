@@ -137,6 +137,11 @@ ClassicTestPointSetup::ClassicTestPointSetup(IHeightModelSampler& sampler, Model
 
 ClassicTestPointSetup::~ClassicTestPointSetup() = default;
 
+void ClassicTestPointSetup::UseShiftCatalogues(const DatumShiftCatalogues& catalogues)
+{
+    m_trafo->UseShiftCatalogues(catalogues);
+}
+
 bool ClassicTestPointSetup::Setup(const CHdrList& header) { return m_trafo->Setup(HeaderRecordIndex(header), false, 0, 1, 0); }
 
 void ClassicTestPointSetup::Select(int a, int b)

@@ -47,6 +47,8 @@ public:
     ~ClassicTestPointSetup() override;
     // Sets the datum transformation up from the template's header records; false when it cannot.
     bool Setup(const CHdrList& header);
+    // The catalogues the shifts are built from (the shipped ones unless given).
+    void UseShiftCatalogues(const DatumShiftCatalogues& catalogues);
     // Metres per survey unit: the set-up computes in metres.
     void SetMetresPerUnit(double metres) { m_metres = metres > 0.0 ? metres : 1.0; }
 

@@ -354,6 +354,11 @@ PredefinedSystemDialog::PredefinedSystemDialog(PredefinedSystemChoice& choice, b
     m_noMatch->setWordWrap(true);
     m_noMatch->hide();
     top->addWidget(m_noMatch);
+    if (const std::string left = choice.LeftOutText(); !left.empty()) {
+        auto* note = Named(new QLabel(Q(left), this), "predefinedLeftOut");
+        note->setWordWrap(true);
+        top->addWidget(note);
+    }
     m_systems = Named(new QComboBox(this), "predefinedSystem");
     m_systems->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_options = Named(new QComboBox(this), "systemOption");

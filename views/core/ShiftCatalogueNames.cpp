@@ -12,7 +12,7 @@ std::optional<ShiftEntry> ShiftCatalogueNames::Find(std::int32_t shiftId) const
     if (!info)
         return std::nullopt;
     ShiftEntry entry;
-    entry.name = info->name;
+    entry.name = ShiftDisplayName(*info);
     entry.longitude = info->value;
     if (PublishedShiftDatums(*info, entry.fromDatum, entry.toDatum)) {
         entry.published = true;

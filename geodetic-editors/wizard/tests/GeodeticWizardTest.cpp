@@ -316,7 +316,13 @@ TEST_F(GeodeticWizard, APickedShiftOptionFillsItsPublishedParametersAndTheReport
     });
     ASSERT_TRUE(doc->EditGeodeticConfiguration(1, 0)) << Asked();
     ASSERT_TRUE(run.ran());
-    EXPECT_EQ(offered, (QStringList{"Helmert 7-Parameter Transformation", "ED50 to WGS 84 (1)"}));
+    // The user's own values first, then the published transformations of this pair only, by EPSG name and code.
+    ASSERT_FALSE(offered.isEmpty());
+    EXPECT_EQ(offered.front(), "Helmert 7-Parameter Transformation");
+    EXPECT_TRUE(offered.contains("ED50 to WGS 84 (1) (EPSG:1133)")) << offered.join("\n").toStdString();
+    for (qsizetype i = 1; i < offered.size(); ++i)
+        EXPECT_TRUE(offered[i].startsWith("ED50 to WGS 84 (") && offered[i].contains(") (EPSG:"))
+            << offered[i].toStdString();
     EXPECT_EQ(shown, (std::array<double, 7>{-87.0, -98.0, -121.0, 0.0, 0.0, 0.0, 0.0}));
     EXPECT_FALSE(editable);
 

@@ -1,0 +1,438 @@
+// Every pick of the predefined and state-plane system dialogs against PROJ: the dialog's
+// selection taken into the wizard's items, their blocks set up as the test of geodetic
+// parameters sets them up, and points converted both ways with ellipsoidal heights.
+//
+// Oracle: PROJ (libproj, proj.db of proj-data). For a system with a transformation picked,
+// PROJ runs that EPSG operation by its code (its own pipeline, in three dimensions) and the
+// conversion of the system's EPSG code; a zone of the state-plane list is compared with the
+// NAD83 system of its name, in its unit (a zone in feet makes the template's unit feet). Points: a 3 x 3 grid over the part of the system's area of use
+// that the transformation's area of use covers (the system's area when nothing is picked or
+// the two areas do not meet), heights from -200 m to 200 m.
+// NTv2 grids: those of proj-data the catalogue names, found by the program in its shift folder.
+// Tolerance: 1 mm in easting and northing, on the ground in latitude and longitude, and in
+// height.
+#include <gtest/gtest.h>
+#include <tamsora/Oracle.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <numbers>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "database/records/HdrList.h"
+#include "database/records/ItemRecord.h"
+#include "geodetic-editors/core/GeodeticWizardModel.h"
+#include "geodetic-editors/core/PredefinedSystems.h"
+#include "geodetic-editors/tools-core/ClassicTestPointSetup.h"
+#include "geodesy/CrdSysCatalogue.h"
+#include "geodesy/DatumShift.h"
+#include "geodesy/ShiftCatalogue.h"
+#include "geodesy/ShiftDataFiles.h"
+#include "geodesy/tests/CatalogueTestSupport.h"
+#include "platform/Prompt.h"
+#include "tamsora/TestPaths.h"
+
+#if !defined(TAMSORA_HAVE_PROJ) && __has_include(<proj.h>)
+#define TAMSORA_HAVE_PROJ 1
+#endif
+#if TAMSORA_HAVE_PROJ
+#include <proj.h>
+#endif
+
+#if defined(TAMSORA_CRS_CATALOGUES) && TAMSORA_HAVE_PROJ
+
+using namespace Zel::GeodeticEditors;
+using namespace Zel::GeodeticTools;
+
+namespace pickoracle {
+
+constexpr double kDegree = std::numbers::pi / 180.0;
+constexpr double kTolerance = 1e-3;  // metres
+constexpr double kMetresPerDegree = 6378137.0 * kDegree;
+const char* const kProjGrids = "/usr/share/proj";
+
+struct Area {
+    double west = 0, south = 0, east = 0, north = 0;
+    bool valid = false;
+};
+
+// PROJ's objects by EPSG code, each made once.
+class Proj {
+public:
+    Proj() : m_context(proj_context_create()) {}
+    ~Proj()
+    {
+        for (auto& [code, p] : m_objects)
+            proj_destroy(p);
+        proj_context_destroy(m_context);
+    }
+    Proj(const Proj&) = delete;
+    Proj& operator=(const Proj&) = delete;
+
+    bool Ready() const
+    {
+        PJ* wgs84 = m_context ? proj_create(m_context, "EPSG:4326") : nullptr;
+        proj_destroy(wgs84);
+        return wgs84 != nullptr;
+    }
+
+    // The conversion of a projected system from its geographic system (lon, lat, h in degrees).
+    PJ* Projection(int code)
+    {
+        return Cached("crs:" + std::to_string(code), [&] {
+            PJ* crs = proj_create(m_context, ("EPSG:" + std::to_string(code)).c_str());
+            PJ* geographic = crs ? proj_crs_get_geodetic_crs(m_context, crs) : nullptr;
+            PJ* op = geographic ? proj_create_crs_to_crs_from_pj(m_context, geographic, crs, nullptr, nullptr) : nullptr;
+            PJ* normal = op ? proj_normalize_for_visualization(m_context, op) : nullptr;
+            for (PJ* p : {op, geographic, crs})
+                proj_destroy(p);
+            return normal;
+        });
+    }
+
+    // The EPSG operation of a code, with heights: its own pipeline without the steps that keep
+    // the height (lat, lon, h in degrees, from its source to its target).
+    PJ* Operation(int code)
+    {
+        return Cached("op:" + std::to_string(code), [&]() -> PJ* {
+            PJ* op = proj_create(m_context, ("urn:ogc:def:coordinateOperation:EPSG::" + std::to_string(code)).c_str());
+            const char* text = op ? proj_as_proj_string(m_context, op, PJ_PROJ_5, nullptr) : nullptr;
+            std::string pipeline = text ? text : "";
+            proj_destroy(op);
+            for (const std::string step : {" +step +proj=push +v_3", " +step +proj=pop +v_3"})
+                for (std::size_t at; (at = pipeline.find(step)) != std::string::npos;)
+                    pipeline.erase(at, step.size());
+            if (pipeline.empty())
+                return nullptr;
+            return proj_create(m_context, pipeline.c_str());
+        });
+    }
+
+    Area AreaOf(const std::string& urn)
+    {
+        Area a;
+        PJ* p = proj_create(m_context, urn.c_str());
+        a.valid = p && proj_get_area_of_use(m_context, p, &a.west, &a.south, &a.east, &a.north, nullptr);
+        proj_destroy(p);
+        if (a.valid && a.east < a.west)
+            a.east += 360.0;
+        return a;
+    }
+
+    // The code of a projected EPSG system by its name; 0 when none or several.
+    int CodeOfName(const std::string& name)
+    {
+        PJ_TYPE type = PJ_TYPE_PROJECTED_CRS;
+        PJ_OBJ_LIST* found = proj_create_from_name(m_context, "EPSG", name.c_str(), &type, 1, 0, 0, nullptr);
+        int code = 0;
+        if (found) {
+            const int count = proj_list_get_count(found);
+            PJ* first = count == 1 ? proj_list_get(m_context, found, 0) : nullptr;
+            const char* id = first ? proj_get_id_code(first, 0) : nullptr;
+            code = id ? std::atoi(id) : 0;
+            proj_destroy(first);
+            proj_list_destroy(found);
+        }
+        return code;
+    }
+
+private:
+    template <typename Make>
+    PJ* Cached(const std::string& key, Make make)
+    {
+        auto it = m_objects.find(key);
+        if (it == m_objects.end())
+            it = m_objects.emplace(key, make()).first;
+        return it->second;
+    }
+
+    PJ_CONTEXT* m_context = nullptr;
+    std::map<std::string, PJ*> m_objects;
+};
+
+// The shared part of two areas; the first when the second is not valid.
+Area Overlap(const Area& a, const Area& b)
+{
+    if (!b.valid)
+        return a;
+    Area o{std::max(a.west, b.west), std::max(a.south, b.south), std::min(a.east, b.east), std::min(a.north, b.north),
+           a.valid};
+    o.valid = o.valid && o.west < o.east && o.south < o.north;
+    return o;
+}
+
+// The header records the test tool reads: every block of the wizard's items.
+CHdrList HeaderOf(const GeodeticWizardModel& sheet)
+{
+    CHdrList header;
+    const auto add = [&](const CItemData& item) {
+        if (const auto& blocks = item.Record().blocks)
+            for (const sP2Block& b : *blocks)
+                header.AddEntry(b.type, b.length, b.Data(), b.link);
+    };
+    add(sheet.unitItem);
+    for (const auto& d : sheet.datums)
+        add(*d);
+    for (const auto& s : sheet.shifts)
+        add(*s);
+    add(sheet.projectionItem);
+    add(sheet.heightItem);
+    return header;
+}
+
+CItemDataArray MetreTemplate()
+{
+    CItemDataArray items;
+    CItemData unit(typeUnitConvention);
+    const auto u = Zel::geo2::codecs::UnitConventionRecord{"Metres", 1.0}.ToImage();
+    unit.AddBlock(Zel::geo2::codecs::blockUnitConvention, u.data(), static_cast<std::int32_t>(u.size()));
+    sItemData out;
+    unit.DetachRecord(out);
+    items.push_back(out);
+    return items;
+}
+
+struct Tally {
+    int picks = 0, points = 0, apart = 0;
+    std::map<std::string, double> worst;  // by method of the pick
+    std::map<std::string, std::string> worstAt;
+    void Note(const std::string& method, double d, const std::string& where)
+    {
+        if (!(d <= worst[method])) {
+            worst[method] = d;
+            worstAt[method] = where;
+        }
+    }
+};
+
+class NoSamples final : public IHeightModelSampler {
+public:
+    std::optional<double> Sample(const std::string&, double, double) override { return std::nullopt; }
+};
+
+// One pick: the system (and transformation, 0 for none) through the dialog, the set-up and the
+// test tool, against PROJ; a failure added when they differ.
+void CheckPick(CPreDefCrdSys& catalogue, bool statePlane, int index, std::int32_t option, int systemCode, Proj& proj,
+               Zel::ScriptedPrompt& prompt, Tally& t)
+{
+    CItemDataArray items = MetreTemplate();
+    GeodeticWizardModel sheet(items, {});
+    sheet.ResetHeightSettings();
+    CItemData none;
+    PredefinedSystemChoice choice(catalogue, statePlane, none, none, none, sheet.projectionItem, sheet.unitItem);
+    choice.SelectSystem(index);
+    choice.SelectOption(option);
+    const std::string name = choice.SystemText(index);
+    const CShiftInfo* shift = option > 0 ? catalogue.Shifts().FindShiftInfo(option) : nullptr;
+    const std::string what = name + (shift ? " with " + ShiftDisplayName(*shift) : std::string(" alone"));
+    // A zone in feet changes the template's unit: both questions answered yes.
+    prompt.Clear();
+    prompt.Push(Zel::IDYES);
+    prompt.Push(Zel::IDYES);
+    if (!choice.Accept() || !ApplyPredefinedSystem(sheet, choice, statePlane ? 1 : 2)) {
+        ADD_FAILURE() << what << ": the pick is not taken";
+        return;
+    }
+    if (choice.Option() != option) {
+        ADD_FAILURE() << what << ": the dialog holds option " << choice.Option();
+        return;
+    }
+    PJ* projection = proj.Projection(systemCode);
+    PJ* operation = shift ? proj.Operation(shift->epsgCode) : nullptr;
+    const Area area = Overlap(proj.AreaOf("EPSG:" + std::to_string(systemCode)),
+                              shift ? proj.AreaOf("urn:ogc:def:coordinateOperation:EPSG::" +
+                                                  std::to_string(shift->epsgCode))
+                                    : Area{});
+    if (!projection || (shift && !operation)) {
+        ADD_FAILURE() << what << ": PROJ cannot build it";
+        return;
+    }
+    const Area points = area.valid ? area : proj.AreaOf("EPSG:" + std::to_string(systemCode));
+    if (!area.valid)
+        ++t.apart;  // offered though the two areas of use do not meet: over the system's own
+    if (!points.valid) {
+        ADD_FAILURE() << what << ": PROJ has no area of use";
+        return;
+    }
+    NoSamples sampler;
+    ClassicTestPointSetup setup(sampler, [](std::int32_t) { return std::string(); });
+    setup.UseShiftCatalogues({&catalogue.Shifts(), &catalogue.Spheroids()});
+    // Lengths in the survey unit, as PROJ gives the system's grid in its own unit.
+    const double unit = sheet.MetresPerUnit();
+    setup.SetMetresPerUnit(unit);
+    if (!setup.Setup(HeaderOf(sheet))) {
+        ADD_FAILURE() << what << ": the set-up fails";
+        return;
+    }
+    // Slot 0: the system's datum; slot 1: the datum the transformation leads to.
+    const int other = shift ? 1 : 0;
+    // The direction PROJ runs the operation: from the system's datum when its name starts so.
+    std::string from, to;
+    const bool forwardFromSystem = !shift || (PublishedShiftDatums(*shift, from, to) &&
+                                              SameDatumName(from, setup.DatumName(0)));
+    ++t.picks;
+    const std::string method = shift && shift->method == 12 ? "NTv2 grid "  + shift->file
+                               : shift ? (shift->parameters[3] == 0.0 && shift->parameters[4] == 0.0 &&
+                                                shift->parameters[5] == 0.0 && shift->parameters[6] == 0.0
+                                            ? "geocentric translations"
+                                            : shift->coordinateFrame ? "coordinate frame" : "position vector")
+                                     : statePlane ? (unit == 1.0 ? "state plane, metres" : "state plane, feet")
+                                                 : "no shift";
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            const double lon = std::remainder(points.west + (i + 0.5) / 3 * (points.east - points.west), 360.0);
+            const double lat = points.south + (j + 0.5) / 3 * (points.north - points.south);
+            const double height = 100.0 * (i - j);
+            // PROJ: the position on the system's datum and on the other one, the grid on the first.
+            const PJ_COORD own = proj_coord(lon, lat, height, 0);
+            PJ_COORD far = own;
+            if (operation) {
+                const PJ_COORD there =
+                    proj_trans(operation, forwardFromSystem ? PJ_FWD : PJ_INV, proj_coord(lat, lon, height, 0));
+                far = proj_coord(there.v[1], there.v[0], there.v[2], 0);
+            }
+            const PJ_COORD grid = proj_trans(projection, PJ_FWD, own);
+            if (!std::isfinite(grid.xy.x) || !std::isfinite(far.lpz.lam))
+                continue;
+            ++t.points;
+            std::ostringstream where;
+            where.precision(12);
+            where << what << " at " << lat << " " << lon << " h " << height;
+            // The other datum's position to the grid and height on the system's datum.
+            ClassicPoint p{far.lpz.phi * kDegree, far.lpz.lam * kDegree, far.lpz.z / unit};
+            double d = INFINITY, dh = INFINITY;
+            if (setup.ConvertPoint(p, CoordinateKind::kGeographic, CoordinateKind::kGrid, other, 0)) {
+                d = std::hypot(p.first - grid.xy.x, p.second - grid.xy.y) * unit;
+                dh = std::fabs(p.third * unit - height);
+            }
+            // And back: the grid with its height to the other datum.
+            ClassicPoint q{grid.xy.x, grid.xy.y, height / unit};
+            double db = INFINITY, dhb = INFINITY;
+            if (setup.ConvertPoint(q, CoordinateKind::kGrid, CoordinateKind::kGeographic, 0, other)) {
+                const double dlat = (q.first / kDegree - far.lpz.phi) * kMetresPerDegree;
+                const double dlon = std::remainder(q.second / kDegree - far.lpz.lam, 360.0) * kMetresPerDegree *
+                                    std::cos(far.lpz.phi * kDegree);
+                db = std::hypot(dlat, dlon);
+                dhb = std::fabs(q.third * unit - far.lpz.z);
+            }
+            const double worst = std::max({d, dh, db, dhb});
+            t.Note(method, worst, where.str());
+            if (!(worst <= kTolerance)) {
+                ADD_FAILURE() << where.str() << ": to the grid " << d * 1e3 << " mm, height " << dh * 1e3
+                              << " mm; back " << db * 1e3 << " mm, height " << dhb * 1e3 << " mm";
+                return;  // one line per pick
+            }
+        }
+    }
+}
+
+void Print(const char* what, const Tally& t)
+{
+    std::cout << what << ": " << t.picks << " picks, " << t.points << " points; " << t.apart
+              << " picks whose areas of use do not meet, checked over the system's\n";
+    for (const auto& [method, worst] : t.worst)
+        std::cout << "  " << method << ": worst " << worst * 1e3 << " mm (" << t.worstAt.at(method) << ")\n";
+}
+
+}  // namespace pickoracle
+
+using namespace pickoracle;
+
+class PredefinedPickOracle : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!proj.Ready())
+            TAMSORA_ORACLE_MISSING("PROJ or its proj.db missing");
+        if (!std::filesystem::exists(std::filesystem::path(kProjGrids) / "BETA2007.gsb"))
+            TAMSORA_ORACLE_MISSING("proj-data's grid BETA2007.gsb missing");
+        previous = Zel::SetPrompt(prompt);
+        // The grids of proj-data that the shift catalogue names, in the program's shift folder.
+        CShiftList shifts;
+        ASSERT_TRUE(shifts.Load(std::string(TAMSORA_CRS_CATALOGUES) + "/DATUMSHIFTS.DAT"));
+        std::filesystem::create_directories(grids.path / "Shift");
+        for (const CShiftInfo& e : shifts.Entries()) {
+            const auto file = std::filesystem::path(kProjGrids) / e.file;
+            const auto link = grids.path / "Shift" / e.file;
+            if (e.method == 12 && !e.file.empty() && std::filesystem::exists(file) && !std::filesystem::exists(link))
+                std::filesystem::create_symlink(file, link);
+        }
+        SetShiftDataFolders({grids.path.string()});
+    }
+    void TearDown() override
+    {
+        SetShiftDataFolders({});
+        if (previous)
+            Zel::SetPrompt(previous);
+    }
+    template <typename C>
+    void Load(C& catalogue, const char* file)
+    {
+        const std::string data = std::string(TAMSORA_SOURCE_DIR) + "/resources/data/geodesy/";
+        catalogue.UseCatalogues(data + "DATUM.DAT", data + "SPHEROID.DAT",
+                                std::string(TAMSORA_CRS_CATALOGUES) + "/DATUMSHIFTS.DAT");
+        ASSERT_TRUE(catalogue.LoadFromFile(std::string(TAMSORA_CRS_CATALOGUES) + "/" + file));
+    }
+    Proj proj;
+    classictest::TempFolder grids;
+    std::shared_ptr<Zel::ScriptedPrompt> prompt = std::make_shared<Zel::ScriptedPrompt>();
+    std::shared_ptr<Zel::IPrompt> previous;
+};
+
+TEST_F(PredefinedPickOracle, EveryPredefinedSystemWithEveryTransformationItOffersConvertsAsProjDoes)
+{
+    CPreDefined predefined;
+    Load(predefined, "PREDEFINED.DAT");
+    CItemData none;
+    PredefinedSystemChoice list(predefined, false, none, none, none, none, none);
+    Tally t;
+    for (std::size_t i = 1; i < list.Systems().size(); ++i) {
+        const CCrdSysInfo* system = list.Systems()[i].second;
+        ASSERT_NE(system, nullptr);
+        ASSERT_GT(system->epsgCode, 0) << system->name;
+        list.SelectSystem(static_cast<int>(i));
+        for (const auto& [text, option] : list.Options())
+            CheckPick(predefined, false, static_cast<int>(i), option, system->epsgCode, proj, *prompt, t);
+    }
+    EXPECT_GT(t.picks, 1500);
+    EXPECT_GT(t.worst.count("NTv2 grid BETA2007.gsb"), 0u);
+    Print("predefined", t);
+}
+
+TEST_F(PredefinedPickOracle, EveryStatePlaneZoneConvertsAsItsNad83SystemDoes)
+{
+    CStatePlane zones;
+    Load(zones, "STATEPLANE.DAT");
+    CItemData none;
+    PredefinedSystemChoice list(zones, true, none, none, none, none, none);
+    Tally t;
+    for (std::size_t i = 1; i < list.Systems().size(); ++i) {
+        const CCrdSysInfo* zone = list.Systems()[i].second;
+        std::string name = zone->name;
+        name.erase(name.find_last_not_of(' ') + 1);
+        const int code = proj.CodeOfName("NAD83 / " + name);
+        if (code <= 0) {
+            ADD_FAILURE() << name << ": no NAD83 system of that name";
+            continue;
+        }
+        CheckPick(zones, true, static_cast<int>(i), 0, code, proj, *prompt, t);
+    }
+    EXPECT_GT(t.picks, 250);
+    EXPECT_EQ(t.worst.size(), 2u);  // zones in metres and in feet
+    Print("state plane", t);
+}
+
+#elif defined(TAMSORA_CRS_CATALOGUES)
+
+TEST(PredefinedPickOracle, EveryPredefinedSystemWithEveryTransformationItOffersConvertsAsProjDoes)
+{
+    TAMSORA_ORACLE_MISSING("PROJ's header <proj.h> not found");
+}
+
+#endif
