@@ -49,8 +49,8 @@ matrix4 affine_product(const matrix4& a, const matrix4& b);
 matrix4 translation_matrix(const point3d& t);
 
 // T(p)·T(t)·S·R·T(-p) with rotations in the coordinate-frame sense (radians), scale difference d and
-// the matrix variant: 0 exact rotation R3(rz)·R2(ry)·R1(rx), 1 linearised, 2 linearised with the
-// scale on the diagonal.
+// the matrix variant of a datum shift record (codecs::HelmertRotation): 0 exact rotation
+// R3(rz)·R2(ry)·R1(rx), 1 and 2 linearised (2 differs only in how it is reversed).
 matrix4 build_helmert_affine(const point3d& pivot, const point3d& translation, const point3d& rotation,
                              double scale_difference, int variant);
 

@@ -167,8 +167,7 @@ TestGeoParDialog::TestGeoParDialog(const EditorContext& context, bool advancedUs
 
     FillLists();
     connect(static_cast<QPushButton*>(m_controls[1124]), &QPushButton::clicked, this, [this] {
-        ReadInputs();
-        if (!Calculate())
+        if (ReadInputs(true) && !Calculate())
             ExplainNoCalculation();
     });
     connect(static_cast<QPushButton*>(m_controls[1138]), &QPushButton::clicked, this, &TestGeoParDialog::ConvertFile);
@@ -178,7 +177,7 @@ TestGeoParDialog::TestGeoParDialog(const EditorContext& context, bool advancedUs
     connect(static_cast<QPushButton*>(m_controls[1135]), &QPushButton::clicked, this, &TestGeoParDialog::PrintReport);
     connect(static_cast<QPushButton*>(m_controls[1]), &QPushButton::clicked, this, &QDialog::accept);
     connect(m_kinds, &QButtonGroup::idClicked, this, [this](int) {
-        ReadInputs();
+        ReadInputs(false);
         UpdateControls();
     });
     for (int id : {1139, 1137})
@@ -186,10 +185,8 @@ TestGeoParDialog::TestGeoParDialog(const EditorContext& context, bool advancedUs
                 &TestGeoParDialog::OnUnitChanged);
     for (int id : {1122, 1400, 1123, 1399})
         connect(static_cast<QComboBox*>(m_controls[id]), &QComboBox::currentIndexChanged, this, [this](int index) {
-            if (index >= 0) {
-                ReadInputs();
+            if (index >= 0 && ReadInputs(true))
                 Calculate();
-            }
         });
     const std::tuple<int, bool, bool> models[] = {{1140, true, false}, {1402, false, false}, {1142, true, true},
                                                   {1406, false, true}};
@@ -200,8 +197,8 @@ TestGeoParDialog::TestGeoParDialog(const EditorContext& context, bool advancedUs
     }
     for (int id : {1017, 1398})
         connect(static_cast<QLineEdit*>(m_controls[id]), &QLineEdit::editingFinished, this, [this] {
-            ReadInputs();
-            Calculate();
+            if (ReadInputs(true))
+                Calculate();
         });
     if (!choosers.lineDatabase)
         choosers.lineDatabase = [this](const std::string& current, const std::string& ext, const std::string& folder) {
@@ -339,7 +336,7 @@ void TestGeoParDialog::FillModelLists()
 void TestGeoParDialog::ExchangeSettings(bool save)
 {
     if (save) {
-        ReadInputs();
+        ReadInputs(false);  // a refused field keeps the last value read
         const TestPointSettings s = m_model->Save();
         m_doc.settings.formats.crdFormat = s.sourceKind;
         m_doc.settings.formats.geoFormat = s.angleFormat;
@@ -376,31 +373,32 @@ void TestGeoParDialog::ExchangeSettings(bool save)
     Calculate();
 }
 
-void TestGeoParDialog::ReadInputs()
+bool TestGeoParDialog::ReadInputs(bool refuse)
 {
     TestPointModel& m = *m_model;
     const int kind = m_kinds->checkedId();
     if (kind >= 0)
         m.sourceKind = kind;
-    const auto number = [this](int id) {
-        bool ok = false;
-        const double v = static_cast<QLineEdit*>(m_controls[id])->text().trimmed().toDouble(&ok);
-        return ok ? v : 0.0;
-    };
-    m.sourceOffset = number(1017);
-    m.targetOffset = number(1398);
-    m.height = number(1127);
-    m.easting = number(1130);
-    m.northing = number(1131);
-    m.gridHeight = number(1347);
-    m.x = number(1342);
-    m.y = number(1343);
-    m.z = number(1344);
-    DmsRecord r;
-    if (ParseDmsText(Text(1125), r, true))
-        m.latitude = r;
-    if (ParseDmsText(Text(1126), r, false))
-        m.longitude = r;
+    const TestInputTexts texts{Text(1125), Text(1126), Text(1127), Text(1130), Text(1131), Text(1347),
+                               Text(1342), Text(1343), Text(1344), Text(1017), Text(1398)};
+    const std::optional<TestInputRefusal> refusal = ReadTestInputs(m, m.EffectiveSourceKind(), texts);
+    if (!refusal)
+        return true;
+    if (refuse) {
+        using F = TestInputField;
+        const std::pair<F, int> fields[] = {{F::Latitude, 1125}, {F::Longitude, 1126}, {F::Height, 1127},
+                                            {F::Easting, 1130},  {F::Northing, 1131},  {F::GridHeight, 1347},
+                                            {F::X, 1342},        {F::Y, 1343},         {F::Z, 1344},
+                                            {F::SourceOffset, 1017}, {F::TargetOffset, 1398}};
+        Zel::ShowMessage(refusal->message, "Test Geodetic Parameters", Zel::MB_OK | Zel::MB_ICONWARNING);
+        for (const auto& [field, id] : fields)
+            if (field == refusal->field) {
+                m_controls[id]->setFocus();
+                if (auto* e = qobject_cast<QLineEdit*>(m_controls[id]))
+                    e->selectAll();
+            }
+    }
+    return false;
 }
 
 void TestGeoParDialog::ShowInputs()
@@ -557,7 +555,7 @@ void TestGeoParDialog::UpdateControls()
 
 void TestGeoParDialog::OnUnitChanged()
 {
-    ReadInputs();
+    ReadInputs(false);
     const int unit = Data(static_cast<QComboBox*>(m_controls[1139])).value_or(m_unit);
     const double oldFactor = CoordinateUnitFactor(m_unit), newFactor = CoordinateUnitFactor(unit);
     m_model->RescaleLengths(oldFactor / newFactor);
@@ -597,13 +595,13 @@ void TestGeoParDialog::OnModelChanged(QComboBox* combo, bool source, bool level)
             id = previous;
         FillModelLists();
     }
-    ReadInputs();
-    Calculate();
+    if (ReadInputs(true))
+        Calculate();
 }
 
 void TestGeoParDialog::ReferencePoint()
 {
-    ReadInputs();
+    ReadInputs(false);
     m_model->SetReferencePoint();
     ShowInputs();
     Calculate();
@@ -611,7 +609,8 @@ void TestGeoParDialog::ReferencePoint()
 
 void TestGeoParDialog::ConvertFile()
 {
-    ReadInputs();
+    if (!ReadInputs(true))
+        return;
     const std::string proposed = m_doc.GetTitleFromPath() + ".txt";
     Zel::Controls::FileDialog dialog(true, "txt", proposed,
                                      Zel::Controls::OFN_HIDEREADONLY | Zel::Controls::OFN_FILEMUSTEXIST,
@@ -683,7 +682,8 @@ ReportData TestGeoParDialog::BuildReportData() const
 
 void TestGeoParDialog::SaveReport()
 {
-    ReadInputs();
+    if (!ReadInputs(true))
+        return;
     Calculate();
     if (!m_report.IsOpen()) {
         const QDate today = QDate::currentDate();
@@ -711,7 +711,8 @@ void TestGeoParDialog::SaveReport()
 
 void TestGeoParDialog::PrintReport()
 {
-    ReadInputs();
+    if (!ReadInputs(true))
+        return;
     Calculate();
     m_html->SetDocumentText(FillHtmlReport(BuildReportData(), true));
     m_html->hide();

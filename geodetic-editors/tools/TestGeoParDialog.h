@@ -66,7 +66,8 @@ private:
     void FillLists();
     void FillModelLists();
     void FillModelCombo(QComboBox* combo, const HeightModelList& list);
-    void ReadInputs();
+    // The typed inputs into the model; false when a field is refused (with refuse: said and focused).
+    bool ReadInputs(bool refuse);
     void ShowInputs();
     void ShowResults();
     void UpdateControls();

@@ -1,5 +1,6 @@
 // The geodetic sections: datums, shifts, heights, projections, grids, the general records.
 #include "views/core/ReportSections.h"
+#include "database/codecs/HelmertParameters.h"
 
 namespace Zel::Views::report {
 
@@ -132,7 +133,7 @@ bool Sections::HoldsPublishedValues(const geodetic::DatumShiftRecord& r, const S
     if (direction == 0.0)
         return false;
     const double metres = doc.units.GetConvToMeters();
-    const double arcSeconds = r.rotationUnit == 1 ? 0.20626480624709634 : 1.0;
+    const double arcSeconds = Zel::geo2::codecs::ArcSecondsPerRotationUnit(r.rotationUnit);
     const double sign = (r.convention == 1) == e.coordinateFrame ? 1.0 : -1.0;
     const double translationTolerance = direction > 0.0 ? 1e-4 : 0.05;
     const double scaleTolerance = direction > 0.0 ? 1e-6 : 1e-3;
@@ -160,7 +161,7 @@ void Sections::DatumShifts()
                     option = "Own values, not those of " + option;
             }
         w.DrawTextAt(option, 5, true);
-        const int rotationCode = shift.rotationUnit == 1 ? 32 : 7;
+        const int rotationCode = RotationUnitKind(shift.rotationUnit);
         w.DrawTextAt(Strip(shift.convention == 1 ? "Coordinate frame rotation" : "Position vector rotation"), 1,
                      false);
         w.DrawTextAt(Strip(GetUnitDisplayName(rotationCode, false, doc.units)), 5, true);

@@ -223,3 +223,67 @@ TEST(TestPointModel, UnitsReferencePointAndFileLines)
     EXPECT_EQ(model.ReportFormatA(), 2);
     EXPECT_EQ(model.ReportFormatB(), 0);
 }
+
+// The typed inputs: what the source kind needs must read, or the field is named and nothing
+// changes; a field another kind uses is taken when it reads.
+TEST(TestPointModel, InputsAreReadOrRefusedByName)
+{
+    RecordingSetup setup;
+    const TestInputTexts good{"50;06;30 N", "8;40;00 E", "12.5", "3500000", "5550000", "7",
+                              "4000000", "600000", "4900000", "0", "0"};
+    using F = TestInputField;
+    struct Case {
+        const char* what;
+        std::int32_t kind;
+        std::string TestInputTexts::*field;
+        const char* text;
+        F refused;  // None: accepted
+        const char* says;
+    };
+    const Case cases[] = {
+        {"beyond the pole", 0, &TestInputTexts::latitude, "95;00;00 N", F::Latitude, "Latitude must be between"},
+        {"a hair over 90", 0, &TestInputTexts::latitude, "90;00;00.001 N", F::Latitude, "Latitude must be between"},
+        {"the pole itself", 0, &TestInputTexts::latitude, "90;00;00 S", F::None, ""},
+        {"61 minutes", 0, &TestInputTexts::latitude, "50;61;00 N", F::Latitude, "minutes must be below 60"},
+        {"75 seconds", 0, &TestInputTexts::latitude, "50;06;75 N", F::Latitude, "seconds must be below 60"},
+        {"letters", 0, &TestInputTexts::latitude, "abc", F::Latitude, "Latitude abc is not an angle"},
+        {"empty", 0, &TestInputTexts::latitude, "  ", F::Latitude, "Latitude: enter a value"},
+        {"the other axis", 0, &TestInputTexts::latitude, "50;06;30 E", F::Latitude, "is not an angle"},
+        {"longitude past 180", 0, &TestInputTexts::longitude, "181;00;00 E", F::Longitude, "Longitude must be between"},
+        {"longitude letters", 0, &TestInputTexts::longitude, "x", F::Longitude, "Longitude x is not an angle"},
+        {"height letters", 0, &TestInputTexts::height, "12m", F::Height, "Height 12m is not a number"},
+        {"easting empty", 1, &TestInputTexts::easting, "", F::Easting, "Easting: enter a value"},
+        {"ECEF Z letters", 2, &TestInputTexts::z, "abc", F::Z, "ECEF Z abc is not a number"},
+        {"offset letters", 2, &TestInputTexts::targetOffset, "o", F::TargetOffset, "Target Height Offset o is not"},
+        {"latitude unused by a grid point", 1, &TestInputTexts::latitude, "abc", F::None, ""},
+        {"easting unused by a geographic point", 0, &TestInputTexts::easting, "abc", F::None, ""},
+    };
+    for (const Case& c : cases) {
+        TestPointModel m(setup, 3, 0);
+        m.latitude = DmsRecord{1, 2, 3.0f, 'S'};
+        m.height = -1.0;
+        m.easting = -2.0;
+        TestInputTexts texts = good;
+        texts.*c.field = c.text;
+        const std::optional<TestInputRefusal> refusal = ReadTestInputs(m, c.kind, texts);
+        if (c.refused == F::None) {
+            EXPECT_FALSE(refusal) << c.what << ": " << refusal->message;
+            continue;
+        }
+        ASSERT_TRUE(refusal) << c.what;
+        EXPECT_EQ(refusal->field, c.refused) << c.what;
+        EXPECT_NE(refusal->message.find(c.says), std::string::npos) << c.what << ": " << refusal->message;
+        EXPECT_EQ(m.latitude.degrees, 1) << c.what << ": a refusal changes nothing";
+        EXPECT_EQ(m.height, -1.0) << c.what;
+        EXPECT_EQ(m.easting, -2.0) << c.what;
+    }
+
+    TestPointModel m(setup, 3, 0);
+    ASSERT_FALSE(ReadTestInputs(m, 0, good));
+    EXPECT_EQ(m.latitude.degrees, 50);
+    EXPECT_EQ(m.latitude.minutes, 6);
+    EXPECT_NEAR(m.latitude.seconds, 30.0f, 1e-4);
+    EXPECT_EQ(m.height, 12.5);
+    EXPECT_EQ(m.easting, 3500000.0) << "the grid fields are taken too";
+    EXPECT_EQ(m.z, 4900000.0);
+}
