@@ -1,5 +1,6 @@
 #include "geodetic-editors/tools-core/TestPointModel.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <numbers>
@@ -14,6 +15,7 @@ namespace Zel::GeodeticTools {
 namespace {
 
 constexpr double kDegree = std::numbers::pi / 180.0;
+constexpr int kFactorDecimals = 12;
 
 std::int32_t StoredModel(std::int32_t id)
 {
@@ -47,9 +49,10 @@ std::string TestPointModel::Value(double v) const
     return FormatString("%*.*lf", m_resolution + 10, m_resolution, RoundToDecimals(v, m_resolution));
 }
 
+// Twice the resolution's decimals, at most the 12 a factor near 1 holds without binary noise.
 std::string TestPointModel::Factor(double v) const
 {
-    return FormatString("%*.*lf", m_resolution + 10, 2 * m_resolution, v);
+    return FormatString("%*.*lf", m_resolution + 10, std::min(2 * m_resolution, kFactorDecimals), v);
 }
 
 std::string TestPointModel::ValueText(double value) const { return FormatString("%.*lf", m_resolution, value); }

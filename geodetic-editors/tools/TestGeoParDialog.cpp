@@ -20,6 +20,7 @@
 #include "document/ItemTexts.h"
 #include "foundation/settings/ProjectSettings.h"
 #include "foundation/text/StringFunctions.h"
+#include "geodesy/ProjectionTypes.h"
 #include "geodesy-lib/db/GeodeticRecords.h"
 #include "geodesy/CrdSysCatalogue.h"
 #include "geodetic-editors/tools/DocumentHeightModels.h"
@@ -285,9 +286,12 @@ void TestGeoParDialog::FillLists()
         if (const sHdrEntry* p = m_header.FirstEntry(recProjection);
             p && p->data.size() >= Zel::geo2::codecs::ProjectionHeader::kSize) {
             const auto header = Zel::geo2::codecs::ProjectionHeader::Read(p->data);
+            // The method's name; the catalogue's text where the method has none.
+            const std::string method = GetProjectionTypeName(header.type);
             if (header.type != 0)
-                c->addItem(QString::fromStdString(
-                               m_texts.GetProjectionTypeText(header.type, header.gridOption, header.gridMethod, 2)),
+                c->addItem(QString::fromStdString(method.empty() ? m_texts.GetProjectionTypeText(header.type, header.gridOption,
+                                                                                                   header.gridMethod, 2)
+                                                                 : method),
                            localGrid ? 9 : 1);
         }
         c->setCurrentIndex(c->count() > 0 ? 0 : -1);

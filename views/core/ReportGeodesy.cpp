@@ -74,38 +74,54 @@ void Sections::PrintTable(const RecordTable& table, int at, const RowHook& hook)
     }
 }
 
+namespace {
+// "-0.000" (a negative value that rounds to zero, or -0) without its sign.
+std::string WithoutSignedZero(std::string text)
+{
+    const auto minus = text.find('-');
+    if (minus != std::string::npos && text.find_first_of("123456789") == std::string::npos &&
+        text.find('0') != std::string::npos)
+        text.erase(minus, 1);
+    return text;
+}
+}  // namespace
+
 std::string Sections::ReportValue(const RecordRow& row) const
 {
-    if (row.reportFit > 0) {
-        RecordRow whole = row;
-        whole.reportFit = 0;
-        return FitNumber(ReportValue(whole), static_cast<std::size_t>(row.reportFit));
-    }
-    switch (row.ReportForm()) {
-    case RowForm::Text: case RowForm::RightText: return row.ReportText();
-    case RowForm::Length: return Len(row.number);
-    case RowForm::Angle: return Ang(row.number);
-    case RowForm::Speed: return Spd(row.number);
-    case RowForm::Longitude: case RowForm::HemisphereLongitude: return FormatLatLong(row.number, false, 5, false);
-    case RowForm::HemisphereLatitude: return FormatLatLong(row.number, true, 5, false);
-    case RowForm::Dms: case RowForm::GeoFormatDms: return FormatDmsRecord(ShownDms(row.angle), 5, false);
-    case RowForm::StoredDms: return FormatDmsRecord(row.angle, 5, false);
-    case RowForm::Coordinate: return Crd(row.number);
-    case RowForm::FineCoordinate: return Fine(row.number);
-    case RowForm::Decimals12: return D12(row.number);
-    case RowForm::Decimals15: return D15(row.number);
-    case RowForm::Fixed: {
-        char buf[128];
-        std::snprintf(buf, sizeof buf, "%*.*f", row.decimals, row.decimals, row.number);
-        return FitNumber(buf, static_cast<std::size_t>(row.decimals));
-    }
-    case RowForm::Ppm: {
-        std::string scale = Formats::Fixed(row.number, 12);
-        TrimTrailingZeros(scale, 8);
-        return FitNumber(scale, kValueWidth);
-    }
-    }
-    return row.ReportText();
+    const std::string text = [&]() -> std::string {
+        if (row.reportFit > 0) {
+            RecordRow whole = row;
+            whole.reportFit = 0;
+            return FitNumber(ReportValue(whole), static_cast<std::size_t>(row.reportFit));
+        }
+        switch (row.ReportForm()) {
+        case RowForm::Text: case RowForm::RightText: return row.ReportText();
+        case RowForm::Length: return Len(row.number);
+        case RowForm::Angle: return Ang(row.number);
+        case RowForm::Speed: return Spd(row.number);
+        case RowForm::Longitude: case RowForm::HemisphereLongitude: return FormatLatLong(row.number, false, 5, false);
+        case RowForm::HemisphereLatitude: return FormatLatLong(row.number, true, 5, false);
+        case RowForm::Dms: case RowForm::GeoFormatDms: return FormatDmsRecord(ShownDms(row.angle), 5, false);
+        case RowForm::StoredDms: return FormatDmsRecord(row.angle, 5, false);
+        case RowForm::Coordinate: return Crd(row.number);
+        case RowForm::FineCoordinate: return Fine(row.number);
+        case RowForm::Decimals12: return D12(row.number);
+        case RowForm::Decimals15: return D15(row.number);
+        case RowForm::Fixed: {
+            char buf[128];
+            std::snprintf(buf, sizeof buf, "%*.*f", row.decimals, row.decimals, row.number);
+            return FitNumber(buf, static_cast<std::size_t>(row.decimals));
+        }
+        case RowForm::Ppm: {
+            std::string scale = Formats::Fixed(row.number, 12);
+            TrimTrailingZeros(scale, 8);
+            return FitNumber(scale, kValueWidth);
+        }
+        }
+        return row.ReportText();
+    }();
+    const RowForm form = row.ReportForm();
+    return form == RowForm::Text || form == RowForm::RightText ? text : WithoutSignedZero(text);
 }
 
 void Sections::ShiftParameterLines(const geodetic::DatumShiftRecord& b, const std::string& L, const std::string& R,

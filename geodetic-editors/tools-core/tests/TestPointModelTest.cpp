@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/text/StringFunctions.h"
+#include "foundation/text/TextFormats.h"
 #include "geodetic-editors/tools-core/TestPointModel.h"
 
 using namespace Zel::GeodeticTools;
@@ -286,4 +287,20 @@ TEST(TestPointModel, InputsAreReadOrRefusedByName)
     EXPECT_EQ(m.height, 12.5);
     EXPECT_EQ(m.easting, 3500000.0) << "the grid fields are taken too";
     EXPECT_EQ(m.z, 4900000.0);
+}
+
+// Scale factors carry twice the resolution's decimals, but no more than a double near 1 holds.
+TEST(TestPointModel, ScaleFactorsWithoutBinaryNoise)
+{
+    struct Case {
+        int resolution;
+        const char* shown;
+    };
+    const Case cases[] = {{3, "0.999600"}, {6, "0.999600000000"}, {9, "0.999600000000"}};
+    for (const Case& c : cases) {
+        RecordingSetup setup;
+        TestPointModel model(setup, c.resolution, 0);
+        ASSERT_EQ(model.Calculate(Side(0, 5), Side(0, 5)), 1);
+        EXPECT_EQ(TrimWhiteSpace(model.SourceTexts().scaleEasting), c.shown) << c.resolution;
+    }
 }

@@ -182,6 +182,20 @@ TEST(ReportSections, ThePropagationSpeedIsShownInItsLabelledUnit)
     }
 }
 
+namespace {
+// Datum 1 of that name and WGS 84 as datum 2.
+void AddDatums(CTamsoraDoc& doc, const char* first)
+{
+    for (const auto& [id, name] : {std::pair{1, first}, std::pair{2, "WGS 84"}}) {
+        geodetic::DatumRecord d;
+        d.id = id;
+        d.name = name;
+        const auto image = d.ToImage();
+        viewstest::AddItemWithBlocks(doc, typeDatum, {{13, {image.begin(), image.end()}}});
+    }
+}
+}  // namespace
+
 // Oracle: PROJ 9.1.1, `projinfo -k operation -o PROJ EPSG:1133` and EPSG:15929 (the catalogue's 301, 309).
 TEST(ReportSections, AShiftOptionIsNamedOnlyBesideItsPublishedValues)
 {
@@ -207,13 +221,7 @@ TEST(ReportSections, AShiftOptionIsNamedOnlyBesideItsPublishedValues)
     };
     for (const auto& r : rows) {
         auto doc = viewstest::NewTemplate();
-        for (const auto& [id, name] : {std::pair{1, r.first}, std::pair{2, "WGS 84"}}) {
-            geodetic::DatumRecord d;
-            d.id = id;
-            d.name = name;
-            const auto image = d.ToImage();
-            viewstest::AddItemWithBlocks(*doc, typeDatum, {{13, {image.begin(), image.end()}}});
-        }
+        AddDatums(*doc, r.first);
         geodetic::DatumShiftRecord shift;
         shift.source = r.source;
         shift.target = r.target;
@@ -234,6 +242,26 @@ TEST(ReportSections, AShiftOptionIsNamedOnlyBesideItsPublishedValues)
         EXPECT_EQ(section.find("Own values, not those of " + name) == std::string::npos, r.named)
             << r.label << "\n" << section;
     }
+}
+
+// A value that rounds to zero prints without a sign: a reversed shift holds -0 and -1e-9.
+TEST(ReportSections, ShiftValuesThatRoundToZeroHaveNoSign)
+{
+    auto doc = viewstest::NewTemplate();
+    AddDatums(*doc, "ED50");
+    geodetic::DatumShiftRecord shift;
+    shift.source = 1;
+    shift.target = 2;
+    shift.translation = {-0.0, -1e-9, -87.0};
+    shift.rotation = {-0.0, 0.0, -1e-12};
+    shift.scalePpm = -0.0;
+    const auto image = shift.ToImage();
+    viewstest::AddItemWithBlocks(*doc, typeDatumShift, {{206, {image.begin(), image.end()}}});
+    const std::string section =
+        Between(ReportText(BuildTemplateReport(*doc, viewstest::MonoMetrics(3000))), "Datum Shift", "Chart Datum");
+    ASSERT_NE(section.find("X shift"), std::string::npos) << section;
+    EXPECT_EQ(section.find("-0.0"), std::string::npos) << section;
+    EXPECT_NE(section.find("-87.0"), std::string::npos) << section;
 }
 
 namespace {
