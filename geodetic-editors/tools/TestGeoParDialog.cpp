@@ -100,14 +100,20 @@ TestGeoParDialog::TestGeoParDialog(const EditorContext& context, bool advancedUs
     };
     const SideIds sides[] = {{"Source", 1122, 1268, 1266, 1140, 1142, 1017, 1400, 1403},
                              {"Target", 1123, 1269, 1267, 1402, 1406, 1398, 1399, 1404}};
+    // Each side: its settings across the group, then the values in two columns; the two
+    // forms of a value (on the survey datum or not) share one cell, only one is shown.
     int column = 0;
     for (const SideIds& s : sides) {
         auto* group = new QGroupBox(s.title, this);
         auto* g = new QGridLayout(group);
+        g->setVerticalSpacing(3);
         int row = 0;
-        const auto add = [&](const char* label, QWidget* w) {
+        const auto add = [&](const char* label, QWidget* w, QWidget* other = nullptr) {
             g->addWidget(new QLabel(label, group), row, 0);
-            g->addWidget(w, row++, 1);
+            g->addWidget(w, row, 1, 1, 3);
+            if (other)
+                g->addWidget(other, row, 1, 1, 3);
+            ++row;
         };
         add("Datum", Combo(s.datum));
         auto* ellipsoid = new QLabel("undefined", group);
@@ -121,28 +127,40 @@ TestGeoParDialog::TestGeoParDialog(const EditorContext& context, bool advancedUs
         add("Vertical Datum", Combo(s.vertical));
         add("Water Level", Combo(s.level));
         add("Height Offset", Edit(s.offset, false));
-        add("Projection", Combo(s.projection));
-        add("Projection", Edit(s.projectionText, true));
+        add("Projection", Combo(s.projection), Edit(s.projectionText, true));
         const bool source = column == 0;
-        const std::vector<std::pair<const char*, int>> values =
-            source ? std::vector<std::pair<const char*, int>>{{"Latitude", 1125}, {"Longitude", 1126},
-                                                              {"Height", 1127}, {"Easting", 1130},
-                                                              {"Easting", 1133}, {"Northing", 1131},
-                                                              {"Northing", 1134}, {"Grid Height", 1347},
-                                                              {"Grid Height", 1141}, {"MWLM Height", 1345},
-                                                              {"Convergence", 1346}, {"Scale Easting", 1348},
-                                                              {"Scale Northing", 1349}, {"ECEF X", 1342},
-                                                              {"ECEF Y", 1343}, {"ECEF Z", 1344}}
-                   : std::vector<std::pair<const char*, int>>{{"Latitude", 1331}, {"Longitude", 1332},
-                                                              {"Height", 1333}, {"Easting", 1335},
-                                                              {"Northing", 1336}, {"Grid Height", 1337},
-                                                              {"MWLM Height", 1334}, {"Convergence", 1401},
-                                                              {"Scale Easting", 1350}, {"Scale Northing", 1351},
-                                                              {"ECEF X", 1339}, {"ECEF Y", 1340}, {"ECEF Z", 1341}};
-        for (const auto& [label, id] : values) {
-            const bool input = source && (id == 1125 || id == 1126 || id == 1127 || id == 1130 || id == 1131 ||
-                                          id == 1347 || id == 1342 || id == 1343 || id == 1344);
-            add(label, Edit(id, !input));
+        struct Value {
+            const char* label;
+            int id, other;  // other: the cell's second form, 0 none
+        };
+        const std::vector<Value> left =
+            source ? std::vector<Value>{{"Latitude", 1125, 0},  {"Longitude", 1126, 0},     {"Height", 1127, 0},
+                                        {"Easting", 1130, 1133}, {"Northing", 1131, 1134},  {"Grid Height", 1347, 1141},
+                                        {"MWLM Height", 1345, 0}}
+                   : std::vector<Value>{{"Latitude", 1331, 0}, {"Longitude", 1332, 0},   {"Height", 1333, 0},
+                                        {"Easting", 1335, 0},  {"Northing", 1336, 0},    {"Grid Height", 1337, 0},
+                                        {"MWLM Height", 1334, 0}};
+        const std::vector<Value> right =
+            source ? std::vector<Value>{{"Convergence", 1346, 0}, {"Scale Easting", 1348, 0}, {"Scale Northing", 1349, 0},
+                                        {"ECEF X", 1342, 0},      {"ECEF Y", 1343, 0},        {"ECEF Z", 1344, 0}}
+                   : std::vector<Value>{{"Convergence", 1401, 0}, {"Scale Easting", 1350, 0}, {"Scale Northing", 1351, 0},
+                                        {"ECEF X", 1339, 0},      {"ECEF Y", 1340, 0},        {"ECEF Z", 1341, 0}};
+        const auto isInput = [source](int id) {
+            return source && (id == 1125 || id == 1126 || id == 1127 || id == 1130 || id == 1131 || id == 1347 ||
+                              id == 1342 || id == 1343 || id == 1344);
+        };
+        const int first = row;
+        const std::vector<Value>* columns[] = {&left, &right};
+        for (int c = 0; c < 2; ++c) {
+            const int at = 2 * c;
+            int r = first;
+            for (const Value& v : *columns[c]) {
+                g->addWidget(new QLabel(v.label, group), r, at);
+                g->addWidget(Edit(v.id, !isInput(v.id)), r, at + 1);
+                if (v.other)
+                    g->addWidget(Edit(v.other, !isInput(v.other)), r, at + 1);
+                ++r;
+            }
         }
         layout->addWidget(group, 2, column++ * 2, 1, 2);
     }
