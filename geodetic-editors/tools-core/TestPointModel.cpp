@@ -123,10 +123,16 @@ double TestPointModel::Separation(const TestHeightReference& reference, ClassicP
 void TestPointModel::GridFactors(const ClassicPoint& geographic, int grid, int slot, TestSideTexts& texts)
 {
     double convergence = 0.0, scaleE = 0.0, scaleN = 0.0;
+    texts.areaWarning.clear();
     if (slot == 0 && m_setup.ComputeGridFactors(geographic, CoordinateKind::kGeographic, grid, slot, slot)) {
         convergence = m_setup.Convergence(slot) / kDegree;
         scaleE = m_setup.ScaleEasting(slot);
         scaleN = m_setup.ScaleNorthing(slot);
+        const double scale = std::fabs(scaleE - 1.0) > std::fabs(scaleN - 1.0) ? scaleE : scaleN;
+        if (scale > 0.0 && (std::fabs(convergence) > kFarConvergence || std::fabs(scale - 1.0) > kFarScale))
+            texts.areaWarning = FormatString("The point lies far outside the area of the projection (convergence "
+                                             "%.1f degrees, scale factor %.4f): its grid coordinates are of no use.",
+                                             convergence, scale);
     }
     if (slot != 0) {
         texts.convergence = texts.scaleEasting = texts.scaleNorthing = kNotAvailable;

@@ -29,7 +29,14 @@ struct TestSideTexts {
     std::string ellipsoid = kNotDefined, option = kNotUsed;
     // Latitude and longitude in the report formats A and B.
     std::string reportLatA, reportLonA, reportLatB, reportLonB;
+    // Set when the point lies far outside the projection's area (the grid's convergence or
+    // scale beyond kFarConvergence or kFarScale); empty otherwise.
+    std::string areaWarning;
 };
+// Beyond these a grid position is of no use for survey: degrees of convergence, the scale's
+// departure from 1.
+inline constexpr double kFarConvergence = 30.0;
+inline constexpr double kFarScale = 0.01;
 
 // The last target position in numbers (degrees, coordinate unit; heights above the vertical datum).
 struct TestTargetPoint {

@@ -176,10 +176,16 @@ TestGeoParDialog::TestGeoParDialog(const EditorContext& context, bool advancedUs
         m_controls[id] = b;
         buttons->addWidget(b);
     }
-    layout->addLayout(buttons, 3, 0, 1, 4);
+    m_areaWarning = new QLabel(this);
+    m_areaWarning->setObjectName("areaWarning");
+    m_areaWarning->setWordWrap(true);
+    m_areaWarning->setStyleSheet("color: #b00000");
+    m_areaWarning->hide();
+    layout->addWidget(m_areaWarning, 3, 0, 1, 4);
+    layout->addLayout(buttons, 4, 0, 1, 4);
     auto* placeholder = new QWidget(this);
     placeholder->setObjectName("ctl_1000");
-    layout->addWidget(placeholder, 4, 0, 1, 4);
+    layout->addWidget(placeholder, 5, 0, 1, 4);
     m_html = Controls::HtmlControl::CreateFromPlaceholder(placeholder);
     m_html->SetDocumentText(HtmlReportTemplate());
     m_html->hide();
@@ -496,6 +502,12 @@ void TestGeoParDialog::ShowResults()
         else if (auto* l = qobject_cast<QLabel*>(w))
             l->setText(QString::fromStdString(text));
     };
+    std::string warning;
+    for (const auto& [side, texts] : {std::pair{"Source", &s}, std::pair{"Target", &t}})
+        if (!texts->areaWarning.empty())
+            warning += (warning.empty() ? "" : "\n") + std::string(side) + ": " + texts->areaWarning;
+    m_areaWarning->setText(QString::fromStdString(warning));
+    m_areaWarning->setVisible(!warning.empty());
     put(1345, s.mwlm);
     put(1346, s.convergence);
     put(1348, s.scaleEasting);

@@ -19,6 +19,7 @@
 
 class QButtonGroup;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class ItemQueries;
@@ -93,6 +94,7 @@ private:
     std::map<int, QWidget*> m_controls;
     QButtonGroup* m_kinds = nullptr;
     Controls::HtmlControl* m_html = nullptr;
+    QLabel* m_areaWarning = nullptr;  // the point lies far outside the projection's area
 };
 
 } // namespace Zel::GeodeticTools

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,9 @@ public:
         log.push_back(FormatString("factors %d %d %d>%d", from, grid, a, b));
         return true;
     }
-    double Convergence(int) const override { return 0.01; }
-    double ScaleEasting(int) const override { return 0.9996; }
+    double convergence = 0.01, scale = 0.9996;  // radians; easting scale
+    double Convergence(int) const override { return convergence; }
+    double ScaleEasting(int) const override { return scale; }
     double ScaleNorthing(int) const override { return 0.9997; }
     std::string DatumShiftText(int slot, int flag) const override { return FormatString("option %d %d", slot, flag); }
     std::string EllipsoidName(int slot) const override { return FormatString("ellipsoid %d", slot); }
@@ -302,5 +304,30 @@ TEST(TestPointModel, ScaleFactorsWithoutBinaryNoise)
         TestPointModel model(setup, c.resolution, 0);
         ASSERT_EQ(model.Calculate(Side(0, 5), Side(0, 5)), 1);
         EXPECT_EQ(TrimWhiteSpace(model.SourceTexts().scaleEasting), c.shown) << c.resolution;
+    }
+}
+
+// A point far outside the projection's area (MGA zone 56 at 52 N 5 E: convergence -153 degrees)
+// is said to be so; one inside is not.
+TEST(TestPointModel, FarOutsideTheProjectionIsSaid)
+{
+    struct Case {
+        double convergenceDegrees, scale;
+        bool warned;
+    };
+    const Case cases[] = {{0.6, 0.9996, false},  {-153.0, 1.31, true}, {29.0, 1.009, false},
+                          {31.0, 1.0, true},     {2.0, 1.02, true},    {2.0, 0.98, true},
+                          {45.0, 0.0, false}};  // no factors: nothing to judge by
+    for (const Case& c : cases) {
+        RecordingSetup setup;
+        setup.convergence = c.convergenceDegrees * std::numbers::pi / 180.0;
+        setup.scale = c.scale;
+        TestPointModel model(setup, 3, 0);
+        ASSERT_EQ(model.Calculate(Side(0, 5), Side(0, 5)), 1);
+        const std::string& warning = model.SourceTexts().areaWarning;
+        EXPECT_EQ(!warning.empty(), c.warned) << c.convergenceDegrees << " " << c.scale << ": " << warning;
+        if (c.warned) {
+            EXPECT_NE(warning.find("far outside the area of the projection"), std::string::npos) << warning;
+        }
     }
 }

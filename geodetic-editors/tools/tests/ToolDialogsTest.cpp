@@ -177,6 +177,9 @@ TEST_F(ToolDialogs, TestDialogRefusesImpossibleInputByName)
     }
 
     EXPECT_NE(Control<QComboBox>(*d, 1400)->currentText(), "Undefined");
+    const QLabel* far = d->findChild<QLabel*>("areaWarning");
+    ASSERT_NE(far, nullptr);
+    EXPECT_FALSE(far->isVisibleTo(d.get())) << "a point in the zone: " << far->text().toStdString();
     d->adjustSize();
     EXPECT_LE(d->sizeHint().height(), 700) << "a 768 pixel screen less title bar and panel";
     for (int button : {1124, 1})
