@@ -256,12 +256,16 @@ TEST(ReportSections, ShiftValuesThatRoundToZeroHaveNoSign)
     shift.rotation = {-0.0, 0.0, -1e-12};
     shift.scalePpm = -0.0;
     const auto image = shift.ToImage();
-    viewstest::AddItemWithBlocks(*doc, typeDatumShift, {{206, {image.begin(), image.end()}}});
+    const int index = viewstest::AddItemWithBlocks(*doc, typeDatumShift, {{206, {image.begin(), image.end()}}});
     const std::string section =
         Between(ReportText(BuildTemplateReport(*doc, viewstest::MonoMetrics(3000))), "Datum Shift", "Chart Datum");
     ASSERT_NE(section.find("X shift"), std::string::npos) << section;
     EXPECT_EQ(section.find("-0.0"), std::string::npos) << section;
     EXPECT_NE(section.find("-87.0"), std::string::npos) << section;
+    const std::string pane = BuildPropertySheet(*doc, index).Dump();
+    ASSERT_NE(pane.find("X shift (dX): 0.0"), std::string::npos) << pane;
+    EXPECT_EQ(pane.find("-0.0"), std::string::npos) << pane;
+    EXPECT_NE(pane.find("-87.0"), std::string::npos) << pane;
 }
 
 namespace {
