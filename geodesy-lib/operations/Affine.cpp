@@ -9,6 +9,8 @@ namespace Zel::geo2 {
 
 std::unique_ptr<transform> affine::inverse() const
 {
+    if (has_reverse)
+        return std::make_unique<affine>(reverse, matrix);
     return std::make_unique<affine>(affine_inverse(matrix));
 }
 
@@ -115,8 +117,12 @@ void invert_helmert_parameters(point3d& pivot, point3d& translation, point3d& ro
     point3d t{translation.x * linear_factor, translation.y * linear_factor, translation.z * linear_factor};
     point3d r{-rotation.x * angle_factor, -rotation.y * angle_factor, -rotation.z * angle_factor};
     double d = scale_difference * scale_factor;
-    if (p.x != 0.0 || p.y != 0.0 || p.z != 0.0 || variant == 2) {
-        p = point3d{p.x + t.x, p.y + t.y, p.z + t.z};
+    const bool pivoted = p.x != 0.0 || p.y != 0.0 || p.z != 0.0;
+    if (pivoted || variant == 2) {
+        // Negated parameters; a pivot moves by the translation (variant 2 about the origin stays there,
+        // as the classic shift reverses it).
+        if (pivoted)
+            p = point3d{p.x + t.x, p.y + t.y, p.z + t.z};
         t = point3d{-t.x, -t.y, -t.z};
         d = -d;
     } else {

@@ -7,7 +7,7 @@
 //   axes the other way round; the difference is printed, not checked);
 // - kinds 1 and 2 forward: PROJ's linearised Helmert;
 // - back: kinds 0 and 1 undo the forward shift exactly; kind 2 is PROJ's forward step with
-//   every parameter negated.
+//   every parameter negated (also the library's inverted parameters of kind 2).
 #include <gtest/gtest.h>
 #include <tamsora/Oracle.h>
 
@@ -34,7 +34,9 @@
 #include "geodesy/DatumTrafo.h"
 #include "geodesy/Ellipsoid.h"
 #include "geodesy/HeaderRecordIndex.h"
+#include "geodesy-lib/definitions/UnitOfMeasure.h"
 #include "geodesy-lib/operations/Affine.h"
+#include "geodesy-lib/operations/TransformationMatrix.h"
 #include "RecordTestSupport.h"
 
 using namespace classictest;
@@ -151,9 +153,14 @@ TEST(HelmertPaths, EveryPathAppliesTheKindOfTheRecordAsProjDoes)
                         CreateDatumShift(1, 0, image, Bytes(40, 0), {}, {}, &source, &target, nullptr, {});
                     ASSERT_TRUE(shift) << label;
                     const HelmertParameters h = HelmertParameters::From(DatumShiftRecord::Read(image));
+                    // The library's transformation of the record, in base units (coordinate-frame radians).
+                    using Zel::geo2::unit_of_measure;
                     const Zel::geo2::point3d cf{-h.rotation[0], -h.rotation[1], -h.rotation[2]};
-                    const Zel::geo2::affine matrix(Zel::geo2::build_helmert_affine(
-                        {}, {translation[0], translation[1], translation[2]}, cf, h.scale - 1.0, kind));
+                    const Zel::geo2::transformation_matrix library(
+                        {translation[0], translation[1], translation[2]}, cf, ppm, unit_of_measure::meter(),
+                        unit_of_measure::radian(), unit_of_measure::part_per_million(), Zel::geo2::coordinate_frame,
+                        kind);
+                    const std::unique_ptr<Zel::geo2::transform> matrix = library.create_transform();
 
                     for (const Vec& x : points) {
                         const Vec expected = proj.Forward(forward, x);
@@ -165,7 +172,7 @@ TEST(HelmertPaths, EveryPathAppliesTheKindOfTheRecordAsProjDoes)
                         in.ellipsoid = &source;
                         in.x = x[0], in.y = x[1], in.z = x[2];
                         ASSERT_TRUE(shift->ShiftGeocentric(in, b)) << label;
-                        const Zel::geo2::point3d c = matrix.forward(Zel::geo2::point3d{x[0], x[1], x[2]});
+                        const Zel::geo2::point3d c = matrix->forward(Zel::geo2::point3d{x[0], x[1], x[2]});
                         const double paths[] = {Distance({a.first, a.second, a.third}, expected),
                                                 Distance({b.x, b.y, b.z}, expected),
                                                 Distance({c.x, c.y, c.z}, expected)};
@@ -188,6 +195,19 @@ TEST(HelmertPaths, EveryPathAppliesTheKindOfTheRecordAsProjDoes)
                         ASSERT_TRUE(shift->ShiftGeocentric(there, f));
                         EXPECT_LE(Distance({e.first, e.second, e.third}, back), 1e-4) << label << " back, set-up";
                         EXPECT_LE(Distance({f.x, f.y, f.z}, back), 1e-4) << label << " back, shift object";
+                        const Zel::geo2::point3d g =
+                            matrix->inverse()->forward(Zel::geo2::point3d{expected[0], expected[1], expected[2]});
+                        EXPECT_LE(Distance({g.x, g.y, g.z}, back), 1e-4) << label << " back, library matrix";
+                        if (kind == 2) {
+                            // Its inverted parameters are the negated ones.
+                            Zel::geo2::point3d pivot{}, t{translation[0], translation[1], translation[2]}, w = cf;
+                            double d = h.scale - 1.0;
+                            Zel::geo2::invert_helmert_parameters(pivot, t, w, d, 0, kind, 1.0, 1.0, 1.0);
+                            const Zel::geo2::point3d k =
+                                Zel::geo2::affine(Zel::geo2::build_helmert_affine(pivot, t, w, d, kind))
+                                    .forward({expected[0], expected[1], expected[2]});
+                            EXPECT_LE(Distance({k.x, k.y, k.z}, back), 1e-4) << label << " back, inverted parameters";
+                        }
                     }
                 }
     for (const auto& [what, d] : worst)
