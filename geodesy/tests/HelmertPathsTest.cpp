@@ -193,11 +193,16 @@ TEST(HelmertPaths, EveryPathAppliesTheKindOfTheRecordAsProjDoes)
                         there.ellipsoid = &target;
                         there.x = expected[0], there.y = expected[1], there.z = expected[2];
                         ASSERT_TRUE(shift->ShiftGeocentric(there, f));
+                        const std::string backKey = std::to_string(static_cast<int>(seconds)) + "\" kind " +
+                                                    std::to_string(kind) + " back";
+                        for (const double d : {Distance({e.first, e.second, e.third}, back), Distance({f.x, f.y, f.z}, back)})
+                            worst[backKey] = std::max(worst[backKey], d);
                         EXPECT_LE(Distance({e.first, e.second, e.third}, back), 1e-4) << label << " back, set-up";
                         EXPECT_LE(Distance({f.x, f.y, f.z}, back), 1e-4) << label << " back, shift object";
                         const Zel::geo2::point3d g =
                             matrix->inverse()->forward(Zel::geo2::point3d{expected[0], expected[1], expected[2]});
                         EXPECT_LE(Distance({g.x, g.y, g.z}, back), 1e-4) << label << " back, library matrix";
+                        worst[backKey] = std::max(worst[backKey], Distance({g.x, g.y, g.z}, back));
                         if (kind == 2) {
                             // Its inverted parameters are the negated ones.
                             Zel::geo2::point3d pivot{}, t{translation[0], translation[1], translation[2]}, w = cf;
