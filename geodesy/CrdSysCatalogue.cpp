@@ -1,4 +1,5 @@
 #include "geodesy/CrdSysCatalogue.h"
+#include "database/codecs/HelmertParameters.h"
 
 #include <algorithm>
 #include <cctype>
@@ -443,7 +444,7 @@ bool CPreDefCrdSys::ReadPredefinedLine(const std::string& line)
         shift.targetRef = sys.spheroid1;
         shift.rotationConvention = Int(line, 75, 75);
         shift.rotationUnit = Int(line, 77, 77);
-        shift.rotationFactor = shift.rotationUnit == 1 ? 0.20626480624709634 : 1.0;
+        shift.rotationFactor = Zel::geo2::codecs::ArcSecondsPerRotationUnit(shift.rotationUnit);
         CDatumShiftInfo::Value* values[] = {&shift.dX, &shift.dY, &shift.dZ, &shift.Rx, &shift.Ry,
                                             &shift.Rz, &shift.Xp, &shift.Yp, &shift.Zp};
         for (std::size_t k = 0; k < 9; ++k)

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "database/records/SurveyUnitRecord.h"
+#include "database/codecs/HelmertParameters.h"
 #include "foundation/text/LatLonFormat.h"
 #include "geodesy/ClassicFormulas.h"
 #include "geodesy/CrdSysCatalogue.h"
@@ -325,8 +326,7 @@ const CCrdSysInfo* CPreDefCrdSys::FindMatchingCrdSys(std::span<const std::uint8_
             const CShiftInfo* picked = shiftRecord.option > 0 ? m_shifts.FindShiftInfo(shiftRecord.option) : nullptr;
             const bool published = picked && picked->hasParameters && picked->Matches(a, b, shiftRecord.option);
             if (d && !published) {
-                // Microradians to arc-seconds.
-                const double rotationFactor = shiftRecord.rotationUnit == 1 ? 0.20626480624709634 : 1.0;
+                const double rotationFactor = Zel::geo2::codecs::ArcSecondsPerRotationUnit(shiftRecord.rotationUnit);
                 const auto& t = shiftRecord.translation;
                 const auto& rot = shiftRecord.rotation;
                 const std::int32_t convention = shiftRecord.convention & 1;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "database/codecs/HelmertParameters.h"
 #include "foundation/bytes/LittleEndian.h"
 #include "geodesy/ClassicFormulas.h"
 #include "geodesy/ClassicProjection.h"
@@ -40,7 +41,7 @@ bool ApplyAttachedGrid(const CEllipsoid& ellipsoid, CGeographicPoint& point, boo
     return true;
 }
 
-constexpr double kArcSecond = 4.84813681109536e-6;
+const double kArcSecond = Zel::geo2::codecs::RadiansPerRotationUnit(Zel::geo2::codecs::kRotationArcSeconds);
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 } // namespace
 
@@ -72,27 +73,23 @@ const CEllipsoid* CDatumShift::OtherEllipsoid(const CEllipsoid* e) const
 void CDatumShift::SetParameters(std::span<const std::uint8_t> record)
 {
     using Zel::geo2::codecs::DatumShiftRecord;
+    using Zel::geo2::codecs::HelmertParameters;
     if (record.size() < DatumShiftRecord::kSize)
         return;
     const DatumShiftRecord shift = DatumShiftRecord::Read(record);
+    const HelmertParameters p = HelmertParameters::From(shift);
     for (std::size_t i = 0; i < 3; ++i) {
-        m_T[i] = shift.translation[i];
+        m_T[i] = p.translation[i];
         m_Tinv[i] = -m_T[i];
     }
-    const std::int32_t kind = shift.inversion;
-    if (kind >= 0 && kind <= 2)
-        m_matrixKind = kind;
-    const std::int32_t unit = shift.rotationUnit;
-    if (unit == 0 || unit == 1)
-        m_rotationUnit = unit;
+    // Another stored kind keeps the current one.
+    if (shift.inversion >= 0 && shift.inversion <= 2)
+        m_matrixKind = p.matrixKind;
+    m_rotationUnit = shift.rotationUnit;
     m_frameConvention = shift.convention & 1;
-    double factor = m_rotationUnit == 0 ? kArcSecond : 1e-6;
-    if (m_frameConvention == 1)
-        factor = -factor;
-    SetRotation(factor, shift.rotation[0], shift.rotation[1], shift.rotation[2]);
-    const double s = 1.0 + shift.scalePpm * 1e-6;
-    if (s != 0.0)
-        m_scale = s;
+    SetRotation(1.0, p.rotation[0], p.rotation[1], p.rotation[2]);
+    if (p.scale != 0.0)
+        m_scale = p.scale;
     m_scaleInv = m_matrixKind == 2 ? 2.0 - m_scale : 1.0 / m_scale;
     m_centreMode = 0;
     for (int i = 0; i < 3; ++i)
@@ -122,36 +119,14 @@ void CDatumShift::SetRotation(double factor, double rx, double ry, double rz)
     m_rx = factor * rx;
     m_ry = factor * ry;
     m_rz = factor * rz;
-    const double x = m_rx, y = m_ry, z = m_rz;
-    if (m_matrixKind == 0) {
-        const double cx = std::cos(x), sx = std::sin(x), cy = std::cos(y), sy = std::sin(y), cz = std::cos(z),
-                     sz = std::sin(z);
-        // Rz * Ry * Rx
-        const double r[3][3] = {{cz * cy, cz * sy * sx - sz * cx, cz * sy * cx + sz * sx},
-                                {sz * cy, sz * sy * sx + cz * cx, sz * sy * cx - cz * sx},
-                                {-sy, cy * sx, cy * cx}};
-        for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j) {
-                m_R[i][j] = r[i][j];
-                m_Rinv[j][i] = r[i][j];
-            }
-        return;
-    }
-    const double w[3][3] = {{1, -z, y}, {z, 1, -x}, {-y, x, 1}};
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) {
-            m_R[i][j] = w[i][j];
-            m_Rinv[j][i] = w[i][j];
+    const std::array<double, 3> w{m_rx, m_ry, m_rz};
+    const auto r = Zel::geo2::codecs::HelmertRotation(w, m_matrixKind);
+    const auto inv = Zel::geo2::codecs::HelmertInverseRotation(w, m_matrixKind);
+    for (std::size_t i = 0; i < 3; ++i)
+        for (std::size_t j = 0; j < 3; ++j) {
+            m_R[i][j] = r[i][j];
+            m_Rinv[i][j] = inv[i][j];
         }
-    if (m_matrixKind == 1) {
-        // (I - W + w w^T) / (1 + |w|^2)
-        const double v[3] = {x, y, z};
-        const double n = 1.0 + x * x + y * y + z * z;
-        const double skew[3][3] = {{0, -z, y}, {z, 0, -x}, {-y, x, 0}};
-        for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j)
-                m_Rinv[i][j] = ((i == j ? 1.0 : 0.0) - skew[i][j] + v[i] * v[j]) / n;
-    }
 }
 
 void CDatumShift::SetCentre(std::int32_t mode, double x, double y, double z)

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "database/codecs/HelmertParameters.h"
 #include "database/codesets/Conversions.h"
 #include "foundation/charset/Charset.h"
 #include "geodesy-lib/definitions/Ellipsoid.h"
@@ -21,32 +22,12 @@ using namespace ClassicRecord;
 using Zel::geo2::codecs::DatumRecord;
 using Zel::geo2::codecs::DatumShiftRecord;
 using Zel::geo2::codecs::FixedNodeRecord;
+using Zel::geo2::codecs::HelmertParameters;
 using Zel::geo2::codecs::RotationPointRecord;
 using Zel::geo2::codecs::ShiftSource;
 using Zel::geo2::codecs::ShiftTarget;
 
-namespace {
-
-constexpr double kHelmertArcSecond = std::numbers::pi / 648000.0;
-
-using Matrix = std::array<std::array<double, 3>, 3>;
-
-bool Invert(const Matrix& m, Matrix& inv)
-{
-    const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
-                       m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
-                       m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
-    if (!std::isfinite(det) || std::fabs(det) < 1e-12)
-        return false;
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) {
-            const int r1 = (c + 1) % 3, r2 = (c + 2) % 3, c1 = (r + 1) % 3, c2 = (r + 2) % 3;
-            inv[r][c] = (m[r1][c1] * m[r2][c2] - m[r1][c2] * m[r2][c1]) / det;
-        }
-    return true;
-}
-
-} // namespace
+using Matrix = Zel::geo2::codecs::Matrix3;
 
 bool CDatumTrafo::GridNodeToGeographic(const FixedNodeRecord& node, int slot, double& latitude,
                                        double& longitude) const
@@ -123,36 +104,31 @@ bool CDatumTrafo::ApplyShift(int from, int to, std::array<double, 3>& xyz) const
                                                            : std::span<const std::uint8_t>(),
                               method == 20 || method == 30 ? std::span<const std::uint8_t>(e.epochs)
                                                            : std::span<const std::uint8_t>());
-        const DatumShiftRecord w = DatumShiftRecord::Read(working);
-        const double p[7] = {w.translation[0], w.translation[1], w.translation[2], w.rotation[0],
-                             w.rotation[1],    w.rotation[2],    w.scalePpm};
-        const std::int32_t unit = w.rotationUnit;
-        const double angle = unit == 0 ? kHelmertArcSecond : unit == 1 ? 1e-6 : 1.0;
-        const double sign = (w.convention & 1) ? -1.0 : 1.0;  // coordinate frame
-        const double rx = sign * p[3] * angle, ry = sign * p[4] * angle, rz = sign * p[5] * angle;
-        const double scale = 1.0 + p[6] * 1e-6;
-        const std::array<double, 3> t{p[0] * m_lengthFactor, p[1] * m_lengthFactor, p[2] * m_lengthFactor};
+        const HelmertParameters h = HelmertParameters::From(DatumShiftRecord::Read(working));
+        const std::array<double, 3> t{h.translation[0] * m_lengthFactor, h.translation[1] * m_lengthFactor,
+                                      h.translation[2] * m_lengthFactor};
         std::array<double, 3> c{};
         const RotationPointRecord centre = RotationPointRecord::Read(point);
         const bool pivot = (method == 10 || method == 30) && centre.used == 1;
         if (pivot)
             c = {centre.x * m_lengthFactor, centre.y * m_lengthFactor, centre.z * m_lengthFactor};
-        const Matrix r{{{1.0, -rz, ry}, {rz, 1.0, -rx}, {-ry, rx, 1.0}}};
-        std::array<double, 3> out{};
-        if (forward) {
-            for (int i = 0; i < 3; ++i)
-                out[i] = c[i] + t[i] +
-                         scale * (r[i][0] * (xyz[0] - c[0]) + r[i][1] * (xyz[1] - c[1]) + r[i][2] * (xyz[2] - c[2]));
-        } else {
-            Matrix inv;
-            if (!Invert(r, inv))
-                return false;
-            std::array<double, 3> d{};
-            for (int i = 0; i < 3; ++i)
-                d[i] = (xyz[i] - t[i] - c[i]) / scale;
-            for (int i = 0; i < 3; ++i)
-                out[i] = c[i] + inv[i][0] * d[0] + inv[i][1] * d[1] + inv[i][2] * d[2];
+        // C + T + s·R·(X − C) forward; back about C + T (ten parameters) or by the
+        // kind's inverse translation (seven).
+        const Matrix r = forward ? h.Rotation() : h.InverseRotation();
+        const double scale = forward ? h.scale : h.InverseScale();
+        std::array<double, 3> from = c, move = t;
+        if (!forward && pivot) {
+            from = {c[0] + t[0], c[1] + t[1], c[2] + t[2]};
+            move = {-t[0], -t[1], -t[2]};
+        } else if (!forward) {
+            HelmertParameters metres = h;
+            metres.translation = t;
+            move = metres.InverseTranslation();
         }
+        std::array<double, 3> out{};
+        for (int i = 0; i < 3; ++i)
+            out[i] = from[i] + move[i] +
+                     scale * (r[i][0] * (xyz[0] - from[0]) + r[i][1] * (xyz[1] - from[1]) + r[i][2] * (xyz[2] - from[2]));
         for (double v : out)
             if (!std::isfinite(v))
                 return false;

@@ -1,4 +1,5 @@
 #include "database/codesets/GeodeticCodes.h"
+#include "database/codecs/HelmertParameters.h"
 
 #include <cctype>
 #include <cmath>
@@ -38,12 +39,11 @@ struct Shift {
 Shift ReadShift(const DatumShiftRecord& record)
 {
     Shift shift;
-    const bool micro = record.rotationUnit == 1;
+    const double radians = Zel::geo2::codecs::RadiansPerRotationUnit(record.rotationUnit);
     const bool opposite = record.convention == 1;
     for (std::size_t i = 0; i < 3; ++i) {
         shift.t[i] = record.translation[i];
-        const double v = record.rotation[i];
-        shift.r[i] = micro ? v * 0.000001 : v / 3600.0 * 0.017453292519943295;
+        shift.r[i] = record.rotation[i] * radians;
         if (opposite)
             shift.r[i] = -shift.r[i];
     }

@@ -1,4 +1,5 @@
 #include "database/codesets/Units.h"
+#include "database/codecs/HelmertParameters.h"
 
 #include <cctype>
 #include <cmath>
@@ -101,6 +102,15 @@ int AngleCodeOf(std::int32_t kind)
 
 bool IsLengthUnitKind(std::int32_t kind) { return kind == ukMeters || kind == ukFeet || kind == ukSurveyUnit; }
 bool IsSpeedUnitKind(std::int32_t kind) { return kind >= ukUnitsPerSecond && kind <= ukKnots; }
+std::int32_t RotationUnitKind(std::int32_t rotationUnit)
+{
+    switch (rotationUnit) {
+    case Zel::geo2::codecs::kRotationArcSeconds: return ukArcSeconds;
+    case Zel::geo2::codecs::kRotationMicroradians: return ukMicroradians;
+    default: return ukRadians;
+    }
+}
+
 bool IsAngleUnitKind(std::int32_t kind) { return (kind >= ukDegrees && kind <= ukArcSeconds) || kind == ukMicroradians; }
 bool IsPressureUnitKind(std::int32_t kind) { return kind >= ukBar && kind <= ukPascal; }
 bool IsRatioUnitKind(std::int32_t kind) { return kind >= ukPercent && kind <= ukPartsPerBillion; }

@@ -81,6 +81,8 @@ bool IsRatioUnitKind(std::int32_t kind);
 // --- Factors and conversions ------------------------------------------------------
 // The factor of a kind in its base unit; 0 for unknown kinds.
 double GetDisplayUnitFactor(std::int32_t kind, const SurveyUnits& units);
+// The unit kind of a datum shift record's rotation unit code (arc-seconds, microradians, radians).
+std::int32_t RotationUnitKind(std::int32_t rotationUnit);
 // 1 for equal kinds; 0 when either factor is 0 or less; else factor(a) / factor(b).
 double GetUnitRatio(std::int32_t kindA, std::int32_t kindB, const SurveyUnits& units);
 // x / y when both are above 0, else 0.

@@ -1,5 +1,7 @@
 #include "geodesy-lib/db/TransformationRecords.h"
 
+#include "database/codecs/HelmertParameters.h"
+
 #include "geodesy-lib/definitions/CoordinateManager.h"
 #include "geodesy-lib/definitions/GeodeticDatum.h"
 #include "geodesy-lib/definitions/NullTransformation.h"
@@ -35,11 +37,11 @@ std::string without_harn(std::string name)
 
 unit_of_measure rotation_unit_of(std::int32_t code)
 {
-    if (code == 0)
+    if (code == codecs::kRotationArcSeconds)
         return unit_of_measure::arcsecond();
-    if (code == 1)
+    if (code == codecs::kRotationMicroradians)
         return unit_of_measure::microradian();
-    return unit_of_measure(1.0, unit_kind_angle);
+    return unit_of_measure(codecs::RadiansPerRotationUnit(code), unit_kind_angle);
 }
 
 constexpr std::int32_t norway_method = 1;

@@ -1,5 +1,6 @@
 #include "geodesy-lib/operations/Affine.h"
 
+#include "database/codecs/HelmertParameters.h"
 #include "geodesy-lib/operations/GeoErrors.h"
 
 #include <cmath>
@@ -8,6 +9,8 @@ namespace Zel::geo2 {
 
 std::unique_ptr<transform> affine::inverse() const
 {
+    if (has_reverse)
+        return std::make_unique<affine>(reverse, matrix);
     return std::make_unique<affine>(affine_inverse(matrix));
 }
 
@@ -82,30 +85,17 @@ matrix4 linear_matrix(const double (&rows)[3][3])
     return m;
 }
 
+// m·R with R the record's rotation of the variant; the coordinate-frame angles are the
+// position-vector ones negated.
 matrix4 rotation_scale(const point3d& rot, double d, int variant)
 {
     const double m = 1.0 + d;
-    if (variant == 0) {
-        const double cx = std::cos(rot.x), sx = std::sin(rot.x);
-        const double cy = std::cos(rot.y), sy = std::sin(rot.y);
-        const double cz = std::cos(rot.z), sz = std::sin(rot.z);
-        const double r1[3][3] = {{1, 0, 0}, {0, cx, sx}, {0, -sx, cx}};
-        const double r2[3][3] = {{cy, 0, -sy}, {0, 1, 0}, {sy, 0, cy}};
-        const double r3[3][3] = {{cz, sz, 0}, {-sz, cz, 0}, {0, 0, 1}};
-        matrix4 r = affine_product(linear_matrix(r3), affine_product(linear_matrix(r2), linear_matrix(r1)));
-        for (int i = 0; i < 12; ++i)
-            if (i % 4 != 3)
-                r[i] *= m;
-        return r;
-    }
-    const double s = variant == 2 ? m : 1.0;
-    const double rows[3][3] = {{s, rot.z, -rot.y}, {-rot.z, s, rot.x}, {rot.y, -rot.x, s}};
-    matrix4 r = linear_matrix(rows);
-    if (variant != 2)
-        for (int i = 0; i < 12; ++i)
-            if (i % 4 != 3)
-                r[i] *= m;
-    return r;
+    const codecs::Matrix3 r = codecs::HelmertRotation({-rot.x, -rot.y, -rot.z}, variant);
+    double rows[3][3];
+    for (std::size_t i = 0; i < 3; ++i)
+        for (std::size_t j = 0; j < 3; ++j)
+            rows[i][j] = m * r[i][j];
+    return linear_matrix(rows);
 }
 
 }  // namespace
@@ -127,8 +117,12 @@ void invert_helmert_parameters(point3d& pivot, point3d& translation, point3d& ro
     point3d t{translation.x * linear_factor, translation.y * linear_factor, translation.z * linear_factor};
     point3d r{-rotation.x * angle_factor, -rotation.y * angle_factor, -rotation.z * angle_factor};
     double d = scale_difference * scale_factor;
-    if (p.x != 0.0 || p.y != 0.0 || p.z != 0.0 || variant == 2) {
-        p = point3d{p.x + t.x, p.y + t.y, p.z + t.z};
+    const bool pivoted = p.x != 0.0 || p.y != 0.0 || p.z != 0.0;
+    if (pivoted || variant == 2) {
+        // Negated parameters; a pivot moves by the translation (variant 2 about the origin stays there,
+        // as the classic shift reverses it).
+        if (pivoted)
+            p = point3d{p.x + t.x, p.y + t.y, p.z + t.z};
         t = point3d{-t.x, -t.y, -t.z};
         d = -d;
     } else {

@@ -18,6 +18,9 @@ class affine : public transform {
 public:
     affine() : matrix(identity_matrix4) {}
     explicit affine(const matrix4& m) : matrix(m) {}
+    // An affine whose way back is `back` rather than the inverse of `m` (a Helmert
+    // transformation of matrix variant 2 is reversed by negating its parameters).
+    affine(const matrix4& m, const matrix4& back) : matrix(m), reverse(back), has_reverse(true) {}
 
     point3d forward(const point3d& in) const override
     {
@@ -26,8 +29,11 @@ public:
                        a[1] * in.x + a[5] * in.y + a[9] * in.z + a[13],
                        a[2] * in.x + a[6] * in.y + a[10] * in.z + a[14]};
     }
-    std::unique_ptr<transform> clone() const override { return std::make_unique<affine>(matrix); }
-    // Raises geo_error when the linear part is singular.
+    std::unique_ptr<transform> clone() const override
+    {
+        return has_reverse ? std::make_unique<affine>(matrix, reverse) : std::make_unique<affine>(matrix);
+    }
+    // The given way back, else the inverse matrix; raises geo_error when the linear part is singular.
     std::unique_ptr<transform> inverse() const override;
     int method_code() const override { return 9624; }
     std::string method_name() const override { return "Affine Parametric"; }
@@ -38,6 +44,8 @@ public:
 
 private:
     alignas(16) matrix4 matrix;
+    alignas(16) matrix4 reverse = identity_matrix4;
+    bool has_reverse = false;
 };
 
 inline constexpr const char* zero_determinant_message = "geo2::inverse matrix has zero determinant";
@@ -49,12 +57,14 @@ matrix4 affine_product(const matrix4& a, const matrix4& b);
 matrix4 translation_matrix(const point3d& t);
 
 // T(p)·T(t)·S·R·T(-p) with rotations in the coordinate-frame sense (radians), scale difference d and
-// the matrix variant: 0 exact rotation R3(rz)·R2(ry)·R1(rx), 1 linearised, 2 linearised with the
-// scale on the diagonal.
+// the matrix variant of a datum shift record (codecs::HelmertRotation): 0 exact rotation
+// R3(rz)·R2(ry)·R1(rx), 1 and 2 linearised (2 differs only in how it is reversed).
 matrix4 build_helmert_affine(const point3d& pivot, const point3d& translation, const point3d& rotation,
                              double scale_difference, int variant);
 
-// Inverts Helmert parameters in place; values are in the given units and come back in them.
+// Inverts Helmert parameters in place; values are in the given units and come back in them. With a
+// pivot or in variant 2 the parameters are negated (a pivot moves by the translation), otherwise the
+// translation is the exact inverse's.
 void invert_helmert_parameters(point3d& pivot, point3d& translation, point3d& rotation,
                                double& scale_difference, int rotation_convention, int variant,
                                double linear_factor, double angle_factor, double scale_factor);

@@ -121,8 +121,16 @@ std::unique_ptr<transform> transformation_matrix::create_transform() const
     point3d r = scaled(rotation, af);
     if (rotation_convention_value == position_vector)
         r = scaled(r, -1.0);
-    return std::make_unique<affine>(build_helmert_affine(scaled(pivot, lf), scaled(translation, lf), r,
-                                                         scale_difference * sf, matrix_variant_value));
+    const point3d p = scaled(pivot, lf), t = scaled(translation, lf);
+    const double d = scale_difference * sf;
+    const matrix4 forward = build_helmert_affine(p, t, r, d, matrix_variant_value);
+    if (matrix_variant_value != 2)
+        return std::make_unique<affine>(forward);
+    // Variant 2 goes back by its parameters negated; a pivot moves by the translation.
+    const bool has_pivot = p.x != 0.0 || p.y != 0.0 || p.z != 0.0;
+    const point3d back_pivot = has_pivot ? point3d{p.x + t.x, p.y + t.y, p.z + t.z} : point3d{};
+    return std::make_unique<affine>(
+        forward, build_helmert_affine(back_pivot, scaled(t, -1.0), scaled(r, -1.0), -d, matrix_variant_value));
 }
 
 bool transformation_matrix::is_identity() const

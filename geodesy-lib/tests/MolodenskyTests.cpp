@@ -242,8 +242,8 @@ TEST(TransformationGeoOperation, RunsTheShiftBothWaysAndRefusesWithoutOne)
 }
 
 // The Helmert matrices in every mode on random geocentric points against PROJ: the linearised
-// matrix (mode 1) is PROJ's default, the exact rotation (mode 0) its +exact, the scale on the
-// diagonal only (mode 2) an affine, the evaluation point its molobadekas.
+// matrix (mode 1) is PROJ's default, the exact rotation (mode 0) its +exact, mode 2 (the linearised
+// matrix again) an affine, the evaluation point its molobadekas.
 TEST(HelmertModes, AgreeWithProjOnRandomPoints)
 {
     const point3d t{-82.981, -99.719, -110.709};
@@ -261,15 +261,16 @@ TEST(HelmertModes, AgreeWithProjOnRandomPoints)
                           "+proj=helmert +convention=position_vector" + exact + parameters, false);
     }
 
-    // Mode 2: [[k, rz, -ry], [-rz, k, rx], [ry, -rx, k]] in column form, then the translation.
+    // Mode 2: the linearised matrix of mode 1 forward, k·[[1, rz, -ry], [-rz, 1, rx], [ry, -rx, 1]] in
+    // column form, then the translation; it differs from mode 1 only in how it is reversed.
     const double k = 1 + 25e-6;
     const point3d big{20 * arcsec, -30 * arcsec, 40 * arcsec};
     const affine diagonal(build_helmert_affine({}, t, big, 25e-6, 2));
     const std::string affine_definition = "+proj=affine +xoff=-82.981 +yoff=-99.719 +zoff=-110.709 +s11=" +
-                                          number(k) + " +s12=" + number(big.z) + " +s13=" + number(-big.y) +
-                                          " +s21=" + number(-big.z) + " +s22=" + number(k) + " +s23=" +
-                                          number(big.x) + " +s31=" + number(big.y) + " +s32=" + number(-big.x) +
-                                          " +s33=" + number(k);
+                                          number(k) + " +s12=" + number(k * big.z) + " +s13=" + number(-k * big.y) +
+                                          " +s21=" + number(-k * big.z) + " +s22=" + number(k) + " +s23=" +
+                                          number(k * big.x) + " +s31=" + number(k * big.y) + " +s32=" +
+                                          number(-k * big.x) + " +s33=" + number(k);
     compare_with_proj([&](const point3d& p) { return diagonal.forward(p); }, affine_definition, false);
 
     const point3d pivot{2464351.59, -5783466.61, 974809.81};

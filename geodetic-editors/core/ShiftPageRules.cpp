@@ -1,4 +1,5 @@
 #include "geodetic-editors/core/ShiftPageRules.h"
+#include "database/codecs/HelmertParameters.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,7 +64,7 @@ bool PredefinedShiftInForce(const GeodeticWizardModel& sheet, const CPreDefCrdSy
     return (s == a && t == b) || (s == b && t == a);
 }
 
-double RotationFactor(std::int32_t unit) { return unit == 1 ? 0.20626480624709634 : 1.0; }
+double RotationFactor(std::int32_t unit) { return Zel::geo2::codecs::ArcSecondsPerRotationUnit(unit); }
 
 std::vector<DatumPairEntry> DatumPairEntries(const GeodeticWizardModel& sheet, bool epochPage)
 {

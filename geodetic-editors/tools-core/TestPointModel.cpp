@@ -1,16 +1,21 @@
 #include "geodetic-editors/tools-core/TestPointModel.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <numbers>
 
+#include "controls/core/MaskedEdit.h"
 #include "foundation/geometry/NumericFunctions.h"
 #include "foundation/text/StringFunctions.h"
+#include "foundation/text/TextFormats.h"
 
 namespace Zel::GeodeticTools {
 
 namespace {
 
 constexpr double kDegree = std::numbers::pi / 180.0;
+constexpr int kFactorDecimals = 12;
 
 std::int32_t StoredModel(std::int32_t id)
 {
@@ -44,9 +49,10 @@ std::string TestPointModel::Value(double v) const
     return FormatString("%*.*lf", m_resolution + 10, m_resolution, RoundToDecimals(v, m_resolution));
 }
 
+// Twice the resolution's decimals, at most the 12 a factor near 1 holds without binary noise.
 std::string TestPointModel::Factor(double v) const
 {
-    return FormatString("%*.*lf", m_resolution + 10, 2 * m_resolution, v);
+    return FormatString("%*.*lf", m_resolution + 10, std::min(2 * m_resolution, kFactorDecimals), v);
 }
 
 std::string TestPointModel::ValueText(double value) const { return FormatString("%.*lf", m_resolution, value); }
@@ -117,10 +123,16 @@ double TestPointModel::Separation(const TestHeightReference& reference, ClassicP
 void TestPointModel::GridFactors(const ClassicPoint& geographic, int grid, int slot, TestSideTexts& texts)
 {
     double convergence = 0.0, scaleE = 0.0, scaleN = 0.0;
+    texts.areaWarning.clear();
     if (slot == 0 && m_setup.ComputeGridFactors(geographic, CoordinateKind::kGeographic, grid, slot, slot)) {
         convergence = m_setup.Convergence(slot) / kDegree;
         scaleE = m_setup.ScaleEasting(slot);
         scaleN = m_setup.ScaleNorthing(slot);
+        const double scale = std::fabs(scaleE - 1.0) > std::fabs(scaleN - 1.0) ? scaleE : scaleN;
+        if (scale > 0.0 && (std::fabs(convergence) > kFarConvergence || std::fabs(scale - 1.0) > kFarScale))
+            texts.areaWarning = FormatString("The point lies far outside the area of the projection (convergence "
+                                             "%.1f degrees, scale factor %.4f): its grid coordinates are of no use.",
+                                             convergence, scale);
     }
     if (slot != 0) {
         texts.convergence = texts.scaleEasting = texts.scaleNorthing = kNotAvailable;
@@ -369,6 +381,95 @@ TestPointSettings TestPointModel::Save() const
     s.y = y * m_unitFactor;
     s.z = z * m_unitFactor;
     return s;
+}
+
+namespace {
+
+std::optional<double> ReadNumber(const std::string& text)
+{
+    const std::string t = TrimWhiteSpace(text);
+    const char* first = t.data() + (!t.empty() && t[0] == '+' ? 1 : 0);
+    double v = 0.0;
+    const auto [end, ec] = std::from_chars(first, t.data() + t.size(), v);
+    if (t.empty() || ec != std::errc() || end != t.data() + t.size() || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+// The angle of a latitude or longitude text, or the reason it is refused.
+std::optional<DmsRecord> ReadAngle(const std::string& text, bool latitude, std::string& problem)
+{
+    const char* field = latitude ? "Latitude" : "Longitude";
+    const std::string t = TrimWhiteSpace(text);
+    if (t.empty()) {
+        problem = std::string(field) + ": enter a value.";
+        return std::nullopt;
+    }
+    problem = CoordinateTextProblem(t, latitude);
+    if (!problem.empty())
+        return std::nullopt;
+    const char last = static_cast<char>(std::toupper(static_cast<unsigned char>(t.back())));
+    const bool otherAxis = latitude ? (last == 'E' || last == 'W') : (last == 'N' || last == 'S');
+    DmsRecord r;
+    double degrees = 0.0;
+    if (otherAxis || !ParseLatLongText(t, degrees) || !ParseDmsText(t, r, latitude)) {
+        problem = std::string(field) + " " + t + " is not an angle: give degrees;minutes;seconds and " +
+                  (latitude ? "N or S." : "E or W.");
+        return std::nullopt;
+    }
+    if (!(latitude ? IsLatitudeInRange(degrees) : IsLongitudeInRange(degrees))) {
+        problem = CoordinateRangeMessage(latitude) + " (" + t + ").";
+        return std::nullopt;
+    }
+    return r;
+}
+
+} // namespace
+
+std::optional<TestInputRefusal> ReadTestInputs(TestPointModel& model, std::int32_t kind, const TestInputTexts& texts)
+{
+    using F = TestInputField;
+    const bool geographic = kind == 0, grid = kind == 1 || kind == 9, cartesian = kind == 2;
+    struct Number {
+        F field;
+        const char* label;
+        const std::string* text;
+        double* value;
+        bool used;
+    };
+    const Number numbers[] = {{F::Height, "Height", &texts.height, &model.height, geographic},
+                              {F::Easting, "Easting", &texts.easting, &model.easting, grid},
+                              {F::Northing, "Northing", &texts.northing, &model.northing, grid},
+                              {F::GridHeight, "Grid Height", &texts.gridHeight, &model.gridHeight, grid},
+                              {F::X, "ECEF X", &texts.x, &model.x, cartesian},
+                              {F::Y, "ECEF Y", &texts.y, &model.y, cartesian},
+                              {F::Z, "ECEF Z", &texts.z, &model.z, cartesian},
+                              {F::SourceOffset, "Source Height Offset", &texts.sourceOffset, &model.sourceOffset, true},
+                              {F::TargetOffset, "Target Height Offset", &texts.targetOffset, &model.targetOffset, true}};
+    std::string problem;
+    const std::optional<DmsRecord> latitude = ReadAngle(texts.latitude, true, problem);
+    if (!latitude && geographic)
+        return TestInputRefusal{F::Latitude, problem};
+    const std::optional<DmsRecord> longitude = ReadAngle(texts.longitude, false, problem);
+    if (!longitude && geographic)
+        return TestInputRefusal{F::Longitude, problem};
+    std::optional<double> read[std::size(numbers)];
+    for (std::size_t i = 0; i < std::size(numbers); ++i) {
+        const Number& n = numbers[i];
+        read[i] = ReadNumber(*n.text);
+        if (!read[i] && n.used)
+            return TestInputRefusal{n.field, std::string(n.label) + (TrimWhiteSpace(*n.text).empty()
+                                                                         ? ": enter a value."
+                                                                         : " " + TrimWhiteSpace(*n.text) + " is not a number.")};
+    }
+    if (latitude)
+        model.latitude = *latitude;
+    if (longitude)
+        model.longitude = *longitude;
+    for (std::size_t i = 0; i < std::size(numbers); ++i)
+        if (read[i])
+            *numbers[i].value = *read[i];
+    return std::nullopt;
 }
 
 } // namespace Zel::GeodeticTools

@@ -29,7 +29,14 @@ struct TestSideTexts {
     std::string ellipsoid = kNotDefined, option = kNotUsed;
     // Latitude and longitude in the report formats A and B.
     std::string reportLatA, reportLonA, reportLatB, reportLonB;
+    // Set when the point lies far outside the projection's area (the grid's convergence or
+    // scale beyond kFarConvergence or kFarScale); empty otherwise.
+    std::string areaWarning;
 };
+// Beyond these a grid position is of no use for survey: degrees of convergence, the scale's
+// departure from 1.
+inline constexpr double kFarConvergence = 30.0;
+inline constexpr double kFarScale = 0.01;
 
 // The last target position in numbers (degrees, coordinate unit; heights above the vertical datum).
 struct TestTargetPoint {
@@ -125,6 +132,22 @@ private:
     TestSideTexts m_sourceTexts, m_targetTexts;
     TestTargetPoint m_targetPoint;
 };
+
+// The typed texts of the dialog's input fields.
+struct TestInputTexts {
+    std::string latitude, longitude, height, easting, northing, gridHeight, x, y, z, sourceOffset, targetOffset;
+};
+enum class TestInputField { None, Latitude, Longitude, Height, Easting, Northing, GridHeight, X, Y, Z, SourceOffset, TargetOffset };
+struct TestInputRefusal {
+    TestInputField field = TestInputField::None;
+    std::string message;  // names the field and the text
+};
+// Reads the fields the source kind uses, and both height offsets, into the model. Every
+// field is read before any is stored: a refused one (empty, not a number or angle,
+// minutes or seconds of 60 or more, a latitude beyond 90 degrees or a longitude beyond
+// 180) changes nothing and is named in the refusal. The fields another kind uses are
+// taken when they read and otherwise left as they were.
+std::optional<TestInputRefusal> ReadTestInputs(TestPointModel& model, std::int32_t kind, const TestInputTexts& texts);
 
 // The reference point of the test dialog.
 inline constexpr double kReferenceLatitude = 52.155172;

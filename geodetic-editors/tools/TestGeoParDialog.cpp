@@ -20,6 +20,7 @@
 #include "document/ItemTexts.h"
 #include "foundation/settings/ProjectSettings.h"
 #include "foundation/text/StringFunctions.h"
+#include "geodesy/ProjectionTypes.h"
 #include "geodesy-lib/db/GeodeticRecords.h"
 #include "geodesy/CrdSysCatalogue.h"
 #include "geodetic-editors/tools/DocumentHeightModels.h"
@@ -99,14 +100,20 @@ TestGeoParDialog::TestGeoParDialog(const EditorContext& context, bool advancedUs
     };
     const SideIds sides[] = {{"Source", 1122, 1268, 1266, 1140, 1142, 1017, 1400, 1403},
                              {"Target", 1123, 1269, 1267, 1402, 1406, 1398, 1399, 1404}};
+    // Each side: its settings across the group, then the values in two columns; the two
+    // forms of a value (on the survey datum or not) share one cell, only one is shown.
     int column = 0;
     for (const SideIds& s : sides) {
         auto* group = new QGroupBox(s.title, this);
         auto* g = new QGridLayout(group);
+        g->setVerticalSpacing(3);
         int row = 0;
-        const auto add = [&](const char* label, QWidget* w) {
+        const auto add = [&](const char* label, QWidget* w, QWidget* other = nullptr) {
             g->addWidget(new QLabel(label, group), row, 0);
-            g->addWidget(w, row++, 1);
+            g->addWidget(w, row, 1, 1, 3);
+            if (other)
+                g->addWidget(other, row, 1, 1, 3);
+            ++row;
         };
         add("Datum", Combo(s.datum));
         auto* ellipsoid = new QLabel("undefined", group);
@@ -120,28 +127,40 @@ TestGeoParDialog::TestGeoParDialog(const EditorContext& context, bool advancedUs
         add("Vertical Datum", Combo(s.vertical));
         add("Water Level", Combo(s.level));
         add("Height Offset", Edit(s.offset, false));
-        add("Projection", Combo(s.projection));
-        add("Projection", Edit(s.projectionText, true));
+        add("Projection", Combo(s.projection), Edit(s.projectionText, true));
         const bool source = column == 0;
-        const std::vector<std::pair<const char*, int>> values =
-            source ? std::vector<std::pair<const char*, int>>{{"Latitude", 1125}, {"Longitude", 1126},
-                                                              {"Height", 1127}, {"Easting", 1130},
-                                                              {"Easting", 1133}, {"Northing", 1131},
-                                                              {"Northing", 1134}, {"Grid Height", 1347},
-                                                              {"Grid Height", 1141}, {"MWLM Height", 1345},
-                                                              {"Convergence", 1346}, {"Scale Easting", 1348},
-                                                              {"Scale Northing", 1349}, {"ECEF X", 1342},
-                                                              {"ECEF Y", 1343}, {"ECEF Z", 1344}}
-                   : std::vector<std::pair<const char*, int>>{{"Latitude", 1331}, {"Longitude", 1332},
-                                                              {"Height", 1333}, {"Easting", 1335},
-                                                              {"Northing", 1336}, {"Grid Height", 1337},
-                                                              {"MWLM Height", 1334}, {"Convergence", 1401},
-                                                              {"Scale Easting", 1350}, {"Scale Northing", 1351},
-                                                              {"ECEF X", 1339}, {"ECEF Y", 1340}, {"ECEF Z", 1341}};
-        for (const auto& [label, id] : values) {
-            const bool input = source && (id == 1125 || id == 1126 || id == 1127 || id == 1130 || id == 1131 ||
-                                          id == 1347 || id == 1342 || id == 1343 || id == 1344);
-            add(label, Edit(id, !input));
+        struct Value {
+            const char* label;
+            int id, other;  // other: the cell's second form, 0 none
+        };
+        const std::vector<Value> left =
+            source ? std::vector<Value>{{"Latitude", 1125, 0},  {"Longitude", 1126, 0},     {"Height", 1127, 0},
+                                        {"Easting", 1130, 1133}, {"Northing", 1131, 1134},  {"Grid Height", 1347, 1141},
+                                        {"MWLM Height", 1345, 0}}
+                   : std::vector<Value>{{"Latitude", 1331, 0}, {"Longitude", 1332, 0},   {"Height", 1333, 0},
+                                        {"Easting", 1335, 0},  {"Northing", 1336, 0},    {"Grid Height", 1337, 0},
+                                        {"MWLM Height", 1334, 0}};
+        const std::vector<Value> right =
+            source ? std::vector<Value>{{"Convergence", 1346, 0}, {"Scale Easting", 1348, 0}, {"Scale Northing", 1349, 0},
+                                        {"ECEF X", 1342, 0},      {"ECEF Y", 1343, 0},        {"ECEF Z", 1344, 0}}
+                   : std::vector<Value>{{"Convergence", 1401, 0}, {"Scale Easting", 1350, 0}, {"Scale Northing", 1351, 0},
+                                        {"ECEF X", 1339, 0},      {"ECEF Y", 1340, 0},        {"ECEF Z", 1341, 0}};
+        const auto isInput = [source](int id) {
+            return source && (id == 1125 || id == 1126 || id == 1127 || id == 1130 || id == 1131 || id == 1347 ||
+                              id == 1342 || id == 1343 || id == 1344);
+        };
+        const int first = row;
+        const std::vector<Value>* columns[] = {&left, &right};
+        for (int c = 0; c < 2; ++c) {
+            const int at = 2 * c;
+            int r = first;
+            for (const Value& v : *columns[c]) {
+                g->addWidget(new QLabel(v.label, group), r, at);
+                g->addWidget(Edit(v.id, !isInput(v.id)), r, at + 1);
+                if (v.other)
+                    g->addWidget(Edit(v.other, !isInput(v.other)), r, at + 1);
+                ++r;
+            }
         }
         layout->addWidget(group, 2, column++ * 2, 1, 2);
     }
@@ -157,18 +176,23 @@ TestGeoParDialog::TestGeoParDialog(const EditorContext& context, bool advancedUs
         m_controls[id] = b;
         buttons->addWidget(b);
     }
-    layout->addLayout(buttons, 3, 0, 1, 4);
+    m_areaWarning = new QLabel(this);
+    m_areaWarning->setObjectName("areaWarning");
+    m_areaWarning->setWordWrap(true);
+    m_areaWarning->setStyleSheet("color: #b00000");
+    m_areaWarning->hide();
+    layout->addWidget(m_areaWarning, 3, 0, 1, 4);
+    layout->addLayout(buttons, 4, 0, 1, 4);
     auto* placeholder = new QWidget(this);
     placeholder->setObjectName("ctl_1000");
-    layout->addWidget(placeholder, 4, 0, 1, 4);
+    layout->addWidget(placeholder, 5, 0, 1, 4);
     m_html = Controls::HtmlControl::CreateFromPlaceholder(placeholder);
     m_html->SetDocumentText(HtmlReportTemplate());
     m_html->hide();
 
     FillLists();
     connect(static_cast<QPushButton*>(m_controls[1124]), &QPushButton::clicked, this, [this] {
-        ReadInputs();
-        if (!Calculate())
+        if (ReadInputs(true) && !Calculate())
             ExplainNoCalculation();
     });
     connect(static_cast<QPushButton*>(m_controls[1138]), &QPushButton::clicked, this, &TestGeoParDialog::ConvertFile);
@@ -178,7 +202,7 @@ TestGeoParDialog::TestGeoParDialog(const EditorContext& context, bool advancedUs
     connect(static_cast<QPushButton*>(m_controls[1135]), &QPushButton::clicked, this, &TestGeoParDialog::PrintReport);
     connect(static_cast<QPushButton*>(m_controls[1]), &QPushButton::clicked, this, &QDialog::accept);
     connect(m_kinds, &QButtonGroup::idClicked, this, [this](int) {
-        ReadInputs();
+        ReadInputs(false);
         UpdateControls();
     });
     for (int id : {1139, 1137})
@@ -186,10 +210,8 @@ TestGeoParDialog::TestGeoParDialog(const EditorContext& context, bool advancedUs
                 &TestGeoParDialog::OnUnitChanged);
     for (int id : {1122, 1400, 1123, 1399})
         connect(static_cast<QComboBox*>(m_controls[id]), &QComboBox::currentIndexChanged, this, [this](int index) {
-            if (index >= 0) {
-                ReadInputs();
+            if (index >= 0 && ReadInputs(true))
                 Calculate();
-            }
         });
     const std::tuple<int, bool, bool> models[] = {{1140, true, false}, {1402, false, false}, {1142, true, true},
                                                   {1406, false, true}};
@@ -200,8 +222,8 @@ TestGeoParDialog::TestGeoParDialog(const EditorContext& context, bool advancedUs
     }
     for (int id : {1017, 1398})
         connect(static_cast<QLineEdit*>(m_controls[id]), &QLineEdit::editingFinished, this, [this] {
-            ReadInputs();
-            Calculate();
+            if (ReadInputs(true))
+                Calculate();
         });
     if (!choosers.lineDatabase)
         choosers.lineDatabase = [this](const std::string& current, const std::string& ext, const std::string& folder) {
@@ -288,9 +310,12 @@ void TestGeoParDialog::FillLists()
         if (const sHdrEntry* p = m_header.FirstEntry(recProjection);
             p && p->data.size() >= Zel::geo2::codecs::ProjectionHeader::kSize) {
             const auto header = Zel::geo2::codecs::ProjectionHeader::Read(p->data);
+            // The method's name; the catalogue's text where the method has none.
+            const std::string method = GetProjectionTypeName(header.type);
             if (header.type != 0)
-                c->addItem(QString::fromStdString(
-                               m_texts.GetProjectionTypeText(header.type, header.gridOption, header.gridMethod, 2)),
+                c->addItem(QString::fromStdString(method.empty() ? m_texts.GetProjectionTypeText(header.type, header.gridOption,
+                                                                                                   header.gridMethod, 2)
+                                                                 : method),
                            localGrid ? 9 : 1);
         }
         c->setCurrentIndex(c->count() > 0 ? 0 : -1);
@@ -339,7 +364,7 @@ void TestGeoParDialog::FillModelLists()
 void TestGeoParDialog::ExchangeSettings(bool save)
 {
     if (save) {
-        ReadInputs();
+        ReadInputs(false);  // a refused field keeps the last value read
         const TestPointSettings s = m_model->Save();
         m_doc.settings.formats.crdFormat = s.sourceKind;
         m_doc.settings.formats.geoFormat = s.angleFormat;
@@ -376,31 +401,32 @@ void TestGeoParDialog::ExchangeSettings(bool save)
     Calculate();
 }
 
-void TestGeoParDialog::ReadInputs()
+bool TestGeoParDialog::ReadInputs(bool refuse)
 {
     TestPointModel& m = *m_model;
     const int kind = m_kinds->checkedId();
     if (kind >= 0)
         m.sourceKind = kind;
-    const auto number = [this](int id) {
-        bool ok = false;
-        const double v = static_cast<QLineEdit*>(m_controls[id])->text().trimmed().toDouble(&ok);
-        return ok ? v : 0.0;
-    };
-    m.sourceOffset = number(1017);
-    m.targetOffset = number(1398);
-    m.height = number(1127);
-    m.easting = number(1130);
-    m.northing = number(1131);
-    m.gridHeight = number(1347);
-    m.x = number(1342);
-    m.y = number(1343);
-    m.z = number(1344);
-    DmsRecord r;
-    if (ParseDmsText(Text(1125), r, true))
-        m.latitude = r;
-    if (ParseDmsText(Text(1126), r, false))
-        m.longitude = r;
+    const TestInputTexts texts{Text(1125), Text(1126), Text(1127), Text(1130), Text(1131), Text(1347),
+                               Text(1342), Text(1343), Text(1344), Text(1017), Text(1398)};
+    const std::optional<TestInputRefusal> refusal = ReadTestInputs(m, m.EffectiveSourceKind(), texts);
+    if (!refusal)
+        return true;
+    if (refuse) {
+        using F = TestInputField;
+        const std::pair<F, int> fields[] = {{F::Latitude, 1125}, {F::Longitude, 1126}, {F::Height, 1127},
+                                            {F::Easting, 1130},  {F::Northing, 1131},  {F::GridHeight, 1347},
+                                            {F::X, 1342},        {F::Y, 1343},         {F::Z, 1344},
+                                            {F::SourceOffset, 1017}, {F::TargetOffset, 1398}};
+        Zel::ShowMessage(refusal->message, "Test Geodetic Parameters", Zel::MB_OK | Zel::MB_ICONWARNING);
+        for (const auto& [field, id] : fields)
+            if (field == refusal->field) {
+                m_controls[id]->setFocus();
+                if (auto* e = qobject_cast<QLineEdit*>(m_controls[id]))
+                    e->selectAll();
+            }
+    }
+    return false;
 }
 
 void TestGeoParDialog::ShowInputs()
@@ -476,6 +502,12 @@ void TestGeoParDialog::ShowResults()
         else if (auto* l = qobject_cast<QLabel*>(w))
             l->setText(QString::fromStdString(text));
     };
+    std::string warning;
+    for (const auto& [side, texts] : {std::pair{"Source", &s}, std::pair{"Target", &t}})
+        if (!texts->areaWarning.empty())
+            warning += (warning.empty() ? "" : "\n") + std::string(side) + ": " + texts->areaWarning;
+    m_areaWarning->setText(QString::fromStdString(warning));
+    m_areaWarning->setVisible(!warning.empty());
     put(1345, s.mwlm);
     put(1346, s.convergence);
     put(1348, s.scaleEasting);
@@ -557,7 +589,7 @@ void TestGeoParDialog::UpdateControls()
 
 void TestGeoParDialog::OnUnitChanged()
 {
-    ReadInputs();
+    ReadInputs(false);
     const int unit = Data(static_cast<QComboBox*>(m_controls[1139])).value_or(m_unit);
     const double oldFactor = CoordinateUnitFactor(m_unit), newFactor = CoordinateUnitFactor(unit);
     m_model->RescaleLengths(oldFactor / newFactor);
@@ -597,13 +629,13 @@ void TestGeoParDialog::OnModelChanged(QComboBox* combo, bool source, bool level)
             id = previous;
         FillModelLists();
     }
-    ReadInputs();
-    Calculate();
+    if (ReadInputs(true))
+        Calculate();
 }
 
 void TestGeoParDialog::ReferencePoint()
 {
-    ReadInputs();
+    ReadInputs(false);
     m_model->SetReferencePoint();
     ShowInputs();
     Calculate();
@@ -611,7 +643,8 @@ void TestGeoParDialog::ReferencePoint()
 
 void TestGeoParDialog::ConvertFile()
 {
-    ReadInputs();
+    if (!ReadInputs(true))
+        return;
     const std::string proposed = m_doc.GetTitleFromPath() + ".txt";
     Zel::Controls::FileDialog dialog(true, "txt", proposed,
                                      Zel::Controls::OFN_HIDEREADONLY | Zel::Controls::OFN_FILEMUSTEXIST,
@@ -683,7 +716,8 @@ ReportData TestGeoParDialog::BuildReportData() const
 
 void TestGeoParDialog::SaveReport()
 {
-    ReadInputs();
+    if (!ReadInputs(true))
+        return;
     Calculate();
     if (!m_report.IsOpen()) {
         const QDate today = QDate::currentDate();
@@ -711,7 +745,8 @@ void TestGeoParDialog::SaveReport()
 
 void TestGeoParDialog::PrintReport()
 {
-    ReadInputs();
+    if (!ReadInputs(true))
+        return;
     Calculate();
     m_html->SetDocumentText(FillHtmlReport(BuildReportData(), true));
     m_html->hide();

@@ -19,6 +19,7 @@
 
 class QButtonGroup;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class ItemQueries;
@@ -66,7 +67,8 @@ private:
     void FillLists();
     void FillModelLists();
     void FillModelCombo(QComboBox* combo, const HeightModelList& list);
-    void ReadInputs();
+    // The typed inputs into the model; false when a field is refused (with refuse: said and focused).
+    bool ReadInputs(bool refuse);
     void ShowInputs();
     void ShowResults();
     void UpdateControls();
@@ -92,6 +94,7 @@ private:
     std::map<int, QWidget*> m_controls;
     QButtonGroup* m_kinds = nullptr;
     Controls::HtmlControl* m_html = nullptr;
+    QLabel* m_areaWarning = nullptr;  // the point lies far outside the projection's area
 };
 
 } // namespace Zel::GeodeticTools

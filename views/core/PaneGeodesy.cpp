@@ -109,7 +109,7 @@ void Builder::DatumShiftRows()
     static const char* kMatrix[] = {"Affine Rotation Matrix", "Small Angles (Helmert RA)", "Small Angles (Variant RC)"};
     const auto matrix = p.inversion;
     s.AddRow(matrix >= 0 && matrix <= 2 ? kMatrix[matrix] : "Undefined", "Rotation matrix");
-    const int rotationCode = p.rotationUnit == 1 ? 32 : 7;
+    const int rotationCode = RotationUnitKind(p.rotationUnit);
     s.AddRow(GetUnitDisplayName(rotationCode, false, doc.units), "Rotation units");
     const std::string rotationUnit = GetUnitDisplayAbbreviation(rotationCode, false, doc.units);
     s.AddRow(doc.units.GetUnitName(), "Shift units");

@@ -1,5 +1,6 @@
 // The geodetic sections: datums, shifts, heights, projections, grids, the general records.
 #include "views/core/ReportSections.h"
+#include "database/codecs/HelmertParameters.h"
 
 namespace Zel::Views::report {
 
@@ -73,38 +74,54 @@ void Sections::PrintTable(const RecordTable& table, int at, const RowHook& hook)
     }
 }
 
+namespace {
+// "-0.000" (a negative value that rounds to zero, or -0) without its sign.
+std::string WithoutSignedZero(std::string text)
+{
+    const auto minus = text.find('-');
+    if (minus != std::string::npos && text.find_first_of("123456789") == std::string::npos &&
+        text.find('0') != std::string::npos)
+        text.erase(minus, 1);
+    return text;
+}
+}  // namespace
+
 std::string Sections::ReportValue(const RecordRow& row) const
 {
-    if (row.reportFit > 0) {
-        RecordRow whole = row;
-        whole.reportFit = 0;
-        return FitNumber(ReportValue(whole), static_cast<std::size_t>(row.reportFit));
-    }
-    switch (row.ReportForm()) {
-    case RowForm::Text: case RowForm::RightText: return row.ReportText();
-    case RowForm::Length: return Len(row.number);
-    case RowForm::Angle: return Ang(row.number);
-    case RowForm::Speed: return Spd(row.number);
-    case RowForm::Longitude: case RowForm::HemisphereLongitude: return FormatLatLong(row.number, false, 5, false);
-    case RowForm::HemisphereLatitude: return FormatLatLong(row.number, true, 5, false);
-    case RowForm::Dms: case RowForm::GeoFormatDms: return FormatDmsRecord(ShownDms(row.angle), 5, false);
-    case RowForm::StoredDms: return FormatDmsRecord(row.angle, 5, false);
-    case RowForm::Coordinate: return Crd(row.number);
-    case RowForm::FineCoordinate: return Fine(row.number);
-    case RowForm::Decimals12: return D12(row.number);
-    case RowForm::Decimals15: return D15(row.number);
-    case RowForm::Fixed: {
-        char buf[128];
-        std::snprintf(buf, sizeof buf, "%*.*f", row.decimals, row.decimals, row.number);
-        return FitNumber(buf, static_cast<std::size_t>(row.decimals));
-    }
-    case RowForm::Ppm: {
-        std::string scale = Formats::Fixed(row.number, 12);
-        TrimTrailingZeros(scale, 8);
-        return FitNumber(scale, kValueWidth);
-    }
-    }
-    return row.ReportText();
+    const std::string text = [&]() -> std::string {
+        if (row.reportFit > 0) {
+            RecordRow whole = row;
+            whole.reportFit = 0;
+            return FitNumber(ReportValue(whole), static_cast<std::size_t>(row.reportFit));
+        }
+        switch (row.ReportForm()) {
+        case RowForm::Text: case RowForm::RightText: return row.ReportText();
+        case RowForm::Length: return Len(row.number);
+        case RowForm::Angle: return Ang(row.number);
+        case RowForm::Speed: return Spd(row.number);
+        case RowForm::Longitude: case RowForm::HemisphereLongitude: return FormatLatLong(row.number, false, 5, false);
+        case RowForm::HemisphereLatitude: return FormatLatLong(row.number, true, 5, false);
+        case RowForm::Dms: case RowForm::GeoFormatDms: return FormatDmsRecord(ShownDms(row.angle), 5, false);
+        case RowForm::StoredDms: return FormatDmsRecord(row.angle, 5, false);
+        case RowForm::Coordinate: return Crd(row.number);
+        case RowForm::FineCoordinate: return Fine(row.number);
+        case RowForm::Decimals12: return D12(row.number);
+        case RowForm::Decimals15: return D15(row.number);
+        case RowForm::Fixed: {
+            char buf[128];
+            std::snprintf(buf, sizeof buf, "%*.*f", row.decimals, row.decimals, row.number);
+            return FitNumber(buf, static_cast<std::size_t>(row.decimals));
+        }
+        case RowForm::Ppm: {
+            std::string scale = Formats::Fixed(row.number, 12);
+            TrimTrailingZeros(scale, 8);
+            return FitNumber(scale, kValueWidth);
+        }
+        }
+        return row.ReportText();
+    }();
+    const RowForm form = row.ReportForm();
+    return form == RowForm::Text || form == RowForm::RightText ? text : WithoutSignedZero(text);
 }
 
 void Sections::ShiftParameterLines(const geodetic::DatumShiftRecord& b, const std::string& L, const std::string& R,
@@ -132,7 +149,7 @@ bool Sections::HoldsPublishedValues(const geodetic::DatumShiftRecord& r, const S
     if (direction == 0.0)
         return false;
     const double metres = doc.units.GetConvToMeters();
-    const double arcSeconds = r.rotationUnit == 1 ? 0.20626480624709634 : 1.0;
+    const double arcSeconds = Zel::geo2::codecs::ArcSecondsPerRotationUnit(r.rotationUnit);
     const double sign = (r.convention == 1) == e.coordinateFrame ? 1.0 : -1.0;
     const double translationTolerance = direction > 0.0 ? 1e-4 : 0.05;
     const double scaleTolerance = direction > 0.0 ? 1e-6 : 1e-3;
@@ -160,7 +177,7 @@ void Sections::DatumShifts()
                     option = "Own values, not those of " + option;
             }
         w.DrawTextAt(option, 5, true);
-        const int rotationCode = shift.rotationUnit == 1 ? 32 : 7;
+        const int rotationCode = RotationUnitKind(shift.rotationUnit);
         w.DrawTextAt(Strip(shift.convention == 1 ? "Coordinate frame rotation" : "Position vector rotation"), 1,
                      false);
         w.DrawTextAt(Strip(GetUnitDisplayName(rotationCode, false, doc.units)), 5, true);

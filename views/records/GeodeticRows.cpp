@@ -185,8 +185,10 @@ EcefPoint FixedNodeEcef(const CTamsoraDoc& doc, const sP2Block* node)
     if (node && node->Data() && node->length > 0 && geodesy)
         geodesy->ConvertFixedNodeToWgs84(node->Data(), static_cast<std::size_t>(node->length), point.data(),
                                          point.size());
+    // The conversion gives metres; the rows show the survey unit.
     const auto p = ClassicCodecs::PointRecord::Read(point);
-    return {p.datum, p.first, p.second, p.third};
+    const double perUnit = doc.units.GetConvToMeters() > 0.0 ? doc.units.GetConvToMeters() : 1.0;
+    return {p.datum, p.first / perUnit, p.second / perUnit, p.third / perUnit};
 }
 
 DtmMode DtmModeOf(std::int32_t stored)

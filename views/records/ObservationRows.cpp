@@ -56,11 +56,13 @@ RecordTable ObservationHeaderTable(const CTamsoraDoc& doc, const Codecs::Observa
     if (unitInReport && unitLater)
         t.Text(unitLabel, reportUnit, RowShown::ReportOnly);
     const char* speedLabel = "Propagation speed";
+    // Stored in its own speed unit (a length unit per second), shown in the survey unit per second.
+    const double speed = q ? LengthToSurveyUnits(q->speed, q->speedUnit, doc.units) : 0.0;
     const char* frequencyLabel = "Comparison frequency";
     const char* laneLabel = "Lanewidth on baseline";
     if (unitLater) {
         if (q) {
-            t.Text(speedLabel, Printf("%12.12f", q->speed), RowShown::PaneOnly);
+            t.Text(speedLabel, Printf("%12.12f", speed), RowShown::PaneOnly);
             t.Text("Defined length unit", doc.units.GetUnitName(), RowShown::PaneOnly);
             if (code == 2) {
                 t.Text(frequencyLabel, Printf("%12.12f", q->extra), RowShown::PaneOnly);
@@ -95,7 +97,7 @@ RecordTable ObservationHeaderTable(const CTamsoraDoc& doc, const Codecs::Observa
     if (q) {
         const std::string length = doc.GetUnitAbbreviation(false);
         // Twelve decimals fitted to twelve characters.
-        t.Fixed(speedLabel, q->speed, 12, length + "/s", RowShown::ReportOnly);
+        t.Fixed(speedLabel, speed, 12, length + "/s", RowShown::ReportOnly);
         const auto lane = q->extraKind;
         if (lane == 0)
             t.Fixed(laneLabel, q->extra, 12, length, RowShown::ReportOnly);

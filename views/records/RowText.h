@@ -1,6 +1,7 @@
 #pragma once
 // Number and text forms of the pane's rows.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -34,11 +35,14 @@ inline std::string TrimLeftBlanks(const std::string& s)
     return s.substr(a);
 }
 
-// printf "%W.Dlf %s" under the C locale's decimal point, trimmed.
+// printf "%W.Dlf %s" under the C locale's decimal point, trimmed; a value that rounds to
+// zero is shown without a sign.
 inline std::string FormatNumber(double v, int width, int decimals, const std::string& unit)
 {
     decimals = std::clamp(decimals, 0, 20);
     width = std::clamp(width, 0, 40);
+    if (std::fabs(v) < 0.5 * std::pow(10.0, -decimals))
+        v = 0.0;
     char buf[400];
     std::snprintf(buf, sizeof buf, "%*.*f %s", width, decimals, v, unit.c_str());
     return Trim(buf);

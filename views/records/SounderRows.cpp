@@ -171,11 +171,10 @@ RecordTable MultibeamTable(const CTamsoraDoc& doc, const Codecs::MultibeamRecord
     t.Number("Beam angle width across", F(m.beamAcross), RowForm::Angle, degrees);
     t.Text("Maximum number of beams per ping", std::to_string(m.maxBeams));
     t.Separator();
-    const std::size_t velocityAt = t.rows.size();
+    // The given velocity is held in the survey unit per second (as the editor enters it): so
+    // labelled in the pane and the report.
     t.Append(VelocitySourceTable(m.velocitySource, F(m.velocity), doc.GetUnitAbbreviation(false) + "/s"),
              RowShown::Both);
-    for (std::size_t i = velocityAt; i < t.rows.size(); ++i)
-        t.rows[i].reportUnit = GetUnitAbbreviationPerSecond(0, false, doc.units);
     t.Rule();
     const std::string slot = Shown(m.slot);
     if (!slot.empty()) {

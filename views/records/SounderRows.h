@@ -42,7 +42,7 @@ inline constexpr int kMultibeamCorrections = 1;
 // names its manufacturer and model (as the driver tables name them) and writes
 // each offset as "TX a, RX b" for separate heads, and a minimum steering
 // angle; the report names the system (`system`), the object of its TX node and
-// each head with its offsets, and writes a given sound velocity in metres per
+// each head with its offsets, and a given sound velocity in the survey unit per
 // second.
 RecordTable MultibeamTable(const CTamsoraDoc& doc, const Codecs::MultibeamRecord& m,
                            const Codecs::AccuracyRecord& accuracy, const std::string& manufacturer,

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numbers>
 #include <string>
 #include <vector>
 
 #include "foundation/text/StringFunctions.h"
+#include "foundation/text/TextFormats.h"
 #include "geodetic-editors/tools-core/TestPointModel.h"
 
 using namespace Zel::GeodeticTools;
@@ -34,8 +36,9 @@ public:
         log.push_back(FormatString("factors %d %d %d>%d", from, grid, a, b));
         return true;
     }
-    double Convergence(int) const override { return 0.01; }
-    double ScaleEasting(int) const override { return 0.9996; }
+    double convergence = 0.01, scale = 0.9996;  // radians; easting scale
+    double Convergence(int) const override { return convergence; }
+    double ScaleEasting(int) const override { return scale; }
     double ScaleNorthing(int) const override { return 0.9997; }
     std::string DatumShiftText(int slot, int flag) const override { return FormatString("option %d %d", slot, flag); }
     std::string EllipsoidName(int slot) const override { return FormatString("ellipsoid %d", slot); }
@@ -222,4 +225,109 @@ TEST(TestPointModel, UnitsReferencePointAndFileLines)
     model.angleFormat = 1;
     EXPECT_EQ(model.ReportFormatA(), 2);
     EXPECT_EQ(model.ReportFormatB(), 0);
+}
+
+// The typed inputs: what the source kind needs must read, or the field is named and nothing
+// changes; a field another kind uses is taken when it reads.
+TEST(TestPointModel, InputsAreReadOrRefusedByName)
+{
+    RecordingSetup setup;
+    const TestInputTexts good{"50;06;30 N", "8;40;00 E", "12.5", "3500000", "5550000", "7",
+                              "4000000", "600000", "4900000", "0", "0"};
+    using F = TestInputField;
+    struct Case {
+        const char* what;
+        std::int32_t kind;
+        std::string TestInputTexts::*field;
+        const char* text;
+        F refused;  // None: accepted
+        const char* says;
+    };
+    const Case cases[] = {
+        {"beyond the pole", 0, &TestInputTexts::latitude, "95;00;00 N", F::Latitude, "Latitude must be between"},
+        {"a hair over 90", 0, &TestInputTexts::latitude, "90;00;00.001 N", F::Latitude, "Latitude must be between"},
+        {"the pole itself", 0, &TestInputTexts::latitude, "90;00;00 S", F::None, ""},
+        {"61 minutes", 0, &TestInputTexts::latitude, "50;61;00 N", F::Latitude, "minutes must be below 60"},
+        {"75 seconds", 0, &TestInputTexts::latitude, "50;06;75 N", F::Latitude, "seconds must be below 60"},
+        {"letters", 0, &TestInputTexts::latitude, "abc", F::Latitude, "Latitude abc is not an angle"},
+        {"empty", 0, &TestInputTexts::latitude, "  ", F::Latitude, "Latitude: enter a value"},
+        {"the other axis", 0, &TestInputTexts::latitude, "50;06;30 E", F::Latitude, "is not an angle"},
+        {"longitude past 180", 0, &TestInputTexts::longitude, "181;00;00 E", F::Longitude, "Longitude must be between"},
+        {"longitude letters", 0, &TestInputTexts::longitude, "x", F::Longitude, "Longitude x is not an angle"},
+        {"height letters", 0, &TestInputTexts::height, "12m", F::Height, "Height 12m is not a number"},
+        {"easting empty", 1, &TestInputTexts::easting, "", F::Easting, "Easting: enter a value"},
+        {"ECEF Z letters", 2, &TestInputTexts::z, "abc", F::Z, "ECEF Z abc is not a number"},
+        {"offset letters", 2, &TestInputTexts::targetOffset, "o", F::TargetOffset, "Target Height Offset o is not"},
+        {"latitude unused by a grid point", 1, &TestInputTexts::latitude, "abc", F::None, ""},
+        {"easting unused by a geographic point", 0, &TestInputTexts::easting, "abc", F::None, ""},
+    };
+    for (const Case& c : cases) {
+        TestPointModel m(setup, 3, 0);
+        m.latitude = DmsRecord{1, 2, 3.0f, 'S'};
+        m.height = -1.0;
+        m.easting = -2.0;
+        TestInputTexts texts = good;
+        texts.*c.field = c.text;
+        const std::optional<TestInputRefusal> refusal = ReadTestInputs(m, c.kind, texts);
+        if (c.refused == F::None) {
+            EXPECT_FALSE(refusal) << c.what << ": " << refusal->message;
+            continue;
+        }
+        ASSERT_TRUE(refusal) << c.what;
+        EXPECT_EQ(refusal->field, c.refused) << c.what;
+        EXPECT_NE(refusal->message.find(c.says), std::string::npos) << c.what << ": " << refusal->message;
+        EXPECT_EQ(m.latitude.degrees, 1) << c.what << ": a refusal changes nothing";
+        EXPECT_EQ(m.height, -1.0) << c.what;
+        EXPECT_EQ(m.easting, -2.0) << c.what;
+    }
+
+    TestPointModel m(setup, 3, 0);
+    ASSERT_FALSE(ReadTestInputs(m, 0, good));
+    EXPECT_EQ(m.latitude.degrees, 50);
+    EXPECT_EQ(m.latitude.minutes, 6);
+    EXPECT_NEAR(m.latitude.seconds, 30.0f, 1e-4);
+    EXPECT_EQ(m.height, 12.5);
+    EXPECT_EQ(m.easting, 3500000.0) << "the grid fields are taken too";
+    EXPECT_EQ(m.z, 4900000.0);
+}
+
+// Scale factors carry twice the resolution's decimals, but no more than a double near 1 holds.
+TEST(TestPointModel, ScaleFactorsWithoutBinaryNoise)
+{
+    struct Case {
+        int resolution;
+        const char* shown;
+    };
+    const Case cases[] = {{3, "0.999600"}, {6, "0.999600000000"}, {9, "0.999600000000"}};
+    for (const Case& c : cases) {
+        RecordingSetup setup;
+        TestPointModel model(setup, c.resolution, 0);
+        ASSERT_EQ(model.Calculate(Side(0, 5), Side(0, 5)), 1);
+        EXPECT_EQ(TrimWhiteSpace(model.SourceTexts().scaleEasting), c.shown) << c.resolution;
+    }
+}
+
+// A point far outside the projection's area (MGA zone 56 at 52 N 5 E: convergence -153 degrees)
+// is said to be so; one inside is not.
+TEST(TestPointModel, FarOutsideTheProjectionIsSaid)
+{
+    struct Case {
+        double convergenceDegrees, scale;
+        bool warned;
+    };
+    const Case cases[] = {{0.6, 0.9996, false},  {-153.0, 1.31, true}, {29.0, 1.009, false},
+                          {31.0, 1.0, true},     {2.0, 1.02, true},    {2.0, 0.98, true},
+                          {45.0, 0.0, false}};  // no factors: nothing to judge by
+    for (const Case& c : cases) {
+        RecordingSetup setup;
+        setup.convergence = c.convergenceDegrees * std::numbers::pi / 180.0;
+        setup.scale = c.scale;
+        TestPointModel model(setup, 3, 0);
+        ASSERT_EQ(model.Calculate(Side(0, 5), Side(0, 5)), 1);
+        const std::string& warning = model.SourceTexts().areaWarning;
+        EXPECT_EQ(!warning.empty(), c.warned) << c.convergenceDegrees << " " << c.scale << ": " << warning;
+        if (c.warned) {
+            EXPECT_NE(warning.find("far outside the area of the projection"), std::string::npos) << warning;
+        }
+    }
 }

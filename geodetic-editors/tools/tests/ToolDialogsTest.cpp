@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -142,6 +143,47 @@ TEST_F(ToolDialogs, TheTestTakesTheSetUpAsEditedAndSaysWhyItCannotCalculate)
     EXPECT_EQ(prompt->Questions()[0].text,
               "Cannot calculate: the source grid list has no entry selected.\nThe template has neither a "
               "projection nor a local construction grid; define one in the geodetic configuration.");
+}
+
+// What the dialog cannot compute it refuses by name and computes nothing; the projection box names
+// the method; the dialog fits a screen of 768 pixels with its buttons.
+TEST_F(ToolDialogs, TestDialogRefusesImpossibleInputByName)
+{
+    std::unique_ptr<TestGeoParDialog> d = GridTest();
+    Control<QRadioButton>(*d, 1149)->click();  // geographic source
+    Control<QPushButton>(*d, 1124)->click();
+    ASSERT_TRUE(prompt->Questions().empty()) << prompt->Questions()[0].text;
+    const QString computed = Control<QLineEdit>(*d, 1331)->text();
+    const DmsRecord before = d->Model().latitude;
+    const struct {
+        int field;
+        const char* text;
+        const char* says;
+    } cases[] = {{1125, "95;00;00 N", "Latitude must be between 90 degrees North and 90 degrees South"},
+                 {1125, "50;61;00 N", "Latitude 50;61;00 N: minutes must be below 60."},
+                 {1125, "", "Latitude: enter a value."},
+                 {1126, "abc", "Longitude abc is not an angle"},
+                 {1127, "", "Height: enter a value."}};
+    for (const auto& c : cases) {
+        const QString kept = Control<QLineEdit>(*d, c.field)->text();
+        Control<QLineEdit>(*d, c.field)->setText(c.text);
+        const std::size_t asked = prompt->Questions().size();
+        Control<QPushButton>(*d, 1124)->click();
+        ASSERT_EQ(prompt->Questions().size(), asked + 1) << c.text;
+        EXPECT_NE(prompt->Questions().back().text.find(c.says), std::string::npos) << prompt->Questions().back().text;
+        EXPECT_EQ(Control<QLineEdit>(*d, 1331)->text(), computed) << c.text << ": nothing computed";
+        EXPECT_EQ(d->Model().latitude.degrees, before.degrees) << c.text;
+        Control<QLineEdit>(*d, c.field)->setText(kept);
+    }
+
+    EXPECT_NE(Control<QComboBox>(*d, 1400)->currentText(), "Undefined");
+    const QLabel* far = d->findChild<QLabel*>("areaWarning");
+    ASSERT_NE(far, nullptr);
+    EXPECT_FALSE(far->isVisibleTo(d.get())) << "a point in the zone: " << far->text().toStdString();
+    d->adjustSize();
+    EXPECT_LE(d->sizeHint().height(), 700) << "a 768 pixel screen less title bar and panel";
+    for (int button : {1124, 1})
+        EXPECT_LE(Control<QPushButton>(*d, button)->geometry().bottom(), d->height()) << button;
 }
 
 TEST_F(ToolDialogs, PrintedReportReadsBack)

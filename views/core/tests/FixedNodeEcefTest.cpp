@@ -66,6 +66,20 @@ TEST(FixedNodeEcef, PaneAndReportShowTheConvertedNode)
     EXPECT_NE(text.find("ECEF X : 3924687.125"), std::string::npos) << text;
 }
 
+// The conversion gives metres; a template in US survey feet shows them in feet, pane and report.
+TEST(FixedNodeEcef, TheRowsAreInTheSurveyUnit)
+{
+    auto doc = viewstest::NewTemplate();
+    viewstest::UseSurveyUnit(*doc, "US Survey Feet", 1200.0 / 3937.0);
+    doc->Host().geodesy = std::make_shared<FixedEcefGeodesy>();
+    const int index = AddFixedNode(*doc, "Pier");
+    const std::string dump = BuildPropertySheet(*doc, index).Dump();
+    for (const char* line : {"ECEF X: 12876244.343", "ECEF Y: 987981.948", "ECEF Z: 16410433.879"})
+        EXPECT_NE(dump.find(line), std::string::npos) << line << "\n" << dump;
+    const std::string text = ReportText(BuildTemplateReport(*doc, viewstest::MonoMetrics(3000)));
+    EXPECT_NE(text.find("ECEF X : 12876244.343"), std::string::npos) << text;
+}
+
 TEST(FixedNodeEcef, WithoutAConversionTheRowsHoldZeros)
 {
     auto doc = viewstest::NewTemplate();

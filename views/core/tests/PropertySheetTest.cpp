@@ -1050,6 +1050,30 @@ TEST(PropertySheet, MultibeamHeadsSteeringAndStandardDeviations)
     EXPECT_EQ(Row(s, "SD heave compensation"), "0.050 m");
 }
 
+// A given sound velocity is held in the survey unit per second: the pane and the report say so.
+TEST(PropertySheet, MultibeamGivenSoundVelocityInTheSurveyUnit)
+{
+    auto doc = viewstest::NewTemplate();
+    viewstest::UseSurveyUnit(*doc, "US Survey Feet", 1200.0 / 3937.0);
+    const int mbe = viewstest::AddSystem(*doc, 90, 20, 200001, 0, "EM");
+    auto m = Record<codecs::MultibeamRecord>(recMultibeam, [](codecs::MultibeamRecord& r) {
+        r.systemId = 90;
+        r.velocitySource = 1;
+        r.velocity = 4921.25f;  // 1500 m/s
+        r.minSteering = 180.0f;
+    });
+    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(mbe)], 220, m.data(), static_cast<std::int32_t>(m.size()));
+    const std::string unit = doc->GetUnitAbbreviation(false) + "/s";
+    ASSERT_NE(unit, "m/s");
+    EXPECT_EQ(Row(BuildPropertySheet(*doc, mbe), "Use given sound velocity"), "4921.250 " + unit);
+    const std::string text = ReportText(BuildTemplateReport(*doc, viewstest::MonoMetrics(3000)));
+    const auto at = text.find("Use given sound velocity");
+    ASSERT_NE(at, std::string::npos) << text;
+    const std::string line = text.substr(at, text.find('\n', at) - at);
+    EXPECT_NE(line.find("4921.25"), std::string::npos) << line;
+    EXPECT_EQ(line.substr(line.size() - unit.size()), unit) << line;
+}
+
 TEST(PropertySheet, DredgingSectionByDredgerType)
 {
     struct Case {

@@ -129,6 +129,73 @@ TEST(ReportSections, TheLaneWidthIsALength)
     EXPECT_NE(text.find("Propagation speed"), std::string::npos);
 }
 
+// A propagation speed is stored in its own speed unit (a length unit per second) and shown in the
+// survey unit per second it is labelled with.
+TEST(ReportSections, ThePropagationSpeedIsShownInItsLabelledUnit)
+{
+    struct Case {
+        const char* unit;
+        double metresPerUnit;
+        std::int32_t speedUnit;  // 0 metres, 1 feet, 25 the survey unit
+        double stored, metresPerSpeedUnit;
+    };
+    const Case cases[] = {
+        {"Meters", 1.0, 0, 299792458.0, 1.0},
+        {"US Survey Feet", 1200.0 / 3937.0, 0, 299792458.0, 1.0},
+        {"US Survey Feet", 1200.0 / 3937.0, 25, 983571056.0, 0.0},  // 0: the survey unit's
+        {"Meters", 1.0, 1, 1000.0, 0.3048},
+    };
+    for (const Case& c : cases) {
+        auto doc = viewstest::NewTemplate();
+        viewstest::UseSurveyUnit(*doc, c.unit, c.metresPerUnit);
+        Codecs::ObservationDefinitionRecord o;
+        o.type = 20;
+        o.id = 7;
+        o.unit = 9;
+        o.name = "Pseudo-range";
+        std::vector<std::uint8_t> definition(Codecs::ObservationDefinitionRecord::kSize, 0);
+        o.WriteTo(definition);
+        Codecs::ObservationParametersRecord q;
+        q.id = 7;
+        q.speed = c.stored;
+        q.speedUnit = c.speedUnit;
+        std::vector<std::uint8_t> parameters(Codecs::ObservationParametersRecord::kSize, 0);
+        q.WriteTo(parameters);
+        const int index = viewstest::AddItemWithBlocks(*doc, typeObservation, {{65, definition}, {68, parameters}});
+        const double perUnit = doc->units.GetConvToMeters();
+        const double expected = c.stored * (c.metresPerSpeedUnit > 0.0 ? c.metresPerSpeedUnit / perUnit : 1.0);
+        const std::string what = std::string(c.unit) + ", speed unit " + std::to_string(c.speedUnit);
+
+        const std::string text = ReportText(BuildTemplateReport(*doc, viewstest::MonoMetrics(3000)));
+        const auto at = text.find("Propagation speed");
+        ASSERT_NE(at, std::string::npos) << text;
+        const std::string line = text.substr(at, text.find('\n', at) - at);
+        const auto colon = line.find(':');
+        EXPECT_NEAR(std::stod(line.substr(colon + 1)), expected, 0.01) << what << ": " << line;
+        const std::string unit = doc->GetUnitAbbreviation(false) + "/s";
+        EXPECT_EQ(line.substr(line.size() - unit.size()), unit) << what << ": " << line;
+
+        const std::string dump = BuildPropertySheet(*doc, index).Dump();
+        const auto pane = dump.find("Propagation speed: ");
+        ASSERT_NE(pane, std::string::npos) << dump;
+        EXPECT_NEAR(std::stod(dump.substr(pane + 19)), expected, 1e-5) << what;
+    }
+}
+
+namespace {
+// Datum 1 of that name and WGS 84 as datum 2.
+void AddDatums(CTamsoraDoc& doc, const char* first)
+{
+    for (const auto& [id, name] : {std::pair{1, first}, std::pair{2, "WGS 84"}}) {
+        geodetic::DatumRecord d;
+        d.id = id;
+        d.name = name;
+        const auto image = d.ToImage();
+        viewstest::AddItemWithBlocks(doc, typeDatum, {{13, {image.begin(), image.end()}}});
+    }
+}
+}  // namespace
+
 // Oracle: PROJ 9.1.1, `projinfo -k operation -o PROJ EPSG:1133` and EPSG:15929 (the catalogue's 301, 309).
 TEST(ReportSections, AShiftOptionIsNamedOnlyBesideItsPublishedValues)
 {
@@ -154,13 +221,7 @@ TEST(ReportSections, AShiftOptionIsNamedOnlyBesideItsPublishedValues)
     };
     for (const auto& r : rows) {
         auto doc = viewstest::NewTemplate();
-        for (const auto& [id, name] : {std::pair{1, r.first}, std::pair{2, "WGS 84"}}) {
-            geodetic::DatumRecord d;
-            d.id = id;
-            d.name = name;
-            const auto image = d.ToImage();
-            viewstest::AddItemWithBlocks(*doc, typeDatum, {{13, {image.begin(), image.end()}}});
-        }
+        AddDatums(*doc, r.first);
         geodetic::DatumShiftRecord shift;
         shift.source = r.source;
         shift.target = r.target;
@@ -181,6 +242,30 @@ TEST(ReportSections, AShiftOptionIsNamedOnlyBesideItsPublishedValues)
         EXPECT_EQ(section.find("Own values, not those of " + name) == std::string::npos, r.named)
             << r.label << "\n" << section;
     }
+}
+
+// A value that rounds to zero prints without a sign: a reversed shift holds -0 and -1e-9.
+TEST(ReportSections, ShiftValuesThatRoundToZeroHaveNoSign)
+{
+    auto doc = viewstest::NewTemplate();
+    AddDatums(*doc, "ED50");
+    geodetic::DatumShiftRecord shift;
+    shift.source = 1;
+    shift.target = 2;
+    shift.translation = {-0.0, -1e-9, -87.0};
+    shift.rotation = {-0.0, 0.0, -1e-12};
+    shift.scalePpm = -0.0;
+    const auto image = shift.ToImage();
+    const int index = viewstest::AddItemWithBlocks(*doc, typeDatumShift, {{206, {image.begin(), image.end()}}});
+    const std::string section =
+        Between(ReportText(BuildTemplateReport(*doc, viewstest::MonoMetrics(3000))), "Datum Shift", "Chart Datum");
+    ASSERT_NE(section.find("X shift"), std::string::npos) << section;
+    EXPECT_EQ(section.find("-0.0"), std::string::npos) << section;
+    EXPECT_NE(section.find("-87.0"), std::string::npos) << section;
+    const std::string pane = BuildPropertySheet(*doc, index).Dump();
+    ASSERT_NE(pane.find("X shift (dX): 0.0"), std::string::npos) << pane;
+    EXPECT_EQ(pane.find("-0.0"), std::string::npos) << pane;
+    EXPECT_NE(pane.find("-87.0"), std::string::npos) << pane;
 }
 
 namespace {

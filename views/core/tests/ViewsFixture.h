@@ -2,15 +2,19 @@
 // A new default template as the views see it, built with fixed host answers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "document/SubBlockFields.h"
 #include "document/TamsoraDoc.h"
 #include "database/codecs/ObjectRecords.h"
 #include "database/items/ItemData.h"
+#include "database/codesets/HeaderRecordIds.h"
 #include "database/codesets/HeaderRecordSizes.h"
+#include "database/records/SurveyUnitRecord.h"
 #include "platform/Prompt.h"
 #include "views/core/TemplateReport.h"
 
@@ -74,6 +78,18 @@ inline int AddItemWithBlocks(CTamsoraDoc& doc, std::int32_t itemType,
     item.DetachRecord(record);
     doc.items.push_back(std::move(record));
     return static_cast<int>(doc.items.size()) - 1;
+}
+
+// The template's survey unit: the unit library's and a geodetic item's unit record.
+inline void UseSurveyUnit(CTamsoraDoc& doc, const char* name, double metresPerUnit)
+{
+    doc.units.SetUnit(name, metresPerUnit);
+    const std::vector<std::uint8_t> unit = SurveyUnitRecord::Make(name, metresPerUnit);
+    if (const sP2Block* b = subblockfields::FirstOfType(doc.items, recSurveyUnit);
+        b && b->Data() && b->length >= static_cast<std::int32_t>(unit.size()))
+        std::copy(unit.begin(), unit.end(), const_cast<std::uint8_t*>(b->Data()));
+    else
+        AddItemWithBlocks(doc, typeGeodeticParent, {{recSurveyUnit, unit}});
 }
 
 // An object item: its outline header (the old block 166) of `id` and `name`.
