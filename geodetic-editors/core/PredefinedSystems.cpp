@@ -7,6 +7,7 @@
 #include "database/codesets/HeaderRecordIds.h"
 #include "database/records/ItemRecord.h"
 #include "database/codecs/GeodeticRecords.h"
+#include "database/codecs/HelmertParameters.h"
 #include "geodesy/ShiftGrids.h"
 #include "geodesy/ShiftMethods.h"
 #include "geodetic-editors/core/DatumPageRules.h"
@@ -106,6 +107,8 @@ PublishedRecords PublishedShiftRecords(const CCrdSysInfo& system, const CShiftIn
     r.rotationUnit = 0;
     r.option = e.id;
     r.method = e.method;
+    // EPSG's position-vector and coordinate-frame methods are the linearised rotation.
+    r.inversion = Zel::geo2::codecs::kMatrixSmallAngle;
     for (std::size_t i = 0; i < 3; ++i) {
         r.translation[i] = e.parameters[i] / unit;
         r.rotation[i] = e.parameters[3 + i];
