@@ -38,6 +38,9 @@ public:
 
     void update() override;
     bool needs_refresh(int) const override { return true; }
+    // Besides the common checks: a conformal sphere whose constant K = exp(constant) overflows
+    // (an ellipsoid of eccentricity close to 1).
+    std::string problem() const override;
 
     double get_sphere_radius() const { return double_radius / 2; }
     double get_exponent() const { return exponent; }
