@@ -24,8 +24,9 @@
 // (TransverseMercator.ConvergenceAndScaleAgreeWithGeographicLib).
 // Domain: the series converge for |longitude - central meridian| below (1 - e) 90 degrees at the
 // equator (about 82.6 degrees on WGS 84) and serve best within 35 degrees; a point 90 degrees
-// from the central meridian has no image. A definition with a problem() (an invalid ellipsoid,
-// a scale factor of 0, ...) gives no points.
+// from the central meridian has an image except on the equator. A definition with a problem()
+// (an invalid ellipsoid, a scale factor of 0, a UTM zone on a sphere as PROJ refuses it, ...)
+// gives no points.
 //
 // Glossary (Karney 2011): phi, lambda latitude and longitude from the central meridian; chi the
 // conformal latitude; xi', eta' the Gauss-Schreiber coordinates (northing and easting on the

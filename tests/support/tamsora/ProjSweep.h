@@ -52,6 +52,9 @@ struct sweep_case {
     // Where PROJ refuses a point the engine must too; false for a method that answers beyond
     // PROJ's reach.
     bool strict_refusals = true;
+    // PROJ's definition for the factors where the grid's axes are turned (south or west
+    // orientated): convergence and scale as of the north-east grid. Empty: `proj`.
+    std::string factors_proj = {};
 };
 
 struct worst {
@@ -164,6 +167,7 @@ inline worst run(const std::string& engine_name, const sweep_case& c, const engi
     PJ_CONTEXT* context = proj_context_create();
     proj_log_level(context, PJ_LOG_NONE);
     PJ* peer = proj_create(context, c.proj.c_str());
+    PJ* factors_peer = c.factors_proj.empty() ? peer : proj_create(context, c.factors_proj.c_str());
     int failures = 0;
     const auto fail = [&](const std::string& what) {
         ADD_FAILURE() << c.name << " " << what;
@@ -216,7 +220,7 @@ inline worst run(const std::string& engine_name, const sweep_case& c, const engi
 
         double rg = 0, rk = 0, rh = 0, gamma = 0, k = 0, h = 0, noise = 0;
         if (!ours.factors || std::fabs(lat_deg) > 89.9 ||
-            !detail::factors_of(peer, c.a, c.f, lon, lat, rg, rk, rh, noise))
+            !detail::factors_of(factors_peer, c.a, c.f, lon, lat, rg, rk, rh, noise))
             continue;
         if (!ours.factors(lon, lat, gamma, k, h)) {
             if (!fail(at + ": no factors"))
@@ -236,6 +240,8 @@ inline worst run(const std::string& engine_name, const sweep_case& c, const engi
     if (refuses) {
         EXPECT_EQ(w.refusals, w.points) << "PROJ refuses the definition";
     }
+    if (factors_peer != peer)
+        proj_destroy(factors_peer);
     proj_destroy(peer);
     proj_context_destroy(context);
     print(engine_name, c.name, w);
