@@ -105,6 +105,12 @@ std::vector<library_case> cases()
            clarke, -35, 85, -90, 90),
         [] { return std::make_unique<transverse_mercator>(clarke, coordinate_pair{25 * deg, -30 * deg},
                                                           coordinate_pair{-1000.0, 20000.0}, 0.9999); });
+    add(sc("tmerc sphere", "+proj=tmerc +lat_0=10 +lon_0=3 +k=0.9996 +x_0=500000 +y_0=-100 +R=6371000", sphere_6371,
+           -57, 63, -89, 88, {{93, 40}, {-177, -20}, {3, 90}, {3, -90}}),
+        [] { return std::make_unique<transverse_mercator>(sphere_6371, coordinate_pair{3 * deg, 10 * deg},
+                                                          coordinate_pair{500000.0, -100.0}, 0.9996); });
+    c.back().sweep.strict_refusals = false;
+    c.back().sweep.equator = false;  // PROJ's spherical form is 9.5 cm off there
     add(sc("mercator k0", "+proj=merc +lon_0=110 +k=0.997 +x_0=3900000 +y_0=900000 +ellps=bessel", bessel, -70, 290,
            -85, 85),
         [] { return std::make_unique<mercator>(bessel, coordinate_pair{110 * deg, 0.0},
@@ -164,6 +170,10 @@ std::vector<library_case> cases()
            bessel, -85, 95, -30, 90),
         [] { return std::make_unique<stereographic>(bessel, coordinate_pair{5.3876 * deg, 52.1562 * deg},
                                                     coordinate_pair{155000.0, 463000.0}, 0.9999079); });
+    add(sc("oblique stereographic sphere", "+proj=sterea +lat_0=-35 +lon_0=150 +k=0.9999 +R=6371000", sphere_6371, -30,
+           330, -90, 50),
+        [] { return std::make_unique<stereographic>(sphere_6371, coordinate_pair{150 * deg, -35 * deg},
+                                                    coordinate_pair{0.0, 0.0}, 0.9999); });
     add(sc("oblique stereographic at 90", "+proj=sterea +lat_0=90 +lon_0=0 +k=0.994 +x_0=2e6 +y_0=2e6 +ellps=GRS80",
            grs, -180, 180, -30, 90, {{0, 89}, {0, 0}}),
         [] { return std::make_unique<stereographic>(grs, coordinate_pair{0.0, 90 * deg},

@@ -92,6 +92,10 @@ std::vector<classic_case> Cases()
     c.push_back(C("tm south orientated", "+proj=tmerc +lat_0=0 +lon_0=29 +k=1 +x_0=0 +y_0=0 +axis=wsu +ellps=WGS84",
                   E("WGS84"), P(23, 0, 29, 0, 0, 1), -31, 89, -89, 89));
     c.back().sweep.factors_proj = "+proj=tmerc +lat_0=0 +lon_0=29 +k=1 +x_0=0 +y_0=0 +ellps=WGS84";
+    c.push_back(C("tm sphere", "+proj=tmerc +lat_0=10 +lon_0=3 +k=0.9996 +x_0=500000 +y_0=-100 +R=6371000", kSphere,
+                  P(3, 10, 3, 500000, -100, 0.9996), -57, 63, -89, 88, {{93, 40}, {-177, -20}, {3, 90}, {3, -90}}));
+    c.back().sweep.strict_refusals = false;
+    c.back().sweep.equator = false;
     c.push_back(C("cassini", "+proj=cass +lat_0=51 +lon_0=7 +x_0=40000 +y_0=10000 +ellps=bessel", E("bessel"),
                   P(8, 51, 7, 40000, 10000, 1), -53, 67, -89, 89, {{7, 90}, {9.8, 51}}));
     c.push_back(C("polyconic", "+proj=poly +lat_0=0 +lon_0=-54 +x_0=5000000 +y_0=10000000 +ellps=intl", E("intl"),
@@ -107,6 +111,8 @@ std::vector<classic_case> Cases()
                   35, 30, 65, {{7.5, 47}}));
     c.push_back(C("hotine b equatorial centre", "+proj=omerc +lat_0=0 +lonc=10 +alpha=90 +gamma=90 +k=1 +ellps=GRS80",
                   E("GRS80"), P(9, 0, 10, 0, 0, 1, 90 * kDeg, 90 * kDeg), -20, 40, -40, 40));
+    c.push_back(C("hotine b azimuth 0", "+proj=omerc +lat_0=30 +lonc=20 +alpha=0 +gamma=0 +k=0.9999 +ellps=WGS84",
+                  E("WGS84"), P(9, 30, 20, 0, 0, 0.9999, 0, 0), 0, 40, -10, 70));
     c.push_back(C("hotine b borneo",
                   "+proj=omerc +lat_0=4 +lonc=115 +alpha=53.31582047222222 +gamma=53.13010236111111 +k=0.99984 "
                   "+x_0=590476.87 +y_0=442857.65 +a=6377298.556 +rf=300.8017",
@@ -157,6 +163,10 @@ std::vector<classic_case> Cases()
                   90));
     c.push_back(C("stereographic at 90 (UPS north)", "+proj=stere +lat_0=90 +k=0.994 +x_0=2e6 +y_0=2e6 +ellps=intl",
                   E("intl"), P(10, 90, 0, 2000000, 2000000, 0.994), -180, 180, -30, 90, {{45, 85}, {45, 70}}));
+    c.push_back(C("oblique stereographic sphere", "+proj=sterea +lat_0=-35 +lon_0=150 +k=0.9999 +R=6371000", kSphere,
+                  P(10, -35, 150, 0, 0, 0.9999), -30, 330, -90, 50));
+    c.push_back(C("laea south polar sphere", "+proj=laea +lat_0=-90 +lon_0=0 +R=6371000", kSphere, P(18, -90, 0, 0, 0, 1),
+                  -180, 180, -90, 90));
     c.push_back(C("stereographic at -90", "+proj=sterea +lat_0=-90 +lon_0=30 +ellps=GRS80", E("GRS80"),
                   P(10, -90, 30, 0, 0, 1), -150, 210, -90, 30));
     c.push_back(C("polar stereographic, parallel 71 S", "+proj=stere +lat_0=-90 +lat_ts=-71 +lon_0=0 +x_0=6000 "

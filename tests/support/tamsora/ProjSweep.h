@@ -55,6 +55,9 @@ struct sweep_case {
     // PROJ's definition for the factors where the grid's axes are turned (south or west
     // orientated): convergence and scale as of the north-east grid. Empty: `proj`.
     std::string factors_proj = {};
+    // False where PROJ itself is not exact on the equator (its spherical transverse Mercator
+    // takes the northing by an arc cosine of a value close to 1, 9.5 cm off at 10 degrees).
+    bool equator = true;
 };
 
 struct worst {
@@ -146,7 +149,7 @@ inline std::vector<std::pair<double, double>> grid(const sweep_case& c, int step
         lons.push_back(c.west + (c.east - c.west) * i / steps);
         lats.push_back(c.south + (c.north - c.south) * i / steps);
     }
-    if (c.south < 0 && c.north > 0)
+    if (c.equator && c.south < 0 && c.north > 0)
         lats.push_back(0.0);
     std::vector<std::pair<double, double>> points;
     for (const double lat : lats)
