@@ -195,14 +195,20 @@ TEST(ClassicProjectionSweep, EveryTypeAgreesWithProjOverItsDomain)
 #endif
 }
 
-// PROJ refuses UTM on a sphere; no coordinate can be computed on an ellipsoid whose axis is not
-// positive or whose flattening is 1: no projection, with the reason naming the parameter.
+// PROJ refuses UTM on a sphere and an oblique stereographic without a conformal sphere; no
+// coordinate can be computed on an ellipsoid whose axis is not positive or whose flattening is 1:
+// no projection, with the reason naming the parameter.
 TEST(ClassicProjectionSweep, ImpossibleDefinitionsGiveNoProjection)
 {
     using classictest::P;
     const CEllipsoid sphere("sphere", 6371000.0, 0.0);
     EXPECT_EQ(CreateProjection(P(1, 0, 3, 500000, 0, 0.9996), &sphere), nullptr);
     EXPECT_NE(CreateProjection(P(3, 0, 3, 0, 0, 1), &sphere), nullptr);  // a transverse Mercator on it is fine
+    // An oblique stereographic whose conformal sphere cannot be formed (a = 9999 m, b = 0.9 m).
+    const CEllipsoid thin("thin", 9999.0, 9999.0 / (9999.0 - 0.9));
+    EXPECT_EQ(thin.Problem(), "");
+    EXPECT_EQ(CreateProjection(P(10, 45, 0, 0, 0, 1), &thin), nullptr);
+    EXPECT_NE(CreateProjection(P(3, 45, 0, 0, 0, 1), &thin), nullptr);
     const struct {
         CEllipsoid ellipsoid;
         const char* names;
