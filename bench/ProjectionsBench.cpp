@@ -108,8 +108,10 @@ const std::vector<method>& methods()
          "+proj=nzmg +lat_0=-41 +lon_0=173 +x_0=2510000 +y_0=6023150 +ellps=intl", 166, 179, -47, -34},
         {"EqcSpherical",
          [] {
+             // The method's default radius is the Gaussian radius at the standard parallel (b on
+             // the equator): PROJ's sphere of 6371007 m is given as the datum sphere.
              return std::make_unique<equidistant_cylindrical_spherical>(
-                 grs(), coordinate_pair{0.0, 0.0}, 0.0, coordinate_pair{0.0, 0.0}, 1.0);
+                 datum_sphere("sphere", 6371007.0), coordinate_pair{0.0, 0.0}, 0.0, coordinate_pair{0.0, 0.0}, 1.0);
          },
          "+proj=eqc +R=6371007", -180, 180, -80, 80},
         {"TangentPlane",

@@ -1,8 +1,10 @@
 #include "geodesy/ClassicProjection.h"
+#include "geodesy/ClassicLibraryForms.h"
 #include "geodesy/EastNorthGrid.h"
 
 #include <atomic>
 #include <cmath>
+#include <exception>
 
 #include "geodesy/SetupBlockCodec.h"
 #include "geodesy/Ellipsoid.h"
@@ -44,6 +46,53 @@ std::string SignedDmsText(double angle)
 }
 
 void SetCorrectionGridOpener(CorrectionGridOpener opener) { g_gridOpener = opener; }
+
+Zel::geo2::datum_ellipsoid LibraryEllipsoid(const CEllipsoid& ellipsoid)
+{
+    return Zel::geo2::datum_ellipsoid(ellipsoid.Name(), ellipsoid.A(), ellipsoid.InverseFlattening());
+}
+
+void CProjection::ClearLibraryForm()
+{
+    m_library.reset();
+    m_libraryInverse.reset();
+}
+
+void CProjection::UseLibraryForm(std::unique_ptr<Zel::geo2::map_projection> form)
+{
+    ClearLibraryForm();
+    m_problem = form->problem();
+    if (!m_problem.empty())
+        return;
+    m_libraryInverse = std::shared_ptr<const Zel::geo2::transform>(form->inverse());
+    m_library = std::move(form);
+}
+
+bool CProjection::Project(double phi, double lambda, double& northing, double& easting) const
+{
+    if (!m_library)
+        return false;
+    const Zel::geo2::point3d in{lambda, phi, 0.0};
+    Zel::geo2::point3d out;
+    if (m_library->forward_array(&in, &out, 1) != 0 || !std::isfinite(out.x) || !std::isfinite(out.y))
+        return false;
+    easting = out.x;
+    northing = out.y;
+    return true;
+}
+
+bool CProjection::Unproject(double northing, double easting, double& phi, double& lambda) const
+{
+    if (!m_libraryInverse)
+        return false;
+    const Zel::geo2::point3d in{easting, northing, 0.0};
+    Zel::geo2::point3d out;
+    if (m_libraryInverse->forward_array(&in, &out, 1) != 0 || !std::isfinite(out.x) || !std::isfinite(out.y))
+        return false;
+    lambda = out.x;
+    phi = out.y;
+    return true;
+}
 
 double CProjection::LongitudeDifference(double lambda) const
 {
@@ -117,7 +166,17 @@ double CProjection::ConvergenceFromStep(const CGeographicPoint& point) const
     return StepConvergence(b.easting - a.easting, b.northing - a.northing, MetersToUnits(0.0001));
 }
 
-double CProjection::GetConvergence(const CGeographicPoint& point) const { return ConvergenceFromStep(point); }
+double CProjection::GetConvergence(const CGeographicPoint& point) const
+{
+    if (m_library) {
+        try {
+            return m_library->convergence({point.longitude, point.latitude, 0.0});
+        } catch (const std::exception&) {
+            // No closed form at this point (a pole): the step.
+        }
+    }
+    return ConvergenceFromStep(point);
+}
 
 int CProjection::ComputeLineFactors(int flags, const CGridPoint& p1, const CGridPoint& p2, LineFactors& out) const
 {
@@ -214,7 +273,18 @@ double CProjection::BasePointScaleFactor(const CGeographicPoint& point) const
                                                                                                       : 1.0;
 }
 
-double CProjection::GetPointScaleFactor(const CGeographicPoint& point) const { return BasePointScaleFactor(point); }
+double CProjection::GetPointScaleFactor(const CGeographicPoint& point) const
+{
+    // The scale along the meridian, as the 200 m step measures it (the one scale of a
+    // conformal method).
+    if (m_library) {
+        try {
+            return m_library->point_scale({point.longitude, point.latitude, 0.0}).second;
+        } catch (const std::exception&) {
+        }
+    }
+    return BasePointScaleFactor(point);
+}
 
 std::ostream& CProjection::DescribeBase(std::ostream& out) const
 {
@@ -236,6 +306,14 @@ std::unique_ptr<CProjection> CreateProjection(const ProjectionParameters& pp, co
 {
     const std::int32_t type = pp.type;
     const auto& p = pp.p;
+    if (ellipsoid && type >= 1 && type <= 23) {
+        const std::string problem = ellipsoid->Problem();
+        if (!problem.empty()) {
+            ZLog::WriteMessage(0, ZLog::Warning,
+                               "No projection on the ellipsoid \"" + ellipsoid->Name() + "\": " + problem);
+            return nullptr;
+        }
+    }
     std::unique_ptr<CProjection> projection;
     bool keepLatitude = false;
     switch (type) {
@@ -328,6 +406,10 @@ std::unique_ptr<CProjection> CreateProjection(const ProjectionParameters& pp, co
     projection->falseNorthing = p[3];
     projection->scaleFactor = p[4];
     projection->Setup();
+    if (!projection->Problem().empty()) {
+        ZLog::WriteMessage(0, ZLog::Warning, projection->GetName() + " cannot be set up: " + projection->Problem());
+        return nullptr;
+    }
 
     if (type == 14) {
         // No RD correction exists here; the user hears it once, the points are errors.

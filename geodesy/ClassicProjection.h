@@ -16,6 +16,10 @@
 #include "geodesy/ProjectionCorrectionGrid.h"
 
 class CEllipsoid;
+namespace Zel::geo2 {
+class map_projection;
+class transform;
+}  // namespace Zel::geo2
 
 // Line factor request and result flags of ComputeLineFactors.
 namespace LineFactor {
@@ -55,7 +59,10 @@ public:
     virtual double GetLineScaleFactor(const CGridPoint& p1, const CGridPoint& p2) const;
     virtual double GetPointScaleFactor(const CGeographicPoint& point) const;
     // True when GetPointScaleFactor is a closed formula rather than a 100 m step.
-    virtual bool HasAnalyticScale() const { return false; }
+    virtual bool HasAnalyticScale() const { return m_library != nullptr; }
+    // Why the definition gives no points (the ellipsoid, or a parameter the method refuses);
+    // empty when it is sound.
+    const std::string& Problem() const { return m_problem; }
     virtual std::ostream& Describe(std::ostream& out) const;
 
     // Parameters p1 to p5 (angles in radians).
@@ -74,9 +81,15 @@ public:
 
 protected:
     // The class formulas: (latitude, longitude) to (northing, easting) and
-    // back; false leaves the output record as it was.
-    virtual bool Project(double phi, double lambda, double& northing, double& easting) const = 0;
-    virtual bool Unproject(double northing, double easting, double& phi, double& lambda) const = 0;
+    // back; false leaves the output record as it was. By default the geodesy
+    // library's form of the method that Setup chose (UseLibraryForm).
+    virtual bool Project(double phi, double lambda, double& northing, double& easting) const;
+    virtual bool Unproject(double northing, double easting, double& phi, double& lambda) const;
+    // Computes the method with the geodesy library's projection (exact on the
+    // method's domain, with closed-form convergence and scales); a definition the
+    // library refuses leaves no form and its reason in Problem().
+    void UseLibraryForm(std::unique_ptr<Zel::geo2::map_projection> form);
+    void ClearLibraryForm();
     // lambda - lambda0 in [-pi, pi] by one step of 2 pi.
     double LongitudeDifference(double lambda) const;
     double E() const;
@@ -89,6 +102,9 @@ protected:
     const CEllipsoid* m_ellipsoid = nullptr;
     std::unique_ptr<CProjectionCorrectionGrid> m_grid;
     double m_metresPerUnit = 1.0;
+    std::shared_ptr<const Zel::geo2::map_projection> m_library;
+    std::shared_ptr<const Zel::geo2::transform> m_libraryInverse;
+    std::string m_problem;
 };
 
 // Output longitude normalisation: false when the value lies beyond 3 pi.
@@ -121,6 +137,8 @@ std::unique_ptr<CProjection> CreateProjectionWithoutCorrectionGrid(ProjectionPar
 
 // --- Transverse Mercator family.
 
+// The transverse Mercator by Krueger's series to sixth order in n (the geodesy
+// library's), Cassini-Soldner and American Polyconic likewise.
 class ProjTM : public CProjection {
 public:
     ProjTM(const CEllipsoid* ellipsoid, std::int32_t variant);
@@ -128,59 +146,24 @@ public:
     std::string GetName() const override;
     std::int32_t GetZone() const override;
     bool IsConformal() const override { return true; }
-    double GetConvergence(const CGeographicPoint& point) const override;
-    double GetPointScaleFactor(const CGeographicPoint& point) const override;
-    bool HasAnalyticScale() const override { return true; }
 
     std::int32_t variant;
-
-protected:
-    bool Project(double phi, double lambda, double& northing, double& easting) const override;
-    bool Unproject(double northing, double easting, double& phi, double& lambda) const override;
-    // The far-side mirror of a longitude difference; true when mirrored.
-    static bool MirrorFarSide(double& dlambda);
-    double FoldFarSide(double q) const;
-    void Series(double phi, double dlambda, double& n, double& e) const;
-
-    double m_e = 0.0;
-    double m_m0 = 0.0;
-    double m_A = 0, m_H1 = 0, m_H2 = 0, m_H3 = 0, m_K1 = 0, m_K2 = 0, m_K3 = 0;
 };
 
 class ProjCassini : public ProjTM {
 public:
-    explicit ProjCassini(const CEllipsoid* ellipsoid);
+    explicit ProjCassini(const CEllipsoid* ellipsoid) : ProjTM(ellipsoid, 1) {}
     void Setup() override;
     std::string GetName() const override { return "Cassini-Soldner"; }
     bool IsConformal() const override { return false; }
-    double GetConvergence(const CGeographicPoint& point) const override { return ConvergenceFromStep(point); }
-    double GetPointScaleFactor(const CGeographicPoint& point) const override { return BasePointScaleFactor(point); }
-    bool HasAnalyticScale() const override { return false; }
-
-protected:
-    bool Project(double phi, double lambda, double& northing, double& easting) const override;
-    bool Unproject(double northing, double easting, double& phi, double& lambda) const override;
-    double Arc(double phi) const;
-
-    double m_c0 = 0, m_c2 = 0, m_c4 = 0, m_c6 = 0, m_d2 = 0, m_d4 = 0, m_d6 = 0, m_d8 = 0;
 };
 
 class ProjPolyconic : public ProjTM {
 public:
-    explicit ProjPolyconic(const CEllipsoid* ellipsoid);
+    explicit ProjPolyconic(const CEllipsoid* ellipsoid) : ProjTM(ellipsoid, 1) {}
     void Setup() override;
     std::string GetName() const override { return "American Polyconic"; }
     bool IsConformal() const override { return false; }
-    double GetConvergence(const CGeographicPoint& point) const override { return ConvergenceFromStep(point); }
-    double GetPointScaleFactor(const CGeographicPoint& point) const override { return BasePointScaleFactor(point); }
-    bool HasAnalyticScale() const override { return false; }
-
-protected:
-    bool Project(double phi, double lambda, double& northing, double& easting) const override;
-    bool Unproject(double northing, double easting, double& phi, double& lambda) const override;
-    double Arc(double phi) const;  // without the factor a
-
-    double m_c0 = 0, m_c2 = 0, m_c4 = 0, m_c6 = 0;
 };
 
 // --- Cylindrical.
@@ -210,20 +193,11 @@ public:
     void Setup() override;
     std::string GetName() const override;
     bool IsConformal() const override { return true; }
-    double GetConvergence(const CGeographicPoint& point) const override { return ConvergenceFromStep(point); }
     std::ostream& Describe(std::ostream& out) const override;
 
     std::int32_t variant;
     double azimuth = 0.0;     // of the central line
     double skewAngle = 0.0;   // rectified
-
-protected:
-    bool Project(double phi, double lambda, double& northing, double& easting) const override;
-    bool Unproject(double northing, double easting, double& phi, double& lambda) const override;
-    double T(double phi) const;
-
-    double m_e = 0, m_AB = 0, m_B = 0, m_A = 0, m_D = 0, m_F = 0, m_H = 0, m_lambda0 = 0;
-    double m_sinG0 = 0, m_cosG0 = 1, m_sinGc = 0, m_cosGc = 1, m_uc = 0;
 };
 
 class ProjRectangular : public CProjection {
@@ -232,6 +206,9 @@ public:
     void Setup() override;
     std::string GetName() const override;
     double GetConvergence(const CGeographicPoint&) const override { return 0.0; }
+    // Along the meridian: R k0 / M (phi), M the meridian radius of the ellipsoid.
+    double GetPointScaleFactor(const CGeographicPoint& point) const override;
+    bool HasAnalyticScale() const override { return true; }
     std::ostream& Describe(std::ostream& out) const override;
 
     std::int32_t variant = 0;
@@ -253,20 +230,22 @@ public:
     void Setup() override;
     std::string GetName() const override;
     bool IsConformal() const override { return true; }
-    double GetConvergence(const CGeographicPoint& point) const override;
     std::ostream& Describe(std::ostream& out) const override;
 
     std::int32_t variant;
     double standardParallel1 = 0.0;
 
 protected:
+    // The west-orientated form: the easting mirrored about the false easting.
     bool Project(double phi, double lambda, double& northing, double& easting) const override;
     bool Unproject(double northing, double easting, double& phi, double& lambda) const override;
-    void FinishSetup();
-    double Psi(double x) const { return IsometricLatitude(x, m_e); }
-    double N(double x) const;
+    // The cone through the two standard parallels with the scale factor (the one parallel twice
+    // for the 1SP forms); the false easting left to Project for the west-orientated form.
+    void UseCone(double parallel1, double parallel2);
 
-    double m_e = 0, m_n = 1, m_F = 0, m_r0 = 0, m_rotation = 0;
+    // The cone's apex in the grid (the pole of the cone's hemisphere).
+    double m_apexEasting = 0.0, m_apexNorthing = 0.0;
+    bool m_southCone = false;
 };
 
 class ProjLambert2 : public ProjLambert1 {
@@ -284,17 +263,9 @@ public:
     explicit ProjAlbers(const CEllipsoid* ellipsoid);
     void Setup() override;
     std::string GetName() const override { return "Albers Equal Area"; }
-    double GetConvergence(const CGeographicPoint& point) const override { return ConvergenceFromStep(point); }
     std::ostream& Describe(std::ostream& out) const override;
 
     double standardParallel1 = 0.0, standardParallel2 = 0.0;
-
-protected:
-    bool Project(double phi, double lambda, double& northing, double& easting) const override;
-    bool Unproject(double northing, double easting, double& phi, double& lambda) const override;
-    double Q(double phi) const;
-
-    double m_e = 0, m_qp = 0, m_n = 0, m_Ca = 0, m_an = 0, m_rho0 = 0;
 };
 
 // --- Azimuthal.
@@ -304,16 +275,8 @@ public:
     explicit ProjLambert(const CEllipsoid* ellipsoid);
     void Setup() override;
     std::string GetName() const override { return "Lambert Azimuthal Equal Area"; }
-    double GetConvergence(const CGeographicPoint& point) const override { return ConvergenceFromStep(point); }
 
     std::int32_t variant = 0;  // 0 oblique, 1 north polar, 2 south polar
-
-protected:
-    bool Project(double phi, double lambda, double& northing, double& easting) const override;
-    bool Unproject(double northing, double easting, double& phi, double& lambda) const override;
-    double Q(double phi) const;
-
-    double m_e = 0, m_qp = 0, m_Rq = 0, m_D = 1, m_sinB0 = 0, m_cosB0 = 1;
 };
 
 class ProjStereo : public CProjection {
@@ -322,20 +285,10 @@ public:
     void Setup() override;
     std::string GetName() const override;
     bool IsConformal() const override { return true; }
-    double GetConvergence(const CGeographicPoint& point) const override;
-    double GetPointScaleFactor(const CGeographicPoint& point) const override;
-    bool HasAnalyticScale() const override { return true; }
     std::ostream& Describe(std::ostream& out) const override;
 
     std::int32_t variant = 0;  // 0 oblique, 1 north polar, 2 south polar
     double standardParallel = 0.0;
-
-protected:
-    bool Project(double phi, double lambda, double& northing, double& easting) const override;
-    bool Unproject(double northing, double easting, double& phi, double& lambda) const override;
-
-    double m_e = 0, m_chi0 = 0, m_Lambda0 = 0, m_sinChi0 = 0, m_cosChi0 = 1, m_Rp = 0;
-    ConformalSphere m_sphere;
 };
 
 // The correction between pseudo RD and RD coordinates.
@@ -393,12 +346,9 @@ protected:
 class ProjNZMG : public CProjection {
 public:
     explicit ProjNZMG(const CEllipsoid* ellipsoid) : CProjection(ellipsoid) {}
+    void Setup() override;
     std::string GetName() const override { return "New Zealand Map Grid"; }
     bool IsConformal() const override { return true; }
-
-protected:
-    bool Project(double phi, double lambda, double& northing, double& easting) const override;
-    bool Unproject(double northing, double easting, double& phi, double& lambda) const override;
 };
 
 // --- Local grid.

@@ -1,6 +1,7 @@
 #include "geodesy/Ellipsoid.h"
 
 #include <cmath>
+#include <cstdio>
 #include <utility>
 
 #include "geodesy/ClassicFormulas.h"
@@ -17,6 +18,20 @@ CEllipsoid::CEllipsoid(std::string name, double semiMajorAxis, double inverseFla
     // A sphere has no eccentricity.
     m_e2 = m_invf == 0.0 ? 0.0 : EccentricityFromInverseFlattening(m_invf, true);
     m_ep2 = m_e2 / (1.0 - m_e2);
+}
+
+std::string CEllipsoid::Problem() const
+{
+    const auto figure = [](double v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.10g", v);
+        return std::string(text);
+    };
+    if (!(m_a > 0.0) || !std::isfinite(m_a))
+        return (m_invf == 0.0 ? "sphere radius " : "semi-major axis ") + figure(m_a) + " is not positive";
+    if (m_invf != 0.0 && !(m_invf > 1.0))
+        return "inverse flattening " + figure(m_invf) + " gives a flattening of 1 or more (no semi-minor axis)";
+    return {};
 }
 
 CEllipsoid CEllipsoid::FromDatumRecord(std::span<const std::uint8_t> datum, double metresPerUnit)

@@ -22,6 +22,9 @@ public:
     static CEllipsoid FromDatumRecord(std::span<const std::uint8_t> datum, double metresPerUnit = 1.0);
 
     const std::string& Name() const { return m_name; }
+    // Why no coordinate can be computed on the ellipsoid, naming the parameter (a semi-major
+    // axis or sphere radius that is not positive, a flattening of 1 or more); empty when sound.
+    std::string Problem() const;
     double A() const { return m_a; }
     double B() const { return m_b; }
     double E2() const { return m_e2; }

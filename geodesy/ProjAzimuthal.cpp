@@ -1,11 +1,17 @@
-// Lambert azimuthal equal area, oblique and polar stereographic, and the RD
-// projection (oblique stereographic with an optional RD correction).
+// Lambert azimuthal equal area, oblique and polar stereographic (the geodesy
+// library's forms), and the RD projection (oblique stereographic with an optional
+// RD correction).
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "geodesy/ClassicLibraryForms.h"
 #include "geodesy/ClassicProjection.h"
 #include "geodesy/Ellipsoid.h"
+
+#include "geodesy-lib/projections/LambertAzimuthal.h"
+#include "geodesy-lib/projections/ObliqueStereographic.h"
+#include "geodesy-lib/projections/PolarStereographic.h"
 
 namespace {
 constexpr double kPi = kClassicPi;
@@ -13,75 +19,20 @@ constexpr double kPi = kClassicPi;
 
 // --- Lambert azimuthal equal area.
 
-ProjLambert::ProjLambert(const CEllipsoid* ellipsoid) : CProjection(ellipsoid) { m_e = E(); }
-
-double ProjLambert::Q(double phi) const
-{
-    const double e2 = m_e * m_e, s = std::sin(phi);
-    if (m_e < 1e-12)
-        return 2.0 * s;
-    return (1.0 - e2) * (s / (1.0 - e2 * s * s) - (1.0 / (2.0 * m_e)) * std::log((1.0 - m_e * s) / (1.0 + m_e * s)));
-}
+ProjLambert::ProjLambert(const CEllipsoid* ellipsoid) : CProjection(ellipsoid) {}
 
 void ProjLambert::Setup()
 {
-    const double e2 = m_e * m_e, a = m_ellipsoid->A();
-    m_qp = Q(kPi / 2.0);
-    if (variant != 0) {
-        m_D = 1.0;
-        return;
-    }
-    m_Rq = a * std::sqrt(m_qp / 2.0);
-    const double beta0 = std::asin(std::clamp(Q(latitudeOfOrigin) / m_qp, -1.0, 1.0));
-    m_sinB0 = std::sin(beta0);
-    m_cosB0 = std::cos(beta0);
-    const double s = std::sin(latitudeOfOrigin);
-    m_D = a * std::cos(latitudeOfOrigin) / (std::sqrt(1.0 - e2 * s * s) * m_Rq * m_cosB0);
-}
-
-bool ProjLambert::Project(double phi, double lambda, double& northing, double& easting) const
-{
-    const double dlambda = LongitudeDifference(lambda), a = m_ellipsoid->A();
-    if (variant == 1 || variant == 2) {
-        const double rho = a * std::sqrt(std::max(0.0, variant == 1 ? m_qp - Q(phi) : m_qp + Q(phi)));
-        easting = falseEasting + rho * std::sin(dlambda);
-        northing = variant == 1 ? falseNorthing - rho * std::cos(dlambda) : falseNorthing + rho * std::cos(dlambda);
-        return true;
-    }
-    const double beta = std::asin(std::clamp(Q(phi) / m_qp, -1.0, 1.0));
-    const double B = m_Rq * std::sqrt(2.0 / (1.0 + m_sinB0 * std::sin(beta) + m_cosB0 * std::cos(beta) * std::cos(dlambda)));
-    easting = falseEasting + B * m_D * std::cos(beta) * std::sin(dlambda);
-    northing = falseNorthing + (B / m_D) * (m_cosB0 * std::sin(beta) - m_sinB0 * std::cos(beta) * std::cos(dlambda));
-    return true;
-}
-
-bool ProjLambert::Unproject(double northing, double easting, double& phi, double& lambda) const
-{
-    const double a = m_ellipsoid->A();
-    const double x = (easting - falseEasting) / m_D, y = (northing - falseNorthing) * m_D;
-    const double rho = std::sqrt(x * x + y * y);
-    if (rho <= 1e-4) {
-        phi = latitudeOfOrigin;
-        lambda = longitudeOfOrigin;
-        return true;
-    }
-    if (variant == 1 || variant == 2) {
-        const double beta = std::asin(std::clamp((m_qp - (rho / a) * (rho / a)) / m_qp, -1.0, 1.0));
-        phi = LatitudeFromAuthalic(variant == 1 ? beta : -beta, m_e, 0);
-        lambda = longitudeOfOrigin + (variant == 1 ? std::atan2(x, -y) : std::atan2(x, y));
-        return true;
-    }
-    const double c = 2.0 * std::asin(std::clamp(rho / (2.0 * m_Rq), -1.0, 1.0));
-    phi = LatitudeFromAuthalic(
-        std::asin(std::clamp(std::cos(c) * m_sinB0 + y * std::sin(c) * m_cosB0 / rho, -1.0, 1.0)), m_e, 0);
-    lambda = longitudeOfOrigin +
-             std::atan2(x * std::sin(c), rho * m_cosB0 * std::cos(c) - y * m_sinB0 * std::sin(c));
-    return true;
+    if (!m_ellipsoid)
+        return ClearLibraryForm();
+    UseLibraryForm(std::make_unique<Zel::geo2::lambert_azimuthal_equal_area>(
+        LibraryEllipsoid(*m_ellipsoid), Zel::geo2::coordinate_pair{longitudeOfOrigin, latitudeOfOrigin},
+        Zel::geo2::coordinate_pair{falseEasting, falseNorthing}, 1.0));
 }
 
 // --- Stereographic.
 
-ProjStereo::ProjStereo(const CEllipsoid* ellipsoid) : CProjection(ellipsoid) { m_e = E(); }
+ProjStereo::ProjStereo(const CEllipsoid* ellipsoid) : CProjection(ellipsoid) {}
 
 std::string ProjStereo::GetName() const
 {
@@ -94,89 +45,30 @@ std::string ProjStereo::GetName() const
 
 void ProjStereo::Setup()
 {
-    m_sphere.Init(m_ellipsoid, latitudeOfOrigin, 0.0);
+    using namespace Zel::geo2;
+    if (!m_ellipsoid)
+        return ClearLibraryForm();
+    const coordinate_pair false_origin{falseEasting, falseNorthing};
+    // Oblique; at a latitude of origin of +-90 degrees it is the polar form with the scale
+    // factor at the pole.
     if (variant == 0) {
-        m_sphere.ToConformalSphere(latitudeOfOrigin, longitudeOfOrigin, m_chi0, m_Lambda0);
-        m_sinChi0 = std::sin(m_chi0);
-        m_cosChi0 = std::cos(m_chi0);
+        UseLibraryForm(std::make_unique<stereographic>(LibraryEllipsoid(*m_ellipsoid),
+                                                       coordinate_pair{longitudeOfOrigin, latitudeOfOrigin},
+                                                       false_origin, scaleFactor));
         return;
     }
-    const double e = m_e;
-    m_Rp = m_ellipsoid->A() / std::sqrt(std::pow(1.0 + e, 1.0 + e) * std::pow(1.0 - e, 1.0 - e));
+    // Polar: true scale at the standard parallel (its scale factor at the pole shown as the
+    // projection's), or at the pole with the given scale factor.
+    const double e = E();
     if (std::fabs(standardParallel) < kPoleBound) {
+        const double rp = m_ellipsoid->A() / std::sqrt(std::pow(1.0 + e, 1.0 + e) * std::pow(1.0 - e, 1.0 - e));
         const double tc = PolarStereographicT(standardParallel, e);
         scaleFactor = std::cos(standardParallel) * m_ellipsoid->PrimeVerticalRadius(std::sin(standardParallel)) /
-                      (2.0 * m_Rp * tc);
+                      (2.0 * rp * tc);
     }
-}
-
-bool ProjStereo::Project(double phi, double lambda, double& northing, double& easting) const
-{
-    const double dlambda = LongitudeDifference(lambda);
-    if (variant == 1 || variant == 2) {
-        const double rho = 2.0 * m_Rp * scaleFactor * PolarStereographicT(phi, m_e);
-        easting = falseEasting + rho * std::sin(dlambda);
-        northing = variant == 1 ? falseNorthing - rho * std::cos(dlambda) : falseNorthing + rho * std::cos(dlambda);
-        return true;
-    }
-    double chi = 0.0, L = 0.0;
-    m_sphere.ToConformalSphere(phi, dlambda, chi, L);
-    const double B = 2.0 * m_sphere.R * scaleFactor /
-                     (1.0 + m_sinChi0 * std::sin(chi) + m_cosChi0 * std::cos(chi) * std::cos(L));
-    easting = falseEasting + B * std::cos(chi) * std::sin(L);
-    northing = falseNorthing + B * (std::sin(chi) * m_cosChi0 - std::cos(chi) * m_sinChi0 * std::cos(L));
-    return true;
-}
-
-bool ProjStereo::Unproject(double northing, double easting, double& phi, double& lambda) const
-{
-    const double x = easting - falseEasting, y = northing - falseNorthing;
-    const double rho = std::sqrt(x * x + y * y);
-    if (rho <= 1e-4) {
-        phi = latitudeOfOrigin;
-        lambda = longitudeOfOrigin;
-        return true;
-    }
-    double dlambda = 0.0;
-    if (variant == 1) {
-        phi = LatitudeFromConformal(latitudeOfOrigin - 2.0 * std::atan(rho / (2.0 * m_Rp * scaleFactor)), m_e);
-        dlambda = std::atan2(x, -y);
-    } else if (variant == 2) {
-        phi = LatitudeFromConformal(latitudeOfOrigin + 2.0 * std::atan(rho / (2.0 * m_Rp * scaleFactor)), m_e);
-        dlambda = std::atan2(x, y);
-    } else {
-        const double c = 2.0 * std::atan(rho / (2.0 * m_sphere.R * scaleFactor));
-        const double chi = std::asin(std::clamp(y * std::sin(c) * m_cosChi0 / rho + m_sinChi0 * std::cos(c), -1.0, 1.0));
-        const double L = std::atan2(x * std::sin(c), rho * m_cosChi0 * std::cos(c) - y * m_sinChi0 * std::sin(c));
-        m_sphere.FromConformalSphere(chi, L, phi, dlambda);
-    }
-    lambda = longitudeOfOrigin + dlambda;
-    return true;
-}
-
-double ProjStereo::GetConvergence(const CGeographicPoint& point) const
-{
-    const double dlambda = LongitudeDifference(point.longitude);
-    if (variant == 1)
-        return dlambda;
-    if (variant == 2)
-        return -dlambda;
-    double chi = 0.0, L = 0.0;
-    m_sphere.ToConformalSphere(point.latitude, dlambda, chi, L);
-    return std::atan2(std::sin(L) * (m_sinChi0 + std::sin(chi)),
-                      std::cos(L) * (1.0 + m_sinChi0 * std::sin(chi)) + m_cosChi0 * std::cos(chi));
-}
-
-double ProjStereo::GetPointScaleFactor(const CGeographicPoint& point) const
-{
-    const double phi = point.latitude;
-    const double nu = m_ellipsoid->PrimeVerticalRadius(std::sin(phi));
-    if (variant == 1 || variant == 2)
-        return 2.0 * m_Rp * scaleFactor * PolarStereographicT(phi, m_e) / (std::cos(phi) * nu);
-    double chi = 0.0, L = 0.0;
-    m_sphere.ToConformalSphere(phi, LongitudeDifference(point.longitude), chi, L);
-    return 2.0 * m_sphere.n * m_sphere.R * scaleFactor * std::cos(chi) /
-           ((1.0 + m_sinChi0 * std::sin(chi) + m_cosChi0 * std::cos(chi) * std::cos(L)) * std::cos(phi) * nu);
+    UseLibraryForm(std::make_unique<polar_stereographic>(LibraryEllipsoid(*m_ellipsoid),
+                                                         coordinate_pair{longitudeOfOrigin, latitudeOfOrigin},
+                                                         false_origin, scaleFactor));
 }
 
 std::ostream& ProjStereo::Describe(std::ostream& out) const

@@ -1,10 +1,15 @@
 // Lambert conic conformal (one and two standard parallels, west-orientated,
-// Belgian and Michigan forms) and Albers equal area.
+// Belgian and Michigan forms) and Albers equal area, computed by the geodesy
+// library's forms of the methods.
 #include <algorithm>
 #include <cmath>
 
+#include "geodesy/ClassicLibraryForms.h"
 #include "geodesy/ClassicProjection.h"
 #include "geodesy/Ellipsoid.h"
+
+#include "geodesy-lib/projections/Albers.h"
+#include "geodesy-lib/projections/LambertConic.h"
 
 namespace {
 constexpr double kPi = kClassicPi;
@@ -16,10 +21,7 @@ std::string Dms(int kind, double angle)
 }
 } // namespace
 
-ProjLambert1::ProjLambert1(const CEllipsoid* ellipsoid, std::int32_t v) : CProjection(ellipsoid), variant(v)
-{
-    m_e = E();
-}
+ProjLambert1::ProjLambert1(const CEllipsoid* ellipsoid, std::int32_t v) : CProjection(ellipsoid), variant(v) {}
 
 std::string ProjLambert1::GetName() const
 {
@@ -27,66 +29,46 @@ std::string ProjLambert1::GetName() const
                         : "Lambert Conic Conformal (One Standard Parallel)";
 }
 
-double ProjLambert1::N(double x) const { return m_ellipsoid->PrimeVerticalRadius(std::sin(x)); }
-
-void ProjLambert1::FinishSetup()
+void ProjLambert1::UseCone(double parallel1, double parallel2)
 {
-    if (std::fabs(m_n) < 1e-8)
-        m_n = 1.0;
-    const double phi1 = standardParallel1;
-    m_F = std::exp(m_n * Psi(phi1)) * std::cos(phi1) * scaleFactor * N(phi1) / m_n;
-    m_r0 = m_F * std::exp(-m_n * Psi(latitudeOfOrigin));
+    using namespace Zel::geo2;
+    if (!m_ellipsoid)
+        return ClearLibraryForm();
+    const coordinate_pair origin{longitudeOfOrigin, latitudeOfOrigin};
+    // The west-orientated form mirrors about the false easting in Project.
+    const coordinate_pair false_origin{variant == 2 ? 0.0 : falseEasting, falseNorthing};
+    if (variant == 4)
+        UseLibraryForm(std::make_unique<lambert_conic_conformal_2sp_belgium>(
+            LibraryEllipsoid(*m_ellipsoid), origin, false_origin, scaleFactor, parallel1, parallel2));
+    else
+        UseLibraryForm(std::make_unique<lambert_conic_conformal_2sp>(LibraryEllipsoid(*m_ellipsoid), origin,
+                                                                     false_origin, scaleFactor, parallel1, parallel2));
+    m_southCone = latitudeOfOrigin <= 0.0 && standardParallel1 < 0.0;
+    CProjection::Project(m_southCone ? -kPi / 2.0 : kPi / 2.0, longitudeOfOrigin, m_apexNorthing, m_apexEasting);
 }
 
-void ProjLambert1::Setup()
-{
-    if (variant == 2)
-        falseEasting = -falseEasting;
-    m_n = std::sin(standardParallel1);
-    FinishSetup();
-}
+void ProjLambert1::Setup() { UseCone(standardParallel1, standardParallel1); }
 
 bool ProjLambert1::Project(double phi, double lambda, double& northing, double& easting) const
 {
-    const double r = m_F * std::exp(-m_n * Psi(phi));
-    const double theta = m_n * LongitudeDifference(lambda) - m_rotation;
-    easting = r * std::sin(theta) + falseEasting;
-    northing = falseNorthing - r * std::cos(theta) + m_r0;
+    if (!CProjection::Project(phi, lambda, northing, easting))
+        return false;
     if (variant == 2)
-        easting = -easting;
+        easting = falseEasting - easting;
     return true;
 }
 
 bool ProjLambert1::Unproject(double northing, double easting, double& phi, double& lambda) const
 {
-    double x = (variant == 2 ? -easting : easting) - falseEasting;
-    double y = m_r0 - (northing - falseNorthing);
-    double r = std::sqrt(x * x + y * y);
-    const bool south = latitudeOfOrigin <= 0.0 && standardParallel1 < 0.0;
-    if (r < 1.0) {
+    if (variant == 2)
+        easting = falseEasting - easting;
+    // Within one unit of the apex: the pole.
+    if (std::hypot(easting - m_apexEasting, northing - m_apexNorthing) < 1.0 && m_library) {
         lambda = longitudeOfOrigin;
-        phi = south ? -kPi / 2.0 : kPi / 2.0;
+        phi = m_southCone ? -kPi / 2.0 : kPi / 2.0;
         return true;
     }
-    if (south) {
-        x = -x;
-        y = -y;
-        r = -r;
-    }
-    lambda = longitudeOfOrigin + (std::atan2(x, y) + m_rotation) / m_n;
-    phi = LatitudeFromIsometric(std::log(m_F / r) / m_n, m_e);
-    return true;
-}
-
-double ProjLambert1::GetConvergence(const CGeographicPoint& point) const
-{
-    const double dlambda = LongitudeDifference(point.longitude);
-    double g = std::fabs(m_n * dlambda);
-    if (g > kPi)
-        g = 2.0 * kPi - g;
-    if ((dlambda < 0.0) != (point.latitude < 0.0) && dlambda != 0.0 && point.latitude != 0.0)
-        g = -g;
-    return g;
+    return CProjection::Unproject(northing, easting, phi, lambda);
 }
 
 std::ostream& ProjLambert1::Describe(std::ostream& out) const
@@ -109,16 +91,9 @@ std::string ProjLambert2::GetName() const
 
 void ProjLambert2::Setup()
 {
-    if (variant == 4)
-        m_rotation = 0.0001420431363598774;  // 29.2985 seconds of arc
     if (variant == 5)
         scaleFactor = 1.0000382;
-    const double phi1 = standardParallel1, phi2 = standardParallel2;
-    if (std::fabs(phi1 - phi2) < 1e-8)
-        m_n = std::sin(phi1);
-    else
-        m_n = std::log(std::cos(phi1) * N(phi1) / (std::cos(phi2) * N(phi2))) / (Psi(phi2) - Psi(phi1));
-    FinishSetup();
+    UseCone(standardParallel1, standardParallel2);
 }
 
 std::ostream& ProjLambert2::Describe(std::ostream& out) const
@@ -131,62 +106,16 @@ std::ostream& ProjLambert2::Describe(std::ostream& out) const
 
 // --- Albers.
 
-ProjAlbers::ProjAlbers(const CEllipsoid* ellipsoid) : CProjection(ellipsoid) { m_e = E(); }
-
-double ProjAlbers::Q(double phi) const
-{
-    const double e2 = m_e * m_e, s = std::sin(phi);
-    if (m_e < 1e-12)
-        return 2.0 * s;
-    return (1.0 - e2) * (s / (1.0 - e2 * s * s) - (1.0 / (2.0 * m_e)) * std::log((1.0 - m_e * s) / (1.0 + m_e * s)));
-}
+ProjAlbers::ProjAlbers(const CEllipsoid* ellipsoid) : CProjection(ellipsoid) {}
 
 void ProjAlbers::Setup()
 {
-    const double phi1 = standardParallel1, phi2 = standardParallel2;
-    if (std::fabs(phi1 - phi2) < 1e-8)
-        return;
-    const double e2 = m_e * m_e;
-    m_qp = Q(kPi / 2.0);
-    auto m = [&](double phi) { return std::cos(phi) / std::sqrt(1.0 - e2 * std::sin(phi) * std::sin(phi)); };
-    const double m1 = m(phi1), m2 = m(phi2);
-    m_n = (m1 * m1 - m2 * m2) / (Q(phi2) - Q(phi1));
-    m_Ca = m1 * m1 + m_n * Q(phi1);
-    if (std::fabs(m_n) >= 1e-8) {
-        m_an = m_ellipsoid->A() / m_n;
-        m_rho0 = m_an * std::sqrt(m_Ca - m_n * Q(latitudeOfOrigin));
-    }
-}
-
-bool ProjAlbers::Project(double phi, double lambda, double& northing, double& easting) const
-{
-    if (std::fabs(m_n) < 1e-8)
-        return false;
-    const double rho = m_an * std::sqrt(m_Ca - m_n * Q(phi));
-    const double theta = m_n * LongitudeDifference(lambda);
-    easting = falseEasting + rho * std::sin(theta);
-    northing = falseNorthing + m_rho0 - rho * std::cos(theta);
-    return true;
-}
-
-bool ProjAlbers::Unproject(double northing, double easting, double& phi, double& lambda) const
-{
-    if (std::fabs(m_n) < 1e-8)
-        return false;
-    double x = easting - falseEasting, y = m_rho0 - (northing - falseNorthing);
-    const double w = std::sqrt(x * x + y * y) / m_an;
-    if (std::fabs(w) <= 1e-4) {
-        phi = latitudeOfOrigin;
-        lambda = longitudeOfOrigin;
-        return true;
-    }
-    if (m_n < 0.0) {
-        x = -x;
-        y = -y;
-    }
-    lambda = longitudeOfOrigin + std::atan2(x, y) / m_n;
-    phi = LatitudeFromAuthalic(std::asin(std::clamp((m_Ca - w * w) / m_n / m_qp, -1.0, 1.0)), m_e, 0);
-    return true;
+    // Equal standard parallels convert nothing.
+    if (!m_ellipsoid || std::fabs(standardParallel1 - standardParallel2) < 1e-8)
+        return ClearLibraryForm();
+    UseLibraryForm(std::make_unique<Zel::geo2::albers_equal_area>(
+        LibraryEllipsoid(*m_ellipsoid), Zel::geo2::coordinate_pair{longitudeOfOrigin, latitudeOfOrigin},
+        Zel::geo2::coordinate_pair{falseEasting, falseNorthing}, 1.0, standardParallel1, standardParallel2));
 }
 
 std::ostream& ProjAlbers::Describe(std::ostream& out) const

@@ -115,7 +115,16 @@ bool cassini_soldner::unproject(const point3d& in, point3d& out) const noexcept
     double phi = phi1 - t * w / (1 - e2) * d2 * (0.5 - (1 + 3 * tt) * d2 / 24);
     double dl = d * (1 - tt * d2 * (1.0 / 3 - (1 + 3 * tt) * d2 / 15)) / c1;
     double s, c;
-    if (std::fabs(phi) > half_pi) {
+    const bool far = d2 * (1 + tt) > 0.01;
+    if (far && std::fabs(phi1) < half_pi) {
+        // Far from the central meridian the series diverge: the spherical inverse on the
+        // footpoint's sphere (sin phi = sin phi1 cos d, tan dl = tan d / cos phi1) starts the
+        // Newton steps below.
+        s = s1 * std::cos(d);
+        c = std::sqrt((1 - s) * (1 + s));
+        phi = std::atan2(s, c);
+        dl = std::atan2(std::sin(d), std::cos(d) * c1);
+    } else if (std::fabs(phi) > half_pi) {
         // A footpoint beyond a pole: the reflection of the forward.
         phi = (phi >= 0 ? pi : -pi) - phi;
         dl = (dl >= 0 ? pi : -pi) - dl;
@@ -133,7 +142,7 @@ bool cassini_soldner::unproject(const point3d& in, point3d& out) const noexcept
     // relative error is of order dl^2, so each step shrinks the residual by that factor
     // (below 2e-4 within 5 degrees of the central meridian). A residual below 1 mm thus
     // leaves less than 1e-6 m after its step, and the loop ends without a further forward.
-    for (int i = 0; i < 4 && std::fabs(phi) < half_pi - 1e-6 && std::fabs(dl) < half_pi - 1e-6; ++i) {
+    for (int i = 0; i < 4 && !far && std::fabs(phi) < half_pi - 1e-6 && std::fabs(dl) < half_pi - 1e-6; ++i) {
         const double wp = 1 - e2 * s * s;
         const double nup = major / std::sqrt(wp);
         double px, py;
@@ -158,6 +167,24 @@ bool cassini_soldner::unproject(const point3d& in, point3d& out) const noexcept
         s = next_s;
         if (std::fabs(dx) + std::fabs(dy) < 1e-3)
             break;
+    }
+    // Far from the central meridian the leading terms' Jacobian no longer makes the steps
+    // converge: Newton with the forward's own derivatives, until the residual is below 1 nm.
+    for (int i = 0; i < 40 && std::fabs(phi) < half_pi - 1e-6 && std::fabs(dl) < half_pi - 1e-6; ++i) {
+        const point3d at{origin.first + dl, phi, 0.0};
+        point3d grid;
+        grid_derivatives j;
+        if (!project(at, grid) || !derivatives(at, j))
+            break;
+        const double dx = in.x - grid.x, dy = in.y - grid.y;
+        if (std::fabs(dx) + std::fabs(dy) < 1e-9)
+            break;
+        const double det = j.east_by_longitude * j.north_by_latitude - j.east_by_latitude * j.north_by_longitude;
+        if (!(std::fabs(det) > 0.0))
+            break;
+        // Steps limited to 0.1 rad keep a far start from overshooting.
+        dl += std::clamp((j.north_by_latitude * dx - j.east_by_latitude * dy) / det, -0.1, 0.1);
+        phi += std::clamp((j.east_by_longitude * dy - j.north_by_longitude * dx) / det, -0.1, 0.1);
     }
     out.x = wrap_longitude_tolerant(origin.first + dl);
     out.y = phi;

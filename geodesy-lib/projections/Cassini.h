@@ -8,7 +8,8 @@
 // Departures: the meridian arc and the footpoint latitude are series in the third flattening to
 // n^5 (MeridianSeries.h); the inverse series result is corrected by up to four Newton steps
 // against the forward (one within a few degrees of the central meridian), so that forward and
-// inverse agree to 1e-9 degrees.
+// inverse agree to 1e-9 degrees; far from it, Newton steps with the forward's exact derivatives
+// make the inverse that of the forward to 1 nm.
 // Units: radians and metres in, grid in the ellipsoid's linear unit out.
 // Accuracy: 0.1 mm against PROJ cass within 3 degrees of the central meridian, inverse 1e-10 rad
 // (Cassini.AgreesWithProj); the series lose accuracy further out.

@@ -79,13 +79,14 @@ inline double geodetic_from_isometric(const latitude_series& series, double psi)
 {
     double schi, cchi, chi;
     if (std::fabs(psi) < 40.0) {
-        const double em = std::expm1(psi);
+        // From |psi|: below -36.7 expm1(psi) rounds to -1 and e^psi to 0.
+        const double em = std::expm1(std::fabs(psi));
         const double e = em + 1.0;
         const double sh = 0.5 * (em + em / e);
         const double ch = 0.5 * (e + 1.0 / e);
-        schi = sh / ch;
+        schi = std::copysign(sh / ch, psi);
         cchi = 1.0 / ch;
-        chi = std::atan(sh);
+        chi = std::copysign(std::atan(sh), psi);
     } else {
         chi = std::atan(std::sinh(psi));
         schi = std::sin(chi);

@@ -68,7 +68,7 @@ bool lambert_azimuthal_equal_area::project(const point3d& in, point3d& out) cons
     const double q = authalic_q_of_sine(std::sin(in.y), datum.eccentricity);
     double x, y;
     if (aspect == oblique) {
-        const double sb = std::clamp(q * inverse_pole_q, -1.0, 1.0);
+        const double sb = std::clamp(q / pole_q, -1.0, 1.0);  // exactly 1 at the pole
         const double cb = std::sqrt((1.0 - sb) * (1.0 + sb));
         const double denominator = 1.0 + sin_beta0 * sb + cos_beta0 * cb * cl;
         if (!(denominator > antipode_limit))
@@ -77,6 +77,9 @@ bool lambert_azimuthal_equal_area::project(const point3d& in, point3d& out) cons
         x = x_factor * k * cb * sl;
         y = y_factor * k * (cos_beta0 * sb - sin_beta0 * cb * cl);
     } else {
+        // The far pole is the whole circle of radius 2 sqrt(qp / 2) a: no one point.
+        if (aspect == north_polar ? in.y <= -half_pi : in.y >= half_pi)
+            return false;
         const double rho = a * std::sqrt(std::max(0.0, aspect == north_polar ? pole_q - q : pole_q + q));
         x = rho * sl;
         y = aspect == north_polar ? -rho * cl : rho * cl;

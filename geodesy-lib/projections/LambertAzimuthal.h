@@ -11,8 +11,9 @@
 // the grid without the arc sine of beta.
 // Units: radians and metres in, grid in the ellipsoid's linear unit out.
 // Accuracy: 0.1 mm against PROJ laea, inverse 1e-10 rad (LambertAzimuthal.AgreesWithProj).
-// Domain: all but the point antipodal to the origin; grid points beyond the image of the earth
-// are undefined.
+// Domain: all but the point antipodal to the origin (the far pole of a polar aspect, whose image
+// is a circle, is refused as PROJ refuses it); grid points beyond the image of the earth are
+// undefined. sin beta = q / qP is exactly 1 at the pole, so the pole maps to one point.
 
 #include "geodesy-lib/projections/ProjectionPair.h"
 

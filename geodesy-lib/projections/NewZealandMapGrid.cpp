@@ -1,5 +1,7 @@
 #include "geodesy-lib/projections/NewZealandMapGrid.h"
 
+#include "geodesy-lib/operations/GeodeticHelpers.h"
+
 #include <cmath>
 #include <complex>
 
@@ -10,6 +12,8 @@ using complex = std::complex<double>;
 
 // Latitude difference in units of 100000 arc-seconds.
 constexpr double to_series_unit = 57.29577951308232 * 0.036;
+// The method's own semi-major axis (International 1924), whatever the datum's ellipsoid.
+constexpr double grid_semi_major_axis = 6378388.0;
 
 constexpr double a_coefficients[10] = {0.6399175073, -0.1358797613, 0.063294409, -0.02526853, 0.0117879,
                                        -0.0055161,   0.0026906,     -0.001333,   0.00067,     -0.00034};
@@ -57,8 +61,8 @@ bool new_zealand_map_grid::project(const point3d& in, point3d& out) const noexce
     if (!std::isfinite(in.x) || !std::isfinite(in.y))
         return false;
     const double dpsi = power_series(a_coefficients, (in.y - origin.second) * to_series_unit);
-    const complex z = power_series(b_coefficients, complex(dpsi, in.x - origin.first));
-    const double a = datum.semi_major_axis;
+    const complex z = power_series(b_coefficients, complex(dpsi, wrap_longitude(in.x - origin.first)));
+    const double a = grid_semi_major_axis;
     out.x = a * z.imag() * axis_scales[0] + false_origin.first;
     out.y = a * z.real() * axis_scales[1] + false_origin.second;
     out.z = in.z * axis_scales[2];
@@ -74,7 +78,7 @@ bool new_zealand_map_grid::derivatives(const point3d& in, grid_derivatives& d) c
     const double dpsi = power_series(a_coefficients, t);
     const double dpsi_slope = power_series_slope(a_coefficients, t) * to_series_unit;
     const complex slope =
-        datum.semi_major_axis * power_series_slope(b_coefficients, complex(dpsi, in.x - origin.first));
+        grid_semi_major_axis * power_series_slope(b_coefficients, complex(dpsi, wrap_longitude(in.x - origin.first)));
     d.east_by_longitude = slope.real() * axis_scales[0];
     d.north_by_longitude = -slope.imag() * axis_scales[1];
     d.east_by_latitude = slope.imag() * dpsi_slope * axis_scales[0];
@@ -84,7 +88,7 @@ bool new_zealand_map_grid::derivatives(const point3d& in, grid_derivatives& d) c
 
 bool new_zealand_map_grid::unproject(const point3d& in, point3d& out) const noexcept
 {
-    const double a = datum.semi_major_axis;
+    const double a = grid_semi_major_axis;
     const double x = (in.x - false_origin.first) * inverse_axis_scales[0];
     const double y = (in.y - false_origin.second) * inverse_axis_scales[1];
     if (!std::isfinite(x) || !std::isfinite(y))
@@ -113,8 +117,13 @@ bool new_zealand_map_grid::unproject(const point3d& in, point3d& out) const noex
         if (std::fabs(step_r) + std::fabs(step_i) < 1e-10)
             break;
     }
-    out.x = origin.first + zi;
-    out.y = origin.second + power_series(d_coefficients, zr) / to_series_unit;
+    out.x = wrap_longitude(origin.first + zi);
+    // The D series inverts the A series to about 1e-11 (0.3 mm at the grid's edges): Newton on
+    // the A series makes the latitude its exact pre-image.
+    double t = power_series(d_coefficients, zr);
+    for (int i = 0; i < 3; ++i)
+        t -= (power_series(a_coefficients, t) - zr) / power_series_slope(a_coefficients, t);
+    out.y = origin.second + t / to_series_unit;
     out.z = in.z * inverse_axis_scales[2];
     return std::isfinite(out.x) && std::isfinite(out.y);
 }

@@ -8,7 +8,9 @@
 // reverse polynomial and refines it by Newton's method.
 // Departures: Newton's method runs until the step is below 1e-14 (at most 10 steps), not exactly
 // two steps.
-// Units: radians and metres in, grid in the ellipsoid's linear unit out.
+// The grid is scaled by the method's semi-major axis of 6378388 m (International 1924) whatever
+// ellipsoid the datum has, as the method defines it; the inverse's longitude lies in [-pi, pi].
+// Units: radians and metres in, grid in metres out.
 // Accuracy: 0.1 mm against PROJ nzmg, inverse 1e-10 rad over New Zealand (NewZealandMapGrid.*).
 // Domain: the series serve New Zealand; far from it they lose accuracy without a signal.
 

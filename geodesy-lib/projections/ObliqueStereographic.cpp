@@ -37,11 +37,28 @@ void stereographic::update()
     exponent = std::sqrt(1.0 + datum.second_eccentricity_squared * c2 * c2);
     const double chi0 = std::asin(std::clamp(s / exponent, -1.0, 1.0));
     constant = std::asinh(std::tan(chi0)) - exponent * isometric_from_geodetic(latitudes, origin.second);
+    // At a pole n = 1 and chi0 = phi0: the limit of the difference of the two infinities is
+    // e atanh(e), signed like the pole (K = ((1 + e) / (1 - e))^(e / 2)).
     if (std::fabs(origin.second) >= half_pi)
-        constant = 0.0;
+        constant = std::copysign(datum.eccentricity * std::atanh(datum.eccentricity), origin.second);
     sin_chi0 = std::sin(chi0);
     cos_chi0 = std::cos(chi0);
     usable = problem().empty() && std::isfinite(constant);
+}
+
+std::string stereographic::problem() const
+{
+    std::string p = map_projection::problem();
+    if (!p.empty() || !(std::fabs(origin.second) < half_pi))
+        return p;
+    // K = tan(pi/4 + chi0/2) / (tan(pi/4 + phi0/2)^n ((1 - e sin phi0)/(1 + e sin phi0))^(n e/2)).
+    const double s = std::sin(origin.second), c2 = 1.0 - s * s;
+    const double n = std::sqrt(1.0 + datum.second_eccentricity_squared * c2 * c2);
+    if (!(n * std::fabs(std::asinh(std::tan(origin.second))) < 700.0))
+        return "the ellipsoid (eccentricity " + std::to_string(datum.eccentricity) +
+               ") has no conformal sphere at the latitude of origin: its exponent " + std::to_string(n) +
+               " overflows";
+    return p;
 }
 
 void stereographic::to_sphere(double latitude, double& sin_chi, double& cos_chi) const noexcept
@@ -95,17 +112,24 @@ bool stereographic::unproject(const point3d& in, point3d& out) const noexcept
     const double y = (in.y - false_origin.second) * inverse_axis_scales[1];
     if (!std::isfinite(x) || !std::isfinite(y))
         return false;
+    if (x == 0.0 && y == 0.0) {
+        out = {origin.first, origin.second, in.z * inverse_axis_scales[2]};
+        return true;
+    }
     // c = 2 atan(rho / 2R): sin c / rho and cos c without dividing by rho.
     const double u = 2.0 / double_radius;
     const double q = (x * x + y * y) / (double_radius * double_radius);
     const double sin_c_rho = u / (1.0 + q);
     const double cos_c = (1.0 - q) / (1.0 + q);
-    const double sin_chi = std::clamp(cos_c * sin_chi0 + y * sin_c_rho * cos_chi0, -1.0, 1.0);
-    const double lambda = std::atan2(x * sin_c_rho, cos_chi0 * cos_c - y * sin_chi0 * sin_c_rho);
-    // chi back to psi: psi_sphere = atanh(sin chi).
-    const double psi = (std::atanh(sin_chi) - constant) / exponent;
+    const double sin_chi = cos_c * sin_chi0 + y * sin_c_rho * cos_chi0;
+    const double east = x * sin_c_rho, north = cos_chi0 * cos_c - y * sin_chi0 * sin_c_rho;
+    const double lambda = std::atan2(east, north);
+    // chi back to psi: psi_sphere = asinh(tan chi), with cos chi from its own components (beside
+    // a pole 1 - sin chi loses the digits that cos chi keeps).
+    const double cos_chi = std::hypot(east, north);
     out.x = wrap_longitude_tolerant(origin.first + lambda / exponent);
-    out.y = geodetic_from_isometric(latitudes, psi);
+    out.y = cos_chi > 0.0 ? geodetic_from_isometric(latitudes, (std::asinh(sin_chi / cos_chi) - constant) / exponent)
+                          : std::copysign(half_pi, sin_chi);
     out.z = in.z * inverse_axis_scales[2];
     return std::isfinite(out.y);
 }

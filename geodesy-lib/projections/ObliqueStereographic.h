@@ -8,10 +8,15 @@
 // Departures: the isometric latitude comes from the conformal latitude series
 // (IsometricLatitude.h), so no step iterates; the inverse takes the spherical longitude by the
 // two-argument arctangent (points beyond 90 degrees of the origin come back in their quadrant)
-// and needs no special case at the origin.
+// and takes the latitude from tan chi (cos chi from its own components, exact beside a pole). At
+// a latitude of origin of +-90 degrees the constant is its limit e atanh(e) (K = ((1 + e) /
+// (1 - e))^(e / 2)), which makes the method the polar stereographic with the scale factor at the
+// pole, as in PROJ.
 // Units: radians and metres in, grid in the ellipsoid's linear unit out.
 // Accuracy: 0.1 mm against PROJ sterea, inverse 1e-10 rad (ObliqueStereographic.AgreesWithProj).
-// Domain: all but the point antipodal to the origin.
+// Domain: all but the point antipodal to the origin. An ellipsoid on which the Gauss sphere's
+// constant overflows (an eccentricity close to 1, as a = 9999 m, b = 0.9 m) is a problem of the
+// definition, as PROJ cannot form it either.
 
 #include "geodesy-lib/projections/EllipsoidMaths.h"
 #include "geodesy-lib/projections/ProjectionPair.h"
@@ -38,6 +43,9 @@ public:
 
     void update() override;
     bool needs_refresh(int) const override { return true; }
+    // Besides the common checks: a conformal sphere whose constant K = exp(constant) overflows
+    // (an ellipsoid of eccentricity close to 1).
+    std::string problem() const override;
 
     double get_sphere_radius() const { return double_radius / 2; }
     double get_exponent() const { return exponent; }

@@ -144,6 +144,19 @@ bool american_polyconic::unproject(const point3d& in, point3d& out) const noexce
         out.z = in.z * inverse_axis_scales[2];
         return true;
     }
+    // On the central meridian the northing is the meridian arc (at the pole the root below is
+    // double, and Newton's method keeps only half the digits).
+    if (x == 0.0) {
+        double phi = arcs.footpoint(yy);
+        if (std::fabs(phi) > half_pi && std::fabs(phi) < half_pi + 2e-10)
+            phi = std::copysign(half_pi, phi);  // beyond the pole by rounding (about 1 mm)
+        if (!(std::fabs(phi) <= half_pi))
+            return false;
+        out.x = origin.first;
+        out.y = phi;
+        out.z = in.z * inverse_axis_scales[2];
+        return true;
+    }
     // Newton's method on Snyder's f(phi) = A (C Ma + 1) - Ma - C (Ma^2 + B) / 2 in units of a:
     // A = Y / a, B = (x / a)^2 + A^2, Ma = M / a, C = sqrt(1 - e^2 sin^2 phi) tan phi, with the
     // exact derivative f' = C' (A Ma - (Ma^2 + B) / 2) + Ma' (C (A - Ma) - 1) (Snyder's J differs

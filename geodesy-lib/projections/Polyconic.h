@@ -7,7 +7,8 @@
 // r = nu cot phi; the inverse by Newton's method on the latitude (at most 20 steps).
 // Departures: the meridian arc is the series in the third flattening (MeridianSeries.h); every
 // longitude maps (no refusal at 90 degrees and no reflection beyond it: the projection has no
-// singularity there), and the inverse takes L by the two-argument arctangent.
+// singularity there), and the inverse takes L by the two-argument arctangent; on the central
+// meridian the inverse is the footpoint latitude (at the pole Newton's root is double).
 // Units: radians and metres in, grid in the ellipsoid's linear unit out.
 // Accuracy: 0.1 mm against PROJ poly, inverse 1e-10 rad (Polyconic.AgreesWithProj).
 // Domain: every geographic point; a grid point whose Newton iteration does not converge in 20

@@ -101,7 +101,8 @@ bool transverse_mercator_base::forward_longitude(const point3d& in, double& dl, 
     dl = wrap_longitude(in.x - origin.first);
     if (std::fabs(dl) > pi)
         dl = normalize_angle_pi(dl);
-    if (std::fabs(std::fabs(dl) - half_pi) <= 1e-8)
+    // 90 degrees from the central meridian on the equator has no image.
+    if (std::fabs(std::fabs(dl) - half_pi) <= 1e-8 && std::fabs(in.y) <= 1e-8)
         return false;
     beyond = std::fabs(dl) > half_pi;
     if (beyond)
@@ -167,7 +168,7 @@ std::size_t transverse_mercator_base::project_block(const point3d* in, point3d* 
         double xi = xip[i] + dxi[i];
         const double eta = 0.5 * etap[i] + deta[i];
         if (beyond[i] && std::fabs(xi) < pole_limit)
-            xi = (north_hemisphere || xi >= 0.0) ? pi - xi : -pi - xi;
+            xi = xi >= 0.0 ? pi - xi : -pi - xi;
         const double x = grid_radius * eta;
         const double y = grid_radius * xi - grid_origin_arc;
         out[i].x = x * axis_scales[0] + false_origin.first;
@@ -364,6 +365,14 @@ std::pair<double, double> transverse_mercator_base::point_scale(const point3d& p
     double gamma, k;
     convergence_and_scale(p, gamma, k);
     return {k, k};
+}
+
+std::string transverse_mercator_base::problem() const
+{
+    std::string p = map_projection::problem();
+    if (p.empty() && datum.eccentricity == 0.0 && is_utm())
+        p = "ellipsoid \"" + datum.name() + "\": a UTM zone needs an ellipsoid, its eccentricity is 0";
+    return p;
 }
 
 bool transverse_mercator_base::is_utm_north() const

@@ -13,7 +13,7 @@
 // projection itself.
 // Departures: the conformal latitude is a sine series in n of the same order (no iteration);
 // points more than 90 degrees from the central meridian are mirrored into the near half and
-// continue over the pole of the definition's hemisphere; a latitude of origin, a false origin,
+// continue over the pole of their own hemisphere (as PROJ's); a latitude of origin, a false origin,
 // per-axis scale factors and the south-orientated sign are applied here, not by the caller.
 //
 // Units: geographic (longitude, latitude, height) in radians and metres in, grid (easting,
@@ -24,8 +24,9 @@
 // (TransverseMercator.ConvergenceAndScaleAgreeWithGeographicLib).
 // Domain: the series converge for |longitude - central meridian| below (1 - e) 90 degrees at the
 // equator (about 82.6 degrees on WGS 84) and serve best within 35 degrees; a point 90 degrees
-// from the central meridian has no image. A definition with a problem() (an invalid ellipsoid,
-// a scale factor of 0, ...) gives no points.
+// from the central meridian has an image except on the equator. A definition with a problem()
+// (an invalid ellipsoid, a scale factor of 0, a UTM zone on a sphere as PROJ refuses it, ...)
+// gives no points.
 //
 // Glossary (Karney 2011): phi, lambda latitude and longitude from the central meridian; chi the
 // conformal latitude; xi', eta' the Gauss-Schreiber coordinates (northing and easting on the
@@ -70,11 +71,13 @@ public:
     bool is_utm() const override { return is_utm_north() || is_utm_south(); }
 
     void update() override;
+    // Besides the common checks: a UTM zone on a sphere (UTM is defined on an ellipsoid).
+    std::string problem() const override;
     // The UTM recognition and the check read every parameter.
     bool needs_refresh(int) const override { return true; }
 
-    // Derived values, read-only: the rectifying radius B (metres) and whether points beyond 90
-    // degrees from the central meridian continue over the north pole.
+    // Derived values, read-only: the rectifying radius B (metres) and whether the definition
+    // (a UTM zone, or its latitude of origin) belongs to the northern hemisphere.
     double get_rectifying_radius() const { return rectifying_radius; }
     bool is_north_hemisphere() const { return north_hemisphere; }
 
@@ -130,7 +133,7 @@ private:
     void convergence_and_scale(const point3d& p, double& gamma, double& k) const noexcept;
 
     bool usable = true;            // the definition has no problem()
-    bool north_hemisphere = true;  // beyond 90 degrees: over the north pole, else over the south pole
+    bool north_hemisphere = true;  // a northern definition
     double rectifying_radius = 0.0;  // B = a / (1 + n) (1 + n^2 / 4 + n^4 / 64 + n^6 / 256)
     double origin_arc = 0.0;         // M0 = B xi0, xi0 the rectifying latitude of the origin
     double grid_radius = 0.0;        // B times the grid sign

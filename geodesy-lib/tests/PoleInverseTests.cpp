@@ -4,6 +4,7 @@
 #include "TestAngles.h"
 #include "geodesy-lib/operations/GeoErrors.h"
 #include "geodesy-lib/projections/Albers.h"
+#include "geodesy-lib/projections/AuthalicQ.h"
 #include "geodesy-lib/projections/Bonne.h"
 #include "geodesy-lib/projections/EquidistantCylindrical.h"
 #include "geodesy-lib/projections/LambertAzimuthal.h"
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <string>
 
 using namespace Zel::geo2;
@@ -25,6 +27,9 @@ struct pole_case {
     std::shared_ptr<map_projection> projection;
     point3d pole;     // a geographic point at the pole
     point3d outward;  // unit grid direction leading away from the ellipsoid at that point
+    // The grid point of the pole where the forward gives none (the far pole of a polar Lambert
+    // azimuthal is a circle); otherwise the forward of `pole`.
+    std::optional<point3d> grid = std::nullopt;
 };
 
 // The grid direction from `from` towards `to`, as a unit vector.
@@ -51,6 +56,10 @@ TEST(PoleInverses, RoundingGivesThePoleAndBeyondNamesThePointAndTheLimit)
     const point3d apex{on_meridian.x, apex_y, 0.0};
     auto laea = std::make_shared<lambert_azimuthal_equal_area>(wgs, coordinate_pair{-40 * deg, 90 * deg},
                                                                coordinate_pair{2000.0, 3000.0}, 1.0);
+    // The far pole of the north polar form: the circle of radius a sqrt(2 qp) about the origin,
+    // here on the meridian 30 E (70 degrees from the central meridian).
+    const double far_radius = wgs.semi_major_axis * std::sqrt(2 * authalic_q_of_sine(1.0, wgs.eccentricity));
+    const point3d far_pole{2000.0 + far_radius * std::sin(70 * deg), 3000.0 - far_radius * std::cos(70 * deg), 0.0};
     const pole_case cases[] = {
         {"equidistant cylindrical north",
          std::make_shared<equidistant_cylindrical>(wgs, 0.0, 0.0, coordinate_pair{0.0, 0.0}),
@@ -76,12 +85,12 @@ TEST(PoleInverses, RoundingGivesThePoleAndBeyondNamesThePointAndTheLimit)
          {0, 1, 0}},
         {"Albers north pole circle", albers, {-50 * deg, 90 * deg, 0}, towards(albers_pole, apex)},
         {"Lambert azimuthal (north polar) at the south pole", laea, {30 * deg, -90 * deg, 0},
-         towards({2000.0, 3000.0, 0}, laea->forward({30 * deg, -90 * deg, 0}))},
+         towards({2000.0, 3000.0, 0}, far_pole), far_pole},
     };
     for (const pole_case& c : cases) {
         const map_projection& p = *c.projection;
         const auto reverse = p.inverse();
-        const point3d at_pole = p.forward(c.pole);
+        const point3d at_pole = c.grid ? *c.grid : p.forward(c.pole);
         const double sign = c.pole.y > 0 ? 1.0 : -1.0;
         const auto beyond = [&](double metres) {
             return point3d{at_pole.x + c.outward.x * metres, at_pole.y + c.outward.y * metres, 7.0};

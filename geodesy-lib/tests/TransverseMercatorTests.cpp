@@ -113,24 +113,29 @@ TEST(TransverseMercator, OriginAndOriginArc)
 TEST(TransverseMercator, NinetyDegreesAndBeyond)
 {
     const transverse_mercator tm(datum_ellipsoid::wgs_84(), {0.0, 0.0}, {0.0, 0.0}, 1.0);
+    // 90 degrees from the central meridian the equator has no image; any other latitude has one
+    // (on the line of the pole), as in PROJ.
     try {
-        tm.forward({90 * deg + 5e-9, 0.3, 0});
+        tm.forward({90 * deg + 5e-9, 0.0, 0});
         FAIL();
     } catch (const undefined_result& e) {
         EXPECT_STREQ(e.what(), "geo2::error: result not defined");
-        EXPECT_EQ(e.point().y, 0.3);
+        EXPECT_EQ(e.point().y, 0.0);
     }
-    EXPECT_THROW(tm.forward({-90 * deg, 0.3, 0}), undefined_result);
+    EXPECT_THROW(tm.forward({-90 * deg, 0.0, 0}), undefined_result);
+    const point3d on_pole_line = tm.forward({90 * deg, 0.3, 0});
+    EXPECT_NEAR(on_pole_line.y, tm.get_rectifying_radius() * pi / 2, 1e-6);
     const point3d beyond = tm.forward({90.001 * deg, 0.0, 0});
     EXPECT_NEAR(beyond.y, tm.get_rectifying_radius() * pi, 1e-6);
 
-    // A northern definition continues over the north pole, a southern one over the south pole.
-    const point3d north = tm.forward({100 * deg, -10 * deg, 0});
-    EXPECT_GT(north.y, tm.get_rectifying_radius() * pi / 2);
+    // Beyond 90 degrees a point continues over the pole of its own hemisphere, whatever the
+    // definition's, as PROJ's transverse Mercator does.
+    const point3d south = tm.forward({100 * deg, -10 * deg, 0});
+    EXPECT_LT(south.y, -tm.get_rectifying_radius() * pi / 2);
     const transverse_mercator southern(datum_ellipsoid::wgs_84(), {0.0, -1e-9}, {0.0, 0.0}, 1.0);
     EXPECT_FALSE(southern.is_north_hemisphere());
-    const point3d south = southern.forward({100 * deg, -10 * deg, 0});
-    EXPECT_LT(south.y, -southern.get_rectifying_radius() * pi / 2);
+    const point3d north = southern.forward({100 * deg, 10 * deg, 0});
+    EXPECT_GT(north.y, southern.get_rectifying_radius() * pi / 2);
     // Round trips beyond 90 degrees where the mirrored point lies within reach of the series.
     for (const point3d& g : {point3d{100 * deg, -60 * deg, 0}, point3d{-170 * deg, 40 * deg, 0},
                              point3d{95 * deg, 80 * deg, 0}}) {
@@ -160,7 +165,7 @@ TEST(TransverseMercator, BadInputIsRefusedWithoutHanging)
         {{inf, 0.5, 0}, true, result_reason::not_a_number},
         {{0.1, pi / 2 + 1e-9, 0}, true, result_reason::outside_domain},
         {{0.1, -2.0, 0}, true, result_reason::outside_domain},
-        {{3 * deg + pi / 2, 0.3, 0}, true, result_reason::outside_domain},  // 90 degrees off the meridian
+        {{3 * deg + pi / 2, 0.0, 0}, true, result_reason::outside_domain},  // 90 degrees off, on the equator
         {{nan, 5e6, 0}, false, result_reason::not_a_number},
         {{5e5, inf, 0}, false, result_reason::not_a_number},
     };
@@ -332,7 +337,7 @@ TEST(TransverseMercator, ArrayPathsAgreeWithSinglePoints)
     for (point3d& p : geographic)
         p = {lon(random), lat(random), h(random)};
     geographic[5] = {nan, 0.3, 0.0};
-    geographic[40] = {3 * deg + pi / 2, 0.2, 0.0};  // 90 degrees off the meridian
+    geographic[40] = {3 * deg + pi / 2, 0.0, 0.0};  // 90 degrees off the meridian, on the equator
     geographic[41] = {3 * deg + 2.0, 0.2, 0.0};     // beyond 90 degrees
     geographic[76] = {0.1, pi / 2, 1.0};            // the pole
 

@@ -48,14 +48,13 @@ inline ProjectionParameters P(std::int32_t type, double lat0, double lon0, doubl
 inline const std::map<std::string, Definition>& Setups()
 {
     static const std::map<std::string, Definition> all = {
-        // +proj=utm +zone=31 (+south) +ellps=WGS84; the third-order series reaches 0.1 mm within the zone.
+        // +proj=utm +zone=31 (+south) +ellps=WGS84
         {"utm31", {"WGS84", P(1, 0, 3, 500000, 0, 0.9996), 1e-4}},
         {"utm31s", {"WGS84", P(2, 0, 3, 500000, 10000000, 0.9996), 1e-4}},
         // +proj=tmerc +lat_0=49 +lon_0=-2 +k=0.9996012717 +x_0=400000 +y_0=-100000 +ellps=airy
         {"osgb", {"airy", P(3, 49, -2, 400000, -100000, 0.9996012717), 1e-4}},
-        // +proj=cass +lat_0=51 +lon_0=7 +x_0=40000 +y_0=10000 +ellps=bessel: the same series, a few
-        // hundredths of a millimetre apart at 1.5 degrees from the central meridian.
-        {"cass", {"bessel", P(8, 51, 7, 40000, 10000, 1), 1e-3}},
+        // +proj=cass +lat_0=51 +lon_0=7 +x_0=40000 +y_0=10000 +ellps=bessel
+        {"cass", {"bessel", P(8, 51, 7, 40000, 10000, 1), 1e-4}},
         // +proj=poly +lat_0=0 +lon_0=-54 +x_0=5000000 +y_0=10000000 +ellps=intl
         {"poly", {"intl", P(17, 0, -54, 5000000, 10000000, 1), 1e-4}},
         // +proj=merc +lon_0=110 +k=0.997 +x_0=3900000 +y_0=900000 +ellps=bessel

@@ -127,12 +127,9 @@ TEST(ClassicProjections, ForwardAndInverseAgreeWithProj)
 }
 
 // Every set-up against PROJ over its whole domain (data/proj-projections.txt, written by
-// data/make-proj-tables.py): forward and inverse within 0.1 mm, except Cassini-Soldner, whose
-// prescribed formulas are the series of EPSG 9806 (to the fifth power of A forwards and of D
-// backwards): 3 degrees wide and 47 to 55 N they reach 0.15 mm forwards and 1.3 mm backwards.
+// data/make-proj-tables.py): forward and inverse within 0.1 mm.
 TEST(ClassicProjections, AgreeWithProjTablesOverTheirDomains)
 {
-    const std::map<std::string, std::pair<double, double>> series{{"cass", {2e-4, 1.5e-3}}};
     const std::vector<ProjTableRow> rows = ReadProjTable("proj-projections.txt");
     if (rows.empty())
         TAMSORA_ORACLE_MISSING("geodesy/tests/data/proj-projections.txt (make-proj-tables.py)");
@@ -158,11 +155,8 @@ TEST(ClassicProjections, AgreeWithProjTablesOverTheirDomains)
         const double dlon = std::remainder(back.longitude - g.longitude, 2 * kClassicPi);
         const double inverse = std::max(std::fabs(back.latitude - g.latitude) * radius,
                                         std::fabs(dlon) * radius * std::cos(g.latitude));
-        const auto loose = series.find(row.name);
-        const auto [forward_tolerance, inverse_tolerance] =
-            loose == series.end() ? std::pair{1e-4, 1e-4} : loose->second;
-        EXPECT_LE(forward, forward_tolerance) << grid.easting << " " << grid.northing;
-        EXPECT_LE(inverse, inverse_tolerance) << back.latitude / kDeg << " " << back.longitude / kDeg;
+        EXPECT_LE(forward, 1e-4) << grid.easting << " " << grid.northing;
+        EXPECT_LE(inverse, 1e-4) << back.latitude / kDeg << " " << back.longitude / kDeg;
         auto& w = worst[row.name];
         w = {std::max(w.first, forward), std::max(w.second, inverse)};
     }
@@ -275,9 +269,8 @@ TEST(ClassicProjections, TransverseMercatorForms)
     EXPECT_TRUE(std::isfinite(far.easting));
     EXPECT_GT(far.northing, 10000000.0);  // beyond the pole on the mirrored side
     utm->Inverse(far, back);
-    // The series is short for 100 degrees off the central meridian: about 0.1 m there.
-    EXPECT_NEAR(back.longitude, 103 * kDeg, 5e-8);
-    EXPECT_NEAR(back.latitude, 30 * kDeg, 5e-8);
+    EXPECT_NEAR(back.longitude, 103 * kDeg, 1e-11);
+    EXPECT_NEAR(back.latitude, 30 * kDeg, 1e-11);
 }
 
 TEST(ClassicProjections, ConformalProjectionsConvergenceMatchesTheNumericalOne)
