@@ -27,6 +27,20 @@ PathStatus StatPath(const std::string& path)
     return out;
 }
 
+std::string FolderOfPath(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOfPath(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 std::string PathProblemText(const std::string& what, const std::string& path, const std::string& reason)
 {
     return "The " + what + " \"" + path + "\" cannot be read: " + reason + ".";

@@ -18,6 +18,11 @@ struct PathStatus {
 // (also one through a file, as if it were a folder) is missing.
 PathStatus StatPath(const std::string& path);
 
+// The folder part of `path` ("." without one, "/" for a file in the root).
+std::string FolderOfPath(const std::string& path);
+// The part of `path` after its last '/'.
+std::string NameOfPath(const std::string& path);
+
 // "The <what> "<path>" cannot be read: <reason>." (`what`: "database", "file", ...)
 std::string PathProblemText(const std::string& what, const std::string& path, const std::string& reason);
 

@@ -727,7 +727,7 @@ bool SettingsStore::WriteFile(const SettingsKey& tree, bool keepDamagedCopy)
         }
     }
     try {
-        ReplaceFileContent(m_path, Serialize(tree), 0600);
+        ReplaceFileContent(m_path, Serialize(tree), 0600, keepDamagedCopy ? HardLinks::leave : HardLinks::keep);
     } catch (const FileException& e) {
         SetError(std::string("cannot write settings file: ") + e.what());
         return false;
