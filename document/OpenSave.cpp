@@ -134,6 +134,28 @@ std::string ErrorText(int error)
 
 std::string FileNameOf(const std::string& path) { return fs::path(path).filename().string(); }
 
+DiskStamp StampOf(const std::string& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return {};
+    return DiskStamp{true, static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                     static_cast<std::int64_t>(st.st_size),
+                     static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+// No write right, or no write bit at all (which the root user would pass over).
+bool IsReadOnlyFile(const std::string& path, const struct stat& st)
+{
+    return ::access(path.c_str(), W_OK) != 0 || (st.st_mode & 0222) == 0;
+}
+
+bool IsSameFile(const std::string& a, const std::string& b)
+{
+    std::error_code ec;
+    return !a.empty() && !b.empty() && fs::equivalent(a, b, ec);
+}
+
 void ReportFileError(const char* prompt, const std::string& detail, const std::string& caption)
 {
     std::string text = prompt;
@@ -200,7 +222,7 @@ bool CTamsoraDoc::OnOpenDocument(const std::string& path)
     }
     const std::string previousPath = databasePath;
     const std::int32_t previousReadOnly = state.readOnly;
-    state.readOnly = ::access(path.c_str(), W_OK) != 0 ? 1 : 0;
+    state.readOnly = IsReadOnlyFile(path, st) ? 1 : 0;
     LockDatabase(path);
 
     // Puts the previous document's lock and state back after a failure.
@@ -212,8 +234,7 @@ bool CTamsoraDoc::OnOpenDocument(const std::string& path)
         return false;
     };
 
-    // Temporary files left beside the template by a writer that was killed.
-    Zel::RemoveStaleTemporaries(path);
+    const DiskStamp stamp = StampOf(path);
     CZELFile file;
     Zel::FileException openError(Zel::FileException::none, 0, path, "");
     if (!file.Open(path, Zel::File::modeRead, &openError)) {
@@ -232,6 +253,14 @@ bool CTamsoraDoc::OnOpenDocument(const std::string& path)
         ReportFileError(kFailedToOpen, e.what(), m_host.facts->ApplicationName());
         return fail();
     }
+    // Temporary files left beside the template by a writer that was killed. Only
+    // once the template read whole: beside a damaged one they may hold its last save.
+    Zel::RemoveStaleTemporaries(path);
+    // An empty file opens as a new template; the user is told that it was empty.
+    if (stamp.known && stamp.size == 0)
+        ShowDocMessage("\"" + path + "\" is empty (0 bytes): it opens as a new template, which a save writes "
+                       "into it.",
+                       Zel::MB_OK | Zel::MB_ICONINFORMATION);
 
     bool markModified = false;
     if (loaded.header.IsEmpty()) {
@@ -279,6 +308,7 @@ bool CTamsoraDoc::OnOpenDocument(const std::string& path)
     databasePath = path;
     state.newDocument = 0;
     state.modified = markModified;
+    state.disk = stamp;
     if (markModified && header.FirstEntry(recHeightLevel))
         CheckVerticalDatumAgainstMwlm();
     geodesyState.valid = 0;
@@ -461,11 +491,45 @@ void CTamsoraDoc::WriteDatabase(const std::string& path)
         // The replacement syncs the file before it renames it.
         out.Close();
     }
+    // The lock held on the database goes over to the file that replaces it.
+    const bool holdsThis = !state.saveAsPending && m_host.lock->IsHeld() && IsSameFile(path, databasePath);
+    if (holdsThis) {
+        replacement.KeepDescriptor();
+        m_host.lock->LockReplacement(replacement.Descriptor());
+    }
     replacement.Commit();
+    if (holdsThis && replacement.Renamed())
+        m_host.lock->AdoptReplacement(replacement.ReleaseDescriptor());
+}
+
+bool CTamsoraDoc::MayReplace(const std::string& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return true;
+    // A file another program holds is never replaced: Save As goes round no lock.
+    if (const std::string holder = m_host.lock->HolderElsewhere(path); !holder.empty()) {
+        ShowDocMessage("\"" + path + "\" is in use by " + holder + ": it is not replaced.\nNo file was written.",
+                       Zel::MB_OK | Zel::MB_ICONERROR);
+        return false;
+    }
+    const bool ownFile = IsSameFile(path, databasePath);
+    if (ownFile && state.disk.known && StampOf(path) != state.disk &&
+        AskDoc("\"" + path + "\" was changed on disk since this program read or saved it.\n\n"
+               "Replace it with this template? The changes made to the file will be lost.",
+               Zel::MB_YESNO | Zel::MB_ICONWARNING | Zel::MB_DEFBUTTON2) != Zel::IDYES)
+        return false;
+    if (IsReadOnlyFile(path, st) &&
+        AskDoc("\"" + path + "\" is read-only.\n\nReplace it all the same?",
+               Zel::MB_YESNO | Zel::MB_ICONWARNING | Zel::MB_DEFBUTTON2) != Zel::IDYES)
+        return false;
+    return true;
 }
 
 bool CTamsoraDoc::OnSaveDocument(const std::string& path)
 {
+    if (!MayReplace(path))
+        return false;
     try {
         PrepareSave();
         WriteDatabase(path);
@@ -483,6 +547,8 @@ bool CTamsoraDoc::OnSaveDocument(const std::string& path)
     }
     state.title = FileNameOf(databasePath.empty() ? path : databasePath);
     state.modified = false;
+    if (IsSameFile(path, databasePath))
+        state.disk = StampOf(path);
     // The template holds the project's geodesy while it is edited here: the suite reloads it.
     if (IsGeodeticEditMode() && path == m_host.project->CurrentDatabasePath())
         m_host.project->BroadcastSettings(Zel::Doc::IProject::kLegacyGeodeticSaved);
@@ -525,7 +591,13 @@ bool CTamsoraDoc::NewDatabase()
         return true;
     }
     // The user chose to replace an existing database: build the new template
-    // in memory and let the first save replace the file.
+    // in memory and let the first save replace the file. One another program
+    // holds is not taken.
+    if (const std::string holder = m_host.lock->HolderElsewhere(full); !holder.empty()) {
+        ShowDocMessage("\"" + full + "\" is in use by " + holder + ": it is not replaced.",
+                       Zel::MB_OK | Zel::MB_ICONERROR);
+        return false;
+    }
     ReleaseDatabaseLock();
     state.readOnly = 0;
     LockDatabase(full);

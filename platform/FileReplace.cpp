@@ -127,30 +127,15 @@ mode_t CurrentUmask()
     return mask;
 }
 
-// Writes all of `bytes` to `fd`, retrying on EINTR; 0 or the errno value (ENOSPC for a
-// write that makes no progress).
-int WriteAll(int fd, std::string_view bytes)
+// Writes all of `bytes` to `fd` (at `offset` when it is not negative), retrying on
+// EINTR; 0 or the errno value (ENOSPC for a write that makes no progress).
+int WriteAll(int fd, std::string_view bytes, off_t offset = -1)
 {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return errno;
-        if (n == 0)
-            return ENOSPC;
-        done += static_cast<std::size_t>(n);
-    }
-    return 0;
-}
-
-// Writes all of `bytes` to `fd` at `offset`; 0 or the errno value.
-int WriteAllAt(int fd, std::string_view bytes, off_t offset)
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
+        const ssize_t n = offset < 0 ? ::write(fd, bytes.data() + done, bytes.size() - done)
+                                     : ::pwrite(fd, bytes.data() + done, bytes.size() - done,
+                                                offset + static_cast<off_t>(done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -308,7 +293,7 @@ void FileReplacement::CopyBack()
             continue;
         if (n <= 0)
             failWritten(n < 0 ? errno : EIO, "read back");
-        if (const int err = WriteAllAt(target, std::string_view(piece.data(), static_cast<std::size_t>(n)), at))
+        if (const int err = WriteAll(target, std::string_view(piece.data(), static_cast<std::size_t>(n)), at))
             failWritten(err, "write");
         at += n;
     }

@@ -1,6 +1,7 @@
 #include "platform/FileLock.h"
 #include "platform/FileReplace.h"
 
+#include "LockHolder.h"
 #include "TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -34,57 +35,24 @@ std::string TextOf(const std::string& path)
     return out.str();
 }
 
-// A child process that locks `path` the way `how` says and keeps the lock until
-// it is stopped; the parent goes on once the lock is taken.
-class OtherProgram {
+enum How { flockExclusive, flockShared, lockfWrite, fileLock };
+
+// Another program locking `path` the way `how` says.
+bool TakeLock(const std::string& path, How how)
+{
+    if (how == fileLock) {
+        static FileLock lock;  // kept by the child until it is killed
+        return lock.Take(path) == FileLockResult::taken;
+    }
+    const int fd = ::open(path.c_str(), O_RDWR);
+    return fd >= 0 && (how == flockExclusive ? ::flock(fd, LOCK_EX | LOCK_NB) == 0
+                       : how == flockShared  ? ::flock(fd, LOCK_SH | LOCK_NB) == 0
+                                             : ::lockf(fd, F_TLOCK, 0) == 0);
+}
+
+class OtherProgram : public TestSupport::LockHolder {
 public:
-    enum How { flockExclusive, flockShared, lockfWrite, fileLock };
-
-    OtherProgram(const std::string& path, How how)
-    {
-        int ready[2];
-        if (::pipe(ready) != 0)
-            return;
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::close(ready[0]);
-            FileLock lock;
-            int fd = -1;
-            bool ok = false;
-            if (how == fileLock) {
-                ok = lock.Take(path) == FileLockResult::taken;
-            } else {
-                fd = ::open(path.c_str(), O_RDWR);
-                ok = fd >= 0 && (how == flockExclusive ? ::flock(fd, LOCK_EX | LOCK_NB) == 0
-                                 : how == flockShared  ? ::flock(fd, LOCK_SH | LOCK_NB) == 0
-                                                       : ::lockf(fd, F_TLOCK, 0) == 0);
-            }
-            const char answer = ok ? 'y' : 'n';
-            [[maybe_unused]] const ssize_t n = ::write(ready[1], &answer, 1);
-            ::pause();
-            ::_exit(0);
-        }
-        ::close(ready[1]);
-        char answer = 0;
-        m_locked = ::read(ready[0], &answer, 1) == 1 && answer == 'y';
-        ::close(ready[0]);
-    }
-    ~OtherProgram() { Stop(); }
-    void Stop()
-    {
-        if (m_pid > 0) {
-            ::kill(m_pid, SIGKILL);
-            int status = 0;
-            ::waitpid(m_pid, &status, 0);
-            m_pid = -1;
-        }
-    }
-    bool Locked() const { return m_locked; }
-    pid_t Pid() const { return m_pid; }
-
-private:
-    pid_t m_pid = -1;
-    bool m_locked = false;
+    OtherProgram(const std::string& path, How how) : LockHolder([&] { return TakeLock(path, how); }) {}
 };
 
 TEST(FileLock, EveryKindOfLockOfAnotherProgramMakesTheFileHeld)
@@ -94,13 +62,13 @@ TEST(FileLock, EveryKindOfLockOfAnotherProgramMakesTheFileHeld)
     PutText(path, "template");
     const struct {
         const char* label;
-        OtherProgram::How how;
+        How how;
         bool named;  // the holder's label names it
     } cases[] = {
-        {"flock exclusive", OtherProgram::flockExclusive, false},
-        {"flock shared", OtherProgram::flockShared, false},
-        {"lockf", OtherProgram::lockfWrite, false},
-        {"another instance", OtherProgram::fileLock, true},
+        {"flock exclusive", flockExclusive, false},
+        {"flock shared", flockShared, false},
+        {"lockf", lockfWrite, false},
+        {"another instance", fileLock, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -177,7 +145,7 @@ TEST(FileLock, TheLockFollowsTheFileThatARenamingSavePutsInPlace)
     EXPECT_EQ(TextOf(path), "new");
     FileLock other;
     EXPECT_EQ(other.Take(path), FileLockResult::held) << "the new file is held as the old one was";
-    OtherProgram flocker(path, OtherProgram::flockShared);
+    OtherProgram flocker(path, flockShared);
     EXPECT_FALSE(flocker.Locked());
 }
 
