@@ -226,8 +226,8 @@ void FileReplacement::Commit()
     const mode_t mode = exists ? (old.st_mode & 07777) : (m_newFileMode & ~CurrentUmask() & 07777);
     // A file with further hard links, or one whose owner the new file cannot take,
     // is written in place so that its links, owner and group stay.
-    bool inPlace = exists && old.st_nlink > 1 && !m_leaveLinks;
-    if (exists && !inPlace && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
+    bool inPlace = exists && S_ISREG(old.st_mode) && old.st_nlink > 1 && !m_leaveLinks;
+    if (exists && S_ISREG(old.st_mode) && !inPlace && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
         ::fchown(m_fd, old.st_uid, old.st_gid) != 0)
         inPlace = true;
     if (!inPlace)

@@ -440,7 +440,7 @@ void MainFrame::OnDocumentCommand(int id)
             l.EditGeodeticConfiguration(kModeEdit, -1);
         break;
     case cmdExportWkt: ExportGeodeticWkt(); break;
-    case cmdExportXml: Zel::Views::ExportXml(m_doc); break;
+    case cmdExportXml: ExportTemplateXml(); break;
     case cmdDriversManual: OpenDocumentation(true); break;
     case cmdHelpIndex: case cmdHelpFinder: case cmdHelp: case cmdContextHelp: {
         QWidget* focus = QApplication::focusWidget();
@@ -510,6 +510,21 @@ void MainFrame::ExportGeodeticWkt()
     dialog.SetTitle(ViewString(kStrWktExportTitle));
     if (dialog.DoModal() == Zel::IDOK)
         ExportWkt(m_doc, dialog.GetPathName());
+}
+
+void MainFrame::ExportTemplateXml()
+{
+    Zel::Views::ExportXml(m_doc, [](const std::string& proposed) -> std::optional<std::string> {
+        const std::filesystem::path path(proposed);
+        Zel::Controls::FileDialog dialog(false, "xml", path.filename().string(),
+                                         Zel::Controls::OFN_HIDEREADONLY | Zel::Controls::OFN_OVERWRITEPROMPT,
+                                         "XML Files (*.xml)|*.xml|");
+        dialog.ApplyFileKindKeepPath(path.parent_path().string(), true);
+        dialog.SetTitle("Export to XML");
+        if (dialog.DoModal() != Zel::IDOK)
+            return std::nullopt;
+        return dialog.GetPathName();
+    });
 }
 
 void MainFrame::OpenHelp(QWidget* context)

@@ -87,6 +87,7 @@ private:
     void OnDocumentCommand(int id);
     bool AskCloseQuestions();
     void ExportGeodeticWkt();
+    void ExportTemplateXml();
     // The toolbars' icon style from the project's style value (reloaded).
     int ProjectIconStyle();
     // `owner`: the window that asked, beside which the program's own help window opens
