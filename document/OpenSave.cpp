@@ -168,6 +168,25 @@ void ReportFileError(const char* prompt, const std::string& detail, const std::s
 
 int CTamsoraDoc::GetFormatVersion() const { return FormatVersionOf(header); }
 
+std::string CTamsoraDoc::DriverCatalogueProblems() const
+{
+    std::string text;
+    for (const std::string& error : drivers.Errors())
+        text += (text.empty() ? "" : "\n") + error;
+    if (!text.empty())
+        return text;
+    const std::string& path = m_host.driverCataloguePath;
+    if (path.empty())
+        return "No driver catalogue names a driver.";
+    const Zel::PathStatus status = Zel::StatPath(path);
+    switch (status.kind) {
+    case Zel::PathKind::missing: return path + ": the file does not exist";
+    case Zel::PathKind::directory: return path + ": it is a folder";
+    case Zel::PathKind::unreadable: return path + ": " + status.reason;
+    default: return path + ": it names no driver";
+    }
+}
+
 bool CTamsoraDoc::LoadDriverCatalogue()
 {
     if (m_host.driverCataloguePath.empty())
@@ -242,7 +261,15 @@ bool CTamsoraDoc::OnOpenDocument(const std::string& path)
         return fail();
     }
     if (!LoadDriverCatalogue()) {
-        ShowDocMessage(Zel::Strings::GetString(42294), Zel::MB_OK | Zel::MB_ICONWARNING);
+        // The file and its fault are said in place of the guess at a cause.
+        std::string text = Zel::Strings::GetString(42294);
+        const std::string guess = "Possible cause: syntax mistake";
+        const std::string cause = "Cause:\n" + DriverCatalogueProblems();
+        if (const auto at = text.find(guess); at != std::string::npos)
+            text.replace(at, guess.size(), cause);
+        else
+            text += "\n\n" + cause;
+        ShowDocMessage(text, Zel::MB_OK | Zel::MB_ICONWARNING);
         return fail();
     }
     LoadedTemplate loaded;
@@ -340,7 +367,8 @@ bool CTamsoraDoc::OnNewDocument()
         return true;
     DeleteContents();
     if (!LoadDriverCatalogue())
-        ZLog::LogMessage(ZLog::Warning, "The driver catalogue could not be loaded for the new template");
+        ZLog::LogMessage(ZLog::Warning, "The driver catalogue could not be loaded for the new template: %s",
+                         DriverCatalogueProblems().c_str());
     // The program's new template is the project's new template: it takes the project's
     // coordinate system as a new database file of the project does.
     const bool projectCrs = TakeProjectCoordinateSystem(header);

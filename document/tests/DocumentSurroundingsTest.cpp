@@ -250,3 +250,46 @@ TEST_F(SurroundingsTest, ALockFolderThatCannotBeUsedIsSaidOnceAndLeavesTheTempla
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SurroundingsTest, ADamagedDriverCatalogueIsNamedWithItsFault)
+{
+    const std::string path = SavedTemplate("t.db");
+    const std::string good = std::string(TAMSORA_TEST_DATA_DIR) + "/document/drivers.io.json";
+    const std::vector<std::uint8_t> whole = ReadBytes(good);
+    const struct {
+        const char* label;
+        std::function<void(const std::string&)> make;
+        const char* reason;  // a part of the text that says what is wrong
+    } cases[] = {
+        {"missing", [](const std::string&) {}, "does not exist"},
+        {"empty", [](const std::string& p) { WriteBytes(p, {}); }, ""},
+        {"truncated",
+         [&](const std::string& p) { WriteBytes(p, std::vector<std::uint8_t>(whole.begin(), whole.begin() + 40)); },
+         ""},
+        {"garbage", [](const std::string& p) { WriteBytes(p, {'#', 0x01, 0xFF, '{', '['}); }, ""},
+        {"a folder", [](const std::string& p) { fs::create_directories(p); }, "folder"},
+        {"no drivers", [](const std::string& p) { WriteBytes(p, {'{', '}'}); }, ""},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string folder = temp.File("catalogue-" + std::to_string(++n));
+        fs::create_directories(folder);
+        const std::string catalogue = folder + "/drivers.io.json";
+        c.make(catalogue);
+        auto host = Host();
+        host.driverCataloguePath = catalogue;
+        CTamsoraDoc doc(host);
+        prompt->Clear();
+        EXPECT_FALSE(doc.OnOpenDocument(path));
+        ASSERT_EQ(prompt->Questions().size(), 1u);
+        const std::string said = prompt->Questions()[0].text;
+        EXPECT_NE(said.find(catalogue), std::string::npos) << said;
+        EXPECT_NE(said.find(c.reason), std::string::npos) << said;
+        EXPECT_EQ(said.find("syntax mistake"), std::string::npos) << "no guess at the cause";
+    }
+}
+
+}  // namespace
