@@ -53,7 +53,9 @@ int FormatVersionOf(const CHdrList& header)
     // From 1.00 on the record holds the version number (100 and up) and the format build;
     // before, a major and minor version, read as format 2.
     const VersionRecord v = subblockfields::ZeroPaddedRecord<VersionRecord>(e->Bytes());
-    return static_cast<std::int32_t>(v.first) >= 100 ? static_cast<std::int32_t>(v.second) : 2;
+    if (v.first < 100)
+        return 2;
+    return v.second > static_cast<std::uint32_t>(INT32_MAX) ? INT32_MAX : static_cast<std::int32_t>(v.second);
 }
 
 // Reads the counted blocks. A damaged file raises Zel::FileException, its text naming the file.
@@ -298,6 +300,19 @@ bool CTamsoraDoc::OnOpenDocument(const std::string& path)
             ShowDocMessage(FormatString(Zel::Strings::GetString(42344).c_str(), FileNameOf(path).c_str()),
                            Zel::MB_OK | Zel::MB_ICONERROR | Zel::MB_SYSTEMMODAL);
             return fail();
+        }
+        // A release newer than this program's with a format it reads: said, then read.
+        if (const sHdrEntry* e = loaded.header.FirstEntry(Zel::Codecs::VersionRecord::kId);
+            e && version == kCurrentFormat) {
+            const auto v = subblockfields::ZeroPaddedRecord<Zel::Codecs::VersionRecord>(e->Bytes());
+            if (v.first > static_cast<std::uint32_t>(kCurrentRelease))
+                ShowDocMessage(FormatString("%s was written by release %u.%02u, newer than this program's release "
+                                            "%d.%02d. Its template format %d is the one this program reads and "
+                                            "writes; a save stamps it with release %d.%02d.",
+                                            FileNameOf(path).c_str(), v.first / 100, v.first % 100,
+                                            kCurrentRelease / 100, kCurrentRelease % 100, version,
+                                            kCurrentRelease / 100, kCurrentRelease % 100),
+                               Zel::MB_OK | Zel::MB_ICONINFORMATION);
         }
         if (version < kCurrentFormat && !loaded.events) {
             if (AskDoc(Zel::Strings::GetString(42341), Zel::MB_YESNO | Zel::MB_ICONQUESTION | Zel::MB_SYSTEMMODAL) !=

@@ -293,3 +293,40 @@ TEST_F(SurroundingsTest, ADamagedDriverCatalogueIsNamedWithItsFault)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SurroundingsTest, AVersionRecordThisProgramDoesNotKnowIsRefusedOrNamed)
+{
+    const struct {
+        std::uint32_t first, second;
+        bool opens;
+        const char* said;  // a part of the one message; empty: no message
+    } cases[] = {
+        {700, 18, true, ""},
+        {800, 100, false, "newer version"},
+        {700, 19, false, "newer version"},
+        {800, 18, true, "release 8.00"},
+        {0xFFFFFFFFu, 18, true, "release"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.first) + ", " + std::to_string(c.second));
+        TemplateWriter w;
+        w.header.SetVersion(c.first, c.second);
+        const std::string path = temp.File("v" + std::to_string(c.first) + "-" + std::to_string(c.second) + ".db");
+        w.Write(path);
+        prompt->Clear();
+        CTamsoraDoc doc(Host());
+        EXPECT_EQ(doc.OnOpenDocument(path), c.opens);
+        if (std::string(c.said).empty()) {
+            EXPECT_TRUE(prompt->Questions().empty());
+            continue;
+        }
+        ASSERT_EQ(prompt->Questions().size(), 1u);
+        const std::string text = prompt->Questions()[0].text;
+        EXPECT_NE(text.find(c.said), std::string::npos) << text;
+        EXPECT_NE(text.find(fs::path(path).filename().string()), std::string::npos) << text;
+    }
+}
+
+}  // namespace
