@@ -79,6 +79,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The first show puts the window, its menus and tool bars built, inside the screen's free area.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void CreateToolbars();
