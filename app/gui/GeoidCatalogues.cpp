@@ -1,14 +1,18 @@
 #include "app/gui/GeoidCatalogues.h"
 
+#include <QCoreApplication>
+
 #include <filesystem>
 #include <system_error>
 
 #include "document/TemplateModel.h"
+#include "geodesy-lib/definitions/wkt/GeoidModelCatalogue.h"
 #include "heights/geoid/GeoidFiles.h"
 #include "heights/geoid/GeoidInfo.h"
 #include "heights/geoid/GeoidList.h"
 #include "heights/geoid/GeoidPlugins.h"
 #include "heights/geoid/GeoidVocabulary.h"
+#include "platform/Prompt.h"
 
 namespace Zel::App {
 
@@ -34,6 +38,22 @@ bool LocateModelFile(std::int32_t id, std::string& file)
     return std::filesystem::is_regular_file(file, ec);
 }
 
+// Catalogue entries the lists could not take are said once each, after the list is
+// shown (a message while a list is filled would interrupt it).
+void SayCatalogueProblems()
+{
+    const std::vector<std::string> problems = Zel::geo2::wkt::take_geoid_catalogue_problems();
+    if (problems.empty())
+        return;
+    std::string text = "Geoid model catalogue entries that cannot be used:\n";
+    for (const std::string& p : problems)
+        text += "\n" + p;
+    text += "\n\nThe other models are listed.";
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [text] { Zel::ShowMessage(text, "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING); }, Qt::QueuedConnection);
+}
+
 } // namespace
 
 std::string GeoidListCatalogueTexts::GeoidModelName(std::int32_t modelId, bool datumName) const
@@ -51,6 +71,7 @@ ComboList GeoidListCatalogueTexts::GeoidModels(std::int32_t firstId, int listOpt
         FillLevelModelCombo(&box, firstId, onlyId, true, datumName);
     else
         FillGeoidModelCombo(&box, firstId, onlyId, true, datumName);
+    SayCatalogueProblems();
     ComboList list;
     for (const GeoidComboEntry& e : box)
         if (e.data >= 0)  // the list's own "none" entry: the document adds its own
