@@ -82,6 +82,31 @@ std::string FileDatabaseLock::LockFilePath(const std::string& databasePath)
                                                                         static_cast<unsigned long long>(HashPath(key)));
 }
 
+namespace {
+
+// Lock files nobody holds, left by programs that ended without releasing them:
+// each is removed while this process holds it, so a taker that opened it before
+// sees it lost its name and takes the new one.
+void RemoveStaleLockFiles(const std::string& folder)
+{
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != 21 || name.compare(16, 5, ".lock") != 0)
+            continue;
+        const int fd = ::open(it->path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        struct stat held {}, named {};
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 &&
+            ::stat(it->path().c_str(), &named) == 0 && held.st_ino == named.st_ino && held.st_dev == named.st_dev)
+            ::unlink(it->path().c_str());
+        ::close(fd);
+    }
+}
+
+}  // namespace
+
 bool FileDatabaseLock::TakeSessionLock(const std::string& path)
 {
     const std::string lockPath = LockFilePath(path);
@@ -92,6 +117,7 @@ bool FileDatabaseLock::TakeSessionLock(const std::string& path)
     };
     if (!MakeFolders(folder))
         return folderFails(errno != 0 ? errno : EACCES);
+    RemoveStaleLockFiles(folder);
     // A releaser removes the lock file while it holds it: a lock taken on a file
     // that has lost its name is given up and taken again on the new file.
     for (int attempt = 0; attempt < 20; ++attempt) {

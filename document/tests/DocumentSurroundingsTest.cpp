@@ -180,6 +180,24 @@ TEST_F(SurroundingsTest, TheLockStaysWithTheFileASaveRenamesIntoPlace)
     EXPECT_FALSE(Zel::IsFileLocked(path));
     EXPECT_FALSE(fs::exists(Zel::LockLabelPath(path))) << "no label is left behind";
     EXPECT_FALSE(fs::exists(Zel::Doc::FileDatabaseLock::LockFilePath(path))) << "no lock file is left behind";
+
+    // Lock files left by programs that ended without releasing them go with the next lock;
+    // one another program holds stays.
+    const fs::path locks = fs::path(Zel::Doc::FileDatabaseLock::LockFilePath(path)).parent_path();
+    for (const char* name : {"00000000000000aa.lock", "00000000000000bb.lock"})
+        WriteBytes((locks / name).string(), {});
+    const std::string held = (locks / "00000000000000cc.lock").string();
+    WriteBytes(held, {});
+    Zel::TestSupport::LockHolder holder([&] {
+        const int fd = ::open(held.c_str(), O_RDWR);
+        return fd >= 0 && ::flock(fd, LOCK_EX) == 0;
+    });
+    ASSERT_TRUE(holder.Locked());
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    EXPECT_FALSE(fs::exists(locks / "00000000000000aa.lock"));
+    EXPECT_FALSE(fs::exists(locks / "00000000000000bb.lock"));
+    EXPECT_TRUE(fs::exists(held));
+    EXPECT_TRUE(fs::exists(Zel::Doc::FileDatabaseLock::LockFilePath(path)));
 }
 
 TEST_F(SurroundingsTest, ASaveWritesThroughLinksAndFitsLongNames)
