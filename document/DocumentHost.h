@@ -13,6 +13,7 @@
 #include "document/GeodesyHooks.h"
 #include "document/SystemEditors.h"
 #include "database/records/HisList.h"
+#include "platform/FileLock.h"
 
 namespace Zel::Doc {
 
@@ -73,10 +74,26 @@ public:
     virtual bool TryLock(const std::string& path) = 0;
     virtual void Release() = 0;
     virtual bool IsHeld() const = 0;
+    // Who holds `path` when another program does (after a failed TryLock, or for a
+    // file this lock does not hold); empty when nobody else does.
+    virtual std::string HolderElsewhere(const std::string& /*path*/) const { return {}; }
+    // A problem of the lock's own folder met by the last TryLock (the lock was
+    // still taken on the file itself), given once: empty when there was none or
+    // it was given before.
+    virtual std::string NewFolderProblem() { return {}; }
+    // A save that renames a new file over the held one: `fd` is that file; it
+    // is locked before the rename and held instead of the old one after it.
+    virtual bool LockReplacement(int /*fd*/) { return true; }
+    virtual void AdoptReplacement(int fd);
 };
-// flock on a lock file in the runtime folder named after the canonical path
-// of the database; the kernel drops it when the process ends. Two locks of one
-// process on the same database also exclude each other.
+// Two locks together: an advisory lock on the database file itself, which
+// every instance on every machine sharing the folder sees, as do programs that
+// lock it with flock or lockf (platform/FileLock.h, with a label beside the
+// file naming the holder); and a flock on a lock file in this session's runtime
+// folder named after the canonical path, for the programs of this session.
+// Either held elsewhere makes the database held. A runtime folder that cannot
+// be used is a FolderProblem, not a held database; a lock file is removed when
+// its lock is released. The kernel drops both when the process ends.
 class FileDatabaseLock : public IDatabaseLock {
 public:
     FileDatabaseLock() = default;
@@ -85,12 +102,23 @@ public:
     FileDatabaseLock& operator=(const FileDatabaseLock&) = delete;
     bool TryLock(const std::string& path) override;
     void Release() override;
-    bool IsHeld() const override { return m_fd >= 0; }
+    bool IsHeld() const override { return m_fd >= 0 || m_file.IsHeld(); }
+    std::string HolderElsewhere(const std::string& path) const override;
+    std::string NewFolderProblem() override;
+    bool LockReplacement(int fd) override;
+    void AdoptReplacement(int fd) override;
     // The lock file used for a database path.
     static std::string LockFilePath(const std::string& databasePath);
 
 private:
+    // Takes the runtime folder's lock; false when another holds it.
+    bool TakeSessionLock(const std::string& path);
+
     int m_fd = -1;
+    std::string m_lockFile;
+    Zel::FileLock m_file;
+    std::string m_folderProblem;
+    std::string m_folderProblemSaid;
 };
 
 // The leap-second table.

@@ -31,9 +31,19 @@ void CTamsoraDoc::LockDatabase(const std::string& path)
     ReleaseDatabaseLock();
     if (!m_host.lock->TryLock(path)) {
         state.readOnly = 1;
-        ShowDocMessage(Zel::Strings::GetString(42651), Zel::MB_OK | Zel::MB_ICONINFORMATION);
+        const std::string holder = m_host.lock->HolderElsewhere(path);
+        ShowDocMessage(Zel::Strings::GetString(42651) + "\n\n\"" + path + "\" is in use by " +
+                           (holder.empty() ? std::string("another program") : holder) + ".",
+                       Zel::MB_OK | Zel::MB_ICONINFORMATION);
     } else if (state.readOnly) {
-        ShowDocMessage(Zel::Strings::GetString(42651), Zel::MB_OK | Zel::MB_ICONINFORMATION);
+        ShowDocMessage(Zel::Strings::GetString(42651) + "\n\n\"" + path + "\" is read-only.",
+                       Zel::MB_OK | Zel::MB_ICONINFORMATION);
+    }
+    // Said once: the lock folder stays what it is.
+    if (const std::string problem = m_host.lock->NewFolderProblem(); !problem.empty()) {
+        ShowDocMessage(problem + "\n\nThe template is locked on its own file, so other instances still see "
+                                 "that it is in use.",
+                       Zel::MB_OK | Zel::MB_ICONWARNING);
     }
 }
 

@@ -54,7 +54,9 @@ int FormatVersionOf(const CHdrList& header)
     // From 1.00 on the record holds the version number (100 and up) and the format build;
     // before, a major and minor version, read as format 2.
     const VersionRecord v = subblockfields::ZeroPaddedRecord<VersionRecord>(e->Bytes());
-    return static_cast<std::int32_t>(v.first) >= 100 ? static_cast<std::int32_t>(v.second) : 2;
+    if (v.first < 100)
+        return 2;
+    return v.second > static_cast<std::uint32_t>(INT32_MAX) ? INT32_MAX : static_cast<std::int32_t>(v.second);
 }
 
 // Reads the counted blocks. A damaged file raises Zel::FileException, its text naming the file.
@@ -135,6 +137,28 @@ std::string ErrorText(int error)
 
 std::string FileNameOf(const std::string& path) { return fs::path(path).filename().string(); }
 
+DiskStamp StampOf(const std::string& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return {};
+    return DiskStamp{true, static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                     static_cast<std::int64_t>(st.st_size),
+                     static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+// No write right, or no write bit at all (which the root user would pass over).
+bool IsReadOnlyFile(const std::string& path, const struct stat& st)
+{
+    return ::access(path.c_str(), W_OK) != 0 || (st.st_mode & 0222) == 0;
+}
+
+bool IsSameFile(const std::string& a, const std::string& b)
+{
+    std::error_code ec;
+    return !a.empty() && !b.empty() && fs::equivalent(a, b, ec);
+}
+
 void ReportFileError(const char* prompt, const std::string& detail, const std::string& caption)
 {
     std::string text = prompt;
@@ -146,6 +170,25 @@ void ReportFileError(const char* prompt, const std::string& detail, const std::s
 }  // namespace
 
 int CTamsoraDoc::GetFormatVersion() const { return FormatVersionOf(header); }
+
+std::string CTamsoraDoc::DriverCatalogueProblems() const
+{
+    std::string text;
+    for (const std::string& error : drivers.Errors())
+        text += (text.empty() ? "" : "\n") + error;
+    if (!text.empty())
+        return text;
+    const std::string& path = m_host.driverCataloguePath;
+    if (path.empty())
+        return "No driver catalogue names a driver.";
+    const Zel::PathStatus status = Zel::StatPath(path);
+    switch (status.kind) {
+    case Zel::PathKind::missing: return path + ": the file does not exist";
+    case Zel::PathKind::directory: return path + ": it is a folder";
+    case Zel::PathKind::unreadable: return path + ": " + status.reason;
+    default: return path + ": it names no driver";
+    }
+}
 
 bool CTamsoraDoc::LoadDriverCatalogue()
 {
@@ -182,7 +225,7 @@ bool CTamsoraDoc::OnOpenDocument(const std::string& path)
     }
     const std::string previousPath = databasePath;
     const std::int32_t previousReadOnly = state.readOnly;
-    state.readOnly = ::access(path.c_str(), W_OK) != 0 ? 1 : 0;
+    state.readOnly = IsReadOnlyFile(path, st) ? 1 : 0;
     LockDatabase(path);
 
     // Puts the previous document's lock and state back after a failure.
@@ -194,8 +237,7 @@ bool CTamsoraDoc::OnOpenDocument(const std::string& path)
         return false;
     };
 
-    // Temporary files left beside the template by a writer that was killed.
-    Zel::RemoveStaleTemporaries(path);
+    const DiskStamp stamp = StampOf(path);
     CZELFile file;
     Zel::FileException openError(Zel::FileException::none, 0, path, "");
     if (!file.Open(path, Zel::File::modeRead, &openError)) {
@@ -203,7 +245,15 @@ bool CTamsoraDoc::OnOpenDocument(const std::string& path)
         return fail();
     }
     if (!LoadDriverCatalogue()) {
-        ShowDocMessage(Zel::Strings::GetString(42294), Zel::MB_OK | Zel::MB_ICONWARNING);
+        // The file and its fault are said in place of the guess at a cause.
+        std::string text = Zel::Strings::GetString(42294);
+        const std::string guess = "Possible cause: syntax mistake";
+        const std::string cause = "Cause:\n" + DriverCatalogueProblems();
+        if (const auto at = text.find(guess); at != std::string::npos)
+            text.replace(at, guess.size(), cause);
+        else
+            text += "\n\n" + cause;
+        ShowDocMessage(text, Zel::MB_OK | Zel::MB_ICONWARNING);
         return fail();
     }
     LoadedTemplate loaded;
@@ -214,6 +264,14 @@ bool CTamsoraDoc::OnOpenDocument(const std::string& path)
         ReportFileError(kFailedToOpen, e.what(), m_host.facts->ApplicationName());
         return fail();
     }
+    // Temporary files left beside the template by a writer that was killed. Only
+    // once the template read whole: beside a damaged one they may hold its last save.
+    Zel::RemoveStaleTemporaries(path);
+    // An empty file opens as a new template; the user is told that it was empty.
+    if (stamp.known && stamp.size == 0)
+        ShowDocMessage("\"" + path + "\" is empty (0 bytes): it opens as a new template, which a save writes "
+                       "into it.",
+                       Zel::MB_OK | Zel::MB_ICONINFORMATION);
 
     bool markModified = false;
     if (loaded.header.IsEmpty()) {
@@ -224,6 +282,19 @@ bool CTamsoraDoc::OnOpenDocument(const std::string& path)
             ShowDocMessage(FormatString(Zel::Strings::GetString(42344).c_str(), FileNameOf(path).c_str()),
                            Zel::MB_OK | Zel::MB_ICONERROR | Zel::MB_SYSTEMMODAL);
             return fail();
+        }
+        // A release newer than this program's with a format it reads: said, then read.
+        if (const sHdrEntry* e = loaded.header.FirstEntry(Zel::Codecs::VersionRecord::kId);
+            e && version == kCurrentFormat) {
+            const auto v = subblockfields::ZeroPaddedRecord<Zel::Codecs::VersionRecord>(e->Bytes());
+            if (v.first > static_cast<std::uint32_t>(kCurrentRelease))
+                ShowDocMessage(FormatString("%s was written by release %u.%02u, newer than this program's release "
+                                            "%d.%02d. Its template format %d is the one this program reads and "
+                                            "writes; a save stamps it with release %d.%02d.",
+                                            FileNameOf(path).c_str(), v.first / 100, v.first % 100,
+                                            kCurrentRelease / 100, kCurrentRelease % 100, version,
+                                            kCurrentRelease / 100, kCurrentRelease % 100),
+                               Zel::MB_OK | Zel::MB_ICONINFORMATION);
         }
         if (version < kCurrentFormat && !loaded.events) {
             if (AskDoc(Zel::Strings::GetString(42341), Zel::MB_YESNO | Zel::MB_ICONQUESTION | Zel::MB_SYSTEMMODAL) !=
@@ -261,6 +332,7 @@ bool CTamsoraDoc::OnOpenDocument(const std::string& path)
     databasePath = path;
     state.newDocument = 0;
     state.modified = markModified;
+    state.disk = stamp;
     if (markModified && header.FirstEntry(recHeightLevel))
         CheckVerticalDatumAgainstMwlm();
     geodesyState.valid = 0;
@@ -292,7 +364,8 @@ bool CTamsoraDoc::OnNewDocument()
         return true;
     DeleteContents();
     if (!LoadDriverCatalogue())
-        ZLog::LogMessage(ZLog::Warning, "The driver catalogue could not be loaded for the new template");
+        ZLog::LogMessage(ZLog::Warning, "The driver catalogue could not be loaded for the new template: %s",
+                         DriverCatalogueProblems().c_str());
     // The program's new template is the project's new template: it takes the project's
     // coordinate system as a new database file of the project does.
     const bool projectCrs = TakeProjectCoordinateSystem(header);
@@ -443,11 +516,45 @@ void CTamsoraDoc::WriteDatabase(const std::string& path)
         // The replacement syncs the file before it renames it.
         out.Close();
     }
+    // The lock held on the database goes over to the file that replaces it.
+    const bool holdsThis = !state.saveAsPending && m_host.lock->IsHeld() && IsSameFile(path, databasePath);
+    if (holdsThis) {
+        replacement.KeepDescriptor();
+        m_host.lock->LockReplacement(replacement.Descriptor());
+    }
     replacement.Commit();
+    if (holdsThis && replacement.Renamed())
+        m_host.lock->AdoptReplacement(replacement.ReleaseDescriptor());
+}
+
+bool CTamsoraDoc::MayReplace(const std::string& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return true;
+    // A file another program holds is never replaced: Save As goes round no lock.
+    if (const std::string holder = m_host.lock->HolderElsewhere(path); !holder.empty()) {
+        ShowDocMessage("\"" + path + "\" is in use by " + holder + ": it is not replaced.\nNo file was written.",
+                       Zel::MB_OK | Zel::MB_ICONERROR);
+        return false;
+    }
+    const bool ownFile = IsSameFile(path, databasePath);
+    if (ownFile && state.disk.known && StampOf(path) != state.disk &&
+        AskDoc("\"" + path + "\" was changed on disk since this program read or saved it.\n\n"
+               "Replace it with this template? The changes made to the file will be lost.",
+               Zel::MB_YESNO | Zel::MB_ICONWARNING | Zel::MB_DEFBUTTON2) != Zel::IDYES)
+        return false;
+    if (IsReadOnlyFile(path, st) &&
+        AskDoc("\"" + path + "\" is read-only.\n\nReplace it all the same?",
+               Zel::MB_YESNO | Zel::MB_ICONWARNING | Zel::MB_DEFBUTTON2) != Zel::IDYES)
+        return false;
+    return true;
 }
 
 bool CTamsoraDoc::OnSaveDocument(const std::string& path)
 {
+    if (!MayReplace(path))
+        return false;
     try {
         PrepareSave();
         WriteDatabase(path);
@@ -465,6 +572,8 @@ bool CTamsoraDoc::OnSaveDocument(const std::string& path)
     }
     state.title = FileNameOf(databasePath.empty() ? path : databasePath);
     state.modified = false;
+    if (IsSameFile(path, databasePath))
+        state.disk = StampOf(path);
     // The template holds the project's geodesy while it is edited here: the suite reloads it.
     if (IsGeodeticEditMode() && path == m_host.project->CurrentDatabasePath())
         m_host.project->BroadcastSettings(Zel::Doc::IProject::kLegacyGeodeticSaved);
@@ -507,7 +616,13 @@ bool CTamsoraDoc::NewDatabase()
         return true;
     }
     // The user chose to replace an existing database: build the new template
-    // in memory and let the first save replace the file.
+    // in memory and let the first save replace the file. One another program
+    // holds is not taken.
+    if (const std::string holder = m_host.lock->HolderElsewhere(full); !holder.empty()) {
+        ShowDocMessage("\"" + full + "\" is in use by " + holder + ": it is not replaced.",
+                       Zel::MB_OK | Zel::MB_ICONERROR);
+        return false;
+    }
     ReleaseDatabaseLock();
     state.readOnly = 0;
     LockDatabase(full);

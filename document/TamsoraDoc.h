@@ -66,6 +66,12 @@ public:
     bool Save();
     bool NewDatabase();
     bool SaveDatabaseAs();
+    // What kept the driver catalogue from loading: each file with its fault.
+    std::string DriverCatalogueProblems() const;
+    // Whether a save may replace the file at `path`: not one another program
+    // holds; after a question, one changed on disk since it was read or one
+    // that is read-only. A missing file may always be written.
+    bool MayReplace(const std::string& path);
     // The format version of the header records (18 without a version record).
     int GetFormatVersion() const;
 

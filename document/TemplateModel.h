@@ -137,6 +137,15 @@ struct GeodesyState {
     std::string textProblem;           // why settingsText could not be read (empty when it could)
 };
 
+// The file as the document last read or wrote it, to see a change made by
+// another program before a save replaces it.
+struct DiskStamp {
+    bool known = false;
+    std::uint64_t device = 0, inode = 0;
+    std::int64_t size = 0, modifiedNs = 0;
+    bool operator==(const DiskStamp&) const = default;
+};
+
 // What the open document is: new, read-only, modified, and its title.
 struct DocumentState {
     std::int32_t buildDefaults = 0;    // New builds the default template only when set
@@ -146,6 +155,7 @@ struct DocumentState {
     std::int32_t objectsPresent = 0;   // header records hold object records (166 or 267)
     bool modified = false;             // unsaved changes
     std::string title;                 // the document's title (file name)
+    DiskStamp disk;                    // the database file when last read or saved
 };
 
 // The blocks of the file kept byte for byte.

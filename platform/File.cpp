@@ -63,9 +63,10 @@ bool File::Open(const std::string& path, unsigned flags, FileException* error)
         if (!(flags & modeNoTruncate))
             oflags |= O_TRUNC;
     }
+    // Non-blocking, so that a FIFO or a device never stalls the open.
     int fd;
     do {
-        fd = ::open(path.c_str(), oflags, 0666);
+        fd = ::open(path.c_str(), oflags | O_NONBLOCK | O_NOCTTY, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         const int err = errno;
@@ -82,6 +83,17 @@ bool File::Open(const std::string& path, unsigned flags, FileException* error)
                                    "Cannot open \"" + path + "\": it is a folder");
         return false;
     }
+    // What is read must be a file; a device may still be written (a full disk stands in as /dev/full).
+    if (!(flags & (modeWrite | modeReadWrite)) && !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        if (error)
+            *error = FileException(FileException::invalidFile, EINVAL, path,
+                                   "Cannot open \"" + path + "\": it is not a regular file (a pipe, a device or a "
+                                   "socket)");
+        return false;
+    }
+    if (const int fl = ::fcntl(fd, F_GETFL); fl >= 0)
+        ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
     m_fd = fd;
     m_path = path;
     m_writable = (flags & (modeWrite | modeReadWrite)) != 0;

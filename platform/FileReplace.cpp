@@ -1,4 +1,6 @@
 #include "platform/FileReplace.h"
+#include "platform/FileLock.h"
+#include "platform/PathStatus.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -41,20 +43,6 @@ int Step(std::string_view step, Call call)
     return rc == 0 ? 0 : errno;
 }
 
-std::string FolderOf(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 bool IsTemporaryName(const std::string& entry, const std::string& prefix)
 {
     if (entry.size() != prefix.size() + kUniqueLength || entry.compare(0, prefix.size(), prefix) != 0)
@@ -70,6 +58,55 @@ bool IsTemporaryName(const std::string& entry, const std::string& prefix)
 bool SameFile(const struct stat& a, const struct stat& b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// `path` with a symbolic link in its last part followed to the file it leads
+// to (also one that does not exist yet), so that a save replaces the file and
+// keeps the link. Other paths are kept as given.
+std::string ResolveLinks(const std::string& path)
+{
+    std::string current = path;
+    for (int depth = 0; depth < 40; ++depth) {
+        struct stat st {};
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return current;
+        if (char* real = ::realpath(current.c_str(), nullptr)) {
+            std::string resolved = real;
+            std::free(real);
+            return resolved;
+        }
+        // A link to a file not made yet: follow it by hand.
+        std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        const ssize_t n = ::readlink(current.c_str(), link.data(), link.size());
+        if (n <= 0)
+            return current;
+        link.resize(static_cast<std::size_t>(n));
+        current = link.front() == '/' ? link : FolderOfPath(current) + "/" + link;
+    }
+    return current;
+}
+
+// "<target>.tmp-", with the name cut so that the temporary name fits the folder's limit.
+std::string TemporaryPrefix(const std::string& target)
+{
+    const std::string folder = FolderOfPath(target);
+    const std::size_t limit = NameLimitOf(folder);
+    const std::string name =
+        FittedName("", NameOfPath(target), kTemporaryMark, limit > kUniqueLength ? limit - kUniqueLength : limit);
+    return target.find('/') == std::string::npos ? name : (folder == "/" ? "/" : folder + "/") + name;
+}
+
+// A step that fails because of the folder (no right to add a file, a read-only
+// or full file system, a name too long) is said of the folder.
+[[noreturn]] void FolderFailure(int err, const std::string& target, const char* step)
+{
+    if (err == EACCES || err == EPERM || err == EROFS || err == ENOSPC || err == EDQUOT || err == ENAMETOOLONG) {
+        const std::string folder = FolderOfPath(target);
+        throw FileException(FileException::CauseOf(err), err, target,
+                            std::string(step) + " failed for \"" + target + "\": the folder \"" + folder +
+                                "\" takes no new file: " + std::strerror(err));
+    }
+    FileException::ThrowOsError(err, target, step);
 }
 
 // The process's umask, read without changing it where the system tells it.
@@ -90,13 +127,15 @@ mode_t CurrentUmask()
     return mask;
 }
 
-// Writes all of `bytes` to `fd`, retrying on EINTR; 0 or the errno value (ENOSPC for a
-// write that makes no progress).
-int WriteAll(int fd, std::string_view bytes)
+// Writes all of `bytes` to `fd` (at `offset` when it is not negative), retrying on
+// EINTR; 0 or the errno value (ENOSPC for a write that makes no progress).
+int WriteAll(int fd, std::string_view bytes, off_t offset = -1)
 {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        const ssize_t n = offset < 0 ? ::write(fd, bytes.data() + done, bytes.size() - done)
+                                     : ::pwrite(fd, bytes.data() + done, bytes.size() - done,
+                                                offset + static_cast<off_t>(done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -111,20 +150,21 @@ int WriteAll(int fd, std::string_view bytes)
 }  // namespace
 
 FileReplacement::FileReplacement(std::string target, mode_t newFileMode)
-    : m_target(std::move(target)), m_newFileMode(newFileMode)
+    : m_target(ResolveLinks(target)), m_newFileMode(newFileMode)
 {
     RemoveStaleTemporaries(m_target);
+    const std::string prefix = TemporaryPrefix(m_target);
     // A cleaner may lock and delete the new file between mkstemp and our flock;
     // the name then no longer leads to the locked file and we start again.
     for (int attempt = 1;; ++attempt) {
         std::string name;
         int fd = -1;
         if (const int err = Step("create", [&] {
-                name = m_target + kTemporaryMark + std::string(kUniqueLength, 'X');
+                name = prefix + std::string(kUniqueLength, 'X');
                 fd = ::mkostemp(name.data(), O_CLOEXEC);
                 return fd < 0 ? -1 : 0;
             }))
-            FileException::ThrowOsError(err, m_target, "create");
+            FolderFailure(err, m_target, "create");
         const int err = Step("lock", [&] { return ::flock(fd, LOCK_EX | LOCK_NB); });
         if (err != 0 && err != EWOULDBLOCK) {
             // Nobody else holds the new file: it is ours to remove.
@@ -155,7 +195,7 @@ void FileReplacement::Discard() noexcept
     if (m_fd < 0)
         return;
     // Unlinked while still locked, so no cleaner can take the name meanwhile.
-    if (!m_committed)
+    if (!m_committed && !m_keepTemporary)
         ::unlink(m_temporary.c_str());
     ::close(m_fd);
     m_fd = -1;
@@ -182,33 +222,128 @@ void FileReplacement::Commit()
     if (m_fd < 0 || m_committed)
         FileException::ThrowOsError(EBADF, m_target, "rename");
     struct stat old {};
-    const mode_t mode = ::stat(m_target.c_str(), &old) == 0 ? (old.st_mode & 07777)
-                                                            : (m_newFileMode & ~CurrentUmask() & 07777);
-    if (const int err = Step("chmod", [&] { return ::fchmod(m_fd, mode); }))
-        Fail(err, "chmod");
+    const bool exists = ::stat(m_target.c_str(), &old) == 0;
+    const mode_t mode = exists ? (old.st_mode & 07777) : (m_newFileMode & ~CurrentUmask() & 07777);
+    // A file with further hard links, or one whose owner the new file cannot take,
+    // is written in place so that its links, owner and group stay.
+    bool inPlace = exists && S_ISREG(old.st_mode) && old.st_nlink > 1 && !m_leaveLinks;
+    if (exists && S_ISREG(old.st_mode) && !inPlace && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
+        ::fchown(m_fd, old.st_uid, old.st_gid) != 0)
+        inPlace = true;
+    if (!inPlace)
+        if (const int err = Step("chmod", [&] { return ::fchmod(m_fd, mode); }))
+            Fail(err, "chmod");
     // Some file systems cannot sync (EINVAL); their data is as safe as they allow.
     if (const int err = Step("flush", [&] { return ::fsync(m_fd); }); err != 0 && err != EINVAL)
         Fail(err, "flush");
-    if (const int err = Step("rename", [&] { return ::rename(m_temporary.c_str(), m_target.c_str()); }))
-        Fail(err, "rename");
+    if (inPlace) {
+        CopyBack();
+        return;
+    }
+    if (const int err = Step("rename", [&] { return ::rename(m_temporary.c_str(), m_target.c_str()); })) {
+        Discard();
+        FolderFailure(err, m_target, "rename");
+    }
     m_committed = true;
+    m_renamed = true;
     int folder = -1;
     const int err = Step("sync folder", [&] {
-        folder = ::open(FolderOf(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        folder = ::open(FolderOfPath(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (folder < 0)
             return errno == EACCES ? 0 : -1;  // a folder we may not read cannot be synced
         return ::fsync(folder);
     });
     if (folder >= 0)
         ::close(folder);
-    Discard();
+    if (!m_keepDescriptor)
+        Discard();
     if (err != 0 && err != EINVAL)
         FileException::ThrowOsError(err, m_target, "sync folder");
 }
 
-void ReplaceFileContent(const std::string& target, std::string_view bytes, mode_t newFileMode)
+void FileReplacement::CopyBack()
+{
+    // Until the target is opened for writing it is untouched: a failure removes the new file.
+    int target = -1;
+    if (const int err = Step("copy back open", [&] {
+            target = ::open(m_target.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+            return target < 0 ? -1 : 0;
+        }))
+        Fail(err, "open");
+    const auto failWritten = [&](int err, const char* step) {
+        // The target may hold part of the new content now: the whole of it stays in
+        // the temporary file, which is named in the message and kept.
+        ::close(target);
+        m_keepTemporary = true;
+        const std::string temporary = m_temporary;
+        ::close(m_fd);
+        m_fd = -1;
+        throw FileException(FileException::CauseOf(err), err, m_target,
+                            std::string(step) + " failed for \"" + m_target + "\": " + std::strerror(err) +
+                                "; the saved content is kept in \"" + temporary + "\"");
+    };
+    const off_t size = ::lseek(m_fd, 0, SEEK_END);
+    std::vector<char> piece(1 << 16), check(1 << 16);
+    off_t at = 0;
+    if (const int err = Fault("copy back write"))
+        failWritten(err, "write");
+    while (at < size) {
+        const ssize_t n = ::pread(m_fd, piece.data(), piece.size(), at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            failWritten(n < 0 ? errno : EIO, "read back");
+        if (const int err = WriteAll(target, std::string_view(piece.data(), static_cast<std::size_t>(n)), at))
+            failWritten(err, "write");
+        at += n;
+    }
+    if (const int err = Step("copy back truncate", [&] { return ::ftruncate(target, size); }))
+        failWritten(err, "truncate");
+    if (const int err = Step("copy back flush", [&] { return ::fsync(target); }); err != 0 && err != EINVAL)
+        failWritten(err, "flush");
+    ::close(target);
+    // What the file holds now is compared with what was written.
+    const int reread = ::open(m_target.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (reread < 0)
+        failWritten(errno, "verify");
+    bool same = ::lseek(reread, 0, SEEK_END) == size;
+    for (at = 0; same && at < size;) {
+        const ssize_t n = ::pread(m_fd, piece.data(), piece.size(), at);
+        const ssize_t m = n > 0 ? ::pread(reread, check.data(), static_cast<std::size_t>(n), at) : -1;
+        same = n > 0 && m == n && std::memcmp(piece.data(), check.data(), static_cast<std::size_t>(n)) == 0;
+        at += n > 0 ? n : 0;
+    }
+    ::close(reread);
+    target = -1;
+    if (!same || Fault("copy back verify") != 0) {
+        m_keepTemporary = true;
+        const std::string temporary = m_temporary;
+        ::close(m_fd);
+        m_fd = -1;
+        throw FileException(FileException::genericException, EIO, m_target,
+                            "verify failed for \"" + m_target + "\": it does not read back as written; the saved "
+                            "content is kept in \"" + temporary + "\"");
+    }
+    m_committed = true;
+    ::unlink(m_temporary.c_str());
+    ::close(m_fd);
+    m_fd = -1;
+}
+
+int FileReplacement::ReleaseDescriptor()
+{
+    if (!m_renamed)
+        return -1;
+    const int fd = m_fd;
+    m_fd = -1;
+    return fd;
+}
+
+void ReplaceFileContent(const std::string& target, std::string_view bytes, mode_t newFileMode, HardLinks links)
 {
     FileReplacement replacement(target, newFileMode);
+    if (links == HardLinks::leave)
+        replacement.LeaveHardLinks();
     replacement.Write(bytes);
     replacement.Commit();
 }
@@ -242,8 +377,8 @@ void AppendFileContent(const std::string& target, std::string_view bytes, mode_t
 
 int RemoveStaleTemporaries(const std::string& target)
 {
-    const std::string prefix = NameOf(target) + kTemporaryMark;
-    DIR* dir = ::opendir(FolderOf(target).c_str());
+    const std::string prefix = NameOfPath(TemporaryPrefix(ResolveLinks(target)));
+    DIR* dir = ::opendir(FolderOfPath(ResolveLinks(target)).c_str());
     if (!dir)
         return 0;
     std::vector<std::string> candidates;

@@ -18,6 +18,22 @@ struct PathStatus {
 // (also one through a file, as if it were a folder) is missing.
 PathStatus StatPath(const std::string& path);
 
+// Opens `path` for reading without waiting: opened non-blocking (a FIFO with no
+// writer or a device never stalls the open), checked with fstat and refused
+// unless it is a regular file; the descriptor is blocking again when returned.
+// -1 with `problem` set otherwise: "it is a folder", "it is not a regular file
+// (a pipe, a device or a socket)" or the system's reason.
+int OpenRegularFileForReading(const std::string& path, std::string& problem);
+
+// Whether `path` opens (as OpenRegularFileForReading) as a regular file; for
+// readers that open it again with their own stream class.
+bool IsRegularFileToRead(const std::string& path, std::string* problem = nullptr);
+
+// The folder part of `path` ("." without one, "/" for a file in the root).
+std::string FolderOfPath(const std::string& path);
+// The part of `path` after its last '/'.
+std::string NameOfPath(const std::string& path);
+
 // "The <what> "<path>" cannot be read: <reason>." (`what`: "database", "file", ...)
 std::string PathProblemText(const std::string& what, const std::string& path, const std::string& reason);
 

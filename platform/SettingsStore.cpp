@@ -1,5 +1,6 @@
 #include "platform/SettingsStore.h"
 
+#include "platform/Error.h"
 #include "platform/FileReplace.h"
 #include "platform/Folders.h"
 
@@ -411,7 +412,21 @@ bool SettingsStore::WasDamaged() const
     return m_damaged;
 }
 
+std::function<void(const std::string& text)> g_settingsWriteProblem;
+
 void SettingsStore::SetError(const std::string& text) { m_error = text; }
+
+void SettingsStore::WriteProblem(const std::string& text)
+{
+    SetError(text);
+    if (m_writeProblemSaid)
+        return;
+    m_writeProblemSaid = true;
+    if (g_settingsWriteProblem)
+        g_settingsWriteProblem(text);
+    else
+        LogHandledError(LogLevel::warning, "The settings cannot be saved: " + text);
+}
 
 bool SettingsStore::Load(SettingsKey& tree, Stamp& stamp, bool& damaged, bool& exists)
 {
@@ -601,18 +616,18 @@ int SettingsStore::LockFile()
     }
     const std::string folder = ParentFolder(m_path);
     if (!MakeFolders(folder)) {
-        SetError(ErrnoText("cannot create settings folder", folder));
+        WriteProblem(ErrnoText("cannot create settings folder", folder));
         return -1;
     }
     const std::string lockPath = m_path + ".lock";
     FdCloser lockFile{::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)};
     if (lockFile.fd < 0) {
-        SetError(ErrnoText("cannot open settings lock", lockPath));
+        WriteProblem(ErrnoText("cannot open settings lock", lockPath));
         return -1;
     }
     while (::flock(lockFile.fd, LOCK_EX) != 0) {
         if (errno != EINTR) {
-            SetError(ErrnoText("cannot lock settings", lockPath));
+            WriteProblem(ErrnoText("cannot lock settings", lockPath));
             return -1;
         }
     }
@@ -661,8 +676,11 @@ bool SettingsStore::Update(const std::function<bool(SettingsKey& root)>& change)
     if (lockFile.fd < 0)
         return false;
     bool keepDamagedCopy = false;
-    if (!LoadLocked(keepDamagedCopy))
+    if (!LoadLocked(keepDamagedCopy)) {
+        // A file that cannot be read before a change cannot take the change either.
+        WriteProblem(m_error);
         return false;
+    }
     // Work on a copy, so that a failed write leaves the tree as the file has it.
     SettingsKey before = m_tree;
     if (!change(m_tree)) {
@@ -684,8 +702,12 @@ bool SettingsStore::BeginBatch()
         return true;
     }
     FdCloser lockFile{LockFile()};
-    if (lockFile.fd < 0 || !LoadLocked(m_batchKeepDamagedCopy))
+    if (lockFile.fd < 0)
         return false;
+    if (!LoadLocked(m_batchKeepDamagedCopy)) {
+        WriteProblem(m_error);
+        return false;
+    }
     m_batchLockFd = lockFile.fd;
     lockFile.fd = -1;
     m_batchDepth = 1;
@@ -721,15 +743,15 @@ bool SettingsStore::WriteFile(const SettingsKey& tree, bool keepDamagedCopy)
             if (::link(m_path.c_str(), copy.c_str()) == 0)
                 break;
             if (errno != EEXIST) {
-                SetError(ErrnoText("cannot keep a copy of the damaged settings file", m_path));
+                WriteProblem(ErrnoText("cannot keep a copy of the damaged settings file", m_path));
                 return false;
             }
         }
     }
     try {
-        ReplaceFileContent(m_path, Serialize(tree), 0600);
+        ReplaceFileContent(m_path, Serialize(tree), 0600, keepDamagedCopy ? HardLinks::leave : HardLinks::keep);
     } catch (const FileException& e) {
-        SetError(std::string("cannot write settings file: ") + e.what());
+        WriteProblem(std::string("cannot write settings file: ") + e.what());
         return false;
     }
     return true;

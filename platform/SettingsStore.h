@@ -63,6 +63,11 @@ public:
 // The names of a key path, empty parts left out ("a\\b\" gives a, b).
 std::vector<std::string> SplitKeyPath(const std::string& path);
 
+// Told once per settings file when a change cannot be written, with a text
+// naming the file (or folder) and the reason; unset, the problem is logged.
+// Called with the store's lock held: a receiver that shows a message defers it.
+extern std::function<void(const std::string& text)> g_settingsWriteProblem;
+
 class SettingsStore {
 public:
     // A store over `filePath`; a read-only store refuses every change.
@@ -132,9 +137,12 @@ private:
     // Writes m_tree (lock held).
     bool SaveLocked(bool keepDamagedCopy);
     void SetError(const std::string& text);
+    // SetError for a change that cannot be written; said once (g_settingsWriteProblem).
+    void WriteProblem(const std::string& text);
 
     std::string m_path;
     bool m_readOnly;
+    bool m_writeProblemSaid = false;
     mutable std::mutex m_mutex;
     SettingsKey m_tree;
     std::optional<Stamp> m_stamp;

@@ -18,6 +18,7 @@
 #include "platform/Error.h"
 #include "soundvelocity/LengthAngleUnits.h"
 #include "soundvelocity/ValeportBinaryFile.h"
+#include "foundation/text/WholeFile.h"
 
 namespace Zel::Svp {
 
@@ -786,27 +787,13 @@ bool ReadProfileFile(CVelocityProfile& profile, const std::string& path, int for
     const std::filesystem::file_status status = std::filesystem::status(path, ec);
     if (std::filesystem::is_directory(status))
         throw ProfileFileError(path + " is a folder, not a profile file");
-    if (std::filesystem::is_regular_file(status)) {
-        const std::uintmax_t size = std::filesystem::file_size(path, ec);
-        if (!ec && size > kMaxProfileFileBytes)
-            throw ProfileFileError(path + " holds " + std::to_string(size) + " bytes, more than the " +
-                                   std::to_string(kMaxProfileFileBytes >> 20) + " MiB of a profile file");
-    }
-    try {
-        std::ifstream in(path, std::ios::binary);
-        if (in) {
-            in.exceptions(std::ios::badbit);
-            // In pieces, so that a file that grows or never ends (a device) stops at the limit.
-            std::vector<char> piece(1 << 16);
-            while (in.read(piece.data(), static_cast<std::streamsize>(piece.size())) || in.gcount() > 0) {
-                content.append(piece.data(), static_cast<std::size_t>(in.gcount()));
-                if (content.size() > kMaxProfileFileBytes)
-                    throw ProfileFileError(path + " is larger than the " +
-                                           std::to_string(kMaxProfileFileBytes >> 20) + " MiB of a profile file");
-            }
+    // A missing file reads as an empty one, as the formats decide.
+    if (std::filesystem::exists(status)) {
+        try {
+            content = Zel::ReadLimitedFile(path, kMaxProfileFileBytes, "a profile file");
+        } catch (const Zel::whole_file_error& e) {
+            throw ProfileFileError(e.what());
         }
-    } catch (const std::ios_base::failure& e) {
-        throw ProfileFileError(path + " cannot be read: " + e.code().message());
     }
     if (!ReadProfileContent(profile, content, format, report))
         return false;

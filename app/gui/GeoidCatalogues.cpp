@@ -1,11 +1,15 @@
 #include "app/gui/GeoidCatalogues.h"
 
+#include <QCoreApplication>
+
+#include <algorithm>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
 
 #include "database/codecs/GeodeticRecords.h"
 #include "document/TemplateModel.h"
+#include "geodesy-lib/definitions/wkt/GeoidModelCatalogue.h"
 #include "geodesy/ShiftCatalogue.h"
 #include "geodesy/ShiftMethods.h"
 #include "heights/geoid/GeoidFiles.h"
@@ -13,6 +17,7 @@
 #include "heights/geoid/GeoidList.h"
 #include "heights/geoid/GeoidPlugins.h"
 #include "heights/geoid/GeoidVocabulary.h"
+#include "platform/Prompt.h"
 
 namespace Zel::App {
 
@@ -38,12 +43,35 @@ bool LocateModelFile(std::int32_t id, std::string& file)
     return std::filesystem::is_regular_file(file, ec);
 }
 
+// Catalogue entries the lists could not take are said once each, after the list is
+// shown (a message while a list is filled would interrupt it).
+void SayCatalogueProblems()
+{
+    const std::vector<std::string> problems = Zel::geo2::wkt::take_geoid_catalogue_problems();
+    if (problems.empty())
+        return;
+    std::string text = "Geoid model catalogue entries that cannot be used:\n";
+    for (const std::string& p : problems)
+        text += "\n" + p;
+    text += "\n\nThe other models are listed.";
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [text] { Zel::ShowMessage(text, "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING); }, Qt::QueuedConnection);
+}
+
 } // namespace
 
 std::string GeoidListCatalogueTexts::GeoidModelName(std::int32_t modelId, bool datumName) const
 {
     if (modelId < 0)
         return {};
+    // A model the catalogue does not hold (its entry missing or damaged) is said as such,
+    // not shown as the horizontal datum; the template keeps its code.
+    if (!IsBuiltInGeoidModelId(modelId)) {
+        const std::vector<GeoidModelParameters> entries = GeoidModelSourceEntries(false);
+        if (std::none_of(entries.begin(), entries.end(), [&](const GeoidModelParameters& p) { return p.code == modelId; }))
+            return "Model " + std::to_string(modelId) + " (not in the geoid model catalogue)";
+    }
     return datumName ? GetGeoidModelDatumName(modelId) : GetGeoidModelShortName(modelId);
 }
 
@@ -55,6 +83,7 @@ ComboList GeoidListCatalogueTexts::GeoidModels(std::int32_t firstId, int listOpt
         FillLevelModelCombo(&box, firstId, onlyId, true, datumName);
     else
         FillGeoidModelCombo(&box, firstId, onlyId, true, datumName);
+    SayCatalogueProblems();
     ComboList list;
     for (const GeoidComboEntry& e : box)
         if (e.data >= 0)  // the list's own "none" entry: the document adds its own

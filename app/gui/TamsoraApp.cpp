@@ -31,6 +31,7 @@
 #include "platform/Folders.h"
 #include "platform/PathStatus.h"
 #include "platform/Prompt.h"
+#include "platform/SettingsStore.h"
 #include "app/gui/GeoidCatalogues.h"
 #include "app/gui/ProgramItemEditors.h"
 #include "geodetic-editors/tools/GeodeticToolCommands.h"
@@ -295,6 +296,17 @@ bool TamsoraApp::InitInstance(const std::string& database, Zel::Doc::DocumentHos
         Zel::Controls::InstallDialogScreenFit(*app);
     }
     QCoreApplication::setApplicationVersion(TAMSORA_VERSION_STRING);
+    // Settings that cannot be written are said once per file, after the write that failed.
+    Zel::g_settingsWriteProblem = [](const std::string& text) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [text] {
+                Zel::ShowMessage("The settings cannot be saved: " + text +
+                                     ".\n\nWhat is changed in this session is not kept for the next start.",
+                                 "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
+            },
+            Qt::QueuedConnection);
+    };
     host.files = std::make_shared<Zel::Views::QtFileChooser>();
     host.driverWarnings = std::make_shared<Zel::Views::QtDriverWarnings>();
     if (!host.systemEditors)

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QLineEdit>
 #include <QSortFilterProxyModel>
 #include <QWidget>
 
@@ -104,7 +105,14 @@ void ProgramFileDialog::confine()
 
 void ProgramFileDialog::accept()
 {
-    const QStringList chosen = selectedFiles();
+    QStringList chosen = selectedFiles();
+    // Qt reads a typed name with double quotes as a list of names; for one file
+    // the name is taken as typed.
+    if (!m_request.MultiSelect())
+        if (auto* edit = findChild<QLineEdit*>("fileNameEdit"); edit && edit->text().contains('"')) {
+            const QString typed = edit->text();
+            chosen = {QDir::isAbsolutePath(typed) ? typed : QDir(directory()).filePath(typed)};
+        }
     std::vector<std::string> paths;
     for (const QString& file : chosen) {
         const ChoiceDecision decision = DecideChoice(m_request, file.toStdString(), Exists, IsFolder);
@@ -119,6 +127,9 @@ void ProgramFileDialog::accept()
             return;
         case ChoiceAction::NotFound:
             Zel::ShowMessage(FileNotFoundMessage(decision.path), m_request.Caption(), MB_OK | MB_ICONWARNING);
+            return;
+        case ChoiceAction::NotRegular:
+            Zel::ShowMessage(NotRegularFileMessage(decision.path), m_request.Caption(), MB_OK | MB_ICONWARNING);
             return;
         case ChoiceAction::AskReplace:
             if (Zel::ShowMessage(ReplaceQuestion(decision.path), m_request.Caption(),

@@ -146,6 +146,8 @@ ChoiceDecision DecideChoice(const FileDialogRequest& request, const std::string&
     auto accepted = AcceptedChoice(request, full, exists);
     if (!accepted)
         return {ChoiceAction::Refuse, full};
+    if (IsSpecialFile(*accepted))
+        return {ChoiceAction::NotRegular, *accepted};
     const bool present = exists && exists(*accepted);
     if (request.open && (request.flags & OFN_FILEMUSTEXIST) && !present)
         return {ChoiceAction::NotFound, *accepted};
@@ -162,6 +164,18 @@ std::string ReplaceQuestion(const std::string& path)
 std::string FileNotFoundMessage(const std::string& path)
 {
     return NamePart(path) + "\nFile not found.\nCheck the file name and try again.";
+}
+
+bool IsSpecialFile(const std::string& path)
+{
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    return !ec && fs::exists(status) && !fs::is_regular_file(status) && !fs::is_directory(status);
+}
+
+std::string NotRegularFileMessage(const std::string& path)
+{
+    return path + "\nis not a regular file (a pipe, a device or a socket) and cannot be used.";
 }
 
 std::optional<std::vector<std::string>> ScriptedFileChooser::ChooseFiles(const FileDialogRequest& request)
@@ -250,6 +264,10 @@ int FileDialog::DoModal(IFileChooser* chooser)
         auto accepted = AcceptedChoice(m_request, path, exists);
         if (!accepted)
             return IDCANCEL;
+        if (IsSpecialFile(*accepted)) {
+            ShowMessage(NotRegularFileMessage(*accepted), m_request.Caption(), MB_OK | MB_ICONWARNING);
+            return IDCANCEL;
+        }
         paths.push_back(std::move(*accepted));
         if (!m_request.MultiSelect())
             break;

@@ -81,6 +81,7 @@ enum class ChoiceAction {
     EnterFolder, // the name is a folder: show it
     NotFound,    // stay after FileNotFoundMessage: an open dialog wants an existing file
     AskReplace,  // ReplaceQuestion; Yes returns `path`, No stays
+    NotRegular,  // stay after NotRegularFileMessage: a pipe, device or socket is never taken
 };
 struct ChoiceDecision {
     ChoiceAction action = ChoiceAction::Refuse;
@@ -91,6 +92,10 @@ ChoiceDecision DecideChoice(const FileDialogRequest& request, const std::string&
                             const std::function<bool(const std::string&)>& isFolder);
 std::string ReplaceQuestion(const std::string& path);
 std::string FileNotFoundMessage(const std::string& path);
+// Whether `path` exists and is neither a regular file nor a folder (a FIFO, a
+// device, a socket): opening one could wait for ever or read without end.
+bool IsSpecialFile(const std::string& path);
+std::string NotRegularFileMessage(const std::string& path);
 
 // A folder to choose: the folder it opens at, the title, and whether the
 // user may create a new folder.
@@ -167,7 +172,8 @@ public:
 
     // Asks the chooser (the one in use when none is given); IDOK with the paths
     // accepted, else IDCANCEL. A chooser answer the dialog refuses (outside the
-    // folder of a confined dialog) counts as Cancel.
+    // folder of a confined dialog) counts as Cancel; one that is no regular file
+    // is said (NotRegularFileMessage) and counts as Cancel.
     int DoModal(IFileChooser* chooser = nullptr);
     // The first path chosen; empty before an IDOK.
     std::string GetPathName() const { return m_paths.empty() ? std::string() : m_paths.front(); }

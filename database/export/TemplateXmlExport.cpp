@@ -96,8 +96,9 @@ bool Export(ExportParameters& p)
     if (!ReadHeader(p, header))
         return false;
 
-    const std::string target = XmlPathFor(p.database);
-    if (target == p.database)
+    const std::string target = p.target.empty() ? XmlPathFor(p.database) : p.target;
+    std::error_code ec;
+    if (target == p.database || fs::equivalent(target, p.database, ec))
         return Fail(p, exportCannotWrite, target + ": the export would replace the database");
     try {
         ReplaceFileContent(target, BuildXml(p, header));

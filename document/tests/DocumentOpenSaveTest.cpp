@@ -115,7 +115,11 @@ TEST_F(DocTest, SecondDocumentOnTheSameFileIsReadOnly)
     ASSERT_TRUE(second.OnOpenDocument(path));
     EXPECT_EQ(second.state.readOnly, 1);
     ASSERT_EQ(prompt->Questions().size(), 1u);
-    EXPECT_EQ(prompt->Questions()[0].text, Zel::Strings::GetString(42651));
+    // The message names the file and who holds it.
+    const std::string said = prompt->Questions()[0].text;
+    EXPECT_EQ(said.rfind(Zel::Strings::GetString(42651), 0), 0u) << said;
+    EXPECT_NE(said.find("\"" + path + "\" is in use by "), std::string::npos) << said;
+    EXPECT_NE(said.find("process " + std::to_string(::getpid())), std::string::npos) << said;
 
     // Closing a modified read-only document asks; Cancel keeps it open.
     second.SetModifiedFlag();
@@ -232,7 +236,7 @@ TEST_F(DocTest, FilesThatHoldNoTemplateGetOneMessageSayingWhy)
     }
     EXPECT_EQ(ReadBytes(temp.File("zeros.db")), std::vector<std::uint8_t>(4096, 0));
 
-    // Empty, or a count of 0 and nothing more: a new template.
+    // Empty, or a count of 0 and nothing more: a new template; an empty file is named.
     WriteBytes(temp.File("empty.db"), {});
     WriteBytes(temp.File("count0.db"), Record(4, {0}));
     for (const char* name : {"empty.db", "count0.db"}) {
@@ -240,7 +244,14 @@ TEST_F(DocTest, FilesThatHoldNoTemplateGetOneMessageSayingWhy)
         CTamsoraDoc doc(Host());
         EXPECT_TRUE(doc.OnOpenDocument(temp.File(name))) << name;
         EXPECT_TRUE(doc.header.IsEmpty()) << name;
-        EXPECT_TRUE(prompt->Questions().empty()) << name;
+        if (std::string(name) == "empty.db") {
+            ASSERT_EQ(prompt->Questions().size(), 1u);
+            EXPECT_NE(prompt->Questions()[0].text.find("\"" + temp.File(name) + "\" is empty (0 bytes)"),
+                      std::string::npos)
+                << prompt->Questions()[0].text;
+        } else {
+            EXPECT_TRUE(prompt->Questions().empty()) << name;
+        }
     }
 }
 

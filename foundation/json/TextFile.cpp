@@ -2,8 +2,12 @@
 
 #include "foundation/charset/Charset.h"
 #include "foundation/text/FileOpenError.h"
+#include "foundation/text/WholeFile.h"
+#include "platform/PathStatus.h"
 
-#include <fstream>
+#include <unistd.h>
+
+#include <sstream>
 #include <stdexcept>
 #include <string_view>
 
@@ -30,10 +34,13 @@ constexpr ByteOrderMark kMarks[] = {
 
 std::string ReadTextFile(const std::filesystem::path& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    std::string problem;
+    const int fd = OpenRegularFileForReading(path.string(), problem);
+    if (fd < 0)
         throw file_open_error(path);
-    return ReadTextStream(file);
+    ::close(fd);
+    std::istringstream content(ReadLimitedFile(path, kTextFileLimit, "a text file"));
+    return ReadTextStream(content);
 }
 
 std::string ReadTextStream(std::istream& input)

@@ -18,7 +18,10 @@ enum class TextEncoding : int32_t {
     Utf32BE = 5,
 };
 
-// Throws Zel::file_open_error when the file cannot be opened, otherwise as ReadTextStream.
+// The most a text file read whole may hold.
+inline constexpr std::uintmax_t kTextFileLimit = 256u << 20;
+// Throws Zel::file_open_error when the file cannot be opened or is no regular file,
+// Zel::whole_file_error when it holds more than kTextFileLimit, otherwise as ReadTextStream.
 std::string ReadTextFile(const std::filesystem::path& path);
 // The rest of the stream. Throws std::runtime_error for a stream in a failed
 // state or UTF-32 text, Zel::utf_encoding_error for malformed UTF-16.

@@ -1,25 +1,41 @@
 #include "foundation/text/WholeFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
-#include <fstream>
 
 #include "foundation/text/FileOpenError.h"
+#include "platform/PathStatus.h"
 
 namespace Zel {
 
 std::uint32_t ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::string problem;
+    const int fd = OpenRegularFileForReading(path.string(), problem);
+    if (fd < 0)
         throw file_open_error(path);
-    in.seekg(0, std::ios::end);
-    const std::streamoff end = in.tellg();
-    in.seekg(0, std::ios::beg);
-    const std::uint32_t length = end > 0 ? static_cast<std::uint32_t>(end) : 0;
+    struct stat st {};
+    const bool sized = ::fstat(fd, &st) == 0;
+    // The length is a 32-bit value: a larger file is read up to that.
+    const std::uint64_t size = sized ? static_cast<std::uint64_t>(st.st_size) : 0;
+    const std::uint32_t length = static_cast<std::uint32_t>(std::min<std::uint64_t>(size, UINT32_MAX));
     bytes.assign(length, 0);
-    if (length != 0)
-        in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(length));
+    std::size_t done = 0;
+    while (done < length) {
+        const ssize_t n = ::read(fd, bytes.data() + done, length - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
     return length;
 }
 
@@ -45,30 +61,35 @@ std::string SizeText(std::uintmax_t bytes)
 
 std::string ReadLimitedFile(const std::filesystem::path& path, std::uintmax_t limit, std::string_view kind)
 {
-    std::error_code ec;
-    const std::filesystem::file_status status = std::filesystem::status(path, ec);
-    if (std::filesystem::is_directory(status))
-        throw whole_file_error(path.string() + " is a folder");
-    if (std::filesystem::is_regular_file(status)) {
-        const std::uintmax_t size = std::filesystem::file_size(path, ec);
-        if (!ec && size > limit)
-            TooLarge(path, " holds " + std::to_string(size) + " bytes, more than", limit, kind);
+    std::string problem;
+    const int fd = OpenRegularFileForReading(path.string(), problem);
+    if (fd < 0) {
+        if (problem == "it is a folder")
+            throw whole_file_error(path.string() + " is a folder");
+        throw whole_file_error(path.string() + " cannot be read: " + problem);
     }
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw whole_file_error(path.string() + " cannot be read: " +
-                               (errno != 0 ? std::strerror(errno) : "it cannot be opened"));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && static_cast<std::uintmax_t>(st.st_size) > limit)
+        TooLarge(path, " holds " + std::to_string(st.st_size) + " bytes, more than", limit, kind);
+    // In pieces, so that a file that grows while read stops at the limit.
     std::string content;
     std::vector<char> piece(1 << 16);
-    while (in.read(piece.data(), static_cast<std::streamsize>(piece.size())) || in.gcount() > 0) {
-        content.append(piece.data(), static_cast<std::size_t>(in.gcount()));
+    for (;;) {
+        const ssize_t n = ::read(fd, piece.data(), piece.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw whole_file_error(path.string() + " cannot be read: " + std::strerror(errno));
+        if (n == 0)
+            break;
+        content.append(piece.data(), static_cast<std::size_t>(n));
         if (content.size() > limit)
             TooLarge(path, " is larger than", limit, kind);
     }
-    if (in.bad())
-        throw whole_file_error(path.string() + " cannot be read: " +
-                               (errno != 0 ? std::strerror(errno) : "input/output error"));
     return content;
 }
 

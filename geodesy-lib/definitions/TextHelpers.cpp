@@ -116,12 +116,14 @@ std::string lower_ascii(std::string text)
     return text;
 }
 
-std::optional<std::string> read_model_entry(const std::string& file)
+std::optional<std::string> read_model_entry(const std::string& file, std::string* problem)
 {
     try {
         return ReadLimitedFile(file, max_model_entry_bytes, "a model catalogue entry");
     } catch (const whole_file_error& e) {
         LogHandledError(LogLevel::warning, "A model catalogue entry is left out", e);
+        if (problem)
+            *problem = e.what();
         return std::nullopt;
     }
 }

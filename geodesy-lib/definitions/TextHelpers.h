@@ -14,7 +14,7 @@ inline constexpr std::uintmax_t max_model_entry_bytes = 1u << 20;
 
 // The text of a model catalogue's entry file; nothing, with a warning naming the file and the
 // cause, when it cannot be read or is past max_model_entry_bytes.
-std::optional<std::string> read_model_entry(const std::string& file);
+std::optional<std::string> read_model_entry(const std::string& file, std::string* problem = nullptr);
 
 // ASCII case-insensitive containment; an empty fragment is always found.
 bool contains_no_case(const std::string& text, const std::string& fragment);

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -158,6 +159,33 @@ TEST(ModelCatalogues, OversizedEntriesAreLeftOutAndNamed)
         EXPECT_EQ(shifts[0]->texts[10], (folder / "a.wkt").string());
         EXPECT_EQ(errors.Joined(), warning);
     }
+    std::filesystem::remove_all(folder);
+}
+
+// Damaged entries are left out and each is named once, with its reason, for the program to say.
+TEST(GeoidModelCatalogue, DamagedEntriesAreNamedOnce)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("geoid_damaged_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    take_geoid_catalogue_problems();
+    const std::string good = model(file_method("egm96_15.gtx"), kEgmVertical, "7");
+    std::ofstream(folder / "EGM96.wkt") << good;
+    std::ofstream(folder / "garbage.wkt") << "\x01\xff PROJCS[";
+    std::ofstream(folder / "empty.wkt").flush();
+    std::ofstream(folder / "cut.wkt") << good.substr(0, good.size() / 2);
+    const auto read = read_geoid_catalogue({folder.string()});
+    ASSERT_EQ(read.size(), 1u);
+    std::vector<std::string> problems = take_geoid_catalogue_problems();
+    std::sort(problems.begin(), problems.end());
+    ASSERT_EQ(problems.size(), 3u);
+    for (const char* name : {"cut.wkt", "empty.wkt", "garbage.wkt"})
+        EXPECT_TRUE(std::any_of(problems.begin(), problems.end(), [&](const std::string& p) {
+            return p.rfind((folder / name).string() + ": left out: it is no geoid model entry", 0) == 0;
+        })) << name;
+    read_geoid_catalogue({folder.string()});
+    EXPECT_TRUE(take_geoid_catalogue_problems().empty()) << "each file is named once";
     std::filesystem::remove_all(folder);
 }
 

@@ -1,8 +1,10 @@
 #include "objects/dredging/Footprint.h"
+#include "platform/PathStatus.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -115,6 +117,10 @@ void CCutterModel::LoadText(const std::string& text)
 bool CCutterModel::Load(const std::string& path)
 {
     profile.clear();
+    std::string problem;
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) && !Zel::IsRegularFileToRead(path, &problem))
+        return false;  // a pipe or device is never read
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return true;

@@ -1,4 +1,5 @@
 #include "objects/outline/OutlineFiles.h"
+#include "platform/PathStatus.h"
 
 #include "foundation/bytes/LittleEndian.h"
 #include "platform/FileReplace.h"
@@ -103,6 +104,8 @@ std::int32_t ToInt(std::string_view s)
 std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t limit, bool& tooLarge)
 {
     tooLarge = false;
+    if (!Zel::IsRegularFileToRead(path))
+        return std::nullopt;  // a pipe or device is never read
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return std::nullopt;

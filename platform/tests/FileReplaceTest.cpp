@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstring>
 #include <fstream>
+#include <filesystem>
 #include <functional>
 #include <random>
 #include <sstream>
@@ -245,7 +246,9 @@ TEST(FileReplace, AReadOnlyFolderKeepsTheOldFile)
             ReplaceFileContent(target, "new content");
         } catch (const FileException& e) {
             const std::string what = e.what();
+            // The folder is the cause, and the message says so.
             const bool named = what.find(target) != std::string::npos && what.find("create") != std::string::npos &&
+                               what.find("the folder \"" + dir.Path() + "\"") != std::string::npos &&
                                what.find(std::strerror(EACCES)) != std::string::npos;
             ::_exit(e.GetOsError() == EACCES && named ? 0 : 2);
         } catch (...) {
@@ -260,6 +263,110 @@ TEST(FileReplace, AReadOnlyFolderKeepsTheOldFile)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     EXPECT_EQ(ReadText(target), "old content");
     EXPECT_TRUE(Temporaries(dir).empty());
+}
+
+TEST(FileReplace, LinksLongNamesAndOwnersAreKept)
+{
+    namespace fs = std::filesystem;
+    TempFolder dir;
+    struct Case {
+        const char* label;
+        std::function<std::string()> setUp;       // returns the path written to
+        std::function<void(const std::string&)> check;
+    };
+    const auto inode = [](const std::string& p) {
+        struct stat st {};
+        ::stat(p.c_str(), &st);
+        return st.st_ino;
+    };
+    ino_t before = 0;
+    const Case cases[] = {
+        {"symbolic link", [&] {
+             WriteText(dir / "real.db", "old");
+             fs::create_symlink("real.db", dir / "link.db");
+             return dir / "link.db";
+         },
+         [&](const std::string& p) {
+             EXPECT_TRUE(fs::is_symlink(p));
+             EXPECT_EQ(ReadText(dir / "real.db"), "new");
+         }},
+        {"link to a file not made yet", [&] {
+             fs::create_symlink("later.db", dir / "ahead.db");
+             return dir / "ahead.db";
+         },
+         [&](const std::string& p) {
+             EXPECT_TRUE(fs::is_symlink(p));
+             EXPECT_EQ(ReadText(dir / "later.db"), "new");
+         }},
+        {"hard links", [&] {
+             WriteText(dir / "one.db", "old");
+             fs::create_hard_link(dir / "one.db", dir / "two.db");
+             ::chmod((dir / "one.db").c_str(), 0640);
+             before = inode(dir / "one.db");
+             return dir / "one.db";
+         },
+         [&](const std::string& p) {
+             EXPECT_EQ(inode(p), before);
+             EXPECT_EQ(ReadText(dir / "two.db"), "new");
+             EXPECT_EQ(fs::hard_link_count(p), 2u);
+             EXPECT_EQ(ModeOf(p), 0640u);
+         }},
+        {"255-byte name", [&] {
+             const std::string p = dir / (std::string(252, 'n') + ".db");
+             WriteText(p, "old");
+             return p;
+         },
+         [&](const std::string& p) { EXPECT_EQ(ReadText(p), "new"); }},
+        {"246-byte name", [&] { return dir / (std::string(243, 'm') + ".db"); },
+         [&](const std::string& p) { EXPECT_EQ(ReadText(p), "new"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string path = c.setUp();
+        ReplaceFileContent(path, "new");
+        c.check(path);
+        EXPECT_TRUE(Temporaries(dir).empty());
+    }
+    // The root user can give the new file the old owner; the file keeps it.
+    if (::geteuid() == 0) {
+        const std::string p = dir / "foreign.db";
+        WriteText(p, "old");
+        ASSERT_EQ(::chown(p.c_str(), 65534, 65534), 0);
+        ReplaceFileContent(p, "new");
+        struct stat st {};
+        ASSERT_EQ(::stat(p.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, 65534u);
+        EXPECT_EQ(st.st_gid, 65534u);
+    }
+}
+
+TEST(FileReplace, AFailedCopyBackKeepsTheNewContentBesideAndNamesIt)
+{
+    TempFolder dir;
+    const std::string target = dir / "one.db";
+    WriteText(target, "old");
+    std::filesystem::create_hard_link(target, dir / "two.db");
+    for (const char* step : {"copy back open", "copy back write", "copy back flush", "copy back verify"}) {
+        SCOPED_TRACE(step);
+        FaultAt fault(step, EIO);
+        try {
+            ReplaceFileContent(target, "new");
+            ADD_FAILURE() << "no failure";
+        } catch (const FileException& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find(target), std::string::npos) << what;
+            const auto temporaries = Temporaries(dir);
+            if (std::string(step) == "copy back open") {
+                EXPECT_TRUE(temporaries.empty()) << "the target was not touched: nothing to keep";
+                EXPECT_EQ(ReadText(target), "old");
+            } else {
+                ASSERT_EQ(temporaries.size(), 1u);
+                EXPECT_NE(what.find(temporaries[0]), std::string::npos) << what;
+                EXPECT_EQ(ReadText(dir / temporaries[0]), "new");
+                std::filesystem::remove(dir / temporaries[0]);
+            }
+        }
+    }
 }
 
 TEST(FileReplace, TheOldFilesModeIsKeptAndANewFileGetsTheWritersMode)

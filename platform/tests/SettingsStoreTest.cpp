@@ -90,6 +90,36 @@ TEST(SettingsStore, ChangesNeedAnExistingKeyAndAWritableStore)
     EXPECT_NE(readOnly.LastError().find("read-only"), std::string::npos);
 }
 
+// Settings whose folder is a file, cannot be made, or whose file is a folder: every change
+// fails, and the failure is told once per store with the place and the reason.
+TEST(SettingsStore, AChangeThatCannotBeWrittenIsToldOnce)
+{
+    TestSupport::TempFolder dir;
+    std::ofstream(dir / "plain") << "x";
+    std::filesystem::create_directories(dir / "registry-folder.txt");
+    std::vector<std::string> told;
+    g_settingsWriteProblem = [&](const std::string& text) { told.push_back(text); };
+    const struct {
+        const char* label;
+        std::string file;
+        const char* named;
+    } cases[] = {
+        {"folder is a file", dir / "plain/registry.txt", "plain"},
+        {"folder below a file", dir / "plain/below/registry.txt", "plain/below"},
+        {"file is a folder", dir / "registry-folder.txt", "registry-folder.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        told.clear();
+        SettingsStore store(c.file, false);
+        EXPECT_FALSE(store.CreateKey("A"));
+        EXPECT_FALSE(store.CreateKey("B"));
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_NE(told[0].find(c.named), std::string::npos) << told[0];
+    }
+    g_settingsWriteProblem = nullptr;
+}
+
 TEST(SettingsStore, SeesChangesMadeThroughAnotherStoreObject)
 {
     TestSupport::TempFolder dir;

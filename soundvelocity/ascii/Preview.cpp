@@ -1,17 +1,37 @@
 #include "soundvelocity/ascii/Preview.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <sstream>
+
+#include "platform/PathStatus.h"
 
 namespace Zel::Format::ASCII {
 
 PreviewText LoadPreviewLines(const std::string& path)
 {
     PreviewText text;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    // A pipe or device is not previewed; of a file, its first kPreviewMaxBytes at most.
+    std::string problem;
+    const int fd = OpenRegularFileForReading(path, problem);
+    if (fd < 0)
         return text;
+    std::string head(kPreviewMaxBytes, '\0');
+    std::size_t got = 0;
+    while (got < head.size()) {
+        const ssize_t n = ::read(fd, head.data() + got, head.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    head.resize(got);
+    std::istringstream in(head);
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r')

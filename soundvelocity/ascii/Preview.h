@@ -1,11 +1,14 @@
 #pragma once
 // The text of the ASCII file preview: the first lines of a file, numbered, under
 // a column ruler.
+#include <cstddef>
 #include <string>
 
 namespace Zel::Format::ASCII {
 
 inline constexpr int kPreviewMaxLines = 1000;
+// The most of a file the preview reads.
+inline constexpr std::size_t kPreviewMaxBytes = 4u << 20;
 
 struct PreviewText {
     std::string lines;  // numbered lines, "\r\n" after each

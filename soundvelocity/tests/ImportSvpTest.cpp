@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -129,10 +131,16 @@ TEST_F(ImportSvpTest, FileThatCannotBeReadSaysWhyInTheStatus)
     std::filesystem::create_directories(folder);
     const std::string huge = Write("huge.txt", "0 1500\n");
     std::filesystem::resize_file(huge, kMaxProfileFileBytes + 1);  // sparse: nothing is read
+    // A FIFO nobody writes to would keep an open waiting for ever; a device never ends.
+    const std::string fifo = (m_folder / "cast.pipe").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const std::string notRegular = " cannot be read: it is not a regular file (a pipe, a device or a socket)";
     const struct {
         std::string file, status;
     } cases[] = {
         {folder.string(), "ERROR - " + folder.string() + " is a folder, not a profile file"},
+        {fifo, "ERROR - " + fifo + notRegular},
+        {"/dev/zero", "ERROR - /dev/zero" + notRegular},
         {huge, "ERROR - " + huge + " holds 67108865 bytes, more than the 64 MiB of a profile file"},
     };
     for (const auto& c : cases) {

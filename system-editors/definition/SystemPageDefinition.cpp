@@ -332,6 +332,15 @@ void CSystemPageDefinition::onTypeChanged()
     m_driver->resetContent();
     for (const ComboItem& d : drivers)
         addDriver(Q(d.text), d.data);
+    // Driver definitions left out of the list are named (each once), after the list is filled.
+    if (const std::vector<std::string> problems = doc.drivers.TakeDefinitionProblems(); !problems.empty()) {
+        std::string text = "Driver definitions that cannot be used:\n";
+        for (const std::string& p : problems)
+            text += "\n" + p;
+        QMetaObject::invokeMethod(
+            this, [text] { Zel::ShowMessage(text, "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING); },
+            Qt::QueuedConnection);
+    }
     if (drivers.empty()) {
         addDriver("No driver or ini file available", -1);
         m_driver->setCurrentIndex(0);

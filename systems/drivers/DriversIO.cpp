@@ -228,6 +228,15 @@ ComboList CDriversIO::FillDriverCombo(std::int32_t family)
                 std::int32_t revision = 0;
                 std::string version, description, name, type, fileExecutable, slots, endpoint;
                 file.ReadGeneral(revision, version, description, name, type, fileExecutable, slots, endpoint);
+                // A definition the lists cannot take is named, once, with what it lacks.
+                if (description.empty() || type.empty() || fileExecutable.empty()) {
+                    const std::string problem =
+                        definitions[k - 1] + ": left out: its [General] section gives no " +
+                        (description.empty() ? "Description" : type.empty() ? "Type" : "Executable");
+                    if (std::find(m_definitionProblems.begin(), m_definitionProblems.end(), problem) ==
+                        m_definitionProblems.end())
+                        m_definitionProblems.push_back(problem);
+                }
                 const auto number = static_cast<std::int32_t>(generic);
                 m_genericMap[number] = ExtractFileName(definitions[k - 1], false);
                 std::vector<std::string> families;

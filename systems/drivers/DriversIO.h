@@ -44,6 +44,16 @@ public:
     bool LoadFile(const std::string& path);
     // The errors of the last Load, one text per failed file.
     const std::vector<std::string>& Errors() const { return m_errors; }
+    // Generic driver definitions (.ini) the driver lists left out, one text per file with
+    // what it lacks; the caller takes them (each file once per catalogue).
+    std::vector<std::string> TakeDefinitionProblems()
+    {
+        std::vector<std::string> out;
+        for (std::size_t i = m_definitionProblemsTaken; i < m_definitionProblems.size(); ++i)
+            out.push_back(m_definitionProblems[i]);
+        m_definitionProblemsTaken = m_definitionProblems.size();
+        return out;
+    }
     void Clear();
 
     // The drivers of a family for the definition page, generic I/O drivers
@@ -154,4 +164,6 @@ private:
     std::vector<std::unique_ptr<DriversIO::FileReader>> m_readers;
     std::map<std::int32_t, std::string> m_genericMap;
     std::vector<std::string> m_errors;
+    std::vector<std::string> m_definitionProblems;
+    std::size_t m_definitionProblemsTaken = 0;
 };

@@ -1,4 +1,5 @@
 #include "systems/drivers/DriversIOReaders.h"
+#include "platform/PathStatus.h"
 
 #include "foundation/json/Json.h"
 #include "foundation/json/TextFile.h"
@@ -101,7 +102,8 @@ Zel::Json::SchemaList SchemasLocked()
 EntryList FileReaderLegacy::Read(const std::string& path)
 {
     EntryList entries;
-    if (!PathExists(path) || PathIsDirectory(path) || !HasFileName(path, "drivers.io"))
+    if (!PathExists(path) || PathIsDirectory(path) || !HasFileName(path, "drivers.io") ||
+        !Zel::IsRegularFileToRead(path))
         return entries;
     std::ifstream file(path, std::ios::binary);
     if (!file)

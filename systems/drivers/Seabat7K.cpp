@@ -1,4 +1,5 @@
 #include "systems/drivers/Seabat7K.h"
+#include "platform/PathStatus.h"
 
 #include <algorithm>
 #include <fstream>
@@ -212,6 +213,8 @@ std::optional<std::string> Seabat7KProcessingTools::GetPreferred(const std::stri
 
 Seabat7KXmlReader::Seabat7KXmlReader(const std::string& path)
 {
+    if (std::string problem; !Zel::IsRegularFileToRead(path, &problem))
+        Fail(path + ": cannot open file: " + problem);
     std::ifstream input(path, std::ios::binary);
     if (!input)
         Fail(path + ": cannot open file");

@@ -152,9 +152,19 @@ bool CanExportWkt(const CTamsoraDoc& doc)
     return true;
 }
 
+bool MayExportTo(const CTamsoraDoc& doc, const std::string& path)
+{
+    std::error_code ec;
+    if (doc.databasePath.empty() || !fs::equivalent(path, doc.databasePath, ec))
+        return true;
+    Zel::ShowMessage("\"" + path + "\" is the open template: an export does not write over it.\nNo file was written.",
+                     "Tamsora", Zel::MB_OK | Zel::MB_ICONERROR);
+    return false;
+}
+
 bool ExportWkt(const CTamsoraDoc& doc, const std::string& path)
 {
-    if (!CanExportWkt(doc))
+    if (!CanExportWkt(doc) || !MayExportTo(doc, path))
         return false;
     const std::string text = WktExportText(doc);
     try {
@@ -170,7 +180,7 @@ bool ExportWkt(const CTamsoraDoc& doc, const std::string& path)
     return true;
 }
 
-bool ExportXml(CTamsoraDoc& doc)
+bool ExportXml(CTamsoraDoc& doc, const ExportTargetChooser& chooseTarget)
 {
     constexpr std::int32_t kStrLocked = 42651;
     constexpr std::int32_t kStrSaveSettings = 2272;
@@ -197,8 +207,13 @@ bool ExportXml(CTamsoraDoc& doc)
                          "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
         return false;
     }
+    const std::optional<std::string> target =
+        chooseTarget ? chooseTarget(Zel::TemplateXml::XmlPathFor(doc.databasePath)) : std::nullopt;
+    if (!target || !MayExportTo(doc, *target))
+        return false;
+    parameters.target = *target;
     if (Zel::TemplateXml::Export(parameters) && parameters.errorCode == 0) {
-        Zel::ShowMessage("Exported the template's settings to:\n\n" + Zel::TemplateXml::XmlPathFor(doc.databasePath),
+        Zel::ShowMessage("Exported the template's settings to:\n\n" + *target,
                          "Tamsora", Zel::MB_OK | Zel::MB_ICONINFORMATION);
         return true;
     }

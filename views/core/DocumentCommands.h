@@ -2,6 +2,8 @@
 // The document commands of the main menu that need no editor: the chart
 // datum's state, the WKT export of the geodetic configuration and the
 // places of the help and the drivers manual.
+#include <functional>
+#include <optional>
 #include <string>
 
 class CTamsoraDoc;
@@ -27,11 +29,16 @@ bool CanExportWkt(const CTamsoraDoc& doc);
 // complete) and reports success or failure; true when written. Without a
 // geodetic configuration nothing is written (see CanExportWkt).
 bool ExportWkt(const CTamsoraDoc& doc, const std::string& path);
+// Whether an export may write `path`: never over the open template's file
+// (through any name or link); a refusal is said, naming the file.
+bool MayExportTo(const CTamsoraDoc& doc, const std::string& path);
+// The target of an export, asked with the proposed path; none: Cancel.
+using ExportTargetChooser = std::function<std::optional<std::string>(const std::string& proposed)>;
 // File > Export > XML: offers to save a modified template (a read-only one
 // exports its last saved state; a new one is saved through Save As), then
-// exports the database's header records beside it and names the file
-// written; a failure is reported with its reason. True when exported.
-bool ExportXml(CTamsoraDoc& doc);
+// asks for the target (proposing "<template>.xml" beside it), exports the
+// database's header records there and names the file written; a failure is reported with its reason. True when exported.
+bool ExportXml(CTamsoraDoc& doc, const ExportTargetChooser& chooseTarget);
 
 // A document opened in the desktop's viewer: a URL, or a file and whether it exists.
 struct DocumentLocation {

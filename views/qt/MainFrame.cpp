@@ -1,6 +1,7 @@
 #include "views/qt/MainFrame.h"
 
 #include <QAction>
+#include <QShowEvent>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -24,6 +25,7 @@
 #include "controls/common/AboutBox.h"
 #include "controls/common/BitmapMenu.h"
 #include "controls/common/HelpWindow.h"
+#include "controls/common/ScreenFit.h"
 #include "controls/core/FileDialogRules.h"
 #include "database/codesets/HeaderRecordIds.h"
 #include "database/records/ItemRecord.h"
@@ -440,7 +442,7 @@ void MainFrame::OnDocumentCommand(int id)
             l.EditGeodeticConfiguration(kModeEdit, -1);
         break;
     case cmdExportWkt: ExportGeodeticWkt(); break;
-    case cmdExportXml: Zel::Views::ExportXml(m_doc); break;
+    case cmdExportXml: ExportTemplateXml(); break;
     case cmdDriversManual: OpenDocumentation(true); break;
     case cmdHelpIndex: case cmdHelpFinder: case cmdHelp: case cmdContextHelp: {
         QWidget* focus = QApplication::focusWidget();
@@ -510,6 +512,29 @@ void MainFrame::ExportGeodeticWkt()
     dialog.SetTitle(ViewString(kStrWktExportTitle));
     if (dialog.DoModal() == Zel::IDOK)
         ExportWkt(m_doc, dialog.GetPathName());
+}
+
+void MainFrame::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // A small screen, or a large scale factor, gets the window inside its free area.
+    if (!event->spontaneous())
+        Zel::Controls::KeepWindowInsideScreen(*this);
+}
+
+void MainFrame::ExportTemplateXml()
+{
+    Zel::Views::ExportXml(m_doc, [](const std::string& proposed) -> std::optional<std::string> {
+        const std::filesystem::path path(proposed);
+        Zel::Controls::FileDialog dialog(false, "xml", path.filename().string(),
+                                         Zel::Controls::OFN_HIDEREADONLY | Zel::Controls::OFN_OVERWRITEPROMPT,
+                                         "XML Files (*.xml)|*.xml|");
+        dialog.ApplyFileKindKeepPath(path.parent_path().string(), true);
+        dialog.SetTitle("Export to XML");
+        if (dialog.DoModal() != Zel::IDOK)
+            return std::nullopt;
+        return dialog.GetPathName();
+    });
 }
 
 void MainFrame::OpenHelp(QWidget* context)
@@ -601,9 +626,12 @@ void MainFrame::LoadSettings()
     DockState dock(*this);
     settings.LoadBarState(dock, "BarState");
     std::vector<std::uint8_t> geometry;
-    if (settings.Read("Window", geometry))
+    if (settings.Read("Window", geometry)) {
         restoreGeometry(QByteArray(reinterpret_cast<const char*>(geometry.data()),
                                    static_cast<qsizetype>(geometry.size())));
+        // Kept from another screen: it may lie outside this one.
+        Zel::Controls::KeepWindowInsideScreen(*this);
+    }
     std::int32_t pane = 0;
     if (!settings.Read("Pane 0", pane))
         pane = width() / 2;

@@ -79,6 +79,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The first show puts the window, its menus and tool bars built, inside the screen's free area.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void CreateToolbars();
@@ -87,6 +89,7 @@ private:
     void OnDocumentCommand(int id);
     bool AskCloseQuestions();
     void ExportGeodeticWkt();
+    void ExportTemplateXml();
     // The toolbars' icon style from the project's style value (reloaded).
     int ProjectIconStyle();
     // `owner`: the window that asked, beside which the program's own help window opens

@@ -444,13 +444,16 @@ TEST_F(EndToEnd, ClosingWithYesSavesATemplateToItsFile)
         fs::last_write_time(path, before - std::chrono::seconds(10));
         prompt->Clear();
         prompt->Push(Zel::IDYES);
+        // The time stamp set above is a change on disk: the save asks before it replaces the file.
+        prompt->Push(Zel::IDYES);
         {
             // Save As would open a file dialog and wait here.
             Zel::TestSupport::HangGuard guard("closing with Yes");
             EXPECT_TRUE(app.Frame().close());
         }
-        ASSERT_FALSE(prompt->Questions().empty());
+        ASSERT_EQ(prompt->Questions().size(), 2u) << Asked();
         EXPECT_EQ(prompt->Questions()[0].text, "Save changes to fixture.db?");
+        EXPECT_NE(prompt->Questions()[1].text.find("was changed on disk"), std::string::npos);
         EXPECT_FALSE(app.Document().IsModified());
         EXPECT_GT(fs::last_write_time(path), before - std::chrono::seconds(10));
     }

@@ -73,6 +73,11 @@ TEST_F(InstalledGeoidCatalogues, TheDocumentListsNamesAndChecksTheListedModels)
     const IGeodeticCatalogueTexts& texts = doc.Catalogue();
     EXPECT_EQ(texts.GeoidModelName(12, true), "EGM2008");
     EXPECT_EQ(texts.GeoidModelName(12, false), "egm08");
+    // A model of the template that the catalogue does not hold is named as such, not as the
+    // horizontal datum; the built-in ones keep their names.
+    EXPECT_EQ(texts.GeoidModelName(4711, false), "Model 4711 (not in the geoid model catalogue)");
+    EXPECT_EQ(texts.GeoidModelName(4711, true), "Model 4711 (not in the geoid model catalogue)");
+    EXPECT_EQ(texts.GeoidModelName(0, false), "Horizontal Datum");
     EXPECT_EQ(texts.GeoidModelFileDatum(12), 2);
     EXPECT_EQ(texts.GeoidModelFileDatum(1003), 1);
     EXPECT_EQ(texts.GeoidModelFileDatum(4711), 0);

@@ -16,6 +16,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 using namespace Zel::Controls;
 
 
@@ -160,6 +162,38 @@ TEST_F(QtFileDialog, ReplacingAndMissingFilesAreAskedThroughThePrompt)
     EXPECT_TRUE(load.acceptedPaths().empty());
     ASSERT_EQ(prompt->Questions().size(), 3u);
     EXPECT_EQ(prompt->Questions()[2].text, "missing.bmp\nFile not found.\nCheck the file name and try again.");
+}
+
+TEST_F(QtFileDialog, PipesAndDevicesAreRefusedAndQuotedNamesTakenAsTyped)
+{
+    const QString fifo = folder + "/pipe.svp";
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0644), 0);
+    FileDialogRequest open;
+    open.folder = folder.toStdString();
+    open.flags = OFN_FILEMUSTEXIST;
+    for (const bool opening : {true, false}) {
+        // (A save dialog gives "/dev/zero" its default extension: another, new name.)
+        for (const QString& special : opening ? QStringList{fifo, "/dev/zero"} : QStringList{fifo}) {
+            SCOPED_TRACE(special.toStdString() + (opening ? " open" : " save"));
+            ProgramFileDialog dialog(opening ? open : SaveAs(false));
+            dialog.show();
+            prompt->Clear();
+            Type(dialog, special);
+            dialog.accept();
+            EXPECT_TRUE(dialog.acceptedPaths().empty());
+            ASSERT_EQ(prompt->Questions().size(), 1u);
+            EXPECT_EQ(prompt->Questions()[0].text, NotRegularFileMessage(special.toStdString()));
+        }
+    }
+
+    // One name with double quotes in it is that name, not a list of names.
+    ProgramFileDialog save(SaveAs(false));
+    save.show();
+    prompt->Clear();
+    Type(save, "\"my\" survey.db");
+    save.accept();
+    EXPECT_TRUE(prompt->Questions().empty());
+    EXPECT_EQ(save.acceptedPaths(), std::vector<std::string>{(folder + "/\"my\" survey.db").toStdString()});
 }
 
 TEST_F(QtFileDialog, FolderPickerWithoutNewFolder)

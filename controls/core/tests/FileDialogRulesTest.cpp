@@ -272,5 +272,21 @@ TEST(FileDialogRules, WhatAConfirmedNameDoes)
         EXPECT_EQ(d.path, c.want) << c.label;
     }
     EXPECT_EQ(ReplaceQuestion("/d/a.db"), "a.db already exists.\nDo you want to replace it?");
+    // What the file system holds that is no file: refused by every dialog, also from a chooser's answer.
+    FileDialogRequest saveAny = save;
+    saveAny.defaultExtension.clear();
+    for (const FileDialogRequest* request : {&saveAny, &openAny}) {
+        const ChoiceDecision d = DecideChoice(*request, "/dev/null", exists, isFolder);
+        EXPECT_EQ(d.action, A::NotRegular);
+        ScriptedFileChooser chooser;
+        chooser.PushFile("/dev/null");
+        auto prompt = std::make_shared<Zel::ScriptedPrompt>();
+        auto previous = Zel::SetPrompt(prompt);
+        FileDialog dialog(request->open, request->defaultExtension);
+        EXPECT_EQ(dialog.DoModal(&chooser), Zel::IDCANCEL);
+        Zel::SetPrompt(previous);
+        ASSERT_EQ(prompt->Questions().size(), 1u);
+        EXPECT_EQ(prompt->Questions()[0].text, NotRegularFileMessage("/dev/null"));
+    }
     EXPECT_EQ(FileNotFoundMessage("/d/c.db"), "c.db\nFile not found.\nCheck the file name and try again.");
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -62,10 +64,15 @@ TEST_F(LimitedFileTest, ReadsUpToTheLimitAndNamesTheFileAndCauseOtherwise)
         EXPECT_EQ(Outcome(c.path, c.limit), c.outcome) << c.path;
 }
 
-// A file whose size says nothing (a device) stops at the limit while it is read.
-TEST_F(LimitedFileTest, AnEndlessFileStopsAtTheLimit)
+// What never ends (a device) or may never begin (a FIFO nobody writes to) is refused before
+// it is read, so the read can neither run on nor wait.
+TEST_F(LimitedFileTest, AnEndlessFileOrAPipeIsRefusedBeforeItIsRead)
 {
-    EXPECT_EQ(Outcome("/dev/zero", 100000), "/dev/zero is larger than the 100000 bytes of a test file");
+    const std::string notRegular = " cannot be read: it is not a regular file (a pipe, a device or a socket)";
+    EXPECT_EQ(Outcome("/dev/zero", 100000), "/dev/zero" + notRegular);
+    const std::string fifo = (m_folder / "pipe").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    EXPECT_EQ(Outcome(fifo, 100000), fifo + notRegular);
 }
 
 }  // namespace

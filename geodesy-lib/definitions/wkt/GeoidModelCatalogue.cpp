@@ -390,6 +390,41 @@ std::string geoid_model_info::wkt_text() const
     return copy.to_text(false);
 }
 
+namespace {
+
+struct CatalogueProblems {
+    std::mutex mutex;
+    std::vector<std::string> pending;
+    std::vector<std::string> said;  // the files named before
+};
+
+CatalogueProblems& catalogue_problems()
+{
+    static CatalogueProblems problems;
+    return problems;
+}
+
+void note_catalogue_problem(const std::string& file, const std::string& reason)
+{
+    CatalogueProblems& p = catalogue_problems();
+    std::lock_guard lock(p.mutex);
+    if (std::find(p.said.begin(), p.said.end(), file) != p.said.end())
+        return;
+    p.said.push_back(file);
+    p.pending.push_back(file + ": " + reason);
+}
+
+}  // namespace
+
+std::vector<std::string> take_geoid_catalogue_problems()
+{
+    CatalogueProblems& p = catalogue_problems();
+    std::lock_guard lock(p.mutex);
+    std::vector<std::string> out;
+    out.swap(p.pending);
+    return out;
+}
+
 std::vector<geoid_model_entry> read_geoid_catalogue(const std::vector<std::string>& folders)
 {
     std::vector<geoid_model_entry> out;
@@ -397,11 +432,20 @@ std::vector<geoid_model_entry> read_geoid_catalogue(const std::vector<std::strin
         for (const fs::directory_entry& file : fs::directory_iterator(folder)) {
             if (!file.is_regular_file() || file.path().extension() != ".wkt")
                 continue;
-            const std::optional<std::string> text = text::read_model_entry(file.path().string());
-            auto entry = std::make_shared<geoid_model_info>();
-            if (!text || !entry->read(*text))
+            const std::string path = file.path().string();
+            std::string problem;
+            const std::optional<std::string> text = text::read_model_entry(path, &problem);
+            if (!text) {
+                note_catalogue_problem(path, "left out: " + problem);
                 continue;
-            entry->source_file = file.path().string();
+            }
+            auto entry = std::make_shared<geoid_model_info>();
+            if (!entry->read(*text)) {
+                note_catalogue_problem(path, "left out: it is no geoid model entry (a TRANSFORM with a method, a "
+                                             "horizontal and a vertical system)");
+                continue;
+            }
+            entry->source_file = path;
             out.push_back(std::move(entry));
         }
     }

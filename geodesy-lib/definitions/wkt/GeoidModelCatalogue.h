@@ -87,6 +87,9 @@ std::int32_t year_of_file_name(const std::string& file_name);
 // Every regular file with the extension ".wkt" directly in the folders, in listing order; files
 // that do not read are left out. A listing or reading failure throws.
 std::vector<geoid_model_entry> read_geoid_catalogue(const std::vector<std::string>& folders);
+// What the catalogue readers met and left out or could not use since the last call: one
+// text per entry file, naming it and the reason ("<file>: ..."); each file once per process.
+std::vector<std::string> take_geoid_catalogue_problems();
 // The same as the program reads its geoid folders: a folder that cannot be listed or read is
 // left out with an error naming it and the reason; the other folders' models stay.
 std::vector<geoid_model_entry> read_geoid_folders(const std::vector<std::string>& folders);

@@ -511,6 +511,21 @@ TEST_F(DriverCatalogue, DriverListsExpandGenericDrivers)
     EXPECT_TRUE(catalogue.FillDriverComboFromList(39, {390001}).empty());
 }
 
+TEST_F(DriverCatalogue, DefinitionsTheListsLeaveOutAreNamedOnce)
+{
+    const std::string input = folders.Public() + "/Drivers/Definitions/Input/";
+    WriteFile(input + "Garbage.ini", "\x01\xff not an ini file\n");
+    WriteFile(input + "NoType.ini", "[General]\nDescription=Half\nExecutable=DrvInputSerial.exe\n");
+    catalogue.FillDriverCombo(22);
+    std::vector<std::string> problems = catalogue.TakeDefinitionProblems();
+    std::sort(problems.begin(), problems.end());
+    EXPECT_EQ(problems, (std::vector<std::string>{
+                            input + "Garbage.ini: left out: its [General] section gives no Description",
+                            input + "NoType.ini: left out: its [General] section gives no Type"}));
+    catalogue.FillDriverCombo(23);
+    EXPECT_TRUE(catalogue.TakeDefinitionProblems().empty()) << "each file is named once";
+}
+
 TEST_F(DriverCatalogue, EventDefinitionList)
 {
     EXPECT_THAT(catalogue.FillEventDefinitionCombo(),

@@ -198,6 +198,63 @@ TEST(DocumentCommands, WktExportWritesTheGeodeticTextAndReports)
     EXPECT_EQ(scope.prompt->Questions().back().style & Zel::MB_ICONMASK, Zel::MB_ICONERROR);
 }
 
+// Takes the export's proposed target as the user's choice.
+std::optional<std::string> TheProposedTarget(const std::string& proposed) { return proposed; }
+
+TEST(DocumentCommands, ExportsAskForTheirTargetAndNeverWriteOverTheOpenTemplate)
+{
+    PromptScope scope;
+    TempFolder folder;
+    auto doc = viewstest::NewTemplate();
+    std::int32_t id = -1;
+    doc->StoreGeodeticText(R"(GEOGCS["WGS 84",DATUM["WGS_1984",SPHEROID["WGS 84",6378137,298.257223563]]])", id,
+                           false);
+    const std::string db = (folder.path / "t.db").string();
+    ASSERT_TRUE(doc->OnSaveDocument(db));
+    doc->databasePath = db;
+    doc->state.modified = false;
+    fs::create_symlink("t.db", folder.path / "link.db");
+    const std::string notes = (folder.path / "t.xml").string();
+    std::ofstream(notes) << "my precious notes";
+    const auto bytesOf = [](const std::string& p) {
+        std::stringstream s;
+        s << std::ifstream(p, std::ios::binary).rdbuf();
+        return s.str();
+    };
+    const std::string before = bytesOf(db);
+
+    // The XML export proposes "<template>.xml" and writes only what the user chose.
+    std::string proposed;
+    scope.prompt->Clear();
+    EXPECT_FALSE(ExportXml(*doc, [&](const std::string& p) -> std::optional<std::string> {
+        proposed = p;
+        return std::nullopt;
+    }));
+    EXPECT_EQ(proposed, notes);
+    EXPECT_EQ(bytesOf(notes), "my precious notes") << "Cancel writes nothing";
+    EXPECT_TRUE(scope.prompt->Questions().empty());
+    const std::string chosen = (folder.path / "chosen.xml").string();
+    EXPECT_TRUE(ExportXml(*doc, [&](const std::string&) -> std::optional<std::string> { return chosen; }));
+    EXPECT_TRUE(fs::exists(chosen));
+    EXPECT_EQ(bytesOf(notes), "my precious notes");
+
+    // Onto the open template, by its name or through a link: refused, naming the file.
+    for (const std::string& target : {db, (folder.path / "link.db").string()}) {
+        SCOPED_TRACE(target);
+        scope.prompt->Clear();
+        EXPECT_FALSE(ExportWkt(*doc, target));
+        ASSERT_EQ(scope.prompt->Questions().size(), 1u);
+        EXPECT_EQ(scope.prompt->Questions()[0].text.rfind("\"" + target + "\" is the open template", 0), 0u)
+            << scope.prompt->Questions()[0].text;
+        scope.prompt->Clear();
+        EXPECT_FALSE(ExportXml(*doc, [&](const std::string&) -> std::optional<std::string> { return target; }));
+        ASSERT_EQ(scope.prompt->Questions().size(), 1u);
+        EXPECT_NE(scope.prompt->Questions()[0].text.find("is the open template"), std::string::npos);
+        EXPECT_EQ(bytesOf(db), before);
+        EXPECT_TRUE(fs::is_symlink(folder.path / "link.db"));
+    }
+}
+
 TEST(DocumentCommands, XmlExportOfAModifiedTemplateAsksFirst)
 {
     PromptScope scope;
@@ -208,7 +265,7 @@ TEST(DocumentCommands, XmlExportOfAModifiedTemplateAsksFirst)
     const fs::path xml = folder.path / "Harbour.xml";
 
     scope.prompt->Push(Zel::IDCANCEL);
-    EXPECT_FALSE(ExportXml(*doc));
+    EXPECT_FALSE(ExportXml(*doc, TheProposedTarget));
     ASSERT_EQ(scope.prompt->Questions().size(), 1u);
     const auto ask = scope.prompt->Questions().front();
     EXPECT_EQ(ask.text, "Current settings have been changed\nDo you want to save the changes?");
@@ -219,7 +276,7 @@ TEST(DocumentCommands, XmlExportOfAModifiedTemplateAsksFirst)
     // No: the file as last saved is exported; here there is none, so the failure is reported.
     scope.prompt->Clear();
     scope.prompt->Push(Zel::IDNO);
-    EXPECT_FALSE(ExportXml(*doc));
+    EXPECT_FALSE(ExportXml(*doc, TheProposedTarget));
     ASSERT_EQ(scope.prompt->Questions().size(), 2u);
     const auto failed = scope.prompt->Questions().back();
     EXPECT_EQ(failed.text.rfind("Could not export settings to XML file\n\n[", 0), 0u) << failed.text;
@@ -247,7 +304,7 @@ TEST(DocumentCommands, ExportsSayWhatTheyWroteOrWhyTheyWroteNothing)
     scope.prompt->Clear();
     doc->state.modified = false;
     doc->databasePath.clear();
-    EXPECT_FALSE(ExportXml(*doc));
+    EXPECT_FALSE(ExportXml(*doc, TheProposedTarget));
     ASSERT_EQ(scope.prompt->Questions().size(), 1u);
     EXPECT_EQ(scope.prompt->Questions().back().text,
               "The template has not been saved yet: the XML export reads the saved template.\nNo file was written.");
@@ -258,7 +315,7 @@ TEST(DocumentCommands, ExportsSayWhatTheyWroteOrWhyTheyWroteNothing)
     doc->databasePath = db;
     doc->state.modified = false;
     scope.prompt->Clear();
-    EXPECT_TRUE(ExportXml(*doc));
+    EXPECT_TRUE(ExportXml(*doc, TheProposedTarget));
     EXPECT_TRUE(fs::exists(folder.path / "Harbour.xml"));
     ASSERT_EQ(scope.prompt->Questions().size(), 1u);
     EXPECT_EQ(scope.prompt->Questions().back().text,

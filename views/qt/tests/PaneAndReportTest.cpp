@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
+#include <QStatusBar>
 #include <QProcess>
 #include <QTreeWidgetItemIterator>
 
@@ -88,6 +91,20 @@ TEST(ReportOnPaper, PdfOfAnUnsavedTemplateHasItsCountsUnitsAndProfile)
     }
     for (const char* raw : {"4294967295", "4294967297", "0.70 ft", "Port : -1"})
         EXPECT_EQ(text.find(raw), std::string::npos) << raw;
+}
+
+// The offscreen screen is 800 x 600: smaller than the window's own size.
+TEST(MainFrameView, OpensInsideTheScreensFreeArea)
+{
+    viewstest::SurveyTemplate t = viewstest::NewSurveyTemplate();
+    MainFrame frame(*t.doc);
+    frame.show();
+    QApplication::processEvents();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(area.contains(frame.frameGeometry()))
+        << frame.frameGeometry().width() << "x" << frame.frameGeometry().height() << " in " << area.width() << "x"
+        << area.height();
+    EXPECT_TRUE(area.contains(frame.statusBar()->mapToGlobal(QPoint(0, frame.statusBar()->height() - 1))));
 }
 
 TEST(PropertiesPaneView, FollowsTheTreeSelectionThroughEditsDeletionsAndRebuilds)
