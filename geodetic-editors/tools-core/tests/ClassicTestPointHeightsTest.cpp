@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "database/codecs/GeodeticRecords.h"
 #include "geodetic-editors/tools-core/ClassicTestPointSetup.h"
 #include "geodetic-editors/tools-core/TestPointModel.h"
 #include "geodetic-editors/tools-core/tests/ToolTestSupport.h"
@@ -27,6 +28,13 @@ CHdrList Osgb36HeightTemplate()
     add(13, tooltest::Wgs84(2));
     add(206, classictest::ShiftRecord(1, 2, 0, 0, {446.448, -125.157, 542.06, 0.15, 0.247, 0.842, -20.489}));
     add(16, classictest::ProjectionRecord(1));
+    // UTM zone 30 north: a transverse Mercator without its parameters has no scale and no projection.
+    Zel::geo2::codecs::TransverseMercatorParams tm;
+    tm.zone = 30;
+    tm.longitude = Zel::geo2::codecs::DmsOf(-3.0, false);
+    tm.falseEasting = 500000.0;
+    tm.scale = 0.9996;
+    add(17, tm.ToImage());
     return header;
 }
 
