@@ -1,5 +1,7 @@
 #include "object-editors/core/OutlineEditorModel.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "foundation/misc/ColorPalettes.h"
@@ -71,6 +73,32 @@ CShapeList ShapesFromPolylines(const std::vector<std::vector<OutlinePoint>>& pol
         }
     }
     return shapes;
+}
+
+bool ViewDimensions(const CShapeList& shapes, int view, double& first, double& second)
+{
+    // Axes of the two dimensions: 0 x, 1 y, 2 z.
+    const int a = view == ViewAft ? 0 : 1, b = view == ViewAft || view == ViewStarboard ? 2 : 0;
+    double lo[2] = {HUGE_VAL, HUGE_VAL}, hi[2] = {-HUGE_VAL, -HUGE_VAL};
+    bool any = false;
+    for (std::size_t i = 0; i < shapes.GetCount(); ++i) {
+        const CShape& s = shapes.At(i);
+        if (!InPlane(s, view))
+            continue;
+        for (const sVertex& v : s.Vertices()) {
+            const double c[3] = {v.x, v.y, v.z};
+            lo[0] = std::min(lo[0], c[a]);
+            hi[0] = std::max(hi[0], c[a]);
+            lo[1] = std::min(lo[1], c[b]);
+            hi[1] = std::max(hi[1], c[b]);
+            any = true;
+        }
+    }
+    if (!any)
+        return false;
+    first = hi[0] - lo[0];
+    second = hi[1] - lo[1];
+    return true;
 }
 
 bool ClickGuard::Accept(double now)

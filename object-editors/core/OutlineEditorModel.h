@@ -17,6 +17,11 @@ enum class Refit { None, All, Selected };
 // of the coordinate that is not zero; a filled one is closed and filled.
 Zel::Objects::CShapeList ShapesFromPolylines(const std::vector<std::vector<Zel::Objects::OutlinePoint>>& polylines);
 
+// The two dimensions the outline page shows for a view, over the shapes in that
+// view's plane only: top length (y) and width (x), starboard length (y) and
+// height (z), aft width (x) and height (z). False when no shape lies in the view.
+bool ViewDimensions(const Zel::Objects::CShapeList& shapes, int view, double& first, double& second);
+
 // A second click within a quarter second of the previous one is ignored.
 class ClickGuard {
 public:

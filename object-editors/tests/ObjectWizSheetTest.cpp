@@ -160,8 +160,10 @@ TEST_F(ObjectSheet, ImportedOutlineAndCancelKeepsTheDocument)
     EXPECT_TRUE(chooser->FileRequests()[0].open);
     EXPECT_EQ(chooser->FileRequests()[0].filter, "Shape Files (*.shp)|*.shp|");
     EXPECT_FLOAT_EQ(page->shapes().GetExtentY(), 40.0f);
+    ASSERT_TRUE(h.selectData("view", ViewTop));
+    EXPECT_EQ(h.text("dimension2"), "10.000");  // top: width
     ASSERT_TRUE(h.selectData("view", ViewAft));
-    EXPECT_EQ(h.text("dimension1"), "10.000");  // aft: width
+    EXPECT_EQ(h.text("dimension1"), "N/A");  // no shape lies in the aft view
     const std::size_t items = doc->items.size();
     EXPECT_TRUE(h.cancel());
     EXPECT_EQ(sheet.model().item.CountBlocks(267), 0);
