@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
+#include "controls/core/SheetFields.h"
 #include "foundation/misc/ColorPalettes.h"
 #include "foundation/text/StringFunctions.h"
 #include "platform/Prompt.h"
@@ -225,7 +227,13 @@ void OutlineEditorModel::SetFilled(int row, bool filled)
         shapes.At(static_cast<std::size_t>(i)).m_bFilled = filled;
 }
 
-double OutlineEditorModel::CellNumber(const std::string& text) { return std::atof(text.c_str()); }
+std::optional<double> OutlineEditorModel::CellNumber(const std::string& text)
+{
+    const std::optional<double> v = Zel::Controls::ParseFieldReal(text);
+    if (!v || std::fabs(*v) > std::numeric_limits<float>::max())
+        return std::nullopt;
+    return v;
+}
 
 void OutlineEditorModel::SetPoint(const double* first, const double* second)
 {

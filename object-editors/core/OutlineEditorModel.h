@@ -3,6 +3,7 @@
 // shapes listed in the current view, the selected shape and vertex, and every
 // command of the editor. Questions go through the prompt in use. A command
 // tells the view how to refit the preview.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,7 +77,9 @@ public:
     // The two view coordinates of the selected vertex; nullptr keeps a value.
     void SetPoint(const double* first, const double* second);
     // The leading number of a cell text, 0 without one.
-    static double CellNumber(const std::string& text);
+    // A point cell's text as a coordinate: a whole decimal number that single
+    // precision holds; none otherwise.
+    static std::optional<double> CellNumber(const std::string& text);
 
     // Commands.
     Refit AddShape();

@@ -240,6 +240,17 @@ TEST_F(Dialogs, EditorEditsTheOutlineThroughItsControls)
     dialog.pointGrid()->setCurrentCell(1, 1);
     dialog.pointGrid()->item(1, 1)->setText("3.5");
     EXPECT_EQ(shapes.At(0).GetVertex(1).x, 3.5f);
+    // What is not a number a coordinate holds is refused, naming the field; the cell shows the point again.
+    for (const char* refused : {"abc", "-5,5", "1e400"}) {
+        prompt->Clear();
+        dialog.pointGrid()->item(1, 2)->setText(refused);
+        EXPECT_EQ(shapes.At(0).GetVertex(1).y, -10.f) << refused;
+        ASSERT_EQ(prompt->Questions().size(), 1u) << refused;
+        EXPECT_EQ(prompt->Questions()[0].text, std::string("Y-offset of point 2: \"") + refused +
+                                                   "\" is not a number an outline coordinate can hold.");
+        QTest::qWait(20);
+        EXPECT_EQ(dialog.pointGrid()->item(1, 2)->text(), "-10.000") << refused;
+    }
     // Add inserts a copy of the selected point; a second click at once is ignored.
     auto* addPoint = Child<QPushButton>(&dialog, "addPoint");
     QTest::mouseClick(addPoint, Qt::LeftButton);
