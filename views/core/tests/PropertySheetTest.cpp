@@ -1208,6 +1208,55 @@ TEST(TemplateReport, DredgingPrinterSharesThePanesLines)
     EXPECT_EQ(Row(BuildPropertySheet(*doc, dredge), "Back fill Area Size"), "12.345 m");
 }
 
+// Two hoppers, each with its own TDS record: each shows its own, in the pane and the report.
+TEST(TemplateReport, EachDredgeShowsItsOwnTdsRecord)
+{
+    auto doc = viewstest::NewTemplate();
+    const auto observation = [&](std::int32_t id, const char* name) {
+        AddItemWithBlocks(*doc, 27, {{recObservation, Observation([&](codecs::ObservationDefinitionRecord& r) {
+                                          r.id = id;
+                                          r.name = name;
+                                      })}});
+    };
+    observation(301, "Volume A");
+    observation(302, "TDS B");
+    struct Dredge {
+        std::int32_t id;
+        const char* name;
+        std::int32_t mode;
+        std::int32_t observation;
+    };
+    std::vector<int> items;
+    for (const Dredge& dr : {Dredge{95, "Hopper A", 0, 301}, Dredge{96, "Hopper B", 1, 302}}) {
+        const int item = viewstest::AddSystem(*doc, dr.id, 29, 290001, 0, dr.name);
+        const auto d = Record<codecs::DredgeMainRecord>(recDredge, [&](codecs::DredgeMainRecord& r) {
+            r.systemId = dr.id;
+            r.type = 2;
+            r.tds = 1;
+        });
+        const auto t = Record<codecs::DredgeTdsRecord>(recDredgeTds, [&](codecs::DredgeTdsRecord& r) {
+            r.systemId = dr.id;
+            r.mode = dr.mode;
+            r.volumeObservation = dr.observation;
+            r.tdsObservation = dr.observation;
+        });
+        for (const auto* block : {&d, &t})
+            AddItemRecordBlock(&doc->items[static_cast<std::size_t>(item)], block == &d ? recDredge : recDredgeTds,
+                               block->data(), static_cast<std::int32_t>(block->size()));
+        items.push_back(item);
+    }
+    const PropertySheet a = BuildPropertySheet(*doc, items[0]);
+    EXPECT_EQ(Row(a, "TDS Calculated by"), "Velmo");
+    EXPECT_NE(a.Dump().find("\nVolume Observation: Volume A\n"), std::string::npos) << a.Dump();
+    const PropertySheet b = BuildPropertySheet(*doc, items[1]);
+    EXPECT_EQ(Row(b, "TDS Calculated by"), "Dredge Computer");
+    EXPECT_EQ(Row(b, "TDS Observation"), "TDS B");
+    const std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(3000)));
+    const std::size_t first = text.find("TDS Calculated by : Velmo");
+    EXPECT_NE(first, std::string::npos) << text;
+    EXPECT_NE(text.find("TDS Calculated by : Dredge Computer\nTDS Observation : TDS B"), std::string::npos) << text;
+}
+
 TEST(TemplateReport, GyroWithItsObservationsAndNodes)
 {
     auto doc = viewstest::NewTemplate();
