@@ -23,6 +23,7 @@
 #include <unistd.h>
 #include <memory>
 
+#include "controls/core/FileDialogRules.h"
 #include "controls/wizard/SheetHarness.h"
 #include "document/TamsoraDoc.h"
 #include "document/tests/ServicesFixture.h"
@@ -583,8 +584,12 @@ TEST_F(Dialogs, DredgeHeadModelPageSizesEditsAndStoresTheModel)
     page->resizeToCounts();
     EXPECT_EQ(columns->value(), 5);
     EXPECT_EQ(page->grid()->columnCount(), 5);
+    // The raised count is said on the page.
+    EXPECT_EQ(Child<QLabel>(page, "countNote")->text(), "The grid needs a middle cell: 4 columns became 5.");
+    EXPECT_NE(Child<QLabel>(page, "sizesNote")->text().indexOf("between the centres of the outer cells"), -1);
     Child<QSpinBox>(page, "rows")->setValue(3);
     page->resizeToCounts();
+    EXPECT_EQ(Child<QLabel>(page, "countNote")->text(), "");
     ASSERT_TRUE(h.setText("width", "2"));
     ASSERT_TRUE(h.setText("length", "1"));
     ASSERT_TRUE(h.setText("description", "Head"));
@@ -650,6 +655,31 @@ TEST_F(Dialogs, DredgeHeadModelPageSizesEditsAndStoresTheModel)
     EXPECT_EQ(stored.model.matrix.At(1, 2).z, -2.0);
     EXPECT_EQ(stored.model.matrix.At(0, 1).status, 1);
     EXPECT_EQ(sheet.model().item.CountBlocks(BlockHeadModelCell), 15);
+}
+
+// A cutter file gives the cells; the description and the height offset stay the page's.
+TEST_F(Dialogs, CutterImportKeepsTheDescriptionAndHeightOffset)
+{
+    CObjectWizSheet sheet(1, *doc, -1);
+    SheetHarness h(sheet);
+    ASSERT_NO_FATAL_FAILURE(ToDredgeModelPage(h, "Cutter"));
+    auto* page = static_cast<DredgeModelPage*>(h.page());
+    ASSERT_TRUE(h.setText("width", "2"));
+    ASSERT_TRUE(h.setText("length", "1"));
+    ASSERT_TRUE(h.setText("description", "Head"));
+    ASSERT_TRUE(h.setText("heightOffset", "0.5"));
+    const auto cutter = std::filesystem::temp_directory_path() / ("cutter-" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(cutter) << "0.5,-1.0\n1.0,-0.2\n";
+    auto chooser = std::make_shared<Zel::Controls::ScriptedFileChooser>();
+    chooser->PushFile(cutter.string());
+    Zel::Controls::SetFileChooser(chooser);
+    ToolDialog::setHook([](ToolDialog& d) { return static_cast<int>(d.result()); });
+    page->importCutterFile();
+    Zel::Controls::SetFileChooser(nullptr);
+    std::filesystem::remove(cutter);
+    EXPECT_EQ(page->grid()->columnCount(), 27);
+    EXPECT_EQ(h.text("description"), "Head");
+    EXPECT_EQ(h.text("heightOffset"), "0.500");
 }
 
 TEST_F(Dialogs, DredgingToolOutlineFromItsOwnHeadModel)
