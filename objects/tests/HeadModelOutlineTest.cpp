@@ -146,25 +146,9 @@ TEST(HeadModelOutline, ViewsAndSpanPoints)
     EXPECT_TRUE(aft.IsPlanarY());
     EXPECT_NEAR(ShapeArea(aft, ViewAft), 2.0 * 6.0, 1e-5);
 
-    // A model spanning z = 0 gets no extra points: its side view is a line.
-    in.head = NodeOffsets{0, 0, 1};
-    list = OutlineFromHeadModel(in, prompt);
-    ASSERT_TRUE(list);
-    EXPECT_NEAR(ShapeArea(list->At(1), ViewStarboard), 0.0, 1e-9);
-}
-
-// The hull keeps the footprint's positions: a head at 1.234567 is not moved to 1.23.
-TEST(HeadModelOutline, VerticesKeepTheirMillimetres)
-{
-    Zel::ScriptedPrompt prompt;
-    CDredgeHeadModel head;
-    head.FillDefaultShape(ShapeFlat, 2.0, 4.0, -1.0, 3, 3, 0);
-    const Model m = MakeModel(head);
-    HeadModelOutlineInput in;
-    in.header = m.header;
-    in.cells = m.cells;
+    // The hull keeps the footprint's positions: a head at 1.234567 is not moved to 1.23.
     in.head = NodeOffsets{1.234567f, 10.005f, -5.0f};
-    const auto list = OutlineFromHeadModel(in, prompt);
+    list = OutlineFromHeadModel(in, prompt);
     ASSERT_TRUE(list);
     float lowX = 100, highY = -100;
     for (const sVertex& v : list->At(0).Vertices()) {
@@ -173,6 +157,12 @@ TEST(HeadModelOutline, VerticesKeepTheirMillimetres)
     }
     EXPECT_NEAR(lowX, 1.234567 - 1.0, 1e-5);
     EXPECT_NEAR(highY, 10.005 + 2.0, 1e-5);
+
+    // A model spanning z = 0 gets no extra points: its side view is a line.
+    in.head = NodeOffsets{0, 0, 1};
+    list = OutlineFromHeadModel(in, prompt);
+    ASSERT_TRUE(list);
+    EXPECT_NEAR(ShapeArea(list->At(1), ViewStarboard), 0.0, 1e-9);
 }
 
 TEST(HeadModelOutline, CutterLadder)
