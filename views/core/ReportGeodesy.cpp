@@ -98,6 +98,7 @@ std::string Sections::ReportValue(const RecordRow& row) const
         std::snprintf(buf, sizeof buf, "%*.*f", row.decimals, row.decimals, row.number);
         return FitNumber(buf, static_cast<std::size_t>(row.decimals));
     }
+    case RowForm::Seconds: return Formats::Fixed(row.number, 3);
     case RowForm::Ppm: {
         std::string scale = Formats::Fixed(row.number, 12);
         TrimTrailingZeros(scale, 8);
