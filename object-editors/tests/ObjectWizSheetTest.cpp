@@ -174,7 +174,7 @@ TEST_F(ObjectSheet, ImportedOutlineAndCancelKeepsTheDocument)
 TEST_F(ObjectSheet, TheLauncherStoresAFinishedBundle)
 {
     doc->items.push_back(svc::Item(typeLastIdentifiers, {svc::Blk(159), svc::Blk(161)}));
-    Zel::Controls::ScriptedSheetRun run([](SheetHarness& h) {
+    Zel::Controls::ScriptedSheetRun run([this](SheetHarness& h) {
         ASSERT_TRUE(h.selectData("type", 13));
         ASSERT_TRUE(h.setText("name", "Pipes"));
         ASSERT_TRUE(h.next());
@@ -193,8 +193,13 @@ TEST_F(ObjectSheet, TheLauncherStoresAFinishedBundle)
         delegate->setEditorData(editor.get(), index);
         ASSERT_NE(qobject_cast<QLineEdit*>(editor.get()), nullptr);
         EXPECT_EQ(qobject_cast<QLineEdit*>(editor.get())->text(), "0.500");
-        grid->item(1, 1)->setText("abc");
-        EXPECT_EQ(grid->item(1, 1)->text(), "0.000 []");
+        // What is not a length of 0 or more is refused, naming the field; the stored value shows again.
+        for (const char* refused : {"abc", "-1", "inf"}) {
+            grid->item(0, 1)->setText(refused);
+            EXPECT_EQ(grid->item(0, 1)->text(), "0.500 []") << refused;
+            EXPECT_EQ(prompt->Questions().back().text,
+                      std::string("Bundle Diameter: \"") + refused + "\" is not a length of 0 or more.");
+        }
         EXPECT_TRUE(h.finish());
     });
     Zel::Doc::EditedItem edit = RunObjectWizard(1, *doc, -1);

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -379,8 +380,8 @@ TEST_F(Dialogs, NewGunArrayThroughItsPagesToFinish)
     auto* list = Child<QTreeWidget>(h.page(), "list");
     ASSERT_EQ(list->topLevelItemCount(), 3);
     EXPECT_EQ(list->topLevelItem(2)->text(0), "3");
-    EXPECT_EQ(list->topLevelItem(2)->text(1), "    0.0");
-    EXPECT_EQ(list->topLevelItem(2)->text(4), "     0");
+    EXPECT_EQ(list->topLevelItem(2)->text(1), "0.000");
+    EXPECT_EQ(list->topLevelItem(2)->text(4), "0");
     auto* edit = Child<QPushButton>(h.page(), "edit");
     list->topLevelItem(0)->setSelected(true);
     list->topLevelItem(1)->setSelected(true);
@@ -395,8 +396,10 @@ TEST_F(Dialogs, NewGunArrayThroughItsPagesToFinish)
         return d.result();
     });
     QTest::mouseClick(edit, Qt::LeftButton);
-    EXPECT_EQ(list->topLevelItem(1)->text(1), "    4.2");
-    EXPECT_EQ(list->topLevelItem(1)->text(4), "   150");
+    EXPECT_EQ(list->topLevelItem(1)->text(1), "4.250");  // every decimal of the survey's resolution
+    EXPECT_EQ(list->topLevelItem(1)->text(4), "150");
+    // The Volume column is as wide as its texts.
+    EXPECT_GE(list->header()->sectionSize(4), list->fontMetrics().horizontalAdvance("Volume"));
     ASSERT_TRUE(h.next());
     EXPECT_EQ(h.activePage(), Id(ObjectPage::DepthDefinitions));
     EXPECT_FALSE(h.buttons().next);
@@ -405,6 +408,17 @@ TEST_F(Dialogs, NewGunArrayThroughItsPagesToFinish)
     ASSERT_TRUE(h.back());
     EXPECT_EQ(h.text("pressure"), "2000.500");
     ASSERT_TRUE(h.setText("gunCount", "2"));
+    // Fewer guns remove gun 3: asked first; No keeps it and the page.
+    prompt->Clear();
+    prompt->Push(Zel::IDNO);
+    EXPECT_FALSE(h.next());
+    ASSERT_EQ(prompt->Questions().size(), 1u);
+    EXPECT_EQ(prompt->Questions()[0].text,
+              "The number of guns goes down from 3 to 2: gun 3 and what was entered for it is removed.\n"
+              "Do you want to continue?");
+    EXPECT_EQ(h.text("gunCount"), "3");
+    ASSERT_TRUE(h.setText("gunCount", "2"));
+    prompt->Push(Zel::IDYES);
     ASSERT_TRUE(h.next());
     EXPECT_EQ(Child<QTreeWidget>(h.page(), "list")->topLevelItemCount(), 2);
     ASSERT_TRUE(h.finish());
