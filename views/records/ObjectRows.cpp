@@ -25,7 +25,7 @@ void CountRow(RecordTable& t, const std::string& label, std::int32_t v)
     t.ReportText(Count3(v));
 }
 
-void SquatRows(RecordTable& t, const sP2Block* squatBlock, const sP2Block* table, int entries,
+void SquatRows(RecordTable& t, const CTamsoraDoc& doc, const sP2Block* squatBlock, const sP2Block* table, int entries,
                const std::string& unit)
 {
     const auto squat = ReadRecordOr<Codecs::SquatParameters>(squatBlock);
@@ -36,14 +36,18 @@ void SquatRows(RecordTable& t, const sP2Block* squatBlock, const sP2Block* table
     t.Text("Squat model", m >= 1 && m <= 4 ? kModels[m - 1] : "Not Defined");
     if (!squatBlock)
         return;
-    // The parameters of the method, as its page names them.
+    // The parameters of the method as its page shows them: sizes kept in metres, the
+    // Froude draught as two thirds of the nominal one.
+    const auto length = [&](double metres) { return doc.units.MetersToUnits(metres); };
     if (m == 1 || m == 2) {
-        t.Number("Width on water line (B0)", squat.B0, RowForm::Length, unit);
-        t.Number("Length on water line (L0)", squat.L0, RowForm::Length, unit);
-        t.Number("Nominal draft", squat.T, RowForm::Length, unit);
+        t.Number("Width on water line (B0)", length(squat.B0), RowForm::Length, unit);
+        t.Number("Length on water line (L0)", length(squat.L0), RowForm::Length, unit);
+        t.Number("Nominal draft", length(m == 1 ? 1.5 * squat.T : squat.T), RowForm::Length, unit);
         if (m == 1) {
             t.Number("Shape factor (Kv)", squat.KvOrX1, RowForm::Decimals12);
             t.Number("Froude scaling factor (Kf)", squat.KfOrCbOrX2, RowForm::Decimals12);
+            if (model < 100 && squat.conversionFactor > 0)
+                t.Number("Revolution conversion factor", length(squat.conversionFactor), RowForm::Decimals12);
         } else {
             t.Number("Block coefficient", squat.KfOrCbOrX2, RowForm::Decimals12);
         }
@@ -52,8 +56,6 @@ void SquatRows(RecordTable& t, const sP2Block* squatBlock, const sP2Block* table
         t.Number("Coefficient X1", squat.KvOrX1, RowForm::Decimals12);
         t.Number("Coefficient X2", squat.KfOrCbOrX2, RowForm::Decimals12);
     }
-    if ((m == 1 || m == 2) && model < 100 && squat.conversionFactor > 0)
-        t.Number("Revolution conversion factor", squat.conversionFactor, RowForm::Decimals12);
     if (model >= 100) {
         const auto kind = table ? ReadRecord<Codecs::SquatTableEntry>(*table).kind : 0;
         t.Text("Squat table", kind == 1   ? "Conversion from Revolution to Speed"
@@ -160,7 +162,7 @@ RecordTable ObjectTable(const CTamsoraDoc& doc, const ObjectBlockFinder& find, i
         optionalText(ReadRecord<Codecs::ObjectQualityTypes>(*b).text, "Quality indicator types");
     t.Number("Height above draft reference", o.heightAboveDraftReference, RowForm::Length, unit, pane);
     t.Rule(pane);
-    SquatRows(t, find(recSquatParameters), find(recSquatTable), squatEntries, unit);
+    SquatRows(t, doc, find(recSquatParameters), find(recSquatTable), squatEntries, unit);
     if (o.type != 13) {
         t.Rule();
         t.Number("SD draft", o.sdDraft, RowForm::Length, unit);
