@@ -489,6 +489,24 @@ TEST_F(OutlinePageDxf, DrawnHullsArriveWholeAndWhereTheyBelong)
     EXPECT_EQ(stored.fileName, path);
     EXPECT_EQ(stored.views[0].shift1, -512346.0);
     EXPECT_EQ(stored.views[0].shift2, -5812345.0);
+
+    // A file name typed into the grid is read as a chosen one: its own layers, none of the old shift.
+    const std::string other = (folder / "other.dxf").string();
+    Drawing second;
+    second.layers.push_back({"STERN", 1, {threeD}});
+    VesselPageShape::Drawings().Write(other, second);
+    DxfSettingsDialog dialog(DxfSettingsModel::Import, VesselPageShape::Drawings(), nullptr, page);
+    dialog.start();
+    EXPECT_EQ(dialog.model().settings.views[0].shift1, -512346.0);
+    dialog.editCell(1, QString::fromStdString(other));  // the Filename row
+    QTest::qWait(20);
+    EXPECT_EQ(dialog.model().settings.fileName, other);
+    const auto& texts = dialog.model().layerTexts;
+    EXPECT_NE(std::find_if(texts.begin(), texts.end(), [](const std::string& t) { return t.find("STERN") != std::string::npos; }),
+              texts.end());
+    EXPECT_EQ(std::find_if(texts.begin(), texts.end(), [](const std::string& t) { return t.find("HULL3D") != std::string::npos; }),
+              texts.end());
+    EXPECT_EQ(dialog.model().settings.views[0].shift1, 0.0);
 }
 
 // An import preselects, for each view whose stored layer holds nothing, the
