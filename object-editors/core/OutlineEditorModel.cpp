@@ -32,9 +32,11 @@ bool Ask(const char* text)
 
 }  // namespace
 
-CShapeList ShapesFromPolylines(const std::vector<std::vector<OutlinePoint>>& polylines)
+CShapeList ShapesFromPolylines(const std::vector<std::vector<OutlinePoint>>& polylines, int* nudged)
 {
     CShapeList shapes;
+    if (nudged)
+        *nudged = 0;
     for (const std::vector<OutlinePoint>& line : polylines) {
         CShape& s = shapes.AddNew();
         if (!line.empty()) {
@@ -50,6 +52,7 @@ CShapeList ShapesFromPolylines(const std::vector<std::vector<OutlinePoint>>& pol
             zeroZ = zeroZ && p.z == 0;
         }
         const int mask = (s.IsPlanarZ() ? 1 : 0) | (s.IsPlanarX() ? 2 : 0) | (s.IsPlanarY() ? 4 : 0);
+        const sVertex before = s.GetVertexCount() > 0 ? s.GetVertex(0) : sVertex{};
         if (mask == 3 || mask == 5 || mask == 6 || mask == 7) {
             if (mask == 3) {
                 if (zeroZ && !zeroX)
@@ -67,6 +70,11 @@ CShapeList ShapesFromPolylines(const std::vector<std::vector<OutlinePoint>>& pol
                 else if (!zeroX && zeroY)
                     s.NudgeFirstX();
             }
+        }
+        if (nudged && s.GetVertexCount() > 0) {
+            const sVertex after = s.GetVertex(0);
+            if (after.x != before.x || after.y != before.y || after.z != before.z)
+                ++*nudged;
         }
         if (!line.empty() && line.front().filled != 0) {
             s.m_crFill = line.front().colour;

@@ -16,7 +16,9 @@ enum class Refit { None, All, Selected };
 // Polylines of a DXF import to shapes: pen colour and style of the first
 // point, unclosed; a polyline lying in two planes is nudged out of the plane
 // of the coordinate that is not zero; a filled one is closed and filled.
-Zel::Objects::CShapeList ShapesFromPolylines(const std::vector<std::vector<Zel::Objects::OutlinePoint>>& polylines);
+// `nudged`, when given, counts the polylines moved out of a plane.
+Zel::Objects::CShapeList ShapesFromPolylines(const std::vector<std::vector<Zel::Objects::OutlinePoint>>& polylines,
+                                             int* nudged = nullptr);
 
 // The two dimensions the outline page shows for a view, over the shapes in that
 // view's plane only: top length (y) and width (x), starboard length (y) and

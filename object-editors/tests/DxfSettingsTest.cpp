@@ -264,10 +264,13 @@ TEST(OutlineDxf, PolylinesInTwoPlanesAreNudgedOutOfOne)
         }
         return l;
     };
+    int nudged = -1;
     const CShapeList shapes = ShapesFromPolylines({line({{0, 5, 0}, {0, 8, 0}}), line({{0, 5, 1}, {0, 8, 1}}),
                                                    line({{1, 5, 0}, {1, 8, 0}}),
-                                                   line({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, 1)});
+                                                   line({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, 1)},
+                                                  &nudged);
     ASSERT_EQ(shapes.GetCount(), 4u);
+    EXPECT_EQ(nudged, 2);  // the second and the third
     EXPECT_EQ(shapes.At(0).GetVertex(0).x, 0.f);
     EXPECT_EQ(shapes.At(0).GetVertex(0).z, 0.f);
     EXPECT_FLOAT_EQ(shapes.At(1).GetVertex(0).z, 1.001f);
