@@ -247,6 +247,7 @@ void UnitContext::SetNavLatencySeconds(float seconds)
         return;
     const double ms = static_cast<double>(seconds) * 1000.0;
     std::int32_t& latency = settings.timing.navLatency;
-    latency = std::isfinite(ms) && std::fabs(ms) < 2147483647.0 ? static_cast<std::int32_t>(ms) : latency;
+    // To the nearest millisecond: a float's 0.029 (0.0289999992) stays 29 ms.
+    latency = std::isfinite(ms) && std::fabs(ms) < 2147483647.0 ? static_cast<std::int32_t>(std::lround(ms)) : latency;
     ForEachDefaultedObject(items, [seconds](const sP2Block& b) { Set<float>(&b, 8, seconds); });
 }

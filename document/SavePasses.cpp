@@ -308,9 +308,11 @@ CTamsoraDoc::OffsetConventionCounts CTamsoraDoc::CountObjectsAndDatums() const
 {
     OffsetConventionCounts counts;
     for (const sItemData& it : items) {
-        if (it.type == typeObject && GetObjectIdOfRecord(it) < 300)
-            ++counts.objects;
-        else if (it.type == typeDatum)
+        if (it.type == typeObject) {
+            ++counts.allObjects;
+            if (GetObjectIdOfRecord(it) < 300)
+                ++counts.objects;
+        } else if (it.type == typeDatum)
             ++counts.datums;
     }
     return counts;

@@ -55,8 +55,9 @@ DxfSettingsDialog::~DxfSettingsDialog() = default;
 
 void DxfSettingsDialog::start()
 {
+    // The stored file may be gone or refused since: its error is not shown again, the file choice opens.
     if (!m_model.settings.fileName.empty())
-        m_model.ReadLayers(m_io);
+        m_model.ReadLayers(m_io, true);
     if (m_model.mode == DxfSettingsModel::Export && !m_exportFile.empty())
         m_model.settings.fileName = m_exportFile;
     fill();
@@ -161,6 +162,18 @@ void DxfSettingsDialog::editCell(int row, const QString& text)
         return;
     bool rebuild = false;
     const std::string after = m_model.Edit(r.section, r.item, text.toStdString(), rebuild);
+    if (m_model.fileTyped) {
+        // A typed file name is read as a chosen one is, once the edit's signal has returned.
+        const std::string path = text.toStdString();
+        QMetaObject::invokeMethod(
+            this,
+            [this, path] {
+                m_model.ChangeFile(path, m_io);
+                fill();
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     if (rebuild) {
         // Rebuilt after the edit's signal has returned.
         QMetaObject::invokeMethod(this, [this] { fill(); }, Qt::QueuedConnection);
@@ -185,9 +198,13 @@ void DxfSettingsDialog::browse()
     const std::string chosen = ChooseFile(save, "AutoCAD Files (*.dxf)|*.dxf|", m_model.settings.fileName);
     if (chosen.empty())
         return;
-    m_model.settings.fileName = DxfSettingsModel::WithDxfExtension(chosen);
-    m_model.ReadLayers(m_io);
+    m_model.ChangeFile(DxfSettingsModel::WithDxfExtension(chosen), m_io);
     fill();
+}
+
+void DxfSettingsDialog::storeSettings(const Zel::Objects::DxfSettings& settings)
+{
+    SaveDxfSettings(settings, m_store.get());
 }
 
 void DxfSettingsDialog::accept()

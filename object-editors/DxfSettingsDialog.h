@@ -34,6 +34,8 @@ public:
     int exec() override;
     void browse();
     void accept() override;
+    // Writes settings (an import's added shift) to the dialog's section.
+    void storeSettings(const Zel::Objects::DxfSettings& settings);
     // Fills the grid again from the model.
     void fill();
     // A cell's text edit as the user ends it (row of the grid, column 1).

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include <limits>
+#include <tuple>
 
 #include "object-editors/DialogParts.h"
 #include "object-editors/core/ObjectSheetModel.h"
@@ -21,6 +22,7 @@
 #include "database/items/ItemData.h"
 #include "document/UnitContext.h"
 #include "foundation/text/TextFormats.h"
+#include "platform/Prompt.h"
 #include "object-editors/GunDialogs.h"
 #include "object-editors/core/GunPages.h"
 
@@ -168,6 +170,19 @@ bool GunPageParameters::save(bool validate)
     b.integer(m_sensors, sensors, kIntLow, kIntHigh, Zel::Controls::IntegerFieldMessage());
     if (!b.toModel(validate))
         return false;
+    // A lower count removes guns or sensors: asked first; No keeps them and the page.
+    const std::int32_t haveGuns = CountConsecutiveBlocks(item, BlockGunDefinition);
+    const std::int32_t haveSensors = CountConsecutiveBlocks(item, BlockDepthSensor);
+    for (const auto& [things, from, to, field] : {std::tuple{"guns", haveGuns, guns, m_guns},
+                                                  std::tuple{"depth sensors", haveSensors, sensors, m_sensors}}) {
+        const std::string question = LoweredCountQuestion(things, from, to);
+        if (!question.empty() && Zel::ShowMessage(question, "Tamsora", Zel::MB_YESNO | Zel::MB_ICONQUESTION |
+                                                                           Zel::MB_DEFBUTTON2) != Zel::IDYES) {
+            field->setText(QString::number(from));
+            field->setFocus();
+            return false;
+        }
+    }
     auto data = [](QComboBox* c) { return c->currentIndex() >= 0 ? c->currentData().toInt() : -1; };
     p.pressureUnit = data(m_pressureUnit);
     p.volumeUnit = data(m_volumeUnit);
@@ -200,7 +215,9 @@ GunPageList::GunPageList(ObjectSheetModel& object, bool sensors)
         m_list->setHeaderLabels({"Ref. Num", "X", "Y", "Z", "Volume"});
     for (int c = 1; c < 5; ++c)
         m_list->headerItem()->setTextAlignment(c, Qt::AlignRight);
-    m_list->header()->setSectionResizeMode(QHeaderView::Stretch);
+    // Every column as wide as its texts, Volume and Depth Correction included; the last takes what is left.
+    m_list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_list->header()->setStretchLastSection(true);
     layout->addWidget(m_list, 1);
     m_edit = new QPushButton("&Edit...", this);
     m_edit->setObjectName("edit");
@@ -232,7 +249,8 @@ void GunPageList::fill()
 {
     m_list->clear();
     const CItemData& item = m_object.item;
-    for (const GunListRow& r : m_sensors ? DepthSensorRows(item) : GunRows(item)) {
+    const int decimals = m_object.unitContext().GetDecimalsForValueKind(0);
+    for (const GunListRow& r : m_sensors ? DepthSensorRows(item, decimals) : GunRows(item, decimals)) {
         auto* row = new QTreeWidgetItem(m_list);
         for (int c = 0; c < 5; ++c) {
             row->setText(c, Q(r.texts[static_cast<std::size_t>(c)]));
@@ -263,7 +281,7 @@ void GunPageList::editSelected()
             return;
         dialog.StoreInto(sensor);
         WriteDepthSensor(item, number, sensor);
-        texts = DepthSensorRow(sensor);
+        texts = DepthSensorRow(sensor, m_object.unitContext().GetDecimalsForValueKind(0));
     } else {
         sGunDefinition gun;
         if (!ReadGun(item, number, gun))
@@ -273,7 +291,7 @@ void GunPageList::editSelected()
             return;
         dialog.StoreInto(gun);
         WriteGun(item, number, gun);
-        texts = GunRow(gun);
+        texts = GunRow(gun, m_object.unitContext().GetDecimalsForValueKind(0));
     }
     for (int c = 0; c < 5; ++c)
         row->setText(c, Q(texts.texts[static_cast<std::size_t>(c)]));

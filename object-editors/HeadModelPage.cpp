@@ -225,6 +225,17 @@ DredgeModelPage::DredgeModelPage(ObjectSheetModel& object)
     form->addWidget(new QLabel("Height Offset:", this), 3, 2);
     form->addWidget(m_offset, 3, 3);
     layout->addLayout(form);
+    // The model's overall sizes run between the centres of its outer cells; its cells and its volume reach
+    // half a cell beyond them on every side.
+    auto* sizes = new QLabel("Overall width and length are measured between the centres of the outer cells; each "
+                             "cell is one cell length wide, so the cells and the volume reach half a cell further.",
+                             this);
+    sizes->setObjectName("sizesNote");
+    sizes->setWordWrap(true);
+    layout->addWidget(sizes);
+    m_countNote = new QLabel(this);
+    m_countNote->setObjectName("countNote");
+    layout->addWidget(m_countNote);
     m_grid = new QTableWidget(1, 1, this);
     m_grid->setObjectName("cells");
     layout->addWidget(m_grid, 1);
@@ -338,6 +349,14 @@ void DredgeModelPage::modelToGrid()
 void DredgeModelPage::resizeToCounts()
 {
     const int columns = OddCellCount(m_columns->value()), rows = OddCellCount(m_rows->value());
+    // The grid needs a middle cell: an even count is raised by one, and the page says so.
+    QStringList raised;
+    if (columns != m_columns->value())
+        raised << QString("%1 columns became %2").arg(m_columns->value()).arg(columns);
+    if (rows != m_rows->value())
+        raised << QString("%1 rows became %2").arg(m_rows->value()).arg(rows);
+    m_countNote->setText(raised.isEmpty() ? QString()
+                                          : "The grid needs a middle cell: " + raised.join(", ") + ".");
     m_columns->setValue(columns);
     m_rows->setValue(rows);
     resizeGrid(rows, columns);
@@ -478,6 +497,9 @@ void DredgeModelPage::importCutterFile()
                          "Tamsora", Zel::MB_OK | Zel::MB_ICONERROR);
         return;
     }
+    // The cutter gives the cells; the description and the height offset are the page's.
+    imported.description = m_model.model.description;
+    imported.heightOffset = m_model.model.heightOffset;
     m_model.model = imported;
     modelToPage();
     HeadModelInfoDialog dialog(m_model.model, this);

@@ -13,6 +13,7 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QSpinBox;
+class QLabel;
 class QTableWidget;
 
 namespace Zel::ObjectEditors {
@@ -93,6 +94,7 @@ private:
     QLineEdit *m_description, *m_width, *m_length, *m_offset;
     QSpinBox *m_columns, *m_rows;
     QTableWidget* m_grid;
+    QLabel* m_countNote = nullptr;  // what a count typed even became
 };
 
 }  // namespace Zel::ObjectEditors

@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <limits>
+#include <memory>
 
 #include "controls/core/FileDialogRules.h"
 #include "document/ItemQueries.h"
@@ -43,6 +44,7 @@
 #include "object-editors/HeadModelPage.h"
 #include "foundation/settings/Registry.h"
 #include "object-editors/OutlineEditorDialog.h"
+#include "object-editors/ProgressDialog.h"
 #include "object-editors/core/OutlinePageSettings.h"
 #include "object-editors/ShapeDrawing.h"
 #include "object-editors/ShapeToolDialogs.h"
@@ -219,24 +221,14 @@ void VesselPageShape::refresh()
     // Only dredging tools take their outline from a head model.
     m_fromDredge->setVisible(m_sheet.model().ObjectType() == 12);
     const int view = m_preview->view();
-    if (!m_shapes.IsEmpty()) {
-        auto value = [](float v) { return QString::fromStdString(FormatString("%.3f", static_cast<double>(v))); };
-        if (view == ViewAft) {
-            m_label1->setText("Width:");
-            m_value1->setText(value(m_shapes.GetExtentX()));
-            m_label2->setText("Height:");
-            m_value2->setText(value(m_shapes.GetExtentZ()));
-        } else if (view == ViewStarboard) {
-            m_label1->setText("Length:");
-            m_value1->setText(value(m_shapes.GetExtentY()));
-            m_label2->setText("Height:");
-            m_value2->setText(value(m_shapes.GetExtentZ()));
-        } else {
-            m_label1->setText("Length:");
-            m_value1->setText(value(m_shapes.GetExtentY()));
-            m_label2->setText("Width:");
-            m_value2->setText(value(m_shapes.GetExtentX()));
-        }
+    // Only the shapes in the view's plane count, as the preview draws them.
+    double first = 0, second = 0;
+    m_label1->setText(view == ViewAft ? "Width:" : "Length:");
+    m_label2->setText(view == ViewAft || view == ViewStarboard ? "Height:" : "Width:");
+    if (ViewDimensions(m_shapes, view, first, second)) {
+        auto value = [](double v) { return QString::fromStdString(FormatString("%.3f", v)); };
+        m_value1->setText(value(first));
+        m_value2->setText(value(second));
     } else {
         m_value1->setText("N/A");
         m_value2->setText("N/A");
@@ -378,21 +370,55 @@ void VesselPageShape::importDxfFile()
     if (RunDxfDialog(dialog) != QDialog::Accepted)
         return;
     const UnitContext& doc = m_sheet.model().unitContext();
-    const DxfSettings& settings = dialog.model().settings;
+    DxfSettings settings = dialog.model().settings;
     DxfOutlineExchange exchange(Drawings(), Zel::Prompt(), doc.units.GetConvToMeters(), doc.GetUnitName(false));
-    exchange.ImportFromDxf(settings);
+    {
+        // Large drawings show their progress and can be cancelled.
+        constexpr long long kShownFrom = 20000;
+        std::unique_ptr<ProgressDialog> progress;
+        exchange.ImportFromDxf(settings, [&](long long done, long long total) {
+            if (total < kShownFrom)
+                return false;
+            if (!progress) {
+                progress = std::make_unique<ProgressDialog>(this, "Importing outline from DXF file...");
+                progress->SetRange(0, 1000);
+            }
+            progress->SetPos(static_cast<int>(std::min(done, total) * 1000 / total));
+            return progress->CheckCancel();
+        });
+    }
     // A drawing that could not be read has been reported; the outline stays.
     if (exchange.readFailed)
         return;
-    const CShapeList shapes = ShapesFromPolylines(exchange.SelectPolylines(0, 0));
-    if (shapes.IsEmpty()) {
-        Zel::ShowMessage("Nothing to import: the chosen layers (" + ViewLayers(settings) + ") of " + settings.fileName +
-                             " hold no lines.\nThe current outline is kept.",
-                         "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
+    const DxfImportSummary& summary = exchange.summary;
+    if (!summary.refusal.empty()) {
+        Zel::ShowMessage(summary.Describe(settings.fileName), "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
         return;
     }
-    if (m_sheet.model().AcceptPointCount(shapes.GetVertexCount()))
-        setShapes(shapes);
+    int nudged = 0;
+    const CShapeList shapes = ShapesFromPolylines(exchange.SelectPolylines(0, 0), &nudged);
+    if (shapes.IsEmpty()) {
+        std::string text = "Nothing to import: the chosen layers (" + ViewLayers(settings) + ") of " +
+                           settings.fileName + " hold no lines.";
+        const std::string details = summary.Describe(settings.fileName);
+        if (const std::size_t left = details.find("\nLeft out: "); left != std::string::npos)
+            text += details.substr(left);
+        Zel::ShowMessage(text + "\nThe current outline is kept.", "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
+        return;
+    }
+    // The shift the import added belongs to this file's settings.
+    if (std::find(summary.shifted.begin(), summary.shifted.end(), true) != summary.shifted.end())
+        dialog.storeSettings(settings);
+    if (!m_sheet.model().AcceptPointCount(shapes.GetVertexCount()))
+        return;
+    setShapes(shapes);
+    std::string said = summary.Describe(settings.fileName);
+    // A straight piece lies in two views' planes; its first point is moved 1 mm out of one so that it shows in one.
+    if (nudged > 0)
+        said += FormatString("\n%d straight piece(s) lying in the planes of two views had their first point moved 1 mm "
+                             "out of one of them.",
+                             nudged);
+    Zel::ShowMessage(said, "Tamsora", Zel::MB_OK | Zel::MB_ICONINFORMATION);
 }
 
 void VesselPageShape::exportDxfFile()

@@ -380,8 +380,6 @@ private:
     BundlePageParameters& m_page;
 };
 
-double LeadingNumber(const QString& text) { return std::atof(text.toStdString().c_str()); }
-
 }  // namespace
 
 BundlePageParameters::BundlePageParameters(CObjectWizSheet& sheet)
@@ -457,21 +455,32 @@ void BundlePageParameters::showValues()
     m_showing = false;
 }
 
-void BundlePageParameters::readValues()
+bool BundlePageParameters::readValues()
 {
-    BundleFields f;
-    f.diameter = LeadingNumber(m_grid->item(0, 1)->text());
-    f.lengthBeforeCrp = LeadingNumber(m_grid->item(1, 1)->text());
-    f.lengthAfterCrp = LeadingNumber(m_grid->item(2, 1)->text());
-    f.pairedNodeDistance = LeadingNumber(m_grid->item(3, 1)->text());
+    BundleFields f = m_sheet.model().LoadBundle();
+    double* values[4] = {&f.diameter, &f.lengthBeforeCrp, &f.lengthAfterCrp, &f.pairedNodeDistance};
+    for (int r = 0; r < 4; ++r) {
+        const std::string text = m_grid->item(r, 1)->text().toStdString();
+        const std::optional<double> v = ObjectSheetModel::BundleCellValue(text);
+        if (!v) {
+            // Refused: the stored values stay and are shown again.
+            Zel::ShowMessage(m_grid->item(r, 0)->text().toStdString() + ": \"" + text +
+                                 "\" is not a length of 0 or more.",
+                             "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
+            return false;
+        }
+        *values[r] = *v;
+    }
     f.colourIndex = m_colour->value();
     m_sheet.model().StoreBundle(f);
+    return true;
 }
 
 bool BundlePageParameters::save(bool)
 {
-    readValues();
-    return true;
+    const bool stored = readValues();
+    showValues();
+    return stored;
 }
 
 }  // namespace Zel::ObjectEditors

@@ -161,7 +161,7 @@ public:
 
 private:
     void showValues();
-    void readValues();
+    bool readValues();  // false (nothing stored, said) for a cell that is not a length
     CObjectWizSheet& m_sheet;
     QTableWidget* m_grid;
     S52ColourSelector* m_colour;

@@ -21,6 +21,7 @@
 #include "foundation/misc/ColorPalettes.h"
 #include "foundation/text/StringFunctions.h"
 #include "object-editors/ShapeToolDialogs.h"
+#include "platform/Prompt.h"
 
 namespace Zel::ObjectEditors {
 
@@ -311,11 +312,21 @@ void OutlineEditorDialog::pointCellChanged(int row, int column)
         return;
     if (row != m_model.selectedVertex())
         m_model.SelectVertex(row);
-    const double v = OutlineEditorModel::CellNumber(m_pointGrid->item(row, column)->text().toStdString());
+    const std::string text = m_pointGrid->item(row, column)->text().toStdString();
+    const std::optional<double> v = OutlineEditorModel::CellNumber(text);
+    if (!v) {
+        // Refused: the cell shows the point's value again.
+        const auto headers = OutlineEditorModel::PointHeaders(m_model.view);
+        Zel::ShowMessage((column == 1 ? headers.first : headers.second) + " of point " + std::to_string(row + 1) +
+                             ": \"" + text + "\" is not a number an outline coordinate can hold.",
+                         "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
+        rebuildLater();
+        return;
+    }
     if (column == 1)
-        m_model.SetPoint(&v, nullptr);
+        m_model.SetPoint(&*v, nullptr);
     else
-        m_model.SetPoint(nullptr, &v);
+        m_model.SetPoint(nullptr, &*v);
     m_preview->setShapes(m_model.shapes);
     rebuildLater();
 }

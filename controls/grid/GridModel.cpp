@@ -300,6 +300,11 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(c->alignment);
     case Qt::AccessibleTextRole:
+        if (m_namedByLabels) {
+            const QString row = text(index.row(), 0), column = text(0, index.column());
+            if (!row.isEmpty() || !column.isEmpty())
+                return index.column() == 0 ? row : index.row() == 0 ? column : row + ", " + column;
+        }
         return QString::fromStdString(GridCellAccessibleName(index.row(), index.column()));
     case Qt::AccessibleDescriptionRole:
         return QString::fromLatin1(kGridCellDescription);

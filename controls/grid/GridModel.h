@@ -107,6 +107,9 @@ public:
 
     void setText(int row, int column, const QString& text);
     QString text(int row, int column) const;
+    // Cells named for assistive tools by their row's label (column 0) and their column's
+    // title (row 0), "Dredge Head Node, Value", instead of "Row%dCol%d".
+    void setCellsNamedByLabels(bool on) { m_namedByLabels = on; }
     void setItemData(int row, int column, qint64 data);
     void setToolTip(int row, int column, const QString& tip, bool on = true);
     // Whether cells with their tip switched on show it.
@@ -132,4 +135,5 @@ private:
     bool m_tips = false;
     bool m_editable = true;
     QList<QIcon> m_images;
+    bool m_namedByLabels = false;
 };

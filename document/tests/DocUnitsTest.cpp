@@ -119,6 +119,13 @@ TEST_F(DocUnits, DefaultsInSurveyUnits)
     EXPECT_EQ(doc.settings.timing.navLatency, 25);
     EXPECT_FLOAT_EQ(FloatWord(197, 2, 1), 0.0255f);
     EXPECT_FLOAT_EQ(FloatWord(197, 2, 2), 0.5f);  // object type 10 keeps its own
+    // Every whole millisecond typed as seconds comes back as itself.
+    for (int ms = 1; ms <= 1000; ++ms) {
+        const float seconds = static_cast<float>(ms / 1000.0);
+        doc.SetNavLatencySeconds(seconds);
+        ASSERT_EQ(doc.settings.timing.navLatency, ms) << seconds;
+        ASSERT_EQ(doc.GetNavLatencySeconds(), seconds) << ms;
+    }
     doc.settings.timing.navLatency = 40;
     doc.items[0].blocks->at(1).data[8] = 0;  // disturb the record
     const float before = FloatWord(197, 2, 1);

@@ -148,7 +148,9 @@ std::vector<DxfSettingsModel::Row> DxfSettingsModel::FillRows()
         } else if (section == 4) {
             rows.push_back({4, 0, Kind::Number, "Mid Ordinate distance", Metres(settings.midOrdinateDistance)});
         } else {
-            rows.push_back({5, 0, Kind::Number, "Threshold", FormatString("%.2lf", settings.skipThreshold)});
+            // Points within this distance of the last kept point are dropped, and line ends this close are joined.
+            rows.push_back(
+                {5, 0, Kind::Number, "Simplification threshold [m]", FormatString("%.2lf", settings.skipThreshold)});
             const bool flags[3] = {settings.excludeXOnly, settings.excludeYOnly, settings.excludeZOnly};
             for (int i = 0; i < 3; ++i)
                 rows.push_back({5, i + 1, Kind::YesNo, kExclusions[i], flags[i] ? "Yes" : "No"});
@@ -195,17 +197,35 @@ void DxfSettingsModel::PreferLayersWithLines()
     }
 }
 
-bool DxfSettingsModel::ReadLayers(IDrawingExchange& io)
+bool DxfSettingsModel::ReadLayers(IDrawingExchange& io, bool quiet)
 {
     try {
         return SetLayers(io.Read(settings.fileName, nullptr, false));
     } catch (const std::exception& e) {
         m_drawing = {};
-        if (mode == Import)
+        if (mode == Import && !quiet)
             Zel::ShowMessage(FormatString("Unable to read from file: %s\n%s", settings.fileName.c_str(), e.what()),
                              "Tamsora", Zel::MB_OK | Zel::MB_ICONERROR);
         return false;
     }
+}
+
+bool DxfSettingsModel::ChangeFile(const std::string& path, IDrawingExchange& io)
+{
+    fileTyped = false;
+    if (path != settings.fileName || m_drawing.layers.empty()) {
+        for (DxfViewSettings& v : settings.views) {
+            // An export keeps its typed layer names; the layer list is the new file's.
+            v = DxfViewSettings{0, mode == Export ? v.layerName : std::string{}, 0, 0, 0};
+        }
+        settings.chosenLayers.clear();
+        layerTexts.clear();
+        layerNames.clear();
+        layerIds.clear();
+        m_drawing = {};
+    }
+    settings.fileName = path;
+    return ReadLayers(io);
 }
 
 std::string DxfSettingsModel::WithDxfExtension(const std::string& path)
@@ -248,7 +268,10 @@ std::string DxfSettingsModel::Edit(int section, int item, const std::string& tex
     double number = 0;
     const bool valid = Lexical(text, number);
     if (section == 0 && item == 0) {
-        settings.fileName = text;
+        if (text != settings.fileName) {
+            fileTyped = true;
+            rebuild = true;
+        }
         return text;
     }
     if (section == 0 && item == 1) {
@@ -306,6 +329,7 @@ std::string DxfSettingsModel::Edit(int section, int item, const std::string& tex
 
 void DxfSettingsModel::CollectChosenLayers()
 {
+    settings.chosenLayers.clear();
     for (const DxfViewSettings& v : settings.views)
         for (const DrawingLayer& l : m_drawing.layers)
             if (l.id == v.layerIndex)

@@ -48,8 +48,15 @@ public:
     // An import moves a view whose layer holds nothing to the first layer with
     // lines that no earlier view has.
     bool SetLayers(const Zel::Objects::Drawing& drawing);
-    // Reads the layers of the file name; a read error is reported in import mode.
-    bool ReadLayers(Zel::Objects::IDrawingExchange& io);
+    // Reads the layers of the file name; a read error is reported in import mode
+    // unless `quiet`.
+    bool ReadLayers(Zel::Objects::IDrawingExchange& io, bool quiet = false);
+    // Another file: the layer lists, the views' layers, shifts and rotations of
+    // the previous file are dropped, then the new file's layers are read.
+    bool ChangeFile(const std::string& path, Zel::Objects::IDrawingExchange& io);
+    // Set by a typed file name (Edit of section 0, item 0); the caller reads its
+    // layers with ChangeFile.
+    bool fileTyped = false;
     // A chosen file: ".dxf" appended unless its extension is dxf in any case.
     static std::string WithDxfExtension(const std::string& path);
     // The file an export proposes: "<object name>.dxf" beside the template (else

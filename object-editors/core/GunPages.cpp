@@ -70,35 +70,49 @@ void AdjustDepthSensorCount(CItemData& item, int count)
     AdjustCount(item, BlockDepthSensor, sDepthSensorDefinition::kSize, count);
 }
 
-GunListRow GunRow(const sGunDefinition& gun)
+GunListRow GunRow(const sGunDefinition& gun, int decimals)
 {
+    const auto length = [decimals](float v) { return FormatString("%.*f", decimals, double(v)); };
     return {gun.gunNumber,
-            {FormatString("%d", gun.gunNumber), FormatString("%7.1f", double(gun.x)),
-             FormatString("%7.1f", double(gun.y)), FormatString("%7.1f", double(gun.z)),
-             FormatString("%6d", gun.volume)}};
+            {FormatString("%d", gun.gunNumber), length(gun.x), length(gun.y), length(gun.z),
+             FormatString("%d", gun.volume)}};
 }
 
-GunListRow DepthSensorRow(const sDepthSensorDefinition& sensor)
+GunListRow DepthSensorRow(const sDepthSensorDefinition& sensor, int decimals)
 {
+    const auto length = [decimals](float v) { return FormatString("%.*f", decimals, double(v)); };
     return {sensor.sensorNumber,
-            {FormatString("%3d", sensor.sensorNumber), sensor.serialNumber, FormatString("%7.1f", double(sensor.x)),
-             FormatString("%7.1f", double(sensor.y)), FormatString("%6.1f", double(sensor.depthCorrection))}};
+            {FormatString("%d", sensor.sensorNumber), sensor.serialNumber, length(sensor.x), length(sensor.y),
+             length(sensor.depthCorrection)}};
 }
 
-std::vector<GunListRow> GunRows(const CItemData& item)
+std::vector<GunListRow> GunRows(const CItemData& item, int decimals)
 {
     std::vector<GunListRow> rows;
     for (int i = 1; const std::uint8_t* b = item.GetBlock(BlockGunDefinition, i); ++i)
-        rows.push_back(GunRow(sGunDefinition::Read({b, sGunDefinition::kSize})));
+        rows.push_back(GunRow(sGunDefinition::Read({b, sGunDefinition::kSize}), decimals));
     return rows;
 }
 
-std::vector<GunListRow> DepthSensorRows(const CItemData& item)
+std::vector<GunListRow> DepthSensorRows(const CItemData& item, int decimals)
 {
     std::vector<GunListRow> rows;
     for (int i = 1; const std::uint8_t* b = item.GetBlock(BlockDepthSensor, i); ++i)
-        rows.push_back(DepthSensorRow(sDepthSensorDefinition::Read({b, sDepthSensorDefinition::kSize})));
+        rows.push_back(DepthSensorRow(sDepthSensorDefinition::Read({b, sDepthSensorDefinition::kSize}), decimals));
     return rows;
+}
+
+std::string LoweredCountQuestion(const char* things, int from, int to)
+{
+    if (to >= from)
+        return {};
+    const int first = std::max(to, 0) + 1;
+    const std::string plural = things, singular = plural.substr(0, plural.size() - 1);
+    const std::string removed = first == from ? FormatString("%s %d", singular.c_str(), from)
+                                              : FormatString("%s %d to %d", plural.c_str(), first, from);
+    return FormatString("The number of %s goes down from %d to %d: %s and what was entered for %s removed.\nDo "
+                        "you want to continue?",
+                        things, from, std::max(to, 0), removed.c_str(), first == from ? "it is" : "them are");
 }
 
 bool ReadGun(const CItemData& item, int number, sGunDefinition& gun)

@@ -27,10 +27,13 @@ struct GunListRow {
     std::int32_t number = 0;
     std::array<std::string, 5> texts;
 };
-std::vector<GunListRow> GunRows(const CItemData& item);
-std::vector<GunListRow> DepthSensorRows(const CItemData& item);
-GunListRow GunRow(const Zel::Objects::sGunDefinition& gun);
-GunListRow DepthSensorRow(const Zel::Objects::sDepthSensorDefinition& sensor);
+// The list rows, lengths with `decimals` decimals (the survey's length resolution).
+std::vector<GunListRow> GunRows(const CItemData& item, int decimals = 3);
+std::vector<GunListRow> DepthSensorRows(const CItemData& item, int decimals = 3);
+GunListRow GunRow(const Zel::Objects::sGunDefinition& gun, int decimals = 3);
+GunListRow DepthSensorRow(const Zel::Objects::sDepthSensorDefinition& sensor, int decimals = 3);
+// The question before a lower count removes entries ("guns", "depth sensors"); empty when none go.
+std::string LoweredCountQuestion(const char* things, int from, int to);
 
 // The block of a row number; false when there is none.
 bool ReadGun(const CItemData& item, int number, Zel::Objects::sGunDefinition& gun);

@@ -1,6 +1,8 @@
 #include "object-editors/core/ObjectSheetModel.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <cmath>
 #include <cstring>
 #include <span>
@@ -669,6 +671,21 @@ BundleFields ObjectSheetModel::LoadBundle() const
         f.colourIndex = r.colourIndex;
     }
     return f;
+}
+
+std::optional<double> ObjectSheetModel::BundleCellValue(const std::string& text)
+{
+    // The number at the start of the text (the cell's " [unit]" may follow it).
+    const char* start = text.c_str();
+    while (*start == ' ' || *start == '\t')
+        ++start;
+    if (!(std::isdigit(static_cast<unsigned char>(*start)) || *start == '.' || *start == '-' || *start == '+'))
+        return std::nullopt;
+    char* end = nullptr;
+    const double v = std::strtod(start, &end);
+    if (end == start || !std::isfinite(v) || v < 0 || v > 1e9)
+        return std::nullopt;
+    return v;
 }
 
 StoreResult ObjectSheetModel::StoreBundle(const BundleFields& f)

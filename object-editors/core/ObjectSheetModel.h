@@ -5,6 +5,7 @@
 // outline page's load and store and the bundle page. Messages go through the
 // prompt in use; a refused store names the field that gets the focus.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -125,6 +126,9 @@ public:
 
     // ---- Bundle page -----------------------------------------------------------
     BundleFields LoadBundle() const;
+    // A bundle grid cell's text as its value: the number at its start (the cell's " [unit]" or
+    // another word may follow), finite and 0 or more; none otherwise.
+    static std::optional<double> BundleCellValue(const std::string& text);
     StoreResult StoreBundle(const BundleFields& fields);
 
     std::int32_t ObjectType() const;  // type of block 197, -1 without one

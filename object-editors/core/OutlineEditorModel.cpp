@@ -1,7 +1,11 @@
 #include "object-editors/core/OutlineEditorModel.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
+#include "controls/core/SheetFields.h"
 #include "foundation/misc/ColorPalettes.h"
 #include "foundation/text/StringFunctions.h"
 #include "platform/Prompt.h"
@@ -28,9 +32,11 @@ bool Ask(const char* text)
 
 }  // namespace
 
-CShapeList ShapesFromPolylines(const std::vector<std::vector<OutlinePoint>>& polylines)
+CShapeList ShapesFromPolylines(const std::vector<std::vector<OutlinePoint>>& polylines, int* nudged)
 {
     CShapeList shapes;
+    if (nudged)
+        *nudged = 0;
     for (const std::vector<OutlinePoint>& line : polylines) {
         CShape& s = shapes.AddNew();
         if (!line.empty()) {
@@ -46,6 +52,7 @@ CShapeList ShapesFromPolylines(const std::vector<std::vector<OutlinePoint>>& pol
             zeroZ = zeroZ && p.z == 0;
         }
         const int mask = (s.IsPlanarZ() ? 1 : 0) | (s.IsPlanarX() ? 2 : 0) | (s.IsPlanarY() ? 4 : 0);
+        const sVertex before = s.GetVertexCount() > 0 ? s.GetVertex(0) : sVertex{};
         if (mask == 3 || mask == 5 || mask == 6 || mask == 7) {
             if (mask == 3) {
                 if (zeroZ && !zeroX)
@@ -64,6 +71,11 @@ CShapeList ShapesFromPolylines(const std::vector<std::vector<OutlinePoint>>& pol
                     s.NudgeFirstX();
             }
         }
+        if (nudged && s.GetVertexCount() > 0) {
+            const sVertex after = s.GetVertex(0);
+            if (after.x != before.x || after.y != before.y || after.z != before.z)
+                ++*nudged;
+        }
         if (!line.empty() && line.front().filled != 0) {
             s.m_crFill = line.front().colour;
             s.ClosePolygon();
@@ -71,6 +83,32 @@ CShapeList ShapesFromPolylines(const std::vector<std::vector<OutlinePoint>>& pol
         }
     }
     return shapes;
+}
+
+bool ViewDimensions(const CShapeList& shapes, int view, double& first, double& second)
+{
+    // Axes of the two dimensions: 0 x, 1 y, 2 z.
+    const int a = view == ViewAft ? 0 : 1, b = view == ViewAft || view == ViewStarboard ? 2 : 0;
+    double lo[2] = {HUGE_VAL, HUGE_VAL}, hi[2] = {-HUGE_VAL, -HUGE_VAL};
+    bool any = false;
+    for (std::size_t i = 0; i < shapes.GetCount(); ++i) {
+        const CShape& s = shapes.At(i);
+        if (!InPlane(s, view))
+            continue;
+        for (const sVertex& v : s.Vertices()) {
+            const double c[3] = {v.x, v.y, v.z};
+            lo[0] = std::min(lo[0], c[a]);
+            hi[0] = std::max(hi[0], c[a]);
+            lo[1] = std::min(lo[1], c[b]);
+            hi[1] = std::max(hi[1], c[b]);
+            any = true;
+        }
+    }
+    if (!any)
+        return false;
+    first = hi[0] - lo[0];
+    second = hi[1] - lo[1];
+    return true;
 }
 
 bool ClickGuard::Accept(double now)
@@ -197,7 +235,13 @@ void OutlineEditorModel::SetFilled(int row, bool filled)
         shapes.At(static_cast<std::size_t>(i)).m_bFilled = filled;
 }
 
-double OutlineEditorModel::CellNumber(const std::string& text) { return std::atof(text.c_str()); }
+std::optional<double> OutlineEditorModel::CellNumber(const std::string& text)
+{
+    const std::optional<double> v = Zel::Controls::ParseFieldReal(text);
+    if (!v || std::fabs(*v) > std::numeric_limits<float>::max())
+        return std::nullopt;
+    return v;
+}
 
 void OutlineEditorModel::SetPoint(const double* first, const double* second)
 {

@@ -3,6 +3,7 @@
 // shapes listed in the current view, the selected shape and vertex, and every
 // command of the editor. Questions go through the prompt in use. A command
 // tells the view how to refit the preview.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,14 @@ enum class Refit { None, All, Selected };
 // Polylines of a DXF import to shapes: pen colour and style of the first
 // point, unclosed; a polyline lying in two planes is nudged out of the plane
 // of the coordinate that is not zero; a filled one is closed and filled.
-Zel::Objects::CShapeList ShapesFromPolylines(const std::vector<std::vector<Zel::Objects::OutlinePoint>>& polylines);
+// `nudged`, when given, counts the polylines moved out of a plane.
+Zel::Objects::CShapeList ShapesFromPolylines(const std::vector<std::vector<Zel::Objects::OutlinePoint>>& polylines,
+                                             int* nudged = nullptr);
+
+// The two dimensions the outline page shows for a view, over the shapes in that
+// view's plane only: top length (y) and width (x), starboard length (y) and
+// height (z), aft width (x) and height (z). False when no shape lies in the view.
+bool ViewDimensions(const Zel::Objects::CShapeList& shapes, int view, double& first, double& second);
 
 // A second click within a quarter second of the previous one is ignored.
 class ClickGuard {
@@ -71,7 +79,9 @@ public:
     // The two view coordinates of the selected vertex; nullptr keeps a value.
     void SetPoint(const double* first, const double* second);
     // The leading number of a cell text, 0 without one.
-    static double CellNumber(const std::string& text);
+    // A point cell's text as a coordinate: a whole decimal number that single
+    // precision holds; none otherwise.
+    static std::optional<double> CellNumber(const std::string& text);
 
     // Commands.
     Refit AddShape();

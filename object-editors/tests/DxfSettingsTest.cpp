@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QTableWidget>
 #include <QTest>
 
@@ -9,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <stdexcept>
 #include <memory>
 #include <unistd.h>
 
@@ -127,6 +130,102 @@ TEST(DxfSettingsModel, CellEdits)
     EXPECT_EQ(e.settings.views[2].layerName, "Hull");
 }
 
+// A drawing read from memory: one per file name; others cannot be read.
+class FilesInMemory : public IDrawingExchange {
+public:
+    int ReadUnits(const std::string&) override { return 6; }
+    Drawing Read(const std::string& path, const std::function<bool(int)>&, bool) override
+    {
+        const auto it = files.find(path);
+        if (it == files.end())
+            throw std::runtime_error("no such drawing");
+        return it->second;
+    }
+    void Write(const std::string&, const Drawing&) override {}
+    std::map<std::string, Drawing> files;
+};
+
+// The layer list, the views' layers, shifts and rotations belong to the file they were set for.
+TEST(DxfSettingsModel, SettingsBelongToTheirFile)
+{
+    FilesInMemory io;
+    Drawing hull = ThreeLayers();
+    DrawingLine line;
+    line.vertices = {{0, 0, 0}, {1, 0, 0}};
+    hull.layers[2].lines.push_back(line);
+    io.files["a.dxf"] = hull;
+    Drawing other;
+    other.layers.push_back({"0", 0, {}});
+    other.layers.push_back({"HULL", 1, {line}});
+    io.files["b.dxf"] = other;
+
+    auto prompt = std::make_shared<Zel::ScriptedPrompt>();
+    Zel::SetPrompt(prompt);
+    DxfSettingsModel m(DxfSettingsModel::Import);
+    ASSERT_TRUE(m.ChangeFile("a.dxf", io));
+    m.settings.views[0].shift1 = -512345.68;
+    m.settings.views[1].layerIndex = 2;
+    m.settings.views[2].rotation = 90;
+    // The same file again keeps them.
+    ASSERT_TRUE(m.ChangeFile("a.dxf", io));
+    EXPECT_EQ(m.settings.views[0].shift1, -512345.68);
+    EXPECT_EQ(m.settings.views[1].layerIndex, 2);
+
+    // A typed name is read as a chosen one: the new file's layers, nothing of the old file's views.
+    bool rebuild = false;
+    m.Edit(0, 0, "b.dxf", rebuild);
+    EXPECT_TRUE(m.fileTyped);
+    EXPECT_TRUE(rebuild);
+    ASSERT_TRUE(m.ChangeFile("b.dxf", io));
+    EXPECT_FALSE(m.fileTyped);
+    EXPECT_EQ(m.layerTexts, (std::vector<std::string>{"[000]  0", "[001]  HULL"}));
+    for (const DxfViewSettings& v : m.settings.views) {
+        EXPECT_EQ(v.shift1, 0.0);
+        EXPECT_EQ(v.rotation, 0.0);
+    }
+    EXPECT_EQ(m.settings.views[0].layerIndex, 1);  // the layer with lines
+    m.CollectChosenLayers();
+    EXPECT_EQ(m.settings.chosenLayers, (std::set<int>{0, 1}));
+
+    // A file that cannot be read leaves no list of another file to import from.
+    EXPECT_FALSE(m.ChangeFile("gone.dxf", io));
+    EXPECT_TRUE(m.layerTexts.empty());
+    EXPECT_FALSE(m.OkEnabled());
+    ASSERT_EQ(prompt->Questions().size(), 1u);
+    EXPECT_EQ(prompt->Questions()[0].text, "Unable to read from file: gone.dxf\nno such drawing");
+    // Read quietly (the stored file when the dialog opens): no message.
+    EXPECT_FALSE(m.ReadLayers(io, true));
+    EXPECT_EQ(prompt->Questions().size(), 1u);
+    Zel::SetPrompt(nullptr);
+}
+
+// The dimensions of a view count only the shapes in its plane.
+TEST(OutlineDimensions, OnlyTheViewsOwnShapesCount)
+{
+    CShapeList shapes;
+    CShape& plan = shapes.AddNew();  // a 100 x 100 triangle in the top view
+    for (auto [x, y] : {std::pair{0.f, 0.f}, {100.f, 0.f}, {0.f, 100.f}, {0.f, 0.f}})
+        plan.AddVertex(x, y, 0);
+    CShape& profile = shapes.AddNew();  // the same on the side layer: y 200..300, z 0..100 at x = 0
+    for (auto [y, z] : {std::pair{200.f, 0.f}, {300.f, 0.f}, {200.f, 100.f}, {200.f, 0.f}})
+        profile.AddVertex(0, y, z);
+    struct Case {
+        int view;
+        bool any;
+        double first, second;
+    };
+    for (const Case& c : {Case{ViewTop, true, 100, 100}, Case{ViewStarboard, true, 100, 100}, Case{ViewAft, false, 0, 0}}) {
+        double first = 0, second = 0;
+        EXPECT_EQ(ViewDimensions(shapes, c.view, first, second), c.any) << c.view;
+        EXPECT_EQ(first, c.first) << c.view;
+        EXPECT_EQ(second, c.second) << c.view;
+    }
+    shapes.At(1).SetVertex(1, {0, 300, 40});
+    double length = 0, height = 0;
+    ASSERT_TRUE(ViewDimensions(shapes, ViewStarboard, length, height));
+    EXPECT_EQ(height, 100.0);
+}
+
 TEST(DxfSettingsModel, SettingsKeepTheirValuesInTheStore)
 {
     CZELRegistry store("DxfSettingsModelTest");
@@ -165,10 +264,13 @@ TEST(OutlineDxf, PolylinesInTwoPlanesAreNudgedOutOfOne)
         }
         return l;
     };
+    int nudged = -1;
     const CShapeList shapes = ShapesFromPolylines({line({{0, 5, 0}, {0, 8, 0}}), line({{0, 5, 1}, {0, 8, 1}}),
                                                    line({{1, 5, 0}, {1, 8, 0}}),
-                                                   line({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, 1)});
+                                                   line({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, 1)},
+                                                  &nudged);
     ASSERT_EQ(shapes.GetCount(), 4u);
+    EXPECT_EQ(nudged, 2);  // the second and the third
     EXPECT_EQ(shapes.At(0).GetVertex(0).x, 0.f);
     EXPECT_EQ(shapes.At(0).GetVertex(0).z, 0.f);
     EXPECT_FLOAT_EQ(shapes.At(1).GetVertex(0).z, 1.001f);
@@ -210,6 +312,20 @@ protected:
         setGenerateShapeAnswer(nullptr);
         Zel::SetPrompt(nullptr);
         std::filesystem::remove_all(folder);
+    }
+    // The outline page of a new vessel "Boat" with its generated outline; null when it did not come.
+    static VesselPageShape* ShapePage(Zel::Controls::SheetHarness& h)
+    {
+        if (!h.setText("name", "Boat"))
+            return nullptr;
+        while (h.activePage() != static_cast<int>(ObjectPage::Shape))
+            if (!h.next())
+                return nullptr;
+        auto* page = static_cast<VesselPageShape*>(h.page());
+        // The page generates its outline shortly after it is shown; a loaded machine takes longer.
+        for (int waited = 0; waited < 20000 && page->shapes().GetCount() == 0; waited += 50)
+            QTest::qWait(50);
+        return page->shapes().GetCount() == 1 ? page : nullptr;
     }
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("outline_dxf_" + std::to_string(::getpid()));
@@ -280,6 +396,122 @@ TEST_F(OutlinePageDxf, OutlineExportedToDxfAndImportedAgain)
 }
 
 
+// A 3-D polyline comes in its plan view; loose pieces whose ends meet become one closed
+// outline through the drawing's own points; a hull in map coordinates is shifted by the
+// import, which stores the shift with the file's settings; each import says what it brought.
+TEST_F(OutlinePageDxf, DrawnHullsArriveWholeAndWhereTheyBelong)
+{
+    CObjectWizSheet sheet(1, *doc, -1);
+    Zel::Controls::SheetHarness h(sheet);
+    VesselPageShape* page = ShapePage(h);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(h.selectData("view", ViewTop));
+
+    const std::vector<std::array<double, 3>> hull{{0, -15, 0}, {5.5, -15, 0}, {5.5, 10, 0}, {0, 15, 0},
+                                                  {-5.5, 10, 0}, {-5.5, -15, 0}};
+    Drawing d;
+    DrawingLine threeD;
+    for (std::size_t i = 0; i < hull.size(); ++i)
+        threeD.vertices.push_back({hull[i][0], hull[i][1], 1.0 + static_cast<double>(i % 4)});
+    threeD.vertices.push_back(threeD.vertices.front());
+    d.layers.push_back({"HULL3D", 1, {threeD}});
+    DrawingLayer pieces{"PIECES", 2, {}};
+    for (std::size_t i : {3u, 0u, 5u, 1u, 4u, 2u}) {
+        DrawingLine l;
+        l.vertices = {hull[i], hull[(i + 1) % hull.size()]};
+        if (i % 2)
+            std::reverse(l.vertices.begin(), l.vertices.end());
+        pieces.lines.push_back(l);
+    }
+    d.layers.push_back(pieces);
+    DrawingLine far;
+    for (const auto& v : hull)
+        far.vertices.push_back({v[0] + 512345.678, v[1] + 5812345.432, 0});
+    far.vertices.push_back(far.vertices.front());
+    d.layers.push_back({"MAP", 3, {far}});
+    const std::string path = (folder / "hulls.dxf").string();
+    VesselPageShape::Drawings().Write(path, d);
+
+    auto importLayer = [&](int layer) {
+        VesselPageShape::setDxfDialogHook([&](DxfSettingsDialog& dialog) {
+            dialog.model().ChangeFile(path, VesselPageShape::Drawings());
+            for (DxfViewSettings& v : dialog.model().settings.views)
+                v.layerIndex = 0;
+            dialog.model().settings.views[0].layerIndex = layer;
+            dialog.fill();
+            dialog.accept();
+            return dialog.result();
+        });
+        prompt->Clear();
+        page->importDxfFile();
+        return prompt->Questions().empty() ? std::string() : prompt->Questions().back().text;
+    };
+    const auto layerIndex = [&](const char* name) {
+        const Drawing read = VesselPageShape::Drawings().Read(path, nullptr, true);
+        for (const DrawingLayer& l : read.layers)
+            if (l.name == name)
+                return l.id;
+        return -1;
+    };
+
+    std::string said = importLayer(layerIndex("HULL3D"));
+    ASSERT_EQ(page->shapes().GetCount(), 1u) << said;
+    EXPECT_TRUE(page->shapes().At(0).IsPlanarZ());
+    EXPECT_EQ(page->shapes().At(0).GetVertexCount(), 7);
+    EXPECT_NE(said.find("1 closed and 0 open outline(s)"), std::string::npos) << said;
+    EXPECT_NE(said.find("taken in plan view"), std::string::npos) << said;
+    EXPECT_EQ(page->findChild<QLabel*>("dimension1")->text(), "30.000");
+    EXPECT_EQ(page->findChild<QLabel*>("dimension2")->text(), "11.000");
+
+    said = importLayer(layerIndex("PIECES"));
+    ASSERT_EQ(page->shapes().GetCount(), 1u) << said;
+    const CShape& joined = page->shapes().At(0);
+    EXPECT_TRUE(joined.m_bClosed);
+    ASSERT_EQ(joined.GetVertexCount(), 7);
+    for (const sVertex& v : joined.Vertices())
+        EXPECT_TRUE(std::any_of(hull.begin(), hull.end(), [&](const auto& p) {
+            return static_cast<float>(p[0]) == v.x && static_cast<float>(p[1]) == v.y && v.z == 0;
+        })) << v.x << ", " << v.y << ", " << v.z;
+    EXPECT_NE(said.find("6 line and arc piece(s) whose ends meet were joined into 1 outline(s)"), std::string::npos)
+        << said;
+    EXPECT_EQ(page->findChild<QLabel*>("dimension2")->text(), "11.000");
+    // The aft view has no shape of its own.
+    ASSERT_TRUE(h.selectData("view", ViewAft));
+    EXPECT_EQ(page->findChild<QLabel*>("dimension1")->text(), "N/A");
+    ASSERT_TRUE(h.selectData("view", ViewTop));
+
+    said = importLayer(layerIndex("MAP"));
+    ASSERT_EQ(page->shapes().GetCount(), 1u) << said;
+    EXPECT_NE(said.find("shifted by X -512346.00 m, Y -5812345.00 m"), std::string::npos) << said;
+    // Held to 1 mm: the drawing's point less the shift.
+    EXPECT_NEAR(page->shapes().At(0).GetVertex(1).x, 5.5 + 512345.678 - 512346, 1e-3);
+    EXPECT_NEAR(page->shapes().At(0).GetVertex(1).y, -15 + 5812345.432 - 5812345, 1e-3);
+    DxfSettings stored;
+    CZELRegistry store("DXF Settings Dialog");
+    LoadDxfSettings(stored, &store);
+    EXPECT_EQ(stored.fileName, path);
+    EXPECT_EQ(stored.views[0].shift1, -512346.0);
+    EXPECT_EQ(stored.views[0].shift2, -5812345.0);
+
+    // A file name typed into the grid is read as a chosen one: its own layers, none of the old shift.
+    const std::string other = (folder / "other.dxf").string();
+    Drawing second;
+    second.layers.push_back({"STERN", 1, {threeD}});
+    VesselPageShape::Drawings().Write(other, second);
+    DxfSettingsDialog dialog(DxfSettingsModel::Import, VesselPageShape::Drawings(), nullptr, page);
+    dialog.start();
+    EXPECT_EQ(dialog.model().settings.views[0].shift1, -512346.0);
+    dialog.editCell(1, QString::fromStdString(other));  // the Filename row
+    QTest::qWait(20);
+    EXPECT_EQ(dialog.model().settings.fileName, other);
+    const auto& texts = dialog.model().layerTexts;
+    EXPECT_NE(std::find_if(texts.begin(), texts.end(), [](const std::string& t) { return t.find("STERN") != std::string::npos; }),
+              texts.end());
+    EXPECT_EQ(std::find_if(texts.begin(), texts.end(), [](const std::string& t) { return t.find("HULL3D") != std::string::npos; }),
+              texts.end());
+    EXPECT_EQ(dialog.model().settings.views[0].shift1, 0.0);
+}
+
 // An import preselects, for each view whose stored layer holds nothing, the
 // first layer with lines that no earlier view has.
 TEST(DxfSettingsModel, ImportPreselectsLayersWithLines)
@@ -338,14 +570,8 @@ TEST_F(OutlinePageDxf, ImportsThatBringNothingKeepTheOutline)
     doc->databasePath = (folder / "survey1.db").string();
     CObjectWizSheet sheet(1, *doc, -1);
     Zel::Controls::SheetHarness h(sheet);
-    ASSERT_TRUE(h.setText("name", "Boat"));
-    while (h.activePage() != static_cast<int>(ObjectPage::Shape))
-        ASSERT_TRUE(h.next());
-    auto* page = static_cast<VesselPageShape*>(h.page());
-    // The page generates its outline shortly after it is shown; a loaded machine takes longer.
-    for (int waited = 0; waited < 20000 && page->shapes().GetCount() == 0; waited += 50)
-        QTest::qWait(50);
-    ASSERT_EQ(page->shapes().GetCount(), 1u);
+    VesselPageShape* page = ShapePage(h);
+    ASSERT_NE(page, nullptr);
     const int points = page->shapes().GetVertexCount();
 
     // A drawing with an empty layer "0" and the hull on "HULL".

@@ -34,9 +34,10 @@ TEST(GunPages, CountsGrowWithNumberedBlocksAndShrinkFromTheTop)
 
     const std::vector<GunListRow> rows = GunRows(item);
     ASSERT_EQ(rows.size(), 5u);
-    EXPECT_EQ(rows[0].texts, (std::array<std::string, 5>{"1", "    0.0", "    0.0", "    0.0", "     0"}));
-    EXPECT_EQ(rows[1].texts[1], "    1.2");
-    EXPECT_EQ(rows[1].texts[4], "   150");
+    EXPECT_EQ(rows[0].texts, (std::array<std::string, 5>{"1", "0.000", "0.000", "0.000", "0"}));
+    EXPECT_EQ(rows[1].texts[1], "1.250");  // every decimal of the survey's resolution
+    EXPECT_EQ(rows[1].texts[4], "150");
+    EXPECT_EQ(GunRows(item, 2)[1].texts[1], "1.25");
 
     AdjustGunCount(item, 2);  // guns 5, 4 and 3 go
     ASSERT_EQ(CountConsecutiveBlocks(item, BlockGunDefinition), 2);
@@ -53,7 +54,12 @@ TEST(GunPages, CountsGrowWithNumberedBlocksAndShrinkFromTheTop)
     WriteDepthSensor(item, 2, sensor);
     const std::vector<GunListRow> sensors = DepthSensorRows(item);
     ASSERT_EQ(sensors.size(), 2u);
-    EXPECT_EQ(sensors[1].texts, (std::array<std::string, 5>{"  2", "AB12", "    0.0", "    0.0", "   0.5"}));
+    EXPECT_EQ(sensors[1].texts, (std::array<std::string, 5>{"2", "AB12", "0.000", "0.000", "0.500"}));
+    EXPECT_EQ(LoweredCountQuestion("guns", 48, 10),
+              "The number of guns goes down from 48 to 10: guns 11 to 48 and what was entered for them are "
+              "removed.\nDo you want to continue?");
+    EXPECT_EQ(LoweredCountQuestion("guns", 10, 48), "");
+    EXPECT_EQ(LoweredCountQuestion("depth sensors", 4, 0).substr(0, 40), "The number of depth sensors goes down fr");
     EXPECT_EQ(sensors[1].number, 2);
 }
 

@@ -160,8 +160,10 @@ TEST_F(ObjectSheet, ImportedOutlineAndCancelKeepsTheDocument)
     EXPECT_TRUE(chooser->FileRequests()[0].open);
     EXPECT_EQ(chooser->FileRequests()[0].filter, "Shape Files (*.shp)|*.shp|");
     EXPECT_FLOAT_EQ(page->shapes().GetExtentY(), 40.0f);
+    ASSERT_TRUE(h.selectData("view", ViewTop));
+    EXPECT_EQ(h.text("dimension2"), "10.000");  // top: width
     ASSERT_TRUE(h.selectData("view", ViewAft));
-    EXPECT_EQ(h.text("dimension1"), "10.000");  // aft: width
+    EXPECT_EQ(h.text("dimension1"), "N/A");  // no shape lies in the aft view
     const std::size_t items = doc->items.size();
     EXPECT_TRUE(h.cancel());
     EXPECT_EQ(sheet.model().item.CountBlocks(267), 0);
@@ -172,7 +174,7 @@ TEST_F(ObjectSheet, ImportedOutlineAndCancelKeepsTheDocument)
 TEST_F(ObjectSheet, TheLauncherStoresAFinishedBundle)
 {
     doc->items.push_back(svc::Item(typeLastIdentifiers, {svc::Blk(159), svc::Blk(161)}));
-    Zel::Controls::ScriptedSheetRun run([](SheetHarness& h) {
+    Zel::Controls::ScriptedSheetRun run([this](SheetHarness& h) {
         ASSERT_TRUE(h.selectData("type", 13));
         ASSERT_TRUE(h.setText("name", "Pipes"));
         ASSERT_TRUE(h.next());
@@ -191,8 +193,13 @@ TEST_F(ObjectSheet, TheLauncherStoresAFinishedBundle)
         delegate->setEditorData(editor.get(), index);
         ASSERT_NE(qobject_cast<QLineEdit*>(editor.get()), nullptr);
         EXPECT_EQ(qobject_cast<QLineEdit*>(editor.get())->text(), "0.500");
-        grid->item(1, 1)->setText("abc");
-        EXPECT_EQ(grid->item(1, 1)->text(), "0.000 []");
+        // What is not a length of 0 or more is refused, naming the field; the stored value shows again.
+        for (const char* refused : {"abc", "-1", "inf"}) {
+            grid->item(0, 1)->setText(refused);
+            EXPECT_EQ(grid->item(0, 1)->text(), "0.500 []") << refused;
+            EXPECT_EQ(prompt->Questions().back().text,
+                      std::string("Bundle Diameter: \"") + refused + "\" is not a length of 0 or more.");
+        }
         EXPECT_TRUE(h.finish());
     });
     Zel::Doc::EditedItem edit = RunObjectWizard(1, *doc, -1);

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +24,7 @@
 #include <unistd.h>
 #include <memory>
 
+#include "controls/core/FileDialogRules.h"
 #include "controls/wizard/SheetHarness.h"
 #include "document/TamsoraDoc.h"
 #include "document/tests/ServicesFixture.h"
@@ -240,6 +242,17 @@ TEST_F(Dialogs, EditorEditsTheOutlineThroughItsControls)
     dialog.pointGrid()->setCurrentCell(1, 1);
     dialog.pointGrid()->item(1, 1)->setText("3.5");
     EXPECT_EQ(shapes.At(0).GetVertex(1).x, 3.5f);
+    // What is not a number a coordinate holds is refused, naming the field; the cell shows the point again.
+    for (const char* refused : {"abc", "-5,5", "1e400"}) {
+        prompt->Clear();
+        dialog.pointGrid()->item(1, 2)->setText(refused);
+        EXPECT_EQ(shapes.At(0).GetVertex(1).y, -10.f) << refused;
+        ASSERT_EQ(prompt->Questions().size(), 1u) << refused;
+        EXPECT_EQ(prompt->Questions()[0].text, std::string("Y-offset of point 2: \"") + refused +
+                                                   "\" is not a number an outline coordinate can hold.");
+        QTest::qWait(20);
+        EXPECT_EQ(dialog.pointGrid()->item(1, 2)->text(), "-10.000") << refused;
+    }
     // Add inserts a copy of the selected point; a second click at once is ignored.
     auto* addPoint = Child<QPushButton>(&dialog, "addPoint");
     QTest::mouseClick(addPoint, Qt::LeftButton);
@@ -367,8 +380,8 @@ TEST_F(Dialogs, NewGunArrayThroughItsPagesToFinish)
     auto* list = Child<QTreeWidget>(h.page(), "list");
     ASSERT_EQ(list->topLevelItemCount(), 3);
     EXPECT_EQ(list->topLevelItem(2)->text(0), "3");
-    EXPECT_EQ(list->topLevelItem(2)->text(1), "    0.0");
-    EXPECT_EQ(list->topLevelItem(2)->text(4), "     0");
+    EXPECT_EQ(list->topLevelItem(2)->text(1), "0.000");
+    EXPECT_EQ(list->topLevelItem(2)->text(4), "0");
     auto* edit = Child<QPushButton>(h.page(), "edit");
     list->topLevelItem(0)->setSelected(true);
     list->topLevelItem(1)->setSelected(true);
@@ -383,8 +396,10 @@ TEST_F(Dialogs, NewGunArrayThroughItsPagesToFinish)
         return d.result();
     });
     QTest::mouseClick(edit, Qt::LeftButton);
-    EXPECT_EQ(list->topLevelItem(1)->text(1), "    4.2");
-    EXPECT_EQ(list->topLevelItem(1)->text(4), "   150");
+    EXPECT_EQ(list->topLevelItem(1)->text(1), "4.250");  // every decimal of the survey's resolution
+    EXPECT_EQ(list->topLevelItem(1)->text(4), "150");
+    // The Volume column is as wide as its texts.
+    EXPECT_GE(list->header()->sectionSize(4), list->fontMetrics().horizontalAdvance("Volume"));
     ASSERT_TRUE(h.next());
     EXPECT_EQ(h.activePage(), Id(ObjectPage::DepthDefinitions));
     EXPECT_FALSE(h.buttons().next);
@@ -393,6 +408,17 @@ TEST_F(Dialogs, NewGunArrayThroughItsPagesToFinish)
     ASSERT_TRUE(h.back());
     EXPECT_EQ(h.text("pressure"), "2000.500");
     ASSERT_TRUE(h.setText("gunCount", "2"));
+    // Fewer guns remove gun 3: asked first; No keeps it and the page.
+    prompt->Clear();
+    prompt->Push(Zel::IDNO);
+    EXPECT_FALSE(h.next());
+    ASSERT_EQ(prompt->Questions().size(), 1u);
+    EXPECT_EQ(prompt->Questions()[0].text,
+              "The number of guns goes down from 3 to 2: gun 3 and what was entered for it is removed.\n"
+              "Do you want to continue?");
+    EXPECT_EQ(h.text("gunCount"), "3");
+    ASSERT_TRUE(h.setText("gunCount", "2"));
+    prompt->Push(Zel::IDYES);
     ASSERT_TRUE(h.next());
     EXPECT_EQ(Child<QTreeWidget>(h.page(), "list")->topLevelItemCount(), 2);
     ASSERT_TRUE(h.finish());
@@ -572,8 +598,12 @@ TEST_F(Dialogs, DredgeHeadModelPageSizesEditsAndStoresTheModel)
     page->resizeToCounts();
     EXPECT_EQ(columns->value(), 5);
     EXPECT_EQ(page->grid()->columnCount(), 5);
+    // The raised count is said on the page.
+    EXPECT_EQ(Child<QLabel>(page, "countNote")->text(), "The grid needs a middle cell: 4 columns became 5.");
+    EXPECT_NE(Child<QLabel>(page, "sizesNote")->text().indexOf("between the centres of the outer cells"), -1);
     Child<QSpinBox>(page, "rows")->setValue(3);
     page->resizeToCounts();
+    EXPECT_EQ(Child<QLabel>(page, "countNote")->text(), "");
     ASSERT_TRUE(h.setText("width", "2"));
     ASSERT_TRUE(h.setText("length", "1"));
     ASSERT_TRUE(h.setText("description", "Head"));
@@ -639,6 +669,31 @@ TEST_F(Dialogs, DredgeHeadModelPageSizesEditsAndStoresTheModel)
     EXPECT_EQ(stored.model.matrix.At(1, 2).z, -2.0);
     EXPECT_EQ(stored.model.matrix.At(0, 1).status, 1);
     EXPECT_EQ(sheet.model().item.CountBlocks(BlockHeadModelCell), 15);
+}
+
+// A cutter file gives the cells; the description and the height offset stay the page's.
+TEST_F(Dialogs, CutterImportKeepsTheDescriptionAndHeightOffset)
+{
+    CObjectWizSheet sheet(1, *doc, -1);
+    SheetHarness h(sheet);
+    ASSERT_NO_FATAL_FAILURE(ToDredgeModelPage(h, "Cutter"));
+    auto* page = static_cast<DredgeModelPage*>(h.page());
+    ASSERT_TRUE(h.setText("width", "2"));
+    ASSERT_TRUE(h.setText("length", "1"));
+    ASSERT_TRUE(h.setText("description", "Head"));
+    ASSERT_TRUE(h.setText("heightOffset", "0.5"));
+    const auto cutter = std::filesystem::temp_directory_path() / ("cutter-" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(cutter) << "0.5,-1.0\n1.0,-0.2\n";
+    auto chooser = std::make_shared<Zel::Controls::ScriptedFileChooser>();
+    chooser->PushFile(cutter.string());
+    Zel::Controls::SetFileChooser(chooser);
+    ToolDialog::setHook([](ToolDialog& d) { return static_cast<int>(d.result()); });
+    page->importCutterFile();
+    Zel::Controls::SetFileChooser(nullptr);
+    std::filesystem::remove(cutter);
+    EXPECT_EQ(page->grid()->columnCount(), 27);
+    EXPECT_EQ(h.text("description"), "Head");
+    EXPECT_EQ(h.text("heightOffset"), "0.500");
 }
 
 TEST_F(Dialogs, DredgingToolOutlineFromItsOwnHeadModel)

@@ -99,8 +99,10 @@ TEST_F(OutlineEditor, PointsAreAddedMovedAndRemoved)
     EXPECT_EQ(m.view, ViewTop);
     m.SetPoint(nullptr, &elevated);  // the second column of the top view is y
     EXPECT_EQ(m.shapes.At(2).GetVertex(1).y, 2.f);
-    EXPECT_EQ(OutlineEditorModel::CellNumber("2.5 m"), 2.5);
-    EXPECT_EQ(OutlineEditorModel::CellNumber("abc"), 0.0);
+    EXPECT_EQ(OutlineEditorModel::CellNumber(" -2.5 "), -2.5);
+    EXPECT_EQ(OutlineEditorModel::CellNumber("1e3"), 1000.0);
+    for (const char* refused : {"abc", "-5,5", "1e400", "3.5e38", "inf", "nan", "2.5 m", ""})
+        EXPECT_FALSE(OutlineEditorModel::CellNumber(refused)) << refused;
 }
 
 TEST_F(OutlineEditor, CloseNeedsAPolygonOfThreePoints)

@@ -1,6 +1,7 @@
 #include "objects/outline/DxfOutline.h"
 
 #include "foundation/geometry/NumericFunctions.h"
+#include "foundation/text/StringFunctions.h"
 #include "platform/Prompt.h"
 #include "platform/units/SurveyUnits.h"
 
@@ -19,7 +20,7 @@ const char* const kUnitNames[] = {
     "Microns",     "Decimeters",  "Dekameters", "Hectometers",    "Gigameters",      "Astronomical",
     "Light years", "Parsecs",     "US Survey Feet", "US Survey Inch", "US Survey Yard", "US Survey Mile",
 };
-constexpr int kInsMillimeters = 4, kInsCentimeters = 5, kInsMeters = 6;
+constexpr int kInsInches = 1, kInsFeet = 2, kInsMillimeters = 4, kInsCentimeters = 5, kInsMeters = 6;
 
 std::string Format(const char* format, const std::string& a, const std::string& b = {})
 {
@@ -53,6 +54,235 @@ bool VariesOnlyIn(const DrawingLine& line, int axis)
     return varies;
 }
 
+using Point3 = std::array<double, 3>;
+
+double Distance(const Point3& a, const Point3& b)
+{
+    return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+}
+
+// A line of one view in the view's plane, after shift, scale and rotation.
+struct Piece {
+    std::vector<Point3> points;
+    const DrawingLine* line = nullptr;
+};
+
+bool IsClosed(const std::vector<Point3>& p) { return p.size() >= 3 && p.front() == p.back(); }
+
+// Joins open pieces whose ends lie within `tolerance` of each other, reversing
+// a piece where its far end meets; no end is moved: ends that differ keep both
+// points. A chain whose two ends meet is closed with its first point.
+std::vector<Piece> Chain(std::vector<Piece> pieces, double tolerance, DxfImportSummary& summary)
+{
+    std::vector<Piece> out;
+    std::vector<std::size_t> open;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (IsClosed(pieces[i].points))
+            out.push_back(std::move(pieces[i]));
+        else
+            open.push_back(i);
+    }
+    struct End {
+        double x;
+        std::size_t piece;
+        bool atStart;
+    };
+    std::vector<End> ends;
+    ends.reserve(open.size() * 2);
+    for (std::size_t i : open) {
+        ends.push_back({pieces[i].points.front()[0], i, true});
+        ends.push_back({pieces[i].points.back()[0], i, false});
+    }
+    std::sort(ends.begin(), ends.end(), [](const End& a, const End& b) { return a.x < b.x; });
+    std::vector<bool> used(pieces.size(), false);
+    auto nearest = [&](const Point3& p) -> const End* {
+        auto it = std::lower_bound(ends.begin(), ends.end(), p[0] - tolerance,
+                                   [](const End& e, double x) { return e.x < x; });
+        const End* best = nullptr;
+        double bestDistance = tolerance;
+        for (; it != ends.end() && it->x <= p[0] + tolerance; ++it) {
+            if (used[it->piece])
+                continue;
+            const Piece& q = pieces[it->piece];
+            const double d = Distance(p, it->atStart ? q.points.front() : q.points.back());
+            if (d <= bestDistance && (!best || d < bestDistance)) {
+                best = &*it;
+                bestDistance = d;
+            }
+        }
+        return best;
+    };
+    for (std::size_t first : open) {
+        if (used[first])
+            continue;
+        used[first] = true;
+        Piece chain = std::move(pieces[first]);
+        int count = 1;
+        for (bool atBack : {true, false}) {
+            if (!atBack)
+                std::reverse(chain.points.begin(), chain.points.end());
+            while (const End* e = nearest(chain.points.back())) {
+                used[e->piece] = true;
+                std::vector<Point3>& next = pieces[e->piece].points;
+                if (!e->atStart)
+                    std::reverse(next.begin(), next.end());
+                const bool same = next.front() == chain.points.back();
+                chain.points.insert(chain.points.end(), next.begin() + (same ? 1 : 0), next.end());
+                ++count;
+            }
+            if (!atBack)
+                std::reverse(chain.points.begin(), chain.points.end());
+        }
+        if (chain.points.size() >= 3 && chain.points.front() != chain.points.back() &&
+            Distance(chain.points.front(), chain.points.back()) <= tolerance)
+            chain.points.push_back(chain.points.front());
+        if (count > 1) {
+            summary.chainedPieces += count;
+            ++summary.chainedOutlines;
+        }
+        out.push_back(std::move(chain));
+    }
+    return out;
+}
+
+// The lines of one view as pieces in the view's plane: exclusion filters, plan
+// view of 3-D lines, shift, scale, rotation and the simplification threshold
+// (a point within it of the last kept point is dropped; the ends are kept).
+// The progress of an import over the vertices of its views; true once cancelled.
+struct ImportProgress {
+    const std::function<bool(long long, long long)>* report = nullptr;
+    long long done = 0;
+    long long total = 0;
+    bool cancelled = false;
+    bool Step(std::size_t vertices)
+    {
+        done += static_cast<long long>(vertices);
+        if (report && *report && !cancelled)
+            cancelled = (*report)(done, total);
+        return cancelled;
+    }
+};
+
+std::vector<Piece> ViewPieces(const Drawing& drawing, const DxfSettings& s, int view, DxfImportSummary& summary,
+                              ImportProgress& progress)
+{
+    const DxfViewSettings& v = s.views[static_cast<std::size_t>(view)];
+    std::vector<Piece> pieces;
+    for (const DrawingLayer& layer : drawing.layers) {
+        if (layer.id != v.layerIndex)
+            continue;
+        for (const DrawingLine& line : layer.lines) {
+            if (progress.cancelled)
+                return {};
+            if ((s.excludeXOnly && VariesOnlyIn(line, 0)) || (s.excludeYOnly && VariesOnlyIn(line, 1)) ||
+                (s.excludeZOnly && VariesOnlyIn(line, 2))) {
+                ++summary.excludedLines;
+                continue;
+            }
+            if (line.vertices.empty())
+                continue;
+            const double height = line.vertices.front()[2];
+            if (std::any_of(line.vertices.begin(), line.vertices.end(),
+                            [&](const Point3& p) { return p[2] != height; }))
+                ++summary.planViewLines;
+            Piece piece;
+            piece.line = &line;
+            piece.points.reserve(line.vertices.size());
+            for (std::size_t i = 0; i < line.vertices.size(); ++i) {
+                if ((i & 0xFFF) == 0xFFF && progress.Step(0x1000))
+                    return {};
+                Point3 p = line.vertices[i];
+                p[2] = height;
+                p[0] += v.shift1;
+                p[1] += v.shift2;
+                if (s.scaleFactor != 0)
+                    for (double& c : p)
+                        c *= s.scaleFactor;
+                RotatePoint2D(&p[0], &p[1], -v.rotation);
+                if (!(std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]))) {
+                    ++summary.nonFinite;
+                    piece.points.clear();
+                    break;
+                }
+                const bool last = i + 1 == line.vertices.size();
+                if (!piece.points.empty()) {
+                    const double d = Distance(p, piece.points.back());
+                    if (d == 0 || (!last && d <= s.skipThreshold)) {
+                        ++summary.droppedPoints;
+                        continue;
+                    }
+                }
+                piece.points.push_back(p);
+            }
+            if (progress.Step(line.vertices.size() & 0xFFF))
+                return {};
+            if (piece.points.size() < 2) {
+                ++summary.singlePoints;
+                continue;
+            }
+            pieces.push_back(std::move(piece));
+        }
+    }
+    return Chain(std::move(pieces), std::max(s.skipThreshold, 0.0), summary);
+}
+
+OutlinePolyline ToOutline(const Piece& piece, int view, double factor)
+{
+    OutlinePolyline poly;
+    poly.reserve(piece.points.size());
+    for (const Point3& p : piece.points) {
+        const Point3 o = FromViewPlane(p, view);
+        OutlinePoint q;
+        q.x = static_cast<float>(o[0] * factor);
+        q.y = static_cast<float>(o[1] * factor);
+        q.z = static_cast<float>(o[2] * factor);
+        q.first = poly.empty() ? 1 : 0;
+        q.filled = piece.line->fillColour ? 1 : 0;
+        q.penStyle = piece.line->style;
+        q.colour = piece.line->lineColour;
+        poly.push_back(q);
+    }
+    return poly;
+}
+
+// The largest coordinate of the pieces, per axis of the view's plane.
+Point3 Reach(const std::vector<Piece>& pieces)
+{
+    Point3 reach{0, 0, 0};
+    for (const Piece& piece : pieces)
+        for (const Point3& p : piece.points)
+            for (int a = 0; a < 3; ++a)
+                reach[a] = std::max(reach[a], std::fabs(p[a]));
+    return reach;
+}
+
+// The centre of a view's drawing lines after its shift, rounded to whole metres.
+std::array<double, 2> RoundedCentre(const Drawing& drawing, const DxfViewSettings& v)
+{
+    double lo[2] = {HUGE_VAL, HUGE_VAL}, hi[2] = {-HUGE_VAL, -HUGE_VAL};
+    for (const DrawingLayer& layer : drawing.layers)
+        if (layer.id == v.layerIndex)
+            for (const DrawingLine& line : layer.lines)
+                for (const Point3& p : line.vertices)
+                    for (int a = 0; a < 2; ++a) {
+                        lo[a] = std::min(lo[a], p[a]);
+                        hi[a] = std::max(hi[a], p[a]);
+                    }
+    std::array<double, 2> c{0, 0};
+    for (int a = 0; a < 2; ++a)
+        if (std::isfinite(lo[a]) && std::isfinite(hi[a]))
+            c[a] = std::round((lo[a] + hi[a]) / 2 + (a == 0 ? v.shift1 : v.shift2));
+    return c;
+}
+
+std::string LayerNameOf(const Drawing& drawing, int id)
+{
+    for (const DrawingLayer& layer : drawing.layers)
+        if (layer.id == id)
+            return layer.name;
+    return std::to_string(id);
+}
+
 } // namespace
 
 std::string DescribeDrawingUnit(int code)
@@ -62,7 +292,7 @@ std::string DescribeDrawingUnit(int code)
     if (code < 1 || code > 24)
         return "Unit scaling is set to Undefined (not supported)";
     std::string text = std::string("Unit scaling is set to ") + kUnitNames[code - 1];
-    if (code != kInsMillimeters && code != kInsCentimeters)
+    if (DrawingUnitMeters(code) == 0)
         text += " (not supported)";
     return text;
 }
@@ -70,11 +300,58 @@ std::string DescribeDrawingUnit(int code)
 double DrawingUnitMeters(int code)
 {
     switch (code) {
+    case kInsInches: return 0.0254;
+    case kInsFeet: return 0.3048;
     case kInsMillimeters: return 0.001;
     case kInsCentimeters: return 0.01;
     case kInsMeters: return 1.0;
     default: return 0.0;
     }
+}
+
+double SinglePrecisionLimit(double unitMeters)
+{
+    // Spacing of floats in [2^e, 2^(e+1)) is 2^(e-23); the largest e whose spacing is at most 1 mm.
+    const double step = 0.001 / (unitMeters > 0 ? unitMeters : 1.0);
+    const int e = static_cast<int>(std::floor(std::log2(step))) + 23;
+    return std::ldexp(1.0, e + 1);
+}
+
+std::string DxfImportSummary::Describe(const std::string& fileName) const
+{
+    std::string text;
+    auto line = [&text](const std::string& s) { text += (text.empty() ? "" : "\n") + s; };
+    if (!refusal.empty()) {
+        line("Nothing was imported from " + fileName + ": " + refusal);
+        line("The current outline is kept.");
+        return text;
+    }
+    line(FormatString("Imported from %s: %d closed and %d open outline(s), %d point(s).", fileName.c_str(),
+                      closedOutlines, openOutlines, points));
+    if (!unitNote.empty())
+        line(unitNote);
+    if (chainedPieces > 0)
+        line(FormatString("%d line and arc piece(s) whose ends meet were joined into %d outline(s).", chainedPieces,
+                          chainedOutlines));
+    if (planViewLines > 0)
+        line(FormatString("%d 3-D polyline(s) with varying heights were taken in plan view (at the height of their "
+                          "first vertex).",
+                          planViewLines));
+    static const char* const viewNames[3] = {"top", "side", "aft"};
+    static const char* const axes[3][2] = {{"X", "Y"}, {"Y", "Z"}, {"X", "Z"}};
+    for (int v = 0; v < 3; ++v)
+        if (shifted[static_cast<std::size_t>(v)])
+            line(FormatString("The %s view lies too far from the origin for single precision to hold it to 1 mm: it "
+                              "was shifted by %s %.2f m, %s %.2f m (kept in the import settings).",
+                              viewNames[v], axes[v][0], shift[static_cast<std::size_t>(v)][0], axes[v][1],
+                              shift[static_cast<std::size_t>(v)][1]));
+    if (droppedPoints > 0)
+        line(FormatString("Left out: %d point(s) within the simplification threshold of a kept point.", droppedPoints));
+    if (excludedLines > 0)
+        line(FormatString("Left out: %d line(s) by the exclusion filters.", excludedLines));
+    if (singlePoints > 0)
+        line(FormatString("Left out: %d piece(s) of a single point.", singlePoints));
+    return text;
 }
 
 DxfOutlineExchange::DxfOutlineExchange(IDrawingExchange& io, IPrompt& prompt, double surveyUnitMeters,
@@ -83,100 +360,133 @@ DxfOutlineExchange::DxfOutlineExchange(IDrawingExchange& io, IPrompt& prompt, do
 {
 }
 
-std::vector<OutlinePolyline> DxfOutlineExchange::CollectPolylines(const Drawing& drawing, const DxfSettings& s)
+std::vector<OutlinePolyline> DxfOutlineExchange::CollectPolylines(const Drawing& drawing, const DxfSettings& s,
+                                                                  DxfImportSummary* summary)
 {
+    DxfImportSummary local;
+    DxfImportSummary& sum = summary ? *summary : local;
     std::vector<OutlinePolyline> out;
-    for (int view = 0; view < 3 && view < static_cast<int>(s.views.size()); ++view) {
-        const DxfViewSettings& v = s.views[static_cast<std::size_t>(view)];
-        for (const DrawingLayer& layer : drawing.layers) {
-            if (layer.id != v.layerIndex)
-                continue;
-            for (const DrawingLine& line : layer.lines) {
-                if ((s.excludeXOnly && VariesOnlyIn(line, 0)) || (s.excludeYOnly && VariesOnlyIn(line, 1)) ||
-                    (s.excludeZOnly && VariesOnlyIn(line, 2)))
-                    continue;
-                OutlinePolyline poly;
-                std::optional<std::array<double, 3>> kept;
-                for (std::array<double, 3> p : line.vertices) {
-                    p[0] += v.shift1;
-                    p[1] += v.shift2;
-                    if (s.scaleFactor != 0)
-                        for (double& c : p)
-                            c *= s.scaleFactor;
-                    RotatePoint2D(&p[0], &p[1], -v.rotation);
-                    if (kept && std::fabs(p[0] - (*kept)[0]) <= s.skipThreshold &&
-                        std::fabs(p[1] - (*kept)[1]) <= s.skipThreshold &&
-                        std::fabs(p[2] - (*kept)[2]) <= s.skipThreshold)
-                        continue;
-                    kept = p;
-                    const std::array<double, 3> o = FromViewPlane(p, view);
-                    OutlinePoint q;
-                    q.x = static_cast<float>(o[0]);
-                    q.y = static_cast<float>(o[1]);
-                    q.z = static_cast<float>(o[2]);
-                    q.first = poly.empty() ? 1 : 0;
-                    q.filled = line.fillColour ? 1 : 0;
-                    q.penStyle = line.style;
-                    q.colour = line.lineColour;
-                    poly.push_back(q);
-                }
-                if (!poly.empty())
-                    out.push_back(std::move(poly));
-            }
-        }
-    }
+    ImportProgress progress;
+    for (int view = 0; view < 3 && view < static_cast<int>(s.views.size()); ++view)
+        for (const Piece& piece : ViewPieces(drawing, s, view, sum, progress))
+            out.push_back(ToOutline(piece, view, 1.0));
     return out;
 }
 
-int DxfOutlineExchange::ImportFromDxf(const DxfSettings& settings)
+int DxfOutlineExchange::ImportFromDxf(DxfSettings& settings,
+                                      const std::function<bool(long long, long long)>& progressed)
 {
     readFailed = false;
+    summary = {};
     try {
         const int units = m_io.ReadUnits(settings.fileName);
         const double drawingMeters = DrawingUnitMeters(units);
         const bool sameUnit = drawingMeters > 0 && SurveyUnits::CompareConvToMeters(drawingMeters, m_surveyUnitMeters);
-        bool ignoreScaling = false;
         bool convert = true;
-        if (!(units == kInsMeters && sameUnit)) {
+        std::string unitName = m_surveyUnitName;
+        std::transform(unitName.begin(), unitName.end(), unitName.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (units == 0) {
+            // No unit in the drawing (R12 and unitless drawings): taken as the survey unit.
+            convert = false;
+            summary.unitNote = "The drawing states no unit: its coordinates were taken as " + unitName + ".";
+        } else if (!sameUnit) {
             std::string description = DescribeDrawingUnit(units);
             if (description.empty())
                 description = "Unit scaling is set to Meters";
-            std::string unitName = m_surveyUnitName;
-            std::transform(unitName.begin(), unitName.end(), unitName.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
             if (drawingMeters == 0) {
                 m_prompt.Show(Format("Difference in unit detected.\r\n\r\n%s which is different from your survey "
                                      "unit which is: %s.\r\n\r\nScaling is ignored.",
                                      description, unitName),
                               "", MB_OK);
-                ignoreScaling = true;
                 convert = false;
-            } else if (!sameUnit) {
+            } else {
                 const int answer =
                     m_prompt.Show(Format("Difference in unit detected.\r\n\r\n%s which is different from your survey "
                                          "unit which is: %s.\r\n\r\nWould you like to convert it to survey unit?",
                                          description, unitName),
                                   "", MB_YESNO);
-                if (answer != IDYES) {
-                    ignoreScaling = true;
-                    convert = false;
+                convert = answer == IDYES;
+            }
+            summary.unitNote = convert ? FormatString("Drawing units converted to %s (%.6g m each).", unitName.c_str(),
+                                                      drawingMeters)
+                                       : "Drawing units taken as " + unitName + " unconverted.";
+        }
+        // The drawing in its own unit; the conversion is the import's.
+        Drawing drawing = m_io.Read(
+            settings.fileName, [&](int id) { return settings.chosenLayers.count(id) != 0; }, true);
+        if (convert && drawingMeters > 0 && drawingMeters != 1.0)
+            for (DrawingLayer& layer : drawing.layers)
+                for (DrawingLine& line : layer.lines)
+                    for (Point3& p : line.vertices)
+                        for (double& c : p)
+                            c *= drawingMeters;
+        // Metres to the survey unit.
+        const double factor = convert && m_surveyUnitMeters > 0 ? 1.0 / m_surveyUnitMeters : 1.0;
+        const double unitMeters = convert ? m_surveyUnitMeters : (drawingMeters > 0 ? drawingMeters : m_surveyUnitMeters);
+        const double limit = SinglePrecisionLimit(unitMeters);
+        ImportProgress progress{&progressed};
+        for (int view = 0; view < 3 && view < static_cast<int>(settings.views.size()); ++view)
+            for (const DrawingLayer& layer : drawing.layers)
+                if (layer.id == settings.views[static_cast<std::size_t>(view)].layerIndex)
+                    for (const DrawingLine& line : layer.lines)
+                        progress.total += static_cast<long long>(line.vertices.size());
+        std::vector<OutlinePolyline> read;
+        for (int view = 0; view < 3 && view < static_cast<int>(settings.views.size()); ++view) {
+            DxfViewSettings& v = settings.views[static_cast<std::size_t>(view)];
+            std::vector<Piece> pieces = ViewPieces(drawing, settings, view, summary, progress);
+            if (progress.cancelled) {
+                summary.refusal = "the import was cancelled.";
+                break;
+            }
+            if (summary.nonFinite > 0) {
+                summary.refusal = FormatString("%d line(s) of layer %s have a coordinate that is not a finite number.",
+                                               summary.nonFinite, LayerNameOf(drawing, v.layerIndex).c_str());
+                break;
+            }
+            auto outside = [&](const Point3& reach, int axes) {
+                for (int a = 0; a < axes; ++a)
+                    if (!(reach[a] * factor <= limit))
+                        return true;
+                return false;
+            };
+            Point3 reach = Reach(pieces);
+            if (outside(reach, 2)) {
+                const std::array<double, 2> centre = RoundedCentre(drawing, v);
+                DxfSettings moved = settings;
+                moved.views[static_cast<std::size_t>(view)].shift1 -= centre[0];
+                moved.views[static_cast<std::size_t>(view)].shift2 -= centre[1];
+                DxfImportSummary again;
+                ImportProgress quiet;
+                std::vector<Piece> shifted = ViewPieces(drawing, moved, view, again, quiet);
+                if (!outside(Reach(shifted), 2)) {
+                    v = moved.views[static_cast<std::size_t>(view)];
+                    pieces = std::move(shifted);
+                    reach = Reach(pieces);
+                    summary.shifted[static_cast<std::size_t>(view)] = true;
+                    summary.shift[static_cast<std::size_t>(view)] = {-centre[0], -centre[1]};
                 }
             }
+            if (outside(reach, 3)) {
+                summary.refusal = FormatString(
+                    "the coordinates of layer %s reach %.6g %s; single precision holds outline coordinates to 1 mm "
+                    "only within %.0f %s of the origin%s.",
+                    LayerNameOf(drawing, v.layerIndex).c_str(), std::max({reach[0], reach[1], reach[2]}) * factor,
+                    unitName.c_str(), limit, unitName.c_str(),
+                    outside(reach, 2) ? ", and the drawing spans more than that even shifted by its centre"
+                                      : " (heights are not shifted)");
+                break;
+            }
+            for (const Piece& piece : pieces) {
+                read.push_back(ToOutline(piece, view, factor));
+                (IsClosed(piece.points) ? summary.closedOutlines : summary.openOutlines) += 1;
+                summary.points += static_cast<int>(piece.points.size());
+            }
         }
-        const Drawing drawing = m_io.Read(
-            settings.fileName, [&](int id) { return settings.chosenLayers.count(id) != 0; }, ignoreScaling);
-        std::vector<OutlinePolyline> read = CollectPolylines(drawing, settings);
-        // The reader gives metres; the outline keeps the survey unit.
-        if (convert && m_surveyUnitMeters > 0 && !SurveyUnits::CompareConvToMeters(1.0, m_surveyUnitMeters)) {
-            const double f = 1.0 / m_surveyUnitMeters;
-            for (auto& poly : read)
-                for (OutlinePoint& p : poly) {
-                    p.x = static_cast<float>(p.x * f);
-                    p.y = static_cast<float>(p.y * f);
-                    p.z = static_cast<float>(p.z * f);
-                }
-        }
-        polylines.insert(polylines.end(), read.begin(), read.end());
+        if (summary.refusal.empty())
+            polylines.insert(polylines.end(), read.begin(), read.end());
+        else
+            summary.shifted = {};
     } catch (const std::exception& e) {
         readFailed = true;
         m_prompt.Show(Format("Unable to read from file: %s", settings.fileName) + "\n" + e.what(), "",

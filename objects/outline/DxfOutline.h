@@ -70,14 +70,39 @@ public:
     virtual void Write(const std::string& path, const Drawing& drawing) = 0;
 };
 
-// "Unit scaling is set to <name>" with " (not supported)" for every unit but
-// millimetres and centimetres; empty for metres; "Undefined (not supported)"
-// for unknown codes.
+// "Unit scaling is set to <name>" with " (not supported)" for every unit the
+// import does not convert; empty for metres; "Undefined (not supported)" for
+// unknown codes.
 std::string DescribeDrawingUnit(int insUnits);
-// Metres per drawing unit of the units the import converts (m, mm, cm); 0 otherwise.
+// Metres per drawing unit of the units the import converts (m, mm, cm, inches,
+// feet); 0 otherwise.
 double DrawingUnitMeters(int insUnits);
 
+// The largest magnitude a single-precision outline coordinate may have and still
+// be held to 1 mm (its spacing there at most 1 mm), in units of `unitMeters` metres.
+double SinglePrecisionLimit(double unitMeters);
+
 using OutlinePolyline = std::vector<OutlinePoint>;
+
+// What an import brought and what it left out.
+struct DxfImportSummary {
+    int closedOutlines = 0;
+    int openOutlines = 0;
+    int points = 0;
+    int chainedPieces = 0;         // open pieces (lines, arcs) joined end to end
+    int chainedOutlines = 0;       // the outlines they became
+    int planViewLines = 0;         // 3-D polylines whose heights varied, taken in plan view
+    int droppedPoints = 0;         // within the simplification threshold of a kept point
+    int excludedLines = 0;         // left out by the exclusion filters
+    int singlePoints = 0;          // pieces that kept one point only
+    int nonFinite = 0;             // lines with a coordinate that is not a finite number
+    std::array<bool, 3> shifted{};  // per view: the import shifted it to keep 1 mm
+    std::array<std::array<double, 2>, 3> shift{};  // the shift added, drawing plane
+    std::string unitNote;          // how the drawing's unit was taken
+    std::string refusal;           // not empty: nothing imported, and why
+    // One text for the user, one statement a line.
+    std::string Describe(const std::string& fileName) const;
+};
 
 class DxfOutlineExchange {
 public:
@@ -87,8 +112,14 @@ public:
     // Reads the drawing and appends the polylines of the three views (in the
     // survey unit); returns the number of polylines then held. A drawing that
     // cannot be read is reported, sets `readFailed` and leaves the list as it was.
-    int ImportFromDxf(const DxfSettings& settings);
+    // Pieces whose ends meet within the skip threshold are chained, 3-D polylines
+    // taken in plan view; a view whose coordinates single precision cannot hold
+    // to 1 mm is shifted by whole metres (added to `settings`), or the import is
+    // refused (`summary.refusal`, list unchanged). `progressed` (vertices done,
+    // of total) is called between lines and every 4096 vertices; true cancels.
+    int ImportFromDxf(DxfSettings& settings, const std::function<bool(long long, long long)>& progressed = {});
     bool readFailed = false;
+    DxfImportSummary summary;
     std::vector<OutlinePolyline> SelectPolylines(int first, int count) const;
     // Writes the polylines (survey unit) as a drawing in metres; false after a failure.
     bool ExportToDxf(const DxfSettings& settings);
@@ -101,7 +132,8 @@ public:
     static bool IsFlatInView(const OutlinePolyline& polyline, int view);
 
     // Polylines of a drawing as the line collector makes them (drawing unit).
-    static std::vector<OutlinePolyline> CollectPolylines(const Drawing& drawing, const DxfSettings& settings);
+    static std::vector<OutlinePolyline> CollectPolylines(const Drawing& drawing, const DxfSettings& settings,
+                                                         DxfImportSummary* summary = nullptr);
 
     // Polylines from and to outline shapes.
     void SetFromShapes(const CShapeList& shapes);

@@ -19,6 +19,8 @@ NodeOffsets NodeOffsetsFromRecord(std::span<const std::uint8_t> r)
 
 namespace {
 
+constexpr int kSnapDecimals = 6;
+
 void AddShape(CShapeList& list, const CRealPolygon& polygon, int plane)
 {
     if (polygon.points.empty())
@@ -90,9 +92,10 @@ std::optional<CShapeList> OutlineFromHeadModel(const HeadModelOutlineInput& in, 
     for (std::size_t i = 0; i < result.footprints.size(); ++i) {
         double x, y, z;
         result.GetFootPrint(static_cast<int>(i), x, y, z);
-        x = RoundToDecimals(x, 2);
-        y = RoundToDecimals(y, 2);
-        z = RoundToDecimals(z, 2);
+        // Snapped to a micrometre, so that the rotation's rounding does not split collinear points.
+        x = RoundToDecimals(x, kSnapDecimals);
+        y = RoundToDecimals(y, kSnapDecimals);
+        z = RoundToDecimals(z, kSnapDecimals);
         top.AddPoint(x, y, 0);
         side.AddPoint(y, z, 0);
         if (span)
@@ -108,7 +111,7 @@ std::optional<CShapeList> OutlineFromHeadModel(const HeadModelOutlineInput& in, 
         for (std::size_t i = 0; i < result.footprints.size(); ++i) {
             double x, y, z;
             result.GetFootPrint(static_cast<int>(i), x, y, z);
-            aft.AddPoint(RoundToDecimals(x, 2), RoundToDecimals(z, 2), 0);
+            aft.AddPoint(RoundToDecimals(x, kSnapDecimals), RoundToDecimals(z, kSnapDecimals), 0);
         }
     }
 

@@ -2,6 +2,7 @@
 #include "platform/PathStatus.h"
 
 #include "foundation/bytes/LittleEndian.h"
+#include "foundation/text/StringFunctions.h"
 #include "platform/FileReplace.h"
 #include "platform/Prompt.h"
 
@@ -48,9 +49,10 @@ void ShowError(IPrompt& prompt, const char* format, const std::string& path, con
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The longest leading decimal number after blanks; none gives 0.
-double ToDouble(std::string_view s)
+// The longest leading decimal number after blanks; none gives 0 and clears `found`.
+double ToDouble(std::string_view s, bool& found)
 {
+    found = false;
     std::size_t i = 0;
     while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
         ++i;
@@ -67,6 +69,7 @@ double ToDouble(std::string_view s)
     }
     if (digits == 0)
         return 0.0;
+    found = true;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
         std::size_t j = i + 1;
         if (j < s.size() && (s[j] == '+' || s[j] == '-'))
@@ -180,9 +183,22 @@ std::string FormatCsvLine(const OutlinePoint& p, int layout, int penMode)
     return line;
 }
 
-bool ParseCsvLine(std::string_view text, OutlinePoint& p, int layout, int penMode)
+bool ParseCsvLine(std::string_view text, OutlinePoint& p, int layout, int penMode, std::string* problem)
 {
     const auto& fields = LayoutFields(layout);
+    // A coordinate must be a number that single precision holds; the line is refused otherwise.
+    auto coordinate = [&](std::string_view field, const char* name, float& out) {
+        bool found = false;
+        const double v = ToDouble(field, found);
+        if (found && std::fabs(v) <= std::numeric_limits<float>::max()) {
+            out = static_cast<float>(v);
+            return true;
+        }
+        if (problem)
+            *problem = std::string(name) + " \"" + std::string(field) + "\" is not " +
+                       (found ? "within the range of an outline coordinate" : "a number");
+        return false;
+    };
     std::string_view rest = text;
     int assigned = 0;
     for (std::size_t j = 0; j < 7; ++j) {
@@ -203,9 +219,18 @@ bool ParseCsvLine(std::string_view text, OutlinePoint& p, int layout, int penMod
         if (j >= fields.size())
             continue;
         switch (fields[j]) {
-        case FX: p.x = static_cast<float>(ToDouble(field)); break;
-        case FY: p.y = static_cast<float>(ToDouble(field)); break;
-        case FZ: p.z = static_cast<float>(ToDouble(field)); break;
+        case FX:
+            if (!coordinate(field, "X", p.x))
+                return false;
+            break;
+        case FY:
+            if (!coordinate(field, "Y", p.y))
+                return false;
+            break;
+        case FZ:
+            if (!coordinate(field, "Z", p.z))
+                return false;
+            break;
         case FPen: p.first = field == (penMode == PenDownZero ? "1" : "0") ? 1 : 0; break;
         case FFill: p.filled = ToInt(field); break;
         case FColour: p.colour = static_cast<ColorRef>(ToInt(field)); break;
@@ -319,19 +344,27 @@ bool WriteCsvFile(const std::string& path, const CShapeList& shapes, int layout,
     return true;
 }
 
-CShapeList ShapesFromCsvText(std::string_view text, int layout, int penMode)
+CShapeList ShapesFromCsvText(std::string_view text, int layout, int penMode, std::string* problem)
 {
     CShapeList list;
     CShape* current = nullptr;
     OutlinePoint p;
+    int number = 0;
     while (!text.empty()) {
+        ++number;
         const std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        if (ParseCsvLine(line, p, layout, penMode))
+        std::string why;
+        if (ParseCsvLine(line, p, layout, penMode, &why))
             AppendRecord(list, current, p);
+        else if (!why.empty()) {
+            if (problem)
+                *problem = FormatString("Line %d: ", number) + why + ".";
+            return {};
+        }
     }
     return list;
 }
@@ -355,7 +388,19 @@ std::optional<CShapeList> ReadCsvFile(const std::string& path, int layout, int p
         ShowError(prompt, "Unable to read from file: %s", path);
         return std::nullopt;
     }
-    CShapeList list = ShapesFromCsvText(*text, layout, penMode);
+    std::string problem;
+    CShapeList list = ShapesFromCsvText(*text, layout, penMode, &problem);
+    if (!problem.empty()) {
+        ShowError(prompt, "Unable to read from file: %s", path, problem);
+        return std::nullopt;
+    }
+    if (list.IsEmpty()) {
+        ShowError(prompt, "No shape in %s", path,
+                  FormatString("No line starts a shape: the pen field of a shape's first point is \"%s\" (%s) in "
+                               "the chosen layout %s.",
+                               penMode == PenDownZero ? "1" : "0", PenModeText(penMode), CsvLayoutText(layout)));
+        return std::nullopt;
+    }
     if (!Accept(questions, list.GetVertexCount()))
         return std::nullopt;
     return list;

@@ -39,8 +39,10 @@ inline constexpr std::size_t kMaxCsvBytes = 64u * 1024u * 1024u;
 // One line with its "\n": x, y, z as "%.3f", the rest as integers.
 std::string FormatCsvLine(const OutlinePoint& point, int layout, int penMode);
 // Parses one line into `point` (fields the line does not carry keep their values);
-// false when the line is refused.
-bool ParseCsvLine(std::string_view text, OutlinePoint& point, int layout, int penMode);
+// false when the line is refused. A coordinate that holds no number or lies
+// beyond single precision refuses the line with `problem` naming the field.
+bool ParseCsvLine(std::string_view text, OutlinePoint& point, int layout, int penMode,
+                  std::string* problem = nullptr);
 
 // The records a file gets: line style 0, colour the pen colour.
 std::vector<OutlinePoint> FileRecords(const CShapeList& shapes);
@@ -68,7 +70,8 @@ std::optional<CShapeList> ShapesFromPointFileBytes(std::string_view bytes, std::
 bool WriteCsvFile(const std::string& path, const CShapeList& shapes, int layout, int penMode, IPrompt& prompt);
 std::optional<CShapeList> ReadCsvFile(const std::string& path, int layout, int penMode,
                                       const ReadQuestions& questions, IPrompt& prompt);
-// The shapes of CSV text, line by line.
-CShapeList ShapesFromCsvText(std::string_view text, int layout, int penMode);
+// The shapes of CSV text, line by line; a line with a coordinate that is not a
+// number gives no shapes and `problem` "Line <n>: <field> ...".
+CShapeList ShapesFromCsvText(std::string_view text, int layout, int penMode, std::string* problem = nullptr);
 
 } // namespace Zel::Objects::OutlineFiles

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 using namespace Zel::Objects;
@@ -80,7 +82,9 @@ TEST(DxfOutline, UnitDescriptions)
     EXPECT_EQ(DescribeDrawingUnit(6), "");
     EXPECT_EQ(DescribeDrawingUnit(4), "Unit scaling is set to Millimeters");
     EXPECT_EQ(DescribeDrawingUnit(5), "Unit scaling is set to Centimeters");
-    EXPECT_EQ(DescribeDrawingUnit(1), "Unit scaling is set to Inches (not supported)");
+    EXPECT_EQ(DescribeDrawingUnit(1), "Unit scaling is set to Inches");
+    EXPECT_EQ(DescribeDrawingUnit(2), "Unit scaling is set to Feet");
+    EXPECT_EQ(DescribeDrawingUnit(3), "Unit scaling is set to Miles (not supported)");
     EXPECT_EQ(DescribeDrawingUnit(24), "Unit scaling is set to US Survey Mile (not supported)");
     EXPECT_EQ(DescribeDrawingUnit(0), "Unit scaling is set to Undefined (not supported)");
     EXPECT_EQ(DescribeDrawingUnit(25), "Unit scaling is set to Undefined (not supported)");
@@ -126,15 +130,34 @@ TEST(DxfOutline, ImportUnitsAndLayers)
     EXPECT_TRUE(io.ignored);
     EXPECT_EQ(mmNo.polylines[0][2].y, 2000.0f);
 
-    // Inches: told, imported unscaled.
-    io.units = 1;
+    // Inches and feet: asked as millimetres are; Yes converts exactly.
+    for (const auto& [code, metres] : {std::pair{1, 0.0254}, std::pair{2, 0.3048}}) {
+        io.units = code;
+        prompt.Clear();
+        prompt.Push(Zel::IDYES);
+        DxfOutlineExchange imperial(io, prompt, 1.0, "Meters");
+        imperial.ImportFromDxf(s);
+        ASSERT_EQ(prompt.Questions().size(), 1u) << code;
+        EXPECT_NE(prompt.Questions()[0].text.find("Would you like to convert"), std::string::npos) << code;
+        EXPECT_EQ(imperial.polylines[0][2].y, static_cast<float>(2000 * metres)) << code;
+    }
+    // Miles: told, imported unscaled.
+    io.units = 3;
     prompt.Clear();
-    DxfOutlineExchange inch(io, prompt, 1.0, "Meters");
-    inch.ImportFromDxf(s);
+    DxfOutlineExchange miles(io, prompt, 1.0, "Meters");
+    miles.ImportFromDxf(s);
     ASSERT_EQ(prompt.Questions().size(), 1u);
-    EXPECT_NE(prompt.Questions()[0].text.find("Inches (not supported)"), std::string::npos);
+    EXPECT_NE(prompt.Questions()[0].text.find("Miles (not supported)"), std::string::npos);
     EXPECT_NE(prompt.Questions()[0].text.find("Scaling is ignored."), std::string::npos);
-    EXPECT_EQ(inch.polylines[0][2].y, 2000.0f);
+    EXPECT_EQ(miles.polylines[0][2].y, 2000.0f);
+    // No unit stated (R12): taken as the survey unit without a question.
+    io.units = 0;
+    prompt.Clear();
+    DxfOutlineExchange unitless(io, prompt, 1.0, "Meters");
+    unitless.ImportFromDxf(s);
+    EXPECT_TRUE(prompt.Questions().empty());
+    EXPECT_EQ(unitless.polylines[0][2].y, 2000.0f);
+    EXPECT_NE(unitless.summary.Describe("a.dxf").find("states no unit"), std::string::npos);
 
     // A metre drawing into a feet survey is converted to feet after Yes.
     io.units = 6;
@@ -172,13 +195,18 @@ TEST(DxfOutline, CollectorShiftScaleRotateSkipAndExclusions)
     s.views[0].rotation = 90;
     s.scaleFactor = 2;
     s.excludeXOnly = true;
-    const auto polys = DxfOutlineExchange::CollectPolylines(d, s);
+    DxfImportSummary summary;
+    const auto polys = DxfOutlineExchange::CollectPolylines(d, s, &summary);
     ASSERT_EQ(polys.size(), 1u);  // the line along x only is excluded
+    EXPECT_EQ(summary.excludedLines, 1);
     ASSERT_EQ(polys[0].size(), 2u);  // the second point is within the skip threshold
+    EXPECT_EQ(summary.droppedPoints, 1);
     // (1 + 1) * 2 = 4 turned by -90 degrees: (0, -4).
     EXPECT_NEAR(polys[0][0].x, 0, 1e-6);
     EXPECT_NEAR(polys[0][0].y, -4, 1e-6);
-    EXPECT_NEAR(polys[0][1].z, 10, 1e-6);
+    // Its heights vary: the top view takes its plan view, at the first vertex's height.
+    EXPECT_EQ(polys[0][1].z, 0.0f);
+    EXPECT_EQ(summary.planViewLines, 1);
 }
 
 TEST(DxfOutline, ExportLayersAndPoints)
@@ -248,4 +276,200 @@ TEST(DxfOutline, PolylineWindow)
     // Running totals 4, 8, 12, 16, 20: from 10 up to 14 takes the third only.
     EXPECT_EQ(ex.SelectPolylines(10, 5).size(), 1u);
     EXPECT_EQ(ex.SelectPolylines(8, 9).size(), 3u);
+}
+
+namespace {
+
+DrawingLine Line(std::vector<std::array<double, 3>> vertices)
+{
+    DrawingLine line;
+    line.vertices = std::move(vertices);
+    return line;
+}
+
+Drawing TopOnly(std::vector<DrawingLine> lines)
+{
+    Drawing d;
+    d.layers.push_back({"HULL", 0, std::move(lines)});
+    return d;
+}
+
+DxfSettings TopLayer()
+{
+    DxfSettings s;
+    s.fileName = "hull.dxf";
+    s.skipThreshold = 0.1;
+    s.chosenLayers = {0};
+    s.views[0].layerName = "HULL";
+    s.views[1].layerIndex = s.views[2].layerIndex = 7;  // no such layer
+    return s;
+}
+
+} // namespace
+
+// Nine LINEs of a closed hull, shuffled, every second one reversed: one closed outline
+// through exactly the drawing's vertices.
+TEST(DxfOutline, LinesWhoseEndsMeetAreChainedWithoutMovingAnEnd)
+{
+    const std::vector<std::array<double, 3>> hull{{0, -15, 0}, {6, -15, 0}, {6, -5, 0}, {6, 5, 0},  {4, 13, 0},
+                                                  {0, 15, 0},  {-4, 13, 0}, {-6, 5, 0}, {-6, -15, 0}};
+    std::vector<DrawingLine> lines;
+    for (std::size_t i = 0; i < hull.size(); ++i) {
+        const auto& a = hull[i];
+        const auto& b = hull[(i + 1) % hull.size()];
+        lines.push_back(i % 2 ? Line({b, a}) : Line({a, b}));
+    }
+    std::swap(lines[0], lines[5]);
+    std::swap(lines[2], lines[7]);
+    // An arc piece flattened to three points, meeting nothing: stays open.
+    lines.push_back(Line({{20, 0, 0}, {21, 1, 0}, {22, 0, 0}}));
+    DxfImportSummary summary;
+    const auto polys = DxfOutlineExchange::CollectPolylines(TopOnly(lines), TopLayer(), &summary);
+    ASSERT_EQ(polys.size(), 2u);
+    const OutlinePolyline& outline = polys[0];
+    ASSERT_EQ(outline.size(), hull.size() + 1);
+    EXPECT_EQ(outline.front().x, outline.back().x);
+    EXPECT_EQ(outline.front().y, outline.back().y);
+    for (const OutlinePoint& p : outline)
+        EXPECT_TRUE(std::any_of(hull.begin(), hull.end(), [&](const auto& v) {
+            return static_cast<float>(v[0]) == p.x && static_cast<float>(v[1]) == p.y;
+        })) << p.x << ", " << p.y;
+    EXPECT_EQ(summary.chainedPieces, 9);
+    EXPECT_EQ(summary.chainedOutlines, 1);
+    EXPECT_EQ(polys[1].size(), 3u);
+
+    // Ends 5 cm apart meet within the 0.1 threshold; both ends are kept.
+    const auto gap = DxfOutlineExchange::CollectPolylines(
+        TopOnly({Line({{0, 0, 0}, {10, 0, 0}}), Line({{10.05, 0, 0}, {10, 5, 0}}), Line({{10, 5, 0}, {0, 0, 0}})}),
+        TopLayer());
+    ASSERT_EQ(gap.size(), 1u);
+    ASSERT_EQ(gap[0].size(), 5u);
+    EXPECT_EQ(gap[0][1].x, 10.0f);
+    EXPECT_EQ(gap[0][2].x, 10.05f);
+}
+
+// A closed 3-D polyline with heights 1..4 is brought in plan view, so it shows in the top view.
+TEST(DxfOutline, ThreeDimensionalPolylineGivesItsPlanView)
+{
+    FakeDrawings io;
+    io.drawing = TopOnly({Line({{0, 0, 1}, {10, 0, 2}, {10, 30, 4}, {0, 30, 3}, {0, 0, 1}})});
+    Zel::ScriptedPrompt prompt;
+    DxfOutlineExchange ex(io, prompt, 1.0, "Meters");
+    DxfSettings s = TopLayer();
+    ASSERT_EQ(ex.ImportFromDxf(s), 1);
+    CShapeList shapes;
+    shapes.FromOutlinePoints(ex.polylines[0]);
+    ASSERT_EQ(shapes.GetCount(), 1u);
+    EXPECT_TRUE(shapes.At(0).IsPlanarZ());
+    EXPECT_EQ(shapes.At(0).GetVertex(2).y, 30.0f);
+    EXPECT_EQ(ex.summary.planViewLines, 1);
+    EXPECT_EQ(ex.summary.closedOutlines, 1);
+    EXPECT_NE(ex.summary.Describe("hull.dxf").find("taken in plan view"), std::string::npos);
+}
+
+// The threshold never opens a closed outline and never drops a point farther than it from a kept one.
+TEST(DxfOutline, SimplificationKeepsClosureAndEveryLargerFeature)
+{
+    std::vector<std::array<double, 3>> ellipse;
+    const int n = 2000;
+    for (int i = 0; i <= n; ++i) {
+        const double t = 2 * M_PI * (i % n) / n;
+        ellipse.push_back({10 * std::cos(t), 3 * std::sin(t), 0});
+    }
+    // A 5 cm notch on the long side.
+    ellipse.insert(ellipse.begin() + n / 4, {{0.3, 3.0, 0}, {0.3, 2.95, 0}, {0.35, 2.95, 0}, {0.35, 3.0, 0}});
+    for (const double threshold : {0.0, 0.01, 0.1, 0.5}) {
+        DxfSettings s = TopLayer();
+        s.skipThreshold = threshold;
+        DxfImportSummary summary;
+        const auto polys = DxfOutlineExchange::CollectPolylines(TopOnly({Line(ellipse)}), s, &summary);
+        ASSERT_EQ(polys.size(), 1u) << threshold;
+        const OutlinePolyline& p = polys[0];
+        EXPECT_EQ(p.front().x, p.back().x) << threshold;
+        EXPECT_EQ(p.front().y, p.back().y) << threshold;
+        double worst = 0;
+        for (const auto& v : ellipse) {
+            double nearest = HUGE_VAL;
+            for (const OutlinePoint& q : p)
+                nearest = std::min(nearest, std::hypot(v[0] - q.x, v[1] - q.y));
+            worst = std::max(worst, nearest);
+        }
+        EXPECT_LE(worst, threshold + 1e-6) << threshold;
+        EXPECT_EQ(summary.droppedPoints + static_cast<int>(p.size()), static_cast<int>(ellipse.size())) << threshold;
+    }
+}
+
+TEST(DxfOutline, SinglePrecisionLimitHoldsOneMillimetre)
+{
+    for (const double unit : {1.0, 0.3048, 0.001}) {
+        const double limit = SinglePrecisionLimit(unit);
+        const float at = static_cast<float>(limit);
+        // Below the limit the spacing is at most 1 mm, at the limit it doubles past it.
+        EXPECT_LE((at - std::nextafter(at, 0.0f)) * unit, 0.001) << unit;
+        EXPECT_GT((std::nextafter(at, HUGE_VALF) - at) * unit, 0.001) << unit;
+    }
+    EXPECT_EQ(SinglePrecisionLimit(1.0), 16384.0);
+}
+
+// A hull in map coordinates is shifted by whole metres and the shift stored in the settings;
+// one that no shift brings within range, or with a coordinate that is not finite, is refused.
+TEST(DxfOutline, FarCoordinatesAreShiftedOrRefused)
+{
+    const double e = 512345.678, n = 5812345.432;
+    FakeDrawings io;
+    io.drawing = TopOnly({Line({{e, n, 0}, {e + 11, n, 0}, {e + 11, n + 30, 0}, {e, n + 30, 0}, {e, n, 0}})});
+    Zel::ScriptedPrompt prompt;
+    DxfOutlineExchange ex(io, prompt, 1.0, "Meters");
+    DxfSettings s = TopLayer();
+    ASSERT_EQ(ex.ImportFromDxf(s), 1);
+    ASSERT_TRUE(ex.summary.shifted[0]);
+    EXPECT_EQ(s.views[0].shift1, -512351.0);
+    EXPECT_EQ(s.views[0].shift2, -5812360.0);
+    for (const OutlinePoint& p : ex.polylines[0]) {
+        EXPECT_TRUE(std::fabs(p.x + 512351.0 - e) < 1e-3 || std::fabs(p.x + 512351.0 - (e + 11)) < 1e-3) << p.x;
+        EXPECT_TRUE(std::fabs(p.y + 5812360.0 - n) < 1e-3 || std::fabs(p.y + 5812360.0 - (n + 30)) < 1e-3) << p.y;
+    }
+    EXPECT_NE(ex.summary.Describe("hull.dxf").find("shifted by X -512351.00 m, Y -5812360.00 m"), std::string::npos);
+    // Imported again with the stored shift: no further shift.
+    ASSERT_EQ(ex.ImportFromDxf(s), 2);
+    EXPECT_FALSE(ex.summary.shifted[0]);
+
+    struct Refused {
+        const char* label;
+        std::vector<std::array<double, 3>> vertices;
+        const char* reason;
+    };
+    const Refused refused[] = {
+        {"wider than the limit", {{0, 0, 0}, {40000, 0, 0}, {0, 10, 0}}, "even shifted"},
+        {"vertex at 1e300", {{0, 0, 0}, {1e300, 0, 0}, {0, 10, 0}}, "even shifted"},
+        {"height far away", {{0, 0, 1e5}, {10, 0, 1e5}}, "heights are not shifted"},
+        {"infinite", {{0, 0, 0}, {HUGE_VAL, 0, 0}}, "not a finite number"},
+    };
+    for (const Refused& r : refused) {
+        io.drawing = TopOnly({Line(r.vertices)});
+        DxfOutlineExchange keep(io, prompt, 1.0, "Meters");
+        DxfSettings t = TopLayer();
+        EXPECT_EQ(keep.ImportFromDxf(t), 0) << r.label;
+        EXPECT_NE(keep.summary.refusal.find(r.reason), std::string::npos) << r.label << ": " << keep.summary.refusal;
+        EXPECT_EQ(t.views[0].shift1, 0.0) << r.label;
+        EXPECT_NE(keep.summary.Describe("x.dxf").find("The current outline is kept."), std::string::npos);
+    }
+}
+
+TEST(DxfOutline, CancelledImportBringsNothing)
+{
+    FakeDrawings io;
+    io.drawing = Layers();
+    Zel::ScriptedPrompt prompt;
+    DxfOutlineExchange ex(io, prompt, 1.0, "Meters");
+    DxfSettings s = ThreeViews();
+    std::vector<std::pair<long long, long long>> seen;
+    EXPECT_EQ(ex.ImportFromDxf(s, [&](long long done, long long total) {
+        seen.emplace_back(done, total);
+        return true;
+    }), 0);
+    EXPECT_EQ(ex.summary.refusal, "the import was cancelled.");
+    ASSERT_EQ(seen.size(), 1u);  // asked once, after the first line
+    EXPECT_EQ(seen[0], std::make_pair(3LL, 5LL));  // the top and side layers' vertices
+    EXPECT_TRUE(ex.polylines.empty());
 }

@@ -150,6 +150,18 @@ TEST(HeadModelOutline, ViewsAndSpanPoints)
     EXPECT_TRUE(aft.IsPlanarY());
     EXPECT_NEAR(ShapeArea(aft, ViewAft), 2.0 * 6.0, 1e-5);
 
+    // The hull keeps the footprint's positions: a head at 1.234567 is not moved to 1.23.
+    in.head = NodeOffsets{1.234567f, 10.005f, -5.0f};
+    list = OutlineFromHeadModel(in, prompt);
+    ASSERT_TRUE(list);
+    float lowX = 100, highY = -100;
+    for (const sVertex& v : list->At(0).Vertices()) {
+        lowX = std::min(lowX, v.x);
+        highY = std::max(highY, v.y);
+    }
+    EXPECT_NEAR(lowX, 1.234567 - 1.0, 1e-5);
+    EXPECT_NEAR(highY, 10.005 + 2.0, 1e-5);
+
     // A model spanning z = 0 gets no extra points: its side view is a line.
     in.head = NodeOffsets{0, 0, 1};
     list = OutlineFromHeadModel(in, prompt);

@@ -118,14 +118,41 @@ TEST(OutlineCsv, QuirkyLines)
     EXPECT_EQ(t.first, 1);
 
     OutlinePoint u;
-    EXPECT_TRUE(ParseCsvLine("  -2.5e1xyz,abc,0,", u, CsvXYPen, PenUpZero));
-    EXPECT_EQ(u.x, -25.0f);
-    EXPECT_EQ(u.y, 0.0f);  // non-numeric text is 0
+    EXPECT_TRUE(ParseCsvLine("  -2.5e1xyz,7,0,", u, CsvXYPen, PenUpZero));
+    EXPECT_EQ(u.x, -25.0f);  // the number's end is where it cannot go on
     OutlinePoint v;
-    EXPECT_TRUE(ParseCsvLine("inf,nan,0,99999999999,", v, CsvXYPenColor, PenUpZero));
-    EXPECT_EQ(v.x, 0.0f);
-    EXPECT_EQ(v.y, 0.0f);
+    EXPECT_TRUE(ParseCsvLine("1,2,0,99999999999,", v, CsvXYPenColor, PenUpZero));
     EXPECT_EQ(v.colour, 0x7FFFFFFFu);  // saturated
+}
+
+// A coordinate that holds no number or lies beyond single precision refuses its line,
+// naming the field; the whole text then gives no shape and names the line.
+TEST(OutlineCsv, CoordinatesThatAreNotNumbersAreRefused)
+{
+    struct Case {
+        const char* line;
+        int layout;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"abc,def,1,", CsvXYPen, "X \"abc\" is not a number"},
+        {"1,-,0,", CsvXYPen, "Y \"-\" is not a number"},
+        {"1,2,1e400,0,", CsvXYZPen, "Z \"1e400\" is not within the range of an outline coordinate"},
+        {"inf,2,0,", CsvXYPen, "X \"inf\" is not a number"},
+        {"nan,2,0,", CsvXYPen, "X \"nan\" is not a number"},
+        {"1,3.5e38,0,", CsvXYPen, "Y \"3.5e38\" is not within the range of an outline coordinate"},
+    };
+    for (const Case& c : cases) {
+        OutlinePoint p{9, 9, 9, 0, 0, 0, 0};
+        std::string problem;
+        EXPECT_FALSE(ParseCsvLine(c.line, p, c.layout, PenUpZero, &problem)) << c.line;
+        EXPECT_EQ(problem, c.problem) << c.line;
+        std::string where;
+        const CShapeList shapes =
+            ShapesFromCsvText(std::string("0,0,0,0,\n1,1,1,1,\n") + c.line + "\n", c.layout, PenUpZero, &where);
+        EXPECT_TRUE(shapes.IsEmpty()) << c.line;
+        EXPECT_EQ(where, std::string("Line 3: ") + c.problem + ".") << c.line;
+    }
 }
 
 TEST_F(OutlineFilesTest, CsvWriteAndReadEveryLayoutAndPenMode)
@@ -169,6 +196,18 @@ TEST_F(OutlineFilesTest, CsvCountRefusedAndMissingFile)
     EXPECT_FALSE(ReadCsvFile(Path("none.csv"), CsvXYPen, PenUpZero, {}, prompt));
     ASSERT_EQ(prompt.Questions().size(), 1u);
     EXPECT_EQ(prompt.Questions()[0].text, "Unable to open file: " + Path("none.csv"));
+
+    // A bad row names its line; a file without the pen column says why nothing came.
+    Write("bad.csv", "0,0,0\nabc,def,1\n");
+    EXPECT_FALSE(ReadCsvFile(Path("bad.csv"), CsvXYPen, PenUpZero, {}, prompt));
+    EXPECT_EQ(prompt.Questions().back().text,
+              "Unable to read from file: " + Path("bad.csv") + "\nLine 2: X \"abc\" is not a number.");
+    Write("nopen.csv", "0,5\n1,5\n1,6\n");
+    EXPECT_FALSE(ReadCsvFile(Path("nopen.csv"), CsvXYPen, PenUpZero, {}, prompt));
+    EXPECT_EQ(prompt.Questions().back().text,
+              "No shape in " + Path("nopen.csv") +
+                  "\nNo line starts a shape: the pen field of a shape's first point is \"0\" (pen up = 0; pen "
+                  "down = 1) in the chosen layout X, Y, pen.");
 }
 
 TEST_F(OutlineFilesTest, FailedWriteKeepsTheOldFile)

@@ -29,6 +29,9 @@ DredgeGridPage::DredgeGridPage(Zel::Controls::SystemPage page, CSystemWizSheet& 
         layout->addWidget(new QLabel("Parameters:", this));
     m_grid = new GridView(this);
     m_grid->setObjectName("valueGrid");
+    // Assistive tools name the grid after its page and each cell after its row's label and column.
+    m_grid->setAccessibleName(QString::fromStdString(Zel::Controls::SystemPageCaption(page)));
+    m_grid->gridModel()->setCellsNamedByLabels(true);
     layout->addWidget(m_grid, 1);
     connect(m_grid, &GridView::cellEdited, this, [this](int row, int column) {
         if (row > 0 && column == 1 && row <= static_cast<int>(m_rowCells.size()))

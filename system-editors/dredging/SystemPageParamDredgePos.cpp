@@ -262,7 +262,8 @@ bool CSystemPageParamDredgePos::finish()
 
 Leave CSystemPageParamDredgePos::back()
 {
-    save(true);
+    // Back keeps what was entered without checking it: a refusal here would not stop the page.
+    save(false);
     return Leave::go();
 }
 

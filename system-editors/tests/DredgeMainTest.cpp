@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "controls/core/SystemWizardPages.h"
+#include "controls/grid/GridView.h"
 #include "controls/wizard/SheetHarness.h"
 #include "foundation/bytes/LittleEndian.h"
 #include "database/items/ItemData.h"
@@ -173,6 +174,42 @@ TEST_F(DredgeMainPageTest, NewDredgingSystemEndToEnd)
     EXPECT_EQ(I32(b, 236), 11);
     EXPECT_EQ(I32(b, 272 + 12), 4);
     EXPECT_FLOAT_EQ(F32(b, 308), 0.0f);  // a hopper has no back fill: the positions page clears it
+}
+
+// A grab without a flag observation for its open switch: Back leaves without a word, Next refuses.
+TEST_F(DredgeMainPageTest, TheGrabsPositionsPageChecksOnNextNotOnBack)
+{
+    doc->items.push_back(Item(typeObject, {Blk(166).W(10, 8).T(4, "Grab"), Blk(197).W(0, 8).W(1, 12)}));
+    doc->items.push_back(Item(typeVariableNode, {svc::VariableNode(80, 8, "Head")}));
+    ScriptedSheetRun run([this](SheetHarness& h) {
+        ASSERT_TRUE(h.selectData("type", 29));
+        ASSERT_TRUE(h.selectData("driver", 290071));
+        ASSERT_TRUE(h.setText("name", "Dredger"));
+        ASSERT_TRUE(h.next());
+        ASSERT_TRUE(h.selectData("dredgerType", 7));
+        h.control<QComboBox>("dredgerType")->activated(0);
+        ASSERT_TRUE(h.next());
+        ASSERT_EQ(h.activePage(), static_cast<int>(SystemPage::ParamDredgePos));
+        // Assistive tools read the grid by its page and its cells by their labels.
+        auto* grid = h.control<GridView>("valueGrid");
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->accessibleName(), "Dredging Parameters - Positioning");
+        const QAbstractItemModel* cells = grid->model();
+        EXPECT_EQ(cells->index(1, 1).data(Qt::AccessibleTextRole).toString(),
+                  cells->index(1, 0).data(Qt::DisplayRole).toString() + ", Value");
+        EXPECT_EQ(cells->index(1, 0).data(Qt::DisplayRole).toString(), "Dredge Head Node");
+        prompt->Clear();
+        ASSERT_TRUE(h.back());
+        EXPECT_EQ(h.activePage(), static_cast<int>(SystemPage::ParamDredgeMain));
+        EXPECT_TRUE(prompt->Questions().empty()) << prompt->Questions().front().text;
+        ASSERT_TRUE(h.next());
+        EXPECT_FALSE(h.finish());
+        ASSERT_FALSE(prompt->Questions().empty());
+        EXPECT_EQ(prompt->Questions().back().text, "Please select a Grab open/closed observation");
+        EXPECT_EQ(h.activePage(), static_cast<int>(SystemPage::ParamDredgePos));
+        h.cancel();
+    });
+    CreateSystem();
 }
 
 // The status translation shows nowhere on the page: a changed one still makes Escape ask.

@@ -159,7 +159,6 @@ struct Builder {
     // ---- velocity profiles and objects ----
     void VelocityProfileRows();
 
-    static std::string ObjectTypeName(std::int32_t type);
 
     void ObjectRows();
 

@@ -66,6 +66,7 @@ std::string Builder::PaneValue(const RecordRow& row) const
         std::snprintf(buf, sizeof buf, "%*.*f", row.decimals, row.decimals, row.number);
         return row.unit.empty() ? std::string(buf) : std::string(buf) + " " + row.unit;
     }
+    case RowForm::Seconds: return f.Seconds(row.number, row.unit);
     }
     return row.text;
 }

@@ -1,110 +1,25 @@
 // The rows of objects and pipe bundles.
 #include "views/core/PaneBuilder.h"
+#include "views/records/ObjectRows.h"
 
 namespace Zel::Views::pane {
 
-std::string Builder::ObjectTypeName(std::int32_t type)
-{
-    switch (type) {
-    case 1: return "Streamer";
-    case 2: return "Gun Array";
-    case 3: return "Towed Object";
-    case 10: return "Survey Vessel";
-    case 11: return "ROV, AUV, Towhead";
-    case 12: return "Dredging Tool";
-    case 13: return "Pipe Bundle";
-    case 14: return "Towed Fish";
-    case 15: return "Link Tool";
-    case 20: return "Benchmark";
-    case 21: return "Anchor";
-    case 101: return "Earth";
-    case 102: return "Space";
-    default: return "Vessel";
-    }
-}
-
 void Builder::ObjectRows()
 {
+    if (const sP2Block* g = OwnBlock(item, recGunArray)) {
+        AddTable(GunArrayTable(doc, *g, doc.CountGunArrayContents(item), unit, f.lengthDecimals));
+        s.AddSeparator();
+        return;
+    }
     const sP2Block* ob = OwnBlock(item, recObjectParameters);
     if (!ob)
         return;
-    const auto o = ReadRecord<Codecs::ObjectRecord>(*ob);
-    const auto objectId = o.objectId;
-    const auto type = o.type;
-    s.AddRow(Int(objectId), "Object reference number");
-    s.AddRow(ObjectTypeName(type), "Object type");
-    s.AddRow(Shown(o.description), "Description of reference point");
-    const auto optionalText = [&](const std::string& legacy, const char* label) {
-        const std::string text = Shown(legacy);
-        if (!text.empty())
-            s.AddRow(text, label);
-    };
-    if (const sP2Block* b = OwnBlock(item, recSteeredPoint))
-        optionalText(ReadRecord<Codecs::ObjectText>(*b).text, "Description of steered point");
-    if (const sP2Block* b = OwnBlock(item, recNavigation))
-        optionalText(ReadRecord<Codecs::ObjectText>(*b).text, "Onboard navigation systems");
-    if (const sP2Block* b = OwnBlock(item, recNavigationQuality))
-        optionalText(ReadRecord<Codecs::ObjectQualityTypes>(*b).text, "Quality indicator types");
-    s.AddRow(f.Length(o.heightAboveDraftReference, unit), "Height above draft reference");
-    s.AddSeparator();
-    const sP2Block* squatBlock = OwnBlock(item, recSquatParameters);
-    const auto squat = ReadRecordOr<Codecs::SquatParameters>(squatBlock);
-    const auto model = squatBlock ? squat.method : 0;
-    static const char* kModels[] = {"Froude (Dutch RWS Method)", "Barras (Dutch Navy Method)",
-                                    "Polynomial (Second Order)", "Speed versus Squat (Table)"};
-    const auto m = model % 100;
-    s.AddRow(m >= 1 && m <= 4 ? kModels[m - 1] : "Not Defined", "Squat model");
-    if (model == 3 && squatBlock) {
-        s.AddRow(f.Decimals12(squat.KvOrX1), "Coefficient X1");
-        s.AddRow(f.Decimals12(squat.KfOrCbOrX2), "Coefficient X2");
-    }
-    if (model >= 100) {
-        const sP2Block* table = OwnBlock(item, recSquatTable);
-        const auto kind = table ? ReadRecord<Codecs::SquatTableEntry>(*table).kind : 0;
-        s.AddRow(kind == 1   ? "Conversion from Revolution to Speed"
-                 : kind == 2 ? "Interpolate between speed and squat"
-                             : "Not Defined",
-                 "Squat table");
-        int entries = 0;
-        bool counting = false;
-        if (item.blocks)
-            for (const sP2Block& b : *item.blocks) {
-                if (b.type == recSquatTable) {
-                    counting = true;
-                    ++entries;
-                } else if (counting) {
-                    break;
-                }
-            }
-        s.AddRow(Int(entries), "Number of entries");
-    }
-    if (type != 13) {
-        s.AddSeparator();
-        s.AddRow(f.Length(o.sdDraft, unit), "SD draft");
-        s.AddRow(f.Length(o.sdSquat, unit), "SD squat");
-        s.AddRow(f.Length(o.sdLoad, unit), "SD load");
-        s.AddRow(f.Length(o.sdTide, unit), "SD tide");
-        s.AddRow(f.Seconds(o.latency, "s"), "Time latency navigation");
-    }
-    if (const sP2Block* t = OwnBlock(item, recObjectTimeCorrection)) {
-        s.AddSeparator();
-        const auto time = ReadRecord<Codecs::ObjectTimeCorrection>(*t);
-        s.AddRow(f.Seconds(time.hoursToUtc, "h"), "Time correction to GMT (UTC)");
-        s.AddRow(f.Seconds(time.secondsToMaster, "s"), "Time correction to master vessel's time");
-    }
-    if (const sP2Block* b = OwnBlock(item, recBundle)) {
-        s.AddSeparator();
-        const auto bundle = ReadRecord<Codecs::BundleRecord>(*b);
-        const double radius = bundle.radius;
-        s.AddRow(f.Length(radius, unit), "Bundle Radius");
-        s.AddRow(f.Length(2 * radius, unit), "Bundle Diameter");
-        s.AddRow(f.Length(bundle.lengthBeforeCrp, unit), "Length Before CRP");
-        s.AddRow(f.Length(bundle.lengthAfterCrp, unit), "Length After CRP");
-        s.AddRow(f.Length(bundle.pairedNodeDistance, unit), "Paired Node Distance");
-        s.AddRow(GetColorName(static_cast<unsigned>(bundle.colourIndex)), "Bundle Color");
-        BundleNodeTable(objectId);
-    }
-    s.AddSeparator();
+    const auto objectId = ReadRecord<Codecs::ObjectRecord>(*ob).objectId;
+    const auto find = [this](std::int32_t type) { return OwnBlock(item, static_cast<ItemBlockType>(type)); };
+    AddTable(ObjectTable(doc, find, SquatTableEntries(item), unit), [&](int hook) {
+        if (hook == HookBundleNodes)
+            BundleNodeTable(objectId);
+    });
 }
 
 void Builder::BundleNodeTable(std::int32_t objectId)

@@ -107,6 +107,7 @@ std::string Sections::ReportValue(const RecordRow& row) const
         case RowForm::FineCoordinate: return Fine(row.number);
         case RowForm::Decimals12: return D12(row.number);
         case RowForm::Decimals15: return D15(row.number);
+        case RowForm::Seconds: return Formats::Fixed(row.number, 3);
         case RowForm::Fixed: {
             char buf[128];
             std::snprintf(buf, sizeof buf, "%*.*f", row.decimals, row.decimals, row.number);

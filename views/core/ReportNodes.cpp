@@ -92,9 +92,9 @@ void Sections::OffsetConvention(int mode)
             static const char* kCounts[] = {"Number of survey vessels or objects", "Number of relay vessels or buoys",
                                             "Number of external network nodes",
                                             "Number of datums/ellipsoids defined"};
-            // The objects and datums are counted from the items, as the next save will store them.
+            // The objects (all of them: vessels, gun arrays, buoys, bundles) and datums are counted from the items.
             const CTamsoraDoc::OffsetConventionCounts current = doc.CountObjectsAndDatums();
-            const std::int32_t counts[] = {current.objects, b.relayCount, b.networkNodeCount, current.datums};
+            const std::int32_t counts[] = {current.allObjects, b.relayCount, b.networkNodeCount, current.datums};
             for (int word = 0; word < 4; ++word)
                 w.PrintLabelValue(kCounts[word], Count(counts[word]), 5);
         } else {

@@ -1,5 +1,6 @@
 // Magnetic variation, objects, gun arrays, satellite systems and the order of the sections.
 #include "views/core/ReportSections.h"
+#include "views/records/ObjectRows.h"
 
 namespace Zel::Views::report {
 
@@ -86,6 +87,20 @@ void Sections::OutlineTable(const std::vector<std::uint8_t>& points)
     }
 }
 
+namespace {
+
+// An object's records: its own item's, else the first of the template keyed by its id.
+ObjectBlockFinder RecordsOf(const CTamsoraDoc& doc, const sItemData& item, std::int32_t objectId)
+{
+    return [&doc, &item, objectId](std::int32_t blockType) {
+        const auto t = static_cast<ItemBlockType>(blockType);
+        const sP2Block* own = subblockfields::Block(item, t);
+        return own ? own : subblockfields::FindByKeys(doc.items, t, objectId, -1, -1);
+    };
+}
+
+}  // namespace
+
 void Sections::ObjectPrinter(const sItemData& item, const sP2Block& b)
 {
     const auto outline = ReadRecord<Codecs::OutlineHeader>(b);
@@ -139,6 +154,13 @@ void Sections::ObjectPrinter(const sItemData& item, const sP2Block& b)
                 w.PrintLabelValue("Quality indicator types", text.empty() ? "Undefined" : text, 5);
             });
     }
+    // The squat model, standard deviations, bundle and head model, as the pane shows them.
+    const RecordTable table = ObjectTable(doc, RecordsOf(doc, item, id), SquatTableEntries(item), LengthUnit());
+    if (std::any_of(table.rows.begin(), table.rows.end(), [](const RecordRow& r) { return r.InReport() && !r.rule; })) {
+        if (type < 10)
+            w.DrawRule();
+        PrintTable(table, 5);
+    }
     const std::vector<std::uint8_t> points = ObjectShapePoints(item, b);
     if (!points.empty()) {
         w.DrawRule();
@@ -160,6 +182,17 @@ void Sections::Objects()
                     w.EndBlock(index++ == 0);
                 }
         }
+    // Pipe bundles carry no outline header: their name and rows.
+    for (const sItemData& item : doc.items) {
+        const sP2Block* bundle = subblockfields::Block(item, recBundle);
+        if (!bundle || subblockfields::Block(item, recObject) || subblockfields::Block(item, recObjectOld))
+            continue;
+        const auto record = ReadRecord<Codecs::BundleRecord>(*bundle);
+        w.DrawTextAt(TrimRightBlanks(TrimLeftBlanks(Shown(record.name))), 1);
+        PrintTable(ObjectTable(doc, RecordsOf(doc, item, record.objectId), SquatTableEntries(item), LengthUnit()), 5);
+        w.DrawRule();
+        w.EndBlock(index++ == 0);
+    }
 }
 
 void Sections::GunArrays()
@@ -170,27 +203,13 @@ void Sections::GunArrays()
         const sP2Block* towBlock = subblockfields::FindByKeys(doc.items, recGunArrayGeometry, array.towingObjectId, array.arrayId, -1);
         if (!towBlock)
             return;
-        const auto tow = ReadRecord<Codecs::GunArrayParameters>(*towBlock);
         w.DrawTextAt(TrimRightBlanks(TrimLeftBlanks(Shown(array.name))), 1);
-        w.PrintLabelValue("Towed by", "Undefined", 5);
         // Counted from the items, as the next save will store them in words 12 to 15.
         std::array<std::int32_t, 4> counts{};
         for (const sItemData& item : doc.items)
             if (subblockfields::Block(item, recGunArray) == &g)
                 counts = doc.CountGunArrayContents(item);
-        w.PrintLabelValue("Number of buoys", Count(counts[0]), 5);
-        w.PrintLabelValue("Number of satellite receivers", Count(counts[1]), 5);
-        w.PrintLabelValue("Number of network nodes", Count(counts[2]), 5);
-        w.PrintLabelValue("Number of depth sensors", Count(counts[3]), 5);
-        static const char* kOffsets[] = {"Offset A to towpoint on towing body", "Offset B to towpoint on towing body",
-                                         "Offset Z to towpoint on towing body", "Offset A to towpoint in sea",
-                                         "Offset B to towpoint in sea",         "Offset Z to towpoint in sea",
-                                         "Local offset A to CGA",               "Local offset B to CGA"};
-        const float offsets[] = {tow.towPointVessel[0], tow.towPointVessel[1], tow.towPointVessel[2],
-                                 tow.towPointSea[0],    tow.towPointSea[1],    tow.towPointSea[2],
-                                 tow.centreOffset[0],   tow.centreOffset[1]};
-        for (std::size_t i = 0; i < 8; ++i)
-            w.PrintLabelValueUnit(kOffsets[i], Len(offsets[i]), LengthUnit(), 5);
+        PrintTable(GunArrayTable(doc, g, counts, LengthUnit(), f.length), 5);
         w.DrawRule();
         w.EndBlock(index++ == 0);
     });

@@ -7,6 +7,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "document/TamsoraDoc.h"
 #include "platform/Error.h"
@@ -211,6 +212,16 @@ bool InTopView(const ObjectOutline& shape)
     return true;
 }
 
+// A drawing's colour 7 is white on a dark background and black on a light one, as CAD
+// programs draw it: a white or black pen close in lightness to the background takes the other.
+QColor ContrastingPen(const QColor& pen, const QColor& background)
+{
+    const bool white = pen == QColor(Qt::white), black = pen == QColor(Qt::black);
+    if ((white || black) && std::abs(pen.lightness() - background.lightness()) < 96)
+        return white ? QColor(Qt::black) : QColor(Qt::white);
+    return pen;
+}
+
 }  // namespace
 
 void PropertiesPane::DrawPreview(QPainter& p, const QRect& area) const
@@ -246,7 +257,7 @@ void PropertiesPane::DrawPreview(QPainter& p, const QRect& area) const
         QPolygonF polygon;
         for (const auto& v : shape.vertices)
             polygon << map(v.x, v.y);
-        p.setPen(QPen(colour(shape.penColor), 1));
+        p.setPen(QPen(ContrastingPen(colour(shape.penColor), viewport()->palette().color(viewport()->backgroundRole())), 1));
         if (shape.closed) {
             QColor fill = colour(shape.fillColor);
             fill.setAlpha(60);

@@ -122,9 +122,15 @@ std::vector<DredgeLine> DredgingLines(const CTamsoraDoc& doc, const sP2Block* d,
             if (shape >= 0 && shape <= 2)
                 add(n + " Dump Shape", shape == 0 ? "Triangle" : shape == 1 ? "Rectangle" : "Heap");
         }
-        const sP2Block* tb = subblockfields::FirstOfType(doc.items, recDredgeTds);
-        if (main.tds != 0 && tb) {
-            const auto t = ReadRecord<Codecs::DredgeTdsRecord>(*tb);
+        // This dredge's own TDS record, keyed by its dredge id as the load pass stores it.
+        std::optional<Codecs::DredgeTdsRecord> tds;
+        subblockfields::ForEachBlock(doc.items, recDredgeTds, [&](const sP2Block& r, int) {
+            if (!tds)
+                if (auto candidate = ReadRecord<Codecs::DredgeTdsRecord>(r); candidate.systemId == id)
+                    tds = candidate;
+        });
+        if (main.tds != 0 && tds) {
+            const Codecs::DredgeTdsRecord& t = *tds;
             if (t.mode == 0) {
                 add("TDS Calculated by", "Velmo");
                 if (t.volumeMode == 0) {

@@ -32,6 +32,7 @@ enum class RowForm {
     Decimals15,
     Ppm,             // twelve decimals, the report keeping at least eight
     Fixed,           // `decimals` decimals, the report fitting the number to as many characters
+    Seconds,         // three decimals (times and latencies)
 };
 
 enum class RowShown { Both, PaneOnly, ReportOnly };

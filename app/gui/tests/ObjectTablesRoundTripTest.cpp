@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -24,12 +25,17 @@
 #include "app/gui/tests/ProgramTestSupport.h"
 #include "controls/wizard/SheetHarness.h"
 #include "document/TamsoraDoc.h"
+#include "foundation/text/StringFunctions.h"
 #include "object-editors/GunDialogs.h"
+#include "object-editors/HeadModelPage.h"
 #include "object-editors/ObjectWizSheet.h"
 #include "object-editors/ShapeToolDialogs.h"
 #include "object-editors/SquatPage.h"
 #include "platform/Prompt.h"
 #include "views/core/Commands.h"
+#include "views/core/ReportWriter.h"
+#include "views/core/TemplateReport.h"
+#include "views/core/tests/ViewsFixture.h"
 #include "views/qt/ItemTreeView.h"
 #include "views/qt/MainFrame.h"
 #include "views/qt/PropertiesPane.h"
@@ -324,8 +330,9 @@ TEST_F(ObjectTablesRoundTrip, ARevolutionTableIsKeptThroughFinishSaveAndReopen)
 TEST_F(ObjectTablesRoundTrip, TheGunsAndDepthSensorsOfAGunArrayAreKeptThroughFinishSaveAndReopen)
 {
     const std::string path = MakeTemplate();
-    const std::vector<std::string> guns = {"1|0.0|0.0|0.0|0", "2|1.5|-2.0|-6.0|250", "3|0.0|0.0|0.0|0"};
-    const std::vector<std::string> sensors = {"1|DS-7|3.0|0.0|0.4", "2||0.0|0.0|0.0"};
+    const std::vector<std::string> guns = {"1|0.000|0.000|0.000|0", "2|1.500|-2.000|-6.000|250",
+                                           "3|0.000|0.000|0.000|0"};
+    const std::vector<std::string> sensors = {"1|DS-7|3.000|0.000|0.400", "2||0.000|0.000|0.000"};
     {
         Zel::App::TamsoraApp app;
         ASSERT_TRUE(Open(app, path));
@@ -459,4 +466,187 @@ TEST_F(ObjectTablesRoundTrip, ImpossibleSizesAndTimeCorrectionsAreRefusedAtTheir
     EXPECT_EQ(PaneRow(app, "Clocked", "Time correction to GMT (UTC)"), "5.500 h");
     prompt->Push(Zel::IDNO);
     app.Frame().close();
+}
+
+namespace objecttables {
+
+// What one object type is given on its pages, and what the pane and the report show of it.
+struct TypeCase {
+    std::int32_t type;
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> pane;  // label, value
+    std::vector<std::string> report;                        // lines of the report
+};
+
+// Fills every page the wizard shows for the object, by page, with the values the cases expect.
+void FillEveryPage(SheetHarness& h, const TypeCase& c, const std::function<std::string()>& asked)
+{
+    ASSERT_TRUE(h.selectData("type", c.type));
+    ASSERT_TRUE(h.setText("name", c.name));
+    if (c.type == 2) {
+        auto* towing = h.control<QComboBox>("towing");
+        ASSERT_NE(towing, nullptr);
+        ASSERT_TRUE(h.selectIndex("towing", towing->findText("Survey vessel", Qt::MatchStartsWith)));
+        ASSERT_TRUE(h.setText("gunMask", "11"));
+    } else {
+        ASSERT_TRUE(h.setText("description", QString("Ref ") + c.name));
+    }
+    if (c.type == 0 || c.type == 10) {
+        ASSERT_TRUE(h.setText("height", "1.25"));
+    }
+    if (c.type == 10) {
+        ASSERT_TRUE(h.selectData("squatMethod", 1));
+    }
+    ASSERT_TRUE(h.next()) << asked();
+    for (int step = 0; step < 12; ++step) {
+        switch (static_cast<ObjectPage>(h.activePage())) {
+        case ObjectPage::Squat:
+            for (const auto& [field, text] : {std::pair{"b0", "11.5"}, {"l0", "30.25"}, {"draught", "2.5"},
+                                              {"factor1", "1.75"}, {"factor2", "0.5"}, {"conversion", "1.2"}})
+                ASSERT_TRUE(h.setText(field, text)) << field;
+            break;
+        case ObjectPage::VesselParameters:
+            for (const auto& [field, text] :
+                 {std::pair{"sdDraft", "0.11"}, {"sdSquat", "0.12"}, {"sdLoad", "0.13"}, {"sdTide", "0.14"},
+                  {"latency", "0.032"}, {"steeredPoint", "Bow"}, {"navigationSystems", "GNSS"},
+                  {"hoursToUtc", "2"}, {"secondsToMaster", "0.5"}})
+                ASSERT_TRUE(h.setText(field, text)) << field;
+            break;
+        case ObjectPage::DredgeModel: {
+            auto* page = static_cast<Zel::ObjectEditors::DredgeModelPage*>(h.page());
+            h.control<QSpinBox>("columns")->setValue(7);
+            h.control<QSpinBox>("rows")->setValue(5);
+            page->resizeToCounts();
+            ASSERT_TRUE(h.setText("width", "3.5"));
+            ASSERT_TRUE(h.setText("length", "2"));
+            ASSERT_TRUE(h.setText("description", "Drag head"));
+            Zel::ObjectEditors::ToolDialog::setHook([](Zel::ObjectEditors::ToolDialog& d) {
+                auto* shape = d.findChild<QComboBox*>("shape");
+                shape->setCurrentIndex(shape->findData(1));  // flat
+                d.findChild<QLineEdit*>("maxZ")->setText("-2.5");
+                d.accept();
+                return d.result();
+            });
+            page->defaultShape();
+            Zel::ObjectEditors::ToolDialog::setHook(nullptr);
+            break;
+        }
+        case ObjectPage::Shape: {
+            auto* page = static_cast<Zel::ObjectEditors::VesselPageShape*>(h.page());
+            for (int waited = 0; waited < 20000 && page->shapes().GetCount() == 0; waited += 50)
+                QTest::qWait(50);
+            ASSERT_EQ(page->shapes().GetCount(), 1u);
+            break;
+        }
+        case ObjectPage::GunGeometry:
+            for (const auto& [field, text] : {std::pair{"vesselX", "1.5"}, {"seaY", "-25.5"}, {"centreX", "0.75"}})
+                ASSERT_TRUE(h.setText(field, text)) << field;
+            break;
+        case ObjectPage::GunParameters:
+            ASSERT_TRUE(h.setText("pressure", "2000"));
+            ASSERT_TRUE(h.selectData("volumeUnit", 1));
+            ASSERT_TRUE(h.setText("gunCount", "2"));
+            ASSERT_TRUE(h.setText("sensorCount", "1"));
+            break;
+        case ObjectPage::GunDefinitions:
+            EditListRow(h, 0, {{"x", "-8.25"}, {"y", "1"}, {"z", "-6"}, {"volume", "150"}});
+            break;
+        case ObjectPage::DepthDefinitions:
+            EditListRow(h, 0, {{"x", "3"}, {"depthCorrection", "0.4"}, {"serialNumber", "DS-7"}});
+            break;
+        case ObjectPage::Bundle: {
+            auto* grid = h.control<QTableWidget>("bundleGrid");
+            ASSERT_NE(grid, nullptr);
+            const char* typed[4] = {"0.8", "12", "30.5", "2.25"};
+            for (int r = 0; r < 4; ++r)
+                grid->item(r, 1)->setText(typed[r]);
+            break;
+        }
+        default: break;
+        }
+        if (h.buttons().finish && !h.buttons().next)
+            break;
+        ASSERT_TRUE(h.next()) << asked();
+    }
+    EXPECT_TRUE(h.finish()) << asked();
+}
+
+}  // namespace objecttables
+
+// Every object type through the real window: every page filled, Finish, the pane's rows and
+// the report's lines compared with what was typed; saved, reopened, the same again.
+TEST_F(ObjectTablesRoundTrip, EveryObjectTypeShowsWhatWasTypedBeforeAndAfterSaving)
+{
+    using objecttables::TypeCase;
+    Zel::ObjectEditors::setGenerateShapeAnswer([](double& length, double& width) {
+        length = 30;
+        width = 11;
+        return true;
+    });
+    const std::vector<std::pair<std::string, std::string>> vesselRows = {
+        {"Description of steered point", "Bow"}, {"Onboard navigation systems", "GNSS"},
+        {"Height above draft reference", "1.250 m"}, {"SD draft", "0.110 m"}, {"SD tide", "0.140 m"},
+        {"Time latency navigation", "0.032 s"}, {"Time correction to GMT (UTC)", "2.000 h"}};
+    const std::vector<TypeCase> cases = {
+        {0, "Plain", vesselRows, {"Plain\n", "SD draft : 0.110  m", "Time latency navigation : 0.032  s"}},
+        {10, "Hopper", [&] {
+             auto rows = vesselRows;
+             rows.insert(rows.end(), {{"Object type", "Survey Vessel"},
+                                      {"Squat model", "Froude (Dutch RWS Method)"},
+                                      {"Width on water line (B0)", "11.500 m"},
+                                      {"Froude scaling factor (Kf)", "0.500000000000"}});
+             return rows;
+         }(),
+         {"Squat model : Froude (Dutch RWS Method)", "Nominal draft : 2.500  m", "SD squat : 0.120  m"}},
+        {11, "Rover", {{"Object type", "ROV, AUV, Towhead"}, {"Description of reference point", "Ref Rover"}},
+         {"Rover\n"}},
+        {14, "Fish", {{"Object type", "Towed Fish"}, {"Description of reference point", "Ref Fish"}}, {"Fish\n"}},
+        {12, "Dredger", {{"Object type", "Dredging Tool"}, {"Dredge head model", "Drag head"},
+                         {"Overall width (outer cell centres)", "3.500 m"}, {"Included cells", "35 of 35"},
+                         {"Volume", "25.521 m\u00b3"}},
+         {"Dredge head model : Drag head", "Volume : 25.521  m\u00b3"}},
+        {15, "Linker", {{"Object type", "Link Tool"}}, {"Linker\n"}},
+        {20, "Mark", {{"Object type", "Benchmark"}}, {"Mark\n"}},
+        {2, "Guns", {{"Towed by", "Survey vessel"}, {"Number of guns", "2"},
+                     {"Gun 1", "X -8.250, Y 1.000, Z -6.000 m, volume 150 in3"},
+                     {"Depth sensor 1", "serial DS-7, X 3.000, Y 0.000 m, depth correction 0.400 m"},
+                     {"Working pressure", "2000.00 kgf/cm2"}, {"Offset A to towpoint on towing body", "1.500 m"}},
+         {"Guns\nTowed by : Survey vessel", "Gun 1 : X -8.250, Y 1.000, Z -6.000 m, volume 150 in3",
+          "Number of guns :   2"}},
+        {13, "Pipe", {{"Bundle Diameter", "0.800 m"}, {"Length Before CRP", "12.000 m"}, {"SD draft", "(none)"}},
+         {"Pipe\n", "Bundle Diameter : 0.800  m", "Paired Node Distance : 2.250  m"}},
+    };
+    const auto check = [&](Zel::App::TamsoraApp& app, const char* when) {
+        for (const TypeCase& c : cases)
+            for (const auto& [label, value] : c.pane)
+                EXPECT_EQ(PaneRow(app, c.name, label), value)
+                    << when << ": " << c.name << " " << label << "\n" << app.Frame().Properties().Sheet().Dump();
+        const std::string text =
+            Zel::Views::ReportText(Zel::Views::BuildTemplateReport(app.Document(), viewstest::MonoMetrics(3000)));
+        for (const TypeCase& c : cases)
+            for (const std::string& line : c.report)
+                EXPECT_NE(text.find(line), std::string::npos) << when << ": " << c.name << " \"" << line << "\"\n" << text;
+        int objects = 0;
+        for (const sItemData& item : app.Document().items)
+            objects += item.type == typeObject ? 1 : 0;
+        EXPECT_NE(text.find(FormatString("Number of survey vessels or objects : %3d", objects)),
+                  std::string::npos)
+            << when;
+    };
+    const std::string path = MakeTemplate();
+    {
+        Zel::App::TamsoraApp app;
+        ASSERT_TRUE(Open(app, path));
+        NewVessel(app, "Survey vessel");
+        for (const TypeCase& c : cases)
+            ASSERT_TRUE(NewObject(app, [&](SheetHarness& h) { objecttables::FillEveryPage(h, c, [&] { return Asked(); }); }))
+                << c.name;
+        check(app, "after Finish");
+        SaveAndClose(app);
+    }
+    Zel::App::TamsoraApp again;
+    ASSERT_TRUE(Open(again, path));
+    check(again, "after reopening");
+    prompt->Push(Zel::IDNO);
+    again.Frame().close();
 }

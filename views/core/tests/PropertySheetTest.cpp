@@ -1232,6 +1232,55 @@ TEST(TemplateReport, DredgingPrinterSharesThePanesLines)
     EXPECT_EQ(Row(BuildPropertySheet(*doc, dredge), "Back fill Area Size"), "12.345 m");
 }
 
+// Two hoppers, each with its own TDS record: each shows its own, in the pane and the report.
+TEST(TemplateReport, EachDredgeShowsItsOwnTdsRecord)
+{
+    auto doc = viewstest::NewTemplate();
+    const auto observation = [&](std::int32_t id, const char* name) {
+        AddItemWithBlocks(*doc, 27, {{recObservation, Observation([&](codecs::ObservationDefinitionRecord& r) {
+                                          r.id = id;
+                                          r.name = name;
+                                      })}});
+    };
+    observation(301, "Volume A");
+    observation(302, "TDS B");
+    struct Dredge {
+        std::int32_t id;
+        const char* name;
+        std::int32_t mode;
+        std::int32_t observation;
+    };
+    std::vector<int> items;
+    for (const Dredge& dr : {Dredge{95, "Hopper A", 0, 301}, Dredge{96, "Hopper B", 1, 302}}) {
+        const int item = viewstest::AddSystem(*doc, dr.id, 29, 290001, 0, dr.name);
+        const auto d = Record<codecs::DredgeMainRecord>(recDredge, [&](codecs::DredgeMainRecord& r) {
+            r.systemId = dr.id;
+            r.type = 2;
+            r.tds = 1;
+        });
+        const auto t = Record<codecs::DredgeTdsRecord>(recDredgeTds, [&](codecs::DredgeTdsRecord& r) {
+            r.systemId = dr.id;
+            r.mode = dr.mode;
+            r.volumeObservation = dr.observation;
+            r.tdsObservation = dr.observation;
+        });
+        for (const auto* block : {&d, &t})
+            AddItemRecordBlock(&doc->items[static_cast<std::size_t>(item)], block == &d ? recDredge : recDredgeTds,
+                               block->data(), static_cast<std::int32_t>(block->size()));
+        items.push_back(item);
+    }
+    const PropertySheet a = BuildPropertySheet(*doc, items[0]);
+    EXPECT_EQ(Row(a, "TDS Calculated by"), "Velmo");
+    EXPECT_NE(a.Dump().find("\nVolume Observation: Volume A\n"), std::string::npos) << a.Dump();
+    const PropertySheet b = BuildPropertySheet(*doc, items[1]);
+    EXPECT_EQ(Row(b, "TDS Calculated by"), "Dredge Computer");
+    EXPECT_EQ(Row(b, "TDS Observation"), "TDS B");
+    const std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(3000)));
+    const std::size_t first = text.find("TDS Calculated by : Velmo");
+    EXPECT_NE(first, std::string::npos) << text;
+    EXPECT_NE(text.find("TDS Calculated by : Dredge Computer\nTDS Observation : TDS B"), std::string::npos) << text;
+}
+
 TEST(TemplateReport, GyroWithItsObservationsAndNodes)
 {
     auto doc = viewstest::NewTemplate();
@@ -1346,6 +1395,8 @@ TEST(TemplateReport, ObjectsWithTheirCountsTextsAndOutline)
                         "Correction to GMT (UTC) : 2.000  h\nCorrection to master vessel's time : 0.500  s\n"
                         "Height above draft reference : 1.250  m\nDescription of reference point : Deck mark\n"
                         "Description of steered point : Bow\nQuality indicator types : Undefined\n----\n"
+                        "Squat model : Not Defined\n----\nSD draft : 0.000  m\nSD squat : 0.000  m\n"
+                        "SD load : 0.000  m\nSD tide : 0.000  m\nTime latency navigation : 0.000  s\n----\n"
                         "Point X Y Z Pen Fill Style\n1 1.000 -2.500 0.000 Up Off Solid\n"
                         "2 3.000 0.000 0.000 Down On Unknown\n----\nBuoy\n"),
               std::string::npos)
@@ -1390,6 +1441,117 @@ TEST(TemplateReport, GunArraysOnlyWithTheirTowRecord)
         << text;
     EXPECT_NE(text.find("Local offset B to CGA : 8.000  m\n----"), std::string::npos) << text;
     EXPECT_EQ(text.find("Untowed array"), std::string::npos);
+}
+
+// Every object kind has its sheet in the pane and its lines in the report, from one set of rows:
+// a vessel with a Froude squat model, a dredging tool with its head model, a pipe bundle and a
+// gun array with its guns and depth sensors; the objects are all counted.
+TEST(TemplateReport, EveryObjectKindInThePaneAndTheReport)
+{
+    auto doc = viewstest::NewTemplate();
+    const auto squat = Record<codecs::SquatParameters>(recSquatParameters, [](codecs::SquatParameters& q) {
+        q.objectId = 1;
+        q.B0 = 11.5f;
+        q.L0 = 30.25f;
+        q.T = 2.5f;
+        q.KvOrX1 = 1.75f;
+        q.KfOrCbOrX2 = 0.5f;
+        q.method = 1;
+    });
+    const int vessel = AddItemWithBlocks(*doc, typeObject,
+                                         {{recObject, Outline(recObject, 1, "Hopper")},
+                                          {recObjectParameters, ObjectParameters(1, 10, 1.0f, "CRP")},
+                                          {recSquatParameters, squat}});
+    // A head of 7 x 5 cells, 3.5 m x 2.0 m between the outer cell centres, every cell 2.5 m deep.
+    const auto header = Record<codecs::HeadModelHeader>(recHeadModelHeader, [](codecs::HeadModelHeader& h) {
+        h.objectId = 2;
+        h.rows = 5;
+        h.columns = 7;
+        h.cellLengthStarboard = 3.5f / 6;
+        h.cellLengthForward = 0.5f;
+        h.description = "Drag head";
+    });
+    std::vector<std::pair<std::int32_t, std::vector<std::uint8_t>>> head{
+        {recObject, Outline(recObject, 2, "Drag head")},
+        {recObjectParameters, ObjectParameters(2, 12, 0.0f, "Heel")},
+        {recHeadModelHeader, header}};
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 7; ++c)
+            head.push_back({recHeadModelCell, Record<codecs::HeadModelCell>(recHeadModelCell, [&](codecs::HeadModelCell& x) {
+                                x.objectId = 2;
+                                x.row = r;
+                                x.column = c;
+                                x.z = -2.5f;
+                                x.status = r == 0 && c == 0 ? 1 : 0;  // one excluded
+                            })});
+    const int tool = AddItemWithBlocks(*doc, typeObject, head);
+    const auto bundle = Record<codecs::BundleRecord>(recBundle, [](codecs::BundleRecord& b) {
+        b.objectId = 3;
+        b.name = "Bundle";
+        b.radius = 0.25;
+        b.lengthBeforeCrp = 100;
+    });
+    const int pipe = AddItemWithBlocks(*doc, typeObject,
+                                       {{recBundle, bundle}, {recObjectParameters, ObjectParameters(3, 13, 0.0f, "")}});
+    auto array = Record<codecs::GunArray>(recGunArray, [](codecs::GunArray& a) {
+        a.towingObjectId = 1;
+        a.arrayId = 300;
+        a.name = "Port array";
+    });
+    const auto tow = Record<codecs::GunArrayParameters>(recGunArrayGeometry, [](codecs::GunArrayParameters& g) {
+        g.towingObjectId = 1;
+        g.arrayId = 300;
+        g.pressure = 2000;
+        g.pressureUnit = 1;
+        g.volumeUnit = 1;
+    });
+    std::vector<std::pair<std::int32_t, std::vector<std::uint8_t>>> guns{{recGunArray, array}, {recGunArrayGeometry, tow}};
+    for (int n = 1; n <= 3; ++n)
+        guns.push_back({recGunDefinition, Record<codecs::GunDefinition>(recGunDefinition, [&](codecs::GunDefinition& g) {
+                            g.towingObjectId = 1;
+                            g.arrayId = 300;
+                            g.gunNumber = n;
+                            g.x = -8.25f;
+                            g.y = static_cast<float>(n);
+                            g.volume = 150 * n;
+                        })});
+    guns.push_back({recGunArrayDepthSensor,
+                    Record<codecs::DepthSensorDefinition>(recGunArrayDepthSensor, [](codecs::DepthSensorDefinition& d) {
+                        d.towingObjectId = 1;
+                        d.arrayId = 300;
+                        d.sensorNumber = 1;
+                        d.serialNumber = "DS-12345";
+                        d.depthCorrection = 0.125f;
+                    })});
+    const int gunArray = AddItemWithBlocks(*doc, typeObject, guns);
+
+    const PropertySheet v = BuildPropertySheet(*doc, vessel);
+    EXPECT_EQ(Row(v, "Squat model"), "Froude (Dutch RWS Method)");
+    EXPECT_EQ(Row(v, "Width on water line (B0)"), "11.500 m");
+    EXPECT_EQ(Row(v, "Froude scaling factor (Kf)"), "0.500000000000");
+    const PropertySheet d = BuildPropertySheet(*doc, tool);
+    EXPECT_EQ(Row(d, "Dredge head model"), "Drag head");
+    EXPECT_EQ(Row(d, "Overall width (outer cell centres)"), "3.500 m");
+    EXPECT_EQ(Row(d, "Included cells"), "34 of 35");
+    // Each cell 0.583 x 0.5 m: 34 x 0.2917 x 2.5.
+    EXPECT_EQ(Row(d, "Volume"), "24.792 m\u00b3");
+    const PropertySheet b = BuildPropertySheet(*doc, pipe);
+    EXPECT_EQ(Row(b, "Bundle Diameter"), "0.500 m");
+    EXPECT_EQ(Row(b, "SD draft"), "<none>");
+    const PropertySheet g = BuildPropertySheet(*doc, gunArray);
+    EXPECT_EQ(Row(g, "Towed by"), "Hopper");
+    EXPECT_EQ(Row(g, "Number of guns"), "3");
+    EXPECT_EQ(Row(g, "Gun 1"), "X -8.250, Y 1.000, Z 0.000 m, volume 150 in3");
+    EXPECT_EQ(Row(g, "Depth sensor 1"), "serial DS-12345, X 0.000, Y 0.000 m, depth correction 0.125 m");
+    EXPECT_EQ(Row(g, "Working pressure"), "2000.00 lbs/in2");
+
+    const std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(3000)));
+    for (const char* line :
+         {"Number of survey vessels or objects :   4", "Squat model : Froude (Dutch RWS Method)",
+          "Shape factor (Kv) : 1.750000000000", "Dredge head model : Drag head", "Volume : 24.792  m\u00b3",
+          "Bundle Diameter : 0.500  m", "Port array\nTowed by : Hopper", "Number of guns :   3",
+          "Gun 3 : X -8.250, Y 3.000, Z 0.000 m, volume 450 in3", "Depth sensor 1 : serial DS-12345"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
 }
 
 TEST(TemplateReport, SatelliteSystemsWithReceiverAndReferenceStations)
