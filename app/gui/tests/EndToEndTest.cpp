@@ -2,6 +2,7 @@
 // a template file, deletion with its confirmation, save, reopen and close.
 #include <gtest/gtest.h>
 
+#include "controls/common/EntryDialog.h"
 #include "controls/core/FileDialogRules.h"
 #include "controls/wizard/SheetHarness.h"
 #include "controls/wizard/WizardSheet.h"
@@ -234,7 +235,7 @@ TEST_F(EndToEnd, OpenDeleteWithConfirmationSaveAndReopen)
             auto* dialog = qobject_cast<ConfirmDeleteDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
             seen = dialog->Tree()->topLevelItem(0)->text(0) == "Quay";
-            dialog->reject();
+            Zel::Controls::DiscardDialog(*dialog);
         });
         const bool modifiedBefore = app.Document().IsModified();
         {

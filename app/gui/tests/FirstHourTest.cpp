@@ -7,6 +7,7 @@
 
 #include <QLabel>
 
+#include "controls/common/EntryDialog.h"
 #include "app/gui/tests/ProgramWalk.h"
 #include "controls/common/IpAddressEdit.h"
 
@@ -39,7 +40,7 @@ protected:
         PressOk(d);
         if (d.isVisible()) {
             ADD_FAILURE() << "the profile was refused: " << Texts(prompt->Questions());
-            d.reject();
+            Zel::Controls::DiscardDialog(d);
         }
     }
 
@@ -95,7 +96,7 @@ TEST_F(FirstHour, ASurveyorSetsUpATemplateAndFindsEveryValueAfterReopening)
                 EXPECT_EQ(d.findChild<QLabel*>("ctl_1268")->text(), "WGS 84");
                 EXPECT_NE(d.findChild<QLineEdit*>("ctl_1339")->text(), "N/A");
                 Shot(d, "test-geodetic-parameters");
-                d.reject();
+                Zel::Controls::DiscardDialog(d);
             });
             EXPECT_TRUE(Menu(app, cmdTestGeodetic));
             EXPECT_TRUE(test.ran());
@@ -296,7 +297,7 @@ TEST_F(FirstHour, BadInputsAreRefusedByNameAndLoseNothing)
             Shot(d, "dxf-settings");
             d.accept();
             if (d.isVisible() || d.result() != QDialog::Accepted)
-                d.reject();
+                Zel::Controls::DiscardDialog(d);
             return d.result();
         });
         float length = -1;
@@ -353,7 +354,7 @@ TEST_F(FirstHour, BadInputsAreRefusedByNameAndLoseNothing)
                  // Refused: the dialog stays with the latitude as typed.
                  EXPECT_TRUE(d.isVisible());
                  EXPECT_TRUE(latitude->text().startsWith("95")) << latitude->text().toStdString();
-                 d.reject();
+                 Zel::Controls::DiscardDialog(d);
              });
              Menu(app, cmdNewVelocityProfile);
              EXPECT_TRUE(profile.ran());

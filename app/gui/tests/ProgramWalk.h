@@ -35,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/common/EntryDialog.h"
 #include "app/gui/TamsoraApp.h"
 #include "controls/common/FileDialog.h"
 #include "controls/core/FileDialogRules.h"
@@ -498,7 +499,7 @@ protected:
                         PressOk(d);
                         if (d.isVisible()) {
                             ADD_FAILURE() << "the observation was refused: " << Texts(prompt->Questions());
-                            d.reject();
+                            Zel::Controls::DiscardDialog(d);
                         }
                     });
                     QTest::mouseClick(add, Qt::LeftButton);
@@ -513,7 +514,7 @@ protected:
                             nodes->setCurrentRow(0);
                         PressOk(d);
                         if (d.isVisible())
-                            d.reject();
+                            Zel::Controls::DiscardDialog(d);
                     });
                     QTest::mouseClick(Usable<QPushButton>(h, "add"), Qt::LeftButton);
                     EXPECT_TRUE(select.ran());

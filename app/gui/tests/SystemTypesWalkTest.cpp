@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/common/EntryDialog.h"
 #include "app/gui/TamsoraApp.h"
 #include "app/gui/tests/ProgramWalk.h"
 #include "app/gui/tests/WalkSupport.h"
@@ -98,7 +99,7 @@ private:
         else if (sheet)
             CompleteSheet(static_cast<Zel::Controls::WizardSheet&>(*dialog));
         if (dialog->isVisible())
-            dialog->reject();
+            Zel::Controls::DiscardDialog(*dialog);
         m_busy = outer;
     }
 
