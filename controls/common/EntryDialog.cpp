@@ -66,6 +66,17 @@ QWidget* FirstInput(QWidget* root)
     return nullptr;
 }
 
+void FocusInput(QWidget* input)
+{
+    if (!input)
+        return;
+    input->setFocus(Qt::TabFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(input))
+        edit->selectAll();
+    else if (auto* combo = qobject_cast<QComboBox*>(input); combo && combo->lineEdit())
+        combo->lineEdit()->selectAll();
+}
+
 std::string DiscardQuestion()
 {
     return QObject::tr("Discard the changes entered here?").toStdString();
@@ -117,7 +128,7 @@ void EntryDialog::showEvent(QShowEvent* event)
     QWidget* focused = focusWidget();
     if (!focused || qobject_cast<QAbstractButton*>(focused))
         if (QWidget* input = FirstInput(this))
-            input->setFocus(Qt::TabFocusReason);
+            FocusInput(input);
 }
 
 }  // namespace Zel::Controls

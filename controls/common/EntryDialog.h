@@ -18,6 +18,8 @@ QString EntryState(const QWidget* root);
 // The first control below `root` that takes keyboard input (in tab order,
 // enabled, shown; no push button); null when none.
 QWidget* FirstInput(QWidget* root);
+// Gives `input` the focus as Tab does: a text field's text selected, so that typing replaces it.
+void FocusInput(QWidget* input);
 // The question asked before entries are discarded.
 std::string DiscardQuestion();
 // Asks the question through the prompt, captioned with `window`'s title; true on Yes.

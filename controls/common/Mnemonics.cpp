@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QTextDocument>
 
 #include <map>
@@ -141,19 +142,22 @@ void SetControlText(QWidget* w, const QString& text)
         box->setTitle(text);
 }
 
-// The controls shown in `window` that carry a mnemonic, `keep` first.
+// The controls shown in `window` that carry a mnemonic: `keep` first, then the push buttons
+// (the window's commands), then the others, each in their order.
 QList<QWidget*> MnemonicControls(QWidget* window, const QList<QWidget*>& keep)
 {
     QList<QWidget*> out;
     for (QWidget* w : keep)
         if (w && w->isVisibleTo(window) && !MnemonicOf(MnemonicText(w)).isNull())
             out << w;
-    for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (w->window() != window || out.contains(w) || !w->isVisibleTo(window))
-            continue;
-        if (!MnemonicOf(MnemonicText(w)).isNull())
-            out << w;
-    }
+    for (const bool buttons : {true, false})
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            if (w->window() != window || out.contains(w) || !w->isVisibleTo(window) ||
+                (qobject_cast<QPushButton*>(w) != nullptr) != buttons)
+                continue;
+            if (!MnemonicOf(MnemonicText(w)).isNull())
+                out << w;
+        }
     return out;
 }
 

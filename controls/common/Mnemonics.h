@@ -32,10 +32,11 @@ void ApplyMnemonics(QWidget* root);
 // The mnemonic of a text, in lower case ("&Next >" gives 'n'); null when none.
 QChar MnemonicOf(const QString& text);
 // Gives the labels (with a buddy), buttons and group boxes shown in `window`
-// mnemonics that no two of them share: the controls in `keep` (the window's
-// own buttons) and then the others in their order keep theirs while it is
-// free; a later one takes the first free letter of its text, or loses its
-// mark when none is free. A greyed control keeps its letter reserved.
+// mnemonics that no two of them share: the controls in `keep`, then the push
+// buttons (the window's commands: Alt+N stays Next), then the others, each in
+// their order, keep theirs while it is free; a later one takes the first free
+// letter of its text (a word start first), or loses its mark when none is
+// free. A greyed control keeps its letter reserved.
 void MakeMnemonicsUnique(QWidget* window, const QList<QWidget*>& keep = {});
 // The mnemonics that two or more controls shown in `window` share, as
 // "n: Name, Next >". For tests.

@@ -286,7 +286,7 @@ void WizardSheet::focusFirstInput(WizardPage* page)
     // Every page its first input (Enter presses the default button there); a page without one
     // the default button.
     if (QWidget* input = FirstInput(page))
-        input->setFocus(Qt::TabFocusReason);
+        FocusInput(input);
     else if (m_mode == Mode::Wizard)
         (m_next->isEnabled() ? m_next : m_finish)->setFocus(Qt::OtherFocusReason);
 }

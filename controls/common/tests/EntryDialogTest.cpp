@@ -47,7 +47,9 @@ TEST(EntryDialog, TheFirstInputHasTheFocusAndEnterPressesOk)
 {
     Fixture f;
     EXPECT_EQ(f.dialog.focusWidget(), f.name) << "not the button before it";
-    QTest::keyClicks(f.name, "s");
+    EXPECT_EQ(f.name->selectedText(), "pier");
+    QTest::keyClicks(f.name, "quay");
+    EXPECT_EQ(f.name->text(), "quay") << "typing replaces the selected text";
     QTest::keyClick(f.name, Qt::Key_Return);
     EXPECT_EQ(f.dialog.result(), QDialog::Accepted);
     EXPECT_FALSE(f.dialog.isVisible());

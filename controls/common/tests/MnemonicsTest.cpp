@@ -162,7 +162,7 @@ TEST(Mnemonics, SharedLettersGiveWayToTheButtonsKept)
     form->addRow(back, next);
     form->addRow(fine);
     ApplyMnemonics(&dialog);
-    EXPECT_EQ(SharedMnemonics(&dialog).join("|"), "f: Filter & smooth, Fine|n: Name:, Number of beams:, NN:, Next >");
+    EXPECT_EQ(SharedMnemonics(&dialog).join("|").toStdString(), "f: Fine, Filter & smooth|n: Next >, Name:, Number of beams:, NN:");
     MakeMnemonicsUnique(&dialog, {back, next});
     EXPECT_TRUE(SharedMnemonics(&dialog).isEmpty()) << SharedMnemonics(&dialog).join("|").toStdString();
     EXPECT_EQ(next->text(), "&Next >");
@@ -170,8 +170,14 @@ TEST(Mnemonics, SharedLettersGiveWayToTheButtonsKept)
     EXPECT_EQ(dialog.findChild<QLabel*>("name")->text(), "N&ame:");
     EXPECT_EQ(dialog.findChild<QLabel*>("number")->text(), "Number &of beams:") << "a word start first";
     EXPECT_EQ(dialog.findChild<QLabel*>("nn")->text(), "NN:") << "no letter left";
-    EXPECT_EQ(filter->text(), "&Filter && smooth");
-    EXPECT_EQ(fine->text(), "F&ine");
+    EXPECT_EQ(filter->text(), "Filter && &smooth") << "a push button keeps its letter first";
+    EXPECT_EQ(fine->text(), "&Fine");
+    // Without buttons to keep the push buttons still go first: Next stays Alt+N.
+    next->setText("&Next >");
+    dialog.findChild<QLabel*>("name")->setText("&Name:");
+    MakeMnemonicsUnique(&dialog);
+    EXPECT_EQ(next->text(), "&Next >");
+    EXPECT_EQ(dialog.findChild<QLabel*>("name")->text(), "N&ame:");
 }
 
 // Under the program's filter an Alt+key that no enabled control takes types nothing: the

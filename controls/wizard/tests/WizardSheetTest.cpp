@@ -431,6 +431,7 @@ TEST_F(WizardSheetTest, TheFirstInputHasTheFocusAndEnterPressesTheDefault)
     record.kind = 7;
     SheetHarness h(*sheet);
     EXPECT_EQ(sheet->focusWidget(), h.control("count"));
+    EXPECT_EQ(h.control<QLineEdit>("count")->selectedText(), "5") << "typing replaces what the field holds";
     auto* next = qobject_cast<QPushButton*>(h.control("next"));
     auto* finish = qobject_cast<QPushButton*>(h.control("finish"));
     EXPECT_TRUE(next->isDefault());
