@@ -7,8 +7,8 @@
 
 #include <QLabel>
 
-#include "controls/common/EntryDialog.h"
 #include "app/gui/tests/ProgramWalk.h"
+#include "controls/common/EntryDialog.h"
 #include "controls/common/IpAddressEdit.h"
 
 #include <cmath>
@@ -580,4 +580,42 @@ TEST_F(FirstHour, ReflexesOnTheWayKeepWhatWasTypedAndPicked)
         std::fprintf(stderr, "---- report ----\n%s\n", qPrintable(report));
     prompt->Push(Zel::IDNO);
     app.Frame().close();
+}
+
+// A fixed node entered on the second datum (ED50) keeps its place when the page switches to grid
+// coordinates, which are on the survey datum (WGS 84 / UTM 31N): the position is carried across the
+// typed shift (the page's position-vector convention), not dropped. Oracle: PROJ 9 `cct -d 4
+// +proj=pipeline +step +proj=unitconvert +xy_in=deg +xy_out=rad +step +proj=cart +ellps=intl
+// +step +proj=helmert +x=-89.5 +y=-93.8 +z=-123.1 +rz=-0.156 +s=1.2 +convention=position_vector
+// +step +inv +proj=cart +ellps=WGS84 +step +proj=utm +zone=31 +ellps=WGS84` of
+// (4.578055556, 52.4625, 0): 607123.5312 5813563.0524 (coordinate frame: 607129.42, 5.9 m off).
+TEST_F(FirstHour, AFixedNodeOnTheSecondDatumKeepsItsPlaceInGridCoordinates)
+{
+    Zel::TestSupport::HangGuard guard("the fixed node's coordinate forms", std::chrono::seconds(120));
+    Zel::App::TamsoraApp app;
+    ASSERT_TRUE(Start(app, "")) << Texts(prompt->Questions());
+    DefineGeodesy(app, true);
+    ASSERT_FALSE(HasFatalFailure());
+    double easting = 0, northing = 0;
+    QString back;
+    ScriptedSheetRun run([&](SheetHarness& h) {
+        Type(h.control<QLineEdit>("name"), "Pier Head");
+        ASSERT_TRUE(Pick(h.control<QComboBox>("datum"), "ED50"));
+        ASSERT_TRUE(h.setText("latitude", "52;27;45.0000N"));
+        ASSERT_TRUE(h.setText("longitude", "4;34;41.0000E"));
+        ShotPage(h, "fixed-node-geographic");
+        QTest::mouseClick(h.control<QRadioButton>("grid"), Qt::LeftButton);
+        ShotPage(h, "fixed-node-grid");
+        easting = h.text("easting").toDouble();
+        northing = h.text("northing").toDouble();
+        // Back to geographic: on the survey datum now, at the same place.
+        QTest::mouseClick(h.control<QRadioButton>("geographic"), Qt::LeftButton);
+        back = h.text("latitude") + " " + h.text("longitude");
+        h.cancel();
+    });
+    app.Frame().RunCommand(cmdNewFixedNode);
+    ASSERT_TRUE(run.ran());
+    EXPECT_NEAR(easting, 607123.5312, 0.005);
+    EXPECT_NEAR(northing, 5813563.0524, 0.005);
+    EXPECT_FALSE(back.startsWith("0;00")) << back.toStdString();
 }

@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "controls/common/EntryDialog.h"
 #include "app/gui/TamsoraApp.h"
+#include "controls/common/EntryDialog.h"
 #include "controls/wizard/SheetHarness.h"
 #include "document/TamsoraDoc.h"
 #include "geodetic-editors/tools/SmallToolDialogs.h"

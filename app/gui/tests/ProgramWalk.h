@@ -35,8 +35,8 @@
 #include <string>
 #include <vector>
 
-#include "controls/common/EntryDialog.h"
 #include "app/gui/TamsoraApp.h"
+#include "controls/common/EntryDialog.h"
 #include "controls/common/FileDialog.h"
 #include "controls/core/FileDialogRules.h"
 #include "controls/wizard/SheetHarness.h"

@@ -25,10 +25,10 @@
 #include <string>
 #include <vector>
 
-#include "controls/common/EntryDialog.h"
 #include "app/gui/TamsoraApp.h"
 #include "app/gui/tests/ProgramWalk.h"
 #include "app/gui/tests/WalkSupport.h"
+#include "controls/common/EntryDialog.h"
 #include "controls/grid/GridModel.h"
 #include "controls/grid/GridView.h"
 #include "controls/wizard/SheetHarness.h"
