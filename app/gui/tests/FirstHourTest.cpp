@@ -10,6 +10,10 @@
 #include "app/gui/tests/ProgramWalk.h"
 #include "controls/common/EntryDialog.h"
 #include "controls/common/IpAddressEdit.h"
+#include "views/core/PropertySheet.h"
+#include "views/core/ReportWriter.h"
+#include "views/core/TemplateReport.h"
+#include "views/core/tests/ViewsFixture.h"
 
 #include <cmath>
 
@@ -611,11 +615,33 @@ TEST_F(FirstHour, AFixedNodeOnTheSecondDatumKeepsItsPlaceInGridCoordinates)
         // Back to geographic: on the survey datum now, at the same place.
         QTest::mouseClick(h.control<QRadioButton>("geographic"), Qt::LeftButton);
         back = h.text("latitude") + " " + h.text("longitude");
-        h.cancel();
+        // Stored in grid coordinates, with its heights.
+        QTest::mouseClick(h.control<QRadioButton>("grid"), Qt::LeftButton);
+        Type(h.control<QLineEdit>("stationHeight"), "12.345");
+        Type(h.control<QLineEdit>("instrumentHeight"), "1.5");
+        EXPECT_TRUE(h.finish()) << Texts(prompt->Questions());
     });
     app.Frame().RunCommand(cmdNewFixedNode);
     ASSERT_TRUE(run.ran());
     EXPECT_NEAR(easting, 607123.5312, 0.005);
     EXPECT_NEAR(northing, 5813563.0524, 0.005);
     EXPECT_FALSE(back.startsWith("0;00")) << back.toStdString();
+
+    // Saved and read again: the pane and the report show the node where it was entered.
+    CTamsoraDoc& doc = app.Document();
+    const std::string path = (fs::path(folder.Path()) / "fixed-node.db").string();
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    const auto node = std::find_if(doc.items.begin(), doc.items.end(), [](const sItemData& i) {
+        return i.type == typeFixedNode && i.blocks && !i.blocks->empty();
+    });
+    ASSERT_NE(node, doc.items.end());
+    const std::string pane = Zel::Views::BuildPropertySheet(doc, static_cast<int>(node - doc.items.begin())).Dump();
+    Zel::Views::ReportMetrics wide = viewstest::MonoMetrics(100000);
+    wide.pageWidth = 20000;
+    const std::string report = Zel::Views::ReportText(Zel::Views::BuildTemplateReport(doc, wide));
+    for (const char* shown : {"Pier Head", "607123.53", "5813563.05", "12.345", "1.5"}) {
+        EXPECT_NE(pane.find(shown), std::string::npos) << shown << "\n" << pane;
+        EXPECT_NE(report.find(shown), std::string::npos) << shown << " is not in the report";
+    }
 }
