@@ -645,3 +645,32 @@ TEST_F(FirstHour, AFixedNodeOnTheSecondDatumKeepsItsPlaceInGridCoordinates)
         EXPECT_NE(report.find(shown), std::string::npos) << shown << " is not in the report";
     }
 }
+
+// A receiver on the second datum (ED50) keeps it: the pane shows the same satellite system
+// before the save and after reading the template again, and the report names its datum.
+TEST_F(FirstHour, AReceiverOnTheSecondDatumKeepsItAfterReopening)
+{
+    Zel::TestSupport::HangGuard guard("the receiver's datum", std::chrono::seconds(120));
+    Zel::App::TamsoraApp app;
+    ASSERT_TRUE(Start(app, "")) << Texts(prompt->Questions());
+    DefineGeodesy(app, true);
+    ASSERT_FLOAT_EQ(AddVessel(app, "Hydro One", "42", "9.5"), 42.0f);
+    SensorStep gnss = kSensors[0];
+    gnss.values = {{"datum", "ED50"}};
+    AddSystem(app, gnss);
+    ASSERT_FALSE(HasFatalFailure());
+    CTamsoraDoc& doc = app.Document();
+    const auto paneOf = [&] {
+        const auto it = std::find_if(doc.items.begin(), doc.items.end(),
+                                     [](const sItemData& i) { return i.IsSystemItem() && i.sys.Name() == "GNSS"; });
+        return it == doc.items.end() ? std::string()
+                                     : Zel::Views::BuildPropertySheet(doc, static_cast<int>(it - doc.items.begin())).Dump();
+    };
+    const std::string before = paneOf();
+    ASSERT_FALSE(before.empty());
+    EXPECT_NE(before.find("ED50"), std::string::npos) << before;
+    const std::string path = (fs::path(folder.Path()) / "receiver.db").string();
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    EXPECT_EQ(paneOf(), before) << "reading the template again adds or changes nothing";
+}

@@ -474,9 +474,12 @@ protected:
                 if (!h.next())
                     break;
                 PlaceOn(h, "Hydro One");
-                for (const auto& [name, value] : sensor.values)
+                for (const auto& [name, value] : sensor.values) {
                     if (auto* edit = Usable<QLineEdit>(h, name))
                         Type(edit, value);
+                    else if (auto* list = Usable<QComboBox>(h, name))
+                        Pick(list, value);
+                }
                 // A position system observes its antenna on the vessel.
                 auto* observations = h.control<QTreeWidget>("observations");
                 auto* add = h.page()->objectName() == "observationDefinitionPage" ? Usable<QPushButton>(h, "add")
