@@ -715,28 +715,38 @@ void ControlSweep::EscapeFrom(QWidget* window, const std::string& where)
 {
     QPointer<QWidget> guard = window;
     auto* sheet = qobject_cast<Zel::Controls::WizardSheet*>(window);
-    // A wizard gets a change first, typed into the first text field of its page.
+    auto* entry = qobject_cast<Zel::Controls::EntryDialog*>(window);
+    // A wizard or an input dialog gets a change first, typed into the first text field of its page.
     QLineEdit* changed = nullptr;
-    if (sheet && sheet->activePage())
-        for (QLineEdit* e : sheet->activePage()->findChildren<QLineEdit*>())
-            if (e->isEnabled() && e->isVisibleTo(sheet) && !e->isReadOnly() && !qobject_cast<QComboBox*>(e->parentWidget())) {
+    QWidget* area = sheet ? static_cast<QWidget*>(sheet->activePage()) : entry;
+    if (area)
+        for (QLineEdit* e : area->findChildren<QLineEdit*>())
+            if (e->isEnabled() && e->isVisibleTo(window) && !e->isReadOnly() && !qobject_cast<QComboBox*>(e->parentWidget()) &&
+                !qobject_cast<QAbstractSpinBox*>(e->parentWidget())) {
+                const QString before = e->text();
                 SelectAllAndType(e, window, e->text() == "7" ? "8" : "7");
-                changed = e;
+                if (guard && e->text() != before)
+                    changed = e;
                 break;
             }
     if (!guard || !guard->isVisible())
         return;
-    // Cancel asks as Escape does (the sweep answers "No": the wizard stays with what was typed).
-    if (changed) {
+    // Cancel asks as Escape does (the sweep answers "No": the window stays with what was typed).
+    QPushButton* cancel = sheet ? sheet->findChild<QPushButton*>("cancel") : nullptr;
+    if (entry)
+        for (auto* box : entry->findChildren<QDialogButtonBox*>())
+            if (QPushButton* b = box->button(QDialogButtonBox::Cancel))
+                cancel = b;
+    if (changed && cancel) {
         const std::size_t before = m_prompt->Count();
-        if (QPushButton* cancel = sheet->findChild<QPushButton*>("cancel"); cancel && cancel->isEnabled()) {
+        if (cancel->isEnabled() && cancel->isVisibleTo(window)) {
             ++m_counts.reflexes;
             QTest::mouseClick(cancel, Qt::LeftButton);
             Settle();
             if (!guard || !guard->isVisible()) {
                 Fail(where, nullptr, "Cancel",
-                     m_prompt->Count() > before ? "the wizard closed though the question was answered No"
-                                                : "the wizard closed without asking, discarding what was typed");
+                     m_prompt->Count() > before ? "the window closed though the question was answered No"
+                                                : "the window closed without asking, discarding what was typed");
                 return;
             }
             if (m_prompt->Count() > before)
@@ -754,12 +764,12 @@ void ControlSweep::EscapeFrom(QWidget* window, const std::string& where)
     Settle();
     if (!guard || guard->isVisible())
         return;
-    // A wizard holds what was typed on all its pages: Escape asks before it throws it away
-    // (the sweep answers "No", so the wizard must stay).
+    // A wizard holds what was typed on all its pages, a dialog what was typed into it: Escape
+    // asks before it throws it away (the sweep answers "No", so the window must stay).
     if (changed)
         Fail(where, nullptr, "Escape",
-             m_prompt->Count() > asked ? "the wizard closed though the question was answered No: " + m_prompt->Since(asked)
-                                       : "the wizard closed without asking, discarding what was typed");
+             m_prompt->Count() > asked ? "the window closed though the question was answered No: " + m_prompt->Since(asked)
+                                       : "the window closed without asking, discarding what was typed");
 }
 
 void ControlSweep::KeyboardRule(QWidget* window, QWidget* area, const std::string& where)
@@ -1733,7 +1743,7 @@ std::string ControlSweep::Report() const
         << m_counts.sweptPages << " swept, " << m_counts.controls << " controls, " << m_counts.reflexes
         << " reflexes, " << m_counts.reopened << " dialogs ended with OK and opened again; mnemonics checked on "
         << m_counts.keyboardPages << " pages and dialogs, " << m_counts.greyedMnemonics << " greyed mnemonics pressed, "
-        << m_counts.cancelsAsked << " wizards asked on Cancel; " << m_findings.size()
+        << m_counts.cancelsAsked << " wizards and dialogs asked on Cancel; " << m_findings.size()
         << " findings\nreached:";
     for (const auto& [name, count] : m_reached)
         out << " " << name << " x" << count;

@@ -98,7 +98,7 @@ struct SweepCounts {
     int reopened = 0;        // dialogs ended with OK and opened again
     int keyboardPages = 0;   // pages and dialogs whose mnemonics were checked
     int greyedMnemonics = 0; // mnemonics of greyed controls pressed
-    int cancelsAsked = 0;    // wizards whose Cancel with an entry asked
+    int cancelsAsked = 0;    // wizards and input dialogs whose Cancel with an entry asked
 };
 
 class ControlSweep {
