@@ -31,10 +31,13 @@ std::function<void(WizardSheet&)>& OpenHook()
     return hook;
 }
 
+constexpr const char* kButtonText = "sheetButtonText";
+
 QPushButton* MakeButton(const QString& text, const char* name, QHBoxLayout* row, QWidget* parent)
 {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(name);
+    b->setProperty(kButtonText, text);  // its own mnemonic, given back whenever a page comes
     b->setAutoDefault(false);
     row->addWidget(b);
     return b;
@@ -232,7 +235,11 @@ void WizardSheet::showPage(int index)
     p->activate();
     // Pages set their texts up when they come; their labels' mnemonics follow.
     ApplyMnemonics(p);
-    // The sheet's buttons keep their letters (Alt+N is Next); the page's controls give way.
+    // The sheet's buttons keep their letters (Alt+N is Next) whatever a page held before; the
+    // page's controls give way.
+    for (QPushButton* b : {m_back, m_next, m_finish, m_cancel, m_ok, m_apply})
+        if (b)
+            b->setText(b->property(kButtonText).toString());
     MakeMnemonicsUnique(this, {m_back, m_next, m_finish, m_cancel, m_ok, m_apply});
     SizeCombosToContents(p);
     fitToContents();

@@ -465,6 +465,12 @@ TEST_F(WizardSheetTest, ThePagesMnemonicsGiveWayToTheSheetsButtons)
     EXPECT_TRUE(Zel::Controls::SharedMnemonics(sheet.get()).isEmpty())
         << Zel::Controls::SharedMnemonics(sheet.get()).join("|").toStdString();
     EXPECT_EQ(h.text("next"), "&Next >");
+    // A button of a page with the letter of Back, once renamed for it, gets its own letter back
+    // when the next page comes.
+    qobject_cast<QPushButton*>(h.control("back"))->setText("< Ba&ck");
+    ASSERT_TRUE(h.next());
+    EXPECT_EQ(h.text("back"), "< &Back");
+    ASSERT_TRUE(h.back());
     sheet->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(sheet.get()));
     QTest::keyClick(h.control("count"), Qt::Key_N, Qt::AltModifier);
