@@ -162,6 +162,11 @@ std::string FixedNodeModel::GridNotConverted()
            "survey datum.\nPlease check the coordinates and the projection grid.";
 }
 
+std::string FixedNodeModel::LengthUnit() const
+{
+    return m_context.unitContext.GetUnitAbbreviation(false);
+}
+
 bool FixedNodeModel::CanConvert() const
 {
     return Zel::Doc::ConvertsFixedNodes(m_context.surroundings.Host().geodesy.get());

@@ -674,3 +674,65 @@ TEST_F(FirstHour, AReceiverOnTheSecondDatumKeepsItAfterReopening)
     ASSERT_TRUE(doc.OnOpenDocument(path));
     EXPECT_EQ(paneOf(), before) << "reading the template again adds or changes nothing";
 }
+
+// The same node in a template whose survey unit became US survey feet: typed and shown in feet
+// (the unit its labels name), stored in the survey unit, shown so in the pane and the report
+// after reopening. The grid position is the metre one (oracle above) times 3937/1200.
+TEST_F(FirstHour, AFixedNodeInFeetIsStoredAndShownInFeet)
+{
+    Zel::TestSupport::HangGuard guard("the fixed node in feet", std::chrono::seconds(120));
+    Zel::App::TamsoraApp app;
+    ASSERT_TRUE(Start(app, "")) << Texts(prompt->Questions());
+    DefineGeodesy(app, true);
+    ASSERT_FALSE(HasFatalFailure());
+    CTamsoraDoc& doc = app.Document();
+    {
+        ScriptedSheetRun run([&](SheetHarness& h) {
+            OnModal unit("EditUnitDialog", [&](QDialog& d) {
+                EXPECT_TRUE(Pick(d.findChild<QComboBox*>("unitName"), "US Survey Feet"));
+                PressOk(d);
+            });
+            QTest::mouseClick(Usable<QPushButton>(h, "editUnit"), Qt::LeftButton);
+            EXPECT_TRUE(unit.ran());
+            for (int pages = 0; pages < 10 && h.next(); ++pages) {
+            }
+            EXPECT_TRUE(h.finish()) << Texts(prompt->Questions());
+        });
+        EXPECT_TRUE(Menu(app, cmdGeodeticConfiguration));
+        ASSERT_TRUE(run.ran());
+    }
+    ASSERT_EQ(doc.units.GetUnitName(), "US Survey Feet") << Texts(prompt->Questions());
+    double easting = 0, northing = 0;
+    QStringList units;
+    ScriptedSheetRun run([&](SheetHarness& h) {
+        Type(h.control<QLineEdit>("name"), "Pier Head");
+        ASSERT_TRUE(Pick(h.control<QComboBox>("datum"), "ED50"));
+        ASSERT_TRUE(h.setText("latitude", "52;27;45.0000N"));
+        ASSERT_TRUE(h.setText("longitude", "4;34;41.0000E"));
+        QTest::mouseClick(h.control<QRadioButton>("grid"), Qt::LeftButton);
+        easting = h.text("easting").toDouble();
+        northing = h.text("northing").toDouble();
+        for (const char* field : {"eastingUnit", "northingUnit", "stationHeightUnit", "instrumentHeightUnit",
+                                  "heightOffsetUnit"})
+            if (auto* label = h.page()->findChild<QLabel*>(field))
+                units << label->text();
+        Type(h.control<QLineEdit>("stationHeight"), "40.5");
+        EXPECT_TRUE(h.finish()) << Texts(prompt->Questions());
+    });
+    app.Frame().RunCommand(cmdNewFixedNode);
+    ASSERT_TRUE(run.ran());
+    EXPECT_EQ(units, QStringList(5, "ftUS")) << "each length is labelled with the survey unit";
+    EXPECT_NEAR(easting, 607123.5312 * 3937.0 / 1200.0, 0.02);
+    EXPECT_NEAR(northing, 5813563.0524 * 3937.0 / 1200.0, 0.02);
+    const std::string path = (fs::path(folder.Path()) / "fixed-node-feet.db").string();
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    const auto node = std::find_if(doc.items.begin(), doc.items.end(), [](const sItemData& i) {
+        return i.type == typeFixedNode && i.blocks && !i.blocks->empty();
+    });
+    ASSERT_NE(node, doc.items.end());
+    const std::string pane = Zel::Views::BuildPropertySheet(doc, static_cast<int>(node - doc.items.begin())).Dump();
+    EXPECT_NE(pane.find("40.5"), std::string::npos) << pane;
+    EXPECT_NE(pane.find("ft"), std::string::npos) << pane;
+    EXPECT_EQ(pane.find(" m\n"), std::string::npos) << "no length in metres\n" << pane;
+}
