@@ -48,6 +48,37 @@ protected:
         }
     }
 
+    // On the fixed node page: "Pier Head" on ED50 at 52;27;45N 4;34;41E, then grid coordinates.
+    static void EnterPierHeadInGrid(SheetHarness& h)
+    {
+        Type(h.control<QLineEdit>("name"), "Pier Head");
+        ASSERT_TRUE(Pick(h.control<QComboBox>("datum"), "ED50"));
+        ASSERT_TRUE(h.setText("latitude", "52;27;45.0000N"));
+        ASSERT_TRUE(h.setText("longitude", "4;34;41.0000E"));
+        QTest::mouseClick(h.control<QRadioButton>("grid"), Qt::LeftButton);
+    }
+    // Saves the template to `file`, reads it again and gives the pane of its first fixed node
+    // and the report, on a page that cuts no value.
+    std::pair<std::string, std::string> ReopenedNodeTexts(CTamsoraDoc& doc, const std::string& file)
+    {
+        const std::string path = (fs::path(folder.Path()) / file).string();
+        if (!doc.OnSaveDocument(path) || !doc.OnOpenDocument(path)) {
+            ADD_FAILURE() << "save and reopen of " << path;
+            return {};
+        }
+        const auto node = std::find_if(doc.items.begin(), doc.items.end(), [](const sItemData& i) {
+            return i.type == typeFixedNode && i.blocks && !i.blocks->empty();
+        });
+        if (node == doc.items.end()) {
+            ADD_FAILURE() << "no fixed node after reopening";
+            return {};
+        }
+        Zel::Views::ReportMetrics wide = viewstest::MonoMetrics(100000);
+        wide.pageWidth = 20000;
+        return {Zel::Views::BuildPropertySheet(doc, static_cast<int>(node - doc.items.begin())).Dump(),
+                Zel::Views::ReportText(Zel::Views::BuildTemplateReport(doc, wide))};
+    }
+
     std::string ShotFolder() const override
     {
         const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
@@ -603,12 +634,7 @@ TEST_F(FirstHour, AFixedNodeOnTheSecondDatumKeepsItsPlaceInGridCoordinates)
     double easting = 0, northing = 0;
     QString back;
     ScriptedSheetRun run([&](SheetHarness& h) {
-        Type(h.control<QLineEdit>("name"), "Pier Head");
-        ASSERT_TRUE(Pick(h.control<QComboBox>("datum"), "ED50"));
-        ASSERT_TRUE(h.setText("latitude", "52;27;45.0000N"));
-        ASSERT_TRUE(h.setText("longitude", "4;34;41.0000E"));
-        ShotPage(h, "fixed-node-geographic");
-        QTest::mouseClick(h.control<QRadioButton>("grid"), Qt::LeftButton);
+        EnterPierHeadInGrid(h);
         ShotPage(h, "fixed-node-grid");
         easting = h.text("easting").toDouble();
         northing = h.text("northing").toDouble();
@@ -628,18 +654,7 @@ TEST_F(FirstHour, AFixedNodeOnTheSecondDatumKeepsItsPlaceInGridCoordinates)
     EXPECT_FALSE(back.startsWith("0;00")) << back.toStdString();
 
     // Saved and read again: the pane and the report show the node where it was entered.
-    CTamsoraDoc& doc = app.Document();
-    const std::string path = (fs::path(folder.Path()) / "fixed-node.db").string();
-    ASSERT_TRUE(doc.OnSaveDocument(path));
-    ASSERT_TRUE(doc.OnOpenDocument(path));
-    const auto node = std::find_if(doc.items.begin(), doc.items.end(), [](const sItemData& i) {
-        return i.type == typeFixedNode && i.blocks && !i.blocks->empty();
-    });
-    ASSERT_NE(node, doc.items.end());
-    const std::string pane = Zel::Views::BuildPropertySheet(doc, static_cast<int>(node - doc.items.begin())).Dump();
-    Zel::Views::ReportMetrics wide = viewstest::MonoMetrics(100000);
-    wide.pageWidth = 20000;
-    const std::string report = Zel::Views::ReportText(Zel::Views::BuildTemplateReport(doc, wide));
+    const auto [pane, report] = ReopenedNodeTexts(app.Document(), "fixed-node.db");
     for (const char* shown : {"Pier Head", "607123.53", "5813563.05", "12.345", "1.5"}) {
         EXPECT_NE(pane.find(shown), std::string::npos) << shown << "\n" << pane;
         EXPECT_NE(report.find(shown), std::string::npos) << shown << " is not in the report";
@@ -705,11 +720,7 @@ TEST_F(FirstHour, AFixedNodeInFeetIsStoredAndShownInFeet)
     double easting = 0, northing = 0;
     QStringList units;
     ScriptedSheetRun run([&](SheetHarness& h) {
-        Type(h.control<QLineEdit>("name"), "Pier Head");
-        ASSERT_TRUE(Pick(h.control<QComboBox>("datum"), "ED50"));
-        ASSERT_TRUE(h.setText("latitude", "52;27;45.0000N"));
-        ASSERT_TRUE(h.setText("longitude", "4;34;41.0000E"));
-        QTest::mouseClick(h.control<QRadioButton>("grid"), Qt::LeftButton);
+        EnterPierHeadInGrid(h);
         easting = h.text("easting").toDouble();
         northing = h.text("northing").toDouble();
         for (const char* field : {"eastingUnit", "northingUnit", "stationHeightUnit", "instrumentHeightUnit",
@@ -724,15 +735,10 @@ TEST_F(FirstHour, AFixedNodeInFeetIsStoredAndShownInFeet)
     EXPECT_EQ(units, QStringList(5, "ftUS")) << "each length is labelled with the survey unit";
     EXPECT_NEAR(easting, 607123.5312 * 3937.0 / 1200.0, 0.02);
     EXPECT_NEAR(northing, 5813563.0524 * 3937.0 / 1200.0, 0.02);
-    const std::string path = (fs::path(folder.Path()) / "fixed-node-feet.db").string();
-    ASSERT_TRUE(doc.OnSaveDocument(path));
-    ASSERT_TRUE(doc.OnOpenDocument(path));
-    const auto node = std::find_if(doc.items.begin(), doc.items.end(), [](const sItemData& i) {
-        return i.type == typeFixedNode && i.blocks && !i.blocks->empty();
-    });
-    ASSERT_NE(node, doc.items.end());
-    const std::string pane = Zel::Views::BuildPropertySheet(doc, static_cast<int>(node - doc.items.begin())).Dump();
-    EXPECT_NE(pane.find("40.5"), std::string::npos) << pane;
-    EXPECT_NE(pane.find("ft"), std::string::npos) << pane;
+    const auto [pane, report] = ReopenedNodeTexts(doc, "fixed-node-feet.db");
+    for (const std::string& text : {pane, report}) {
+        EXPECT_NE(text.find("40.5"), std::string::npos) << text;
+        EXPECT_NE(text.find("ft"), std::string::npos) << text;
+    }
     EXPECT_EQ(pane.find(" m\n"), std::string::npos) << "no length in metres\n" << pane;
 }
