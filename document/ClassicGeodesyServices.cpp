@@ -104,6 +104,11 @@ bool ClassicGeodesyServices::ConvertFixedNode(std::uint8_t* record204, std::size
     return record204 && m_chart.ConvertPointRecord(std::span<std::uint8_t>(record204, size));
 }
 
+bool ClassicGeodesyServices::MoveFixedNodeToSurveyDatum(std::uint8_t* record204, std::size_t size) const
+{
+    return record204 && m_chart.MovePointRecordToDatum(std::span<std::uint8_t>(record204, size), 0);
+}
+
 bool ClassicGeodesyServices::ChartDatumReady() const { return m_chart.IsValid(); }
 
 std::optional<double> ClassicGeodesyServices::CorrectFixedNodeHeight(std::uint8_t* record204, std::size_t size,

@@ -38,6 +38,7 @@ public:
     std::uint32_t SetUseAlternateDatum(bool use) override;
     std::uint32_t ChartDatumState() const override;
     bool ConvertFixedNode(std::uint8_t* record204, std::size_t size) const override;
+    bool MoveFixedNodeToSurveyDatum(std::uint8_t* record204, std::size_t size) const override;
     bool ChartDatumReady() const override;
     std::optional<double> CorrectFixedNodeHeight(std::uint8_t* record204, std::size_t size,
                                                  const std::string& projectFolder,

@@ -38,6 +38,9 @@ public:
     // Converts a fixed node record (204) to its other form on its datum
     // (geographic to grid coordinates, or back); false when it cannot.
     virtual bool ConvertFixedNode(std::uint8_t* /*record204*/, std::size_t /*size*/) const { return false; }
+    // Moves a geographic fixed node record (204) onto the survey datum (latitude, longitude and
+    // its datum); false when it cannot.
+    virtual bool MoveFixedNodeToSurveyDatum(std::uint8_t* /*record204*/, std::size_t /*size*/) const { return false; }
     // The projection (or local grid) of the chart datum's primary datum; null when none is set up.
     virtual const CProjection* ChartDatumProjection() const { return nullptr; }
     // Converts a fixed node record (204) into a point record (128 bytes) of

@@ -374,14 +374,19 @@ bool CTamsoraDoc::OnNewDocument()
         CheckVerticalDatumAgainstMwlm();
     UpdateAllViews(hintRebuildTree);
     state.newDocument = 1;
-    state.modified = true;
+    // Nothing the user entered yet: closing the untouched template asks nothing.
+    state.modified = false;
     return true;
 }
 
 void EditorLaunchers::RunFollowUpEditors()
 {
-    if (!geodesyState.valid && settings.options.legacyGeodeticWizard)
+    // The template's geodesy first (a new template's, where it is edited here); the object and
+    // system wizards need its datums and grids, so without a valid geodesy they are left to the user.
+    if (!geodesyState.valid && (settings.options.legacyGeodeticWizard || (state.newDocument && IsGeodeticEditMode())))
         EditGeodeticConfiguration(kModeNew, -1);
+    if (!geodesyState.valid)
+        return;
     // Objects added since the template was read count too.
     if (state.objectsPresent || FindItemIndexByType(typeObject) >= 0)
         return;

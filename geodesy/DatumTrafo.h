@@ -159,6 +159,11 @@ public:
     // latitude and longitude. The height stays. False (record unchanged) when
     // the set-up or the node's datum has no projection.
     bool ConvertPointRecord(std::span<std::uint8_t> node) const;
+    // Moves a geographic fixed node record (204) onto the datum of `slot`: its
+    // latitude and longitude through the shift that joins the two datums, and
+    // the record's datum. The heights stay. False (record unchanged) for a grid
+    // node or datums this class cannot join.
+    bool MovePointRecordToDatum(std::span<std::uint8_t> node, int slot) const;
     // Maps a datum selector (a slot; -1 the WGS 84 datum when the alternate
     // datum is allowed; -2 a WGS 84 or ITRF datum; -3 a GRS 80 datum) to the
     // primary or the secondary slot.

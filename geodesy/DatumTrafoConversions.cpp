@@ -217,6 +217,26 @@ bool CDatumTrafo::ConvertPointRecord(std::span<std::uint8_t> node) const
     return true;
 }
 
+bool CDatumTrafo::MovePointRecordToDatum(std::span<std::uint8_t> node, int slot) const
+{
+    if (!m_valid || node.size() < FixedNodeRecord::kSize)
+        return false;
+    FixedNodeRecord r = FixedNodeRecord::Read(node);
+    if (r.kind != 0)
+        return false;
+    if (r.heights.datum == slot)
+        return true;
+    const double degree = std::numbers::pi / 180.0;
+    ClassicPoint p{SignedDegrees(r.latitude) * degree, SignedDegrees(r.longitude) * degree, 0.0};
+    if (!ConvertGeographicBetween(p, r.heights.datum, slot))
+        return false;
+    r.latitude = DmsFromDegrees(p.first / degree, true);
+    r.longitude = DmsFromDegrees(p.second / degree, false);
+    r.heights.datum = slot;
+    r.WriteTo(node);
+    return true;
+}
+
 namespace {
 
 // A longitude within pi (and 1e-8) stays; one within 3 pi is brought back by a turn.

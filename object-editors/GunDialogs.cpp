@@ -73,7 +73,7 @@ bool Exchange(Bind bind)
 
 GunOffsetDialog::GunOffsetDialog(const sGunArrayParameters& parameters, const sGunDefinition& gun,
                                  const std::string& unitName, QWidget* parent)
-    : QDialog(parent), x(gun.x), y(gun.y), z(gun.z), volume(gun.volume)
+    : EntryDialog(parent), x(gun.x), y(gun.y), z(gun.z), volume(gun.volume)
 {
     // The name its help topic knows it by (F1 walks the window names).
     setObjectName("GunOffsetDialog");
@@ -128,7 +128,7 @@ void GunOffsetDialog::StoreInto(sGunDefinition& gun) const
 
 DepthSensorDialog::DepthSensorDialog(const sDepthSensorDefinition& sensor, const std::string& unitName,
                                      QWidget* parent)
-    : QDialog(parent), x(sensor.x), y(sensor.y), depthCorrection(sensor.depthCorrection),
+    : EntryDialog(parent), x(sensor.x), y(sensor.y), depthCorrection(sensor.depthCorrection),
       serialNumber(sensor.serialNumber.substr(0, 8))
 {
     setObjectName("DepthSensorDialog");

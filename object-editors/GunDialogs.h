@@ -2,7 +2,7 @@
 // The two small dialogs of the gun pages: one gun's offset and volume, and one
 // depth sensor's offset, depth correction and serial number. Neither writes a
 // record: after OK the page takes the values back into its own record.
-#include <QDialog>
+#include "controls/common/EntryDialog.h"
 
 #include <cstdint>
 #include <functional>
@@ -25,7 +25,7 @@ std::string OffsetText(float value);
 int RunGunDialog(QDialog& dialog);
 void setGunDialogHook(std::function<int(QDialog&)> hook);
 
-class GunOffsetDialog : public QDialog {
+class GunOffsetDialog : public Zel::Controls::EntryDialog {
 public:
     // `unitName` labels the offsets (the survey unit; values are not converted).
     GunOffsetDialog(const Zel::Objects::sGunArrayParameters& parameters, const Zel::Objects::sGunDefinition& gun,
@@ -42,7 +42,7 @@ private:
     QLineEdit* m_volume;
 };
 
-class DepthSensorDialog : public QDialog {
+class DepthSensorDialog : public Zel::Controls::EntryDialog {
 public:
     DepthSensorDialog(const Zel::Objects::sDepthSensorDefinition& sensor, const std::string& unitName,
                       QWidget* parent = nullptr);

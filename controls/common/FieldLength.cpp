@@ -7,8 +7,10 @@
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStyle>
 #include <QToolTip>
 
 namespace Zel::Controls {
@@ -23,51 +25,92 @@ public:
     FieldLengthGuard(QLineEdit* edit, std::size_t maxBytes) : QObject(edit), m_edit(edit), m_max(maxBytes)
     {
         setObjectName(kName);
+        // The sign of a full field: "8/8" at its right end while it holds its limit.
+        m_sign = new QLabel(edit);
+        m_sign->setObjectName("fieldLengthSign");
+        m_sign->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_sign->setForegroundRole(QPalette::PlaceholderText);
+        QObject::connect(edit, &QLineEdit::textChanged, this, [this] { updateSign(); });
+        updateSign();
     }
     static constexpr const char* kName = "fieldLengthGuard";
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // Only these two events may touch the edit: others also come while it is destroyed.
+        // Only these events may touch the edit: others also come while it is destroyed.
         const QEvent::Type type = event->type();
-        if (watched != m_edit || (type != QEvent::KeyPress && type != QEvent::ContextMenu) || m_edit->isReadOnly())
+        if (watched != m_edit)
+            return false;
+        if (type == QEvent::Resize) {
+            placeSign();
+            return false;
+        }
+        if ((type != QEvent::KeyPress && type != QEvent::ContextMenu) || m_edit->isReadOnly())
             return false;
         if (event->type() == QEvent::ContextMenu) {
             // The menu's Paste is refused whole as the keys' is, never cut to what fits.
-            ExecMenuWithOwnPaste(m_edit, static_cast<QContextMenuEvent*>(event)->globalPos(), [this] {
-                if (Fits(QGuiApplication::clipboard()->text()))
-                    m_edit->paste();
-            });
+            ExecMenuWithOwnPaste(m_edit, static_cast<QContextMenuEvent*>(event)->globalPos(), [this] { paste(); });
             return true;
         }
-        if (event->type() != QEvent::KeyPress)
-            return false;
         auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Paste)) {
+            paste();
+            return true;
+        }
         QString added;
-        if (key->matches(QKeySequence::Paste))
-            added = QGuiApplication::clipboard()->text();
-        else if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
-                 !key->text().isEmpty() && key->text()[0].isPrint())
+        if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
+            !key->text().isEmpty() && key->text()[0].isPrint())
             added = key->text();
         return !added.isEmpty() && !Fits(added);
     }
 
 private:
-    // Whether `added` fits in place of the selection; when not, the limit is shown.
+    // A paste that fits goes in whole, its tabs and line breaks as blanks.
+    void paste()
+    {
+        const QString text =
+            QString::fromStdString(ControlCharactersToBlanks(QGuiApplication::clipboard()->text().toStdString()));
+        if (!text.isEmpty() && Fits(text))
+            m_edit->insert(text);
+    }
+
+    // Whether `added` fits in place of the selection and has a byte in the code page for every
+    // character; when not, the reason is shown at the field.
     bool Fits(const QString& added) const
     {
+        const std::string foreign = CharactersOutsideCodePage(added.toStdString());
+        if (!foreign.empty())
+            return Refuse(CodePageMessage(foreign));
         const QString kept = m_edit->text().remove(m_edit->selectionStart() < 0 ? 0 : m_edit->selectionStart(),
                                                    static_cast<int>(m_edit->selectedText().size()));
         if (FieldBytes((kept + added).toStdString()) <= m_max)
             return true;
+        return Refuse(FieldLengthMessage(m_max));
+    }
+    bool Refuse(const std::string& message) const
+    {
         QApplication::beep();
-        QToolTip::showText(m_edit->mapToGlobal(QPoint(0, m_edit->height())),
-                           QString::fromStdString(FieldLengthMessage(m_max)), m_edit);
+        QToolTip::showText(m_edit->mapToGlobal(QPoint(0, m_edit->height())), QString::fromStdString(message), m_edit);
         return false;
+    }
+
+    void updateSign()
+    {
+        const std::size_t used = FieldBytes(m_edit->text().toStdString());
+        m_sign->setText(QString("%1/%2").arg(used).arg(m_max));
+        m_sign->setVisible(m_max > 0 && used >= m_max);
+        placeSign();
+    }
+    void placeSign()
+    {
+        m_sign->adjustSize();
+        const int margin = m_edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, m_edit) + 2;
+        m_sign->move(m_edit->width() - m_sign->width() - margin, (m_edit->height() - m_sign->height()) / 2);
     }
 
     QLineEdit* m_edit;
     std::size_t m_max;
+    QLabel* m_sign;
 };
 
 }  // namespace
@@ -104,6 +147,7 @@ void LimitFieldLength(QLineEdit* edit, std::size_t maxBytes)
         edit->setProperty(kTipProperty, true);  // the limit's own tip, replaced by a new limit
     }
     delete edit->findChild<QObject*>(FieldLengthGuard::kName, Qt::FindDirectChildrenOnly);
+    delete edit->findChild<QLabel*>("fieldLengthSign", Qt::FindDirectChildrenOnly);
     edit->installEventFilter(new FieldLengthGuard(edit, maxBytes));
 }
 

@@ -5,6 +5,7 @@
 // label goes through ApplyMnemonics: a label with a mnemonic gets the input
 // that follows it in its layout as its buddy, or loses its marks.
 #include <QString>
+#include <QList>
 #include <QStringList>
 
 class QApplication;
@@ -28,8 +29,24 @@ void SetMnemonicText(QLabel* label, const QString& text, QWidget* buddy = nullpt
 // without one the marks are stripped. Labels with a buddy stay as they are.
 void ApplyMnemonics(QWidget* root);
 
-// Applies ApplyMnemonics to every window as it is shown, and gives a window
-// without a title the program's name. Installed once by the program.
+// The mnemonic of a text, in lower case ("&Next >" gives 'n'); null when none.
+QChar MnemonicOf(const QString& text);
+// Gives the labels (with a buddy), buttons and group boxes shown in `window`
+// mnemonics that no two of them share: the controls in `keep`, then the push
+// buttons (the window's commands: Alt+N stays Next), then the others, each in
+// their order, keep theirs while it is free; a later one takes the first free
+// letter of its text (a word start first), or loses its mark when none is
+// free. A greyed control keeps its letter reserved.
+void MakeMnemonicsUnique(QWidget* window, const QList<QWidget*>& keep = {});
+// The mnemonics that two or more controls shown in `window` share, as
+// "n: Name, Next >". For tests.
+QStringList SharedMnemonics(QWidget* window);
+
+// Applies ApplyMnemonics and MakeMnemonicsUnique to every window as it is
+// shown, and gives a window without a title the program's name. An Alt+key
+// that no enabled control took (a greyed button's, a label's of a greyed
+// field) does nothing: it never types into the focused field. Installed once
+// by the program.
 void InstallMnemonicFilter(QApplication& app);
 
 // The visible texts below `root` that would show a mnemonic mark literally:

@@ -14,7 +14,7 @@ ScreenRect ToScreenRect(const QRect& r)
 }
 }  // namespace
 
-ResizableDialog::ResizableDialog(QWidget* parent) : QDialog(parent)
+ResizableDialog::ResizableDialog(QWidget* parent) : EntryDialog(parent)
 {
     setSizeGripEnabled(true);
 }

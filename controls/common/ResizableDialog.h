@@ -1,16 +1,17 @@
 #pragma once
 // Base of the program's resizable dialogs: a size grip, and the window
 // rectangle kept per dialog in the settings (see controls/core/DialogPlacement.h).
+// Like every input dialog it asks before discarding entries (EntryDialog).
 // A derived dialog names its section in its constructor, calls
 // restoreWindowRect() once it is built; the rectangle is saved when it closes.
-#include <QDialog>
+#include "controls/common/EntryDialog.h"
 
 #include <memory>
 #include <string>
 
 class ISettingsProvider;
 
-class ResizableDialog : public QDialog {
+class ResizableDialog : public Zel::Controls::EntryDialog {
     Q_OBJECT
 public:
     explicit ResizableDialog(QWidget* parent = nullptr);

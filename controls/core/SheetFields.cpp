@@ -96,6 +96,42 @@ std::string FieldLengthMessage(std::size_t maxBytes)
     return "At most " + std::to_string(maxBytes) + (maxBytes == 1 ? " character" : " characters");
 }
 
+std::string CharactersOutsideCodePage(const std::string& text)
+{
+    std::u32string out;
+    for (char32_t c : Utf8ToUtf32(text)) {
+        if (c < 0x80 || out.find(c) != std::u32string::npos)
+            continue;
+        const std::string one = Utf32ToUtf8(std::u32string(1, c));
+        if (AnsiToUtf8(Utf8ToAnsi(one)) != one)
+            out.push_back(c);
+    }
+    return Utf32ToUtf8(out);
+}
+
+std::string CodePageMessage(const std::string& characters)
+{
+    std::string listed;
+    for (char32_t c : Utf8ToUtf32(characters)) {
+        if (!listed.empty())
+            listed += ", ";
+        listed += Utf32ToUtf8(std::u32string(1, c));
+    }
+    const std::int32_t page = GetLegacyCodePage();
+    const std::string name = page == 1252 ? "Windows-1252" : "code page " + std::to_string(page);
+    return listed + (Utf8ToUtf32(characters).size() == 1 ? " is" : " are") + " not in " + name +
+           " and cannot be stored here";
+}
+
+std::string ControlCharactersToBlanks(const std::string& text)
+{
+    std::u32string chars = Utf8ToUtf32(text);
+    for (char32_t& c : chars)
+        if (c < 0x20 || c == 0x7f || (c >= 0x80 && c < 0xa0) || c == 0x2028 || c == 0x2029)
+            c = U' ';
+    return Utf32ToUtf8(chars);
+}
+
 std::string IntegerFieldMessage() { return "Please enter an integer."; }
 std::string RealFieldMessage() { return "Please enter a number."; }
 

@@ -29,6 +29,13 @@ std::string CutToFieldBytes(const std::string& text, std::size_t maxBytes);
 std::size_t FieldBytes(const std::string& text);
 // What a field limited to `maxBytes` shows of its limit: "At most 16 characters".
 std::string FieldLengthMessage(std::size_t maxBytes);
+// The characters of the UTF-8 `text` that the legacy code page (Windows-1252)
+// has no byte for, each once, in their order; empty when it holds them all.
+std::string CharactersOutsideCodePage(const std::string& text);
+// The refusal of such characters: "Ł, Ω are not in Windows-1252 and cannot be stored here".
+std::string CodePageMessage(const std::string& characters);
+// `text` with tabs, line breaks and other control characters each replaced by a blank.
+std::string ControlCharactersToBlanks(const std::string& text);
 
 // The message texts of a failed field, as the classic data exchange words them.
 std::string IntegerFieldMessage();                                  // "Please enter an integer."

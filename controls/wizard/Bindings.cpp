@@ -43,7 +43,8 @@ public:
     FieldBytesValidator(std::size_t maxBytes, QObject* parent) : QValidator(parent), m_max(maxBytes) {}
     State validate(QString& input, int&) const override
     {
-        return FieldBytes(input.toStdString()) <= m_max ? Acceptable : Invalid;
+        const std::string text = input.toStdString();
+        return FieldBytes(text) <= m_max && CharactersOutsideCodePage(text).empty() ? Acceptable : Invalid;
     }
     void fixup(QString& input) const override
     {
@@ -63,9 +64,15 @@ public:
     }
     QWidget* control() const override { return m_edit; }
     void toView() override { m_edit->setText(QString::fromStdString(CutToFieldBytes(m_value, m_max))); }
-    std::optional<std::string> read(bool, bool&) override
+    std::optional<std::string> read(bool, bool& unreadable) override
     {
-        m_pending = CutToFieldBytes(Text(m_edit), m_max);
+        // A character the record's code page cannot hold is refused, never stored as "?".
+        const std::string foreign = CharactersOutsideCodePage(Text(m_edit));
+        if (!foreign.empty()) {
+            unreadable = true;
+            return CodePageMessage(foreign);
+        }
+        m_pending = CutToFieldBytes(ControlCharactersToBlanks(Text(m_edit)), m_max);
         return std::nullopt;
     }
     void commit() override { m_value = m_pending; }

@@ -34,7 +34,9 @@ public:
     Bindings& operator=(const Bindings&) = delete;
 
     // Text of at most `maxBytes` bytes in the record field (Windows-1252),
-    // cut on a character boundary; the edit refuses longer input.
+    // cut on a character boundary; the edit refuses longer input, and a
+    // character the code page cannot hold is refused by name; control
+    // characters are stored as blanks.
     Bindings& text(QLineEdit* edit, std::string& value, std::size_t maxBytes);
     // A whole number in [low, high]. An empty `message` gives the usual
     // "Please enter an integer between ..." text.

@@ -7,10 +7,38 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "controls/common/EntryDialog.h"
 #include "controls/wizard/WizardPage.h"
 #include "controls/wizard/WizardSheet.h"
+#include "platform/Prompt.h"
 
 namespace Zel::Controls {
+
+namespace {
+
+// Answers the discard question Yes and hands every other question on.
+class DiscardingPrompt final : public IPrompt {
+public:
+    explicit DiscardingPrompt(std::shared_ptr<IPrompt> inner) : m_inner(std::move(inner)) {}
+    int Show(const std::string& text, const std::string& caption, unsigned style) override
+    {
+        if (text == DiscardQuestion()) {
+            ++asked;
+            return IDYES;
+        }
+        return m_inner ? m_inner->Show(text, caption, style) : DefaultAnswer(style);
+    }
+    PromptAnswer ShowButtons(const PromptRequest& request) override
+    {
+        return m_inner ? m_inner->ShowButtons(request) : IPrompt::ShowButtons(request);
+    }
+    int asked = 0;
+
+private:
+    std::shared_ptr<IPrompt> m_inner;
+};
+
+}  // namespace
 
 SheetHarness::SheetHarness(WizardSheet& sheet) : m_sheet(sheet)
 {
@@ -126,7 +154,13 @@ bool SheetHarness::finish()
 
 bool SheetHarness::cancel()
 {
-    return press("cancel") && closed();
+    auto previous = SetPrompt(nullptr);
+    auto discarding = std::make_shared<DiscardingPrompt>(previous);
+    SetPrompt(discarding);
+    const bool pressed = press("cancel");
+    SetPrompt(previous);
+    m_discardAsked = discarding->asked > 0;
+    return pressed && closed();
 }
 
 int SheetHarness::activePage() const

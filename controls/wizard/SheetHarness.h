@@ -44,7 +44,9 @@ public:
     bool back();
     bool next();
     bool finish();
+    // Cancel as a user who confirms the discard when asked; discardAsked() tells whether it was.
     bool cancel();
+    bool discardAsked() const { return m_discardAsked; }
 
     int activePage() const;
     WizardPage* page() const;
@@ -56,6 +58,7 @@ public:
 private:
     bool press(const char* button);
     WizardSheet& m_sheet;
+    bool m_discardAsked = false;
 };
 
 // While it lives, the next sheet shown runs `script` once the event loop

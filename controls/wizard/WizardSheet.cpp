@@ -1,21 +1,13 @@
 #include "controls/wizard/WizardSheet.h"
 
-#include <QAbstractButton>
-#include <QAbstractItemView>
-#include <QAbstractSlider>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLayout>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyle>
-#include <QTextEdit>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -23,6 +15,7 @@
 #include <algorithm>
 
 #include "controls/common/ContentFit.h"
+#include "controls/common/EntryDialog.h"
 #include "controls/common/Mnemonics.h"
 #include "controls/common/ScreenFit.h"
 #include "controls/wizard/WizardPage.h"
@@ -38,10 +31,13 @@ std::function<void(WizardSheet&)>& OpenHook()
     return hook;
 }
 
+constexpr const char* kButtonText = "sheetButtonText";
+
 QPushButton* MakeButton(const QString& text, const char* name, QHBoxLayout* row, QWidget* parent)
 {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(name);
+    b->setProperty(kButtonText, text);  // its own mnemonic, given back whenever a page comes
     b->setAutoDefault(false);
     row->addWidget(b);
     return b;
@@ -88,54 +84,6 @@ private:
     }
     QSize m_limit;
 };
-
-// The values of a page's controls, in their order: what the user can change.
-QString InputState(const QWidget* page)
-{
-    QStringList out;
-    for (const QWidget* w : page->findChildren<QWidget*>()) {
-        if (w->window() != page->window())
-            continue;  // a list's popup
-        if (auto* edit = qobject_cast<const QLineEdit*>(w)) {
-            out << edit->text();
-        } else if (auto* combo = qobject_cast<const QComboBox*>(w)) {
-            out << QString::number(combo->currentIndex()) + combo->currentText();
-        } else if (auto* button = qobject_cast<const QAbstractButton*>(w)) {
-            if (button->isCheckable())
-                out << QString::number(button->isChecked());
-        } else if (auto* text = qobject_cast<const QTextEdit*>(w)) {
-            out << text->toPlainText();
-        } else if (auto* plain = qobject_cast<const QPlainTextEdit*>(w)) {
-            out << plain->toPlainText();
-        } else if (auto* slider = qobject_cast<const QAbstractSlider*>(w)) {
-            if (!qobject_cast<const QScrollBar*>(w))
-                out << QString::number(slider->value());
-        } else if (auto* view = qobject_cast<const QAbstractItemView*>(w)) {
-            const QAbstractItemModel* model = view->model();
-            if (!model)
-                continue;
-            out << QString("%1x%2").arg(model->rowCount()).arg(model->columnCount());
-            for (int r = 0; r < model->rowCount(); ++r)
-                for (int c = 0; c < model->columnCount(); ++c) {
-                    const QModelIndex i = model->index(r, c);
-                    out << i.data(Qt::EditRole).toString() + "|" + i.data(Qt::CheckStateRole).toString();
-                }
-        }
-    }
-    return out.join(QChar(0x1f));
-}
-
-// The first control of the page that takes input by the keyboard, in tab order.
-QWidget* FirstInput(WizardPage* page)
-{
-    for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
-        if (!page->isAncestorOf(w) || w->window() != page->window() || !w->isEnabled() || !w->isVisibleTo(page) ||
-            !(w->focusPolicy() & Qt::TabFocus) || qobject_cast<QPushButton*>(w))
-            continue;
-        return w;
-    }
-    return nullptr;
-}
 
 }  // namespace
 
@@ -287,6 +235,12 @@ void WizardSheet::showPage(int index)
     p->activate();
     // Pages set their texts up when they come; their labels' mnemonics follow.
     ApplyMnemonics(p);
+    // The sheet's buttons keep their letters (Alt+N is Next) whatever a page held before; the
+    // page's controls give way.
+    for (QPushButton* b : {m_back, m_next, m_finish, m_cancel, m_ok, m_apply})
+        if (b)
+            b->setText(b->property(kButtonText).toString());
+    MakeMnemonicsUnique(this, {m_back, m_next, m_finish, m_cancel, m_ok, m_apply});
     SizeCombosToContents(p);
     fitToContents();
     takeInitialState(p, false);
@@ -336,13 +290,10 @@ void WizardSheet::fitToContents()
 
 void WizardSheet::focusFirstInput(WizardPage* page)
 {
-    // The last page of a wizard (not its only page) offers Finish; every other page its first input.
-    if (m_mode == Mode::Wizard && m_list.ActiveIndex() > 0 && m_finish->isEnabled() && !m_next->isEnabled()) {
-        m_finish->setFocus(Qt::OtherFocusReason);
-        return;
-    }
+    // Every page its first input (Enter presses the default button there); a page without one
+    // the default button.
     if (QWidget* input = FirstInput(page))
-        input->setFocus(Qt::TabFocusReason);
+        FocusInput(input);
     else if (m_mode == Mode::Wizard)
         (m_next->isEnabled() ? m_next : m_finish)->setFocus(Qt::OtherFocusReason);
 }
@@ -360,7 +311,7 @@ void WizardSheet::updateDefaultButton()
 void WizardSheet::takeInitialState(WizardPage* page, bool again)
 {
     if (again || !m_initialState.count(page->pageId()))
-        m_initialState[page->pageId()] = InputState(page);
+        m_initialState[page->pageId()] = EntryState(page);
 }
 
 bool WizardSheet::hasChanges() const
@@ -369,7 +320,7 @@ bool WizardSheet::hasChanges() const
         return true;
     for (const auto& [id, state] : m_initialState) {
         const WizardPage* p = page(id);
-        if (p && InputState(p) != state)
+        if (p && EntryState(p) != state)
             return true;
     }
     return false;
@@ -377,10 +328,7 @@ bool WizardSheet::hasChanges() const
 
 bool WizardSheet::confirmDiscard()
 {
-    if (!hasChanges())
-        return true;
-    return Zel::ShowMessage(tr("Discard the changes entered here?").toStdString(), windowTitle().toStdString(),
-                            Zel::MB_YESNO | Zel::MB_ICONQUESTION | Zel::MB_DEFBUTTON2) == Zel::IDYES;
+    return !hasChanges() || ConfirmDiscard(*this);
 }
 
 void WizardSheet::keyPressEvent(QKeyEvent* event)
@@ -481,7 +429,8 @@ void WizardSheet::pressFinish()
 
 void WizardSheet::pressCancel()
 {
-    reject();
+    if (confirmDiscard())
+        reject();
 }
 
 void WizardSheet::reject()
@@ -525,7 +474,7 @@ void WizardSheet::pressApply()
     m_changed = false;
     for (auto& [id, state] : m_initialState)
         if (WizardPage* p = page(id))
-            state = InputState(p);
+            state = EntryState(p);
 }
 
 void EnableWizardButtons(WizardSheet& sheet, bool back, bool next, bool finish)

@@ -7,10 +7,10 @@
 //
 // The sheet fits the available area of its screen: a page taller or wider
 // than that is scrolled inside the sheet, and the sheet opens inside the
-// area. Each page that becomes active gives its first input the focus, the
-// last page of a wizard its Finish button. Escape and the window's close
-// button ask before discarding what was entered (no question when nothing
-// changed); Cancel and reject() discard without asking.
+// area. Each page that becomes active gives its first input the focus; Enter
+// presses Next while it is enabled, else Finish. Cancel, Escape and the
+// window's close button ask before discarding what was entered (no question
+// when nothing changed); reject() discards without asking.
 #include <QDialog>
 #include <QString>
 
@@ -84,7 +84,7 @@ public slots:
     // Tab mode.
     void pressOk();
     void pressApply();
-    // Cancel, Escape and the close button: onCancel(), then the dialog ends.
+    // Ends the sheet as Cancel does, without asking: onCancel(), then the dialog ends.
     void reject() override;
 
 protected:

@@ -22,13 +22,21 @@ TEST_F(DocTest, DeleteContentsEmptiesEverything)
     EXPECT_EQ(doc.kept.present, (std::array<std::int32_t, 2>{0, 0}));
 }
 
-TEST_F(DocTest, FollowUpEditorsRunOutsideOpen)
+// The object wizard (and the system wizard after it) needs the geodesy: without a valid one
+// (the geodetic wizard cancelled) it does not open. A new template is not modified.
+TEST_F(DocTest, FollowUpEditorsRunOutsideOpenAndOnlyOnAValidGeodesy)
 {
     auto doc = NewDocument();
     EXPECT_TRUE(editors->calls.empty()) << "new and open run no editor themselves";
+    EXPECT_FALSE(doc->IsModified()) << "an untouched new template";
     doc->settings.options.legacyGeodeticWizard = 1;
+    doc->geodesyState.valid = 0;
+    doc->RunFollowUpEditors();
+    EXPECT_TRUE(editors->calls.empty()) << "no object wizard before the geodesy";
+    doc->geodesyState.valid = 1;
     doc->RunFollowUpEditors();
     EXPECT_EQ(editors->Names(), (std::vector<std::string>{"object"}));
+    EXPECT_FALSE(doc->IsModified()) << "a cancelled wizard changes nothing";
 }
 
 TEST_F(DocTest, SaveModifiedAsksOnlyForChanges)

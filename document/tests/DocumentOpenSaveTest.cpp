@@ -63,7 +63,7 @@ TEST_F(DocTest, NewTemplateHoldsTheDefaultItems)
     EXPECT_EQ(factor, 1.0);
     EXPECT_EQ(doc->geodesyState.valid, 0);
     EXPECT_EQ(doc->state.newDocument, 1);
-    EXPECT_TRUE(doc->IsModified());
+    EXPECT_FALSE(doc->IsModified()) << "nothing entered yet";
     EXPECT_GT(doc->drivers.Count(), 0u) << "a new template loads the driver catalogue";
     EXPECT_TRUE(prompt->Questions().empty());
 }

@@ -151,9 +151,10 @@ TEST_F(LauncherTest, GeneralSheetReplacesTheGeneralItemThenRunsTheFollowUp)
     EXPECT_EQ(editors->Names(), (std::vector<std::string>{"general"})) << "objects present: no object wizard";
 
     // Without a general item nothing is replaced, hint 2 goes with -1; the
-    // follow-up runs even after Cancel and offers a first object.
+    // follow-up runs even after Cancel and, on a valid geodesy, offers a first object.
     doc->items.erase(doc->items.begin() + general);
     doc->state.objectsPresent = 0;
+    doc->geodesyState.valid = 1;
     hints.clear();
     editors->Finish(Item(typeGeneral, {Blk(148, 16).W(0, 3)}));
     doc->EditGeneral();

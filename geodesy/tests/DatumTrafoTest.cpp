@@ -214,6 +214,57 @@ TEST(DatumTrafo, ConvertsAcrossTheHelmertShiftToTheWgs84Datum)
     }
 }
 
+// A geographic node on the WGS 84 datum moved onto the survey datum (OSGB 36) before it is
+// given grid coordinates. Oracle: PROJ 9 `cct -d 9 +proj=pipeline +step +proj=cart +ellps=WGS84
+// +step +inv +proj=helmert (EPSG 1314 as above) +step +inv +proj=cart +ellps=airy` of
+// (-1.5, 52.25, 0): -1.498521714 52.249596952.
+TEST(DatumTrafo, MovesAGeographicNodeOntoAnotherDatum)
+{
+    const auto degrees = [](const Bytes& r, std::size_t at) {
+        const double v = le::I32(r, at) + le::I32(r, at + 4) / 60.0 + le::F32(r, at + 8) / 3600.0;
+        const char h = static_cast<char>(r[at + 12]);
+        return h == 'S' || h == 'W' ? -v : v;
+    };
+    const std::vector<double> parameters(std::begin(kOsgbToWgs84), std::end(kOsgbToWgs84));
+    CHdrList header;
+    Add(header, 13, OsgbDatum(1));
+    Add(header, 13, Wgs84Datum(2));
+    Add(header, 206, ShiftRecord(1, 2, 0, 0, parameters));
+    Add(header, 16, ProjectionRecord(1));
+    CDatumTrafo trafo;
+    ASSERT_TRUE(trafo.Setup(HeaderRecordIndex(header), true, 0, 1, 0));
+
+    Bytes node = GeographicNode(1, 52, 15, 0.0f, 'N', 1, 30, 0.0f, 'W', 100.0);
+    ASSERT_TRUE(trafo.MovePointRecordToDatum(node, 0));
+    EXPECT_EQ(le::I32(node, Node::kDatumSlot), 0);
+    EXPECT_NEAR(degrees(node, Node::kLatitude), 52.249596952, 1e-8);
+    EXPECT_NEAR(degrees(node, Node::kLongitude), -1.498521714, 1e-8);
+    EXPECT_EQ(le::F64(node, Node::kHeight), 100.0) << "the node height stays";
+    // And back: each way starts at height 0 on its datum, so the round trip is within 5e-8
+    // degrees (5 mm), not exact.
+    ASSERT_TRUE(trafo.MovePointRecordToDatum(node, 1));
+    EXPECT_NEAR(degrees(node, Node::kLatitude), 52.25, 5e-8);
+    EXPECT_NEAR(degrees(node, Node::kLongitude), -1.5, 5e-8);
+
+    // A grid node, or datums no shift joins, leave the record as it was.
+    Bytes grid = GeographicNode(1, 52, 15, 0.0f, 'N', 1, 30, 0.0f, 'W', 100.0);
+    le::SetI32(grid, Node::kKind, 1);
+    const Bytes gridBefore = grid;
+    EXPECT_FALSE(trafo.MovePointRecordToDatum(grid, 0));
+    EXPECT_EQ(grid, gridBefore);
+    CHdrList unjoined;
+    Add(unjoined, 13, OsgbDatum(1));
+    Add(unjoined, 13, Wgs84Datum(2));
+    Add(unjoined, 206, ShiftRecord(2, 1, 53, 6));  // OSTN02: a grid transformation
+    Add(unjoined, 16, ProjectionRecord(1));
+    CDatumTrafo grids;
+    ASSERT_TRUE(grids.Setup(HeaderRecordIndex(unjoined), true, 0, 1, 0));
+    Bytes other = GeographicNode(1, 52, 15, 0.0f, 'N', 1, 30, 0.0f, 'W', 100.0);
+    const Bytes otherBefore = other;
+    EXPECT_FALSE(grids.MovePointRecordToDatum(other, 0));
+    EXPECT_EQ(other, otherBefore);
+}
+
 TEST(DatumTrafo, AShiftItCannotApplyLeavesThePointUnconverted)
 {
     CHdrList header;

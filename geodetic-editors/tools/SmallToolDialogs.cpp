@@ -54,7 +54,7 @@ CalendarDate FromQDate(const QDate& d) { return {d.year(), d.month(), d.day()}; 
 // ---- Reference epoch ----------------------------------------------------------
 
 ReferenceEpochDialog::ReferenceEpochDialog(double storedEpoch, int resolutionGeo, QWidget* parent)
-    : QDialog(parent), m_resolution(resolutionGeo)
+    : EntryDialog(parent), m_resolution(resolutionGeo)
 {
     setWindowTitle("Convert Reference Epoch");
     m_model.Load(storedEpoch);
@@ -133,7 +133,7 @@ void ReferenceEpochDialog::Today()
 // ---- Rotation angles ---------------------------------------------------------------
 
 RotationAnglesDialog::RotationAnglesDialog(const RotationAnglesModel& start, int resolutionAngle, QWidget* parent)
-    : QDialog(parent), m_model(start), m_resolution(resolutionAngle)
+    : EntryDialog(parent), m_model(start), m_resolution(resolutionAngle)
 {
     setWindowTitle("Convert Rotation Angles");
     auto* layout = new QGridLayout(this);
@@ -237,7 +237,7 @@ void RotationAnglesDialog::SwapClicked()
 // ---- Resolutions -------------------------------------------------------------------
 
 ResolutionDialog::ResolutionDialog(const std::array<std::int32_t, 4>& values, QWidget* parent)
-    : QDialog(parent), m_model(values)
+    : EntryDialog(parent), m_model(values)
 {
     setWindowTitle("Resolution");
     auto* layout = new QVBoxLayout(this);
@@ -293,7 +293,7 @@ ResolutionDialog::ResolutionDialog(const std::array<std::int32_t, 4>& values, QW
 
 // ---- UTC to GPS --------------------------------------------------------------------
 
-UtcToGpsDialog::UtcToGpsDialog(float seconds, const std::string& tablePath, QWidget* parent) : QDialog(parent)
+UtcToGpsDialog::UtcToGpsDialog(float seconds, const std::string& tablePath, QWidget* parent) : EntryDialog(parent)
 {
     setWindowTitle("UTC to GPS time Correction");
     auto* layout = new QGridLayout(this);
@@ -376,7 +376,7 @@ float UtcToGpsDialog::Seconds() const
 
 GeoidDatabaseDialog::GeoidDatabaseDialog(const std::string& currentFile, const std::string& extension,
                                          const std::string& folder, QWidget* parent)
-    : QDialog(parent)
+    : EntryDialog(parent)
 {
     setWindowTitle("Height Model Line Database");
     auto* layout = new QVBoxLayout(this);

@@ -3,7 +3,7 @@
 // and rotation-angle converters, the display resolutions, the UTC-to-GPS
 // correction and the height model line database. Controls carry the object
 // names "ctl_<id>".
-#include <QDialog>
+#include "controls/common/EntryDialog.h"
 
 #include <array>
 #include <cstdint>
@@ -19,7 +19,7 @@ class QTableWidget;
 
 namespace Zel::GeodeticTools {
 
-class ReferenceEpochDialog : public QDialog {
+class ReferenceEpochDialog : public Zel::Controls::EntryDialog {
     Q_OBJECT
 public:
     ReferenceEpochDialog(double storedEpoch, int resolutionGeo, QWidget* parent = nullptr);
@@ -39,7 +39,7 @@ private:
     QLineEdit* m_year = nullptr;
 };
 
-class RotationAnglesDialog : public QDialog {
+class RotationAnglesDialog : public Zel::Controls::EntryDialog {
     Q_OBJECT
 public:
     RotationAnglesDialog(const RotationAnglesModel& start, int resolutionAngle, QWidget* parent = nullptr);
@@ -60,7 +60,7 @@ private:
     std::array<QLineEdit*, 3> m_output{};
 };
 
-class ResolutionDialog : public QDialog {
+class ResolutionDialog : public Zel::Controls::EntryDialog {
     Q_OBJECT
 public:
     ResolutionDialog(const std::array<std::int32_t, 4>& values, QWidget* parent = nullptr);
@@ -73,7 +73,7 @@ private:
     QTableWidget* m_grid = nullptr;
 };
 
-class UtcToGpsDialog : public QDialog {
+class UtcToGpsDialog : public Zel::Controls::EntryDialog {
     Q_OBJECT
 public:
     // `tablePath` empty: the program's "utc2gps.xml".
@@ -87,7 +87,7 @@ private:
     QLineEdit* m_correction = nullptr;
 };
 
-class GeoidDatabaseDialog : public QDialog {
+class GeoidDatabaseDialog : public Zel::Controls::EntryDialog {
     Q_OBJECT
 public:
     GeoidDatabaseDialog(const std::string& currentFile, const std::string& extension, const std::string& folder,

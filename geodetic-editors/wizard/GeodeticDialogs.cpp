@@ -49,7 +49,7 @@ int FindByStart(const QComboBox* box, const std::string& name)
 
 EditDatumDialog::EditDatumDialog(int mode, EditDatumValues values, const CDatumList& datums,
                                  const CSpheroidList& spheroids, CShiftList& shifts, QWidget* parent)
-    : QDialog(parent), m_mode(mode), m_v(std::move(values)), m_datums(datums), m_spheroids(spheroids), m_shifts(shifts)
+    : EntryDialog(parent), m_mode(mode), m_v(std::move(values)), m_datums(datums), m_spheroids(spheroids), m_shifts(shifts)
 {
     setObjectName("EditDatumDialog");
     setWindowTitle(mode == kModeNew ? "New Datum" : mode == kModeEdit ? "Edit Datum" : mode == kModeView ? "View Datum" : "");
@@ -256,7 +256,7 @@ void EditDatumDialog::accept()
     QDialog::accept();
 }
 
-EditUnitDialog::EditUnitDialog(const std::string& name, double metresPerUnit, QWidget* parent) : QDialog(parent)
+EditUnitDialog::EditUnitDialog(const std::string& name, double metresPerUnit, QWidget* parent) : EntryDialog(parent)
 {
     setObjectName("EditUnitDialog");
     setWindowTitle("Survey Unit Definition");
@@ -333,7 +333,7 @@ void EditUnitDialog::accept()
 }
 
 PredefinedSystemDialog::PredefinedSystemDialog(PredefinedSystemChoice& choice, bool statePlane, QWidget* parent)
-    : QDialog(parent), m_choice(choice)
+    : EntryDialog(parent), m_choice(choice)
 {
     setObjectName("PredefinedSystemDialog");
     setWindowTitle(statePlane ? "U.S. State Plane Coordinate System" : "Predefined Coordinate System");

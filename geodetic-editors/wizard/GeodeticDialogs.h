@@ -1,6 +1,6 @@
 #pragma once
 // The datum and survey-unit dialogs of the geodetic wizard.
-#include <QDialog>
+#include "controls/common/EntryDialog.h"
 
 #include "document/EditModes.h"
 #include "geodetic-editors/core/DialogRules.h"
@@ -18,7 +18,7 @@ namespace Zel::GeodeticEditors {
 class NumberEdit;
 
 // Mode kModeNew, kModeEdit or kModeView.
-class EditDatumDialog : public QDialog {
+class EditDatumDialog : public Zel::Controls::EntryDialog {
     Q_OBJECT
 public:
     EditDatumDialog(int mode, EditDatumValues values, const CDatumList& datums, const CSpheroidList& spheroids,
@@ -52,7 +52,7 @@ private:
     bool m_filling = false;
 };
 
-class EditUnitDialog : public QDialog {
+class EditUnitDialog : public Zel::Controls::EntryDialog {
     Q_OBJECT
 public:
     EditUnitDialog(const std::string& name, double metresPerUnit, QWidget* parent = nullptr);
@@ -75,7 +75,7 @@ private:
 // Controls: the filter "predefinedFilter" (a name or an EPSG code narrows the
 // list), the systems "predefinedSystem" (each with its EPSG code), the datum shift
 // options "systemOption", OK "ok" and Cancel "cancel".
-class PredefinedSystemDialog : public QDialog {
+class PredefinedSystemDialog : public Zel::Controls::EntryDialog {
     Q_OBJECT
 public:
     PredefinedSystemDialog(PredefinedSystemChoice& choice, bool statePlane, QWidget* parent = nullptr);

@@ -14,6 +14,7 @@
 #include "database/items/ItemSearch.h"
 #include "database/items/SystemRelations.h"
 #include "foundation/settings/ProductFolders.h"
+#include "systems/drivers/ComPorts.h"
 #include "systems/drivers/DriversIO.h"
 
 namespace Zel::SystemEditors {
@@ -618,6 +619,23 @@ DefinitionSaveResult SaveDefinitionValues(const DefinitionValues& values, CItemD
 
     item.Record().sys = record;
     return result;
+}
+
+std::string TypeChangeQuestion(const std::string& from, const std::string& to, const DefinitionValues& current)
+{
+    std::string now;
+    const auto add = [&](const std::string& part) { now += (now.empty() ? "" : ", ") + part; };
+    if (current.port > 0)
+        add("port " + ComPortLabel(static_cast<std::uint32_t>(current.port)));
+    if (current.baudRate > 0)
+        add(std::to_string(current.baudRate) + " baud");
+    if (current.updateRate > 0.0f)
+        add("update rate " + Zel::Controls::FormatFieldReal(current.updateRate, 1, true) + " s");
+    return "Changing the type from \"" + from + "\" to \"" + to +
+           "\" gives the system a driver of the new type with that driver's settings" +
+           (now.empty() ? std::string() : " (now: " + now + ")") +
+           ", and removes what belongs to the old type: its nodes, object, standard deviations and other "
+           "parameters.\n\nChange the type?";
 }
 
 }  // namespace Zel::SystemEditors

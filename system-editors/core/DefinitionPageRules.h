@@ -176,6 +176,11 @@ std::vector<std::string> UserEventDefinitionFolders();
 // The first check the values fail (name, type, driver, time tagging, event file), none when they pass.
 std::optional<DefinitionFailure> CheckDefinitionValues(const DefinitionValues& values, const IoVisibility& shown);
 
+// The question before a stored system's type is changed: what goes with the
+// old type (its driver, port, baud rate and update rate as they are, which the
+// new type's driver sets again, and the type's parameters), then "Change the type?".
+std::string TypeChangeQuestion(const std::string& from, const std::string& to, const DefinitionValues& current);
+
 // The outcome of a save.
 struct DefinitionSaveResult {
     std::optional<DefinitionFailure> failure;

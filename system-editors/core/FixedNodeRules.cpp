@@ -162,6 +162,11 @@ std::string FixedNodeModel::GridNotConverted()
            "survey datum.\nPlease check the coordinates and the projection grid.";
 }
 
+std::string FixedNodeModel::LengthUnit() const
+{
+    return m_context.unitContext.GetUnitAbbreviation(false);
+}
+
 bool FixedNodeModel::CanConvert() const
 {
     return Zel::Doc::ConvertsFixedNodes(m_context.surroundings.Host().geodesy.get());
@@ -191,7 +196,16 @@ std::optional<FixedNodeModel::Entry> FixedNodeModel::ConvertForSwitch(const Entr
     m_item = &scratch;
     std::optional<Entry> converted;
     Store(before, false);
-    if (ConvertStored())
+    // Grid coordinates refer to the survey datum: a geographic position on another datum is
+    // moved onto it first, so that it keeps its place.
+    bool onSurveyDatum = true;
+    if (!before.grid && before.datum != 0) {
+        const auto& geodesy = m_context.surroundings.Host().geodesy;
+        const sP2Block* b = Block(m_item->Record(), recFixedNode);
+        onSurveyDatum = geodesy && b && b->length >= static_cast<std::int32_t>(kFixedNodeRecordSize) &&
+                        geodesy->MoveFixedNodeToSurveyDatum(b->Data(), static_cast<std::size_t>(b->length));
+    }
+    if (onSurveyDatum && ConvertStored())
         converted = Shown();
     m_item = working;
     return converted;

@@ -60,6 +60,8 @@ public:
     ComboFill HeightLevels() const;
     // A height level and height offset apply only above a model (not an ellipsoid).
     static bool LevelApplies(std::int32_t vertical) { return vertical > 0; }
+    // The survey unit's abbreviation, beside the heights, the offset and the grid coordinates.
+    std::string LengthUnit() const;
     // The note shown while coordinates are not converted.
     static std::string ConversionNote();
     // The refusal of a grid position the chart datum cannot convert.

@@ -147,6 +147,51 @@ std::string PortShareQuestion(std::int32_t port, const LineParameters& parameter
     return text;
 }
 
+std::string PortMoveQuestion(const TemplateModel& doc, std::int32_t oldPort, std::int32_t newPort,
+                             const LineParameters& parameters)
+{
+    if (oldPort <= 0 || newPort <= 0)
+        return {};
+    LineParameters p = parameters;
+    FillDefaultParameters(p);
+    std::string moved, sharing;
+    bool changes = false;
+    std::set<std::size_t> movedItems, sharingItems;
+    std::set<std::pair<std::size_t, std::string>> lines;  // each line of an item once
+    ForEachSystemRecord(doc, [&](const sSysEntry& r, std::size_t item) {
+        if (!IsPortRecord(doc, r) || r.Port() != oldPort)
+            return;
+        movedItems.insert(item);
+        const LineParameters before{r.GetInt32(kBaud), r.GetInt32(kDataBits), r.GetInt32(kStopBits),
+                                    r.GetInt32(kParity)};
+        changes = changes || before != p || oldPort != newPort;
+        const std::string line = "\n\"" + r.Name() + "\": " + LineParametersText(before) +
+                                 (before == p ? " (kept)" : " -> " + LineParametersText(p));
+        if (lines.insert({item, line}).second)
+            moved += line;
+    });
+    if (newPort != oldPort)
+        ForEachSystemRecord(doc, [&](const sSysEntry& r, std::size_t item) {
+            if (!IsPortRecord(doc, r) || r.Port() != newPort || movedItems.count(item) || sharingItems.count(item))
+                return;
+            sharingItems.insert(item);
+            const LineParameters theirs{r.GetInt32(kBaud), r.GetInt32(kDataBits), r.GetInt32(kStopBits),
+                                        r.GetInt32(kParity)};
+            sharing += "\n\"" + r.Name() + "\": " + LineParametersText(theirs);
+        });
+    if (!changes && sharing.empty())
+        return {};
+    const std::string from = ComPortLabel(static_cast<std::uint32_t>(oldPort));
+    const std::string to = ComPortLabel(static_cast<std::uint32_t>(newPort));
+    std::string text = (oldPort == newPort ? "The systems on " + from + " get new settings:\n"
+                                           : "The systems on " + from + " move to " + to + ":\n") +
+                       moved;
+    if (!sharing.empty())
+        text += "\n\n" + to + " is used by other systems already:\n" + sharing +
+                "\n\nBoth share the port afterwards; a port runs at one setting for all its systems.";
+    return text + (sharing.empty() ? "\n\nChange them?" : "\n\nMove the systems anyway?");
+}
+
 int MovePort(TemplateModel& doc, std::int32_t oldPort, std::int32_t newPort, const LineParameters& parameters)
 {
     if (oldPort <= 0 || newPort <= 0)

@@ -30,6 +30,12 @@ std::vector<std::int32_t> UsedSerialPorts(const TemplateModel& doc);
 bool FindPortParameters(const TemplateModel& doc, std::int32_t port, LineParameters& parameters);
 // 9600 baud, 8 data bits, one stop bit, no parity where not set.
 void FillDefaultParameters(LineParameters& parameters);
+// What moving `oldPort` to `newPort` at `parameters` (defaults where not set)
+// changes, as a question: each system moved with its settings before and
+// after, and the systems already on the new port, which then share it;
+// empty when nothing changes.
+std::string PortMoveQuestion(const TemplateModel& doc, std::int32_t oldPort, std::int32_t newPort,
+                             const LineParameters& parameters);
 // Gives every port record of `oldPort` the new port and parameters; the number of records changed.
 int MovePort(TemplateModel& doc, std::int32_t oldPort, std::int32_t newPort, const LineParameters& parameters);
 

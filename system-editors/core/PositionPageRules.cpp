@@ -158,8 +158,13 @@ std::optional<PositionModel::Refusal> PositionModel::Save(PositionValues v, std:
     if (v.heightsEnabled && !levelChosen)
         return Refusal{"Please select a valid model", Field::Level};
 
+    // The datum key: the document's datum items hold it (a new template's header has none yet);
+    // the bare datum number would be taken for the survey datum's key when the template is read.
     std::int32_t datumId = horizontalDatum + 1;
-    if (const sHdrEntry* datum = m_doc.FindHeaderEntry(recDatumKey, -1, datumId, -1))
+    if (const sP2Block* key = subblockfields::FindByKeys(m_doc.items, recDatumKey, -1, datumId, -1);
+        key && key->Bytes().size() >= DatumKeyRecord::kSize)
+        datumId = DatumKeyRecord::Read(key->Bytes()).key;
+    else if (const sHdrEntry* datum = m_doc.FindHeaderEntry(recDatumKey, -1, datumId, -1))
         if (datum->Bytes().size() >= DatumKeyRecord::kSize)
             datumId = DatumKeyRecord::Read(datum->Bytes()).key;
 

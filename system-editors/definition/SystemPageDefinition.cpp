@@ -180,8 +180,25 @@ CSystemPageDefinition::CSystemPageDefinition(CSystemWizSheet& sheet)
     layout->addStretch(1);
 
     connect(m_type, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
-        if (!m_loading)
-            onTypeChanged();
+        if (m_loading)
+            return;
+        // A stored system's type changes only once the user heard what goes with the old one.
+        const std::int32_t type = selectedType();
+        if (m_storedType > 0 && type >= 0 && type != m_storedType) {
+            readValues();
+            const int stored = m_type->findValue(m_storedType);
+            const std::string from = stored >= 0 ? m_type->itemText(stored).toStdString() : std::to_string(m_storedType);
+            if (Zel::ShowMessage(TypeChangeQuestion(from, m_type->currentText().toStdString(), m_values),
+                                 "Change System Type", Zel::MB_YESNO | Zel::MB_ICONWARNING | Zel::MB_DEFBUTTON2) !=
+                Zel::IDYES) {
+                m_loading = true;
+                m_type->setCurrentIndex(stored);
+                m_loading = false;
+                return;
+            }
+            m_storedType = -1;
+        }
+        onTypeChanged();
     });
     connect(m_driver, qOverload<int>(&QComboBox::activated), this, [this] { onDriverChanged(); });
     m_driver->setCloseUpCallback([this] { onDriverChanged(); });
@@ -269,6 +286,7 @@ void CSystemPageDefinition::activate()
     } else {
         m_name->setText(Q(record.Name()));
         SelectComboData(m_type, record.SystemType());
+        m_storedType = m_sheet.model().mode() == 1 ? -1 : record.SystemType();
         m_loading = false;
         onTypeChanged();
         const std::string definition = record.Text1();

@@ -67,6 +67,7 @@ private:
     std::int32_t m_lastDriver = -1;
     bool m_defaultsApplied = false;
     bool m_loading = false;
+    std::int32_t m_storedType = -1;  // the type of the stored system until the user changed it
     std::string m_otherTypes;
 
     QLineEdit* m_name = nullptr;

@@ -63,8 +63,18 @@ FixedNodePage::FixedNodePage(FixedNodeModel& model, QWidget* parent)
     m_easting = NamedEdit(m_gridRows, "easting");
     m_northing = NamedEdit(m_gridRows, "northing");
     m_gridSystem = NamedCombo(m_gridRows, "gridSystem");
-    grid->addRow("Easting:", m_easting);
-    grid->addRow("Northing:", m_northing);
+    // A length field with its unit beside it, named "<field>Unit".
+    const auto withUnit = [this](QWidget* parent, QLineEdit* edit) {
+        auto* row = new QHBoxLayout;
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(edit, 1);
+        auto* unit = new QLabel(Q(m_model.LengthUnit()), parent);
+        unit->setObjectName(edit->objectName() + "Unit");
+        row->addWidget(unit);
+        return row;
+    };
+    grid->addRow("Easting:", withUnit(m_gridRows, m_easting));
+    grid->addRow("Northing:", withUnit(m_gridRows, m_northing));
     grid->addRow("Projection Grid:", m_gridSystem);
     layout->addWidget(m_gridRows);
     m_note = new QLabel(Q(FixedNodeModel::ConversionNote()), this);
@@ -78,11 +88,11 @@ FixedNodePage::FixedNodePage(FixedNodeModel& model, QWidget* parent)
     m_vertical = NamedCombo(heights, "verticalDatum");
     m_level = NamedCombo(heights, "heightLevel");
     m_heightOffset = NamedEdit(heights, "heightOffset");
-    form->addRow("Station height:", m_stationHeight);
-    form->addRow("Instrument height:", m_instrumentHeight);
+    form->addRow("Station height:", withUnit(heights, m_stationHeight));
+    form->addRow("Instrument height:", withUnit(heights, m_instrumentHeight));
     form->addRow("Vertical Datum:", m_vertical);
     form->addRow("Height Level:", m_level);
-    form->addRow("Height offset:", m_heightOffset);
+    form->addRow("Height offset:", withUnit(heights, m_heightOffset));
     layout->addWidget(heights);
     layout->addStretch(1);
 

@@ -34,7 +34,7 @@ void Warn(const std::string& text) { Zel::ShowMessage(text, "Tamsora", Zel::MB_O
 // ---- Variable node --------------------------------------------------------------------
 
 VariableNodeDialog::VariableNodeDialog(const EditorContext& context, int mode, int index, QWidget* parent)
-    : QDialog(parent), m_model(context, mode, index)
+    : EntryDialog(parent), m_model(context, mode, index)
 {
     setObjectName("variableNodeDialog");
     setWindowTitle(Q(m_model.Caption()));
@@ -112,7 +112,7 @@ void VariableNodeDialog::accept()
 // ---- Link -------------------------------------------------------------------------
 
 LinkDialog::LinkDialog(const EditorContext& context, int mode, int index, QWidget* parent)
-    : QDialog(parent), m_model(context, mode, index)
+    : EntryDialog(parent), m_model(context, mode, index)
 {
     setObjectName("linkDialog");
     setWindowTitle(Q(m_model.Caption()));
@@ -177,7 +177,7 @@ void LinkDialog::accept()
 // ---- Node selection -------------------------------------------------------------------
 
 SelectNodesDialog::SelectNodesDialog(const EditorContext& context, NodeSelection selection, QWidget* parent)
-    : QDialog(parent), m_context(context), m_selection(std::move(selection))
+    : EntryDialog(parent), m_context(context), m_selection(std::move(selection))
 {
     setObjectName("selectNodes");
     setWindowTitle("Select Nodes");

@@ -2,7 +2,7 @@
 // The node and link dialogs: a variable node, a link between the nodes of two
 // objects, and the choice of nodes. Each works on its own copy of the item;
 // OK hands the item back, Cancel writes nothing.
-#include <QDialog>
+#include "controls/common/EntryDialog.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,7 +19,7 @@ class QPushButton;
 
 namespace Zel::SystemEditors {
 
-class VariableNodeDialog : public QDialog {
+class VariableNodeDialog : public Zel::Controls::EntryDialog {
 public:
     VariableNodeDialog(const EditorContext& context, int mode, int index, QWidget* parent = nullptr);
     VariableNodeModel& model() { return m_model; }
@@ -34,7 +34,7 @@ private:
     QLineEdit* m_sd;
 };
 
-class LinkDialog : public QDialog {
+class LinkDialog : public Zel::Controls::EntryDialog {
 public:
     LinkDialog(const EditorContext& context, int mode, int index, QWidget* parent = nullptr);
     LinkModel& model() { return m_model; }
@@ -50,7 +50,7 @@ private:
     QComboBox* m_nodes[2];
 };
 
-class SelectNodesDialog : public QDialog {
+class SelectNodesDialog : public Zel::Controls::EntryDialog {
 public:
     SelectNodesDialog(const EditorContext& context, NodeSelection selection, QWidget* parent = nullptr);
     // After OK: the ids of the chosen nodes, in list order.

@@ -63,7 +63,7 @@ ComboList PortList(const std::vector<std::int32_t>& ports)
 // ---- Change I/O parameters ------------------------------------------------------------
 
 ChangeIoDialog::ChangeIoDialog(ComboSources& doc, std::optional<std::vector<std::uint32_t>> ports, QWidget* parent)
-    : QDialog(parent), m_doc(doc)
+    : EntryDialog(parent), m_doc(doc)
 {
     setObjectName("changeIoDialog");
     setWindowTitle("Change I/O Parameters");
@@ -165,17 +165,11 @@ void ChangeIoDialog::accept()
     const std::int32_t oldPort = ComboData(m_oldPort);
     const std::int32_t newPort = ComboData(m_newPort);
     if (oldPort > 0 && newPort > 0) {
-        // Systems already on the new port at other settings: one port runs one setting.
-        LineParameters chosen = newSelection();
-        FillDefaultParameters(chosen);
-        const auto shares = newPort == oldPort ? std::vector<PortShare>{}
-                                               : OtherSettingsOnPort(m_doc, newPort, chosen, -1);
-        if (!shares.empty()) {
-            const std::string question = PortShareQuestion(newPort, chosen, shares, "Move the systems anyway?");
-            if (Zel::ShowMessage(question, "Change I/O Parameters",
-                                 Zel::MB_YESNO | Zel::MB_ICONWARNING | Zel::MB_DEFBUTTON2) != Zel::IDYES)
-                return;
-        }
+        // What the move changes is said first: the systems' settings, and the systems they then share a port with.
+        const std::string question = PortMoveQuestion(m_doc, oldPort, newPort, newSelection());
+        if (!question.empty() && Zel::ShowMessage(question, "Change I/O Parameters",
+                                                  Zel::MB_YESNO | Zel::MB_ICONWARNING | Zel::MB_DEFBUTTON2) != Zel::IDYES)
+            return;
         m_changed = MovePort(m_doc, oldPort, newPort, newSelection());
     }
     QDialog::accept();
@@ -185,7 +179,7 @@ void ChangeIoDialog::accept()
 
 RenumberPortsDialog::RenumberPortsDialog(ComboSources& doc, std::optional<std::vector<NetworkAdapterInfo>> adapters,
                                          QWidget* parent)
-    : QDialog(parent), m_doc(doc)
+    : EntryDialog(parent), m_doc(doc)
 {
     setObjectName("renumberPortsDialog");
     setWindowTitle("Renumber Port I/O");
@@ -282,7 +276,7 @@ void RenumberPortsDialog::accept()
 
 RelatedSystemDialog::RelatedSystemDialog(const std::vector<std::string>& texts,
                                          const std::vector<std::int32_t>& values, QWidget* parent)
-    : QDialog(parent)
+    : EntryDialog(parent)
 {
     setObjectName("relatedSystemDialog");
     setWindowTitle("Add Related System");

@@ -3,7 +3,7 @@
 // The port dialogs change the document's system records in place on OK; they
 // read the serial-port lists from the drop-down sources (which reach the
 // template's data too).
-#include <QDialog>
+#include "controls/common/EntryDialog.h"
 
 #include <cstdint>
 #include <optional>
@@ -23,7 +23,7 @@ class QListWidget;
 
 namespace Zel::SystemEditors {
 
-class ChangeIoDialog : public QDialog {
+class ChangeIoDialog : public Zel::Controls::EntryDialog {
 public:
     // `ports`: the machine's COM ports (read from the system when not given).
     ChangeIoDialog(ComboSources& doc, std::optional<std::vector<std::uint32_t>> ports = std::nullopt,
@@ -46,7 +46,7 @@ private:
     int m_changed = 0;
 };
 
-class RenumberPortsDialog : public QDialog {
+class RenumberPortsDialog : public Zel::Controls::EntryDialog {
 public:
     // `adapters`: the machine's network adapters (read from the system when not given).
     RenumberPortsDialog(ComboSources& doc, std::optional<std::vector<NetworkAdapterInfo>> adapters = std::nullopt,
@@ -68,7 +68,7 @@ private:
     int m_changed = 0;
 };
 
-class RelatedSystemDialog : public QDialog {
+class RelatedSystemDialog : public Zel::Controls::EntryDialog {
 public:
     RelatedSystemDialog(const std::vector<std::string>& texts, const std::vector<std::int32_t>& values,
                         QWidget* parent = nullptr);

@@ -84,7 +84,7 @@ std::string InitialObservationName(std::int32_t observationType, std::int32_t sy
 
 // ---- Observation Name -------------------------------------------------------
 
-ObservationNameDialog::ObservationNameDialog(const std::string& name, QWidget* parent) : QDialog(parent)
+ObservationNameDialog::ObservationNameDialog(const std::string& name, QWidget* parent) : EntryDialog(parent)
 {
     setObjectName("observationName");
     setWindowTitle("Observation Name");
@@ -100,7 +100,7 @@ std::string ObservationNameDialog::name() const { return Cut(m_name->text().toSt
 
 EditSlotDialog::EditSlotDialog(std::int32_t slotCount, const std::vector<std::string>& values,
                                const std::string& slot1, const std::string& slot2, QWidget* parent)
-    : QDialog(parent), m_slots{slot1, slot2}
+    : EntryDialog(parent), m_slots{slot1, slot2}
 {
     setObjectName("editSlot");
     setWindowTitle("Edit Slots");
@@ -140,7 +140,7 @@ EditSlotDialog::EditSlotDialog(std::int32_t slotCount, const std::vector<std::st
 
 ObsNameAndSlotDialog::ObsNameAndSlotDialog(std::int32_t slotCount, const std::vector<std::string>& values,
                                            bool scaleEnabled, QWidget* parent)
-    : QDialog(parent)
+    : EntryDialog(parent)
 {
     setObjectName("obsNameAndSlot");
     setWindowTitle("Edit Observation Properties");
@@ -236,7 +236,7 @@ void ObsNameAndSlotDialog::accept()
 DefineObservationsDialog::DefineObservationsDialog(const EditorContext& context, const Setup& setup,
                                                    std::vector<ObsRecordBytes> records, IObservationPickers& pickers,
                                                    QWidget* parent)
-    : QDialog(parent), m_context(context), m_pickers(pickers), m_setup(setup), m_records(std::move(records))
+    : EntryDialog(parent), m_context(context), m_pickers(pickers), m_setup(setup), m_records(std::move(records))
 {
     setObjectName("defineObservations");
     setWindowTitle("Define Observations");

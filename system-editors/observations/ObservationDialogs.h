@@ -2,7 +2,7 @@
 // The observation property dialogs (name; slot identifiers; name, slots and
 // scale factor) and the Define Observations dialog. Each edits the values its
 // caller presets and gives them back on OK; Cancel changes nothing.
-#include <QDialog>
+#include "controls/common/EntryDialog.h"
 
 #include <cstdint>
 #include <string>
@@ -35,7 +35,7 @@ std::string NameAfterSlotPick(const std::string& name, const std::string& slotVa
 std::string InitialObservationName(std::int32_t observationType, std::int32_t systemType);
 
 // "Observation Name": one name of at most 16 characters.
-class ObservationNameDialog : public QDialog {
+class ObservationNameDialog : public Zel::Controls::EntryDialog {
 public:
     ObservationNameDialog(const std::string& name, QWidget* parent = nullptr);
     std::string name() const;
@@ -45,7 +45,7 @@ private:
 };
 
 // "Edit Slots": the two slot texts, typed or picked from the driver's values.
-class EditSlotDialog : public QDialog {
+class EditSlotDialog : public Zel::Controls::EntryDialog {
 public:
     EditSlotDialog(std::int32_t slotCount, const std::vector<std::string>& values, const std::string& slot1,
                    const std::string& slot2, QWidget* parent = nullptr);
@@ -57,7 +57,7 @@ private:
 };
 
 // "Edit Observation Properties": name, slots and scale factor (never 0).
-class ObsNameAndSlotDialog : public QDialog {
+class ObsNameAndSlotDialog : public Zel::Controls::EntryDialog {
 public:
     ObsNameAndSlotDialog(std::int32_t slotCount, const std::vector<std::string>& values, bool scaleEnabled,
                          QWidget* parent = nullptr);
@@ -79,7 +79,7 @@ private:
 
 // "Define Observations": the observation records of a system on an object;
 // `pickers` open the node choice and the name dialog.
-class DefineObservationsDialog : public QDialog {
+class DefineObservationsDialog : public Zel::Controls::EntryDialog {
 public:
     using Setup = DefineObservationsSetup;
     DefineObservationsDialog(const EditorContext& context, const Setup& setup, std::vector<ObsRecordBytes> records,

@@ -541,6 +541,19 @@ TEST_F(DefinitionPageTest, EditingAGyroShowsItsValuesAndTypeChangeEmptiesTheItem
     ASSERT_TRUE(h.next());
     EXPECT_EQ(sheet.model().items.size(), 1u);  // same type: the items stay
     ASSERT_TRUE(h.back());
+    // A type change says what goes with the old type and asks; No keeps everything.
+    prompt->Clear();
+    prompt->Push(Zel::IDNO);
+    h.selectData("type", 12);
+    ASSERT_EQ(prompt->Questions().size(), 1u);
+    const std::string question = prompt->Questions()[0].text;
+    for (const char* part : {"from \"", "(now: port COM4", "4800 baud", "nodes, object, standard deviations",
+                             "Change the type?"})
+        EXPECT_NE(question.find(part), std::string::npos) << part << "\n" << question;
+    EXPECT_EQ(h.control<QComboBox>("type")->currentData().toInt(), 5);
+    EXPECT_EQ(h.control<QComboBox>("baudRate")->currentData().toInt(), 4800);
+    EXPECT_EQ(h.control<QComboBox>("driver")->currentData().toInt(), 50001);
+    prompt->Push(Zel::IDYES);
     ASSERT_TRUE(h.selectData("type", 12));
     ASSERT_TRUE(h.selectData("driver", 120005));
     ASSERT_TRUE(h.next());

@@ -217,7 +217,18 @@ public:
         }
         return true;
     }
+    // Moves a geographic node onto datum index 0.
+    bool MoveFixedNodeToSurveyDatum(std::uint8_t* r, std::size_t size) const override
+    {
+        if (size < 688)
+            return false;
+        const std::int32_t survey = 0;
+        std::memcpy(r + 32, &survey, 4);
+        ++moves;
+        return true;
+    }
     mutable int calls = 0;
+    mutable int moves = 0;
 };
 
 TEST(FixedNodeConversion, SwitchAndStoreConvertThroughTheChartDatum)
@@ -238,6 +249,14 @@ TEST(FixedNodeConversion, SwitchAndStoreConvertThroughTheChartDatum)
     const auto converted = model.ConvertForSwitch(e);
     ASSERT_TRUE(converted);
     EXPECT_EQ(converted->northing.substr(0, 5), "51000");
+    // A new node is on the WGS 84 datum: it is moved onto the survey datum before it gets grid
+    // coordinates; one on the survey datum is not.
+    EXPECT_NE(e.datum, 0);
+    EXPECT_EQ(geodesy->moves, 1);
+    FixedNodeModel::Entry onSurvey = e;
+    onSurvey.datum = 0;
+    ASSERT_TRUE(model.ConvertForSwitch(onSurvey));
+    EXPECT_EQ(geodesy->moves, 1);
     // The working record is not changed by a switch.
     EXPECT_EQ(model.Shown().name, "");
     EXPECT_FALSE(model.Store(e, true));

@@ -115,12 +115,49 @@ TEST_F(Ports, MoveOnePortToAnother)
     EXPECT_EQ(newPort->currentText(), "COM5 (/dev/ttyS4)");
     EXPECT_EQ(dialog.findChild<QComboBox*>("oldPort")->currentText(), "COM5 (/dev/ttyS4)");
     EXPECT_EQ(dialog.findChild<QComboBox*>("new_baud")->currentData().toInt(), 9600);
+    prompt->Push(Zel::IDYES);
     dialog.accept();
+    ASSERT_EQ(prompt->Questions().size(), 1u) << "the settings change is said";
+    EXPECT_NE(prompt->Questions()[0].text.find("\"S3\": 38400 baud, 7 data bits"), std::string::npos)
+        << prompt->Questions()[0].text;
     EXPECT_EQ(dialog.changed(), 1);
     EXPECT_EQ(Own(b).BaudRate(), 9600);
     ChangeIoDialog again(*doc, std::vector<std::uint32_t>{5});
     again.accept();
     EXPECT_EQ(again.changed(), 0);
+    EXPECT_EQ(prompt->Questions().size(), 1u) << "nothing changes: nothing asked";
+}
+
+// A system moved onto a port another system uses takes that port's settings when they are
+// preselected: the question names both, with the settings before and after; No changes nothing.
+TEST_F(Ports, AMoveOntoAUsedPortSaysWhatItChangesAndAsks)
+{
+    sSysEntry gnss = Serial(1, 2, 38400);
+    gnss.SetName("GNSS2");
+    sSysEntry gyro = Serial(2, 3, 4800);
+    gyro.SetName("Gyro");
+    const int a = AddSystem(gnss);
+    const int b = AddSystem(gyro);
+    ChangeIoDialog dialog(*doc, std::vector<std::uint32_t>{2, 3});
+    auto* oldPort = dialog.findChild<QComboBox*>("oldPort");
+    oldPort->setCurrentIndex(oldPort->findData(2));
+    emit oldPort->activated(oldPort->currentIndex());
+    auto* newPort = dialog.findChild<QComboBox*>("newPort");
+    newPort->setCurrentIndex(newPort->findData(3));
+    emit newPort->activated(newPort->currentIndex());
+    EXPECT_EQ(dialog.findChild<QComboBox*>("new_baud")->currentData().toInt(), 4800) << "the gyro's settings";
+    prompt->Push(Zel::IDNO);
+    dialog.accept();
+    ASSERT_EQ(prompt->Questions().size(), 1u);
+    const std::string q = prompt->Questions()[0].text;
+    for (const char* part : {"move to COM3", "\"GNSS2\": 38400 baud, 7 data bits, even parity, 1.5 stop bits -> 4800 baud",
+                             "used by other systems already", "\"Gyro\": 4800 baud", "Move the systems anyway?"})
+        EXPECT_NE(q.find(part), std::string::npos) << part << "\n" << q;
+    EXPECT_TRUE(dialog.isVisible() || dialog.result() != QDialog::Accepted);
+    EXPECT_EQ(Own(a).Port(), 2);
+    EXPECT_EQ(Own(a).GetInt32(8), 38400);
+    EXPECT_EQ(Own(b).Port(), 3);
+    EXPECT_EQ(PortMoveQuestion(*doc, 2, 2, {38400, 7, 1, 2}), "") << "nothing changes";
 }
 
 // The new port may be any port of the acquisition computer, not only one of this

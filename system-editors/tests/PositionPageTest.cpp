@@ -101,6 +101,30 @@ TEST_F(PositionPage, NewRecordDefaultsChecksAndWrite)
     EXPECT_EQ(item.Record().type, typeObjectSystem);
 }
 
+// A new template's datums carry their keys in their items only: the receiver on the WGS 84
+// datum (id 2, key 5) stores that key, not the bare number 2, which reading the template takes
+// for the survey datum's key (4, ED50).
+TEST_F(PositionPage, TheDatumIsStoredByTheKeyOfItsItem)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(kDrivers, {"DrvPos.exe"}));
+    for (const auto& [id, name] : {std::pair{1, "ED50"}, std::pair{2, "WGS 84"}})
+        doc->items.push_back(Item(typeDatum, {svc::Datum(id, name, name, 6378137.0, 298.257223563),
+                                              Blk(71, 84).W(0, id + 3).T(4, name).W(4, id)}));
+    doc->items.push_back(Item(typeVariableNode, {svc::VariableNode(71, 7, "Mast")}));
+    auto sheet = Sheet(129901);
+    SheetHarness h(*sheet);
+    ASSERT_TRUE(h.selectData("antenna", 71));
+    h.setText("receiver", "3");
+    auto* datum = h.control<QComboBox>("datum");
+    ASSERT_NE(datum, nullptr);
+    const int wgs84 = datum->findText("WGS 84", Qt::MatchStartsWith);
+    ASSERT_GE(wgs84, 0);
+    ASSERT_TRUE(h.selectIndex("datum", wgs84));
+    prompt->Clear();
+    EXPECT_TRUE(h.finish()) << (prompt->Questions().empty() ? "" : prompt->Questions().back().text);
+    EXPECT_EQ(I32(sheet->model().item.GetBlock(258, 1), 8), 5);
+}
+
 TEST_F(PositionPage, DuplicateReceiverOnTheSameNodeIsRefused)
 {
     ASSERT_NO_FATAL_FAILURE(Start(kDrivers, {"DrvPos.exe"}));

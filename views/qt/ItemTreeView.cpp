@@ -2,10 +2,12 @@
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QShortcut>
 
+#include <algorithm>
 #include <set>
 #include <stdexcept>
 
@@ -237,6 +239,21 @@ void ItemTreeView::mouseDoubleClickEvent(QMouseEvent* event)
     }
     m_editOnDoubleClick = true;
     event->accept();
+}
+
+void ItemTreeView::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+        const int record = SelectedRecord();
+        const auto entries = ContextEntries();
+        if (record >= 0 && std::any_of(entries.begin(), entries.end(), [](const MenuEntry& e) { return e.id == cmdEdit; })) {
+            EditItem(kModeEdit, record);
+            Guarded([&] { m_doc.RememberItemKeys(record); });
+            event->accept();
+            return;
+        }
+    }
+    QTreeWidget::keyPressEvent(event);
 }
 
 void ItemTreeView::contextMenuEvent(QContextMenuEvent* event)

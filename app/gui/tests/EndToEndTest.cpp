@@ -2,6 +2,7 @@
 // a template file, deletion with its confirmation, save, reopen and close.
 #include <gtest/gtest.h>
 
+#include "controls/common/EntryDialog.h"
 #include "controls/core/FileDialogRules.h"
 #include "controls/wizard/SheetHarness.h"
 #include "controls/wizard/WizardSheet.h"
@@ -191,8 +192,10 @@ TEST_F(EndToEnd, NewDefaultTemplateShowsItsTreeAndReportsMissingEditors)
     EXPECT_TRUE(tree.topLevelItem(0)->isExpanded());
     EXPECT_EQ(tree.currentItem(), tree.topLevelItem(0));
 
-    // The first-run object editor is the object wizard (cancelled here).
-    EXPECT_EQ(followUp, "Object Definition");
+    // The first run leads through the geodesy: the geodetic wizard (cancelled here), and without
+    // a geodesy no object wizard after it.
+    EXPECT_EQ(followUp, "Datum Parameters");
+    EXPECT_FALSE(app.Document().geodesyState.valid);
 
     // New and Open are gone from the menu, and with them their shortcuts.
     EXPECT_EQ(app.Frame().Action(cmdFileNew), nullptr);
@@ -200,12 +203,11 @@ TEST_F(EndToEnd, NewDefaultTemplateShowsItsTreeAndReportsMissingEditors)
     ASSERT_NE(app.Frame().Action(cmdFileSave), nullptr);
     EXPECT_TRUE(app.Frame().Action(cmdFileSave)->isEnabled());
 
-    // Closing a changed template asks; No closes without saving and writes the settings.
+    // Closing the untouched new template asks nothing, closes and writes the settings.
     prompt->Clear();
-    prompt->Push(Zel::IDNO);
+    EXPECT_FALSE(app.Document().IsModified());
     EXPECT_TRUE(app.Frame().close());
-    ASSERT_FALSE(prompt->Questions().empty());
-    EXPECT_NE(prompt->Questions()[0].text.find("Save changes to"), std::string::npos);
+    EXPECT_TRUE(prompt->Questions().empty()) << Asked();
     CZELRegistry settings("Tamsora", 2, 1);
     std::int32_t flags = 0, version = 0, buttons = -1;
     EXPECT_TRUE(settings.Read("TreeControlFlags", flags));
@@ -234,7 +236,7 @@ TEST_F(EndToEnd, OpenDeleteWithConfirmationSaveAndReopen)
             auto* dialog = qobject_cast<ConfirmDeleteDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
             seen = dialog->Tree()->topLevelItem(0)->text(0) == "Quay";
-            dialog->reject();
+            Zel::Controls::DiscardDialog(*dialog);
         });
         const bool modifiedBefore = app.Document().IsModified();
         {
@@ -333,7 +335,8 @@ TEST_F(EndToEnd, FileOpenLoadsTheChosenTemplateAndAFailedOpenKeepsTheOpenOne)
     MainFrame& frame = app.Frame();
     CTamsoraDoc& doc = app.Document();
     frame.resize(1024, 700);
-    ASSERT_TRUE(doc.IsModified());
+    EXPECT_FALSE(doc.IsModified()) << "untouched";
+    doc.SetModifiedFlag();  // as after a change
 
     // The new template is not saved: "No" to its question.
     prompt->Clear();
@@ -358,7 +361,9 @@ TEST_F(EndToEnd, FileOpenLoadsTheChosenTemplateAndAFailedOpenKeepsTheOpenOne)
     ASSERT_NE(quay, nullptr);
     EXPECT_EQ(quay->parent()->text(0), "Fixed Node");
     EXPECT_EQ(TopLevel(frame.Tree()), (std::vector<std::string>{"Survey", "Object", "Auxiliary Systems", "Fixed Node"}));
-    EXPECT_EQ(wizard, "Object Definition");
+    // The fixture has no objects, but no geodesy either: the object wizard, which needs it, does not open.
+    EXPECT_EQ(wizard, "");
+    EXPECT_FALSE(doc.geodesyState.valid);
     EXPECT_FALSE(doc.IsModified());
     EXPECT_TRUE(frame.grab().save(QString::fromStdString((shots / "01-opened.png").string())));
 
@@ -504,7 +509,7 @@ TEST_F(EndToEnd, NewAsksBeforeDiscardingChanges)
 {
     Zel::App::TamsoraApp app;
     ASSERT_TRUE(Init(app, ""));
-    ASSERT_TRUE(app.Document().IsModified());
+    app.Document().SetModifiedFlag();  // as after a change
     const std::size_t items = app.Document().items.size();
     prompt->Clear();
     prompt->Push(Zel::IDCANCEL);
@@ -537,8 +542,8 @@ TEST_F(EndToEnd, TreeCommandsRunTheDocumentsLaunchers)
     prompt->Clear();
     const std::size_t items = app.Document().items.size();
     const bool modified = app.Document().IsModified();
-    // Edit on "General" opens the general sheet on its line page; a template without
-    // objects follows it with the object wizard (both cancelled here).
+    // Edit on "General" opens the general sheet on its line page; a new template without a
+    // geodesy follows it with the geodetic wizard (both cancelled here), not the object wizard.
     int firstPage = 0;
     std::string followUpTitle;
     Zel::Controls::ScriptedSheetRun general([&](Zel::Controls::SheetHarness& h) {
@@ -553,7 +558,7 @@ TEST_F(EndToEnd, TreeCommandsRunTheDocumentsLaunchers)
     tree.HandleCommand(cmdEdit);
     EXPECT_TRUE(general.ran());
     EXPECT_EQ(firstPage, Zel::SurveyEditors::kLinePage);
-    EXPECT_EQ(followUpTitle, "Object Definition");
+    EXPECT_EQ(followUpTitle, "Datum Parameters");
     EXPECT_EQ(app.Document().items.size(), items);
     EXPECT_EQ(app.Document().IsModified(), modified);
     // The menu's New Object opens the object wizard on the same document.

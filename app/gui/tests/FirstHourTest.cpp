@@ -8,7 +8,12 @@
 #include <QLabel>
 
 #include "app/gui/tests/ProgramWalk.h"
+#include "controls/common/EntryDialog.h"
 #include "controls/common/IpAddressEdit.h"
+#include "views/core/PropertySheet.h"
+#include "views/core/ReportWriter.h"
+#include "views/core/TemplateReport.h"
+#include "views/core/tests/ViewsFixture.h"
 
 #include <cmath>
 
@@ -39,8 +44,39 @@ protected:
         PressOk(d);
         if (d.isVisible()) {
             ADD_FAILURE() << "the profile was refused: " << Texts(prompt->Questions());
-            d.reject();
+            Zel::Controls::DiscardDialog(d);
         }
+    }
+
+    // On the fixed node page: "Pier Head" on ED50 at 52;27;45N 4;34;41E, then grid coordinates.
+    static void EnterPierHeadInGrid(SheetHarness& h)
+    {
+        Type(h.control<QLineEdit>("name"), "Pier Head");
+        ASSERT_TRUE(Pick(h.control<QComboBox>("datum"), "ED50"));
+        ASSERT_TRUE(h.setText("latitude", "52;27;45.0000N"));
+        ASSERT_TRUE(h.setText("longitude", "4;34;41.0000E"));
+        QTest::mouseClick(h.control<QRadioButton>("grid"), Qt::LeftButton);
+    }
+    // Saves the template to `file`, reads it again and gives the pane of its first fixed node
+    // and the report, on a page that cuts no value.
+    std::pair<std::string, std::string> ReopenedNodeTexts(CTamsoraDoc& doc, const std::string& file)
+    {
+        const std::string path = (fs::path(folder.Path()) / file).string();
+        if (!doc.OnSaveDocument(path) || !doc.OnOpenDocument(path)) {
+            ADD_FAILURE() << "save and reopen of " << path;
+            return {};
+        }
+        const auto node = std::find_if(doc.items.begin(), doc.items.end(), [](const sItemData& i) {
+            return i.type == typeFixedNode && i.blocks && !i.blocks->empty();
+        });
+        if (node == doc.items.end()) {
+            ADD_FAILURE() << "no fixed node after reopening";
+            return {};
+        }
+        Zel::Views::ReportMetrics wide = viewstest::MonoMetrics(100000);
+        wide.pageWidth = 20000;
+        return {Zel::Views::BuildPropertySheet(doc, static_cast<int>(node - doc.items.begin())).Dump(),
+                Zel::Views::ReportText(Zel::Views::BuildTemplateReport(doc, wide))};
     }
 
     std::string ShotFolder() const override
@@ -95,7 +131,7 @@ TEST_F(FirstHour, ASurveyorSetsUpATemplateAndFindsEveryValueAfterReopening)
                 EXPECT_EQ(d.findChild<QLabel*>("ctl_1268")->text(), "WGS 84");
                 EXPECT_NE(d.findChild<QLineEdit*>("ctl_1339")->text(), "N/A");
                 Shot(d, "test-geodetic-parameters");
-                d.reject();
+                Zel::Controls::DiscardDialog(d);
             });
             EXPECT_TRUE(Menu(app, cmdTestGeodetic));
             EXPECT_TRUE(test.ran());
@@ -296,7 +332,7 @@ TEST_F(FirstHour, BadInputsAreRefusedByNameAndLoseNothing)
             Shot(d, "dxf-settings");
             d.accept();
             if (d.isVisible() || d.result() != QDialog::Accepted)
-                d.reject();
+                Zel::Controls::DiscardDialog(d);
             return d.result();
         });
         float length = -1;
@@ -353,7 +389,7 @@ TEST_F(FirstHour, BadInputsAreRefusedByNameAndLoseNothing)
                  // Refused: the dialog stays with the latitude as typed.
                  EXPECT_TRUE(d.isVisible());
                  EXPECT_TRUE(latitude->text().startsWith("95")) << latitude->text().toStdString();
-                 d.reject();
+                 Zel::Controls::DiscardDialog(d);
              });
              Menu(app, cmdNewVelocityProfile);
              EXPECT_TRUE(profile.ran());
@@ -579,4 +615,130 @@ TEST_F(FirstHour, ReflexesOnTheWayKeepWhatWasTypedAndPicked)
         std::fprintf(stderr, "---- report ----\n%s\n", qPrintable(report));
     prompt->Push(Zel::IDNO);
     app.Frame().close();
+}
+
+// A fixed node entered on the second datum (ED50) keeps its place when the page switches to grid
+// coordinates, which are on the survey datum (WGS 84 / UTM 31N): the position is carried across the
+// typed shift (the page's position-vector convention), not dropped. Oracle: PROJ 9 `cct -d 4
+// +proj=pipeline +step +proj=unitconvert +xy_in=deg +xy_out=rad +step +proj=cart +ellps=intl
+// +step +proj=helmert +x=-89.5 +y=-93.8 +z=-123.1 +rz=-0.156 +s=1.2 +convention=position_vector
+// +step +inv +proj=cart +ellps=WGS84 +step +proj=utm +zone=31 +ellps=WGS84` of
+// (4.578055556, 52.4625, 0): 607123.5312 5813563.0524 (coordinate frame: 607129.42, 5.9 m off).
+TEST_F(FirstHour, AFixedNodeOnTheSecondDatumKeepsItsPlaceInGridCoordinates)
+{
+    Zel::TestSupport::HangGuard guard("the fixed node's coordinate forms", std::chrono::seconds(120));
+    Zel::App::TamsoraApp app;
+    ASSERT_TRUE(Start(app, "")) << Texts(prompt->Questions());
+    DefineGeodesy(app, true);
+    ASSERT_FALSE(HasFatalFailure());
+    double easting = 0, northing = 0;
+    QString back;
+    ScriptedSheetRun run([&](SheetHarness& h) {
+        EnterPierHeadInGrid(h);
+        ShotPage(h, "fixed-node-grid");
+        easting = h.text("easting").toDouble();
+        northing = h.text("northing").toDouble();
+        // Back to geographic: on the survey datum now, at the same place.
+        QTest::mouseClick(h.control<QRadioButton>("geographic"), Qt::LeftButton);
+        back = h.text("latitude") + " " + h.text("longitude");
+        // Stored in grid coordinates, with its heights.
+        QTest::mouseClick(h.control<QRadioButton>("grid"), Qt::LeftButton);
+        Type(h.control<QLineEdit>("stationHeight"), "12.345");
+        Type(h.control<QLineEdit>("instrumentHeight"), "1.5");
+        EXPECT_TRUE(h.finish()) << Texts(prompt->Questions());
+    });
+    app.Frame().RunCommand(cmdNewFixedNode);
+    ASSERT_TRUE(run.ran());
+    EXPECT_NEAR(easting, 607123.5312, 0.005);
+    EXPECT_NEAR(northing, 5813563.0524, 0.005);
+    EXPECT_FALSE(back.startsWith("0;00")) << back.toStdString();
+
+    // Saved and read again: the pane and the report show the node where it was entered.
+    const auto [pane, report] = ReopenedNodeTexts(app.Document(), "fixed-node.db");
+    for (const char* shown : {"Pier Head", "607123.53", "5813563.05", "12.345", "1.5"}) {
+        EXPECT_NE(pane.find(shown), std::string::npos) << shown << "\n" << pane;
+        EXPECT_NE(report.find(shown), std::string::npos) << shown << " is not in the report";
+    }
+}
+
+// A receiver on the second datum (ED50) keeps it: the pane shows the same satellite system
+// before the save and after reading the template again, and the report names its datum.
+TEST_F(FirstHour, AReceiverOnTheSecondDatumKeepsItAfterReopening)
+{
+    Zel::TestSupport::HangGuard guard("the receiver's datum", std::chrono::seconds(120));
+    Zel::App::TamsoraApp app;
+    ASSERT_TRUE(Start(app, "")) << Texts(prompt->Questions());
+    DefineGeodesy(app, true);
+    ASSERT_FLOAT_EQ(AddVessel(app, "Hydro One", "42", "9.5"), 42.0f);
+    SensorStep gnss = kSensors[0];
+    gnss.values = {{"datum", "ED50"}};
+    AddSystem(app, gnss);
+    ASSERT_FALSE(HasFatalFailure());
+    CTamsoraDoc& doc = app.Document();
+    const auto paneOf = [&] {
+        const auto it = std::find_if(doc.items.begin(), doc.items.end(),
+                                     [](const sItemData& i) { return i.IsSystemItem() && i.sys.Name() == "GNSS"; });
+        return it == doc.items.end() ? std::string()
+                                     : Zel::Views::BuildPropertySheet(doc, static_cast<int>(it - doc.items.begin())).Dump();
+    };
+    const std::string before = paneOf();
+    ASSERT_FALSE(before.empty());
+    EXPECT_NE(before.find("ED50"), std::string::npos) << before;
+    const std::string path = (fs::path(folder.Path()) / "receiver.db").string();
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    EXPECT_EQ(paneOf(), before) << "reading the template again adds or changes nothing";
+}
+
+// The same node in a template whose survey unit became US survey feet: typed and shown in feet
+// (the unit its labels name), stored in the survey unit, shown so in the pane and the report
+// after reopening. The grid position is the metre one (oracle above) times 3937/1200.
+TEST_F(FirstHour, AFixedNodeInFeetIsStoredAndShownInFeet)
+{
+    Zel::TestSupport::HangGuard guard("the fixed node in feet", std::chrono::seconds(120));
+    Zel::App::TamsoraApp app;
+    ASSERT_TRUE(Start(app, "")) << Texts(prompt->Questions());
+    DefineGeodesy(app, true);
+    ASSERT_FALSE(HasFatalFailure());
+    CTamsoraDoc& doc = app.Document();
+    {
+        ScriptedSheetRun run([&](SheetHarness& h) {
+            OnModal unit("EditUnitDialog", [&](QDialog& d) {
+                EXPECT_TRUE(Pick(d.findChild<QComboBox*>("unitName"), "US Survey Feet"));
+                PressOk(d);
+            });
+            QTest::mouseClick(Usable<QPushButton>(h, "editUnit"), Qt::LeftButton);
+            EXPECT_TRUE(unit.ran());
+            for (int pages = 0; pages < 10 && h.next(); ++pages) {
+            }
+            EXPECT_TRUE(h.finish()) << Texts(prompt->Questions());
+        });
+        EXPECT_TRUE(Menu(app, cmdGeodeticConfiguration));
+        ASSERT_TRUE(run.ran());
+    }
+    ASSERT_EQ(doc.units.GetUnitName(), "US Survey Feet") << Texts(prompt->Questions());
+    double easting = 0, northing = 0;
+    QStringList units;
+    ScriptedSheetRun run([&](SheetHarness& h) {
+        EnterPierHeadInGrid(h);
+        easting = h.text("easting").toDouble();
+        northing = h.text("northing").toDouble();
+        for (const char* field : {"eastingUnit", "northingUnit", "stationHeightUnit", "instrumentHeightUnit",
+                                  "heightOffsetUnit"})
+            if (auto* label = h.page()->findChild<QLabel*>(field))
+                units << label->text();
+        Type(h.control<QLineEdit>("stationHeight"), "40.5");
+        EXPECT_TRUE(h.finish()) << Texts(prompt->Questions());
+    });
+    app.Frame().RunCommand(cmdNewFixedNode);
+    ASSERT_TRUE(run.ran());
+    EXPECT_EQ(units, QStringList(5, "ftUS")) << "each length is labelled with the survey unit";
+    EXPECT_NEAR(easting, 607123.5312 * 3937.0 / 1200.0, 0.02);
+    EXPECT_NEAR(northing, 5813563.0524 * 3937.0 / 1200.0, 0.02);
+    const auto [pane, report] = ReopenedNodeTexts(doc, "fixed-node-feet.db");
+    for (const std::string& text : {pane, report}) {
+        EXPECT_NE(text.find("40.5"), std::string::npos) << text;
+        EXPECT_NE(text.find("ft"), std::string::npos) << text;
+    }
+    EXPECT_EQ(pane.find(" m\n"), std::string::npos) << "no length in metres\n" << pane;
 }

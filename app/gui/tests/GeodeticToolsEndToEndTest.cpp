@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "app/gui/TamsoraApp.h"
+#include "controls/common/EntryDialog.h"
 #include "controls/wizard/SheetHarness.h"
 #include "document/TamsoraDoc.h"
 #include "geodetic-editors/tools/SmallToolDialogs.h"
@@ -54,7 +55,7 @@ protected:
             ran = true;
             script(*dialog);
             if (dialog->isVisible())
-                dialog->reject();
+                Zel::Controls::DiscardDialog(*dialog);
         });
         app.Frame().RunCommand(command);
         return ran;
@@ -79,7 +80,7 @@ TEST_F(GeodeticToolCommands, ResolutionOkStoresCancelKeeps)
         auto* geo = d.findChild<QComboBox*>("ctl_14191");
         ASSERT_NE(geo, nullptr);
         emit geo->textActivated("5");
-        d.reject();
+        Zel::Controls::DiscardDialog(d);
     }));
     EXPECT_EQ(doc.settings.formats.resolutions, before);
     ASSERT_TRUE(Run<ResolutionDialog>(cmdResolution, [](ResolutionDialog& d) {
@@ -137,7 +138,7 @@ TEST_F(GeodeticToolCommands, UtcToGpsOkStoresTheCorrection)
     CTamsoraDoc& doc = app.Document();
     ASSERT_TRUE(Run<UtcToGpsDialog>(cmdUtcToGps, [](UtcToGpsDialog& d) {
         Control<QLineEdit>(d, 1117)->setText("19");
-        d.reject();
+        Zel::Controls::DiscardDialog(d);
     }));
     EXPECT_FALSE(doc.IsModified());
     ASSERT_TRUE(Run<UtcToGpsDialog>(cmdUtcToGps, [](UtcToGpsDialog& d) {
@@ -161,7 +162,7 @@ TEST_F(GeodeticToolCommands, UtcToGpsRefusesACorrectionThatIsNotANumber)
             Control<QLineEdit>(d, 1117)->setText(typed);
             Control<QPushButton>(d, 1)->click();
             stayed = d.isVisible();
-            d.reject();
+            Zel::Controls::DiscardDialog(d);
         }));
         EXPECT_TRUE(stayed);
         ASSERT_EQ(prompt->Questions().size(), 1u);

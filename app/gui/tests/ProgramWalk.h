@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "app/gui/TamsoraApp.h"
+#include "controls/common/EntryDialog.h"
 #include "controls/common/FileDialog.h"
 #include "controls/core/FileDialogRules.h"
 #include "controls/wizard/SheetHarness.h"
@@ -473,9 +474,12 @@ protected:
                 if (!h.next())
                     break;
                 PlaceOn(h, "Hydro One");
-                for (const auto& [name, value] : sensor.values)
+                for (const auto& [name, value] : sensor.values) {
                     if (auto* edit = Usable<QLineEdit>(h, name))
                         Type(edit, value);
+                    else if (auto* list = Usable<QComboBox>(h, name))
+                        Pick(list, value);
+                }
                 // A position system observes its antenna on the vessel.
                 auto* observations = h.control<QTreeWidget>("observations");
                 auto* add = h.page()->objectName() == "observationDefinitionPage" ? Usable<QPushButton>(h, "add")
@@ -498,7 +502,7 @@ protected:
                         PressOk(d);
                         if (d.isVisible()) {
                             ADD_FAILURE() << "the observation was refused: " << Texts(prompt->Questions());
-                            d.reject();
+                            Zel::Controls::DiscardDialog(d);
                         }
                     });
                     QTest::mouseClick(add, Qt::LeftButton);
@@ -513,7 +517,7 @@ protected:
                             nodes->setCurrentRow(0);
                         PressOk(d);
                         if (d.isVisible())
-                            d.reject();
+                            Zel::Controls::DiscardDialog(d);
                     });
                     QTest::mouseClick(Usable<QPushButton>(h, "add"), Qt::LeftButton);
                     EXPECT_TRUE(select.ran());

@@ -155,6 +155,14 @@ TEST_F(ProjectEndToEnd, WithoutAProjectTheGeodeticWizardSetsTheGeodesyUp)
     }
     EXPECT_TRUE(geodeticWizard);
 
+    // Enter on the selected item opens it as the double-click does.
+    {
+        Zel::Controls::ScriptedSheetRun wizard([](Zel::Controls::SheetHarness& h) { h.cancel(); });
+        tree.setFocus();
+        QTest::keyClick(&tree, Qt::Key_Return);
+        EXPECT_TRUE(wizard.ran());
+    }
+
     // The menu's entry opens it too.
     {
         Zel::Controls::ScriptedSheetRun wizard([](Zel::Controls::SheetHarness& h) { h.cancel(); });

@@ -28,6 +28,7 @@
 #include "app/gui/TamsoraApp.h"
 #include "app/gui/tests/ProgramWalk.h"
 #include "app/gui/tests/WalkSupport.h"
+#include "controls/common/EntryDialog.h"
 #include "controls/grid/GridModel.h"
 #include "controls/grid/GridView.h"
 #include "controls/wizard/SheetHarness.h"
@@ -98,7 +99,7 @@ private:
         else if (sheet)
             CompleteSheet(static_cast<Zel::Controls::WizardSheet&>(*dialog));
         if (dialog->isVisible())
-            dialog->reject();
+            Zel::Controls::DiscardDialog(*dialog);
         m_busy = outer;
     }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -51,4 +52,61 @@ TEST(FieldLength, StandardPasteActionIsFound)
     const QAction* paste = Zel::Controls::StandardPasteAction(menu.get());
     ASSERT_NE(paste, nullptr);
     EXPECT_TRUE(paste->text().startsWith("&Paste"));
+}
+
+// Characters Windows-1252 has no byte for are refused by name, typed or pasted, instead of being
+// stored as "?"; a pasted tab or line break comes in as a blank; a full field shows its sign.
+TEST(FieldLength, ForeignCharactersAreRefusedByNameAndPastedBreaksBecomeBlanks)
+{
+    QWidget window;
+    auto* name = new QLineEdit(&window);
+    Zel::Controls::LimitFieldLength(name, 8);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    name->setFocus();
+    auto* sign = name->findChild<QWidget*>("fieldLengthSign");
+    ASSERT_NE(sign, nullptr);
+    EXPECT_FALSE(sign->isVisible());
+
+    struct Case {
+        const char* label;
+        QString typed;  // keys; empty: `pasted` from the clipboard
+        QString pasted;
+        QString shown;
+        QString tip;  // the refusal shown, empty when none
+    };
+    const Case cases[] = {
+        {"Latin-1 and euro fit", QString::fromUtf8("Bølge €"), {}, QString::fromUtf8("Bølge €"), {}},
+        {"Polish letters refused", QString::fromUtf8("Łódź"), {}, QString::fromUtf8("ód"),
+         QString::fromUtf8("ź is not in Windows-1252 and cannot be stored here")},
+        {"pasted Greek refused whole", {}, QString::fromUtf8("aΩκ"), "",
+         QString::fromUtf8("Ω, κ are not in Windows-1252 and cannot be stored here")},
+        {"pasted tab and newline", {}, "a\tb\nc", "a b c", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        name->clear();
+        QToolTip::hideText();
+        if (!c.typed.isEmpty()) {
+            // Each character as a key of its own (QTest knows no keys outside Latin-1).
+            for (const QChar ch : c.typed) {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+                QApplication::sendEvent(name, &press);
+            }
+        } else {
+            QGuiApplication::clipboard()->setText(c.pasted);
+            QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+        }
+        EXPECT_EQ(name->text(), c.shown);
+        if (!c.tip.isEmpty()) {
+            EXPECT_TRUE(QToolTip::isVisible());
+            EXPECT_EQ(QToolTip::text(), c.tip);
+        }
+    }
+    name->setText("P-2026-1");
+    EXPECT_TRUE(sign->isVisible());
+    EXPECT_EQ(sign->property("text").toString(), "8/8");
+    name->setText("P-2026");
+    EXPECT_FALSE(sign->isVisible());
 }

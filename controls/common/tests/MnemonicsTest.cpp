@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -138,4 +139,81 @@ TEST(Mnemonics, SetTextWithOrWithoutBuddy)
     QLabel alone(&parent);
     SetMnemonicText(&alone, "&Baud rate:");
     EXPECT_EQ(alone.text(), "Baud rate:");
+}
+
+// No two controls of a window share a mnemonic: the window's own buttons keep theirs, a later
+// control takes the first free letter of its text (a word start first) or none.
+TEST(Mnemonics, SharedLettersGiveWayToTheButtonsKept)
+{
+    QDialog dialog;
+    auto* form = new QFormLayout(&dialog);
+    auto* name = new QLineEdit(&dialog);
+    auto* number = new QLineEdit(&dialog);
+    auto* nn = new QLineEdit(&dialog);
+    form->addRow(Label("name", "&Name:", &dialog), name);
+    form->addRow(Label("number", "&Number of beams:", &dialog), number);
+    form->addRow(Label("nn", "&NN:", &dialog), nn);
+    auto* filter = new QCheckBox("&Filter && smooth", &dialog);
+    form->addRow(filter);
+    auto* next = new QPushButton("&Next >", &dialog);
+    auto* back = new QPushButton("< &Back", &dialog);
+    back->setEnabled(false);
+    auto* fine = new QPushButton("&Fine", &dialog);
+    form->addRow(back, next);
+    form->addRow(fine);
+    ApplyMnemonics(&dialog);
+    EXPECT_EQ(SharedMnemonics(&dialog).join("|").toStdString(), "f: Fine, Filter & smooth|n: Next >, Name:, Number of beams:, NN:");
+    MakeMnemonicsUnique(&dialog, {back, next});
+    EXPECT_TRUE(SharedMnemonics(&dialog).isEmpty()) << SharedMnemonics(&dialog).join("|").toStdString();
+    EXPECT_EQ(next->text(), "&Next >");
+    EXPECT_EQ(back->text(), "< &Back") << "a greyed button keeps its letter";
+    EXPECT_EQ(dialog.findChild<QLabel*>("name")->text(), "N&ame:");
+    EXPECT_EQ(dialog.findChild<QLabel*>("number")->text(), "Number &of beams:") << "a word start first";
+    EXPECT_EQ(dialog.findChild<QLabel*>("nn")->text(), "NN:") << "no letter left";
+    EXPECT_EQ(filter->text(), "Filter && &smooth") << "a push button keeps its letter first";
+    EXPECT_EQ(fine->text(), "&Fine");
+    // Without buttons to keep the push buttons still go first: Next stays Alt+N.
+    next->setText("&Next >");
+    dialog.findChild<QLabel*>("name")->setText("&Name:");
+    MakeMnemonicsUnique(&dialog);
+    EXPECT_EQ(next->text(), "&Next >");
+    EXPECT_EQ(dialog.findChild<QLabel*>("name")->text(), "N&ame:");
+}
+
+// Under the program's filter an Alt+key that no enabled control takes types nothing: the
+// greyed Back's Alt+B neither types "b" into the focused field nor moves a list.
+TEST(Mnemonics, AGreyedControlsMnemonicDoesNothing)
+{
+    InstallMnemonicFilter(*qApp);
+    QDialog dialog;
+    auto* form = new QFormLayout(&dialog);
+    auto* name = new QLineEdit("Vessel", &dialog);
+    auto* type = new QComboBox(&dialog);
+    type->addItems({"Vessel", "Benchmark", "ROV"});
+    auto* depth = new QLineEdit(&dialog);
+    depth->setEnabled(false);
+    form->addRow(Label("name", "&Name:", &dialog), name);
+    form->addRow(Label("type", "&Type:", &dialog), type);
+    form->addRow(Label("depth", "&Depth:", &dialog), depth);
+    auto* back = new QPushButton("< &Back", &dialog);
+    back->setEnabled(false);
+    int backs = 0;
+    QObject::connect(back, &QPushButton::clicked, [&] { ++backs; });
+    form->addRow(back);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClick(name, Qt::Key_B, Qt::AltModifier);
+    EXPECT_EQ(name->text(), "Vessel");
+    type->setFocus();
+    QTest::keyClick(type, Qt::Key_B, Qt::AltModifier);
+    EXPECT_EQ(type->currentText(), "Vessel");
+    QTest::keyClick(type, Qt::Key_D, Qt::AltModifier);
+    EXPECT_EQ(dialog.focusWidget(), type) << "the greyed field's label does not move the focus";
+    EXPECT_EQ(backs, 0);
+    // An enabled control's mnemonic still works.
+    QTest::keyClick(type, Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(dialog.focusWidget(), name);
 }

@@ -2,7 +2,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -16,6 +18,7 @@
 
 #include <memory>
 
+#include "controls/common/Mnemonics.h"
 #include "controls/wizard/Bindings.h"
 #include "controls/wizard/SheetHarness.h"
 #include "controls/wizard/WizardPage.h"
@@ -217,6 +220,21 @@ TEST_F(WizardSheetTest, TextIsLimitedToTheBytesOfItsField)
     h.setText("name", QString::fromUtf8("\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"));
     ASSERT_TRUE(h.next());
     EXPECT_EQ(record.name, "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9");
+
+    // A character without a Windows-1252 byte is refused by name and nothing is taken; a tab
+    // is stored as a blank.
+    ASSERT_TRUE(h.back());
+    prompt->Clear();
+    h.setText("count", "7");
+    h.setText("name", QString::fromUtf8("\xCE\xA9-1"));
+    EXPECT_FALSE(h.next());
+    ASSERT_EQ(prompt->Questions().size(), 1u);
+    EXPECT_EQ(prompt->Questions()[0].text, "Name: \xCE\xA9 is not in Windows-1252 and cannot be stored here");
+    EXPECT_EQ(record.name, "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9");
+    EXPECT_EQ(record.count, 5);
+    h.setText("name", "a\tb");
+    ASSERT_TRUE(h.next());
+    EXPECT_EQ(record.name, "a b");
 }
 
 TEST_F(WizardSheetTest, BackSavesWithoutValidatingAndNeverTakesAnUnreadableEntry)
@@ -405,27 +423,59 @@ TEST_F(WizardSheetTest, ASheetFitsALaptopScreenAndScrollsATallPage)
     EXPECT_EQ(h.activePage(), 2);
 }
 
-// Focus: each page's first input when it comes, Finish on the last page, which Enter presses.
-TEST_F(WizardSheetTest, TheFirstInputOrFinishHasTheFocus)
+// Focus: each page's first input when it comes, the last page's too, and Enter there presses
+// the default button: Next while there is one, Finish on the last page.
+TEST_F(WizardSheetTest, TheFirstInputHasTheFocusAndEnterPressesTheDefault)
 {
     auto sheet = ThreePages();
     record.kind = 7;
     SheetHarness h(*sheet);
     EXPECT_EQ(sheet->focusWidget(), h.control("count"));
+    EXPECT_EQ(h.control<QLineEdit>("count")->selectedText(), "5") << "typing replaces what the field holds";
     auto* next = qobject_cast<QPushButton*>(h.control("next"));
     auto* finish = qobject_cast<QPushButton*>(h.control("finish"));
     EXPECT_TRUE(next->isDefault());
-    next->setFocus();
-    ASSERT_TRUE(h.next());
+    QTest::keyClick(h.control("count"), Qt::Key_Return);
+    ASSERT_EQ(h.activePage(), 2);
     EXPECT_EQ(sheet->focusWidget(), h.control("count"));
     next->setFocus();
     ASSERT_TRUE(h.next());
-    EXPECT_EQ(sheet->focusWidget(), finish);
+    EXPECT_EQ(sheet->focusWidget(), h.control("count")) << "the last page too";
     EXPECT_TRUE(finish->isDefault());
     EXPECT_FALSE(next->isDefault());
+    // Typed text lands in the field; Enter finishes.
+    QTest::keyClicks(h.control("name"), "xy");
+    EXPECT_EQ(h.text("name"), "abcxy");
+    QTest::keyClick(h.control("name"), Qt::Key_Enter);
+    EXPECT_TRUE(h.closed());
+    EXPECT_TRUE(h.finished());
+    EXPECT_EQ(record.name, "abcxy");
+}
+
+// The sheet's buttons keep their mnemonics: a page's "&Name" gives way to "&Next >".
+TEST_F(WizardSheetTest, ThePagesMnemonicsGiveWayToTheSheetsButtons)
+{
+    auto sheet = ThreePages();
+    record.kind = 7;
+    for (auto& [id, page] : pages)
+        for (QLabel* label : page->findChildren<QLabel*>())
+            if (label->text() == "Name")
+                label->setText("&Name:");
+    SheetHarness h(*sheet);
+    EXPECT_TRUE(Zel::Controls::SharedMnemonics(sheet.get()).isEmpty())
+        << Zel::Controls::SharedMnemonics(sheet.get()).join("|").toStdString();
+    EXPECT_EQ(h.text("next"), "&Next >");
+    // A button of a page with the letter of Back, once renamed for it, gets its own letter back
+    // when the next page comes.
+    qobject_cast<QPushButton*>(h.control("back"))->setText("< Ba&ck");
+    ASSERT_TRUE(h.next());
+    EXPECT_EQ(h.text("back"), "< &Back");
     ASSERT_TRUE(h.back());
-    EXPECT_EQ(sheet->focusWidget(), h.control("count"));
-    EXPECT_TRUE(next->isDefault());
+    sheet->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet.get()));
+    QTest::keyClick(h.control("count"), Qt::Key_N, Qt::AltModifier);
+    // A button's mnemonic clicks it once its press is shown.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return h.activePage() == 2; })) << "Alt+N is Next";
 }
 
 // Escape, on a field or a closed list, and the close button ask before discarding
@@ -471,16 +521,60 @@ TEST_F(WizardSheetTest, EscapeAsksBeforeDiscardingChanges)
         EXPECT_EQ(h.text("name"), c.change ? "pier" : "abc");
         EXPECT_FALSE(h.finished());
     }
-    // A value typed and typed back is no change; Cancel never asks.
+    // A value typed and typed back is no change.
     prompt->Clear();
     auto sheet = ThreePages();
     SheetHarness h(*sheet);
     h.setText("name", "pier");
     h.setText("name", "abc");
     EXPECT_FALSE(sheet->hasChanges());
+    EXPECT_TRUE(h.cancel());
+    EXPECT_FALSE(h.discardAsked());
+    EXPECT_TRUE(prompt->Questions().empty());
+}
+
+// Cancel, pressed by the mouse or by Space on the button Tab reached, asks like Escape; the
+// entries of every page shown count.
+TEST_F(WizardSheetTest, CancelAsksBeforeDiscardingChanges)
+{
+    struct Case {
+        const char* label;
+        bool byKey;  // Space on the focused button
+        int answer;
+        bool closes;
+    };
+    for (const Case c : {Case{"click, kept", false, Zel::IDNO, false}, Case{"click, discarded", false, Zel::IDYES, true},
+                         Case{"space, kept", true, Zel::IDNO, false}}) {
+        SCOPED_TRACE(c.label);
+        prompt->Clear();
+        record = Record{};
+        record.kind = 7;
+        auto sheet = ThreePages();
+        SheetHarness h(*sheet);
+        h.setText("name", "pier");
+        ASSERT_TRUE(h.next());
+        prompt->Push(c.answer);
+        auto* cancel = qobject_cast<QPushButton*>(h.control("cancel"));
+        if (c.byKey) {
+            cancel->setFocus();
+            QTest::keyClick(cancel, Qt::Key_Space);
+        } else {
+            cancel->click();
+        }
+        ASSERT_EQ(prompt->Questions().size(), 1u);
+        EXPECT_EQ(prompt->Questions()[0].text, "Discard the changes entered here?");
+        EXPECT_EQ(h.closed(), c.closes);
+        EXPECT_FALSE(h.finished());
+        EXPECT_EQ(h.activePage(), 2) << "the page stays when kept";
+    }
+    // The harness's Cancel confirms.
+    prompt->Clear();
+    record = Record{};
+    auto sheet = ThreePages();
+    SheetHarness h(*sheet);
     h.setText("name", "pier");
     EXPECT_TRUE(h.cancel());
-    EXPECT_TRUE(prompt->Questions().empty());
+    EXPECT_TRUE(h.discardAsked());
     EXPECT_EQ(record.name, "abc");
 }
 

@@ -44,9 +44,11 @@
 #include <sstream>
 #include <tuple>
 
+#include "controls/common/EntryDialog.h"
 #include "controls/common/IpAddressEdit.h"
 #include "controls/core/FileDialogRules.h"
 #include "controls/common/MaskedLineEdit.h"
+#include "controls/common/Mnemonics.h"
 #include "controls/common/NumSpinBox.h"
 #include "controls/wizard/SheetHarness.h"
 #include "controls/wizard/WizardPage.h"
@@ -536,7 +538,9 @@ void ControlSweep::Handle(QWidget* window, const std::string& route, int depth)
         const std::string key = S(window->objectName()) + "|" + window->metaObject()->className();
         if (m_sweptPages.insert(key).second) {
             ++m_counts.sweptPages;
-            SweepArea(window, window, where, depth);
+            KeyboardRule(window, window, where);
+            if (guard && guard->isVisible())
+                SweepArea(window, window, where, depth);
         }
         if (guard && guard->isVisible() && goOnFrom.count(S(guard->objectName())))
             GoOn(guard);
@@ -600,6 +604,9 @@ void ControlSweep::WalkSheet(Zel::Controls::WizardSheet& sheet, const std::strin
         ++m_counts.sweptPages;
         // The page's values as it shows them first: kept when the page is left and shown again.
         QPointer<Zel::Controls::WizardPage> shownPage = page;
+        KeyboardRule(guard, page, where);
+        if (!guard || !guard->isVisible() || guard->activePage() != shownPage)
+            continue;
         RoundTrip(*guard, *page, where);
         if (!guard || !guard->isVisible() || guard->activePage() != shownPage)
             continue;
@@ -708,17 +715,46 @@ void ControlSweep::EscapeFrom(QWidget* window, const std::string& where)
 {
     QPointer<QWidget> guard = window;
     auto* sheet = qobject_cast<Zel::Controls::WizardSheet*>(window);
-    // A wizard gets a change first, typed into the first text field of its page.
+    auto* entry = qobject_cast<Zel::Controls::EntryDialog*>(window);
+    // A wizard or an input dialog gets a change first, typed into the first text field of its page.
     QLineEdit* changed = nullptr;
-    if (sheet && sheet->activePage())
-        for (QLineEdit* e : sheet->activePage()->findChildren<QLineEdit*>())
-            if (e->isEnabled() && e->isVisibleTo(sheet) && !e->isReadOnly() && !qobject_cast<QComboBox*>(e->parentWidget())) {
+    QWidget* area = sheet ? static_cast<QWidget*>(sheet->activePage()) : entry;
+    if (area)
+        for (QLineEdit* e : area->findChildren<QLineEdit*>())
+            if (e->isEnabled() && e->isVisibleTo(window) && !e->isReadOnly() && !qobject_cast<QComboBox*>(e->parentWidget()) &&
+                !qobject_cast<QAbstractSpinBox*>(e->parentWidget())) {
+                const QString before = e->text();
                 SelectAllAndType(e, window, e->text() == "7" ? "8" : "7");
-                changed = e;
+                if (guard && e->text() != before)
+                    changed = e;
                 break;
             }
     if (!guard || !guard->isVisible())
         return;
+    // Cancel asks as Escape does (the sweep answers "No": the window stays with what was typed).
+    QPushButton* cancel = sheet ? sheet->findChild<QPushButton*>("cancel") : nullptr;
+    if (entry)
+        for (auto* box : entry->findChildren<QDialogButtonBox*>())
+            if (QPushButton* b = box->button(QDialogButtonBox::Cancel))
+                cancel = b;
+    if (changed && cancel) {
+        const std::size_t before = m_prompt->Count();
+        if (cancel->isEnabled() && cancel->isVisibleTo(window)) {
+            ++m_counts.reflexes;
+            QTest::mouseClick(cancel, Qt::LeftButton);
+            Settle();
+            if (!guard || !guard->isVisible()) {
+                Fail(where, nullptr, "Cancel",
+                     m_prompt->Count() > before ? "the window closed though the question was answered No"
+                                                : "the window closed without asking, discarding what was typed");
+                return;
+            }
+            if (m_prompt->Count() > before)
+                ++m_counts.cancelsAsked;
+            else
+                Fail(where, nullptr, "Cancel", "nothing asked, though a field was typed into");
+        }
+    }
     const std::size_t asked = m_prompt->Count();
     QWidget* target = QApplication::focusWidget();
     if (!target || target->window() != window)
@@ -728,12 +764,67 @@ void ControlSweep::EscapeFrom(QWidget* window, const std::string& where)
     Settle();
     if (!guard || guard->isVisible())
         return;
-    // A wizard holds what was typed on all its pages: Escape asks before it throws it away
-    // (the sweep answers "No", so the wizard must stay).
+    // A wizard holds what was typed on all its pages, a dialog what was typed into it: Escape
+    // asks before it throws it away (the sweep answers "No", so the window must stay).
     if (changed)
         Fail(where, nullptr, "Escape",
-             m_prompt->Count() > asked ? "the wizard closed though the question was answered No: " + m_prompt->Since(asked)
-                                       : "the wizard closed without asking, discarding what was typed");
+             m_prompt->Count() > asked ? "the window closed though the question was answered No: " + m_prompt->Since(asked)
+                                       : "the window closed without asking, discarding what was typed");
+}
+
+void ControlSweep::KeyboardRule(QWidget* window, QWidget* area, const std::string& where)
+{
+    QPointer<QWidget> guard = window;
+    ++m_counts.keyboardPages;
+    const QStringList shared = Zel::Controls::SharedMnemonics(window);
+    if (!shared.isEmpty())
+        Fail(where, nullptr, "Alt+letter", "controls share a mnemonic: " + S(shared.join("; ")));
+    QPointer<QWidget> input = Zel::Controls::FirstInput(area);
+    if (!input)
+        return;
+    // The greyed controls with a mnemonic: buttons, and labels of greyed fields.
+    std::vector<std::pair<QString, QChar>> greyed;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w->window() != window || !w->isVisibleTo(window))
+            continue;
+        QString text;
+        bool off = false;
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            text = b->text();
+            off = !b->isEnabled();
+        } else if (auto* l = qobject_cast<QLabel*>(w); l && l->buddy()) {
+            text = l->text();
+            off = !l->buddy()->isEnabled() || !l->isEnabled();
+        }
+        const QChar m = Zel::Controls::MnemonicOf(text);
+        if (off && !m.isNull() && m.unicode() < 128 && m.isLetterOrNumber())
+            greyed.emplace_back(Zel::Controls::StripMnemonic(text), m);
+    }
+    auto* sheet = qobject_cast<Zel::Controls::WizardSheet*>(window);
+    for (const auto& [text, letter] : greyed) {
+        if (!guard || !guard->isVisible() || !input)
+            return;
+        input->setFocus(Qt::OtherFocusReason);
+        const QString before = Zel::Controls::EntryState(window);
+        const int page = sheet && sheet->activePage() ? sheet->activePage()->pageId() : -1;
+        const int key = letter.isDigit() ? Qt::Key_0 + (letter.unicode() - '0') : Qt::Key_A + (letter.unicode() - 'a');
+        ++m_counts.reflexes;
+        ++m_counts.greyedMnemonics;
+        QTest::keyClick(input, static_cast<Qt::Key>(key), Qt::AltModifier);
+        Settle();
+        const std::string reflex = std::string("Alt+") + static_cast<char>(letter.toUpper().unicode()) +
+                                   " (the mnemonic of the greyed \"" + S(text) + "\")";
+        if (!guard || !guard->isVisible()) {
+            Fail(where, nullptr, reflex, "the window closed");
+            return;
+        }
+        if (Zel::Controls::EntryState(window) != before)
+            Fail(where, input, reflex, "a control changed (typed into or chosen)");
+        else if (window->focusWidget() != input)
+            Fail(where, input, reflex, "the focus moved");
+        else if (sheet && sheet->activePage() && sheet->activePage()->pageId() != page)
+            Fail(where, input, reflex, "the page changed");
+    }
 }
 
 void ControlSweep::SweepArea(QWidget* area, QWidget* window, const std::string& where, int depth)
@@ -1650,7 +1741,9 @@ std::string ControlSweep::Report() const
     std::ostringstream out;
     out << m_counts.windows << " windows reached, " << m_counts.pages << " pages and dialogs shown, "
         << m_counts.sweptPages << " swept, " << m_counts.controls << " controls, " << m_counts.reflexes
-        << " reflexes, " << m_counts.reopened << " dialogs ended with OK and opened again; " << m_findings.size()
+        << " reflexes, " << m_counts.reopened << " dialogs ended with OK and opened again; mnemonics checked on "
+        << m_counts.keyboardPages << " pages and dialogs, " << m_counts.greyedMnemonics << " greyed mnemonics pressed, "
+        << m_counts.cancelsAsked << " wizards and dialogs asked on Cancel; " << m_findings.size()
         << " findings\nreached:";
     for (const auto& [name, count] : m_reached)
         out << " " << name << " x" << count;

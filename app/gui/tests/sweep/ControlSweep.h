@@ -96,6 +96,9 @@ struct SweepCounts {
     int controls = 0;        // controls swept
     long reflexes = 0;       // reflexes applied
     int reopened = 0;        // dialogs ended with OK and opened again
+    int keyboardPages = 0;   // pages and dialogs whose mnemonics were checked
+    int greyedMnemonics = 0; // mnemonics of greyed controls pressed
+    int cancelsAsked = 0;    // wizards and input dialogs whose Cancel with an entry asked
 };
 
 class ControlSweep {
@@ -145,6 +148,9 @@ private:
     void SweepControl(QWidget* control, QWidget* window, const std::string& where, int depth);
     void SelectFirstRows(QWidget* area);
     void EscapeFrom(QWidget* window, const std::string& where);
+    // No two controls of the window share a mnemonic; each greyed control's mnemonic, pressed
+    // in the first input of `area`, changes nothing and keeps the focus.
+    void KeyboardRule(QWidget* window, QWidget* area, const std::string& where);
     void GoOn(QWidget* window);
     // The typed fields of a dialog ended with OK, by field: what each showed then.
     struct Reopen {

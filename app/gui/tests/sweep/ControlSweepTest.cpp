@@ -5,6 +5,8 @@
 // <build>/screenshots/sweep/<test>; the figures and findings are printed.
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTableWidget>
@@ -13,13 +15,18 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <set>
 
 #include "app/gui/tests/ProgramWalk.h"
 #include "app/gui/tests/sweep/ControlSweep.h"
 #include "controls/core/FileDialogRules.h"
 #include "document/tests/ServicesFixture.h"
+#include "views/core/PropertySheet.h"
+#include "views/core/ReportWriter.h"
+#include "views/core/TemplateReport.h"
 #include "views/core/TreeCommands.h"
+#include "views/core/tests/ViewsFixture.h"
 
 using namespace Zel::TestWalk;
 using Zel::Sweep::ControlSweep;
@@ -458,3 +465,141 @@ INSTANTIATE_TEST_SUITE_P(Wizards, SweepTypes,
                          ::testing::Values(TypedWizard{"SystemWizard", cmdNewSystemMenu, true},
                                            TypedWizard{"ObjectWizard", cmdNewObject, false}),
                          [](const ::testing::TestParamInfo<TypedWizard>& info) { return std::string(info.param.name); });
+
+namespace {
+
+// One character typed as a key of its own (QTest has no keys beyond Latin-1).
+void KeyOf(QWidget* field, QChar c)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(field, &press);
+}
+
+// A page width at which no report value is cut.
+Zel::Views::ReportMetrics WideMetrics()
+{
+    Zel::Views::ReportMetrics m = viewstest::MonoMetrics(100000);
+    m.pageWidth = 20000;
+    return m;
+}
+
+}  // namespace
+
+// From "shown" to "stored": every field of the general sheet's four pages takes a value that
+// fills it (with letters outside ASCII that Windows-1252 holds); one more key is refused and the
+// full field shows its sign; a character the code page has no byte for is refused by name and
+// changes nothing. After Finish, save and reopen, each value is the one in the sheet, the pane
+// and the report.
+TEST_F(Sweep, WhatTheGeneralSheetTakesIsWhatTheTemplateKeeps)
+{
+    Zel::TestSupport::HangGuard guard("the general sheet's stored values", kSweepLimit);
+    Zel::App::TamsoraApp app;
+    StartSetUp(app);
+    ASSERT_FALSE(HasFatalFailure());
+    CTamsoraDoc& doc = app.Document();
+    struct Field {
+        const char* name;
+        int limit;       // characters; 0: a number or date typed as it stands
+        QString typed;   // for limit 0
+        bool listed;     // shown in the pane and the report as typed
+    };
+    const Field fields[] = {
+        {"lineName", 80, {}, true},           {"lineSequence", 0, "4321", false},
+        {"lineDescription", 30, {}, true},    {"projectIdentifier", 8, {}, true},
+        {"projectName", 25, {}, true},        {"projectStart", 0, "2027-01-15", false},
+        {"projectEnd", 0, "2027-02-01", false}, {"projectDescription", 52, {}, true},
+        {"client", 52, {}, true},             {"geophysicalContractor", 52, {}, true},
+        {"positioningContractor", 52, {}, true}, {"processingContractor", 52, {}, true},
+        {"mediaIssued", 0, "2027-01-20", false}, {"mediaPreparedBy", 17, {}, true},
+        {"mediaLabel", 11, {}, true},         {"mediaFormat", 12, {}, true},
+    };
+    std::map<std::string, QString> expected;
+    for (std::size_t i = 0; i < std::size(fields); ++i) {
+        QString value = fields[i].typed;
+        if (fields[i].limit > 0) {
+            value = QString::fromUtf8("B\xc3\xb8%1 ").arg(i);
+            while (value.size() < fields[i].limit)
+                value += QChar(static_cast<char16_t>('a' + value.size() % 26));
+        }
+        expected[fields[i].name] = value;
+    }
+    int typedFields = 0, refusedForeign = 0;
+    {
+        ScriptedSheetRun run([&](SheetHarness& h) {
+            for (int page = 0; page < 4; ++page) {
+                for (const Field& f : fields) {
+                    auto* edit = qobject_cast<QLineEdit*>(h.page()->findChild<QLineEdit*>(f.name));
+                    if (!edit)
+                        continue;
+                    SCOPED_TRACE(f.name);
+                    edit->setFocus();
+                    edit->selectAll();
+                    const QString before = edit->text();
+                    // "Ł": no byte in Windows-1252.
+                    const std::size_t asked = sweepPrompt->Count();
+                    KeyOf(edit, QChar(0x0141));
+                    EXPECT_EQ(edit->text(), before) << "a foreign character changes nothing";
+                    EXPECT_EQ(sweepPrompt->Count(), asked);
+                    ++refusedForeign;
+                    edit->clear();
+                    const QString& value = expected[f.name];
+                    for (const QChar c : value + (f.limit > 0 ? "Z" : ""))
+                        KeyOf(edit, c);
+                    EXPECT_EQ(edit->text(), value) << "one key past the limit is refused";
+                    if (f.limit > 0) {
+                        auto* sign = edit->findChild<QWidget*>("fieldLengthSign");
+                        EXPECT_TRUE(sign && sign->isVisible()) << "a full field shows its sign";
+                    }
+                    ++typedFields;
+                }
+                if (page < 3) {
+                    ASSERT_TRUE(h.next()) << sweepPrompt->Since(0);
+                }
+            }
+            EXPECT_TRUE(h.finish()) << sweepPrompt->Since(0);
+        });
+        app.Frame().RunCommand(cmdGeneralInformation);
+        ASSERT_TRUE(run.ran());
+    }
+    EXPECT_EQ(typedFields, static_cast<int>(std::size(fields)));
+    EXPECT_EQ(refusedForeign, typedFields);
+    const std::string path = (fs::path(folder.Path()) / "stored-general.db").string();
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+
+    // The pane and the report of the reopened template.
+    const auto general = std::find_if(doc.items.begin(), doc.items.end(),
+                                      [](const sItemData& i) { return i.type == typeGeneral; });
+    ASSERT_NE(general, doc.items.end());
+    const std::string pane =
+        Zel::Views::BuildPropertySheet(doc, static_cast<int>(general - doc.items.begin())).Dump();
+    const std::string report = Zel::Views::ReportText(Zel::Views::BuildTemplateReport(doc, WideMetrics()));
+    for (const Field& f : fields) {
+        if (!f.listed)
+            continue;
+        const std::string value = expected[f.name].toStdString();
+        EXPECT_NE(pane.find(value), std::string::npos) << f.name << ": " << value << " not in the pane\n" << pane;
+        EXPECT_NE(report.find(value), std::string::npos) << f.name << ": " << value << " not in the report";
+    }
+    // The sheet again: every field as typed.
+    {
+        ScriptedSheetRun run([&](SheetHarness& h) {
+            for (int page = 0; page < 4; ++page) {
+                for (const Field& f : fields) {
+                    if (auto* edit = h.page()->findChild<QLineEdit*>(f.name)) {
+                        EXPECT_EQ(edit->text(), expected[f.name]) << f.name;
+                    }
+                }
+                if (page < 3) {
+                    ASSERT_TRUE(h.next());
+                }
+            }
+            h.cancel();
+        });
+        app.Frame().RunCommand(cmdGeneralInformation);
+        ASSERT_TRUE(run.ran());
+    }
+    std::printf("%d fields of 4 pages typed, stored and read back; %d foreign characters refused\n", typedFields,
+                refusedForeign);
+    Finish(app);
+}
