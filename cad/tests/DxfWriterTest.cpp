@@ -204,17 +204,23 @@ TEST(DxfWriter, RoundTripThroughOwnReader)
     group back;
     convert_document(doc, back, {}, [](int) { return true; }, true);
     auto& outline = dynamic_cast<group&>(*back.children.at(2));
-    // Two rings + associative hatch: the rings get the fill colour.
+    // Each area comes back as one area: its rings and their associative hatch.
     std::map<int, int> kinds;
     for (const auto& p : outline.children)
         ++kinds[p->kind()];
-    EXPECT_EQ(kinds[kind_line], 2 + 1 + 1 + 1);  // rings, plain area ring, 3-D line, circle
+    EXPECT_EQ(kinds[kind_area], 2);
+    EXPECT_EQ(kinds[kind_line], 1 + 1);  // 3-D line, circle
     EXPECT_EQ(kinds[kind_triangle_mesh], 1);
-    // point with text: a point and a text; cloud: 2 points, each whole + decimals, one underline
-    EXPECT_EQ(kinds[kind_point_3d], 2 + 2 + 2 + 2 + 1);
-    // The hatch follows its rings: the ring just before it is marked filled.
-    EXPECT_FALSE(outline.children.at(0)->colours.contains(four_cc("fcol")));
-    EXPECT_TRUE(outline.children.at(1)->colours.contains(four_cc("fcol")));
+    // point with text: the text alone; cloud: 2 points, each whole + decimals, one underline
+    EXPECT_EQ(kinds[kind_point_3d], 1 + 2 + 2 + 2 + 1);
+    const auto& filled = dynamic_cast<const area&>(*outline.children.at(0));
+    ASSERT_EQ(filled.edges.size(), 2u);
+    EXPECT_FALSE(filled.edges.front().inner);
+    EXPECT_TRUE(filled.edges.back().inner);
+    EXPECT_EQ(filled.colours.get(four_cc("fcol"), color{}), (color{1, 0, 0, 1}));
+    const auto& plain = dynamic_cast<const area&>(*outline.children.at(1));
+    EXPECT_FALSE(plain.colours.contains(four_cc("fcol")));
+    EXPECT_EQ(plain.colours.get(four_cc("lcol"), color{}), (color{0, 1, 0, 1}));
     const auto& mesh = [&]() -> const triangle_mesh& {
         for (const auto& p : outline.children)
             if (auto* m = dynamic_cast<const triangle_mesh*>(p.get()))
