@@ -232,12 +232,26 @@ void write_primitive::visit(const line& l)
         curve(l, *l.geometry.front());
         return;
     }
-    const bool three_d = std::any_of(l.geometry.begin(), l.geometry.end(), [](const auto& p) {
-        return dynamic_cast<const geom::line_3d*>(p.get()) != nullptr;
-    });
     const entity_colour_value colour = line_colour(l, m_group);
     const auto weight = weight_of(l, &m_group);
     const auto comd = l.doubles.find(four_cc("comd"));
+    // A 3-D polyline only when the heights vary: a plane line keeps its arcs as bulges at its
+    // one height.
+    std::optional<double> height;
+    bool three_d = false;
+    const auto at = [&](double z) {
+        if (!height)
+            height = z;
+        else if (*height != z)
+            three_d = true;
+    };
+    for (const auto& p : l.geometry) {
+        if (const auto* l3 = dynamic_cast<const geom::line_3d*>(p.get()))
+            for (const auto& v : l3->vertices)
+                at(v.z);
+        else
+            at(comd == l.doubles.end() ? 0.0 : comd->second);
+    }
     std::vector<vertex<double>> points;
     geom::primitive_vector storage;
     const geom::primitive_vector& pieces = plain_pieces(l.geometry, storage);
@@ -261,7 +275,8 @@ void write_primitive::visit(const line& l)
     } else {
         const auto v = polyline_vertices(pieces, points);
         const std::optional<double> elevation =
-            comd == l.doubles.end() ? std::nullopt : std::optional<double>(comd->second);
+            comd != l.doubles.end() ? std::optional<double>(comd->second)
+                                    : height && *height != 0 ? height : std::nullopt;
         m_b.lw_polyline(w.next_handle(), m_layer, colour, weight, v, false, elevation, l);
     }
     const auto text = l.strings.find(four_cc("text"));
