@@ -189,10 +189,11 @@ void convert_document(const document& doc, group& root, const vertex_transform& 
     }
 
     // The boundary objects of associative hatches are read with their hatch.
-    std::unordered_map<std::uint32_t, const entity*> boundaries;
-    collect_hatch_boundaries(doc.entities, [&](std::size_t i) { return target[i] != nullptr; }, boundaries);
+    auto found = std::make_shared<read_primitive::boundary_map>();
+    collect_hatch_boundaries(doc.entities, [&](std::size_t i) { return target[i] != nullptr; }, *found);
     for (const auto& [name, block] : doc.blocks)
-        collect_hatch_boundaries(block.entities, [](std::size_t) { return true; }, boundaries);
+        collect_hatch_boundaries(block.entities, [](std::size_t) { return true; }, *found);
+    const std::shared_ptr<const read_primitive::boundary_map> boundaries = std::move(found);
 
     const auto convert_range = [&](read_primitive& state, std::size_t from, std::size_t to,
                                    const std::function<group&(group&)>& into) {
@@ -219,7 +220,7 @@ void convert_document(const document& doc, group& root, const vertex_transform& 
     const bool parallel = n >= kParallelEntities && !transform && threads > 1;
     if (!parallel) {
         read_primitive state(doc);
-        state.hatch_boundaries = std::move(boundaries);
+        state.hatch_boundaries = boundaries;
         convert_range(state, 0, n, same);
         count(state);
         return;

@@ -306,7 +306,8 @@ std::unique_ptr<triangle_mesh> make_face_mesh(const face_list& faces)
 
 void read_primitive::convert(const entity& e, group& layer_group, const chain& c, face_list& faces)
 {
-    if (!hatch_boundaries.empty() && hatch_boundaries.count(static_cast<std::uint32_t>(e.handle())))
+    if (hatch_boundaries && !hatch_boundaries->empty() &&
+        hatch_boundaries->count(static_cast<std::uint32_t>(e.handle())))
         return;  // read with its associative hatch
     const context x{layer_group, c, faces};
     const int flags = static_cast<int>(e.integer(70));

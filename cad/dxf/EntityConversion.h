@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -38,7 +39,8 @@ class read_primitive {
 public:
     explicit read_primitive(const document& doc) : m_doc(doc) {}
 
-    std::unordered_map<std::uint32_t, const entity*> hatch_boundaries;
+    using boundary_map = std::unordered_map<std::uint32_t, const entity*>;
+    std::shared_ptr<const boundary_map> hatch_boundaries;
     // The entity types read as nothing, with their counts.
     std::map<std::string, std::size_t> skipped;
 

@@ -311,9 +311,11 @@ void read_primitive::hatch(const entity& e, const context& x)
     mark_islands(a);
     if (!unfilled)
         a.colours.get_or_insert(four_cc("fcol")) = fill;
+    if (!hatch_boundaries)
+        return;
     for (const auto h : sources) {
-        const auto it = hatch_boundaries.find(static_cast<std::uint32_t>(h));
-        if (it != hatch_boundaries.end() && has_own_colour(*it->second)) {
+        const auto it = hatch_boundaries->find(static_cast<std::uint32_t>(h));
+        if (it != hatch_boundaries->end() && has_own_colour(*it->second)) {
             a.colours.get_or_insert(four_cc("lcol")) = entity_colour(*it->second, x.layer_colour());
             break;
         }

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <numbers>
 
 using namespace Zel;
@@ -505,6 +506,56 @@ TEST(DxfReader, TextsBlocksAndMeshes)
     std::string self = drawing("0\nINSERT\n8\nL\n2\nSELF\n10\n0\n20\n0\n");
     self.insert(self.find("0\nSECTION\n2\nENTITIES"), blocks);
     EXPECT_THROW(convert(self), dxf_error);
+}
+
+// A 2 x 3 multiple insert turned 90 degrees steps along the turned axes; attribute values
+// come where the reference put them (the invisible one not); a polyface mesh gives its faces;
+// kinds the model holds nothing of are counted by type.
+TEST(DxfReader, MultipleInsertsAttributesMeshesAndUnreadKinds)
+{
+    const std::string blocks = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nC\n10\n0\n20\n0\n30\n0\n"
+                               "0\nCIRCLE\n8\n0\n10\n1\n20\n0\n40\n0.5\n"
+                               "0\nATTDEF\n8\n0\n10\n0\n20\n0\n40\n1\n1\n\n2\nDEPTH\n70\n0\n0\nENDBLK\n0\nENDSEC\n";
+    std::string text = drawing(
+        "0\nINSERT\n8\nL\n2\nC\n10\n100\n20\n0\n50\n90\n70\n2\n71\n3\n44\n10\n45\n20\n"
+        "0\nINSERT\n8\nL\n66\n1\n2\nC\n10\n0\n20\n50\n"
+        "0\nATTRIB\n8\nL\n10\n2\n20\n51\n40\n1\n1\n12.3\n2\nDEPTH\n70\n0\n"
+        "0\nATTRIB\n8\nL\n10\n2\n20\n52\n40\n1\n1\nhidden\n2\nNOTE\n70\n1\n0\nSEQEND\n"
+        "0\nPOLYLINE\n8\nL\n66\n1\n70\n64\n71\n4\n72\n2\n"
+        "0\nVERTEX\n8\nL\n10\n0\n20\n0\n30\n0\n70\n192\n0\nVERTEX\n8\nL\n10\n1\n20\n0\n30\n0\n70\n192\n"
+        "0\nVERTEX\n8\nL\n10\n1\n20\n1\n30\n1\n70\n192\n0\nVERTEX\n8\nL\n10\n0\n20\n1\n30\n1\n70\n192\n"
+        "0\nVERTEX\n8\nL\n10\n0\n20\n0\n30\n0\n70\n128\n71\n1\n72\n2\n73\n-3\n74\n4\n"
+        "0\nVERTEX\n8\nL\n10\n0\n20\n0\n30\n0\n70\n128\n71\n2\n72\n9\n73\n3\n0\nSEQEND\n"
+        "0\nRAY\n8\nL\n10\n0\n20\n0\n11\n1\n21\n0\n0\nRAY\n8\nL\n10\n0\n20\n0\n11\n0\n21\n1\n"
+        "0\nXLINE\n8\nL\n10\n0\n20\n0\n11\n1\n21\n1\n");
+    text.insert(text.find("0\nSECTION\n2\nENTITIES"), blocks);
+    const document doc = parse(text);
+    group root;
+    std::map<std::string, std::size_t> skipped;
+    convert_document(doc, root, {}, kAll, true, skipped);
+    auto& g = layer(root, 1);
+    ASSERT_EQ(g.children.size(), 6u + 1u + 1u + 1u);
+    // Column j, row i at (100, 0) + R(90) (10 j, 20 i) + R(90) (1, 0).
+    std::vector<std::pair<double, double>> centres;
+    for (std::size_t k = 0; k < 6; ++k) {
+        const auto& c = part<geom::arc>(child<line>(g, k).geometry, 0);
+        centres.emplace_back(std::round(c.centre.x * 1e9) / 1e9, std::round(c.centre.y * 1e9) / 1e9);
+    }
+    EXPECT_EQ(centres, (std::vector<std::pair<double, double>>{
+                           {100, 1}, {100, 11}, {80, 1}, {80, 11}, {60, 1}, {60, 11}}));
+    EXPECT_EQ(part<geom::arc>(child<line>(g, 6).geometry, 0).centre, (vertex<double>{1, 50}));
+    const auto& value = child<point_3d>(g, 7);
+    EXPECT_EQ(value.get_string_property(four_cc("text"), ""), "12.3");
+    EXPECT_EQ(value.position, (vertex3d<double, double>{2, 51, 0}));
+    // Faces (1, 2, 3, 4) and (2, 9, 3): the second names a vertex the mesh lacks and keeps
+    // its two others.
+    const auto& mesh = child<triangle_mesh>(g, 8);
+    EXPECT_EQ(mesh.vertices.size(), 4u);
+    EXPECT_EQ(mesh.triangles, (std::vector<std::array<std::uint32_t, 3>>{{0, 1, 2}, {0, 2, 3}}));
+    EXPECT_EQ(skipped, (std::map<std::string, std::size_t>{{"RAY", 2}, {"XLINE", 1}}));
+    EXPECT_EQ(skipped_messages(skipped),
+              (std::vector<std::string>{"2 RAY entities not read: the drawing model holds no such kind",
+                                        "1 XLINE entity not read: the drawing model holds no such kind"}));
 }
 
 TEST(DxfReader, FixtureOfEveryKind)

@@ -25,6 +25,7 @@ import sys
 
 try:
     import ezdxf
+    import ezdxf.render.mleader
     import numpy as np
     from ezdxf import bbox
     from ezdxf.entities import Ellipse
@@ -195,6 +196,15 @@ def annotations_drawing():
     msp.add_ray((0, 30), (1, 1), dxfattribs={'layer': 'infinite'})
     msp.add_xline((0, 30), (1, 0), dxfattribs={'layer': 'infinite'})
     msp.add_xline((0, 31), (0, 1), dxfattribs={'layer': 'infinite'})
+    # Kinds the model holds nothing of: named with their counts.
+    msp.add_wipeout([(60, 0), (62, 0), (62, 2)], dxfattribs={'layer': 'unread'})
+    msp.add_3dsolid(dxfattribs={'layer': 'unread'})
+    image = doc.add_image_def(filename='survey.png', size_in_pixel=(64, 64))
+    msp.add_image(image, insert=(60, 10), size_in_units=(6.4, 6.4), dxfattribs={'layer': 'unread'})
+    leader = msp.add_multileader_mtext('Standard', dxfattribs={'layer': 'unread'})
+    leader.set_content('Buoy', char_height=0.5)
+    leader.add_leader_line(ezdxf.render.mleader.ConnectionSide.left, [ezdxf.math.Vec2(58, 18)])
+    leader.build(insert=ezdxf.math.Vec2(62, 20))
     msp.add_point((50, 10), dxfattribs={'layer': 'points'})
     msp.add_text('Depth 12.3', height=0.5, rotation=20,
                  dxfattribs={'layer': 'points', 'insert': (51, 11)})
