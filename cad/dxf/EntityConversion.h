@@ -1,8 +1,11 @@
 #pragma once
-// Conversion of DXF entities into the CAD model: lines and curves stay geometry (bulges
-// become arcs, circles and arcs stay arcs, ellipses elliptical arcs, splines keep their
-// control points), filled shapes become areas, texts become points carrying the text, block
-// references are expanded in place, and faces and meshes become triangle meshes.
+// Conversion of DXF entities into the CAD model: lines and curves stay geometry, in the plan
+// view of their placement (bulges, circles and arcs become circular arcs where the placement
+// and drawing plane keep them circular, else elliptical arcs; ellipses elliptical arcs;
+// splines keep their control points), hatches (with their islands) and other filled shapes
+// become areas, texts and attribute values become points carrying the text, block
+// references (multiple ones too), dimensions and tables are expanded in place, and faces,
+// meshes and polyface and polygon-mesh polylines become triangle meshes.
 #include "cad/dxf/Document.h"
 #include "cad/geometry/Affine.h"
 #include "cad/geometry/model/Primitives.h"
