@@ -333,7 +333,7 @@ void read_primitive::convert(const entity& e, group& layer_group, const chain& c
         polygon_mesh(e, x);
         return;
     }
-    if (e.type == "DIMENSION" || e.type == "ACAD_TABLE") {
+    if (e.type == "DIMENSION" || e.type == "ARC_DIMENSION" || e.type == "ACAD_TABLE") {
         // The drawn form is the anonymous block the entity names, in world coordinates.
         const std::string_view name = e.string(2);
         if (const block_definition* block = name.empty() ? nullptr : m_doc.block(name)) {

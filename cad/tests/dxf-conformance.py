@@ -192,6 +192,11 @@ def annotations_drawing():
     msp.add_aligned_dim(p1=(0, 10), p2=(8, 16), distance=2, dxfattribs={'layer': 'dimensions'}).render()
     msp.add_radius_dim(center=(20, 5), radius=3, angle=45, dxfattribs={'layer': 'dimensions'}).render()
     msp.add_diameter_dim(center=(30, 5), radius=2, angle=30, dxfattribs={'layer': 'dimensions'}).render()
+    msp.add_angular_dim_cra(center=(0, 20), radius=3, start_angle=0, end_angle=60, distance=1,
+                            dxfattribs={'layer': 'dimensions'}).render()
+    msp.add_arc_dim_cra(center=(10, 20), radius=3, start_angle=0, end_angle=60, distance=1,
+                        dxfattribs={'layer': 'dimensions'}).render()
+    msp.add_ordinate_x_dim(feature_location=(20, 22), offset=(2, 3), dxfattribs={'layer': 'dimensions'}).render()
     msp.add_leader([(40, 0), (42, 3), (45, 3)], dxfattribs={'layer': 'leaders'})
     msp.add_ray((0, 30), (1, 1), dxfattribs={'layer': 'infinite'})
     msp.add_xline((0, 30), (1, 0), dxfattribs={'layer': 'infinite'})
@@ -414,7 +419,7 @@ def reference(doc, size):
                         expand(be, mi, layer)
             for a in e.attribs:
                 leaf(a, m, layer)
-        elif t == 'DIMENSION':
+        elif t in ('DIMENSION', 'ARC_DIMENSION'):
             block = e.get_geometry_block()
             for be in block:
                 expand(be, m, layer)
