@@ -455,7 +455,6 @@ void read_primitive::convert(const entity& e, group& layer_group, const chain& c
         }
         auto& l = add_line(layer_group);
         l.geometry.push_back(std::move(sp));
-        colour_rule(l);
         return;
     }
     case entity_kind::point: {
