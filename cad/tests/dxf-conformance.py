@@ -54,6 +54,10 @@ def block_of_every_curve(doc, name):
     b.add_lwpolyline([(0, 0, 0, 0, 0.5), (2, 0, 0, 0, -1), (3, 1, 0, 0, 0), (3, 3)], format='xyseb')
     p = b.add_polyline2d([(0, 0), (1, -1), (2, 0)], close=True)
     p.vertices[0].dxf.bulge = 0.3
+    # A hatch of a bulged ring with a circular island.
+    h = b.add_hatch(color=3)
+    h.paths.add_polyline_path([(5, 0, 0.4), (8, 0, 0), (8, 3, 0), (5, 3, 0)], is_closed=True)
+    h.paths.add_edge_path(flags=0).add_arc((6.5, 1.5), 0.8, 0, 360)
     return b
 
 
@@ -279,13 +283,19 @@ def polyline_parts(entities, d):
     return parts
 
 
-def hatch_rings(h, d):
+def scale_of(m):
+    """The largest factor by which m stretches a length."""
+    return max(Vec3(m.transform_direction(v)).magnitude for v in ((1, 0, 0), (0, 1, 0), (0, 0, 1)))
+
+
+def hatch_rings(h, d, three_d=False):
     ocs = h.ocs()
     z = h.dxf.elevation.z
     rings = []
 
     def wcs(points):
-        return xy([ocs.to_wcs(Vec3(p[0], p[1], z)) for p in points])
+        w = [ocs.to_wcs(Vec3(p[0], p[1], z)) for p in points]
+        return [tuple(p) for p in w] if three_d else xy(w)
 
     def join(pts, seg):
         # Each piece in the path's order: it starts at the end nearer to the points so far.
@@ -373,8 +383,15 @@ def reference(doc, size):
             items.append(Item(layer, 'mesh', [np.array([list(v) for v in vertices])], triangles=triangles,
                               surface=surface))
         elif t == 'HATCH':
-            for c in transformed(e, m):
-                items.append(Item(layer, 'area', hatch_rings(c, d)))
+            # The rings where the hatch's block has them, then moved by the placement: ezdxf's
+            # own move of a hatch turns a full circle of an edge path into none and loses the
+            # elevation under a drawing plane whose normal is not a unit vector.
+            if m is None:
+                rings = hatch_rings(e, d)
+            else:
+                rings = [xy(m.transform_vertices([Vec3(p) for p in r]))
+                         for r in hatch_rings(e, d / scale_of(m), three_d=True)]
+            items.append(Item(layer, 'area', rings))
         elif t == 'SOLID':
             c = transformed(e, m)[0]
             ocs = c.ocs()
