@@ -500,6 +500,33 @@ TEST_F(PassesTest, ObjectsGatherTheirRecordsAndCountsAreWrittenBack)
     EXPECT_EQ(W(r267, 18), 3) << "still three variable nodes";
 }
 
+// Each object counts what is on it alone: nodes and streamers of several objects, listed
+// out of order, each go to their own object's header; an object with nothing gets zeros.
+TEST_F(PassesTest, ObjectCountsBelongToTheirOwnObject)
+{
+    TemplateWriter w;
+    const auto outline = [](std::int32_t id) {
+        auto r = Record(76, {id});
+        std::memcpy(r.data() + 40, &id, 4);
+        return r;
+    };
+    for (std::int32_t o : {5, 6, 7}) {
+        Add(w.header, 267, outline(o));
+        Add(w.header, 197, Record(104, {o, 0}));
+    }
+    // Nodes: two on object 6, three on 5 and none on 7, interleaved.
+    const std::int32_t nodeObjects[] = {6, 5, 5, 6, 5};
+    for (int n = 0; n < 5; ++n)
+        Add(w.header, 201, Record(56, {0, n + 1, 0, 0, 0, 0, 0, nodeObjects[n]}));
+    auto doc = Open(w);
+    ASSERT_TRUE(doc->OnSaveDocument(temp.File("t.db")));
+    std::map<std::int32_t, std::int32_t> nodesOf;
+    for (const auto& it : doc->items)
+        if (const sP2Block* r267 = GetItemRecordBlockEntry(it, 267, 1))
+            nodesOf[W(r267->Data(), 10)] = W(r267->Data(), 18);
+    EXPECT_EQ(nodesOf, (std::map<std::int32_t, std::int32_t>{{5, 3}, {6, 2}, {7, 0}}));
+}
+
 // Record 78 is keyed by its node and system (words 2 and 3): a stored height is
 // copied to its system on save, a system without one gets a new record named
 // after the node, and the saved file reads back to the same bytes.
