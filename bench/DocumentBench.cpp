@@ -74,8 +74,10 @@ Round OpenAndSaveOnce(const std::filesystem::path& path, const std::filesystem::
 }
 
 // Wall time of each open and save; value_ms and target_ms give the row of scripts/bench's table.
-// The row fails when the saved template holds fewer records of some id than the opened one.
-void OpenAndSaveFile(benchmark::State& state, const std::filesystem::path& path, double targetMs = 10.0)
+// The row fails when the saved template holds fewer records of some id than the opened one
+// (unless `keepsAll` is false).
+void OpenAndSaveFile(benchmark::State& state, const std::filesystem::path& path, double targetMs = 10.0,
+                     bool keepsAll = true)
 {
     auto prompt = std::make_shared<Zel::ScriptedPrompt>();
     Zel::SetPrompt(prompt);
@@ -91,9 +93,13 @@ void OpenAndSaveFile(benchmark::State& state, const std::filesystem::path& path,
         state.SetIterationTime(round.seconds);
         total += round.seconds;
     }
-    if (const std::string dropped = tamsora_bench::DroppedRecords(tamsora_bench::ReadImage(path), tamsora_bench::ReadImage(saved)); !dropped.empty()) {
-        const std::string why = "the open dropped records (" + dropped + ")";
-        state.SkipWithError(why.c_str());
+    if (keepsAll) {
+        const std::string dropped =
+            tamsora_bench::DroppedRecords(tamsora_bench::ReadImage(path), tamsora_bench::ReadImage(saved));
+        if (!dropped.empty()) {
+            const std::string why = "the open dropped records (" + dropped + ")";
+            state.SkipWithError(why.c_str());
+        }
     }
     if (state.iterations() > 0)
         state.counters["value_ms"] = total / static_cast<double>(state.iterations()) * 1e3;
@@ -116,10 +122,13 @@ tamsora_bench::TemplateSize SizeOf(const benchmark::State& state)
             static_cast<int>(state.range(3))};
 }
 
+// The target: 100 ms for 10,000 systems, nodes and observations on 1,000 objects, and along the
+// n log n line below that.
 void OpenAndSave(benchmark::State& state)
 {
     const auto size = SizeOf(state);
-    OpenAndSaveFile(state, WriteRealTemplate(size), size.systems >= 10000 ? 100.0 : 10.0);
+    const double n = std::max(size.systems, 2);
+    OpenAndSaveFile(state, WriteRealTemplate(size), 100.0 * n * std::log2(n) / (1e4 * std::log2(1e4)));
 }
 
 // The growth of open + save with one kind of record (or with n systems, n nodes on n / 10 objects
@@ -170,13 +179,15 @@ void OpenAndSaveGrowth(benchmark::State& state, Grown kind)
                     state.SkipWithError(round.error.c_str());
                     return;
                 }
-                if (r == 0)
-                    if (const std::string dropped = tamsora_bench::DroppedRecords(tamsora_bench::ReadImage(paths[i]), tamsora_bench::ReadImage(saved));
-                        !dropped.empty()) {
-                        const std::string why = "the open dropped records (" + dropped + ")";
-                        state.SkipWithError(why.c_str());
-                        return;
-                    }
+                const std::string dropped =
+                    r == 0 ? tamsora_bench::DroppedRecords(tamsora_bench::ReadImage(paths[i]),
+                                                           tamsora_bench::ReadImage(saved))
+                           : std::string();
+                if (!dropped.empty()) {
+                    const std::string why = "the open dropped records (" + dropped + ")";
+                    state.SkipWithError(why.c_str());
+                    return;
+                }
                 seconds[i].push_back(round.seconds);
             }
         }
@@ -204,7 +215,9 @@ void OpenAndSaveGrowth(benchmark::State& state, Grown kind)
 // blocks of the old file) and the program's default template.
 void OpenAndSaveRecordedFixture(benchmark::State& state)
 {
-    OpenAndSaveFile(state, WriteFixture("recorded.db", fixture::RecordedDatabase()));
+    // Saved to another file, a recorded database leaves its recorded events, and the records
+    // tied to them, with the old file.
+    OpenAndSaveFile(state, WriteFixture("recorded.db", fixture::RecordedDatabase()), 10.0, false);
 }
 
 void OpenAndSaveDefaultTemplate(benchmark::State& state)
