@@ -9,6 +9,7 @@
 #include "document/PassTools.h"
 #include "document/RecordingCategories.h"
 #include "database/codecs/HeaderRecords.h"
+#include "database/codecs/ObservationRecords.h"
 #include "database/codecs/SystemBlockRecords.h"
 #include "database/codecs/TemplateRecords.h"
 #include "database/codesets/HeaderRecordSizes.h"
@@ -423,6 +424,47 @@ TEST_F(PassesTest, DriverCheckReportsDredgingLinksAndDrivers)
     EXPECT_EQ(CTamsoraDoc::JoinDriverWarnings({"a"}), "a\r\n");
     // Without a dialog nobody answers: the program may close.
     EXPECT_TRUE(doc->CheckDriverWarnings());
+}
+
+// A driver warning names the object of its system: each system its own, the same object's
+// name for both systems on it.
+TEST_F(PassesTest, DriverWarningsNameTheObjectOfEachSystem)
+{
+    using Zel::Codecs::ObservationDefinitionRecord;
+    TemplateWriter w;
+    const auto outline = [](std::int32_t id, const char* name) {
+        auto r = Record(76, {id});
+        std::memcpy(r.data() + 4, name, std::strlen(name));
+        std::memcpy(r.data() + 40, &id, 4);
+        return r;
+    };
+    Add(w.header, 267, outline(5, "Vessel"));
+    Add(w.header, 267, outline(6, "Barge"));
+    Add(w.header, 201, Record(56, {5, 21, 0, 0, 0, 0, 0, 5}));
+    Add(w.header, 201, Record(56, {6, 22, 0, 0, 0, 0, 0, 6}));
+    const std::pair<std::int32_t, std::int32_t> systemNodes[] = {{101, 21}, {102, 22}, {103, 21}};
+    for (const auto& [system, node] : systemNodes) {
+        w.systems.Add(System(system, 5, 990000 + system, ("Gyro " + std::to_string(system)).c_str()));
+        ObservationDefinitionRecord o;
+        o.type = 94;
+        o.id = system;
+        o.node = node;
+        o.toNode = o.link = -1;
+        o.systemId = system;
+        std::vector<std::uint8_t> r(ObservationDefinitionRecord::kSize, 0);
+        o.WriteTo(r);
+        Add(w.header, ObservationDefinitionRecord::kId, r);
+    }
+    auto doc = Open(w);
+    std::vector<std::string> warnings;
+    doc->CollectDriverWarnings(warnings);
+    std::vector<std::string> named;
+    for (const std::string& warning : warnings)
+        if (warning.find("Unable to find driver") != std::string::npos)
+            named.push_back(warning.substr(0, warning.find("\r\n")));
+    EXPECT_EQ(named, (std::vector<std::string>{"System 'Gyro 101' on object 'Vessel'",
+                                               "System 'Gyro 102' on object 'Barge'",
+                                               "System 'Gyro 103' on object 'Vessel'"}));
 }
 
 TEST_F(PassesTest, ObjectsGatherTheirRecordsAndCountsAreWrittenBack)
