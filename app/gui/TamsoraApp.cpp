@@ -1,6 +1,7 @@
 #include "app/gui/TamsoraApp.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QTimer>
 
@@ -117,6 +118,30 @@ public:
         case Zel::MB_ABORTRETRYIGNORE: return Zel::IDIGNORE;
         default: return Zel::IDOK;
         }
+    }
+};
+
+// The dialogs when nobody is there: every modal dialog that opens (a warning the template
+// raises, an editor) is named on the error stream and closed as its Cancel or No button would.
+class DialogDecliner final : public QObject {
+public:
+    DialogDecliner() { qApp->installEventFilter(this); }
+    ~DialogDecliner() override { qApp->removeEventFilter(this); }
+    DialogDecliner(const DialogDecliner&) = delete;
+    DialogDecliner& operator=(const DialogDecliner&) = delete;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show)
+            return false;
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (!dialog || (!dialog->isModal() && !dialog->testAttribute(Qt::WA_ShowModal)))
+            return false;
+        std::fprintf(stderr, "tamsora: dialog \"%s\" (%s) closed: nobody is there to answer it\n",
+                     dialog->windowTitle().toLocal8Bit().constData(), dialog->objectName().toLocal8Bit().constData());
+        // Once its event loop runs: done() before exec() has started would be undone by it.
+        QTimer::singleShot(0, dialog, [dialog] { dialog->done(QDialog::Rejected); });
+        return false;
     }
 };
 
@@ -448,10 +473,13 @@ int RunTamsora(int argc, char** argv)
     const GeodesyLibraryScope geodesy;
     if (print.print)
         return RunPrint(print);
-    if (quitAtOnce)
+    std::optional<DialogDecliner> declineDialogs;
+    if (quitAtOnce) {
         Zel::SetPrompt(std::make_shared<DecliningPrompt>());
-    else
+        declineDialogs.emplace();
+    } else {
         Zel::SetPrompt(std::make_shared<Zel::Views::QtPrompt>());
+    }
     // Files and folders are chosen in dialogs; with nobody there every choice is cancelled.
     if (!quitAtOnce)
         Zel::Controls::SetFileChooser(std::make_shared<Zel::Controls::QtFileChooser>());
