@@ -37,6 +37,7 @@ public:
                         c *= f;
             d.layers.push_back(copy);
         }
+        d.messages = drawing.messages;
         return d;
     }
     void Write(const std::string& path, const Drawing& d) override
