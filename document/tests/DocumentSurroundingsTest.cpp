@@ -14,6 +14,8 @@
 #include "platform/FileLock.h"
 #include "platform/tests/LockHolder.h"
 
+using namespace doctest;
+
 namespace {
 
 // Save As answers from a list.
