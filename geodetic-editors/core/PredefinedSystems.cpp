@@ -7,6 +7,7 @@
 #include "database/codesets/HeaderRecordIds.h"
 #include "database/records/ItemRecord.h"
 #include "database/codecs/GeodeticRecords.h"
+#include "database/codecs/HelmertParameters.h"
 #include "geodesy/ShiftGrids.h"
 #include "geodesy/ShiftMethods.h"
 #include "geodetic-editors/core/DatumPageRules.h"
@@ -103,6 +104,8 @@ PublishedRecords PublishedShiftRecords(const CCrdSysInfo& system, const CShiftIn
     r.source = source;
     r.target = target;
     r.convention = e.coordinateFrame ? 1 : 0;
+    // EPSG's position-vector and coordinate-frame methods rotate by the small-angle matrix.
+    r.inversion = kMatrixSmallAngle;
     r.rotationUnit = 0;
     r.option = e.id;
     r.method = e.method;

@@ -84,7 +84,4 @@ private:
     std::string m_geoidFile, m_levelFile;
 };
 
-// The display name of a datum-shift method code; empty for an unknown code.
-std::string ShiftMethodName(std::int32_t method);
-
 } // namespace Zel::GeodeticTools
