@@ -162,17 +162,16 @@ double ClassicTestPointSetup::Convergence(int slot) const { return m_trafo->GetC
 double ClassicTestPointSetup::ScaleEasting(int slot) const { return m_trafo->GetScaleFactorEast(slot); }
 double ClassicTestPointSetup::ScaleNorthing(int slot) const { return m_trafo->GetScaleFactorNorth(slot); }
 
-std::string ClassicTestPointSetup::DatumShiftText(int slot, int sameDatumFlag) const
+std::string ClassicTestPointSetup::DatumShiftText(int slot, int otherSlot) const
 {
     // A published shift by its name and EPSG code, another by its method; on one datum only the
     // shift a datum carries (HARN, meridian), else none.
     if (slot < 0 || slot >= CDatumTrafo::kSlotCount)
         return "None";
-    if (sameDatumFlag < 0 || m_trafo->PrimarySlot() == m_trafo->SecondarySlot())
+    if (otherSlot == slot)
         return m_trafo->GetShiftMethodName(slot, -1);
-    const int other = slot == m_trafo->PrimarySlot() ? m_trafo->SecondarySlot() : m_trafo->PrimarySlot();
-    const int entry = m_trafo->PairEntry(slot, other);
-    const auto record = m_trafo->ShiftEntryRecord(entry);
+    const int entry = m_trafo->PairEntry(slot, otherSlot);
+    const auto record = entry < 0 ? std::span<const std::uint8_t>() : m_trafo->ShiftEntryRecord(entry);
     if (record.size() < Zel::geo2::codecs::DatumShiftRecord::kSize)
         return "Not Used";
     const auto shift = Zel::geo2::codecs::DatumShiftRecord::Read(record);

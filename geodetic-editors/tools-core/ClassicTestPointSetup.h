@@ -57,7 +57,7 @@ public:
     double Convergence(int slot) const override;
     double ScaleEasting(int slot) const override;
     double ScaleNorthing(int slot) const override;
-    std::string DatumShiftText(int slot, int sameDatumFlag) const override;
+    std::string DatumShiftText(int slot, int otherSlot) const override;
     std::string EllipsoidName(int slot) const override;
     double Configure(const TestHeightReference& reference, bool reset) override;
     double ApplyHeightCorrection(ClassicPoint& point, int fromKind, int toKind, int slotA, int slotB,

@@ -280,6 +280,12 @@ void CheckPick(CPreDefCrdSys& catalogue, bool statePlane, int index, std::int32_
     const bool forwardFromSystem = !shift || (PublishedShiftDatums(*shift, from, to) &&
                                               SameDatumName(from, setup.DatumName(0)));
     ++t.picks;
+    // The test tool names what it applies, either way, whatever it converted last: the operation
+    // by its name and code, or none.
+    const std::string expected = shift ? ShiftDisplayName(*shift) : "None";
+    for (const auto& [a, b] : {std::pair{0, other}, std::pair{other, 0}})
+        if (const std::string shown = setup.DatumShiftText(a, b); shown != expected)
+            ADD_FAILURE() << what << ": the test tool shows option \"" << shown << "\" for \"" << expected << "\"";
     if (shift && shift->method == 12)
         t.grids.insert(shift->file);
     const std::string method = shift && shift->method == 12 ? "NTv2 grid "  + shift->file
@@ -335,11 +341,6 @@ void CheckPick(CPreDefCrdSys& catalogue, bool statePlane, int index, std::int32_
             }
         }
     }
-    // The test tool names what it applied: the operation by its name and code, or none.
-    const std::string shown = setup.DatumShiftText(0, shift ? 0 : -1);
-    const std::string expected = shift ? ShiftDisplayName(*shift) : "None";
-    if (shown != expected)
-        ADD_FAILURE() << what << ": the test tool shows option \"" << shown << "\" for \"" << expected << "\"";
 }
 
 void Print(const char* what, const Tally& t)
