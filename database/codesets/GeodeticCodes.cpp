@@ -64,8 +64,23 @@ void Negate(DatumShiftRecord& record)
 void ReverseByMethod(DatumShiftRecord& record)
 {
     const Shift sh = ReadShift(record);
-    if (sh.method == 1 || sh.method == 2) {
+    if (sh.method == 2) {
         Negate(record);
+        return;
+    }
+    if (sh.method == 1) {
+        // The small-angle matrix I + W has no inverse of its own form; the way back of its form
+        // closest to it is PROJ's: the transpose I − W (the rotations negated), 1/s and
+        // −(I − W)·T/s, which misses the exact inverse by W²·X (0.2 mm at 1" on all axes).
+        using namespace Zel::geo2::codecs;
+        HelmertParameters p = HelmertParameters::From(record);
+        p.rotation = {-p.rotation[0], -p.rotation[1], -p.rotation[2]};
+        const Matrix3 back = p.Rotation();
+        const double scale = 1.0 / p.scale;
+        const std::array<double, 3> t = record.translation;
+        for (std::size_t i = 0; i < 3; ++i)
+            record.translation[i] = -scale * (back[i][0] * t[0] + back[i][1] * t[1] + back[i][2] * t[2]);
+        record.scalePpm = (scale - 1.0) * 1000000.0;
         return;
     }
     std::array<double, 3>& t = record.translation;

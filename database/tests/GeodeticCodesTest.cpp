@@ -302,3 +302,38 @@ TEST(GeodeticCodes, TheExactMatrixReversesExactly)
             EXPECT_EQ(reversed.rotation[i] == -record.rotation[i], r.negated) << r.label << " rotation " << i;
     }
 }
+
+// The small-angle matrix reversed as PROJ reverses it (`cct -I +proj=helmert ...`: the transpose,
+// 1/s): the reversed record, applied forward, is that inverse to 1e-9 m, and misses the exact
+// inverse by no more than |w|²·|X| (negating all seven parameters missed by 4 mm here).
+TEST(GeodeticCodes, TheSmallAngleMatrixReversesAsProjDoes)
+{
+    namespace codecs = Zel::geo2::codecs;
+    codecs::DatumShiftRecord record;
+    record.source = 1;
+    record.target = 2;
+    record.inversion = codecs::kMatrixSmallAngle;
+    record.translation = {598.1, 73.7, 418.2};
+    record.rotation = {0.202, 0.045, -2.455};  // EPSG:1777
+    record.scalePpm = 6.7;
+    auto image = record.ToImage();
+    ReverseDatumShift(image, nullptr);
+    const auto forward = codecs::HelmertParameters::From(record);
+    const auto reversed = codecs::HelmertParameters::From(codecs::DatumShiftRecord::Read(image));
+    const auto& w = forward.rotation;
+    const double w2 = w[0] * w[0] + w[1] * w[1] + w[2] * w[2];
+    for (const std::array<double, 3> p : {std::array<double, 3>{4051552.9, 618595.7, 4870757.5}, {6378137.0, 0, 0},
+                                         {0, 0, 6356752.3}}) {
+        // PROJ's way back: (I − W)·(X − T)/s.
+        const std::array<double, 3> d = {p[0] - forward.translation[0], p[1] - forward.translation[1],
+                                         p[2] - forward.translation[2]};
+        const std::array<double, 3> proj = {(d[0] + w[2] * d[1] - w[1] * d[2]) / forward.scale,
+                                            (-w[2] * d[0] + d[1] + w[0] * d[2]) / forward.scale,
+                                            (w[1] * d[0] - w[0] * d[1] + d[2]) / forward.scale};
+        const auto mine = reversed.Forward(p);
+        EXPECT_LT(std::hypot(mine[0] - proj[0], mine[1] - proj[1], mine[2] - proj[2]), 1e-9);
+        const auto exact = forward.Inverse(p);
+        EXPECT_LT(std::hypot(mine[0] - exact[0], mine[1] - exact[1], mine[2] - exact[2]),
+                  w2 * std::hypot(p[0], p[1], p[2]) + 1e-9);
+    }
+}
