@@ -305,7 +305,7 @@ TEST(GeodeticCodes, TheExactMatrixReversesExactly)
 
 // The small-angle matrix reversed as PROJ reverses it (`cct -I +proj=helmert ...`: the transpose,
 // 1/s): the reversed record, applied forward, is that inverse to 1e-9 m, and misses the exact
-// inverse by no more than |w|²·|X| (negating all seven parameters missed by 4 mm here).
+// inverse by no more than |w|²·|X| (negating all seven parameters misses by millimetres here).
 TEST(GeodeticCodes, TheSmallAngleMatrixReversesAsProjDoes)
 {
     namespace codecs = Zel::geo2::codecs;
