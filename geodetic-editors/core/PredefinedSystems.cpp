@@ -104,6 +104,8 @@ PublishedRecords PublishedShiftRecords(const CCrdSysInfo& system, const CShiftIn
     r.source = source;
     r.target = target;
     r.convention = e.coordinateFrame ? 1 : 0;
+    // EPSG's position-vector and coordinate-frame methods rotate by the small-angle matrix.
+    r.inversion = kMatrixSmallAngle;
     r.rotationUnit = 0;
     r.option = e.id;
     r.method = e.method;
