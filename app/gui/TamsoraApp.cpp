@@ -30,6 +30,7 @@
 #include "geodesy/GeodesyLibraryAdapter.h"
 #include "platform/Folders.h"
 #include "platform/PathStatus.h"
+#include "platform/DataFileProblems.h"
 #include "platform/Prompt.h"
 #include "platform/SettingsStore.h"
 #include "app/gui/GeoidCatalogues.h"
@@ -306,6 +307,12 @@ bool TamsoraApp::InitInstance(const std::string& database, Zel::Doc::DocumentHos
                                  "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
             },
             Qt::QueuedConnection);
+    };
+    // Damaged or missing data files are said once each, after what was doing the reading.
+    Zel::g_dataFileProblem = [](const std::string& text) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [text] { Zel::ShowMessage(text, "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING); }, Qt::QueuedConnection);
     };
     host.files = std::make_shared<Zel::Views::QtFileChooser>();
     host.driverWarnings = std::make_shared<Zel::Views::QtDriverWarnings>();
