@@ -30,6 +30,7 @@
 #include "geodesy/GeodesyLibraryAdapter.h"
 #include "platform/Folders.h"
 #include "platform/PathStatus.h"
+#include "geodesy-lib/definitions/wkt/EpsgDatasetResource.h"
 #include "platform/DataFileProblems.h"
 #include "platform/Prompt.h"
 #include "platform/SettingsStore.h"
@@ -342,6 +343,11 @@ bool TamsoraApp::InitInstance(const std::string& database, Zel::Doc::DocumentHos
     m_doc->projectSettings = std::move(project);
     // The geoid model list answers the document's model lists and texts and the geodesy's model files and SDs.
     Zel::App::InstallGeoidCatalogues(*m_doc);
+    // The EPSG dataset is read once the window is up, so that a dataset that is missing or
+    // cannot be used is said at the start and not first in the middle of an editor.
+    if (interactive)
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] { Zel::geo2::default_epsg_dataset(); }, Qt::QueuedConnection);
     m_frame = std::make_unique<Zel::Views::MainFrame>(*m_doc);
     m_frame->runToolCommand = [this](int id) {
         return Zel::GeodeticTools::RunGeodeticToolCommand(*m_doc, id, m_frame->ProgramKey().advancedUserSupport != 0,

@@ -19,7 +19,6 @@
 #include "geodesy/ChartDatum.h"
 #include "geodesy/FileLocation.h"
 #include "geodesy/HeightReference.h"
-#include "geodesy-lib/definitions/wkt/GeoidModelCatalogue.h"
 #include "heights/geoid/GeoidFiles.h"
 #include "heights/geoid/GeoidInfo.h"
 #include "heights/geoid/GeoidList.h"
@@ -657,7 +656,6 @@ TEST_F(DataFileSurroundingsTest, ACatalogueEntryWhoseGridIsMissingIsNamedOnceAnd
         {"beside the entries in a data folder", (data / "Geoid" / "egm96_15.gtx").string()},
         {"installed apart, in the project's geoid folder", (project / "Geoid" / "EGM96_15.GTX").string()},
     };
-    Zel::geo2::wkt::take_geoid_catalogue_problems();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         entry = (entries / (std::string(c.label) + ".wkt")).string();
@@ -665,21 +663,23 @@ TEST_F(DataFileSurroundingsTest, ACatalogueEntryWhoseGridIsMissingIsNamedOnceAnd
         if (!c.gridAt.empty())
             WriteBytes(c.gridAt, grid);
         for (int shown = 0; shown < 2; ++shown) {
+            prompt->Clear();
             GeoidComboEntries box;
             FillGeoidModelCombo(&box, 0, -1, true, true);
             const bool listed = std::any_of(box.begin(), box.end(), [](const GeoidComboEntry& e) { return e.data == 96; });
             EXPECT_EQ(listed, !c.gridAt.empty());
-            const std::vector<std::string> problems = Zel::geo2::wkt::take_geoid_catalogue_problems();
             if (c.gridAt.empty() && shown == 0) {
-                ASSERT_EQ(problems.size(), 1u);
-                EXPECT_EQ(problems[0].rfind(entry + ": ", 0), 0u) << problems[0];
-                EXPECT_NE(problems[0].find("egm96_15.gtx"), std::string::npos) << problems[0];
-                EXPECT_NE(problems[0].find((data / "Geoid").string()), std::string::npos) << "the folders sought";
-                EXPECT_NE(problems[0].find((project / "Geoid").string()), std::string::npos) << "the folders sought";
+                const std::vector<std::string> said = Naming(entry);
+                ASSERT_EQ(said.size(), 1u);
+                EXPECT_EQ(prompt->Questions().size(), 1u);
+                EXPECT_NE(said[0].find("egm96_15.gtx"), std::string::npos) << said[0];
+                EXPECT_NE(said[0].find((data / "Geoid").string()), std::string::npos) << "the folders sought";
+                EXPECT_NE(said[0].find((project / "Geoid").string()), std::string::npos) << "the folders sought";
             } else {
-                EXPECT_TRUE(problems.empty()) << (problems.empty() ? "" : problems[0]);
+                EXPECT_TRUE(prompt->Questions().empty()) << (prompt->Questions().empty() ? "" : prompt->Questions()[0].text);
             }
         }
+        EXPECT_TRUE(fs::exists(entry)) << "the entry is left as it was";
         if (!c.gridAt.empty())
             fs::remove(c.gridAt);
     }

@@ -3,11 +3,11 @@
 #include "database/codecs/GeodeticRecords.h"
 #include "database/codesets/Conversions.h"
 #include "foundation/text/Log.h"
-#include "geodesy-lib/definitions/wkt/GeoidModelCatalogue.h"
 #include "geodesy/FileLocation.h"
 #include "geodesy/GeodeticMessages.h"
 #include "heights/geoid/GeoidFiles.h"
 #include "heights/geoid/GeoidVocabulary.h"
+#include "platform/DataFileProblems.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -82,8 +82,8 @@ bool CGeoidList::FoundElsewhere(CGeoidInfo& e) const
     return e.IsModelFileUsable();
 }
 
-// An entry of the catalogue's folders left out for its missing file is named, with the
-// folders sought, for the program to say once.
+// An entry of the catalogue's folders left out for its missing file is said once, with the
+// folders sought.
 void CGeoidList::NoteMissingFile(const CGeoidInfo& e) const
 {
     const auto entry = m_entryFiles.find(e.id);
@@ -93,10 +93,11 @@ void CGeoidList::NoteMissingFile(const CGeoidInfo& e) const
     const GeoidModelFolders folders = DefaultGeoidModelFolders();
     std::string sought;
     for (const std::string& folder : GeoidSearchFolders(&folders))
-        sought += (sought.empty() ? "" : ", ") + folder;
-    Zel::geo2::wkt::note_geoid_catalogue_problem(
-        entry->second, "\"" + e.DatumName + "\" is not listed: its file " + GeoidFileNameOfPath(e.GeoidFile) +
-                           " is in none of the geoid folders (" + sought + ")");
+        sought += "\n" + folder;
+    Zel::SayDataFileProblem(entry->second, "A geoid model catalogue entry cannot be used",
+                            "\"" + e.DatumName + "\" is not listed: its file " + GeoidFileNameOfPath(e.GeoidFile) +
+                                " is in none of the geoid folders:" + sought,
+                            "The other models are listed.");
 }
 
 CGeoidList::CGeoidList(int kind, int firstId, int onlyId, bool usableOnly)

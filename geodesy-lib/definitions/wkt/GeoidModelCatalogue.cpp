@@ -404,9 +404,7 @@ CatalogueProblems& catalogue_problems()
     return problems;
 }
 
-}  // namespace
-
-void note_geoid_catalogue_problem(const std::string& file, const std::string& reason)
+void note_catalogue_problem(const std::string& file, const std::string& reason)
 {
     CatalogueProblems& p = catalogue_problems();
     std::lock_guard lock(p.mutex);
@@ -415,6 +413,8 @@ void note_geoid_catalogue_problem(const std::string& file, const std::string& re
     p.said.push_back(file);
     p.pending.push_back(file + ": " + reason);
 }
+
+}  // namespace
 
 std::vector<std::string> take_geoid_catalogue_problems()
 {
@@ -436,12 +436,12 @@ std::vector<geoid_model_entry> read_geoid_catalogue(const std::vector<std::strin
             std::string problem;
             const std::optional<std::string> text = text::read_model_entry(path, &problem);
             if (!text) {
-                note_geoid_catalogue_problem(path, "left out: " + problem);
+                note_catalogue_problem(path, "left out: " + problem);
                 continue;
             }
             auto entry = std::make_shared<geoid_model_info>();
             if (!entry->read(*text)) {
-                note_geoid_catalogue_problem(path, "left out: it is no geoid model entry (a TRANSFORM with a method, a "
+                note_catalogue_problem(path, "left out: it is no geoid model entry (a TRANSFORM with a method, a "
                                              "horizontal and a vertical system)");
                 continue;
             }

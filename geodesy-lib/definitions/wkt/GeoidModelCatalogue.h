@@ -90,9 +90,6 @@ std::vector<geoid_model_entry> read_geoid_catalogue(const std::vector<std::strin
 // What the catalogue readers met and left out or could not use since the last call: one
 // text per entry file, naming it and the reason ("<file>: ..."); each file once per process.
 std::vector<std::string> take_geoid_catalogue_problems();
-// Adds one such text for an entry file that the lists cannot use for a reason found later
-// (its grid missing); nothing when the file was named before.
-void note_geoid_catalogue_problem(const std::string& file, const std::string& reason);
 // The same as the program reads its geoid folders: a folder that cannot be listed or read is
 // left out with an error naming it and the reason; the other folders' models stay.
 std::vector<geoid_model_entry> read_geoid_folders(const std::vector<std::string>& folders);
