@@ -185,18 +185,26 @@ std::string LocateGeoidFile(std::string_view name, const GeoidProjectFolders* pr
 std::vector<std::string> GeoidSearchFolders(const GeoidProjectFolders* project, std::string_view subFolder)
 {
     std::vector<std::string> folders;
+    // Each folder once, however it is spelt (a trailing separator, "." or "..").
+    const auto add = [&folders](const fs::path& folder) {
+        std::string text = folder.lexically_normal().string();
+        while (text.size() > 1 && text.back() == '/')
+            text.pop_back();
+        if (std::find(folders.begin(), folders.end(), text) == folders.end())
+            folders.push_back(std::move(text));
+    };
     const std::string sub = WithoutSeparators(subFolder.empty() ? std::string_view("Geoid") : subFolder);
     for (const std::string& folder : GeoidDataFolders())
-        folders.push_back((fs::path(folder) / sub).string());
+        add(fs::path(folder) / sub);
     if (sub == "Geoid")
         for (const std::string& folder : LibraryGeoidFolders())
-            folders.push_back(folder);
+            add(folder);
     if (!project)
         return folders;
     const std::string projectSub = WithoutSeparators(project->subFolder);
     for (const std::string* root : {&project->projectFolder, &project->commonDataFolder})
         if (!root->empty() && !(root == &project->projectFolder && project->shared))
-            folders.push_back((fs::path(*root) / projectSub).string());
+            add(fs::path(*root) / projectSub);
     return folders;
 }
 

@@ -592,9 +592,12 @@ TEST_F(DataFileSurroundingsTest, GridPathsAreKeptRelativeToTheGeoidFoldersTheyLi
     WriteBytes((data / "Geoid" / "egm96_15.gtx").string(), grid);
     WriteBytes((project / "Geoid" / "local.gtx").string(), grid);
     WriteBytes((elsewhere / "own.gtx").string(), grid);
-    SetGeoidDataFolders({data.string()});
+    SetGeoidDataFolders({data.string(), data.string() + "/"});
     GeoidProjectFolders folders;
     folders.projectFolder = project.string();
+    // Each folder sought once, as a message lists them.
+    EXPECT_EQ(GeoidSearchFolders(&folders),
+              (std::vector<std::string>{(data / "Geoid").string(), (project / "Geoid").string()}));
 
     const struct {
         const char* label;
