@@ -31,6 +31,8 @@
 #include "geodesy/GeodesyLibraryAdapter.h"
 #include "platform/Folders.h"
 #include "platform/PathStatus.h"
+#include "geodesy-lib/definitions/wkt/EpsgDatasetResource.h"
+#include "platform/DataFileProblems.h"
 #include "platform/Prompt.h"
 #include "platform/SettingsStore.h"
 #include "app/gui/GeoidCatalogues.h"
@@ -332,6 +334,12 @@ bool TamsoraApp::InitInstance(const std::string& database, Zel::Doc::DocumentHos
             },
             Qt::QueuedConnection);
     };
+    // Damaged or missing data files are said once each, after what was doing the reading.
+    Zel::g_dataFileProblem = [](const std::string& text) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [text] { Zel::ShowMessage(text, "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING); }, Qt::QueuedConnection);
+    };
     host.files = std::make_shared<Zel::Views::QtFileChooser>();
     host.driverWarnings = std::make_shared<Zel::Views::QtDriverWarnings>();
     if (!host.systemEditors)
@@ -360,6 +368,11 @@ bool TamsoraApp::InitInstance(const std::string& database, Zel::Doc::DocumentHos
     m_doc->projectSettings = std::move(project);
     // The geoid model list answers the document's model lists and texts and the geodesy's model files and SDs.
     Zel::App::InstallGeoidCatalogues(*m_doc);
+    // The EPSG dataset is read once the window is up, so that a dataset that is missing or
+    // cannot be used is said at the start and not first in the middle of an editor.
+    if (interactive)
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] { Zel::geo2::default_epsg_dataset(); }, Qt::QueuedConnection);
     m_frame = std::make_unique<Zel::Views::MainFrame>(*m_doc);
     m_frame->runToolCommand = [this](int id) {
         return Zel::GeodeticTools::RunGeodeticToolCommand(*m_doc, id, m_frame->ProgramKey().advancedUserSupport != 0,
