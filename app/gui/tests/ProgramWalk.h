@@ -429,8 +429,12 @@ protected:
         return hullLength;
     }
 
-    // Edit > New System: the sensor on "Hydro One", through every page to Finish.
-    void AddSystem(Zel::App::TamsoraApp& app, const SensorStep& sensor)
+    // Edit > New System: the sensor on "Hydro One", through every page to Finish. `onPage` is
+    // called on each page once the step's values are in; when Next or Finish is refused,
+    // `onRefused` may mend the page and says whether to press it again.
+    void AddSystem(Zel::App::TamsoraApp& app, const SensorStep& sensor,
+                   const std::function<void(SheetHarness&)>& onPage = {},
+                   const std::function<bool(SheetHarness&)>& onRefused = {})
     {
         prompt->Clear();
         bool created = false;
@@ -469,9 +473,17 @@ protected:
                 Type(address->findChild<QLineEdit*>(), sensor.ip);
                 Type(h.control<QLineEdit>("ipPort"), sensor.ipPort);
             }
+            const auto press = [&](const std::function<bool()>& button) {
+                bool done = button();
+                while (!done && onRefused && !h.closed() && onRefused(h))
+                    done = button();
+                return done;
+            };
+            if (onPage)
+                onPage(h);
             ShotPage(h, std::string("system-") + sensor.name);
             for (int pages = 0; pages < 12 && !h.closed(); ++pages) {
-                if (!h.next())
+                if (!press([&] { return h.next(); }))
                     break;
                 PlaceOn(h, "Hydro One");
                 for (const auto& [name, value] : sensor.values) {
@@ -522,9 +534,11 @@ protected:
                     QTest::mouseClick(Usable<QPushButton>(h, "add"), Qt::LeftButton);
                     EXPECT_TRUE(select.ran());
                 }
+                if (onPage)
+                    onPage(h);
                 ShotPage(h, std::string("system-") + sensor.name);
             }
-            created = h.finish();
+            created = press([&] { return h.finish(); });
             EXPECT_TRUE(created) << "the system wizard stops at page " << h.activePage() << ": "
                                  << Texts(prompt->Questions());
         });

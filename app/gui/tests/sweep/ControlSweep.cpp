@@ -749,8 +749,10 @@ void ControlSweep::EscapeFrom(QWidget* window, const std::string& where)
                                                 : "the window closed without asking, discarding what was typed");
                 return;
             }
-            if (m_prompt->Count() > before)
+            if (m_prompt->Count() > before) {
                 ++m_counts.cancelsAsked;
+                m_askedOnCancel.insert(window->objectName().toStdString());
+            }
             else
                 Fail(where, nullptr, "Cancel", "nothing asked, though a field was typed into");
         }

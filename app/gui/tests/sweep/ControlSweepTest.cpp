@@ -5,14 +5,19 @@
 // <build>/screenshots/sweep/<test>; the figures and findings are printed.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QFormLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTableWidget>
 #include <QToolBar>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -20,6 +25,9 @@
 
 #include "app/gui/tests/ProgramWalk.h"
 #include "app/gui/tests/sweep/ControlSweep.h"
+#include "controls/common/IpAddressEdit.h"
+#include "controls/common/MaskedLineEdit.h"
+#include "controls/common/Mnemonics.h"
 #include "controls/core/FileDialogRules.h"
 #include "document/tests/ServicesFixture.h"
 #include "views/core/PropertySheet.h"
@@ -601,5 +609,244 @@ TEST_F(Sweep, WhatTheGeneralSheetTakesIsWhatTheTemplateKeeps)
     }
     std::printf("%d fields of 4 pages typed, stored and read back; %d foreign characters refused\n", typedFields,
                 refusedForeign);
+    Finish(app);
+}
+
+namespace {
+
+std::string StdOf(const QString& text)
+{
+    return text.toStdString();
+}
+
+// A distinctive value typed into one field of a wizard page.
+struct TypedValue {
+    QString page, field, label, typed, before;
+    int decimals = -1;  // of a number; -1: a text
+    QPointer<QLineEdit> edit;
+};
+
+// The label a field's form gives it, without its mnemonic and colon; else the field's name.
+QString LabelOf(QLineEdit* edit)
+{
+    QWidget* page = edit->window();
+    for (QLabel* label : page->findChildren<QLabel*>())
+        if (label->buddy() == edit)
+            return Zel::Controls::StripMnemonic(label->text()).remove(':').trimmed();
+    for (QFormLayout* form : page->findChildren<QFormLayout*>())
+        if (auto* label = qobject_cast<QLabel*>(form->labelForField(edit)))
+            return Zel::Controls::StripMnemonic(label->text()).remove(':').trimmed();
+    return edit->objectName();
+}
+
+// Half a unit of the typed number's last decimal, or what a single-precision record keeps of it.
+double Tolerance(const TypedValue& v)
+{
+    return std::max(0.5 * std::pow(10.0, -v.decimals), std::abs(v.typed.toDouble()) * 1.2e-7) + 1e-9;
+}
+
+// Whether `text` holds the typed value: a number to its decimals, or to fewer decimals as a
+// column of fixed width prints it (rounded or cut; `fitted` counts those), a text as typed.
+bool Holds(const std::string& text, const TypedValue& v, int& fitted)
+{
+    if (v.decimals < 0)
+        return text.find(v.typed.toStdString()) != std::string::npos;
+    const double typed = v.typed.toDouble();
+    static const QRegularExpression number(R"([-+]?\d+(?:\.(\d+))?)");
+    for (auto it = number.globalMatch(QString::fromStdString(text)); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const auto printed = static_cast<int>(m.captured(1).size());
+        const double difference = std::abs(m.captured(0).toDouble() - typed);
+        if (difference <= Tolerance(v))
+            return true;
+        if (printed > 0 && printed < v.decimals && difference < std::pow(10.0, -printed)) {
+            ++fitted;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether a field shows the typed value again (a number in any layout of the same value).
+bool ShowsAgain(const QString& shown, const TypedValue& v)
+{
+    if (v.decimals < 0)
+        return shown == v.typed;
+    bool ok = false;
+    const double n = shown.trimmed().toDouble(&ok);
+    return ok && std::abs(n - v.typed.toDouble()) <= Tolerance(v);
+}
+
+// The free text fields of a page: enabled, shown, neither read-only nor part of a list, a spin
+// box, an address or a masked date.
+std::vector<QLineEdit*> FreeFields(QWidget* page)
+{
+    std::vector<QLineEdit*> out;
+    for (QLineEdit* e : page->findChildren<QLineEdit*>())
+        if (!e->isReadOnly() && e->isEnabled() && e->isVisibleTo(page) && !qobject_cast<MaskedLineEdit*>(e) &&
+            !qobject_cast<QComboBox*>(e->parentWidget()) && !qobject_cast<QAbstractSpinBox*>(e->parentWidget()) &&
+            !qobject_cast<IpAddressEdit*>(e->parentWidget()))
+            out.push_back(e);
+    return out;
+}
+
+}  // namespace
+
+// From "shown" to "stored" on the system wizard of the main system types (position, heading,
+// motion, single-beam, multibeam): every free field of every page gets a value no other field
+// has (a number of the field's own layout where it shows one, else a text). What a page refuses
+// on Next or Finish must name the field; it gets its old value back and the wizard goes on.
+// After Finish, save and reopen, each value taken is what the reopened wizard shows, and it is in
+// the system's pane and in the report.
+TEST_F(Sweep, WhatTheSystemPagesTakeIsWhatTheTemplateKeeps)
+{
+    Zel::TestSupport::HangGuard guard("the system pages' stored values", kSweepLimit);
+    Zel::App::TamsoraApp app;
+    StartSetUp(app);
+    ASSERT_FALSE(HasFatalFailure());
+    CTamsoraDoc& doc = app.Document();
+    std::map<std::string, std::vector<TypedValue>> typed;  // by system
+    std::vector<std::string> findings;
+    int serial = 0, refused = 0, notTaken = 0;
+    std::set<QString> pagesTyped;
+    for (const SensorStep& sensor : kSensors) {
+        std::vector<TypedValue>& values = typed[sensor.name];
+        std::set<int> done;
+        std::size_t mark = sweepPrompt->Count();
+        const auto onPage = [&](SheetHarness& h) {
+            mark = sweepPrompt->Count();
+            if (!h.page() || !done.insert(h.activePage()).second)
+                return;
+            pagesTyped.insert(h.page()->objectName());
+            static const QRegularExpression number(R"(^[-+]?\d+(?:\.(\d+))?$)");
+            for (QLineEdit* e : FreeFields(h.page())) {
+                if (e->text() == QString(sensor.name))
+                    continue;  // the system's name finds it in the tree
+                TypedValue v{h.page()->objectName(), e->objectName(), LabelOf(e), {}, e->text(), -1, e};
+                const auto m = number.match(v.before.trimmed());
+                ++serial;
+                if (m.hasMatch()) {
+                    v.decimals = static_cast<int>(m.captured(1).size());
+                    v.typed = QString::number(10 + serial + 0.123456, 'f', v.decimals);
+                } else {
+                    v.typed = QStringLiteral("Sw%1q").arg(serial);
+                }
+                Type(e, v.typed);
+                if (e->text() != v.typed) {
+                    // A field of digits only: a number then.
+                    v.decimals = 0;
+                    v.typed = QString::number(10 + serial);
+                    Type(e, v.typed);
+                }
+                if (e->text() != v.typed) {
+                    ++notTaken;
+                    Type(e, v.before);
+                    continue;
+                }
+                values.push_back(v);
+            }
+        };
+        const auto onRefused = [&](SheetHarness& h) {
+            // The field refused: the one given the focus, else the one the message names.
+            const std::string said = sweepPrompt->Since(mark);
+            mark = sweepPrompt->Count();
+            QWidget* focus = QApplication::focusWidget();
+            auto field = std::find_if(values.begin(), values.end(), [&](const TypedValue& v) {
+                return v.edit && v.label.size() > 2 && QString::fromStdString(said).contains(v.label, Qt::CaseInsensitive);
+            });
+            if (field == values.end())
+                field = std::find_if(values.begin(), values.end(), [&](const TypedValue& v) { return v.edit == focus; });
+            if (said.empty())
+                return false;  // Next greyed: nothing refused
+            if (field == values.end()) {
+                if (!said.empty())
+                    findings.push_back(std::string(sensor.name) + ", page " + StdOf(h.page()->objectName()) +
+                                       ": refused, naming no typed field: " + said);
+                return false;
+            }
+            ++refused;
+            if (!QString::fromStdString(said).contains(field->label, Qt::CaseInsensitive))
+                findings.push_back(std::string(sensor.name) + ", " + StdOf(field->page) + ", " + StdOf(field->field) + " (\"" +
+                                   StdOf(field->label) + "\") " + StdOf(field->typed) + ": refused without its name: " + said);
+            Type(field->edit, field->before);
+            values.erase(field);
+            (void)h;
+            return true;
+        };
+        const std::size_t asked = sweepPrompt->Count();
+        AddSystem(app, sensor, onPage, onRefused);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_NE(Find(app, sensor.name), nullptr) << sweepPrompt->Since(asked);
+    }
+    const std::string path = (fs::path(folder.Path()) / "stored-systems.db").string();
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    const std::string report = Zel::Views::ReportText(Zel::Views::BuildTemplateReport(doc, WideMetrics()));
+    int fields = 0, inPane = 0, inReport = 0, shownAgain = 0, fitted = 0;
+    // The panes of every item: a system's observations have items of their own.
+    std::string pane;
+    for (QTreeWidgetItemIterator it(&app.Frame().Tree()); *it; ++it) {
+        app.Frame().Tree().setCurrentItem(*it);
+        for (const auto& row : app.Frame().Properties().Sheet().rows)
+            pane += row.label + " " + row.value + " " + row.extra + "\n";
+    }
+    for (auto& [system, values] : typed) {
+        for (const TypedValue& v : values) {
+            ++fields;
+            const std::string where = system + ", " + StdOf(v.page) + ", " + StdOf(v.field) + " (\"" + StdOf(v.label) + "\") " + StdOf(v.typed);
+            if (Holds(pane, v, fitted))
+                ++inPane;
+            else
+                findings.push_back(where + ": not in the pane");
+            if (Holds(report, v, fitted))
+                ++inReport;
+            else
+                findings.push_back(where + ": not in the report");
+        }
+        // The wizard of the reopened system: every page shows what was typed on it.
+        std::set<std::pair<QString, QString>> seen;
+        ScriptedSheetRun run([&](SheetHarness& h) {
+            for (int pages = 0; pages < 14; ++pages) {
+                // A list's values show for its row: the first row chosen, as a user picks it.
+                for (QAbstractItemView* view : h.page()->findChildren<QAbstractItemView*>())
+                    if (const QModelIndex first = view->model() ? view->model()->index(0, 0) : QModelIndex();
+                        first.isValid() && view->isVisible() && view->isEnabled() &&
+                        !qobject_cast<QComboBox*>(view->parentWidget()) && view->selectionModel() &&
+                        !view->selectionModel()->hasSelection())
+                        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(first).center());
+                for (QLineEdit* e : h.page()->findChildren<QLineEdit*>())
+                    for (const TypedValue& v : values)
+                        if (v.page == h.page()->objectName() && v.field == e->objectName() &&
+                            seen.insert({v.page, v.field}).second) {
+                            if (ShowsAgain(e->text(), v))
+                                ++shownAgain;
+                            else
+                                findings.push_back(system + ", " + StdOf(v.page) + ", " + StdOf(v.field) + " (\"" + StdOf(v.label) +
+                                                   "\") typed " + StdOf(v.typed) + ": the reopened wizard shows " +
+                                                   StdOf(e->text()));
+                        }
+                if (!h.next())
+                    break;
+            }
+            h.cancel();
+        });
+        QTreeWidgetItem* item = Find(app, QString::fromStdString(system));
+        ASSERT_NE(item, nullptr) << system;
+        app.Frame().Tree().setCurrentItem(item);
+        QTest::mouseDClick(app.Frame().Tree().viewport(), Qt::LeftButton, {},
+                           app.Frame().Tree().visualItemRect(item).center());
+        EXPECT_TRUE(run.ran()) << system << ": no wizard on double-click";
+        for (const TypedValue& v : values)
+            if (!seen.count({v.page, v.field}))
+                findings.push_back(system + ", " + StdOf(v.page) + ", " + StdOf(v.field) + ": not reached in the reopened wizard");
+    }
+    std::printf("%d fields of %zu pages of %zu system types typed and stored (%d refused and put back, %d take no "
+                "value of their layout); %d shown again by the reopened wizard, %d in the pane, %d in the report (%d times "
+                "with fewer decimals than typed)\n",
+                fields, pagesTyped.size(), std::size(kSensors), refused, notTaken, shownAgain, inPane, inReport, fitted);
+    for (const std::string& f : findings)
+        std::printf("  %s\n", f.c_str());
+    std::fflush(stdout);
+    EXPECT_TRUE(findings.empty());
     Finish(app);
 }
