@@ -397,6 +397,24 @@ protected:
 
     // Object > New Object: a vessel whose outline the shape page's generator makes;
     // the outline's length.
+    // Edit > Geodetic Configuration: the unit page's survey unit changed to `unit`, every page to Finish.
+    void ChooseSurveyUnit(Zel::App::TamsoraApp& app, const QString& unit)
+    {
+        ScriptedSheetRun run([&](SheetHarness& h) {
+            OnModal choice("EditUnitDialog", [&](QDialog& d) {
+                EXPECT_TRUE(Pick(d.findChild<QComboBox*>("unitName"), unit));
+                PressOk(d);
+            });
+            QTest::mouseClick(Usable<QPushButton>(h, "editUnit"), Qt::LeftButton);
+            EXPECT_TRUE(choice.ran());
+            for (int pages = 0; pages < 10 && h.next(); ++pages) {
+            }
+            EXPECT_TRUE(h.finish()) << Texts(prompt->Questions());
+        });
+        EXPECT_TRUE(Menu(app, cmdGeodeticConfiguration));
+        ASSERT_TRUE(run.ran());
+    }
+
     float AddVessel(Zel::App::TamsoraApp& app, const QString& name, const QString& length, const QString& width)
     {
         float hullLength = 0;

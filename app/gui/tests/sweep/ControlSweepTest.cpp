@@ -693,18 +693,29 @@ std::vector<QLineEdit*> FreeFields(QWidget* page)
 }  // namespace
 
 // From "shown" to "stored" on the system wizard of the main system types (position, heading,
-// motion, single-beam, multibeam): every free field of every page gets a value no other field
-// has (a number of the field's own layout where it shows one, else a text). What a page refuses
-// on Next or Finish must name the field; it gets its old value back and the wizard goes on.
-// After Finish, save and reopen, each value taken is what the reopened wizard shows, and it is in
-// the system's pane and in the report.
-TEST_F(Sweep, WhatTheSystemPagesTakeIsWhatTheTemplateKeeps)
+// motion, single-beam, multibeam), in a template in metres and in one in US survey feet: every
+// free field of every page gets a value no other field has (a number of the field's own layout
+// where it shows one, else a text), in the unit its label names. What a page refuses on Next or
+// Finish must name the field; it gets its old value back and the wizard goes on. After Finish,
+// save and reopen, each value taken is what the reopened wizard shows, and it is in a pane and in
+// the report (both in the survey unit).
+class SweepStored : public Sweep, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SweepStored, WhatTheSystemPagesTakeIsWhatTheTemplateKeeps)
 {
     Zel::TestSupport::HangGuard guard("the system pages' stored values", kSweepLimit);
     Zel::App::TamsoraApp app;
     StartSetUp(app);
     ASSERT_FALSE(HasFatalFailure());
     CTamsoraDoc& doc = app.Document();
+    if (std::string(GetParam()) != "Metres") {
+        Zel::SetPrompt(prompt);
+        ChooseSurveyUnit(app, GetParam());
+        ASSERT_FALSE(HasFatalFailure());
+        Zel::SetPrompt(sweepPrompt);
+        ASSERT_EQ(doc.units.GetUnitName(), GetParam());
+    }
+    const std::string unit = doc.units.GetUnitName();
     std::map<std::string, std::vector<TypedValue>> typed;  // by system
     std::vector<std::string> findings;
     int serial = 0, refused = 0, notTaken = 0;
@@ -840,13 +851,19 @@ TEST_F(Sweep, WhatTheSystemPagesTakeIsWhatTheTemplateKeeps)
             if (!seen.count({v.page, v.field}))
                 findings.push_back(system + ", " + StdOf(v.page) + ", " + StdOf(v.field) + ": not reached in the reopened wizard");
     }
-    std::printf("%d fields of %zu pages of %zu system types typed and stored (%d refused and put back, %d take no "
+    std::printf("%s: %d fields of %zu pages of %zu system types typed and stored (%d refused and put back, %d take no "
                 "value of their layout); %d shown again by the reopened wizard, %d in the pane, %d in the report (%d times "
                 "with fewer decimals than typed)\n",
-                fields, pagesTyped.size(), std::size(kSensors), refused, notTaken, shownAgain, inPane, inReport, fitted);
+                unit.c_str(), fields, pagesTyped.size(), std::size(kSensors), refused, notTaken, shownAgain, inPane, inReport, fitted);
     for (const std::string& f : findings)
         std::printf("  %s\n", f.c_str());
     std::fflush(stdout);
     EXPECT_TRUE(findings.empty());
     Finish(app);
 }
+
+INSTANTIATE_TEST_SUITE_P(Units, SweepStored, ::testing::Values("Metres", "US Survey Feet"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param).find("Feet") != std::string::npos ? std::string("Feet")
+                                                                                              : std::string("Metres");
+                         });
