@@ -415,11 +415,23 @@ protected:
         ASSERT_TRUE(run.ran());
     }
 
-    float AddVessel(Zel::App::TamsoraApp& app, const QString& name, const QString& length, const QString& width)
+    // File > New > Object: a vessel of that name with a generated hull. `onPage` and `onRefused`
+    // as for AddSystem.
+    float AddVessel(Zel::App::TamsoraApp& app, const QString& name, const QString& length, const QString& width,
+                    const std::function<void(SheetHarness&)>& onPage = {},
+                    const std::function<bool(SheetHarness&)>& onRefused = {})
     {
         float hullLength = 0;
         ScriptedSheetRun run([&](SheetHarness& h) {
+            const auto press = [&](const std::function<bool()>& button) {
+                bool done = button();
+                while (!done && onRefused && !h.closed() && onRefused(h))
+                    done = button();
+                return done;
+            };
             EXPECT_TRUE(h.setText("name", name));
+            if (onPage)
+                onPage(h);
             ShotPage(h, "vessel");
             OnModal generator("generateShape", [&](QDialog& d) {
                 Type(d.findChild<QLineEdit*>("length"), length);
@@ -429,8 +441,10 @@ protected:
             });
             Zel::ObjectEditors::VesselPageShape* shape = nullptr;
             for (int pages = 0; pages < 8 && !shape; ++pages) {
-                ASSERT_TRUE(h.next()) << Texts(prompt->Questions());
+                ASSERT_TRUE(press([&] { return h.next(); })) << Texts(prompt->Questions());
                 shape = dynamic_cast<Zel::ObjectEditors::VesselPageShape*>(h.page());
+                if (onPage)
+                    onPage(h);
                 if (!shape)
                     ShotPage(h, "vessel");
             }
@@ -439,7 +453,7 @@ protected:
             EXPECT_TRUE(generator.ran());
             hullLength = shape->shapes().GetExtentY();
             ShotPage(h, "vessel");
-            EXPECT_TRUE(h.finish()) << Texts(prompt->Questions());
+            EXPECT_TRUE(press([&] { return h.finish(); })) << Texts(prompt->Questions());
         });
         EXPECT_TRUE(Menu(app, cmdNewObject));
         EXPECT_TRUE(run.ran());

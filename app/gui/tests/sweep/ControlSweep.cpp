@@ -729,6 +729,17 @@ void ControlSweep::EscapeFrom(QWidget* window, const std::string& where)
                     changed = e;
                 break;
             }
+    // A dialog without such a field gets its first check box ticked or cleared instead.
+    QWidget* ticked = nullptr;
+    if (guard && entry && !changed)
+        for (QCheckBox* box : entry->findChildren<QCheckBox*>())
+            if (box->isEnabled() && box->isVisibleTo(window) && box->window() == window) {
+                ++m_counts.reflexes;
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+                Settle();
+                ticked = box;
+                break;
+            }
     if (!guard || !guard->isVisible())
         return;
     // Cancel asks as Escape does (the sweep answers "No": the window stays with what was typed).
@@ -737,7 +748,11 @@ void ControlSweep::EscapeFrom(QWidget* window, const std::string& where)
         for (auto* box : entry->findChildren<QDialogButtonBox*>())
             if (QPushButton* b = box->button(QDialogButtonBox::Cancel))
                 cancel = b;
-    if (changed && cancel) {
+    if (entry && !cancel)
+        for (QPushButton* b : entry->findChildren<QPushButton*>())
+            if (b->window() == window && b->text().remove('&') == "Cancel")
+                cancel = b;
+    if ((changed || ticked) && cancel) {
         const std::size_t before = m_prompt->Count();
         if (cancel->isEnabled() && cancel->isVisibleTo(window)) {
             ++m_counts.reflexes;
@@ -764,11 +779,14 @@ void ControlSweep::EscapeFrom(QWidget* window, const std::string& where)
     ++m_counts.reflexes;
     QTest::keyClick(target, Qt::Key_Escape);
     Settle();
-    if (!guard || guard->isVisible())
+    if (guard && guard->isVisible()) {
+        if ((changed || ticked) && m_prompt->Count() > asked)
+            m_askedOnCancel.insert(window->objectName().toStdString());
         return;
+    }
     // A wizard holds what was typed on all its pages, a dialog what was typed into it: Escape
     // asks before it throws it away (the sweep answers "No", so the window must stay).
-    if (changed)
+    if (changed || ticked)
         Fail(where, nullptr, "Escape",
              m_prompt->Count() > asked ? "the window closed though the question was answered No: " + m_prompt->Since(asked)
                                        : "the window closed without asking, discarding what was typed");

@@ -139,7 +139,7 @@ public:
     std::string Report() const;
     // The windows reached, by object name, and how often.
     const std::map<std::string, int>& Reached() const { return m_reached; }
-    // The windows (by object name) whose Cancel, with an entry typed, asked and kept them open.
+    // The windows (by object name) whose Cancel or Escape, with an entry made, asked and kept them open.
     const std::set<std::string>& AskedOnCancel() const { return m_askedOnCancel; }
 
 private:

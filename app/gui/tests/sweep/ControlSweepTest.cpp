@@ -108,6 +108,14 @@ const Reach kObjectsReached[] = {
     {"DepthSensorDialog", "gun array with two sensors, depth sensor definitions page, the list's first row double-clicked (list)"},
 };
 
+// Input dialogs whose Cancel or Escape, once a field was typed into or a box ticked, must ask
+// before the entries go (those whose only entries are lists and tables are not tried).
+const char* const kDialogsAsking[] = {"importSvp",     "velocityProfile", "generateShape",
+                                      "dxfSettings",   "TestGeoParDialog", "renumberPortsDialog"};
+const char* const kObjectDialogsAsking[] = {"dxfSettings",      "headModelImport",  "cellProperties",
+                                            "defaultHeadShape", "importFromDredge", "generateShape"};
+const char* const kSystemDialogsAsking[] = {"dredgeStatus"};
+
 class Sweep : public ProgramWalk {
 protected:
     std::string ShotFolder() const override
@@ -287,6 +295,14 @@ protected:
             EXPECT_TRUE(sweep->Reached().count(r.window)) << r.window << " was not reached (" << r.how << ")";
     }
 
+    // Every dialog of the list asked on Cancel with an entry typed.
+    template <std::size_t N>
+    void ExpectAsked(const char* const (&dialogs)[N])
+    {
+        for (const char* dialog : dialogs)
+            EXPECT_TRUE(sweep->AskedOnCancel().count(dialog)) << dialog << ": Cancel and Escape with an entry made did not ask";
+    }
+
     void Finish(Zel::App::TamsoraApp& app)
     {
         const std::string report = sweep->Report();
@@ -385,6 +401,7 @@ TEST_F(Sweep, EveryDialogOfTheMenusToolbarsAndTree)
     sweep->SweepShown("main window", frame);
     std::printf("%zu commands run, %d greyed in both modes on this template\n", run.size(), greyed);
     ExpectReached(kDialogsReached);
+    ExpectAsked(kDialogsAsking);
     Finish(app);
 }
 
@@ -462,10 +479,13 @@ TEST_P(SweepTypes, EveryTypeOfTheWizard)
         sweepPrompt->goOnAt = {"You are about to add a generic observation"};
     }
     EveryType(app, GetParam().command, GetParam().systems);
-    if (GetParam().systems)
+    if (GetParam().systems) {
         ExpectReached(kSystemsReached);
-    else
+        ExpectAsked(kSystemDialogsAsking);
+    } else {
         ExpectReached(kObjectsReached);
+        ExpectAsked(kObjectDialogsAsking);
+    }
     Finish(app);
 }
 
@@ -633,10 +653,38 @@ QString LabelOf(QLineEdit* edit)
     for (QLabel* label : page->findChildren<QLabel*>())
         if (label->buddy() == edit)
             return Zel::Controls::StripMnemonic(label->text()).remove(':').trimmed();
+    // A form's row, the field alone or with its unit beside it.
     for (QFormLayout* form : page->findChildren<QFormLayout*>())
-        if (auto* label = qobject_cast<QLabel*>(form->labelForField(edit)))
-            return Zel::Controls::StripMnemonic(label->text()).remove(':').trimmed();
+        for (int row = 0; row < form->rowCount(); ++row) {
+            QLayoutItem* field = form->itemAt(row, QFormLayout::FieldRole);
+            QLayoutItem* label = form->itemAt(row, QFormLayout::LabelRole);
+            if (field && label && qobject_cast<QLabel*>(label->widget()) &&
+                (field->widget() == edit || (field->layout() && field->layout()->indexOf(edit) >= 0)))
+                return Zel::Controls::StripMnemonic(static_cast<QLabel*>(label->widget())->text()).remove(':').trimmed();
+        }
     return edit->objectName();
+}
+
+// Whether a message names the field: its label, or most of the label's words.
+bool Names(const std::string& message, const QString& label)
+{
+    const QString said = QString::fromStdString(message);
+    if (said.contains(label, Qt::CaseInsensitive))
+        return true;
+    int words = 0, named = 0;
+    for (const QString& word : label.split(QRegularExpression(R"(\W+)"), Qt::SkipEmptyParts))
+        if (word.size() >= 3) {
+            ++words;
+            named += said.contains(QRegularExpression("\\b" + QRegularExpression::escape(word) + "\\b",
+                                                      QRegularExpression::CaseInsensitiveOption));
+        }
+    return words > 0 && named >= std::min(words, 3);
+}
+
+// A page by its object name, else its class.
+QString PageName(const QWidget* page)
+{
+    return page->objectName().isEmpty() ? QString(page->metaObject()->className()) : page->objectName();
 }
 
 // Half a unit of the typed number's last decimal, or what a single-precision record keeps of it.
@@ -693,7 +741,7 @@ std::vector<QLineEdit*> FreeFields(QWidget* page)
 }  // namespace
 
 // From "shown" to "stored" on the system wizard of the main system types (position, heading,
-// motion, single-beam, multibeam), in a template in metres and in one in US survey feet: every
+// motion, single-beam, multibeam) and the object wizard of a vessel, in a template in metres and in one in US survey feet: every
 // free field of every page gets a value no other field has (a number of the field's own layout
 // where it shows one, else a text), in the unit its label names. What a page refuses on Next or
 // Finish must name the field; it gets its old value back and the wizard goes on. After Finish,
@@ -716,24 +764,32 @@ TEST_P(SweepStored, WhatTheSystemPagesTakeIsWhatTheTemplateKeeps)
         ASSERT_EQ(doc.units.GetUnitName(), GetParam());
     }
     const std::string unit = doc.units.GetUnitName();
-    std::map<std::string, std::vector<TypedValue>> typed;  // by system
+    std::map<std::string, std::vector<TypedValue>> typed;  // by item
     std::vector<std::string> findings;
-    int serial = 0, refused = 0, notTaken = 0;
+    int serial = 0, refused = 0, notTaken = 0, foreignTried = 0;
     std::set<QString> pagesTyped;
-    for (const SensorStep& sensor : kSensors) {
-        std::vector<TypedValue>& values = typed[sensor.name];
+    // Each walk creates one item of that name through its wizard, calling the hooks on its pages.
+    using Hooks = std::pair<std::function<void(SheetHarness&)>, std::function<bool(SheetHarness&)>>;
+    std::vector<std::pair<std::string, std::function<void(const Hooks&)>>> walks;
+    for (const SensorStep& sensor : kSensors)
+        walks.emplace_back(sensor.name, [&](const Hooks& hooks) { AddSystem(app, sensor, hooks.first, hooks.second); });
+    walks.emplace_back("Hydro Two", [&](const Hooks& hooks) {
+        EXPECT_GT(AddVessel(app, "Hydro Two", "30", "8", hooks.first, hooks.second), 0.0f);
+    });
+    for (const auto& [itemName, walk] : walks) {
+        std::vector<TypedValue>& values = typed[itemName];
         std::set<int> done;
         std::size_t mark = sweepPrompt->Count();
         const auto onPage = [&](SheetHarness& h) {
             mark = sweepPrompt->Count();
             if (!h.page() || !done.insert(h.activePage()).second)
                 return;
-            pagesTyped.insert(h.page()->objectName());
+            pagesTyped.insert(PageName(h.page()));
             static const QRegularExpression number(R"(^[-+]?\d+(?:\.(\d+))?$)");
             for (QLineEdit* e : FreeFields(h.page())) {
-                if (e->text() == QString(sensor.name))
+                if (e->text() == QString::fromStdString(itemName))
                     continue;  // the system's name finds it in the tree
-                TypedValue v{h.page()->objectName(), e->objectName(), LabelOf(e), {}, e->text(), -1, e};
+                TypedValue v{PageName(h.page()), e->objectName(), LabelOf(e), {}, e->text(), -1, e};
                 const auto m = number.match(v.before.trimmed());
                 ++serial;
                 if (m.hasMatch()) {
@@ -741,6 +797,14 @@ TEST_P(SweepStored, WhatTheSystemPagesTakeIsWhatTheTemplateKeeps)
                     v.typed = QString::number(10 + serial + 0.123456, 'f', v.decimals);
                 } else {
                     v.typed = QStringLiteral("Sw%1q").arg(serial);
+                    // Text of a record in Windows-1252: a character it has no byte for is refused as typed.
+                    e->setFocus();
+                    e->selectAll();
+                    KeyOf(e, QChar(0x0141));
+                    ++foreignTried;
+                    if (e->text() != v.before)
+                        findings.push_back(itemName + ", " + StdOf(v.page) + ", " + StdOf(v.field) +
+                                           ": takes \"\u0141\", which Windows-1252 cannot hold");
                 }
                 Type(e, v.typed);
                 if (e->text() != v.typed) {
@@ -762,22 +826,21 @@ TEST_P(SweepStored, WhatTheSystemPagesTakeIsWhatTheTemplateKeeps)
             const std::string said = sweepPrompt->Since(mark);
             mark = sweepPrompt->Count();
             QWidget* focus = QApplication::focusWidget();
-            auto field = std::find_if(values.begin(), values.end(), [&](const TypedValue& v) {
-                return v.edit && v.label.size() > 2 && QString::fromStdString(said).contains(v.label, Qt::CaseInsensitive);
-            });
+            auto field = std::find_if(values.begin(), values.end(),
+                                      [&](const TypedValue& v) { return v.edit && v.label.size() > 2 && Names(said, v.label); });
             if (field == values.end())
                 field = std::find_if(values.begin(), values.end(), [&](const TypedValue& v) { return v.edit == focus; });
             if (said.empty())
                 return false;  // Next greyed: nothing refused
             if (field == values.end()) {
                 if (!said.empty())
-                    findings.push_back(std::string(sensor.name) + ", page " + StdOf(h.page()->objectName()) +
+                    findings.push_back(itemName + ", page " + StdOf(PageName(h.page())) +
                                        ": refused, naming no typed field: " + said);
                 return false;
             }
             ++refused;
-            if (!QString::fromStdString(said).contains(field->label, Qt::CaseInsensitive))
-                findings.push_back(std::string(sensor.name) + ", " + StdOf(field->page) + ", " + StdOf(field->field) + " (\"" +
+            if (!Names(said, field->label))
+                findings.push_back(itemName + ", " + StdOf(field->page) + ", " + StdOf(field->field) + " (\"" +
                                    StdOf(field->label) + "\") " + StdOf(field->typed) + ": refused without its name: " + said);
             Type(field->edit, field->before);
             values.erase(field);
@@ -785,9 +848,9 @@ TEST_P(SweepStored, WhatTheSystemPagesTakeIsWhatTheTemplateKeeps)
             return true;
         };
         const std::size_t asked = sweepPrompt->Count();
-        AddSystem(app, sensor, onPage, onRefused);
+        walk({onPage, onRefused});
         ASSERT_FALSE(HasFatalFailure());
-        EXPECT_NE(Find(app, sensor.name), nullptr) << sweepPrompt->Since(asked);
+        EXPECT_NE(Find(app, QString::fromStdString(itemName)), nullptr) << sweepPrompt->Since(asked);
     }
     const std::string path = (fs::path(folder.Path()) / "stored-systems.db").string();
     ASSERT_TRUE(doc.OnSaveDocument(path));
@@ -827,7 +890,7 @@ TEST_P(SweepStored, WhatTheSystemPagesTakeIsWhatTheTemplateKeeps)
                         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(first).center());
                 for (QLineEdit* e : h.page()->findChildren<QLineEdit*>())
                     for (const TypedValue& v : values)
-                        if (v.page == h.page()->objectName() && v.field == e->objectName() &&
+                        if (v.page == PageName(h.page()) && v.field == e->objectName() &&
                             seen.insert({v.page, v.field}).second) {
                             if (ShowsAgain(e->text(), v))
                                 ++shownAgain;
@@ -851,10 +914,11 @@ TEST_P(SweepStored, WhatTheSystemPagesTakeIsWhatTheTemplateKeeps)
             if (!seen.count({v.page, v.field}))
                 findings.push_back(system + ", " + StdOf(v.page) + ", " + StdOf(v.field) + ": not reached in the reopened wizard");
     }
-    std::printf("%s: %d fields of %zu pages of %zu system types typed and stored (%d refused and put back, %d take no "
+    std::printf("%s: %d fields of %zu pages of %zu wizards typed and stored (%d refused and put back, %d take no "
                 "value of their layout); %d shown again by the reopened wizard, %d in the pane, %d in the report (%d times "
                 "with fewer decimals than typed)\n",
-                unit.c_str(), fields, pagesTyped.size(), std::size(kSensors), refused, notTaken, shownAgain, inPane, inReport, fitted);
+                unit.c_str(), fields, pagesTyped.size(), walks.size(), refused, notTaken, shownAgain, inPane, inReport, fitted);
+    std::printf("%d text fields refused a character outside Windows-1252\n", foreignTried);
     for (const std::string& f : findings)
         std::printf("  %s\n", f.c_str());
     std::fflush(stdout);
