@@ -741,7 +741,8 @@ std::vector<QLineEdit*> FreeFields(QWidget* page)
 }  // namespace
 
 // From "shown" to "stored" on the system wizard of the main system types (position, heading,
-// motion, single-beam, multibeam) and the object wizard of a vessel, in a template in metres and in one in US survey feet: every
+// motion, single-beam, multibeam), the object wizard of a vessel and the geodetic wizard opened
+// again on the template's geodesy, in a template in metres and in one in US survey feet: every
 // free field of every page gets a value no other field has (a number of the field's own layout
 // where it shows one, else a text), in the unit its label names. What a page refuses on Next or
 // Finish must name the field; it gets its old value back and the wizard goes on. After Finish,
@@ -749,9 +750,9 @@ std::vector<QLineEdit*> FreeFields(QWidget* page)
 // the report (both in the survey unit).
 class SweepStored : public Sweep, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(SweepStored, WhatTheSystemPagesTakeIsWhatTheTemplateKeeps)
+TEST_P(SweepStored, WhatTheWizardPagesTakeIsWhatTheTemplateKeeps)
 {
-    Zel::TestSupport::HangGuard guard("the system pages' stored values", kSweepLimit);
+    Zel::TestSupport::HangGuard guard("the wizard pages' stored values", kSweepLimit);
     Zel::App::TamsoraApp app;
     StartSetUp(app);
     ASSERT_FALSE(HasFatalFailure());
@@ -775,6 +776,23 @@ TEST_P(SweepStored, WhatTheSystemPagesTakeIsWhatTheTemplateKeeps)
         walks.emplace_back(sensor.name, [&](const Hooks& hooks) { AddSystem(app, sensor, hooks.first, hooks.second); });
     walks.emplace_back("Hydro Two", [&](const Hooks& hooks) {
         EXPECT_GT(AddVessel(app, "Hydro Two", "30", "8", hooks.first, hooks.second), 0.0f);
+    });
+    // The geodesy of the template, its wizard opened again and walked to Finish.
+    walks.emplace_back("Geodetic", [&](const Hooks& hooks) {
+        ScriptedSheetRun run([&](SheetHarness& h) {
+            const auto press = [&](const std::function<bool()>& button) {
+                bool done = button();
+                while (!done && !h.closed() && hooks.second(h))
+                    done = button();
+                return done;
+            };
+            hooks.first(h);
+            for (int pages = 0; pages < 12 && !h.closed() && press([&] { return h.next(); }); ++pages)
+                hooks.first(h);
+            EXPECT_TRUE(press([&] { return h.finish(); })) << sweepPrompt->Since(0);
+        });
+        EXPECT_TRUE(Menu(app, cmdGeodeticConfiguration));
+        EXPECT_TRUE(run.ran());
     });
     for (const auto& [itemName, walk] : walks) {
         std::vector<TypedValue>& values = typed[itemName];
