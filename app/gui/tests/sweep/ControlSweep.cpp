@@ -717,16 +717,17 @@ void ControlSweep::EscapeFrom(QWidget* window, const std::string& where)
     auto* sheet = qobject_cast<Zel::Controls::WizardSheet*>(window);
     auto* entry = qobject_cast<Zel::Controls::EntryDialog*>(window);
     // A wizard or an input dialog gets a change first, typed into the first text field of its page.
-    QLineEdit* changed = nullptr;
+    bool changed = false;
     QWidget* area = sheet ? static_cast<QWidget*>(sheet->activePage()) : entry;
     if (area)
         for (QLineEdit* e : area->findChildren<QLineEdit*>())
             if (e->isEnabled() && e->isVisibleTo(window) && !e->isReadOnly() && !qobject_cast<QComboBox*>(e->parentWidget()) &&
                 !qobject_cast<QAbstractSpinBox*>(e->parentWidget())) {
+                // A grid may build its cells again as it takes what was typed: a field gone was changed.
+                QPointer<QLineEdit> field = e;
                 const QString before = e->text();
                 SelectAllAndType(e, window, e->text() == "7" ? "8" : "7");
-                if (guard && e->text() != before)
-                    changed = e;
+                changed = guard && (!field || field->text() != before);
                 break;
             }
     // A dialog without such a field gets its first check box ticked or cleared instead.

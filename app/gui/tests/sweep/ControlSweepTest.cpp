@@ -741,13 +741,13 @@ std::vector<QLineEdit*> FreeFields(QWidget* page)
 }  // namespace
 
 // From "shown" to "stored" on the system wizard of the main system types (position, heading,
-// motion, single-beam, multibeam), the object wizard of a vessel and the geodetic wizard opened
-// again on the template's geodesy, in a template in metres and in one in US survey feet: every
-// free field of every page gets a value no other field has (a number of the field's own layout
-// where it shows one, else a text), in the unit its label names. What a page refuses on Next or
-// Finish must name the field; it gets its old value back and the wizard goes on. After Finish,
-// save and reopen, each value taken is what the reopened wizard shows, and it is in a pane and in
-// the report (both in the survey unit).
+// motion, single-beam, multibeam), the object wizard of a vessel, the geodetic wizard opened
+// again on the template's geodesy and the variable node dialog, in a template in metres and in
+// one in US survey feet: every free field of every page gets a value no other field has (a number
+// of the field's own layout where it shows one, else a text), in the unit its label names. What
+// a page refuses on Next, Finish or OK must name the field; it gets its old value back and the
+// walk goes on. After save and reopen, each value taken is what the wizard or dialog opened
+// again shows, and it is in a pane and in the report (both in the survey unit).
 class SweepStored : public Sweep, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(SweepStored, WhatTheWizardPagesTakeIsWhatTheTemplateKeeps)
@@ -769,45 +769,85 @@ TEST_P(SweepStored, WhatTheWizardPagesTakeIsWhatTheTemplateKeeps)
     std::vector<std::string> findings;
     int serial = 0, refused = 0, notTaken = 0, foreignTried = 0;
     std::set<QString> pagesTyped;
-    // Each walk creates one item of that name through its wizard, calling the hooks on its pages.
-    using Hooks = std::pair<std::function<void(SheetHarness&)>, std::function<bool(SheetHarness&)>>;
-    std::vector<std::pair<std::string, std::function<void(const Hooks&)>>> walks;
+    // Each walk creates one item of that name through its wizard or dialog, calling the hooks on
+    // each page (or the dialog): the first types, the second mends a refusal and says whether to go on.
+    using Hooks = std::pair<std::function<void(QWidget&)>, std::function<bool(QWidget&)>>;
+    struct Walk {
+        std::string name;
+        std::function<void(const Hooks&)> create;
+        QString dialog;  // the item's dialog by object name; empty: a wizard
+    };
+    const auto sheetHooks = [](const Hooks& hooks) {
+        return std::pair{std::function<void(SheetHarness&)>([&hooks](SheetHarness& h) {
+                             if (h.page())
+                                 hooks.first(*h.page());
+                         }),
+                         std::function<bool(SheetHarness&)>(
+                             [&hooks](SheetHarness& h) { return h.page() && hooks.second(*h.page()); })};
+    };
+    std::vector<Walk> walks;
     for (const SensorStep& sensor : kSensors)
-        walks.emplace_back(sensor.name, [&](const Hooks& hooks) { AddSystem(app, sensor, hooks.first, hooks.second); });
-    walks.emplace_back("Hydro Two", [&](const Hooks& hooks) {
-        EXPECT_GT(AddVessel(app, "Hydro Two", "30", "8", hooks.first, hooks.second), 0.0f);
-    });
+        walks.push_back({sensor.name, [&](const Hooks& hooks) {
+                             const auto [onPage, onRefused] = sheetHooks(hooks);
+                             AddSystem(app, sensor, onPage, onRefused);
+                         },
+                         {}});
+    walks.push_back({"Hydro Two", [&](const Hooks& hooks) {
+                         const auto [onPage, onRefused] = sheetHooks(hooks);
+                         EXPECT_GT(AddVessel(app, "Hydro Two", "30", "8", onPage, onRefused), 0.0f);
+                     },
+                     {}});
     // The geodesy of the template, its wizard opened again and walked to Finish.
-    walks.emplace_back("Geodetic", [&](const Hooks& hooks) {
-        ScriptedSheetRun run([&](SheetHarness& h) {
-            const auto press = [&](const std::function<bool()>& button) {
-                bool done = button();
-                while (!done && !h.closed() && hooks.second(h))
-                    done = button();
-                return done;
-            };
-            hooks.first(h);
-            for (int pages = 0; pages < 12 && !h.closed() && press([&] { return h.next(); }); ++pages)
-                hooks.first(h);
-            EXPECT_TRUE(press([&] { return h.finish(); })) << sweepPrompt->Since(0);
-        });
-        EXPECT_TRUE(Menu(app, cmdGeodeticConfiguration));
-        EXPECT_TRUE(run.ran());
-    });
-    for (const auto& [itemName, walk] : walks) {
+    walks.push_back({"Geodetic", [&](const Hooks& hooks) {
+                         ScriptedSheetRun run([&](SheetHarness& h) {
+                             const auto press = [&](const std::function<bool()>& button) {
+                                 bool done = button();
+                                 while (!done && !h.closed() && hooks.second(*h.page()))
+                                     done = button();
+                                 return done;
+                             };
+                             hooks.first(*h.page());
+                             for (int pages = 0; pages < 12 && !h.closed() && press([&] { return h.next(); }); ++pages)
+                                 hooks.first(*h.page());
+                             EXPECT_TRUE(press([&] { return h.finish(); })) << sweepPrompt->Since(0);
+                         });
+                         EXPECT_TRUE(Menu(app, cmdGeodeticConfiguration));
+                         EXPECT_TRUE(run.ran());
+                     },
+                     {}});
+    // A variable node on the vessel, by File > New > Variable Node.
+    walks.push_back({"Node Sw", [&](const Hooks& hooks) {
+                         OnModal node("variableNodeDialog", [&](QDialog& d) {
+                             Type(d.findChild<QLineEdit*>("name"), "Node Sw");
+                             Pick(d.findChild<QComboBox*>("object"), "Hydro One");
+                             hooks.first(d);
+                             PressOk(d);
+                             while (d.isVisible() && hooks.second(d))
+                                 PressOk(d);
+                             if (d.isVisible()) {
+                                 ADD_FAILURE() << "the node dialog stays: " << sweepPrompt->Since(0);
+                                 Zel::Controls::DiscardDialog(d);
+                             }
+                         });
+                         EXPECT_TRUE(Menu(app, cmdNewVariableNode));
+                         EXPECT_TRUE(node.ran());
+                     },
+                     "variableNodeDialog"});
+    for (const Walk& walk : walks) {
+        const std::string& itemName = walk.name;
         std::vector<TypedValue>& values = typed[itemName];
-        std::set<int> done;
+        std::set<QWidget*> done;
         std::size_t mark = sweepPrompt->Count();
-        const auto onPage = [&](SheetHarness& h) {
+        const auto onPage = [&](QWidget& page) {
             mark = sweepPrompt->Count();
-            if (!h.page() || !done.insert(h.activePage()).second)
+            if (!done.insert(&page).second)
                 return;
-            pagesTyped.insert(PageName(h.page()));
+            pagesTyped.insert(PageName(&page));
             static const QRegularExpression number(R"(^[-+]?\d+(?:\.(\d+))?$)");
-            for (QLineEdit* e : FreeFields(h.page())) {
+            for (QLineEdit* e : FreeFields(&page)) {
                 if (e->text() == QString::fromStdString(itemName))
-                    continue;  // the system's name finds it in the tree
-                TypedValue v{PageName(h.page()), e->objectName(), LabelOf(e), {}, e->text(), -1, e};
+                    continue;  // the item's name finds it in the tree
+                TypedValue v{PageName(&page), e->objectName(), LabelOf(e), {}, e->text(), -1, e};
                 const auto m = number.match(v.before.trimmed());
                 ++serial;
                 if (m.hasMatch()) {
@@ -839,7 +879,7 @@ TEST_P(SweepStored, WhatTheWizardPagesTakeIsWhatTheTemplateKeeps)
                 values.push_back(v);
             }
         };
-        const auto onRefused = [&](SheetHarness& h) {
+        const auto onRefused = [&](QWidget& page) {
             // The field refused: the one given the focus, else the one the message names.
             const std::string said = sweepPrompt->Since(mark);
             mark = sweepPrompt->Count();
@@ -852,7 +892,7 @@ TEST_P(SweepStored, WhatTheWizardPagesTakeIsWhatTheTemplateKeeps)
                 return false;  // Next greyed: nothing refused
             if (field == values.end()) {
                 if (!said.empty())
-                    findings.push_back(itemName + ", page " + StdOf(PageName(h.page())) +
+                    findings.push_back(itemName + ", page " + StdOf(PageName(&page)) +
                                        ": refused, naming no typed field: " + said);
                 return false;
             }
@@ -862,11 +902,10 @@ TEST_P(SweepStored, WhatTheWizardPagesTakeIsWhatTheTemplateKeeps)
                                    StdOf(field->label) + "\") " + StdOf(field->typed) + ": refused without its name: " + said);
             Type(field->edit, field->before);
             values.erase(field);
-            (void)h;
             return true;
         };
         const std::size_t asked = sweepPrompt->Count();
-        walk({onPage, onRefused});
+        walk.create({onPage, onRefused});
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_NE(Find(app, QString::fromStdString(itemName)), nullptr) << sweepPrompt->Since(asked);
     }
@@ -882,7 +921,9 @@ TEST_P(SweepStored, WhatTheWizardPagesTakeIsWhatTheTemplateKeeps)
         for (const auto& row : app.Frame().Properties().Sheet().rows)
             pane += row.label + " " + row.value + " " + row.extra + "\n";
     }
-    for (auto& [system, values] : typed) {
+    for (const Walk& walk : walks) {
+        const std::string& system = walk.name;
+        const std::vector<TypedValue>& values = typed[system];
         for (const TypedValue& v : values) {
             ++fields;
             const std::string where = system + ", " + StdOf(v.page) + ", " + StdOf(v.field) + " (\"" + StdOf(v.label) + "\") " + StdOf(v.typed);
@@ -895,45 +936,51 @@ TEST_P(SweepStored, WhatTheWizardPagesTakeIsWhatTheTemplateKeeps)
             else
                 findings.push_back(where + ": not in the report");
         }
-        // The wizard of the reopened system: every page shows what was typed on it.
+        // The item opened again: every page shows what was typed on it.
         std::set<std::pair<QString, QString>> seen;
+        const auto check = [&](QWidget& page) {
+            // A list's values show for its row: the first row chosen, as a user picks it.
+            for (QAbstractItemView* view : page.findChildren<QAbstractItemView*>())
+                if (const QModelIndex first = view->model() ? view->model()->index(0, 0) : QModelIndex();
+                    first.isValid() && view->isVisible() && view->isEnabled() &&
+                    !qobject_cast<QComboBox*>(view->parentWidget()) && view->selectionModel() &&
+                    !view->selectionModel()->hasSelection())
+                    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(first).center());
+            for (QLineEdit* e : page.findChildren<QLineEdit*>())
+                for (const TypedValue& v : values)
+                    if (v.page == PageName(&page) && v.field == e->objectName() && seen.insert({v.page, v.field}).second) {
+                        if (ShowsAgain(e->text(), v))
+                            ++shownAgain;
+                        else
+                            findings.push_back(system + ", " + StdOf(v.page) + ", " + StdOf(v.field) + " (\"" +
+                                               StdOf(v.label) + "\") typed " + StdOf(v.typed) +
+                                               ": opened again it shows " + StdOf(e->text()));
+                    }
+        };
         ScriptedSheetRun run([&](SheetHarness& h) {
-            for (int pages = 0; pages < 14; ++pages) {
-                // A list's values show for its row: the first row chosen, as a user picks it.
-                for (QAbstractItemView* view : h.page()->findChildren<QAbstractItemView*>())
-                    if (const QModelIndex first = view->model() ? view->model()->index(0, 0) : QModelIndex();
-                        first.isValid() && view->isVisible() && view->isEnabled() &&
-                        !qobject_cast<QComboBox*>(view->parentWidget()) && view->selectionModel() &&
-                        !view->selectionModel()->hasSelection())
-                        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(first).center());
-                for (QLineEdit* e : h.page()->findChildren<QLineEdit*>())
-                    for (const TypedValue& v : values)
-                        if (v.page == PageName(h.page()) && v.field == e->objectName() &&
-                            seen.insert({v.page, v.field}).second) {
-                            if (ShowsAgain(e->text(), v))
-                                ++shownAgain;
-                            else
-                                findings.push_back(system + ", " + StdOf(v.page) + ", " + StdOf(v.field) + " (\"" + StdOf(v.label) +
-                                                   "\") typed " + StdOf(v.typed) + ": the reopened wizard shows " +
-                                                   StdOf(e->text()));
-                        }
+            for (int pages = 0; pages < 14 && h.page(); ++pages) {
+                check(*h.page());
                 if (!h.next())
                     break;
             }
             h.cancel();
+        });
+        OnModal dialog(walk.dialog.isEmpty() ? QString("(none)") : walk.dialog, [&](QDialog& d) {
+            check(d);
+            Zel::Controls::DiscardDialog(d);
         });
         QTreeWidgetItem* item = Find(app, QString::fromStdString(system));
         ASSERT_NE(item, nullptr) << system;
         app.Frame().Tree().setCurrentItem(item);
         QTest::mouseDClick(app.Frame().Tree().viewport(), Qt::LeftButton, {},
                            app.Frame().Tree().visualItemRect(item).center());
-        EXPECT_TRUE(run.ran()) << system << ": no wizard on double-click";
+        EXPECT_TRUE(walk.dialog.isEmpty() ? run.ran() : dialog.ran()) << system << ": nothing opens on double-click";
         for (const TypedValue& v : values)
             if (!seen.count({v.page, v.field}))
-                findings.push_back(system + ", " + StdOf(v.page) + ", " + StdOf(v.field) + ": not reached in the reopened wizard");
+                findings.push_back(system + ", " + StdOf(v.page) + ", " + StdOf(v.field) + ": not reached when opened again");
     }
-    std::printf("%s: %d fields of %zu pages of %zu wizards typed and stored (%d refused and put back, %d take no "
-                "value of their layout); %d shown again by the reopened wizard, %d in the pane, %d in the report (%d times "
+    std::printf("%s: %d fields of %zu pages and dialogs of %zu items typed and stored (%d refused and put back, %d "
+                "take no value of their layout); %d shown again when opened again, %d in the pane, %d in the report (%d times "
                 "with fewer decimals than typed)\n",
                 unit.c_str(), fields, pagesTyped.size(), walks.size(), refused, notTaken, shownAgain, inPane, inReport, fitted);
     std::printf("%d text fields refused a character outside Windows-1252\n", foreignTried);
