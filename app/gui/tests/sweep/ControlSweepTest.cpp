@@ -996,3 +996,46 @@ INSTANTIATE_TEST_SUITE_P(Units, SweepStored, ::testing::Values("Metres", "US Sur
                              return std::string(info.param).find("Feet") != std::string::npos ? std::string("Feet")
                                                                                               : std::string("Metres");
                          });
+
+// The endpoint of a system whose driver talks OPC UA is text of its record (260 characters in
+// Windows-1252): a character outside the code page is refused as typed, the 261st key too, and
+// the full field shows its sign. (Its driver's program must be one the catalogue can find.)
+TEST_F(Sweep, AnEndpointTakesWhatItsRecordHolds)
+{
+    Zel::TestSupport::HangGuard guard("the endpoint field", kSweepLimit);
+    const fs::path catalogue = folder / "drivers.io.json";
+    std::ofstream(catalogue) << R"({"drivers": [
+        {"id": 50778, "description": "Gyro over OPC UA", "executable": "DrvNmea.exe", "driver_type": "network",
+         "winsocket_switch": "opc_ua", "endpoint": "opc.tcp://localhost:4840"}
+    ]})";
+    Zel::Doc::DocumentHost host;
+    host.driverCataloguePath = catalogue.string();
+    Zel::App::TamsoraApp app;
+    StartSetUp(app, false, host);
+    ASSERT_FALSE(HasFatalFailure());
+    bool checked = false;
+    ScriptedSheetRun run([&](SheetHarness& h) {
+        ASSERT_TRUE(h.selectData("type", 5));
+        ASSERT_TRUE(Pick(h.control<QComboBox>("driver"), "Gyro over OPC UA")) << sweepPrompt->Since(0);
+        auto* endpoint = Usable<QLineEdit>(h, "endpoint");
+        ASSERT_NE(endpoint, nullptr) << "no endpoint field for an OPC UA driver";
+        endpoint->setFocus();
+        endpoint->selectAll();
+        const QString before = endpoint->text();
+        KeyOf(endpoint, QChar(0x0141));
+        EXPECT_EQ(endpoint->text(), before) << "a character Windows-1252 cannot hold is refused";
+        endpoint->clear();
+        const QString full = QString("opc.tcp://") + QString(250, QChar('h'));
+        for (const QChar c : full + "x")
+            KeyOf(endpoint, c);
+        EXPECT_EQ(endpoint->text(), full) << "the 261st character is refused";
+        auto* sign = endpoint->findChild<QWidget*>("fieldLengthSign");
+        EXPECT_TRUE(sign && sign->isVisible()) << "a full field shows its sign";
+        checked = true;
+        h.cancel();
+    });
+    app.Frame().RunCommand(cmdNewSystemMenu);
+    EXPECT_TRUE(run.ran());
+    EXPECT_TRUE(checked);
+    Finish(app);
+}
