@@ -152,6 +152,16 @@ protected:
         sweep->goOnFrom = {"selectNodes", "defineObservations"};
     }
 
+    // StartSetUp with the drivers of that catalogue (JSON) instead of the shipped ones.
+    void StartWithDrivers(Zel::App::TamsoraApp& app, const std::string& drivers)
+    {
+        const fs::path catalogue = folder / "drivers.io.json";
+        std::ofstream(catalogue) << drivers;
+        Zel::Doc::DocumentHost host;
+        host.driverCataloguePath = catalogue.string();
+        StartSetUp(app, false, host);
+    }
+
     // The command ids of the menus and toolbars, in menu order.
     static std::vector<int> Commands(MainFrame& frame)
     {
@@ -411,15 +421,11 @@ TEST_F(Sweep, EveryDialogOfTheMenusToolbarsAndTree)
 TEST_F(Sweep, TheRelatedSystemOfferAndTheDriverWarningOnExit)
 {
     Zel::TestSupport::HangGuard guard("the sweep of the related-system offer", kSweepLimit);
-    const fs::path catalogue = folder / "drivers.io.json";
-    std::ofstream(catalogue) << R"({"drivers": [
+    Zel::App::TamsoraApp app;
+    StartWithDrivers(app, R"({"drivers": [
         {"id": 50777, "description": "Multi Gyro", "executable": "DrvNmea.exe", "driver_type": "serial"},
         {"id": 30777, "description": "Multi Motion", "executable": "DrvNmea.exe", "driver_type": "serial"}
-    ]})";
-    Zel::Doc::DocumentHost host;
-    host.driverCataloguePath = catalogue.string();
-    Zel::App::TamsoraApp app;
-    StartSetUp(app, false, host);
+    ]})");
     ASSERT_FALSE(HasFatalFailure());
     bool finished = false;
     sweep->goOnFrom.insert("relatedSystemDialog");
@@ -1003,15 +1009,11 @@ INSTANTIATE_TEST_SUITE_P(Units, SweepStored, ::testing::Values("Metres", "US Sur
 TEST_F(Sweep, AnEndpointTakesWhatItsRecordHolds)
 {
     Zel::TestSupport::HangGuard guard("the endpoint field", kSweepLimit);
-    const fs::path catalogue = folder / "drivers.io.json";
-    std::ofstream(catalogue) << R"({"drivers": [
+    Zel::App::TamsoraApp app;
+    StartWithDrivers(app, R"({"drivers": [
         {"id": 50778, "description": "Gyro over OPC UA", "executable": "DrvNmea.exe", "driver_type": "network",
          "winsocket_switch": "opc_ua", "endpoint": "opc.tcp://localhost:4840"}
-    ]})";
-    Zel::Doc::DocumentHost host;
-    host.driverCataloguePath = catalogue.string();
-    Zel::App::TamsoraApp app;
-    StartSetUp(app, false, host);
+    ]})");
     ASSERT_FALSE(HasFatalFailure());
     bool checked = false;
     ScriptedSheetRun run([&](SheetHarness& h) {
