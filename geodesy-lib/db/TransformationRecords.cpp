@@ -322,7 +322,7 @@ std::optional<std::int32_t> shift_model_code_of(const authority& a)
         const wkt::shift_model_entry e = wkt::default_shift_model_list().find_first(
             [code](const wkt::shift_model_info& info) { return info.transformation_code == code; });
         if (e)
-            return wkt::id_to_code(e->id);
+            return id_to_code(e->id);
     }
     return std::nullopt;
 }
