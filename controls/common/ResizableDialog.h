@@ -10,6 +10,11 @@
 
 class ISettingsProvider;
 
+// Product kind and module groups of the dialogs' settings keys.
+inline constexpr int kDialogProductKind = 2;
+inline constexpr int kObjectDialogsGroup = 1;
+inline constexpr int kAsciiDialogsGroup = 5;
+
 class ResizableDialog : public QDialog {
     Q_OBJECT
 public:
