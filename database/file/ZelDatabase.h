@@ -188,6 +188,7 @@ private:
     bool AllFurtherBound() const;
     // Drops the raw block 34 when its format has to be rebuilt on writing.
     void KeepAdjustmentBlockAsRead();
+    void UnbindAll();
 
     std::string m_path;
     std::string m_title;

@@ -117,17 +117,20 @@ void CZELDatabase::KeepAdjustmentBlockAsRead()
         *m_raw = RawBlock{};
 }
 
+void CZELDatabase::UnbindAll()
+{
+    BindCoreLists(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    BindFurtherLists({});
+    BindRawAdjustmentBlock(nullptr);
+}
+
 bool CZELDatabase::Rewrite(const std::string& name, const CHdrList* header)
 {
     DatabaseLists lists;
-    BindLists(lists);
     RawBlock adjustments;
+    BindLists(lists);
     BindRawAdjustmentBlock(&adjustments);
-    auto unbind = [this] {
-        BindCoreLists(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-        BindFurtherLists({});
-        BindRawAdjustmentBlock(nullptr);
-    };
+    auto unbind = [this] { UnbindAll(); };
     if (!OpenFile(name, DatabaseAccess::read) || !ReadAll()) {
         unbind();
         return false;
@@ -144,14 +147,10 @@ bool CZELDatabase::Upgrade(const std::string& name, std::uint32_t flags, std::in
 {
     errorCode = 0;
     DatabaseLists lists;
-    BindLists(lists);
     RawBlock adjustments;
+    BindLists(lists);
     BindRawAdjustmentBlock(&adjustments);
-    auto unbind = [this] {
-        BindCoreLists(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-        BindFurtherLists({});
-        BindRawAdjustmentBlock(nullptr);
-    };
+    auto unbind = [this] { UnbindAll(); };
     DatabaseReadOptions read;
     read.flags = flags;
     if (!OpenFile(name, DatabaseAccess::read) || !ReadAll(read)) {
