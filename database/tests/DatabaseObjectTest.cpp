@@ -971,4 +971,19 @@ TEST(DerivedDefinitions, ObservationsTakeTheNodesOfTheirRecords)
     EXPECT_EQ(ReadFields(*find(73)).transducerCount, 2);  // the two records 171 of system 7
 }
 
+// A library in use stays alive when another one is installed meanwhile.
+TEST(GeodesyServices, ALibraryInUseOutlivesItsReplacement)
+{
+    auto installed = std::make_shared<CTextGeodesyLibrary>();
+    const std::weak_ptr<IGeodesyLibrary> watch = installed;
+    auto previous = SetGeodesyLibrary(std::move(installed));
+    const std::shared_ptr<IGeodesyLibrary> held = GeodesyLibrary();
+    EXPECT_EQ(held, watch.lock());
+    SetGeodesyLibrary(previous);
+    EXPECT_FALSE(watch.expired());
+    GeodeticSetup setup;
+    EXPECT_TRUE(held->ReadWkt("GEOGCS[\"x\"]", setup));
+    EXPECT_NE(GeodesyLibrary(), held);
+}
+
 }  // namespace
