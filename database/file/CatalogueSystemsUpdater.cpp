@@ -7,13 +7,6 @@ std::mutex g_mutex;
 SystemsFromCatalogueUpdater g_updater;
 }  // namespace
 
-SystemsFromCatalogueUpdater SetSystemsFromCatalogueUpdater(SystemsFromCatalogueUpdater updater)
-{
-    std::lock_guard lock(g_mutex);
-    std::swap(g_updater, updater);
-    return updater;
-}
-
 bool UpdateSystemsFromDriverCatalogue(CHdrList& header, CSysDefList& systems, const IDriverCatalogue& catalogue)
 {
     SystemsFromCatalogueUpdater updater;

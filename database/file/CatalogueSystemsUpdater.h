@@ -11,7 +11,5 @@ class IDriverCatalogue;
 
 using SystemsFromCatalogueUpdater = std::function<bool(CHdrList&, CSysDefList&, const IDriverCatalogue&)>;
 
-// Installs the updater (an empty function removes it); returns the previous one.
-SystemsFromCatalogueUpdater SetSystemsFromCatalogueUpdater(SystemsFromCatalogueUpdater updater);
 // Runs the installed updater; false when none is installed.
 bool UpdateSystemsFromDriverCatalogue(CHdrList& header, CSysDefList& systems, const IDriverCatalogue& catalogue);
