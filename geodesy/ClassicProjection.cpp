@@ -43,8 +43,6 @@ std::string SignedDmsText(double angle)
     return (angle < 0.0 ? "-" : " ") + Dms(0, angle);
 }
 
-void SetCorrectionGridOpener(CorrectionGridOpener opener) { g_gridOpener = opener; }
-
 double CProjection::LongitudeDifference(double lambda) const
 {
     double d = lambda - longitudeOfOrigin;

@@ -245,7 +245,6 @@ std::atomic<int> g_source{1};
 } // namespace
 
 int GetShiftCatalogueSource() { return g_source.load(); }
-void SetShiftCatalogueSource(int source) { g_source.store(source); }
 
 bool CShiftList::Initialize()
 {

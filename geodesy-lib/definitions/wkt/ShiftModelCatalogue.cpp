@@ -237,12 +237,6 @@ void shift_model_list::set_loader(loader l)
     load_entries = std::move(l);
 }
 
-void shift_model_list::set_area_test(area_test t)
-{
-    std::unique_lock lock(mutex);
-    contains = std::move(t);
-}
-
 void shift_model_list::load()
 {
     std::unique_lock lock(mutex);

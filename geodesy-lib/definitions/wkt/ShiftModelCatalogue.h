@@ -82,7 +82,6 @@ public:
     }
 
     void set_loader(loader l);
-    void set_area_test(area_test t);
 
     void load();
     void clear();
