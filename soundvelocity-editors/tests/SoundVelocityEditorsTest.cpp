@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include <QCheckBox>
 #include <QImage>
 #include <QPainter>
 #include <QPlainTextEdit>
