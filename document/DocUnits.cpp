@@ -172,6 +172,14 @@ int UnitContext::GetDecimalsForValueKind(std::int32_t code) const
     return 3;
 }
 
+bool UnitContext::HighCoordinatePrecision() const
+{
+    for (const std::int32_t kind : {32, 68, 69})
+        if (GetDecimalsForValueKind(kind) > 3)
+            return true;
+    return false;
+}
+
 // ---- Number masks and small texts -------------------------------------------------------
 
 std::string UnitContext::MakeNumberMask(int integerDigits, int decimals)

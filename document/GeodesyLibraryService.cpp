@@ -95,7 +95,8 @@ bool CGeodesyLibraryService::FormatRecords(const GeodeticSetup& setup, GeodeticR
 void InstallGeodesyLibraryService()
 {
     // Only the bare stand-in: a library the program installed (a subclass) stays.
-    const IGeodesyLibrary& current = GeodesyLibrary();
+    const std::shared_ptr<IGeodesyLibrary> held = GeodesyLibrary();
+    const IGeodesyLibrary& current = *held;
     if (typeid(current) == typeid(CTextGeodesyLibrary))
         SetGeodesyLibrary(std::make_shared<CGeodesyLibraryService>());
 }

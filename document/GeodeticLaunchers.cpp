@@ -273,7 +273,8 @@ void GeodesySession::RefreshGeodeticText(const CHdrList& list)
     for (const auto& e : list.Entries())
         records[e->recordId].push_back(e->data);
 
-    IGeodesyLibrary& library = GeodesyLibrary();
+    const std::shared_ptr<IGeodesyLibrary> held = GeodesyLibrary();
+    IGeodesyLibrary& library = *held;
     const bool started = !library.IsActive();
     if (started)
         library.Initialize();

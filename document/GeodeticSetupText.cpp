@@ -36,7 +36,8 @@ void GeodesySession::ReadGeodeticSetup(const std::string& text)
     geodesyState.textProblem.clear();
     if (text.empty())
         return;
-    IGeodesyLibrary& library = GeodesyLibrary();
+    const std::shared_ptr<IGeodesyLibrary> held = GeodesyLibrary();
+    IGeodesyLibrary& library = *held;
     const LibraryUse use(library);
     GeodeticSetup setup;
     if (!library.ReadWkt(text, setup)) {
@@ -57,7 +58,8 @@ std::string GeodesySession::GeodeticWktText() const
     BuildGeodeticHeaderList(stored, id);
     if (!geodesyState.setup.native)
         return stored;
-    IGeodesyLibrary& library = GeodesyLibrary();
+    const std::shared_ptr<IGeodesyLibrary> held = GeodesyLibrary();
+    IGeodesyLibrary& library = *held;
     const LibraryUse use(library);
     const std::string written = library.WriteWkt(geodesyState.setup, "general", CZELTime());
     return written.empty() ? stored : written;

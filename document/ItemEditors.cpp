@@ -54,22 +54,4 @@ AttStationEdit IItemEditors::RunAttStationSheet(const EditorContext&, int, int, 
 
 // ---- Record name fields ------------------------------------------------------------
 
-std::string GetRawField(const sP2Block* block, std::size_t offset, std::size_t maxChars)
-{
-    if (!subblockfields::Fits(block, offset, maxChars))
-        return {};
-    const char* p = reinterpret_cast<const char*>(block->Data() + offset);
-    return std::string(p, strnlen(p, maxChars));
-}
-
-void SetRawField(const sP2Block* block, std::size_t offset, std::size_t fieldSize, std::size_t maxChars,
-                 const std::string& legacyText)
-{
-    if (!subblockfields::Fits(block, offset, fieldSize))
-        return;
-    std::uint8_t* p = block->Data() + offset;
-    std::memset(p, 0, fieldSize);
-    std::memcpy(p, legacyText.data(), std::min({legacyText.size(), maxChars, fieldSize}));
-}
-
 }  // namespace Zel::Doc

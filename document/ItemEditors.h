@@ -88,14 +88,6 @@ public:
     virtual void SelectData(std::int32_t data) = 0;
 };
 
-// Name fields of records, in the legacy code page. A field that does not lie
-// wholly inside the block reads empty and is not written.
-// The text from `offset` up to its terminator, at most `maxChars` characters.
-std::string GetRawField(const sP2Block* block, std::size_t offset, std::size_t maxChars);
-// Clears `fieldSize` bytes at `offset`, then writes at most `maxChars`
-// characters of `legacyText` (maxChars < fieldSize keeps a terminator).
-void SetRawField(const sP2Block* block, std::size_t offset, std::size_t fieldSize, std::size_t maxChars,
-                 const std::string& legacyText);
 
 // The pages of a finished ATT station sheet as the node launcher stores them:
 // the fixed node page's record 204 and the station page's record (244 or

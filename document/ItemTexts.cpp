@@ -294,6 +294,104 @@ std::string ItemTexts::NodeTextOrFixed(std::int32_t nodeId, int* image, std::int
     return {};
 }
 
+namespace {
+
+// Items shown with a fixed text of the document's string table and a fixed image.
+struct FixedItemText {
+    std::int32_t itemType;
+    std::int32_t stringId;
+    int image;
+};
+
+constexpr FixedItemText kFixedItemTexts[] = {
+    {typeSurveyParent, 1008, 5},
+    {typeGeneral, 1010, 169},
+    {typeGeodeticParent, 1011, 170},
+    {typePredefined, 1159, 181},
+    {typeDatumParent, 1165, 181},
+    {typeDatumShiftParent, 1017, 183},
+    {typeHeightParent, 1166, 187},
+    {typeHeightDatum, 1160, 187},
+    {typeMslModel, 1161, 188},
+    {typeDtmMode, 1162, 189},
+    {typeProjectionParent, 1167, 185},
+    {typeUnitConvention, 1082, 172},
+    {typeOffsetConvention, 1012, 171},
+    {typeUTCtoGPSCorrection, 1027, 58},
+    {typeVelocityProfile, 1083, 173},
+    {typeObjectParent, 42722, 2},
+    {typeObjectSystemParent, 42794, 1},
+    {typeObjectNodeParent, 1014, 3},
+    {typeObjectLinkParent, 1029, 7},
+    {typeSystemParent, 1096, 1},
+    {typeFixedNodeParent, 1013, 3},
+};
+
+// The node a USBL target or a transducer node item stands for; 0 when its record is missing.
+std::int32_t TargetNodeOf(const sItemData& record, const sP2Block* first)
+{
+    using Codecs::TransducerNodeRecord;
+    if (record.type == typeMTXNode)
+        return Fits(first, 0, TransducerNodeRecord::kNodeEnd) ? TransducerNodeRecord::ReadNode(first->Bytes()) : 0;
+    if (const sP2Block* t = Block(record, Codecs::UsblTargetRecord::kId)) {
+        const auto r = RecordOf<Codecs::UsblTargetRecord>(t);
+        return r ? r->node : 0;
+    }
+    if (const sP2Block* old = Block(record, Codecs::UsblTargetOldRecord::kId)) {
+        const auto r = RecordOf<Codecs::UsblTargetOldRecord>(old);
+        return r ? r->node : 0;
+    }
+    return 0;
+}
+
+// An object item's name, id and image: from its object record, or from the first record of a
+// kind that names an object; the object type of the type record picks the image.
+std::string ObjectItemText(const sItemData& record, const sP2Block* first, std::int32_t* id, int* image)
+{
+    std::string text;
+    std::int32_t kind = -1;
+    *id = -1;
+    if (const sP2Block* b = Block(record, recObject)) {
+        const auto head = ObjectHead(b);
+        text = head ? head->name : std::string();
+        *id = head ? head->id : -1;
+        kind = 0;
+    } else if (first) {
+        static constexpr std::pair<ItemBlockType, std::int32_t> kKinds[] = {
+            {166, 0}, {167, 1}, {168, 2}, {169, 3}, {229, 13}};
+        for (const auto& [type, k] : kKinds)
+            if (first->type == type) {
+                const auto head = ObjectHead(first);
+                text = head ? head->name : std::string();
+                *id = head ? head->id : -1;
+                kind = k;
+            }
+    }
+    if (const sP2Block* p = Block(record, Codecs::ObjectRecord::kId); p && Fits(p, 0, 8))
+        kind = Codecs::ObjectRecord::ReadType(p->Bytes());
+    *image = GetObjectIconOffset(kind, *id) + 17;
+    return text;
+}
+
+}  // namespace
+
+std::string ItemTexts::DatumShiftItemText(std::int32_t* id) const
+{
+    const sP2Block* shift = FirstOfType(items, recDatumShift);
+    if (!shift)
+        return DocString(1017);
+    const auto r = RecordOf<DatumShiftRecord>(shift);
+    *id = r ? r->option : 0;
+    const auto [source, target] = ShiftDatums(shift);
+    const std::uint8_t* a = DatumByKey(items, source);
+    const std::uint8_t* b = DatumByKey(items, target);
+    if (!a || !b)
+        return "Shift Unknown";
+    // With the model the catalogue names, as a published transformation's EPSG name.
+    const int meridian = IsMeridianGreenwich(DatumOf(a)) && IsMeridianGreenwich(DatumOf(b)) ? 0 : 1;
+    return "Shift " + GetDatumShiftRecordText(shift->Data(), a, b, meridian | (r ? 2 : 0));
+}
+
 void ItemTexts::GetItemText(const sItemData& record, std::string* textOut, int* imageOut) const
 {
     std::string text;
@@ -306,12 +404,11 @@ void ItemTexts::GetItemText(const sItemData& record, std::string* textOut, int* 
         image = img;
     };
 
+    for (const FixedItemText& f : kFixedItemTexts)
+        if (f.itemType == record.type)
+            fixed(f.stringId, f.image);
+
     switch (record.type) {
-    case typeSurveyParent: fixed(1008, 5); break;
-    case typeGeneral: fixed(1010, 169); break;
-    case typeGeodeticParent: fixed(1011, 170); break;
-    case typePredefined: fixed(1159, 181); break;
-    case typeDatumParent: fixed(1165, 181); break;
     case typeDatum: {
         const std::uint8_t* datum = first && Fits(first, 0, kDatumSize) ? first->Data() : nullptr;
         const DatumRecord d = datum ? DatumOf(datum) : DatumRecord{};
@@ -322,31 +419,10 @@ void ItemTexts::GetItemText(const sItemData& record, std::string* textOut, int* 
             text = GetDatumRecordText(datum, IsMeridianGreenwich(d) ? 0 : 1);
         break;
     }
-    case typeDatumShiftParent: fixed(1017, 183); break;
-    case typeDatumShift: {
-        fixed(1017, 183);
-        const sP2Block* shift = FirstOfType(items, recDatumShift);
-        if (!shift)
-            break;
-        const auto r = RecordOf<DatumShiftRecord>(shift);
-        id = r ? r->option : 0;
-        const auto [source, target] = ShiftDatums(shift);
-        const std::uint8_t* a = DatumByKey(items, source);
-        const std::uint8_t* b = DatumByKey(items, target);
-        if (a && b)
-            // With the model the catalogue names, as a published transformation's EPSG name.
-            text = "Shift " + GetDatumShiftRecordText(shift->Data(), a, b,
-                                                      (IsMeridianGreenwich(DatumOf(a)) && IsMeridianGreenwich(DatumOf(b)) ? 0 : 1) |
-                                                          (r ? 2 : 0));
-        else
-            text = "Shift Unknown";
+    case typeDatumShift:
+        image = 183;
+        text = DatumShiftItemText(&id);
         break;
-    }
-    case typeHeightParent: fixed(1166, 187); break;
-    case typeHeightDatum: fixed(1160, 187); break;
-    case typeMslModel: fixed(1161, 188); break;
-    case typeDtmMode: fixed(1162, 189); break;
-    case typeProjectionParent: fixed(1167, 185); break;
     case typeProjection:
     case typeLocalGrid: {
         const bool grid = record.type == typeLocalGrid;
@@ -360,36 +436,9 @@ void ItemTexts::GetItemText(const sItemData& record, std::string* textOut, int* 
             text = GetProjectionTypeText(id, p->option, p->method, 2);
         break;
     }
-    case typeUnitConvention: fixed(1082, 172); break;
-    case typeOffsetConvention: fixed(1012, 171); break;
-    case typeUTCtoGPSCorrection: fixed(1027, 58); break;
-    case typeVelocityProfile: fixed(1083, 173); break;
-    case typeObjectParent: fixed(42722, 2); break;
-    case typeObject: {
-        std::int32_t kind = -1;
-        id = -1;
-        if (const sP2Block* b = Block(record, recObject)) {
-            const auto head = ObjectHead(b);
-            text = head ? head->name : std::string();
-            id = head ? head->id : -1;
-            kind = 0;
-        } else if (first) {
-            static constexpr std::pair<ItemBlockType, std::int32_t> kKinds[] = {
-                {166, 0}, {167, 1}, {168, 2}, {169, 3}, {229, 13}};
-            for (const auto& [type, k] : kKinds)
-                if (first->type == type) {
-                    const auto head = ObjectHead(first);
-                    text = head ? head->name : std::string();
-                    id = head ? head->id : -1;
-                    kind = k;
-                }
-        }
-        if (const sP2Block* p = Block(record, Codecs::ObjectRecord::kId); p && Fits(p, 0, 8))
-            kind = Codecs::ObjectRecord::ReadType(p->Bytes());
-        image = GetObjectIconOffset(kind, id) + 17;
+    case typeObject:
+        text = ObjectItemText(record, first, &id, &image);
         break;
-    }
-    case typeObjectSystemParent: fixed(42794, 1); break;
     case typeObjectSystem:
     case typeSystem:
         text = record.sys.Name();
@@ -406,22 +455,9 @@ void ItemTexts::GetItemText(const sItemData& record, std::string* textOut, int* 
         break;
     }
     case typeUSBLTarget:
-    case typeMTXNode: {
-        std::int32_t nodeId = 0;
-        using Codecs::TransducerNodeRecord;
-        if (record.type == typeMTXNode) {
-            if (Fits(first, 0, TransducerNodeRecord::kNodeEnd))
-                nodeId = TransducerNodeRecord::ReadNode(first->Bytes());
-        } else if (const sP2Block* t = Block(record, Codecs::UsblTargetRecord::kId)) {
-            if (const auto r = RecordOf<Codecs::UsblTargetRecord>(t))
-                nodeId = r->node;
-        } else if (const sP2Block* old = Block(record, Codecs::UsblTargetOldRecord::kId)) {
-            if (const auto r = RecordOf<Codecs::UsblTargetOldRecord>(old))
-                nodeId = r->node;
-        }
-        text = NodeTextOrFixed(nodeId, &image, &id);
+    case typeMTXNode:
+        text = NodeTextOrFixed(TargetNodeOf(record, first), &image, &id);
         break;
-    }
     case typeSSSChannel: {
         const auto c = RecordOf<Codecs::SideScanChannelRecord>(first);
         text = FormatString(DocString(3029).c_str(), c ? c->index : 0);
@@ -439,7 +475,6 @@ void ItemTexts::GetItemText(const sItemData& record, std::string* textOut, int* 
         id = c ? c->nodeId : 0;
         break;
     }
-    case typeObjectNodeParent: fixed(1014, 3); break;
     case typeVariableNode: {
         const auto node = NodeNameAndId(first);
         text = node ? node->name : std::string();
@@ -447,7 +482,6 @@ void ItemTexts::GetItemText(const sItemData& record, std::string* textOut, int* 
         id = node ? node->id : 0;
         break;
     }
-    case typeObjectLinkParent: fixed(1029, 7); break;
     case typeObjectLink: {
         fixed(1029, 31);
         const sP2Block* link = Block(record, Codecs::NodeLinkRecord::kId);
@@ -465,7 +499,6 @@ void ItemTexts::GetItemText(const sItemData& record, std::string* textOut, int* 
             text = "Link Unknown";
         break;
     }
-    case typeSystemParent: fixed(1096, 1); break;
     case typeDCS: {
         const auto station = RecordOf<Codecs::ReferenceStationRecord>(first);
         text = station ? AnsiToUtf8(station->name) : std::string();
@@ -473,7 +506,6 @@ void ItemTexts::GetItemText(const sItemData& record, std::string* textOut, int* 
         id = station ? station->stationId : 0;
         break;
     }
-    case typeFixedNodeParent: fixed(1013, 3); break;
     case typeFixedNode: {
         const auto fixed = RecordOf<FixedNodeRecord>(first);
         text = fixed ? fixed->name : std::string();

@@ -32,4 +32,6 @@ public:
 
 private:
     std::string NodeTextOrFixed(std::int32_t nodeId, int* image, std::int32_t* id) const;
+    // The text of the datum shift item (its id: the shift option).
+    std::string DatumShiftItemText(std::int32_t* id) const;
 };

@@ -1,6 +1,7 @@
 // The passes that build the object, node, observation, link, system and
 // channel items from the header records and the system definitions.
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <map>
 #include <utility>
@@ -50,6 +51,113 @@ void AddWhere2(CItemData& item, HeaderLookup& header, HeaderRecordId id, std::in
     for (const sHdrEntry* e : header.Where(id, 0, a))
         if (FieldOf(e, &RecordHead::second, 0) == b && header.Take(e))
             AddCopy(item, e);
+}
+
+// System types whose item takes header records of one kind each, found by the system id or by
+// the system's first two keys, and has a fixed item type.
+struct SystemRecordsRow {
+    std::int32_t systemType;
+    bool byKeys;
+    std::int32_t itemType;
+    std::array<HeaderRecordId, 3> records;
+    std::size_t count;
+};
+
+constexpr SystemRecordsRow kSystemRecords[] = {
+    {stUsbl, true, typeObjectSystem, {recUsblSystem, recUsblPositioning, recUsblQuality}, 3},
+    {stPitchRollHeave, true, typeObjectSystem, {recMotionSensor}, 1},
+    {stMagnetometer, true, typeObjectSystem, {recSingleBeam}, 1},
+    {stSidescanSonar, false, typeObjectSystem, {recSideScan}, 1},
+    {stSubBottomProfiling, false, typeObjectSystem, {recSubBottom}, 1},
+    {stAdcp, false, typeObjectSystem, {recAdcp}, 1},
+    {stClosureOutput, false, typeSystem, {recClosure}, 1},
+    {stP594Generator, false, typeSystem, {recP594}, 1},
+    {stGunController, false, typeSystem, {recGunController}, 1},
+    {stSidescanSonarOld, false, typeSystem, {recSideScanZ8900}, 1},
+    {stEventing, false, typeSystem, {recEventing}, 1},
+    {stDifferentialCorrections, false, typeSystem, {}, 0},
+    {stExternalHeader, false, typeSystem, {}, 0},
+    {stOutput, false, typeSystem, {}, 0},
+    {stOffset, false, typeSystem, {}, 0},
+    {stTideGauge, false, typeSystem, {}, 0},
+    {stMiscellaneous, false, typeSystem, {}, 0},
+    {stSoundVelocityProfile, false, typeSystem, {}, 0},
+    {stComputedAttitude, false, typeSystem, {}, 0},
+    {stComputedHeight, false, typeSystem, {}, 0},
+};
+
+const SystemRecordsRow* SystemRecordsOf(std::int32_t systemType)
+{
+    for (const SystemRecordsRow& row : kSystemRecords)
+        if (row.systemType == systemType)
+            return &row;
+    return nullptr;
+}
+
+// The echosounder item that takes `s` as a further channel: one of the same driver, port and first
+// key, where one of the two has no first text, that does not hold the system id yet.
+sItemData* SinglebeamHost(CItemDataArray& items, const sSysEntry& s)
+{
+    const std::int32_t sid = s.SystemId();
+    for (sItemData& built : items) {
+        if (!built.IsSystemItem() || !built.sysEntries)
+            continue;
+        // A device holds a system id once: with duplicate ids the
+        // choice of device must not depend on the order of the records.
+        const SysEntryArray& channels = *built.sysEntries;
+        if (std::any_of(channels.begin(), channels.end(), [sid](const sSysEntry& f) { return f.SystemId() == sid; }))
+            continue;
+        for (const sSysEntry& f : channels)
+            if (f.DriverId() == s.DriverId() && f.Port() == s.Port() && f.SystemKey(0) == s.SystemKey(0) &&
+                (f.Text1().empty() || s.Text1().empty()))
+                return &built;
+    }
+    return nullptr;
+}
+
+// The position record of a navigation system, in the newest of its three forms found, with its
+// datum moved past the three built-in ones (the datum key record's, when there is one); the
+// system's first key follows the datum.
+void AddPositionRecord(CItemData& item, HeaderLookup& lookup, sSysEntry& s)
+{
+    using Zel::geo2::codecs::DatumKeyRecord;
+    const std::int32_t k17 = s.SystemKey(0), k18 = s.SystemKey(1), k19 = s.SystemKey(2);
+    const sHdrEntry* d = lookup.Find(Zel::geo2::codecs::blockDatumKey, k17, -1, -1);
+    sHdrEntry* e = nullptr;
+    std::int32_t form = 0;
+    for (const std::int32_t f : {PositionRecord::kId, PositionRecord::kOldId, PositionRecord::kOldestId})
+        if (!e && (e = lookup.Find(f, k17, k18, k19)))
+            form = f;
+    if (!e)
+        return;
+    std::optional<PositionRecord> position;
+    if (e->data.size() >= PositionRecord::MinimumSize(form))
+        position = PositionRecord::Read(form, e->data);
+    std::int32_t datum = position ? position->datumId : 0;
+    const std::optional<DatumKeyRecord> key = RecordOf<DatumKeyRecord>(d);
+    if (key && key->datumId <= 3)
+        datum = key->datumId + 3;
+    else if (datum <= 3)
+        datum = 4;
+    if (position) {
+        position->datumId = datum;
+        position->WriteTo(form, e->data);
+        lookup.Rekey(e);
+    }
+    s.SetSystemKey(0, datum);
+    AddCopy(item, e);
+}
+
+// System types with no item kind (0 among them): kept as stored and written back on save.
+bool IsKeptSystemType(std::int32_t systemType)
+{
+    switch (systemType) {
+    case stStreamerCompass: case stAuxiliarySeismic: case stStreamerDepth: case stGunArrayDepth:
+    case stGunArrayPressure:
+        return true;
+    default:
+        return systemType < stSinglebeamEchosounder || systemType > stComputedHeight;
+    }
 }
 
 }  // namespace
@@ -193,34 +301,24 @@ void CTamsoraDoc::BuildSystemItems()
     for (std::size_t index = 0; index < sysDefs.GetCount(); ++index) {
         sSysEntry s = sysDefs[index];
         const std::int32_t type = s.SystemType(), sid = s.SystemId();
-        const std::int32_t k17 = s.SystemKey(0), k18 = s.SystemKey(1), k19 = s.SystemKey(2);
+        const std::int32_t k17 = s.SystemKey(0), k18 = s.SystemKey(1);
         std::int32_t itemType = typeObjectSystem;
         CItemData item(typeObjectSystem);
         auto byId = [&](HeaderRecordId id) { AddCopy(item, lookup.Find(id, sid, -1, -1)); };
         auto byKeys = [&](HeaderRecordId id) { AddCopy(item, lookup.Find(id, k17, k18, -1)); };
-        bool kept = false;
-        switch (type) {
+        const SystemRecordsRow* row = SystemRecordsOf(type);
+        bool kept = !row && IsKeptSystemType(type);
+        if (row) {
+            for (std::size_t r = 0; r < row->count; ++r)
+                row->byKeys ? byKeys(row->records[r]) : byId(row->records[r]);
+            itemType = row->itemType;
+        }
+        // The types of the table and the kept ones are done; the others have their own steps.
+        switch (row || kept ? stUndefined : type) {
+        case stUndefined:
+            break;
         case stSinglebeamEchosounder: {
-            sItemData* host = nullptr;
-            for (sItemData& built : items) {
-                if (!built.IsSystemItem() || !built.sysEntries)
-                    continue;
-                // A device holds a system id once: with duplicate ids the
-                // choice of device must not depend on the order of the records.
-                const SysEntryArray& channels = *built.sysEntries;
-                if (std::any_of(channels.begin(), channels.end(),
-                                [sid](const sSysEntry& f) { return f.SystemId() == sid; }))
-                    continue;
-                for (const sSysEntry& f : channels)
-                    if (f.DriverId() == s.DriverId() && f.Port() == s.Port() &&
-                        f.SystemKey(0) == k17 && (f.Text1().empty() || s.Text1().empty())) {
-                        host = &built;
-                        break;
-                    }
-                if (host)
-                    break;
-            }
-            if (host) {
+            if (sItemData* host = SinglebeamHost(items, s)) {
                 CItemData merged(host);
                 byKeys(recSingleBeam);
                 byKeys(recRawData);
@@ -239,51 +337,9 @@ void CTamsoraDoc::BuildSystemItems()
                 s.SetRawName(name.substr(0, std::min<std::size_t>(cut, 75)));
             break;
         }
-        case stUsbl:
-            byKeys(recUsblSystem);
-            byKeys(recUsblPositioning);
-            byKeys(recUsblQuality);
+        case stPositionNavigation:
+            AddPositionRecord(item, lookup, s);
             break;
-        case stPitchRollHeave:
-            byKeys(recMotionSensor);
-            break;
-        case stPositionNavigation: {
-            using Zel::geo2::codecs::DatumKeyRecord;
-            const sHdrEntry* d = lookup.Find(Zel::geo2::codecs::blockDatumKey, k17, -1, -1);
-            sHdrEntry* e = nullptr;
-            std::int32_t form = 0;
-            for (const std::int32_t f : {PositionRecord::kId, PositionRecord::kOldId, PositionRecord::kOldestId})
-                if (!e && (e = lookup.Find(f, k17, k18, k19)))
-                    form = f;
-            if (e) {
-                std::optional<PositionRecord> position;
-                if (e->data.size() >= PositionRecord::MinimumSize(form))
-                    position = PositionRecord::Read(form, e->data);
-                std::int32_t datum = position ? position->datumId : 0;
-                const std::optional<DatumKeyRecord> key = RecordOf<DatumKeyRecord>(d);
-                if (key && key->datumId <= 3)
-                    datum = key->datumId + 3;
-                else if (datum <= 3)
-                    datum = 4;
-                if (position) {
-                    position->datumId = datum;
-                    position->WriteTo(form, e->data);
-                    lookup.Rekey(e);
-                }
-                s.SetSystemKey(0, datum);
-                AddCopy(item, e);
-            }
-            break;
-        }
-        case stDifferentialCorrections: case stExternalHeader: case stOutput: case stOffset: case stTideGauge:
-        case stMiscellaneous: case stSoundVelocityProfile: case stComputedAttitude: case stComputedHeight:
-            itemType = typeSystem;
-            break;
-        case stClosureOutput: byId(recClosure); itemType = typeSystem; break;
-        case stP594Generator: byId(recP594); itemType = typeSystem; break;
-        case stGunController: byId(recGunController); itemType = typeSystem; break;
-        case stSidescanSonarOld: byId(recSideScanZ8900); itemType = typeSystem; break;
-        case stEventing: byId(recEventing); itemType = typeSystem; break;
         case stTimeSynchronization:
             byId(recPps);
             byId(recPpsTimeTag);
@@ -305,9 +361,6 @@ void CTamsoraDoc::BuildSystemItems()
             byId(recMultiTransducer);
             AddWhere(item, lookup, recBendingModel, 0, sid);
             break;
-        case stSidescanSonar:
-            byId(recSideScan);
-            break;
         case stDredging: {
             const sHdrEntry* r = lookup.Find(recDredge, sid, -1, -1);
             AddCopy(item, r);
@@ -326,9 +379,6 @@ void CTamsoraDoc::BuildSystemItems()
             byId(recArpa);
             itemType = type == stAis ? typeSystem : typeObjectSystem;
             break;
-        case stMagnetometer:
-            byKeys(recSingleBeam);
-            break;
         case stPpsPulse: {
             const sHdrEntry* r251 = lookup.Find(recPpsPulse, sid, -1, -1);
             sItemData* pulse = r251 ? items.FindSystemItemById(FieldOf(r251, &PpsAdapterLinkRecord::systemId, 0)) : nullptr;
@@ -345,21 +395,7 @@ void CTamsoraDoc::BuildSystemItems()
             AddCopy(item, r251);
             break;
         }
-        case stSubBottomProfiling:
-            byId(recSubBottom);
-            break;
-        case stAdcp:
-            byId(recAdcp);
-            break;
-        case stStreamerCompass: case stAuxiliarySeismic: case stStreamerDepth: case stGunArrayDepth:
-        case stGunArrayPressure:
-            kept = true;
-            break;
         default:
-            if (type < stSinglebeamEchosounder || type > stComputedHeight) {
-                kept = true;
-                break;
-            }
             byId(recQualityH5500);
             itemType = SystemObjectIdWith(s, findBlock) >= 1 ? typeObjectSystem : typeSystem;
             break;

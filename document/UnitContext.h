@@ -19,6 +19,8 @@ public:
     ComboList FillUnitCombo(std::int32_t observationType) const;
     ComboList FillUnitComboFromCodes(const std::set<std::int32_t>& codes) const;
     int GetDecimalsForValueKind(std::int32_t unitCode) const;
+    // Geographic positions shown with more than three decimals: the high-precision coordinate masks.
+    bool HighCoordinatePrecision() const;
     static std::string MakeNumberMask(int integerDigits, int decimals);
     std::string GetNumberMask(std::int32_t observationType, int integerDigits, int multiplier) const;
     static std::string GetQualityIndicatorName(std::int32_t kind);

@@ -45,8 +45,6 @@ std::string SignedDmsText(double angle)
     return (angle < 0.0 ? "-" : " ") + Dms(0, angle);
 }
 
-void SetCorrectionGridOpener(CorrectionGridOpener opener) { g_gridOpener = opener; }
-
 Zel::geo2::datum_ellipsoid LibraryEllipsoid(const CEllipsoid& ellipsoid)
 {
     return Zel::geo2::datum_ellipsoid(ellipsoid.Name(), ellipsoid.A(), ellipsoid.InverseFlattening());

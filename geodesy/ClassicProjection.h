@@ -115,7 +115,6 @@ std::string SignedDmsText(double angle);
 // Opens the correction grid of a shift's file for the factory (by default the
 // easting/northing grid pair of the shift catalogue's entry).
 using CorrectionGridOpener = std::unique_ptr<CProjectionCorrectionGrid> (*)(std::int32_t shiftId, std::int32_t method);
-void SetCorrectionGridOpener(CorrectionGridOpener opener);
 
 struct ProjectionParameters {
     std::int32_t type = 0;

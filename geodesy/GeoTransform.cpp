@@ -107,31 +107,6 @@ int DefaultVerticalCheck(const sDatumDef& first, const sDatumDef& second, Zel::g
 
 } // namespace
 
-sDatumDef DatumDefFromHeightReference(std::span<const std::uint8_t> record)
-{
-    sDatumDef def;
-    const IHeightModelCatalogue& catalogue = HeightModelCatalogue();
-    HeightReferenceModels models;
-    if (!ReadHeightReferenceModels(record, catalogue, models))
-        return def;
-    def.datum = models.referenceDatum;
-    def.geoidId = models.geoidId;
-    def.levelId = models.levelId;
-    def.geoidFile = std::move(models.geoidFile);
-    def.levelFile = std::move(models.levelFile);
-    def.offset = models.offset;
-    def.name = def.levelId > 1000 ? catalogue.DatumName(def.levelId)
-               : def.geoidId >= 2 ? catalogue.DatumName(def.geoidId)
-                                  : std::string();
-    return def;
-}
-
-void InstallVerticalDatumCheck(VerticalDatumCheck check)
-{
-    std::lock_guard lock(g_mutex);
-    g_verticalCheck = std::move(check);
-}
-
 void InstallGeodesyLibraryControl(GeodesyLibraryControl control)
 {
     std::lock_guard lock(g_mutex);

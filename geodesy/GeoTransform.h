@@ -49,9 +49,6 @@ struct sDatumDef {
     std::string levelFile;
     double offset = 0.0;  // metres
 };
-// The definition of a height reference record (576 bytes); model files named by
-// the catalogue when the record leaves them empty.
-sDatumDef DatumDefFromHeightReference(std::span<const std::uint8_t> record);
 
 // The vertical-datum check of two definitions against a set-up (null: none);
 // 0 when they pass. Installable; the default gives bit 1 when the first
@@ -59,7 +56,6 @@ sDatumDef DatumDefFromHeightReference(std::span<const std::uint8_t> record);
 // second, bit 4 when the set-up has no vertical datum over the first one's datum.
 using VerticalDatumCheck =
     std::function<int(const sDatumDef& first, const sDatumDef& second, Zel::geo2::coordinate_manager* setup)>;
-void InstallVerticalDatumCheck(VerticalDatumCheck check);
 
 class CGeoTransformBase : public Zel::geo2::coordinate_transform {
 public:

@@ -136,13 +136,3 @@ void StopGeodesyLibrary()
     Zel::geo2::shutdown_library();
     g_startedHere = false;
 }
-
-void RefreshGeodesyLibrary()
-{
-    if (!g_startedHere) {
-        StartGeodesyLibrary();
-        return;
-    }
-    Zel::geo2::refresh_project_paths();
-    Zel::geo2::reset_model_lists();
-}

@@ -33,4 +33,3 @@ void InstallGeodesyLibraryAdapter();
 // catalogues again (or starts the library when it was not started here).
 void StartGeodesyLibrary();
 void StopGeodesyLibrary();
-void RefreshGeodesyLibrary();

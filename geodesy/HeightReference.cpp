@@ -96,11 +96,6 @@ bool IsWhole(std::span<const std::uint8_t> record) { return record.size() >= Ref
 
 } // namespace
 
-std::shared_ptr<const IHeightModelCatalogue> LoadHeightModelCatalogue(const std::filesystem::path& path)
-{
-    return std::make_shared<TableCatalogue>(path);
-}
-
 const IHeightModelCatalogue& HeightModelCatalogue()
 {
     static const EmptyCatalogue empty;

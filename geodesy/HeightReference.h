@@ -31,8 +31,6 @@ public:
     virtual bool FileIsValid(std::int32_t id, std::string& message) const = 0;
 };
 
-// The catalogue "GEOIDMODELS.xml"; files are sought as LocateGeoidFile does.
-std::shared_ptr<const IHeightModelCatalogue> LoadHeightModelCatalogue(const std::filesystem::path& path);
 // The catalogue the classic geodesy uses (empty until one is set).
 const IHeightModelCatalogue& HeightModelCatalogue();
 void SetHeightModelCatalogue(std::shared_ptr<const IHeightModelCatalogue> catalogue);

@@ -227,27 +227,6 @@ std::int32_t SlotDatumNumber(std::span<const std::uint8_t> slot)
     return DatumRecord::Read(record).id;
 }
 
-int CountUsedDatumSlots(std::span<const std::span<const std::uint8_t>> slots)
-{
-    int n = 0;
-    while (n < static_cast<int>(slots.size()) && n < 5 && slots[static_cast<std::size_t>(n)].size() >= 4 &&
-           SlotDatumNumber(slots[static_cast<std::size_t>(n)]) != 0)
-        ++n;
-    return n;
-}
-
-int CountUsedShiftEntries(std::span<const std::span<const std::uint8_t>> shifts)
-{
-    int n = 0;
-    while (n < static_cast<int>(shifts.size()) && n < 4) {
-        const auto s = shifts[static_cast<std::size_t>(n)];
-        if (s.size() < Zel::geo2::codecs::kShiftHeadSize || ShiftSource(s) == 0 || ShiftTarget(s) == 0)
-            break;
-        ++n;
-    }
-    return n;
-}
-
 std::string GetSetupDatumName(const CDatumTrafo& setup, int slot)
 {
     const std::string name = DescribeDatum(setup.SlotRecord(slot), 1, false, setup.Shifts());

@@ -39,10 +39,6 @@ std::string DescribeProjectionType(std::int32_t type, std::int32_t shiftId, std:
 // The projection type at a position 1 to 23 of the projection list; -1 elsewhere.
 std::int32_t ProjectionTypeAtListPosition(int position);
 
-// Used datum slots: records up to the first whose datum number is 0 (at most 5).
-int CountUsedDatumSlots(std::span<const std::span<const std::uint8_t>> slots);
-// Used shift entries: records up to the first whose first or second datum number is 0 (at most 4).
-int CountUsedShiftEntries(std::span<const std::span<const std::uint8_t>> shifts);
 
 // The set-up's names: "Survey Datum" for an empty or unknown slot; "Undefined"
 // for an empty spheroid, shift or projection.

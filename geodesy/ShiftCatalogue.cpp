@@ -245,7 +245,6 @@ std::atomic<int> g_source{1};
 } // namespace
 
 int GetShiftCatalogueSource() { return g_source.load(); }
-void SetShiftCatalogueSource(int source) { g_source.store(source); }
 
 bool CShiftList::Initialize()
 {
@@ -273,9 +272,7 @@ const CShiftInfo* CShiftList::AddFromLibrary(std::int32_t shiftId)
         m_entries.push_back(MakeBuiltInShiftInfo(shiftId));
         return &m_entries.back();
     }
-    using Zel::geo2::wkt::model_id;
-    const model_id id = shiftId >= 0 ? static_cast<model_id>(shiftId)
-                                     : model_id(0) - static_cast<model_id>(-static_cast<std::int64_t>(shiftId));
+    const Zel::geo2::wkt::model_id id = Zel::geo2::wkt::id_of_code(shiftId);
     const Zel::geo2::wkt::shift_model_entry model = Zel::geo2::wkt::default_shift_model_list().find(id);
     if (!model)
         return nullptr;

@@ -75,7 +75,6 @@ CShiftInfo MakeMeridianShiftInfo(std::int32_t code);
 // Where catalogues are filled from: 1 (at start) the geodesy library's shift
 // model list with the built-in shifts, 0 the catalogue file, else nothing.
 int GetShiftCatalogueSource();
-void SetShiftCatalogueSource(int source);
 
 class CShiftList {
 public:

@@ -20,8 +20,9 @@ using Kind = DxfSettingsModel::Kind;
 
 DxfSettingsDialog::DxfSettingsDialog(int mode, Zel::Objects::IDrawingExchange& io,
                                      std::unique_ptr<ISettingsProvider> store, QWidget* parent)
-    : EntryDialog(parent), m_model(mode), m_io(io), m_store(std::move(store))
+    : ResizableDialog(parent), m_model(mode), m_io(io), m_store(std::move(store))
 {
+    setPlacementRegistryKey(kDialogProductKind, kObjectDialogsGroup, "DXF Settings Dialog");
     if (!m_store)
         m_store = std::make_unique<CZELRegistry>("DXF Settings Dialog");
     LoadDxfSettings(m_model.settings, m_store.get());
@@ -41,6 +42,7 @@ DxfSettingsDialog::DxfSettingsDialog(int mode, Zel::Objects::IDrawingExchange& i
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
     resize(460, 480);
+    restoreWindowRect();
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
         if (column == 0)
             toggleRow(row);

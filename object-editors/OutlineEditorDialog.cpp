@@ -66,7 +66,7 @@ OutlineEditorDialog::OutlineEditorDialog(int decimals, std::string unit, QWidget
     : ResizableDialog(parent), m_decimals(decimals), m_unit(std::move(unit))
 {
     setObjectName("editObjectShape");
-    setPlacementRegistryKey(0, 0, "CDiaEditObjectShape");
+    setPlacementRegistryKey(kDialogProductKind, kObjectDialogsGroup, "CDiaEditObjectShape");
     setWindowTitle("Edit Object Shape");
     setMinimumSize(637, 256);
     setSizeGripEnabled(true);

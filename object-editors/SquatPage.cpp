@@ -11,7 +11,6 @@
 #include <QDesktopServices>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QToolTip>
 #include <QUrl>
 #include "object-editors/NumberEdit.h"
 #include <QFormLayout>
@@ -27,7 +26,9 @@
 
 #include "document/TemplateModel.h"
 #include "document/UnitContext.h"
+#include "controls/common/TipWindow.h"
 #include "controls/core/SheetFields.h"
+#include "controls/core/TipPlacement.h"
 #include "controls/wizard/Bindings.h"
 #include "foundation/settings/ProjectSettings.h"
 #include "foundation/text/StringFunctions.h"
@@ -57,6 +58,7 @@ SquatCurveView::SquatCurveView(QWidget* parent) : QWidget(parent)
     setObjectName("squatCurve");
     setMouseTracking(true);
     setMinimumSize(240, 140);
+    m_tip = new TipWindow(this);
 }
 
 void SquatCurveView::setCurve(std::vector<std::pair<double, double>> curve, const QString& unit)
@@ -120,14 +122,15 @@ void SquatCurveView::render(QPainter& painter, const QSize& size) const
     painter.restore();
 }
 
-QString SquatCurveView::readOut(QPointF position) const
+QStringList SquatCurveView::readOut(QPointF position) const
 {
     const QRectF r = plotArea(size()).adjusted(5, 5, -5, -5);
     if (!r.contains(position) || m_curve.empty())
         return {};
     const double speed = kMaxKnots * (position.x() - r.left()) / r.width();
     const double squat = m_maxSquat - (m_maxSquat - m_minSquat) * (position.y() - r.top()) / r.height();
-    return QString::asprintf("\n Speed: %6.3f (knots)\n Squat:  %6.3f (%s)", speed, squat, qPrintable(m_unit));
+    return {QString::asprintf(" Speed: %6.3f (knots)", speed),
+            QString::asprintf(" Squat:  %6.3f (%s)", squat, qPrintable(m_unit))};
 }
 
 void SquatCurveView::paintEvent(QPaintEvent*)
@@ -138,18 +141,24 @@ void SquatCurveView::paintEvent(QPaintEvent*)
 
 void SquatCurveView::mouseMoveEvent(QMouseEvent* event)
 {
-    const QString text = readOut(event->position());
-    if (text.isEmpty())
-        QToolTip::hideText();
-    else
-        QToolTip::showText(event->globalPosition().toPoint(), text, this);
+    m_tip->HideWnd();
+    m_tip->ClearRows();
+    for (const QString& row : readOut(event->position()))
+        m_tip->AddRow(QString(), row);
+    const QPoint at = event->position().toPoint();
+    m_tip->ShowAt(at.x(), at.y(), Zel::Controls::kTipBelowRight);
+}
+
+void SquatCurveView::leaveEvent(QEvent*)
+{
+    m_tip->HideWnd();
 }
 
 void SquatCurveView::contextMenuEvent(QContextMenuEvent* event)
 {
     if (!m_save || !plotArea(size()).adjusted(5, 5, -5, -5).contains(event->pos()))
         return;
-    QToolTip::hideText();
+    m_tip->HideWnd();
     QMenu menu(this);
     QAction* save = menu.addAction("Save Table");
     menu.addSeparator();

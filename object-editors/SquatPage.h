@@ -14,6 +14,7 @@
 #include "object-editors/core/SquatPageRules.h"
 
 class QLabel;
+class TipWindow;
 class QPushButton;
 class QTableWidget;
 class QLineEdit;
@@ -39,14 +40,16 @@ public:
     void render(QPainter& painter, const QSize& size) const;
     double squatMinimum() const { return m_minSquat; }
     double squatMaximum() const { return m_maxSquat; }
-    // The read-out of a pointer position: speed and squat lines.
-    QString readOut(QPointF position) const;
+    // The read-out of a pointer position: speed and squat lines (none outside the plot).
+    QStringList readOut(QPointF position) const;
+    TipWindow* tip() const { return m_tip; }
     // "Save Table" in the graph menu (none: no menu).
     void setSaveTable(std::function<void()> save) { m_save = std::move(save); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
@@ -56,6 +59,7 @@ private:
     double m_maxSquat = 0.5;
     double m_minSquat = 0.0;
     std::function<void()> m_save;
+    TipWindow* m_tip;
 };
 
 // "Revolution versus Water Speed": one row of the revolution table.

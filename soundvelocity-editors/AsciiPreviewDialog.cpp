@@ -13,7 +13,7 @@ namespace Zel::Format::ASCII::ui {
 CDiaASCIIPreview::CDiaASCIIPreview(QWidget* parent) : ResizableDialog(parent), m_text(new QPlainTextEdit(this))
 {
     setObjectName("asciiPreview");
-    setPlacementRegistryKey(0, 0, "DiaAsciiPreview");
+    setPlacementRegistryKey(kDialogProductKind, kAsciiDialogsGroup, "DiaAsciiPreview");
     setWindowIcon(RegisteredIcon(kIconImportLayout));
     setWindowTitle("Preview");
     m_text->setObjectName("previewText");

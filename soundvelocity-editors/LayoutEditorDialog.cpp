@@ -47,7 +47,7 @@ CDiaLayoutAscii::CDiaLayoutAscii(LayoutEditorRequest& request, int current, IPro
     : ResizableDialog(parent), m_model(request, current, prompt), m_request(request)
 {
     setObjectName("layoutEditor");
-    setPlacementRegistryKey(0, 0, "DiaLayout");
+    setPlacementRegistryKey(kDialogProductKind, kAsciiDialogsGroup, "DiaLayout");
     m_layouts = new QComboBox;
     m_layouts->setObjectName("layouts");
     m_settings = new QTableWidget(10, 2);

@@ -39,10 +39,7 @@ QString Q(const std::string& text)
 // A shown-only position edit with the geographic mask (format 0) of a latitude or longitude.
 MaskedLineEdit* ShownPosition(QFormLayout* form, const QString& label, const char* name, bool latitude, bool precision)
 {
-    auto* edit = new MaskedLineEdit;
-    edit->setObjectName(name);
-    edit->engine().setKind(MaskKind::Coordinate);
-    edit->SetMaskWithFormat(QString::fromStdString(GetLatLongFormatMask(0, latitude, precision)), 0, precision);
+    MaskedLineEdit* edit = NewCoordinateEdit(nullptr, name, latitude, precision);
     edit->SetCoordinate(DmsRecord{0, 0, 0.0f, latitude ? 'N' : 'E'});
     edit->setEnabled(false);
     form->addRow(label, edit);
@@ -271,11 +268,8 @@ AttStationSheet::AttStationSheet(const EditorContext& context, int mode, int ind
     if (fixedNodePage)
         if (Zel::Controls::WizardPage* page = fixedNodePage(context, *m_fixedNode))
             addPage(page);
-    // Extra decimals when the template shows geographic positions with more than three.
-    bool precision = false;
-    for (const std::int32_t kind : {32, 68, 69})
-        precision = precision || context.unitContext.GetDecimalsForValueKind(kind) > 3;
-    addPage(new AttStationPage(m_model, context.unitContext.FillUnitCombo(kUnitKindTide), precision));
+    addPage(new AttStationPage(m_model, context.unitContext.FillUnitCombo(kUnitKindTide),
+                               context.unitContext.HighCoordinatePrecision()));
 }
 
 }  // namespace Zel::SurveyEditors

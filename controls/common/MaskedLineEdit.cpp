@@ -279,6 +279,15 @@ bool Refuse(MaskedLineEdit* edit, const std::string& message = {})
 
 }  // namespace
 
+MaskedLineEdit* NewCoordinateEdit(QWidget* parent, const QString& name, bool latitude, bool precision)
+{
+    auto* edit = new MaskedLineEdit(parent);
+    edit->setObjectName(name);
+    edit->engine().setKind(MaskKind::Coordinate);
+    edit->SetMaskWithFormat(QString::fromStdString(GetLatLongFormatMask(0, latitude, precision)), 0, precision);
+    return edit;
+}
+
 bool ExchangeMaskedFloat(Exchange direction, MaskedLineEdit* edit, float& value)
 {
     if (direction == Exchange::Load) {

@@ -46,6 +46,10 @@ private:
     bool m_warning = false;
 };
 
+// A latitude or longitude edit named `name` with the mask of geographic format 0 (three decimals of
+// seconds, five with `precision`).
+MaskedLineEdit* NewCoordinateEdit(QWidget* parent, const QString& name, bool latitude, bool precision);
+
 // Data exchange of masked edits. Loading shows the value. Saving reads the text
 // strictly: a text that is not a value of the kind leaves the variable as it
 // was, puts the focus on the edit, warns "Invalid value %s. Please check"

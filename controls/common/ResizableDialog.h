@@ -11,6 +11,11 @@
 
 class ISettingsProvider;
 
+// Product kind and module groups of the dialogs' settings keys.
+inline constexpr int kDialogProductKind = 2;
+inline constexpr int kObjectDialogsGroup = 1;
+inline constexpr int kAsciiDialogsGroup = 5;
+
 class ResizableDialog : public Zel::Controls::EntryDialog {
     Q_OBJECT
 public:

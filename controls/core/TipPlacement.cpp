@@ -4,7 +4,7 @@ namespace Zel::Controls {
 
 TipPoint PlaceTip(int x, int y, int width, int height, int placement, int clientWidth, int clientHeight)
 {
-    if (placement == 8) {
+    if (placement == kTipByQuadrant) {
         const bool right = x > clientWidth / 2;
         const bool lower = y > clientHeight / 2;
         placement = right ? (lower ? 4 : 6) : (lower ? 5 : 7);

@@ -4,6 +4,9 @@
 // the quadrant of the client area holding the point, others at the point itself.
 namespace Zel::Controls {
 
+inline constexpr int kTipBelowRight = 7;
+inline constexpr int kTipByQuadrant = 8;
+
 struct TipPoint {
     int x, y;
 };

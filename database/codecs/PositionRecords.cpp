@@ -95,8 +95,6 @@ decltype(auto) WithTable(std::int32_t block, F&& f)
 
 }  // namespace
 
-bool P::IsForm(std::int32_t block) { return block == kId || block == kOldId || block == kOldestId; }
-
 std::size_t P::MinimumSize(std::int32_t block)
 {
     switch (block) {

@@ -44,8 +44,6 @@ struct PositionRecord {
     float sdVertical = 0;
     std::string receiverText;  // legacy code page
 
-    // kId, kOldId or kOldestId; other ids are not position records.
-    static bool IsForm(std::int32_t block);
     // The bytes a block of that form must hold at least; 0 for another id.
     static std::size_t MinimumSize(std::int32_t block);
     static bool HasUnit(std::int32_t block) { return block == kId; }

@@ -318,8 +318,6 @@ int GetObservationIconOffset(std::int32_t t) { return t >= 0 && t <= kLastType ?
 
 // --- Record functions ----------------------------------------------------------------
 
-std::int32_t GetObservationRecordType(RecordBytes record) { return Holds(record) ? TypeOf(record) : -1; }
-
 ObservationKeys GetObservationKeys(RecordBytes record)
 {
     const ObservationDefRecord d = ObservationDefRecord::Read(record);

@@ -35,7 +35,6 @@ int GetObservationIconOffset(std::int32_t type);
 // --- Record functions (record = 240-byte observation definition) ------------------------
 // A record shorter than 240 bytes, or none, is no record: predicates give false,
 // counts and signs 0, the type -1, the scale factor 0, and nothing is written.
-std::int32_t GetObservationRecordType(std::span<const std::uint8_t> record);
 // The type, identifier and system of an observation definition record.
 struct ObservationKeys {
     std::int32_t type = 0, id = 0, systemId = 0;

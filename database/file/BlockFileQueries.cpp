@@ -333,8 +333,3 @@ void DumpBlockFile(CZELFile& file, const std::function<void(const std::string&)>
     }
     sink("---------- ZEL File end -------------------------");
 }
-
-void DumpBlockFileToTrace(CZELFile& file)
-{
-    DumpBlockFile(file, [](const std::string& line) { ZLog::LogMessage(ZLog::Debug, "%s", line.c_str()); });
-}

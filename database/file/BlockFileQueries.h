@@ -37,5 +37,3 @@ bool GetEventTimeRange(CZELFile& file, const CHdrList& header, SYSTEMTIME& first
 
 // A listing of the blocks and the history, one line per call of `sink`.
 void DumpBlockFile(CZELFile& file, const std::function<void(const std::string&)>& sink);
-// The same listing as debug messages of the log.
-void DumpBlockFileToTrace(CZELFile& file);

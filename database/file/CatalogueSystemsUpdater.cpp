@@ -1,25 +1,6 @@
 #include "database/file/CatalogueSystemsUpdater.h"
 
-#include <mutex>
-
-namespace {
-std::mutex g_mutex;
-SystemsFromCatalogueUpdater g_updater;
-}  // namespace
-
-SystemsFromCatalogueUpdater SetSystemsFromCatalogueUpdater(SystemsFromCatalogueUpdater updater)
+bool UpdateSystemsFromDriverCatalogue(CHdrList&, CSysDefList&, const IDriverCatalogue&)
 {
-    std::lock_guard lock(g_mutex);
-    std::swap(g_updater, updater);
-    return updater;
-}
-
-bool UpdateSystemsFromDriverCatalogue(CHdrList& header, CSysDefList& systems, const IDriverCatalogue& catalogue)
-{
-    SystemsFromCatalogueUpdater updater;
-    {
-        std::lock_guard lock(g_mutex);
-        updater = g_updater;
-    }
-    return updater ? updater(header, systems, catalogue) : false;
+    return false;
 }

@@ -1,17 +1,12 @@
 #pragma once
-// What the database needs of the application's document: bringing the system
-// definitions of system type 18 up to date with the driver catalogue when a
-// whole database is read. The document installs its own updater; without one
-// nothing is changed.
-#include <functional>
+// Bringing the system definitions of system type 18 up to date with the driver
+// catalogue when a whole database is read with a catalogue bound. The program
+// binds none (the document reads templates with its own reader), so nothing is
+// changed here.
 
 class CHdrList;
 class CSysDefList;
 class IDriverCatalogue;
 
-using SystemsFromCatalogueUpdater = std::function<bool(CHdrList&, CSysDefList&, const IDriverCatalogue&)>;
-
-// Installs the updater (an empty function removes it); returns the previous one.
-SystemsFromCatalogueUpdater SetSystemsFromCatalogueUpdater(SystemsFromCatalogueUpdater updater);
-// Runs the installed updater; false when none is installed.
+// False: nothing is changed.
 bool UpdateSystemsFromDriverCatalogue(CHdrList& header, CSysDefList& systems, const IDriverCatalogue& catalogue);

@@ -214,14 +214,6 @@ CZELTime CIpcBufferSet::GetBufferTime(int buffer) const
 
 SYSTEMTIME CIpcBufferSet::GetBufferSystemTime(int buffer) const { return TimeToSystemTime(GetBufferTime(buffer)); }
 
-bool CIpcBufferSet::SetBufferTime(int buffer, const SYSTEMTIME& time)
-{
-    if (!Writable() || !Valid(buffer))
-        return false;
-    m_set->SetBlockTime(Index(buffer), CZELTime(SystemTimeToDateTime(time)));
-    return true;
-}
-
 bool CIpcBufferSet::SetBufferTimeNow(int buffer)
 {
     if (!Writable() || !Valid(buffer))

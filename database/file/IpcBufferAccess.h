@@ -56,7 +56,6 @@ public:
     CZELTime GetSetTime() const;
     CZELTime GetBufferTime(int buffer) const;
     SYSTEMTIME GetBufferSystemTime(int buffer) const;
-    bool SetBufferTime(int buffer, const SYSTEMTIME& time);
     bool SetBufferTimeNow(int buffer);
 
     // Stores the first `size` bytes of each of `images` as elements 1..n of `buffer`,

@@ -443,10 +443,11 @@ bool CZELDatabase::ReadAdjustmentBlock()
     CObjDefList objectScratch;
     CObjDefList& objects = m_objects ? *m_objects : objectScratch;
     Zel::Tides::CTideSettingsContainer tideScratch;
+    // This layer knows no tide stations: an old gauge or closest height definition converts
+    // without its sources (Rewrite and Upgrade keep the block as read instead).
     Zel::Tides::CTideStationList noStations;
     CNodeDefList nodeScratch;
-    CHeightDefConverter converter(m_nodes ? m_nodes : &nodeScratch,
-                                  m_stations ? m_stations : &noStations, &adjustments,
+    CHeightDefConverter converter(m_nodes ? m_nodes : &nodeScratch, &noStations, &adjustments,
                                   f.tides ? f.tides : &tideScratch);
     if (!ReadObjectAdjustmentPart(objects, *this, converter, version >= 1))
         return damaged("the object adjustments are cut short or damaged");

@@ -19,9 +19,6 @@
 #include "platform/units/SurveyUnits.h"
 
 class IDriverCatalogue;
-namespace Zel::Tides {
-class ITideStationList;
-}
 
 // Block 34 kept byte for byte.
 struct RawBlock {
@@ -112,9 +109,12 @@ public:
     bool BindFurtherLists(const FurtherLists& lists);
     // Binds every list of `lists`.
     void BindLists(DatabaseLists& lists);
+    // Block 34 kept byte for byte: a write puts it back as read instead of rebuilding it
+    // from the lists (Rewrite and Upgrade bind one, so that the old height definitions in
+    // its object part are not converted without the tide stations they name).
     void BindRawAdjustmentBlock(RawBlock* raw) { m_raw = raw; }
+    // With a catalogue, a read first brings the system definitions of type 18 up to date from it.
     void BindDriverCatalogue(IDriverCatalogue* const* catalogue) { m_catalogue = catalogue; }
-    void BindTideStations(const Zel::Tides::ITideStationList* stations) { m_stations = stations; }
 
     bool ReadSummary(CHdrList* header, CHisList* history, CSysDefList* systems, AdjustmentSettingsRecord* settings,
                      std::uint32_t flags);
@@ -186,6 +186,9 @@ private:
     void WriteAdjustmentBlock(CZELFile& out);
     void EmptyBoundLists();
     bool AllFurtherBound() const;
+    // Drops the raw block 34 when its format has to be rebuilt on writing.
+    void KeepAdjustmentBlockAsRead();
+    void UnbindAll();
 
     std::string m_path;
     std::string m_title;
@@ -212,7 +215,6 @@ private:
     RawBlock* m_raw = nullptr;
     FurtherLists m_further;
     IDriverCatalogue* const* m_catalogue = nullptr;
-    const Zel::Tides::ITideStationList* m_stations = nullptr;
     Zel::SurveyUnits m_units;
 };
 

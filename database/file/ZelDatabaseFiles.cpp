@@ -110,19 +110,36 @@ std::int32_t CZELDatabase::GetFileKind(const std::string& name, DatabaseError* e
     return kind;
 }
 
+void CZELDatabase::KeepAdjustmentBlockAsRead()
+{
+    // Block 34 of a format without its version byte must be rebuilt from the lists.
+    if (m_raw && m_version < kFirstVersionedAdjustmentFormat)
+        *m_raw = RawBlock{};
+}
+
+void CZELDatabase::UnbindAll()
+{
+    BindCoreLists(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    BindFurtherLists({});
+    BindRawAdjustmentBlock(nullptr);
+}
+
 bool CZELDatabase::Rewrite(const std::string& name, const CHdrList* header)
 {
     DatabaseLists lists;
+    RawBlock adjustments;
     BindLists(lists);
-    if (!OpenFile(name, DatabaseAccess::read) || !ReadAll())
+    BindRawAdjustmentBlock(&adjustments);
+    auto unbind = [this] { UnbindAll(); };
+    if (!OpenFile(name, DatabaseAccess::read) || !ReadAll()) {
+        unbind();
         return false;
+    }
+    KeepAdjustmentBlockAsRead();
     if (header)
         lists.header = *header;
-    if (!OpenFile(name, DatabaseAccess::write, DatabaseReport::log))
-        return false;
-    const bool ok = WriteAll();
-    BindCoreLists(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-    BindFurtherLists({});
+    const bool ok = OpenFile(name, DatabaseAccess::write, DatabaseReport::log) && WriteAll();
+    unbind();
     return ok;
 }
 
@@ -130,11 +147,10 @@ bool CZELDatabase::Upgrade(const std::string& name, std::uint32_t flags, std::in
 {
     errorCode = 0;
     DatabaseLists lists;
+    RawBlock adjustments;
     BindLists(lists);
-    auto unbind = [this] {
-        BindCoreLists(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-        BindFurtherLists({});
-    };
+    BindRawAdjustmentBlock(&adjustments);
+    auto unbind = [this] { UnbindAll(); };
     DatabaseReadOptions read;
     read.flags = flags;
     if (!OpenFile(name, DatabaseAccess::read) || !ReadAll(read)) {
@@ -142,6 +158,7 @@ bool CZELDatabase::Upgrade(const std::string& name, std::uint32_t flags, std::in
         unbind();
         return false;
     }
+    KeepAdjustmentBlockAsRead();
     if (m_version >= kCurrentVersion) {
         unbind();
         return true;

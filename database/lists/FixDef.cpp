@@ -204,10 +204,3 @@ std::string CFixDef::GetSummaryText(const std::string& location) const
     s += FormatString("Beep on fix:        %s\n", yesNo(FlagBeepOnFix));
     return s;
 }
-
-void FillFixModeList(IModeList& list)
-{
-    list.ResetContent();
-    for (std::int32_t i = 0; i < CFixDef::kModeCount; ++i)
-        list.AddEntry(kModeNames[i], i);
-}

@@ -67,4 +67,3 @@ public:
     virtual void ResetContent() = 0;
     virtual void AddEntry(const std::string& text, std::int32_t itemData) = 0;
 };
-void FillFixModeList(IModeList& list);

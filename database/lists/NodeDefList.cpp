@@ -91,23 +91,10 @@ std::int32_t CNodeDefList::GetObjectId(std::int32_t number) const
     return r ? ReadFields(*r).objectId : -1;
 }
 
-int CNodeDefList::CountByObject(std::int32_t objectId) const
-{
-    if (objectId < 1)
-        return -1;
-    return CountIf([=](const NodeRecord& r) { return ReadFields(r).objectId == objectId; });
-}
-
 bool CNodeDefList::HasZeroPositionNode(std::int32_t number) const
 {
     const NodeRecord* r = FindById(number);
     return r && HasZeroPosition(r->Bytes());
-}
-
-NodeRecord* CNodeDefList::FirstZeroPositionNode(std::int32_t objectId) const
-{
-    return FindFirst(
-        [=](const NodeRecord& r) { return ReadFields(r).objectId == objectId && HasZeroPosition(r.Bytes()); });
 }
 
 namespace {
@@ -132,16 +119,6 @@ bool CopyNodes(CNodeDefList& target, const CNodeDefList& source, bool emptyFirst
 
 }  // namespace
 
-bool CNodeDefList::CopyNodesOfType(const CNodeDefList& source, std::int32_t nodeType, bool emptyFirst)
-{
-    return CopyNodes(*this, source, emptyFirst, [=](const NodeRecord& r) { return ReadFields(r).type == nodeType; });
-}
-
-bool CNodeDefList::CopyNodesOfObject(const CNodeDefList& source, std::int32_t objectId, bool emptyFirst)
-{
-    return CopyNodes(*this, source, emptyFirst, [=](const NodeRecord& r) { return ReadFields(r).objectId == objectId; });
-}
-
 std::vector<NodeRecord*> CNodeDefList::NodesOfObject(std::int32_t objectId) const
 {
     std::vector<NodeRecord*> out;
@@ -163,27 +140,6 @@ std::vector<NodeChoice> CNodeDefList::GetChoices(std::int32_t objectId, std::int
         out.push_back({GetRecordName(r->Bytes()), ReadFields(*r).number});
     }
     return out;
-}
-
-void CNodeDefList::GetNamesAndNumbers(std::int32_t objectId, std::vector<std::string>& names,
-                                      std::vector<std::int32_t>& numbers) const
-{
-    names.clear();
-    numbers.clear();
-    for (const auto& r : m_records) {
-        if (ReadFields(*r).objectId != objectId)
-            continue;
-        names.push_back(GetRecordName(r->Bytes()));
-        numbers.push_back(ReadFields(*r).number);
-    }
-}
-
-void CNodeDefList::InsertObjectNodes(ITreeControl& tree, ITreeControl::Handle parent, std::int32_t objectId,
-                                     int base) const
-{
-    for (const auto& r : m_records)
-        if (ReadFields(*r).objectId == objectId)
-            InsertNodeTreeItem(tree, parent, r->Bytes(), base);
 }
 
 NodeRecord* CNodeDefList::FindCoincident(std::int32_t number, int axis) const

@@ -40,21 +40,12 @@ public:
     // Satellite number of a node of type 5: 0 for numbers below 1, -1 when absent.
     std::int32_t GetSatelliteNumber(std::int32_t number) const;
     std::int32_t GetObjectId(std::int32_t number) const;
-    int CountByObject(std::int32_t objectId) const;
     bool HasZeroPositionNode(std::int32_t number) const;
-    NodeRecord* FirstZeroPositionNode(std::int32_t objectId) const;
-    // Copies the nodes of a type, or of an object, from `source`; nodes whose number is
-    // present are skipped (numbers below 1 are always copied). True when any was copied.
-    bool CopyNodesOfType(const CNodeDefList& source, std::int32_t nodeType, bool emptyFirst);
-    bool CopyNodesOfObject(const CNodeDefList& source, std::int32_t objectId, bool emptyFirst);
     // The nodes of an object as a view into this list (not copied, not owned).
     std::vector<NodeRecord*> NodesOfObject(std::int32_t objectId) const;
     // Selection entries (names by GetRecordName) of all nodes, or of one object when
     // `objectId` is above 0; `selected` gets the index of `selectNumber`, -1 when absent.
     std::vector<NodeChoice> GetChoices(std::int32_t objectId, std::int32_t selectNumber, int& selected) const;
-    void GetNamesAndNumbers(std::int32_t objectId, std::vector<std::string>& names,
-                            std::vector<std::int32_t>& numbers) const;
-    void InsertObjectNodes(ITreeControl& tree, ITreeControl::Handle parent, std::int32_t objectId, int base) const;
 
     // Another node of the same object whose two other coordinates are within 0.001
     // of the given node's; the node itself when none; nullptr when it is not in the list.

@@ -159,29 +159,6 @@ void CObjDefList::FixUp(const CHdrList& header)
     }
 }
 
-ObjRecord* CObjDefList::FindObjectOfNode(std::int32_t nodeNumber, const CNodeDefList& nodes) const
-{
-    const std::int32_t objectId = nodes.GetObjectId(nodeNumber);
-    return objectId == -1 ? nullptr : FindById(objectId);
-}
-
-const NodeRecord* CObjDefList::FindReferenceNode(std::int32_t objectId, const CNodeDefList& nodes) const
-{
-    const ObjRecord* o = FindById(objectId);
-    if (!o)
-        return nullptr;
-    return nodes.FindById(ReadFields(*o).referenceNode);
-}
-
-NodeRecord* CObjDefList::ResolvePositionNode(std::int32_t nodeNumber, const CNodeDefList& nodes) const
-{
-    NodeRecord* node = nodes.FindById(nodeNumber);
-    if (!node || nodes.HasZeroPositionNode(nodeNumber))
-        return node;
-    const ObjRecord* o = FindById(nodes.GetObjectId(nodeNumber));
-    return o ? nodes.FindById(ReadFields(*o).referenceNode) : nullptr;
-}
-
 std::int32_t CObjDefList::GetReferenceNodeNumber(std::int32_t objectId) const
 {
     const ObjRecord* o = FindById(objectId);
@@ -194,40 +171,6 @@ std::int32_t CObjDefList::GetObjectType(std::int32_t objectId) const
     return o ? ReadFields(*o).type : -1;
 }
 
-bool CObjDefList::HasReferenceNode(std::int32_t nodeNumber) const
-{
-    return FindFirst([=](const ObjRecord& r) { return ReadFields(r).referenceNode == nodeNumber; }) != nullptr;
-}
-
-int CObjDefList::CountOfType(std::int32_t objectType) const
-{
-    return CountIf([=](const ObjRecord& r) { return ReadFields(r).type == objectType; });
-}
-
-std::int32_t CObjDefList::GetLargestIndex() const
-{
-    std::int32_t largest = -1;
-    for (const auto& r : m_records)
-        largest = std::max(largest, ReadFields(*r).index);
-    return largest;
-}
-
-std::int32_t CObjDefList::GetSmallestIndex() const
-{
-    std::int32_t smallest = -1;
-    for (const auto& r : m_records) {
-        const std::int32_t v = ReadFields(*r).index;
-        if (v != -1 && (smallest == -1 || v < smallest))
-            smallest = v;
-    }
-    return smallest;
-}
-
-ObjRecord* CObjDefList::FindByIndex(std::int32_t index) const
-{
-    return FindFirst([=](const ObjRecord& r) { return ReadFields(r).index == index; });
-}
-
 ObjRecord* CObjDefList::FindFirstVessel() const
 {
     if (ObjRecord* r = FindFirst([](const ObjRecord& o) { return IsVesselObject(o.Bytes()) && ReadFields(o).id == 1; }))
@@ -235,11 +178,6 @@ ObjRecord* CObjDefList::FindFirstVessel() const
     if (ObjRecord* r = FindFirst([](const ObjRecord& o) { return IsVesselObject(o.Bytes()); }))
         return r;
     return m_records.empty() ? nullptr : m_records.front().get();
-}
-
-ObjRecord* CObjDefList::FindFirstPipeBundle() const
-{
-    return FindFirst([](const ObjRecord& o) { return IsPipeBundleObject(o.Bytes()); });
 }
 
 ObjRecord* CObjDefList::FindObjectOfSystem(std::int32_t systemId, const CObsDefList& observations,

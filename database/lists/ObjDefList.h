@@ -34,19 +34,9 @@ public:
     // The load fix-up against the header records 197 and 213.
     void FixUp(const CHdrList& header);
 
-    ObjRecord* FindObjectOfNode(std::int32_t nodeNumber, const CNodeDefList& nodes) const;
-    const NodeRecord* FindReferenceNode(std::int32_t objectId, const CNodeDefList& nodes) const;
-    // The node itself when its position is zero, else the reference node of its object.
-    NodeRecord* ResolvePositionNode(std::int32_t nodeNumber, const CNodeDefList& nodes) const;
     std::int32_t GetReferenceNodeNumber(std::int32_t objectId) const;
     std::int32_t GetObjectType(std::int32_t objectId) const;
-    bool HasReferenceNode(std::int32_t nodeNumber) const;
-    int CountOfType(std::int32_t objectType) const;
-    std::int32_t GetLargestIndex() const;
-    std::int32_t GetSmallestIndex() const;
-    ObjRecord* FindByIndex(std::int32_t index) const;
     ObjRecord* FindFirstVessel() const;
-    ObjRecord* FindFirstPipeBundle() const;
     // The object of the node of the system's first observation whose node number is
     // not -1 and whose node is not a known-position node.
     ObjRecord* FindObjectOfSystem(std::int32_t systemId, const CObsDefList& observations,

@@ -12,11 +12,6 @@ namespace {
 
 bool Matches(std::int32_t wanted, std::int32_t value) { return wanted <= 0 || value == wanted; }
 
-std::int32_t NodeObject(const CNodeDefList& nodes, std::int32_t number)
-{
-    return nodes.GetObjectId(number);
-}
-
 }  // namespace
 
 bool CObsDefList::WriteBlock(CZELFile& file)
@@ -68,36 +63,12 @@ ObsRecord* CObsDefList::FindNthBySystem(std::int32_t systemId, std::int32_t type
     return FindNth(n, [=](const ObsRecord& r) { return ReadFields(r).systemId == systemId && Matches(type, ReadFields(r).type); });
 }
 
-ObsRecord* CObsDefList::FindNthByType(std::int32_t type, int n) const
-{
-    return FindNth(n, [=](const ObsRecord& r) { return ReadFields(r).type == type; });
-}
-
 ObsRecord* CObsDefList::FindBySystemAndNodes(std::int32_t systemId, std::int32_t type, std::int32_t node,
                                              std::int32_t node2, bool derivedOnly) const
 {
     return FindFirst([=](const ObsRecord& r) {
         return ReadFields(r).systemId == systemId && Matches(type, ReadFields(r).type) && Matches(node, ReadFields(r).node) &&
                Matches(node2, ReadFields(r).node2) && (!derivedOnly || ReadFields(r).id < 0);
-    });
-}
-
-ObsRecord* CObsDefList::FindByTypeAndNodes(std::int32_t type, std::int32_t node, std::int32_t node2,
-                                           bool derivedOnly) const
-{
-    return FindFirst([=](const ObsRecord& r) {
-        return ReadFields(r).type == type && Matches(node, ReadFields(r).node) && Matches(node2, ReadFields(r).node2) &&
-               (!derivedOnly || ReadFields(r).id < 0);
-    });
-}
-
-ObsRecord* CObsDefList::FindByNodeRecord(std::span<const std::uint8_t> node, bool first, bool second) const
-{
-    if (node.empty())
-        return nullptr;
-    const std::int32_t number = NodeDefFields::ReadNumber(node);
-    return FindFirst([=](const ObsRecord& r) {
-        return (first && ReadFields(r).node == number) || (second && ReadFields(r).node2 == number);
     });
 }
 
@@ -118,14 +89,6 @@ ObsRecord* CObsDefList::FindPartner(const ObsRecord& record) const
     });
 }
 
-ObsRecord* CObsDefList::FindNthPositionOrAttitude(std::int32_t systemId, int n) const
-{
-    return FindNth(n, [=](const ObsRecord& r) {
-        return ReadFields(r).systemId == systemId &&
-               (IsPositionObservation(r.Bytes()) || IsAttitudeObservation(r.Bytes()));
-    });
-}
-
 int CObsDefList::CountByType(std::int32_t type) const
 {
     if (type < 0)
@@ -140,86 +103,9 @@ int CObsDefList::CountBySystem(std::int32_t systemId) const
     return CountIf([=](const ObsRecord& r) { return ReadFields(r).systemId == systemId; });
 }
 
-int CObsDefList::CountByNodes(std::int32_t node, std::int32_t node2) const
-{
-    if (node < 1)
-        return -1;
-    return CountIf([=](const ObsRecord& r) { return Matches(node, ReadFields(r).node) && Matches(node2, ReadFields(r).node2); });
-}
-
 void CObsDefList::CopyBySystem(const CObsDefList& source, std::int32_t systemId)
 {
     CopyIf(source, [=](const ObsRecord& r) { return ReadFields(r).systemId == systemId; });
-}
-
-void CObsDefList::CopyByType(const CObsDefList& source, std::int32_t type)
-{
-    CopyIf(source, [=](const ObsRecord& r) { return ReadFields(r).type == type; });
-}
-
-void CObsDefList::CopyByNodePair(const CObsDefList& source, std::int32_t node, std::int32_t node2)
-{
-    CopyIf(source, [=](const ObsRecord& r) { return ReadFields(r).node == node && ReadFields(r).node2 == node2; });
-}
-
-void CObsDefList::CopyByNode(const CObsDefList& source, std::int32_t node, bool first, bool second)
-{
-    CopyIf(source, [=](const ObsRecord& r) { return (first && ReadFields(r).node == node) || (second && ReadFields(r).node2 == node); });
-}
-
-void CObsDefList::CopyWithEmptyThirdText(const CObsDefList& source)
-{
-    CopyIf(source, [](const ObsRecord& r) { return ReadFields(r).text3.empty(); });
-}
-
-void CObsDefList::CopyByTypeOnObject(const CObsDefList& source, std::int32_t type, std::int32_t objectId,
-                                     const CNodeDefList& nodes)
-{
-    CopyIf(source, [&](const ObsRecord& r) {
-        return ReadFields(r).type == type && NodeObject(nodes, ReadFields(r).node) == objectId;
-    });
-}
-
-void CObsDefList::CopyCrossObject(const CObsDefList& source, std::int32_t objectId, const CNodeDefList& nodes,
-                                  bool bySecond)
-{
-    CopyIf(source, [&](const ObsRecord& r) {
-        const std::int32_t a = NodeObject(nodes, ReadFields(r).node);
-        const std::int32_t b = NodeObject(nodes, ReadFields(r).node2);
-        if (a == -1 || b == -1 || a == b)
-            return false;
-        return (bySecond ? b : a) == objectId;
-    });
-}
-
-int CObsDefList::CountEmptyShortTexts(std::int32_t systemId, const std::string& reference,
-                                      const std::int32_t (&skip)[3]) const
-{
-    if (systemId < 1 || reference.empty())
-        return -1;
-    int empty = 0;
-    for (const auto& r : m_records) {
-        const std::int32_t number = ReadFields(*r).number;
-        if (ReadFields(*r).systemId != systemId || std::find(std::begin(skip), std::end(skip), number) != std::end(skip))
-            continue;
-        const ObsDefFields f = ReadFields(*r);
-        empty += f.text1.empty();
-        empty += f.text2.empty();
-    }
-    return empty;
-}
-
-void CObsDefList::ClearShortTexts(std::int32_t systemId, const std::string& text)
-{
-    for (auto& r : m_records) {
-        if (ReadFields(*r).systemId != systemId)
-            continue;
-        EditFields(*r, [&](ObsDefFields& f) {
-            for (std::string* t : {&f.text1, &f.text2})
-                if (*t == text)
-                    t->clear();
-        });
-    }
 }
 
 void CObsDefList::RemoveSystemsNotIn(const std::vector<std::int32_t>& systemIds)
@@ -233,21 +119,6 @@ void CObsDefList::InsertBySystem(ITreeControl& tree, ITreeControl::Handle parent
 {
     for (const auto& r : m_records)
         if (ReadFields(*r).systemId == systemId)
-            InsertObservationTreeItem(tree, parent, r->Bytes(), base);
-}
-
-void CObsDefList::InsertByNode(ITreeControl& tree, ITreeControl::Handle parent, std::int32_t node, int base) const
-{
-    for (const auto& r : m_records)
-        if (ReadFields(*r).node == node)
-            InsertObservationTreeItem(tree, parent, r->Bytes(), base);
-}
-
-void CObsDefList::InsertByObjectNodes(ITreeControl& tree, ITreeControl::Handle parent, std::int32_t objectId,
-                                      const CNodeDefList& nodes, int base) const
-{
-    for (const auto& r : m_records)
-        if (NodeObject(nodes, ReadFields(*r).node) == objectId)
             InsertObservationTreeItem(tree, parent, r->Bytes(), base);
 }
 
@@ -307,12 +178,6 @@ double CalibrateObservation(const ObsRecord& r, double x)
     return CalibrateValue(x, f.constant1, f.constant2, f.scale, f.quadratic);
 }
 
-double ReverseCalibrateObservation(const ObsRecord& r, double y)
-{
-    const ObsDefFields f = ReadFields(r);
-    return ReverseCalibrateValue(y, f.constant1, f.constant2, f.scale, f.quadratic);
-}
-
 double ScaleValue(double x, double s)
 {
     return s != 0.0 ? x * s : x;
@@ -327,13 +192,4 @@ double ScaleObservation(const CObsDefList& list, std::int32_t number, double x)
 {
     const ObsRecord* r = number < 1 ? nullptr : list.FindById(number);
     return r ? ScaleObservation(*r, x) : x;
-}
-
-double SoundVelocityRatio(const ObsRecord& r, double x, bool inverse)
-{
-    const ObsDefFields f = ReadFields(r);
-    const double u1 = f.soundVelocity1, u2 = f.soundVelocity2;
-    if (u1 == 0.0 || u2 == 0.0)
-        return x;
-    return inverse ? x * u1 / u2 : x * u2 / u1;
 }

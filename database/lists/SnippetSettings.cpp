@@ -190,22 +190,6 @@ int CSnippetSettings::CountSelectedBits() const
     return std::popcount(selectionMask & valid);
 }
 
-void CSnippetSettings::GetGroupJKL(std::int32_t& j, std::int32_t& k, std::string& text, std::int32_t& l) const
-{
-    j = valueJ;
-    k = valueK;
-    text = secondText;
-    l = valueL;
-}
-
-void CSnippetSettings::SetGroupJKL(std::int32_t j, std::int32_t k, const std::string& text, std::int32_t l)
-{
-    valueJ = j;
-    valueK = k;
-    secondText = text;
-    valueL = l;
-}
-
 bool CSnippetSettingsArray::ReadBlock(CZELFile& file)
 {
     items.clear();

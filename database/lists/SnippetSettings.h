@@ -57,8 +57,6 @@ public:
     bool SetSelectedBit(int index, bool on);
     int CountSelectedBits() const;
 
-    void GetGroupJKL(std::int32_t& j, std::int32_t& k, std::string& text, std::int32_t& l) const;
-    void SetGroupJKL(std::int32_t j, std::int32_t k, const std::string& text, std::int32_t l);
     void GetGroupMN(std::int32_t& m, std::int32_t& n) const { m = valueM; n = valueN; }
     void SetGroupMN(std::int32_t m, std::int32_t n) { valueM = m; valueN = n; }
 

@@ -63,11 +63,6 @@ std::int32_t CSysDefList::GetSystemIdByName(const std::string& utf8Name) const
     return s ? s->SystemId() : -1;
 }
 
-bool CSysDefList::HasSatelliteNavigationSystem() const
-{
-    return GetSystemIdOfType(stSatelliteNavigation) != -1;
-}
-
 std::int32_t CSysDefList::FindByKeys(std::initializer_list<std::int32_t> types,
                                      std::initializer_list<std::int32_t> keys) const
 {

@@ -32,7 +32,6 @@ public:
     // The system id of the first system of a type, or of the system named `utf8Name`; -1 when none.
     std::int32_t GetSystemIdOfType(std::int32_t systemType) const;
     std::int32_t GetSystemIdByName(const std::string& utf8Name) const;
-    bool HasSatelliteNavigationSystem() const;
     // The system a header entry belongs to; -1 when none.
     std::int32_t GetSystemIdOfEntry(const sHdrEntry* entry) const;
     // Single-type lookups on the system keys (68, 72, 76); -1 when none.

@@ -3,26 +3,37 @@
 #include <mutex>
 
 namespace {
-std::mutex g_mutex;
-std::shared_ptr<IGeodesyLibrary> g_library;
+// The installed library and the mutex guarding the pointer; both live for the whole program.
+struct Installed {
+    std::mutex mutex;
+    std::shared_ptr<IGeodesyLibrary> library;
+};
 
-IGeodesyLibrary& StandIn()
+Installed& Current()
 {
-    static CTextGeodesyLibrary library;
+    static Installed installed;
+    return installed;
+}
+
+const std::shared_ptr<IGeodesyLibrary>& StandIn()
+{
+    static const std::shared_ptr<IGeodesyLibrary> library = std::make_shared<CTextGeodesyLibrary>();
     return library;
 }
 }  // namespace
 
-IGeodesyLibrary& GeodesyLibrary()
+std::shared_ptr<IGeodesyLibrary> GeodesyLibrary()
 {
-    std::lock_guard lock(g_mutex);
-    return g_library ? *g_library : StandIn();
+    Installed& current = Current();
+    std::lock_guard lock(current.mutex);
+    return current.library ? current.library : StandIn();
 }
 
 std::shared_ptr<IGeodesyLibrary> SetGeodesyLibrary(std::shared_ptr<IGeodesyLibrary> library)
 {
-    std::lock_guard lock(g_mutex);
-    std::swap(g_library, library);
+    Installed& current = Current();
+    std::lock_guard lock(current.mutex);
+    std::swap(current.library, library);
     return library;
 }
 

@@ -39,8 +39,9 @@ public:
     virtual std::string LastError() const { return {}; }
 };
 
-// The library in use (the text-keeping stand-in until one is installed).
-IGeodesyLibrary& GeodesyLibrary();
+// The library in use (the text-keeping stand-in until one is installed); the caller's share keeps
+// it alive while another thread installs a different one.
+std::shared_ptr<IGeodesyLibrary> GeodesyLibrary();
 // Installs `library`; nullptr restores the stand-in. Returns the previous one.
 std::shared_ptr<IGeodesyLibrary> SetGeodesyLibrary(std::shared_ptr<IGeodesyLibrary> library);
 

@@ -95,7 +95,8 @@ bool ImportGeodeticText(CHdrList& header, bool resetReferences, const std::strin
 {
     if (text.empty())
         return false;
-    IGeodesyLibrary& library = GeodesyLibrary();
+    const std::shared_ptr<IGeodesyLibrary> held = GeodesyLibrary();
+    IGeodesyLibrary& library = *held;
     LibraryGuard guard(library);
     GeodeticSetup setup;
     if (!library.ReadWkt(text, setup))
@@ -156,7 +157,8 @@ bool ExportGeodeticText(CHdrList& header, std::string& text)
             records[id].push_back(e->data);
     for (const sHdrEntry* e : header.EntriesOf(recWkt))
         records[272].push_back(e->data);
-    IGeodesyLibrary& library = GeodesyLibrary();
+    const std::shared_ptr<IGeodesyLibrary> held = GeodesyLibrary();
+    IGeodesyLibrary& library = *held;
     LibraryGuard guard(library);
     GeodeticSetup setup;
     library.InitFromRecords(records, setup);

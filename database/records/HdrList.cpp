@@ -371,18 +371,6 @@ void CHdrSubList::Fill(HeaderRecordId id, const CHdrList& list, std::int32_t siz
     FillTwoIds(id, id, list, size);
 }
 
-void CHdrSubList::FillByKey(HeaderRecordId id, const CHdrList& list, std::int32_t size, std::size_t offset,
-                            std::int32_t value)
-{
-    m_buffers.clear();
-    for (const sHdrEntry* e : list.EntriesOf(id)) {
-        if (Zel::Codecs::KeyWord(e->data, offset) != value)
-            continue;
-        auto& b = Add(size);
-        std::copy_n(e->data.begin(), std::min(e->data.size(), b.size()), b.begin());
-    }
-}
-
 void CHdrSubList::FillTwoIds(HeaderRecordId first, HeaderRecordId second, const CHdrList& list, std::int32_t size)
 {
     m_buffers.clear();

@@ -137,9 +137,6 @@ public:
     // (values of 10000 and above reduced modulo 10000 when `mod` is set).
     std::uint8_t* FindRecordByInt(HeaderRecordId id, std::size_t offset, std::int32_t value, bool mod = false,
                                   std::int32_t* link = nullptr) const;
-    // As above on two fields; a second value of -1 matches anything when `secondAny`.
-    std::uint8_t* FindRecordByInts(HeaderRecordId id, std::size_t offset1, std::int32_t value1, std::size_t offset2,
-                                   std::int32_t value2, bool mod1 = false, bool secondAny = true) const;
     // The data of the first entry of `id` holding the pair (a, b) at 0 and 4, either order.
     std::uint8_t* FindRecordByPair(HeaderRecordId id, std::int32_t a, std::int32_t b) const;
 
@@ -164,7 +161,6 @@ public:
     std::uint8_t* FindRecord71ById(std::int32_t id) const;
     // Record 220 by its first word.
     std::uint8_t* FindRecord220ByCode(std::int32_t code, std::int32_t* link = nullptr) const;
-    std::uint8_t* FindBundleByObjectId(std::int32_t objectId) const;
     std::uint8_t* FindBlobDirectoryByObjectId(std::int32_t objectId) const;
     // Records 166 to 169 by the object id at 40; a negative id gives the first record.
     std::uint8_t* FindShapeRecord(std::int32_t objectId, HeaderRecordId id = 166) const;
@@ -205,8 +201,6 @@ public:
     // Record 219 of a system of type 1 or 35; `code` is 85 or 222.
     std::uint8_t* FindRecord219ForItem(const sSysEntry& system, std::int32_t& link, std::int32_t& code) const;
     std::uint8_t* FindRecord219ForItem(const sItemData& item, std::int32_t& link, std::int32_t& code) const;
-    // Record 234 of a system of type 1 (its keys at 4 and 8).
-    std::uint8_t* FindRawDataRecordOfSystem(const sSysEntry& system) const;
     void ReplaceDatumId(std::int32_t oldId, std::int32_t newId);
     void ReplaceOwnerId(std::int32_t oldId, std::int32_t newId);
 
@@ -254,9 +248,6 @@ public:
 
     void Fill(HeaderRecordId id, const CHdrList& list, std::int32_t size);
     void FillTwoIds(HeaderRecordId first, HeaderRecordId second, const CHdrList& list, std::int32_t size);
-    // Copies of the entries of `id` whose int32 at `offset` equals `value` (for
-    // example the records 210 of one owner, offset 4).
-    void FillByKey(HeaderRecordId id, const CHdrList& list, std::int32_t size, std::size_t offset, std::int32_t value);
     void DeleteAll() { m_buffers.clear(); }
     // Appends a zeroed buffer of `size` bytes (copied from `source` when given).
     std::vector<std::uint8_t>& Add(std::int32_t size, const void* source = nullptr);

@@ -61,26 +61,6 @@ std::uint8_t* CHdrList::FindRecordByInt(HeaderRecordId id, std::size_t offset, s
     return nullptr;
 }
 
-std::uint8_t* CHdrList::FindRecordByInts(HeaderRecordId id, std::size_t offset1, std::int32_t value1,
-                                         std::size_t offset2, std::int32_t value2, bool mod1, bool secondAny) const
-{
-    if (mod1)
-        value1 = ReduceRecordKey(value1);
-    for (const auto& e : m_entries) {
-        if (e->recordId != id)
-            continue;
-        const auto word1 = KeyWord(e->data, offset1), word2 = KeyWord(e->data, offset2);
-        if (!word1 || !word2)
-            continue;
-        const std::int32_t v1 = mod1 ? ReduceRecordKey(*word1) : *word1;
-        if (v1 != value1)
-            continue;
-        if ((secondAny && value2 == -1) || *word2 == value2)
-            return e->data.data();
-    }
-    return nullptr;
-}
-
 template <typename Codec, typename Match>
 std::uint8_t* CHdrList::FindFirstOf(HeaderRecordId id, Match match, std::int32_t* link) const
 {
@@ -132,12 +112,6 @@ std::uint8_t* CHdrList::FindRecord220ByCode(std::int32_t code, std::int32_t* lin
     using Zel::Codecs::MultibeamRecord;
     return FindFirstOf<MultibeamRecord>(
         MultibeamRecord::kId, [&](const MultibeamRecord& r) { return r.created == code; }, link);
-}
-
-std::uint8_t* CHdrList::FindBundleByObjectId(std::int32_t objectId) const
-{
-    using Zel::Codecs::BundleRecord;
-    return FindFirstOf<BundleRecord>(BundleRecord::kId, [&](const BundleRecord& r) { return r.objectId == objectId; });
 }
 
 std::uint8_t* CHdrList::FindBlobDirectoryByObjectId(std::int32_t objectId) const
@@ -631,21 +605,6 @@ std::int32_t CHdrList::GetDatumIdForItem(const sItemData& item) const
 std::uint8_t* CHdrList::FindRecord219ForItem(const sItemData& item, std::int32_t& link, std::int32_t& code) const
 {
     return item.IsSystemItem() ? FindRecord219ForItem(item.sys, link, code) : nullptr;
-}
-
-std::uint8_t* CHdrList::FindRawDataRecordOfSystem(const sSysEntry& system) const
-{
-    if (system.SystemType() != stSinglebeamEchosounder)
-        return nullptr;
-    using Zel::Codecs::RawCalibrationRecord;
-    for (sHdrEntry* e : EntriesOf(RawCalibrationRecord::kId)) {
-        if (e->data.size() < RawCalibrationRecord::kSize)
-            continue;
-        const RawCalibrationRecord r = RawCalibrationRecord::Read(e->data);
-        if (r.objectId == system.SystemKey(0) && r.channel == system.SystemKey(1))
-            return e->data.data();
-    }
-    return nullptr;
 }
 
 void CHdrList::ReplaceDatumId(std::int32_t oldId, std::int32_t newId)

@@ -5,6 +5,10 @@
 #include "database/file/BlockFileQueries.h"
 #include "database/file/DatabaseContainers.h"
 #include "database/file/DbIterator.h"
+#include "database/file/RecordedChain.h"
+#include "database/lists/AdjDefList.h"
+#include "database/lists/AnchorDefList.h"
+#include "database/lists/FixDef.h"
 #include "database/file/DbMetaInformation.h"
 #include "database/file/DerivedDefinitions.h"
 #include "foundation/bytes/LittleEndian.h"
@@ -174,6 +178,52 @@ TEST(DatabaseObject, OldFormatIsNotSavedWithoutAnUpgrade)
     EXPECT_EQ(db.GetLastError().cause, "a database of format 8 must be upgraded before it is saved");
     EXPECT_EQ(TempFolder::Read(path), original);
     EXPECT_EQ(dir.FileCount(), 1u);
+}
+
+// Block 34 of a format-10 template whose object part still holds an old gauge height definition:
+// this layer knows no tide stations to convert it with, so rewriting and upgrading keep the block
+// as it was read, the definition and the stations it names with it.
+TEST(DatabaseObject, RewriteAndUpgradeKeepTheAdjustmentBlockAsRead)
+{
+    CZELFile parts;
+    parts.OpenMemory();
+    const std::uint8_t layout = 2;
+    parts.Write(&layout, 1);
+    CAdjDefList().Write(parts);
+    CFixDef().WriteBlock(parts);
+    COutputDefList().WriteBlock(parts);
+    Bytes block34 = parts.MemoryContent();
+    fixture::Record entry(1368);
+    entry.I32(120, 1).I32(124, 8).F32(128, 2.5f).I32(132, 10).I32(136, 11);  // gauge on stations 10 and 11
+    const Bytes part{4, 1, 0, 0, 0, 4, 0, 0, 0};
+    block34.insert(block34.end(), part.begin(), part.end());
+    block34.insert(block34.end(), entry.bytes().begin(), entry.bytes().end());
+    block34.resize(block34.size() + 464, 0);
+    Builder old;
+    old.Header(151, fixture::Version(700, 10)).Block(43, Bytes{}).Block(34, block34);
+    auto blockOf = [](const std::string& path) {
+        CZELFile file;
+        std::uint64_t start = 0, size = 0;
+        if (!file.Open(path, Zel::File::modeRead) || !LocateBlock(file, 34, start, size))
+            return Bytes{};
+        Bytes bytes(size);
+        file.Seek(static_cast<std::int64_t>(start), Zel::File::begin);
+        file.Read(bytes.data(), bytes.size());
+        return bytes;
+    };
+    TempFolder dir;
+    const std::string rewritten = dir.Write("rewritten.db", old.Build());
+    CZELDatabase db;
+    ASSERT_TRUE(db.Rewrite(rewritten, nullptr)) << db.GetLastError().Text();
+    EXPECT_EQ(blockOf(rewritten), block34);
+    const std::string upgraded = dir.Write("upgraded.db", old.Build());
+    std::int32_t code = -1;
+    ASSERT_TRUE(db.Upgrade(upgraded, 0, code)) << db.GetLastError().Text();
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(blockOf(upgraded), block34);
+    CHdrList header;
+    ASSERT_TRUE(db.ReadHeaderOnly(upgraded, header));
+    EXPECT_EQ(header.GetFormatVersion(), CZELDatabase::kCurrentVersion);
 }
 
 TEST(DatabaseObject, VersionCheck)
@@ -919,6 +969,21 @@ TEST(DerivedDefinitions, ObservationsTakeTheNodesOfTheirRecords)
         EXPECT_EQ(ReadFields(*find(type)).name.rfind("LAYBACK ", 0), 0u) << type;
     }
     EXPECT_EQ(ReadFields(*find(73)).transducerCount, 2);  // the two records 171 of system 7
+}
+
+// A library in use stays alive when another one is installed meanwhile.
+TEST(GeodesyServices, ALibraryInUseOutlivesItsReplacement)
+{
+    auto installed = std::make_shared<CTextGeodesyLibrary>();
+    const std::weak_ptr<IGeodesyLibrary> watch = installed;
+    auto previous = SetGeodesyLibrary(std::move(installed));
+    const std::shared_ptr<IGeodesyLibrary> held = GeodesyLibrary();
+    EXPECT_EQ(held, watch.lock());
+    SetGeodesyLibrary(previous);
+    EXPECT_FALSE(watch.expired());
+    GeodeticSetup setup;
+    EXPECT_TRUE(held->ReadWkt("GEOGCS[\"x\"]", setup));
+    EXPECT_NE(GeodesyLibrary(), held);
 }
 
 }  // namespace

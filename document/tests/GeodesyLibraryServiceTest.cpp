@@ -90,11 +90,11 @@ TEST(GeodesyLibraryServiceInstall, ReplacesOnlyTheBareStandIn)
     class ProgramLibrary : public CTextGeodesyLibrary {};
     const auto previous = SetGeodesyLibrary(std::make_shared<CTextGeodesyLibrary>());
     Zel::Doc::InstallGeodesyLibraryService();
-    EXPECT_NE(dynamic_cast<Zel::Doc::CGeodesyLibraryService*>(&GeodesyLibrary()), nullptr);
+    EXPECT_NE(dynamic_cast<Zel::Doc::CGeodesyLibraryService*>(GeodesyLibrary().get()), nullptr);
 
     SetGeodesyLibrary(std::make_shared<ProgramLibrary>());
     Zel::Doc::InstallGeodesyLibraryService();
-    EXPECT_NE(dynamic_cast<ProgramLibrary*>(&GeodesyLibrary()), nullptr);
+    EXPECT_NE(dynamic_cast<ProgramLibrary*>(GeodesyLibrary().get()), nullptr);
     SetGeodesyLibrary(previous);
 }
 

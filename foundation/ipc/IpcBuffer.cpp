@@ -601,7 +601,7 @@ void MultiIPCBuffer::RemoveBlock(std::uint32_t block)
         std::memcpy(newData + d.dataOffset, oldData + from, d.size);
         WriteDescriptor(i, d);
     }
-    PutU32(m_header + 4, GetU32(m_header + 4) + 1);
+    // The header counter moves once, when the exclusive lock is released.
     m_changed = true;
 }
 
@@ -651,7 +651,7 @@ void MultiIPCBuffer::ResizeBlock(std::uint32_t block, std::uint32_t newSize, boo
         }
         WriteDescriptor(i, e);
     }
-    PutU32(m_header + 4, GetU32(m_header + 4) + 1);
+    // The header counter moves once, when the exclusive lock is released.
     m_changed = true;
 }
 

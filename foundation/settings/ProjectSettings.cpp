@@ -570,12 +570,6 @@ std::string CProjectSettings::GetSettingsFilePath() const
     return m_settingsFilePath;
 }
 
-std::string CProjectSettings::GetSettingsFileTitle() const
-{
-    std::scoped_lock lock(m_mutex);
-    return m_settingsFileTitle;
-}
-
 std::string CProjectSettings::GetUserName() const
 {
     std::scoped_lock lock(m_mutex);
@@ -592,12 +586,6 @@ std::string CProjectSettings::GetJobNumber() const
 {
     std::scoped_lock lock(m_mutex);
     return m_jobNumber;
-}
-
-std::uint32_t CProjectSettings::GetFolderKindMask() const
-{
-    std::scoped_lock lock(m_mutex);
-    return m_folderKindMask;
 }
 
 int CProjectSettings::GetFileState() const

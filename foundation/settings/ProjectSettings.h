@@ -93,11 +93,9 @@ public:
     Stored Snapshot() const;
     int Decimals() const;
     std::string GetSettingsFilePath() const;
-    std::string GetSettingsFileTitle() const;
     std::string GetUserName() const;
     std::string GetCrsWkt() const;
     std::string GetJobNumber() const;
-    std::uint32_t GetFolderKindMask() const;
     int GetFileState() const;
     int GetMode() const { return m_mode; }
     void SetReportErrors(int on) { m_reportErrors = on; }

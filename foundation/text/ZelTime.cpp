@@ -322,28 +322,6 @@ void CZELTime::GetTimeOfDay(int& hour, int& minute, int& second, int& microsecon
     microseconds = static_cast<int>(std::min(fraction, 0.999999) * 1000000.0 + 0.5);
 }
 
-DateRecord CZELTime::GetDateRecord() const
-{
-    DateRecord r;
-    GetDate(r.year, r.month, r.day);
-    return r;
-}
-
-TimeRecord CZELTime::GetTimeRecord() const
-{
-    TimeRecord r;
-    GetTimeOfDay(r.hour, r.minute, r.seconds);
-    return r;
-}
-
-DateTimeRecord CZELTime::GetDateTimeRecord() const
-{
-    DateTimeRecord r;
-    int dayOfWeek = 0;
-    GetDateTime(r.year, r.month, r.day, dayOfWeek, r.hour, r.minute, r.seconds);
-    return r;
-}
-
 int CZELTime::DayOfYear() const
 {
     if (!IsValid())

@@ -125,9 +125,6 @@ public:
     void GetTimeOfDay(int& hour, int& minute, double& seconds) const;
     // Microseconds without carry into the seconds.
     void GetTimeOfDay(int& hour, int& minute, int& second, int& microseconds) const;
-    DateRecord GetDateRecord() const;
-    TimeRecord GetTimeRecord() const;
-    DateTimeRecord GetDateTimeRecord() const;
     int DayOfYear() const;
     int DaysInYear() const;
     int DaysInMonth() const;

@@ -42,14 +42,13 @@ std::optional<shift_model_entry> find_shift_model(std::int32_t code, const shift
 {
     if (lookup)
         return lookup(code);
-    const wkt::model_id magnitude = static_cast<wkt::model_id>(code < 0 ? -static_cast<std::int64_t>(code) : code);
-    const wkt::shift_model_entry e = wkt::default_shift_model_list().find(code < 0 ? -magnitude : magnitude);
+    const wkt::shift_model_entry e = wkt::default_shift_model_list().find(wkt::id_of_code(code));
     if (!e)
         return std::nullopt;
     shift_model_entry out;
     out.method_code = e->method_code;
     out.file_name = e->file_key;
-    out.id = wkt::id_to_code(e->id);
+    out.id = id_to_code(e->id);
     out.own_model = false;
     out.transformation_code = e->transformation_code > 0 ? e->transformation_code : -1;
     return out;

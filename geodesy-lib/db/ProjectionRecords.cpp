@@ -94,7 +94,7 @@ std::optional<shift_model_code> find_shift_file(const std::string& key, const sh
     const wkt::shift_model_entry e = wkt::default_shift_model_list().find_by_file(key);
     if (!e)
         return std::nullopt;
-    return shift_model_code{wkt::id_to_code(e->id), shift_model_entry{e->method_code, e->file_key}};
+    return shift_model_code{id_to_code(e->id), shift_model_entry{e->method_code, e->file_key}};
 }
 
 // Offsets 76/78 of record 16 for the set-up's projection grid; both stay 0 without a grid or

@@ -322,7 +322,7 @@ std::optional<std::int32_t> shift_model_code_of(const authority& a)
         const wkt::shift_model_entry e = wkt::default_shift_model_list().find_first(
             [code](const wkt::shift_model_info& info) { return info.transformation_code == code; });
         if (e)
-            return wkt::id_to_code(e->id);
+            return id_to_code(e->id);
     }
     return std::nullopt;
 }
@@ -440,6 +440,202 @@ std::string dropping_transformation(const transformation_definition& d, int sour
 
 }  // namespace
 
+namespace {
+
+// The record position of a written datum number; none for no number or one below 1.
+std::optional<std::size_t> position_of(std::optional<std::int32_t> number)
+{
+    if (!number || *number < 1)
+        return std::nullopt;
+    return static_cast<std::size_t>(*number - 1);
+}
+
+// A HARN grid is held by its datum record: its code and the marker 3. The HARN end holds it: the
+// one named so, else the one the set-up did not get from the library.
+void hold_harn_grid(coordinate_manager& manager, const std::map<int, std::int32_t>& numbers,
+                    transformation_definition& definition, int source_index, int target_index, datum_slots& slots,
+                    formatted_transformations& out)
+{
+    const authority& a = definition.get_authority();
+    const std::optional<std::int32_t> code = shift_model_code_of(a);
+    const geodetic_datum* s = manager.get_datum(source_index);
+    const geodetic_datum* t = manager.get_datum(target_index);
+    const auto is_harn = [](const geodetic_datum* d) {
+        return d != nullptr && d->name().rfind(harn_suffix) != std::string::npos;
+    };
+    const bool source_holds = is_harn(s) || (!is_harn(t) && s != nullptr && !s->is_library_added());
+    const std::optional<std::size_t> holder =
+        position_of(record_number(manager, numbers, source_holds ? source_index : target_index));
+    // The datum record keeps the code in 16 bits: a wider one cannot be written.
+    if (!code || *code == -1 || *code < std::numeric_limits<std::int16_t>::min() ||
+        *code > std::numeric_limits<std::int16_t>::max()) {
+        out.messages.push_back(": get_shift_model_info() failed to find HARN shift for " + authority_text(a));
+        out.ok = false;
+    } else if (holder && slots.live(*holder)) {
+        slots.at(*holder)->code = static_cast<std::int16_t>(*code);
+        slots.at(*holder)->marker = harn_method;
+    }
+}
+
+// Writes the shift records of one transformation in the record units; messages, rotation points,
+// epochs and rates go to `out`.
+class shift_record_writer {
+public:
+    shift_record_writer(formatted_transformations& out, double user_factor)
+        : out(out), to_user(user_factor > 0.0 ? user_factor : 1.0)
+    {
+    }
+    // Matrix values in the record units; true (and the rotation point kept) when it has one.
+    bool put_matrix(const transformation_matrix& matrix, transformation_record& record);
+    // Fills the shift records of one transformation; the name of the failed handler, empty on success.
+    std::string fill(transformation_definition& definition, transformation& operation, transformation_record& record);
+
+private:
+    formatted_transformations& out;
+    const double to_user;
+    const double arcsecond = unit_of_measure::arcsecond().factor;
+};
+
+bool shift_record_writer::put_matrix(const transformation_matrix& matrix, transformation_record& record)
+{
+    record.flags = matrix.rotation_conv() == coordinate_frame ? 1 : 0;
+    record.rotation_unit = 0;
+    record.variant = matrix.matrix_variant();
+    const double linear = matrix.get_linear_unit().factor;
+    const double angle = matrix.get_angle_unit().factor;
+    const double scale = matrix.get_scale_unit().factor;
+    const point3d& t = matrix.get_translation();
+    const point3d& r = matrix.get_rotation();
+    record.translation = {t.x * linear / to_user, t.y * linear / to_user, t.z * linear / to_user};
+    record.rotation = {r.x * angle / arcsecond, r.y * angle / arcsecond, r.z * angle / arcsecond};
+    record.scale_ppm = matrix.get_scale_difference() * scale / 1e-6;
+    const point3d& pivot = matrix.get_pivot();
+    if (pivot.x == 0.0 && pivot.y == 0.0 && pivot.z == 0.0)
+        return false;
+    out.rotation_points.push_back(rotation_point_record{record.source, record.target, 1, pivot.x * linear / to_user,
+                                                        pivot.y * linear / to_user, pivot.z * linear / to_user});
+    return true;
+}
+
+std::string shift_record_writer::fill(transformation_definition& definition, transformation& operation,
+                                      transformation_record& record)
+{
+    if (auto* grid = dynamic_cast<transformation_grid*>(&operation)) {
+        const std::int32_t method = shift_codes_of_operation("transformation_grid", grid->get_variant()).shift_method;
+        const authority& a = definition.get_authority();
+        const std::optional<std::int32_t> code = shift_model_code_of(a);
+        const std::string tail = "): " + datum_shift_method_name(method) + ":" + authority_text(a);
+        if (!code) {
+            out.messages.push_back(": We encountered an unsupported shift model (type: " + std::to_string(method) +
+                                   tail);
+            return "handle_transform_grid()";
+        }
+        if (*code == -1 || method < 0) {
+            out.messages.push_back(": We encountered an unknown shift model (type: " + std::to_string(method) +
+                                   " id: " + std::to_string(*code) + tail);
+            return "handle_transform_grid()";
+        }
+        record.shift_model = *code;
+        record.shift_method = method;
+        return {};
+    }
+    if (auto* geographic = dynamic_cast<transformation_geographic*>(&operation)) {
+        // Only the abridged shift between the two ellipsoids has a record form.
+        const template_shift_codes codes =
+            shift_codes_of_operation("transformation_geographic", geographic->get_variant());
+        if (codes.shift_method < 0 || codes.shift_model < 0) {
+            out.messages.push_back(": We encountered an unsupported transformation_geographic variant: " +
+                                   std::to_string(geographic->get_variant()));
+            return "handle_transform_geo()";
+        }
+        record.shift_model = codes.shift_model;
+        record.shift_method = codes.shift_method;
+        const point3d shift = geographic->get_offsets();
+        record.translation = {shift.x / to_user, shift.y / to_user, shift.z / to_user};
+        return {};
+    }
+    if (auto* norway = dynamic_cast<norway_offshore_transformation*>(&operation)) {
+        const template_shift_codes codes =
+            shift_codes_of_operation("norway_offshore_transformation", norway->get_variant());
+        if (codes.shift_method < 0 || codes.shift_model < 0) {
+            out.messages.push_back(": We encountered an unsupported norway_offshore_transformation variant: " +
+                                   std::to_string(norway->get_variant()));
+            return "handle_transform_norway()";
+        }
+        record.shift_model = codes.shift_model;
+        record.shift_method = codes.shift_method;
+        return {};
+    }
+    if (auto* polynomial = dynamic_cast<transformation_polynomial*>(&operation)) {
+        // Only the polynomial the records rebuild from its matrix form can be written.
+        const auto* form = dynamic_cast<const transformation_matrix*>(polynomial->get_companion());
+        const std::unique_ptr<transformation_polynomial> rebuilt = make_osi_osni_polynomial(form);
+        if (!same_polynomial(*polynomial, *rebuilt)) {
+            out.messages.push_back(": We encountered an unsupported transformation_polynomial()");
+            return "handle_transform_poly()";
+        }
+        if (form != nullptr)
+            put_matrix(*form, record);
+        const template_shift_codes codes =
+            shift_codes_of_operation("transformation_polynomial", polynomial->get_variant());
+        record.shift_model = codes.shift_model;
+        record.shift_method = codes.shift_method;
+        return {};
+    }
+    auto* matrix = dynamic_cast<transformation_matrix*>(&operation);
+    if (matrix == nullptr) {
+        out.messages.push_back(": transformation not written (unsupported kind): " + definition.name());
+        return "handle_transform_matrix()";
+    }
+    auto* timed = dynamic_cast<transformation_matrix_epoch*>(matrix);
+    if (timed != nullptr && (timed->epoch_type < 1 || timed->epoch_type > 3)) {
+        out.messages.push_back(": transformation_matrix_epoch() seems to be of an unknown epoch type: " +
+                               std::to_string(timed->epoch_type));
+        return "handle_transform_matrix_epoch()";
+    }
+    const bool has_pivot = put_matrix(*matrix, record);
+    if (has_pivot) {
+        record.shift_model = 100;
+        record.shift_method = 10;
+    }
+    if (timed != nullptr) {
+        const double linear = matrix->get_linear_unit().factor;
+        const double angle = matrix->get_angle_unit().factor;
+        const double scale = matrix->get_scale_unit().factor;
+        record.shift_model = has_pivot ? 160 : 60;
+        record.shift_method = has_pivot ? 30 : 20;
+        // The reference values, not those evaluated at the set-up's epoch.
+        const point3d& t0 = timed->reference_translation;
+        const point3d& r0 = timed->reference_rotation;
+        record.translation = {t0.x * linear / to_user, t0.y * linear / to_user, t0.z * linear / to_user};
+        record.rotation = {r0.x * angle / arcsecond, r0.y * angle / arcsecond, r0.z * angle / arcsecond};
+        record.scale_ppm = timed->reference_scale * scale / 1e-6;
+        epochs_record e;
+        e.source = record.source;
+        e.target = record.target;
+        e.kind = timed->epoch_type;
+        e.epoch_1 = timed->reference_epoch;
+        if (e.kind == 1)
+            e.epoch_2 = timed->epoch;
+        else if (e.kind == 2)
+            e.epoch_3 = timed->epoch;
+        out.epochs.push_back(e);
+        rates_record r;
+        r.source = record.source;
+        r.target = record.target;
+        r.copy_from(record);
+        const point3d& tr = timed->translation_rate;
+        const point3d& rr = timed->rotation_rate;
+        r.rates = {tr.x * linear / to_user,    tr.y * linear / to_user,    tr.z * linear / to_user,
+                   rr.x * angle / arcsecond,   rr.y * angle / arcsecond,   rr.z * angle / arcsecond,
+                   timed->scale_rate * scale / 1e-6};
+        out.rates.push_back(r);
+    }
+    return {};
+}
+
+}  // namespace
+
 formatted_transformations format_transformations(coordinate_manager& manager, std::vector<datum_record>& datums,
                                                  const std::map<int, std::int32_t>& numbers, double user_factor)
 {
@@ -460,154 +656,11 @@ formatted_transformations format_transformations(coordinate_manager& manager, st
     for (const datum_record& d : datums)
         incoming.emplace_back(d.number, d.name);
     datum_slots slots(datums, out.messages);
-    const auto position_of = [](std::optional<std::int32_t> number) -> std::optional<std::size_t> {
-        if (!number || *number < 1)
-            return std::nullopt;
-        return static_cast<std::size_t>(*number - 1);
-    };
     const auto written_number = [&numbers](int index) -> std::optional<std::int32_t> {
         const auto it = numbers.find(index);
         return it == numbers.end() ? std::nullopt : std::optional<std::int32_t>(it->second);
     };
-
-    const double to_user = user_factor > 0.0 ? user_factor : 1.0;
-    const double arcsecond = unit_of_measure::arcsecond().factor;
-    // Matrix values in the record units; the rotation point when it has one.
-    const auto put_matrix = [&](const transformation_matrix& matrix, transformation_record& record) {
-        record.flags = matrix.rotation_conv() == coordinate_frame ? 1 : 0;
-        record.rotation_unit = 0;
-        record.variant = matrix.matrix_variant();
-        const double linear = matrix.get_linear_unit().factor;
-        const double angle = matrix.get_angle_unit().factor;
-        const double scale = matrix.get_scale_unit().factor;
-        const point3d& t = matrix.get_translation();
-        const point3d& r = matrix.get_rotation();
-        record.translation = {t.x * linear / to_user, t.y * linear / to_user, t.z * linear / to_user};
-        record.rotation = {r.x * angle / arcsecond, r.y * angle / arcsecond, r.z * angle / arcsecond};
-        record.scale_ppm = matrix.get_scale_difference() * scale / 1e-6;
-        const point3d& pivot = matrix.get_pivot();
-        if (pivot.x == 0.0 && pivot.y == 0.0 && pivot.z == 0.0)
-            return false;
-        out.rotation_points.push_back(rotation_point_record{record.source, record.target, 1, pivot.x * linear / to_user,
-                                                            pivot.y * linear / to_user, pivot.z * linear / to_user});
-        return true;
-    };
-    // Fills the shift records of one transformation; the name of the failed handler, empty on success.
-    const auto fill = [&](transformation_definition& definition, transformation& operation,
-                          transformation_record& record) -> std::string {
-        if (auto* grid = dynamic_cast<transformation_grid*>(&operation)) {
-            const std::int32_t method = shift_codes_of_operation("transformation_grid", grid->get_variant()).shift_method;
-            const authority& a = definition.get_authority();
-            const std::optional<std::int32_t> code = shift_model_code_of(a);
-            const std::string tail = "): " + datum_shift_method_name(method) + ":" + authority_text(a);
-            if (!code) {
-                out.messages.push_back(": We encountered an unsupported shift model (type: " + std::to_string(method) +
-                                       tail);
-                return "handle_transform_grid()";
-            }
-            if (*code == -1 || method < 0) {
-                out.messages.push_back(": We encountered an unknown shift model (type: " + std::to_string(method) +
-                                       " id: " + std::to_string(*code) + tail);
-                return "handle_transform_grid()";
-            }
-            record.shift_model = *code;
-            record.shift_method = method;
-            return {};
-        }
-        if (auto* geographic = dynamic_cast<transformation_geographic*>(&operation)) {
-            // Only the abridged shift between the two ellipsoids has a record form.
-            const template_shift_codes codes =
-                shift_codes_of_operation("transformation_geographic", geographic->get_variant());
-            if (codes.shift_method < 0 || codes.shift_model < 0) {
-                out.messages.push_back(": We encountered an unsupported transformation_geographic variant: " +
-                                       std::to_string(geographic->get_variant()));
-                return "handle_transform_geo()";
-            }
-            record.shift_model = codes.shift_model;
-            record.shift_method = codes.shift_method;
-            const point3d shift = geographic->get_offsets();
-            record.translation = {shift.x / to_user, shift.y / to_user, shift.z / to_user};
-            return {};
-        }
-        if (auto* norway = dynamic_cast<norway_offshore_transformation*>(&operation)) {
-            const template_shift_codes codes =
-                shift_codes_of_operation("norway_offshore_transformation", norway->get_variant());
-            if (codes.shift_method < 0 || codes.shift_model < 0) {
-                out.messages.push_back(": We encountered an unsupported norway_offshore_transformation variant: " +
-                                       std::to_string(norway->get_variant()));
-                return "handle_transform_norway()";
-            }
-            record.shift_model = codes.shift_model;
-            record.shift_method = codes.shift_method;
-            return {};
-        }
-        if (auto* polynomial = dynamic_cast<transformation_polynomial*>(&operation)) {
-            // Only the polynomial the records rebuild from its matrix form can be written.
-            const auto* form = dynamic_cast<const transformation_matrix*>(polynomial->get_companion());
-            const std::unique_ptr<transformation_polynomial> rebuilt = make_osi_osni_polynomial(form);
-            if (!same_polynomial(*polynomial, *rebuilt)) {
-                out.messages.push_back(": We encountered an unsupported transformation_polynomial()");
-                return "handle_transform_poly()";
-            }
-            if (form != nullptr)
-                put_matrix(*form, record);
-            const template_shift_codes codes =
-                shift_codes_of_operation("transformation_polynomial", polynomial->get_variant());
-            record.shift_model = codes.shift_model;
-            record.shift_method = codes.shift_method;
-            return {};
-        }
-        auto* matrix = dynamic_cast<transformation_matrix*>(&operation);
-        if (matrix == nullptr) {
-            out.messages.push_back(": transformation not written (unsupported kind): " + definition.name());
-            return "handle_transform_matrix()";
-        }
-        auto* timed = dynamic_cast<transformation_matrix_epoch*>(matrix);
-        if (timed != nullptr && (timed->epoch_type < 1 || timed->epoch_type > 3)) {
-            out.messages.push_back(": transformation_matrix_epoch() seems to be of an unknown epoch type: " +
-                                   std::to_string(timed->epoch_type));
-            return "handle_transform_matrix_epoch()";
-        }
-        const bool has_pivot = put_matrix(*matrix, record);
-        if (has_pivot) {
-            record.shift_model = 100;
-            record.shift_method = 10;
-        }
-        if (timed != nullptr) {
-            const double linear = matrix->get_linear_unit().factor;
-            const double angle = matrix->get_angle_unit().factor;
-            const double scale = matrix->get_scale_unit().factor;
-            record.shift_model = has_pivot ? 160 : 60;
-            record.shift_method = has_pivot ? 30 : 20;
-            // The reference values, not those evaluated at the set-up's epoch.
-            const point3d& t0 = timed->reference_translation;
-            const point3d& r0 = timed->reference_rotation;
-            record.translation = {t0.x * linear / to_user, t0.y * linear / to_user, t0.z * linear / to_user};
-            record.rotation = {r0.x * angle / arcsecond, r0.y * angle / arcsecond, r0.z * angle / arcsecond};
-            record.scale_ppm = timed->reference_scale * scale / 1e-6;
-            epochs_record e;
-            e.source = record.source;
-            e.target = record.target;
-            e.kind = timed->epoch_type;
-            e.epoch_1 = timed->reference_epoch;
-            if (e.kind == 1)
-                e.epoch_2 = timed->epoch;
-            else if (e.kind == 2)
-                e.epoch_3 = timed->epoch;
-            out.epochs.push_back(e);
-            rates_record r;
-            r.source = record.source;
-            r.target = record.target;
-            r.copy_from(record);
-            const point3d& tr = timed->translation_rate;
-            const point3d& rr = timed->rotation_rate;
-            r.rates = {tr.x * linear / to_user,    tr.y * linear / to_user,    tr.z * linear / to_user,
-                       rr.x * angle / arcsecond,   rr.y * angle / arcsecond,   rr.z * angle / arcsecond,
-                       timed->scale_rate * scale / 1e-6};
-            out.rates.push_back(r);
-        }
-        return {};
-    };
+    shift_record_writer writer(out, user_factor);
 
     int regular = 0;
     for (unsigned i = 0; i < transformation_count; ++i) {
@@ -620,27 +673,7 @@ formatted_transformations format_transformations(coordinate_manager& manager, st
         auto* grid = dynamic_cast<transformation_grid*>(operation);
         if (grid != nullptr &&
             shift_codes_of_operation("transformation_grid", grid->get_variant()).shift_method == harn_method) {
-            // A HARN grid is held by its datum record: its code and the marker 3.
-            const authority& a = definition->get_authority();
-            const std::optional<std::int32_t> code = shift_model_code_of(a);
-            // The HARN end holds it: the one named so, else the one the set-up did not get from the library.
-            const geodetic_datum* s = manager.get_datum(source_index);
-            const geodetic_datum* t = manager.get_datum(target_index);
-            const auto is_harn = [](const geodetic_datum* d) {
-                return d != nullptr && d->name().rfind(harn_suffix) != std::string::npos;
-            };
-            const bool source_holds = is_harn(s) || (!is_harn(t) && s != nullptr && !s->is_library_added());
-            const std::optional<std::size_t> holder = position_of(
-                record_number(manager, numbers, source_holds ? source_index : target_index));
-            // The datum record keeps the code in 16 bits: a wider one cannot be written.
-            if (!code || *code == -1 || *code < std::numeric_limits<std::int16_t>::min() ||
-                *code > std::numeric_limits<std::int16_t>::max()) {
-                out.messages.push_back(": get_shift_model_info() failed to find HARN shift for " + authority_text(a));
-                out.ok = false;
-            } else if (holder && slots.live(*holder)) {
-                slots.at(*holder)->code = static_cast<std::int16_t>(*code);
-                slots.at(*holder)->marker = harn_method;
-            }
+            hold_harn_grid(manager, numbers, *definition, source_index, target_index, slots, out);
             continue;
         }
         // Identities the library added (HARN set-ups) join datums that have no records of their own.
@@ -693,7 +726,7 @@ formatted_transformations format_transformations(coordinate_manager& manager, st
         transformation_record record;
         record.source = static_cast<std::int32_t>(s + 1);
         record.target = static_cast<std::int32_t>(t + 1);
-        const std::string failed = fill(*definition, *operation, record);
+        const std::string failed = writer.fill(*definition, *operation, record);
         if (!failed.empty()) {
             out.messages.push_back(": We encountered an error while executing " + failed);
             out.ok = false;

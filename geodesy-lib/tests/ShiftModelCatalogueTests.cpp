@@ -58,6 +58,10 @@ TEST(ShiftModelCatalogue, ReadsModelInformation)
     shift_model_info hex(model_text("0x00000ABCDE", "a.grd", "b.grd"));
     EXPECT_FALSE(hex.id_is_code);
     EXPECT_EQ(hex.id, model_id(0xABCDE));
+    // Digits beyond 128 bits are lost, as in every other item identifier.
+    shift_model_info wide(model_text("fedcb" + std::string(27, '0') + "abcde", "a.grd", "b.grd"));
+    EXPECT_EQ(wide.id, model_id(0xABCDE));
+    EXPECT_EQ(id_to_code(wide.id), 0xABCDE);
     shift_model_info bad;
     EXPECT_FALSE(bad.read(model_text("1x", "a.grd", "b.grd")));
     EXPECT_FALSE(bad.read(model_text("nothexadecimal", "a.grd", "b.grd")));

@@ -99,7 +99,7 @@ int LibraryGeoidFormatCode(const std::string& name)
 GeoidModelParameters GeoidModelParametersOf(const Zel::geo2::wkt::geoid_model_info& info)
 {
     GeoidModelParameters p;
-    p.code = Zel::geo2::wkt::id_to_code(info.zel_id);
+    p.code = Zel::geo2::id_to_code(info.zel_id);
     const std::string method = Lower(info.interpolation_method);
     p.interpolationCode = method == "bilinear" ? 0 : method == "spline" ? 1 : method == "tin" ? 2 : -1;
     p.formatCode = LibraryGeoidFormatCode(info.file_format);

@@ -15,6 +15,7 @@
 #include <memory>
 #include <unistd.h>
 
+#include "controls/common/tests/StoredDialogRect.h"
 #include "controls/core/FileDialogRules.h"
 #include "controls/wizard/SheetHarness.h"
 #include "document/TamsoraDoc.h"
@@ -24,6 +25,7 @@
 #include "object-editors/ObjectWizSheet.h"
 #include "object-editors/core/DxfSettingsModel.h"
 #include "object-editors/core/OutlineEditorModel.h"
+#include "objects/outline/DxfDrawingExchange.h"
 #include "platform/Prompt.h"
 
 using namespace Zel::ObjectEditors;
@@ -281,6 +283,26 @@ TEST(OutlineDxf, PolylinesInTwoPlanesAreNudgedOutOfOne)
     EXPECT_TRUE(shapes.At(3).m_bFilled);
     EXPECT_EQ(shapes.At(3).GetVertexCount(), 4);
     EXPECT_EQ(shapes.At(3).m_crFill, Rgb(1, 2, 3));
+}
+
+// The dialog has a size grip and keeps its rectangle under product kind 2, group 1.
+TEST(DxfSettingsDialog, KeepsItsRectangleForTheNextRun)
+{
+    const std::string app = QCoreApplication::applicationName().toStdString();
+    DeleteSettingsKeyTree(app.c_str(), "DXF Settings Dialog", 2, 1);
+    DxfDrawingExchange io;
+    const QRect placed(110, 70, 520, 540);
+    {
+        DxfSettingsDialog dialog(DxfSettingsModel::Import, io, std::make_unique<CZELRegistry>("DxfSettingsDialogTest"));
+        EXPECT_TRUE(dialog.isSizeGripEnabled());
+        dialog.show();
+        dialog.setGeometry(placed);
+        dialog.reject();
+    }
+    EXPECT_EQ(StoredDialogRect("DXF Settings Dialog", 2, 1), placed);
+    DxfSettingsDialog again(DxfSettingsModel::Export, io, std::make_unique<CZELRegistry>("DxfSettingsDialogTest"));
+    EXPECT_EQ(again.geometry(), placed);
+    DeleteSettingsKeyTree(app.c_str(), "DXF Settings Dialog", 2, 1);
 }
 
 // Names the layers of the top, side and aft views as the grid's layer cells do, then Export.

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTableWidget>
 #include <QTest>
 
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "controls/common/TipWindow.h"
 #include "controls/core/FileDialogRules.h"
 #include "controls/wizard/SheetHarness.h"
 #include "document/TamsoraDoc.h"
@@ -250,10 +252,29 @@ TEST_F(ObjectSheet, SquatTablePageDrawsItsCurve)
     EXPECT_TRUE(near(QPointF(15, 0), Qt::white));  // the zero line
     EXPECT_EQ(image.pixelColor(t.map(QPointF(15, 0.4)).toPoint()), QColor(0, 64, 128));
     const QTransform w = page->curve()->transform(page->curve()->size());
-    const QString tip = page->curve()->readOut(w.map(QPointF(10, 0.3)));
-    EXPECT_TRUE(tip.startsWith("\n Speed: ")) << tip.toStdString();
-    EXPECT_TRUE(tip.contains(" Squat:  ")) << tip.toStdString();
+    const QStringList rows = page->curve()->readOut(w.map(QPointF(10, 0.3)));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0], " Speed: 10.000 (knots)");
+    EXPECT_TRUE(rows[1].startsWith(" Squat:   ")) << rows[1].toStdString();
+    EXPECT_NEAR(rows[1].mid(9, 6).toDouble(), 0.3, 0.005) << rows[1].toStdString();  // one pixel
     EXPECT_TRUE(page->curve()->readOut(QPointF(1, 1)).isEmpty());
+    // The pointer over the plot shows the tip window below right of it; off the plot it goes.
+    const auto move = [&](QPointF at) {
+        QMouseEvent event(QEvent::MouseMove, at, page->curve()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(page->curve(), &event);
+    };
+    TipWindow* tipWindow = page->curve()->findChild<TipWindow*>("tipWindow");
+    ASSERT_NE(tipWindow, nullptr);
+    const QPoint over = w.map(QPointF(10, 0.3)).toPoint();
+    move(over);
+    ASSERT_TRUE(tipWindow->isVisible());
+    const QSize tipSize = tipWindow->ComputeSize();
+    EXPECT_EQ(tipWindow->geometry().topLeft(),
+              page->curve()->mapToGlobal(over + QPoint(10, tipSize.height() / 2 + 10)));
+    EXPECT_EQ(tipSize.height(), 2 * tipWindow->fontMetrics().height() + 2);  // a row each for speed and squat
+    move(QPointF(1, 1));
+    EXPECT_FALSE(tipWindow->isVisible());
     ASSERT_TRUE(h.next());
     ASSERT_EQ(sheet.model().item.CountBlocks(214), 2);
     sQ10n2 q;

@@ -36,6 +36,7 @@
 #include "objects/outline/Shape.h"
 #include "object-editors/ObjectWizSheet.h"
 #include "object-editors/OutlineEditorDialog.h"
+#include "controls/common/tests/StoredDialogRect.h"
 #include "object-editors/ShapeToolDialogs.h"
 #include "object-editors/SquatPage.h"
 #include "foundation/settings/ProjectSettings.h"
@@ -740,7 +741,7 @@ TEST_F(Dialogs, OutlinePageAndEditorKeepTheirSettingsForTheNextRun)
 {
     DeleteProductSettingsKey("CVesselPageShapeNew", 0, 0);
     const std::string app = QCoreApplication::applicationName().toStdString();
-    DeleteSettingsKeyTree(app.c_str(), "CDiaEditObjectShape", 0, 0);
+    DeleteSettingsKeyTree(app.c_str(), "CDiaEditObjectShape", 2, 1);
     setGenerateShapeAnswer([](double&, double&) { return true; });
     auto openShapePage = [](SheetHarness& h) {
         EXPECT_TRUE(h.setText("name", "Boat"));
@@ -773,6 +774,7 @@ TEST_F(Dialogs, OutlinePageAndEditorKeepTheirSettingsForTheNextRun)
     std::int32_t value = -1;
     ASSERT_TRUE(stored.Read("ViewMode", value));
     EXPECT_EQ(value, ViewStarboard);
+    EXPECT_EQ(StoredDialogRect("CDiaEditObjectShape", 2, 1), QRect(100, 60, 650, 400));
 
     CObjectWizSheet sheet(1, *doc, -1);
     SheetHarness h(sheet);
@@ -790,7 +792,7 @@ TEST_F(Dialogs, OutlinePageAndEditorKeepTheirSettingsForTheNextRun)
     page->editOutline();
     EXPECT_EQ(opened, QRect(100, 60, 650, 400));
     DeleteProductSettingsKey("CVesselPageShapeNew", 0, 0);
-    DeleteSettingsKeyTree(app.c_str(), "CDiaEditObjectShape", 0, 0);
+    DeleteSettingsKeyTree(app.c_str(), "CDiaEditObjectShape", 2, 1);
 }
 
 TEST_F(Dialogs, DredgeHeadModelPageKeepsWhatWasTypedWhenLeftByBack)

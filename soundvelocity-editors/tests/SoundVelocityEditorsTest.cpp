@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include <QCheckBox>
 #include <QImage>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -481,6 +482,48 @@ TEST(VelocityProfileDialog, OkStoresTheTypedDateAndTimeOrRefusesAnImpossibleOne)
     const ProfileHeader h = ProfileHeader::Read(ProfileHeaderBytes(item));
     EXPECT_EQ((std::array<int, 5>{h.year, h.month, h.day, h.hour, h.minute}), (std::array<int, 5>{2026, 2, 3, 10, 15}));
     Zel::SetPrompt(nullptr);
+}
+
+}  // namespace
+
+#include <functional>
+
+#include "controls/common/tests/StoredDialogRect.h"
+
+namespace {
+
+// The preview and the layout editor keep their window rectangle under product kind 2, group 5.
+TEST(AsciiDialogs, KeepTheirRectangleForTheNextRun)
+{
+    using namespace Zel::Format::ASCII;
+    const auto folder = std::filesystem::temp_directory_path() / ("ascii-placement-" + std::to_string(::getpid()));
+    LayoutEditorRequest request;
+    request.categories = Zel::Svp::CImportSvpModel::SvpCategories();
+    request.layoutsFile = (folder / "layouts.xml").string();
+    Zel::ScriptedPrompt prompt;
+    const std::string app = QCoreApplication::applicationName().toStdString();
+    struct Case {
+        const char* section;
+        std::function<std::unique_ptr<QDialog>()> make;
+    } cases[] = {
+        {"DiaAsciiPreview", [] { return std::make_unique<ui::CDiaASCIIPreview>(); }},
+        {"DiaLayout", [&] { return std::make_unique<ui::CDiaLayoutAscii>(request, -1, prompt); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.section);
+        DeleteSettingsKeyTree(app.c_str(), c.section, 2, 5);
+        const QRect placed(130, 90, 900, 640);
+        {
+            const auto dialog = c.make();
+            dialog->show();
+            dialog->setGeometry(placed);
+            dialog->done(QDialog::Rejected);
+        }
+        EXPECT_EQ(StoredDialogRect(c.section, 2, 5), placed);
+        EXPECT_EQ(c.make()->geometry(), placed);
+        DeleteSettingsKeyTree(app.c_str(), c.section, 2, 5);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

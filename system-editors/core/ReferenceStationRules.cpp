@@ -105,6 +105,20 @@ ReferenceStationModel::Entry ReferenceStationModel::Shown() const
     return e;
 }
 
+DmsRecord ReferenceStationModel::Latitude() const
+{
+    const auto image = BlockImage(Block(m_item->Record(), ReferenceStationRecord::kId), ReferenceStationRecord::kSize);
+    return image.empty() ? DmsRecord{0, 0, 0.0f, 'N'} : ReferenceStationRecord::Read(image).latitude;
+}
+
+DmsRecord ReferenceStationModel::Longitude() const
+{
+    const auto image = BlockImage(Block(m_item->Record(), ReferenceStationRecord::kId), ReferenceStationRecord::kSize);
+    return image.empty() ? DmsRecord{0, 0, 0.0f, 'E'} : ReferenceStationRecord::Read(image).longitude;
+}
+
+bool ReferenceStationModel::HighPrecision() const { return m_context.unitContext.HighCoordinatePrecision(); }
+
 std::string ReferenceStationModel::HeightUnit() const { return m_context.unitContext.GetUnitAbbreviation(false); }
 
 std::string ReferenceStationModel::SdUnit() const

@@ -9,6 +9,7 @@
 
 #include "database/items/ItemData.h"
 #include "document/EditorContext.h"
+#include "foundation/text/LatLonFormat.h"
 #include "systems/drivers/ComboList.h"
 
 namespace Zel::SystemEditors {
@@ -45,6 +46,11 @@ public:
     bool Slot2Shown() const { return m_slots >= 2; }
     ComboList Datums() const;
     Entry Shown() const;
+    // The stored position, for the masked coordinate edits.
+    DmsRecord Latitude() const;
+    DmsRecord Longitude() const;
+    // The coordinate edits take the high-precision masks.
+    bool HighPrecision() const;
     std::string HeightUnit() const;
     std::string SdUnit() const;
     // Checks in the page's order; the slot question goes through the prompt

@@ -276,7 +276,7 @@ void RenumberPortsDialog::accept()
 
 RelatedSystemDialog::RelatedSystemDialog(const std::vector<std::string>& texts,
                                          const std::vector<std::int32_t>& values, QWidget* parent)
-    : EntryDialog(parent)
+    : ResizableDialog(parent)
 {
     setObjectName("relatedSystemDialog");
     setWindowTitle("Add Related System");
@@ -314,13 +314,14 @@ RelatedSystemDialog::RelatedSystemDialog(const std::vector<std::string>& texts,
     connect(add, &QPushButton::clicked, this, &QDialog::accept);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
+    restoreWindowRect();
 }
 
 void RelatedSystemDialog::accept()
 {
     const QListWidgetItem* row = m_list->currentItem();
     m_chosen = row && row->isSelected() ? row->data(Qt::UserRole).toInt() : 0;
-    QDialog::accept();
+    ResizableDialog::accept();
 }
 
 }  // namespace Zel::SystemEditors

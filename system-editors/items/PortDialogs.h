@@ -5,6 +5,8 @@
 // template's data too).
 #include "controls/common/EntryDialog.h"
 
+#include "controls/common/ResizableDialog.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -68,7 +70,7 @@ private:
     int m_changed = 0;
 };
 
-class RelatedSystemDialog : public Zel::Controls::EntryDialog {
+class RelatedSystemDialog : public ResizableDialog {
 public:
     RelatedSystemDialog(const std::vector<std::string>& texts, const std::vector<std::int32_t>& values,
                         QWidget* parent = nullptr);

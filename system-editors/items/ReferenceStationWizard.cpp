@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "controls/common/MaskedLineEdit.h"
 #include "controls/wizard/Bindings.h"
 #include "document/EditModes.h"
 #include "platform/Prompt.h"
@@ -39,8 +40,8 @@ ReferenceStationParamPage::ReferenceStationParamPage(ReferenceStationModel& mode
     layout->addLayout(top);
     auto* position = new QGroupBox("Position", this);
     auto* form = new QFormLayout(position);
-    m_latitude = NamedEdit(position, "latitude");
-    m_longitude = NamedEdit(position, "longitude");
+    m_latitude = NewCoordinateEdit(position, "latitude", true, m_model.HighPrecision());
+    m_longitude = NewCoordinateEdit(position, "longitude", false, m_model.HighPrecision());
     m_height = NamedEdit(position, "height");
     m_heightUnit = new QLabel(position);
     m_datum = new QComboBox(position);
@@ -81,8 +82,8 @@ void ReferenceStationParamPage::activate()
     m_heightUnit->setText(Q(m_model.HeightUnit()));
     m_sdUnit->setText(Q(m_model.SdUnit()));
     m_name->setText(Q(e.name));
-    m_latitude->setText(Q(e.latitude));
-    m_longitude->setText(Q(e.longitude));
+    m_latitude->SetCoordinate(m_model.Latitude());
+    m_longitude->SetCoordinate(m_model.Longitude());
     m_height->setText(Q(e.height));
     m_sd->setText(Q(e.sd));
     if (m_model.Slot1Enabled())
@@ -95,8 +96,8 @@ bool ReferenceStationParamPage::save(bool)
 {
     ReferenceStationModel::Entry e;
     e.name = m_name->text().trimmed().toStdString();
-    e.latitude = m_latitude->text().toStdString();
-    e.longitude = m_longitude->text().toStdString();
+    e.latitude = m_latitude->current().text();
+    e.longitude = m_longitude->current().text();
     e.height = m_height->text().toStdString();
     e.datum = ComboData(m_datum);
     e.sd = m_sd->text().toStdString();

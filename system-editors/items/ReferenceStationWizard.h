@@ -12,6 +12,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class MaskedLineEdit;
 
 namespace Zel::SystemEditors {
 
@@ -24,8 +25,8 @@ public:
 private:
     ReferenceStationModel& m_model;
     QLineEdit* m_name;
-    QLineEdit* m_latitude;
-    QLineEdit* m_longitude;
+    MaskedLineEdit* m_latitude;
+    MaskedLineEdit* m_longitude;
     QLineEdit* m_height;
     QLabel* m_heightUnit;
     QComboBox* m_datum;

@@ -100,7 +100,7 @@ std::vector<OverviewRow> BuildOverviewRows(const TemplateModel& doc)
     return rows;
 }
 
-SystemOverviewDialog::SystemOverviewDialog(const TemplateModel& doc, QWidget* parent) : QDialog(parent)
+SystemOverviewDialog::SystemOverviewDialog(const TemplateModel& doc, QWidget* parent) : ResizableDialog(parent)
 {
     setObjectName("systemOverview");
     setWindowTitle("Overview Systems");
@@ -127,6 +127,7 @@ SystemOverviewDialog::SystemOverviewDialog(const TemplateModel& doc, QWidget* pa
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
+    restoreWindowRect();
 }
 
 }  // namespace Zel::SystemEditors

@@ -2,7 +2,7 @@
 // The overview of the template's systems: one row per system record with its
 // type, name, driver, executable and command line, I/O kind and port. It
 // reads the document and changes nothing.
-#include <QDialog>
+#include "controls/common/ResizableDialog.h"
 
 #include <array>
 #include <string>
@@ -24,7 +24,7 @@ bool BuildOverviewRow(const sSysEntry& system, const CDriversIO& drivers, Overvi
 // by executable (stable, so equal executables keep that order).
 std::vector<OverviewRow> BuildOverviewRows(const TemplateModel& doc);
 
-class SystemOverviewDialog : public QDialog {
+class SystemOverviewDialog : public ResizableDialog {
 public:
     explicit SystemOverviewDialog(const TemplateModel& doc, QWidget* parent = nullptr);
 };

@@ -6,6 +6,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include <functional>
+
+#include "controls/common/tests/StoredDialogRect.h"
 #include "document/TamsoraDoc.h"
 #include "document/tests/ServicesFixture.h"
 #include "platform/Prompt.h"
@@ -334,6 +337,31 @@ TEST(RelatedSystemDialog, SingularTextAndChoice)
     list->clearSelection();
     two.accept();
     EXPECT_EQ(two.chosen(), 0);
+}
+
+// The related-system and overview dialogs have a size grip and store their rectangle when closed;
+// with no section of their own they keep it under the application's key.
+TEST(ResizableSystemDialogs, SizeGripAndRectangleStoredAtClose)
+{
+    CTamsoraDoc doc;
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<ResizableDialog>()> make;
+    } cases[] = {
+        {"related system", [] { return std::make_unique<RelatedSystemDialog>(std::vector<std::string>{"Gyro"},
+                                                                             std::vector<std::int32_t>{50}); }},
+        {"overview", [&] { return std::make_unique<SystemOverviewDialog>(doc); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRect placed(140, 100, 600 + 10 * static_cast<int>(&c - cases), 420);
+        const auto dialog = c.make();
+        EXPECT_TRUE(dialog->isSizeGripEnabled());
+        dialog->show();
+        dialog->setGeometry(placed);
+        dialog->reject();
+        EXPECT_EQ(StoredDialogRect(std::string(), 0, 0), placed);
+    }
 }
 
 }  // namespace

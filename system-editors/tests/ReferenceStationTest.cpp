@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "controls/common/MaskedLineEdit.h"
 #include "controls/wizard/SheetHarness.h"
 #include "database/codesets/ObservationTypes.h"
 #include "document/EditModes.h"
@@ -183,6 +184,53 @@ TEST_F(ReferenceStation, WizardTakesTheNumberOnlyOnFinish)
     const std::uint8_t* admin = edit.item->GetBlock(77, 1);
     EXPECT_STREQ(reinterpret_cast<const char*>(admin + 8), "Harbour");
     EXPECT_STREQ(reinterpret_cast<const char*>(admin + 46), "Pier head");
+}
+
+// The position edits are coordinate masks with three decimals of seconds, five when the template
+// shows geographic positions with more than three decimals; an unchanged edit keeps what it shows.
+TEST_F(ReferenceStation, PositionEditsFollowTheCoordinatePrecision)
+{
+    svc::Blk station(200, kStationRecordSize);
+    station.W(0, 500).W(1, 8).T(8, "Dover").W(5, 1);
+    station.W(6, 51).W(7, 7).F(8, 30.12345f).B(36, 'N');
+    station.W(10, 1).W(11, 19).F(12, 5.5f).B(52, 'W');
+    station.F(21, 0.5f);
+    const sItemData record = svc::Item(typeDCS, {station, svc::Blk(77, kStationAdminSize)});
+    struct Case {
+        std::int32_t angleDecimals;
+        const char* latitudeMask;
+        const char* latitude;
+        const char* longitude;
+        float seconds;
+    } cases[] = {
+        {-1, "##;##;##.### N", "51;07;30.123 N", "  1;19;05.500 W", 30.123f},
+        {3, "##;##;##.### N", "51;07;30.123 N", "  1;19;05.500 W", 30.123f},
+        {4, "##;##;##.##### N", "51;07;30.12345 N", "  1;19;05.50000 W", 30.12345f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.angleDecimals);
+        doc.settings.formats.resolutions = {-1, c.angleDecimals, -1, -1};
+        std::int32_t last = 8;
+        ScriptedSheetRun run([&](SheetHarness& h) {
+            auto* latitude = h.control<MaskedLineEdit>("latitude");
+            auto* longitude = h.control<MaskedLineEdit>("longitude");
+            ASSERT_NE(latitude, nullptr);
+            ASSERT_NE(longitude, nullptr);
+            EXPECT_EQ(latitude->engine().mask(), c.latitudeMask);
+            EXPECT_EQ(latitude->text().toStdString(), c.latitude);
+            EXPECT_EQ(longitude->text().toStdString(), c.longitude);
+            EXPECT_TRUE(h.next());
+            EXPECT_TRUE(h.finish());
+        });
+        Zel::Doc::EditedItem edit = RunReferenceStationWizard(kModeEdit, doc, -1, 500, last, 0, &record);
+        ASSERT_TRUE(edit.Finished());
+        const std::uint8_t* s = edit.item->GetBlock(200, 1);
+        EXPECT_EQ(I32(s, 24), 51);
+        EXPECT_EQ(I32(s, 28), 7);
+        EXPECT_NEAR(F32(s, 32), c.seconds, 1e-5f);
+        EXPECT_EQ(s[52], 'W');
+        EXPECT_NEAR(F32(s, 48), 5.5f, 1e-5f);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -108,6 +109,42 @@ TEST_F(IpcBufferTest, AddAndRemoveBlocksMoveDataAreas)
         EXPECT_STREQ(e.what(), "IPCBuffer: Invalid block index");
     }
     buffer.Unlock();
+}
+
+// Each writer's section moves the header counter as the layout operation defines it: adding counts
+// itself and the release; removing and resizing count only at the release; an unchanged size nothing.
+TEST_F(IpcBufferTest, HeaderChangeCounterPerLayoutOperation)
+{
+    struct Case {
+        const char* label;
+        std::function<void(MultiIPCBuffer&)> change;
+        std::uint32_t step;
+    };
+    const Case cases[] = {
+        {"add a block", [](MultiIPCBuffer& b) { b.AddBlock(4, 30); }, 2},
+        {"remove a middle block", [](MultiIPCBuffer& b) { b.RemoveBlock(b.FindBlock(2)); }, 1},
+        {"remove the last block", [](MultiIPCBuffer& b) { b.RemoveBlock(b.GetBlockCount() - 1); }, 1},
+        {"grow a block", [](MultiIPCBuffer& b) { b.ResizeBlock(1, 80, true); }, 1},
+        {"shrink a ring block", [](MultiIPCBuffer& b) { b.ResizeBlock(0, 20, false); }, 1},
+        {"resize to the same size", [](MultiIPCBuffer& b) { b.ResizeBlock(0, 20, false); }, 0},
+        {"grow a ring record", [](MultiIPCBuffer& b) { b.AddRingRecord(0, "0123456789ab", 12); }, 1},
+    };
+    MultiIPCBuffer buffer(m_name);
+    ASSERT_TRUE(buffer.Lock(-1));
+    buffer.AddRingBlock(1, 40, 10);
+    buffer.AddBlock(2, 50);
+    buffer.AddBlock(3, 60);
+    ASSERT_TRUE(buffer.Unlock());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_TRUE(buffer.Lock(1000));
+        const std::uint32_t before = buffer.GetChangeCounter();
+        c.change(buffer);
+        ASSERT_TRUE(buffer.Unlock());
+        ASSERT_TRUE(buffer.LockShared(1000));
+        EXPECT_EQ(buffer.GetChangeCounter() - before, c.step);
+        buffer.Unlock();
+    }
 }
 
 TEST_F(IpcBufferTest, RingWrapsAndGrowsRecordsKeepingThem)

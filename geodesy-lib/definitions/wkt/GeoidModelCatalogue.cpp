@@ -141,7 +141,7 @@ bool decimal_code(const std::string& code, model_id& id)
             return false;
     if (negative)
         v = -v;
-    id = v >= 0 ? static_cast<model_id>(v) : model_id(0) - static_cast<model_id>(-v);
+    id = id_of_code(v);
     return true;
 }
 
@@ -257,7 +257,7 @@ bool geoid_model_info::read(const std::string& given)
     if (const wkt_object* zel = authority_of(*transform, "ZEL")) {
         const std::string code = unescape_quotes(zel->get_string(1));
         if (code.size() > 8) {
-            const std::optional<model_id> parsed = parse_hex_id(code);
+            const std::optional<model_id> parsed = hex_authority_id(code);
             if (!parsed)
                 return fail();
             zel_id = *parsed;
@@ -565,7 +565,7 @@ std::vector<geoid_model_entry> read_geoid_dataset()
 {
     model_info_list<geoid_model_info>& folders = default_geoid_folder_catalogue();
     const auto in_folders = [&folders](int code) {
-        return folders.find_first([code](const geoid_model_info& e) { return e.zel_id == model_id(code); }) !=
+        return folders.find_first([code](const geoid_model_info& e) { return e.zel_id == id_of_code(code); }) !=
                nullptr;
     };
     epsg_predefined_sources dataset(default_epsg_dataset());

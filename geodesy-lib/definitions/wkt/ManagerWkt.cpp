@@ -36,11 +36,6 @@ manager_wkt_io& installed()
 }
 }  // namespace
 
-void set_manager_wkt_io(manager_wkt_io io)
-{
-    installed() = std::move(io);
-}
-
 const manager_wkt_io& get_manager_wkt_io()
 {
     return installed();

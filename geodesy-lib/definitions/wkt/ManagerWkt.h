@@ -21,8 +21,7 @@ struct manager_wkt_io {
     std::function<bool(const std::string&, coordinate_manager&, std::string&)> read;
 };
 
-// Process-wide; set at start-up, before any use.
-void set_manager_wkt_io(manager_wkt_io io);
+// The WKT reader and writer of a coordinate manager, process-wide.
 const manager_wkt_io& get_manager_wkt_io();
 
 // The tree fingerprint of the written set-up; empty when it cannot be written.

@@ -72,33 +72,13 @@ datum_ellipsoid ellipsoid_below(const wkt_object& geogcs)
 
 }  // namespace
 
-std::optional<model_id> parse_hex_id(const std::string& given)
+std::optional<model_id> hex_authority_id(const std::string& text)
 {
-    std::string text = given;
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
-        text = text.substr(2);
-    if (text.empty() || text.size() > 32)
+    try {
+        return parse_hex_id(text);
+    } catch (const std::runtime_error&) {
         return std::nullopt;
-    model_id id = 0;
-    for (char c : text) {
-        int digit = 0;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (c >= 'a' && c <= 'f')
-            digit = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F')
-            digit = c - 'A' + 10;
-        else
-            return std::nullopt;
-        id = (id << 4) | static_cast<model_id>(digit);
     }
-    return id;
-}
-
-int id_to_code(model_id id)
-{
-    return id <= static_cast<model_id>(std::numeric_limits<int>::max()) ? static_cast<int>(id)
-                                                                         : std::numeric_limits<int>::max();
 }
 
 void shift_model_info::reset()
@@ -129,10 +109,10 @@ bool shift_model_info::read(const std::string& text)
             const auto [end, error] = std::from_chars(first, code.data() + code.size(), v);
             if (error != std::errc() || end != code.data() + code.size() || first == code.data() + code.size())
                 return false;
-            id = v >= 0 ? static_cast<model_id>(v) : model_id(0) - static_cast<model_id>(-static_cast<std::int64_t>(v));
+            id = id_of_code(v);
             id_is_code = true;
         } else {
-            const std::optional<model_id> parsed = parse_hex_id(code);
+            const std::optional<model_id> parsed = hex_authority_id(code);
             if (!parsed)
                 return false;
             id = *parsed;
@@ -255,12 +235,6 @@ void shift_model_list::set_loader(loader l)
 {
     std::unique_lock lock(mutex);
     load_entries = std::move(l);
-}
-
-void shift_model_list::set_area_test(area_test t)
-{
-    std::unique_lock lock(mutex);
-    contains = std::move(t);
 }
 
 void shift_model_list::load()

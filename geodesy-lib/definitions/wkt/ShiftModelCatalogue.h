@@ -6,6 +6,7 @@
 #include "geodesy-lib/definitions/Ellipsoid.h"
 #include "geodesy-lib/definitions/UnitOfMeasure.h"
 #include "geodesy-lib/operations/grids/GridModelItem.h"
+#include "geodesy-lib/operations/grids/ItemIdentifiers.h"
 
 #include <array>
 #include <cstdint>
@@ -18,14 +19,16 @@
 
 namespace Zel::geo2::wkt {
 
-// An unsigned 128-bit model identifier.
-__extension__ typedef unsigned __int128 model_id;
+// An unsigned 128-bit model identifier (parse_hex_id and id_to_code convert it).
+using model_id = item_identifier;
 
-// Hexadecimal digits with or without "0x", any case; nullopt for anything else (or more than 32
-// digits).
-std::optional<model_id> parse_hex_id(const std::string& text);
-// The low word when it fits an int, else 2147483647.
-int id_to_code(model_id id);
+// The identifier of a hexadecimal ZEL authority code; nullopt when a character is no hexadecimal digit.
+std::optional<model_id> hex_authority_id(const std::string& text);
+// A decimal code as identifier; a negative code wraps modulo 2^128.
+inline model_id id_of_code(std::int64_t code)
+{
+    return code >= 0 ? model_id(code) : model_id(0) - model_id(-code);
+}
 
 class shift_model_info {
 public:
@@ -79,7 +82,6 @@ public:
     }
 
     void set_loader(loader l);
-    void set_area_test(area_test t);
 
     void load();
     void clear();

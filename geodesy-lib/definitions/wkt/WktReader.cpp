@@ -23,12 +23,6 @@
 
 namespace Zel::geo2::wkt {
 
-void install_geoid_model_check(geoid_model_check check)
-{
-    std::lock_guard lock(reader_nodes::check_mutex());
-    reader_nodes::installed_check() = std::move(check);
-}
-
 // --- entry ---------------------------------------------------------------------------------------
 
 bool wkt_reader::read_text(const std::string& text, coordinate_manager& manager, bool build_graph)

@@ -26,7 +26,6 @@ namespace Zel::geo2::wkt {
 // supported). The grid machinery installs its test; without one, the formats and interpolation
 // methods the library names are accepted.
 using geoid_model_check = std::function<bool(const height_model&)>;
-void install_geoid_model_check(geoid_model_check check);
 
 class wkt_reader {
 public:

@@ -48,11 +48,6 @@ std::string epsg_row::text(int column) const
     return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
 }
 
-bool epsg_row::is_null(int column) const
-{
-    return sqlite3_column_type(statement, column) == SQLITE_NULL;
-}
-
 const std::set<epsg_code>& helmert_methods()
 {
     static const std::set<epsg_code> set{1031, 1032, 1033, 9603, 9606, 9607};

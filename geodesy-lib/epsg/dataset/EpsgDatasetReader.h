@@ -62,7 +62,6 @@ public:
     epsg_code code(int column) const;
     double real(int column) const;
     std::string text(int column) const;
-    bool is_null(int column) const;
 
 private:
     sqlite3_stmt* statement;

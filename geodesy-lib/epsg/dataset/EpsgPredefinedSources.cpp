@@ -41,12 +41,6 @@ int epsg_predefined_sources::set_mode(int mode)
     return earlier;
 }
 
-std::string epsg_predefined_sources::last_messages() const
-{
-    std::lock_guard guard(lock);
-    return messages;
-}
-
 epsg_vertical_datum_dataset::epsg_vertical_datum_dataset(epsg_dataset_reader& reader) : reader(reader) {}
 
 int epsg_vertical_datum_dataset::find_vertical_crs(int datum_code, int unit_code, bool height_up) const

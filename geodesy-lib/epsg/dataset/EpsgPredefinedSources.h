@@ -26,8 +26,6 @@ public:
     std::string shift_model_wkt(int code) override;
     std::string geoid_model_wkt(int code) override;
     int set_mode(int mode) override;
-    // Messages of the last failed look-up.
-    std::string last_messages() const;
 
 private:
     epsg_dataset_reader& reader;

@@ -247,12 +247,6 @@ bool vertical_model::equals(const vertical_model& other) const
     return variant == other.variant && same_reference(other);
 }
 
-std::string vertical_model::model_method_name() const
-{
-    const std::string stored = method_name();
-    return stored.empty() ? default_method_name() : stored;
-}
-
 double vertical_model::accuracy() const
 {
     return get_parameter26_value() > 0.0 ? get_parameter26_value() : current_grid_settings().default_accuracy_m;

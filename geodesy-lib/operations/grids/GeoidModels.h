@@ -134,7 +134,6 @@ public:
     virtual bool is_valid() const = 0;
     virtual int auxiliary_code() const { return 0; }
     virtual std::string default_method_name() const { return std::string(); }
-    std::string model_method_name() const;
     // The description's accuracy when above 0, else the "grid_default_accuracy_m" setting.
     virtual double accuracy() const;
 

@@ -93,26 +93,10 @@ const loader* find_tin_loader(const std::string& key)
     return it == r.tins.end() ? nullptr : it->second.get();
 }
 
-bool is_loader_registered(const std::string& key)
-{
-    loader_registry& r = registry();
-    return r.grids.count(key) != 0 || r.tins.count(key) != 0;
-}
-
 void release_loader_registry()
 {
     std::lock_guard<std::mutex> lock(registry_mutex());
     registry_slot().reset();
-}
-
-std::unique_ptr<grid_loader> make_grid_loader(const std::string& format_name)
-{
-    const auto* prototype = dynamic_cast<const grid_loader*>(find_grid_loader(format_name));
-    if (!prototype)
-        return nullptr;
-    std::unique_ptr<grid_loader> copy = prototype->clone();
-    copy->reset();
-    return copy;
 }
 
 }  // namespace Zel::geo2

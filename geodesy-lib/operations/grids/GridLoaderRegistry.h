@@ -15,12 +15,8 @@ void register_tin_format(const std::string& format_name, const loader& prototype
 // The registry's prototypes (owned by it), or null.
 const loader* find_grid_loader(const std::string& key);
 const loader* find_tin_loader(const std::string& key);
-bool is_loader_registered(const std::string& key);
 // Frees the registry; the next use builds a fresh one with the built-in grid formats.
 void release_loader_registry();
 
-// The loader of a format from the registry, reset, with the file name given; null when the
-// format is not registered.
-std::unique_ptr<grid_loader> make_grid_loader(const std::string& format_name);
 
 }  // namespace Zel::geo2

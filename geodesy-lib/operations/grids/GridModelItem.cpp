@@ -386,13 +386,6 @@ void grid_model_parameters::set_ellipsoid_as_parameter_8(const datum_ellipsoid& 
     notify(8, refresh);
 }
 
-void grid_model_parameters::set_second_ellipsoid_by_name(const std::string& name, bool refresh)
-{
-    second_ellipsoid = datum_ellipsoid::from_name(name);
-    mark_present(9);
-    notify(9, refresh);
-}
-
 void grid_model_parameters::set_second_ellipsoid(const datum_ellipsoid& e, bool refresh)
 {
     second_ellipsoid = e;
@@ -477,13 +470,6 @@ void grid_model_parameters::set_shift_kind(int code, bool refresh)
     notify(17, refresh);
 }
 
-void grid_model_parameters::set_shift_aux(int value, bool refresh)
-{
-    shift_aux = value;
-    mark_present(17);
-    notify(17, refresh);
-}
-
 void grid_model_parameters::set_model_kind(const std::string& name, bool refresh)
 {
     store_model_kind(grid_model_kind_from_name(name), refresh);
@@ -497,11 +483,6 @@ void grid_model_parameters::set_model_code(const std::string& value, bool refres
 void grid_model_parameters::set_parameter26_value(double value, bool refresh)
 {
     set_parameter(26, value, refresh);
-}
-
-void grid_model_parameters::set_max_value(double value, bool refresh)
-{
-    set_parameter(21, value, refresh);
 }
 
 void grid_model_parameters::set_data_mask(double value, bool refresh)
@@ -526,16 +507,6 @@ int grid_model_parameters::get_model_code() const
 std::string grid_model_parameters::get_file_format_name() const
 {
     return grid_file_format_name(file_format);
-}
-
-std::string grid_model_parameters::get_shift_kind_name() const
-{
-    return shift_method_name(shift_kind);
-}
-
-std::string grid_model_parameters::get_unit_code_name() const
-{
-    return grid_unit_kind_name(unit_code);
 }
 
 std::string grid_model_parameters::get_file_path() const

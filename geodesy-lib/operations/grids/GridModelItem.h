@@ -92,7 +92,6 @@ public:
     void set_ellipsoid_by_name(const std::string& name, bool refresh);
     void set_ellipsoid(const datum_ellipsoid& e, bool refresh);
     void set_ellipsoid_as_parameter_8(const datum_ellipsoid& e, bool refresh);
-    void set_second_ellipsoid_by_name(const std::string& name, bool refresh);
     void set_second_ellipsoid(const datum_ellipsoid& e, bool refresh);
     void set_source_datum_name(const std::string& name, bool refresh);
     void set_target_datum_name(const std::string& name, bool refresh);
@@ -108,13 +107,11 @@ public:
     void set_interpolation_method(int code, bool refresh);
     void set_shift_kind(const std::string& name, bool refresh);
     void set_shift_kind(int code, bool refresh);
-    void set_shift_aux(int value, bool refresh);
     void set_model_kind(int code, bool refresh) { store_model_kind(code, refresh); }
     void set_model_kind(const std::string& name, bool refresh);
     void set_model_code(int code, bool refresh) { store_model_code(code, refresh); }
     void set_model_code(const std::string& text, bool refresh);
     void set_parameter26_value(double value, bool refresh);
-    void set_max_value(double value, bool refresh);
     void set_data_mask(double value, bool refresh);
 
     std::string get_geoid_model_file() const { return model_file; }
@@ -126,8 +123,6 @@ public:
     // The model code, else the "ZEL" authority's code, else 0.
     int get_model_code() const;
     std::string get_file_format_name() const;
-    std::string get_shift_kind_name() const;
-    std::string get_unit_code_name() const;
     std::string get_file_path() const;
 };
 
