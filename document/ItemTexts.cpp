@@ -24,6 +24,7 @@
 #include "database/codesets/Conversions.h"
 #include "foundation/settings/FileUtils.h"
 #include "foundation/text/StringFunctions.h"
+#include "platform/DataFileProblems.h"
 #include "survey/tides/TideStationRecords.h"
 
 using namespace subblockfields;
@@ -261,6 +262,9 @@ std::string ItemTexts::GetModelFileText(std::int32_t code, std::int32_t threshol
     const std::string shown = ExtractFileName(name, false);
     if (shown.empty())
         return DocString(42697);
+    // A file found but said to be damaged when its model was opened.
+    if (found && Zel::DataFileProblemWasSaid(name))
+        return shown + " (DAMAGED)";
     return shown + " (" + Upper(DocString(found ? 1209 : 1208)) + ")";
 }
 

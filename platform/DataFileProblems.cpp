@@ -1,5 +1,6 @@
 #include "platform/DataFileProblems.h"
 
+#include <filesystem>
 #include <mutex>
 #include <set>
 
@@ -36,6 +37,20 @@ bool SayDataFileProblem(const std::string& file, const std::string& what, const 
     else
         ShowMessage(text, "Tamsora", MB_OK | MB_ICONWARNING);
     return true;
+}
+
+bool DataFileProblemWasSaid(const std::string& file)
+{
+    if (file.empty())
+        return false;
+    std::lock_guard lock(g_saidMutex);
+    if (g_said.count(file))
+        return true;
+    std::error_code ec;
+    for (const std::string& said : g_said)
+        if (std::filesystem::equivalent(said, file, ec))
+            return true;
+    return false;
 }
 
 void ForgetSaidDataFileProblems()

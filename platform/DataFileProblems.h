@@ -13,6 +13,9 @@ namespace Zel {
 bool SayDataFileProblem(const std::string& file, const std::string& what, const std::string& reason,
                         const std::string& consequence = {});
 
+// True when a problem was said about this file (the same path or the same file).
+bool DataFileProblemWasSaid(const std::string& file);
+
 // The receiver of the texts; may be called from any thread.
 extern std::function<void(const std::string& text)> g_dataFileProblem;
 

@@ -72,11 +72,8 @@ std::string GeoidListCatalogueTexts::GeoidModelName(std::int32_t modelId, bool d
         return {};
     // A model the catalogue does not hold (its entry missing or damaged) is said as such,
     // not shown as the horizontal datum; the template keeps its code.
-    if (!IsBuiltInGeoidModelId(modelId)) {
-        const std::vector<GeoidModelParameters> entries = GeoidModelSourceEntries(false);
-        if (std::none_of(entries.begin(), entries.end(), [&](const GeoidModelParameters& p) { return p.code == modelId; }))
-            return "Model " + std::to_string(modelId) + " (not in the geoid model catalogue)";
-    }
+    if (std::string unheld = UnheldGeoidModelName(modelId); !unheld.empty())
+        return unheld;
     return datumName ? GetGeoidModelDatumName(modelId) : GetGeoidModelShortName(modelId);
 }
 

@@ -57,6 +57,16 @@ std::string GeoidCatalogueModels::ResolvePickedFile(std::int32_t id, const std::
     return file;
 }
 
+std::string GeoidCatalogueModels::UnlistedModelCaption(std::int32_t id) const
+{
+    // No model (0, 1000) and the height offset are always listed.
+    if (id <= 1 || id == 1000)
+        return {};
+    if (std::string unheld = UnheldGeoidModelName(id); !unheld.empty())
+        return unheld;
+    return GetGeoidModelDatumName(id) + " (file missing)";
+}
+
 std::int32_t GeoidCatalogueModels::FileDatum(std::int32_t id) const { return id < 0 ? 0 : CGeoidInfo(id).FileDatum; }
 
 double GeoidCatalogueModels::StDev(std::int32_t id) const { return GetGeoidModelStDev(id); }

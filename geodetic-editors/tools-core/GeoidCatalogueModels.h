@@ -21,6 +21,7 @@ public:
     bool NeedsContinentalDatum(std::int32_t id) const override;
     bool NeedsWgs84Datum(std::int32_t id) const override;
     std::string ResolvePickedFile(std::int32_t id, const std::string& name) const override;
+    std::string UnlistedModelCaption(std::int32_t id) const override;
 
     std::int32_t FileDatum(std::int32_t id) const override;
     double StDev(std::int32_t id) const override;

@@ -1,5 +1,7 @@
 #include "geodetic-editors/tools-core/HeightModelChoices.h"
 
+#include <algorithm>
+
 
 namespace Zel::GeodeticTools {
 
@@ -36,6 +38,15 @@ HeightModelList Build(const IHeightModelCatalogue& catalogue, std::vector<Height
     for (std::size_t i = 0; i < list.entries.size(); ++i)
         if (list.entries[i].id == wanted)
             list.selected = static_cast<int>(i);
+    if (list.selected < 0 && wanted < picked) {
+        std::string caption = catalogue.UnlistedModelCaption(wanted);
+        if (!caption.empty()) {
+            const auto at = std::find_if(list.entries.begin(), list.entries.end(),
+                                         [&](const HeightModelEntry& e) { return e.id >= picked; });
+            list.selected = static_cast<int>(at - list.entries.begin());
+            list.entries.insert(at, {wanted, std::move(caption)});
+        }
+    }
     return list;
 }
 

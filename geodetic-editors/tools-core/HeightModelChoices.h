@@ -30,6 +30,9 @@ public:
     virtual bool NeedsWgs84Datum(std::int32_t id) const = 0;
     // The full path of a picked model file's name (the name itself when it is not found).
     virtual std::string ResolvePickedFile(std::int32_t /*id*/, const std::string& name) const { return name; }
+    // The caption of a template's model the lists leave out (its file missing, or not in
+    // the catalogue), so that it stays chosen; empty when it is not shown.
+    virtual std::string UnlistedModelCaption(std::int32_t /*id*/) const { return {}; }
 };
 
 // The built-in models: 0 heights on the datum, 1 a height offset, 900 a
@@ -56,7 +59,9 @@ struct HeightModelList {
 // with a file name adds an entry of the file (999, 1999; captioned by the part of
 // the model's caption up to its " - " and the file's name; the name is resolved
 // by the catalogue into `pickedFile`) and selects it; with
-// no file the catalogue's own entry is selected. `caption0` (when not empty)
+// no file the catalogue's own entry is selected. A stored catalogue model the list
+// leaves out is added before the picked-file entry with the catalogue's unlisted
+// caption and selected, when the catalogue gives one. `caption0` (when not empty)
 // names the entry of model 0.
 HeightModelList GeoidModelList(const IHeightModelCatalogue& catalogue, std::int32_t storedId,
                                const std::string& file, const std::string& caption0 = {});

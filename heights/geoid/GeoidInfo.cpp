@@ -490,3 +490,13 @@ double GetCombinedGeoidModelStDev(int geoidId, int levelId)
 
 std::string GetGeoidModelDatumName(int id) { return CGeoidInfo(id).DatumName; }
 std::string GetGeoidModelShortName(int id) { return CGeoidInfo(id).ShortName; }
+
+std::string UnheldGeoidModelName(int id)
+{
+    if (id < 0 || IsBuiltInGeoidModelId(id))
+        return {};
+    const std::vector<GeoidModelParameters> entries = GeoidModelSourceEntries(false);
+    if (std::any_of(entries.begin(), entries.end(), [&](const GeoidModelParameters& p) { return p.code == id; }))
+        return {};
+    return "Model " + std::to_string(id) + " (not in the geoid model catalogue)";
+}

@@ -134,3 +134,6 @@ double GetGeoidModelStDev(int id);
 double GetCombinedGeoidModelStDev(int geoidId, int levelId);
 std::string GetGeoidModelDatumName(int id);
 std::string GetGeoidModelShortName(int id);
+// The name of a model a template refers to that the catalogue does not hold (its entry
+// missing or damaged); empty when the model is built in or held.
+std::string UnheldGeoidModelName(int id);

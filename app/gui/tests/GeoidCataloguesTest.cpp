@@ -12,9 +12,11 @@
 
 #include "app/gui/GeoidCatalogues.h"
 #include "document/ComboSources.h"
+#include "geodesy/ChartDatum.h"
 #include "geodesy/FileLocation.h"
 #include "geodesy/HeightReference.h"
 #include "heights/geoid/GeoidInfo.h"
+#include "platform/DataFileProblems.h"
 
 namespace fs = std::filesystem;
 
@@ -43,13 +45,19 @@ protected:
             lat.grs80Ellipsoid = true;
             lat.hasStDev = true;
             lat.stDev = 0.06;
-            return std::vector<GeoidModelParameters>{egm, lat};
+            GeoidModelParameters cut = egm;
+            cut.code = 13;
+            cut.name = "EGM96";
+            cut.modelFile = "cut.gtx";
+            return std::vector<GeoidModelParameters>{egm, lat, cut};
         });
         Zel::App::InstallGeoidCatalogues(doc);
     }
     void TearDown() override
     {
         SetHeightModelCatalogue(nullptr);
+        Zel::g_dataFileProblem = nullptr;
+        Zel::ForgetSaidDataFileProblems();
         SetGeoidModelSource({});
         SetGeoidDataFolders({});
         fs::remove_all(folder);
@@ -90,7 +98,8 @@ TEST_F(InstalledGeoidCatalogues, TheDocumentListsNamesAndChecksTheListedModels)
 }
 
 // The pane's file rows of a template whose model file is missing name that file as not
-// found, whether the catalogue holds the model or not, never "N/A".
+// found, whether the catalogue holds the model or not, never "N/A"; a file the height-model
+// opener found damaged is said to be damaged.
 class PaneTexts : public ComboSources {
 public:
     using ItemTexts::GetGeoidModelFileText;
@@ -102,6 +111,26 @@ TEST_F(InstalledGeoidCatalogues, APaneSaysWhichModelFileIsMissing)
 {
     PaneTexts pane;
     Zel::App::InstallGeoidCatalogues(pane);
+    // A GTX grid of 21 x 11 nodes cut after its first five values.
+    std::string cut;
+    auto big = [&cut](const void* p, std::size_t n) {
+        for (std::size_t i = n; i-- > 0;)
+            cut.push_back(static_cast<const char*>(p)[i]);
+    };
+    for (double d : {40.0, 0.0, 1.0, 1.0})
+        big(&d, 8);
+    for (std::int32_t n : {21, 11})
+        big(&n, 4);
+    for (float v : {1.0f, 2.0f, 3.0f, 4.0f, 5.0f})
+        big(&v, 4);
+    const fs::path cutFile = folder / "Geoid" / "cut.gtx";
+    std::ofstream(cutFile, std::ios::binary) << cut;
+    EXPECT_EQ(pane.GetGeoidModelFileText(13, nullptr), "cut.gtx (FOUND)") << "not opened yet";
+    std::string said;
+    Zel::g_dataFileProblem = [&said](const std::string& text) { said = text; };
+    (void)OpenLibraryHeightModel(HeightModelRequest{13, 0, cutFile.string(), 1.0, 0.0});
+    EXPECT_NE(said.find(cutFile.string()), std::string::npos) << said;
+
     const struct {
         const char* label;
         std::int32_t model;
@@ -110,6 +139,7 @@ TEST_F(InstalledGeoidCatalogues, APaneSaysWhichModelFileIsMissing)
     } cases[] = {
         {"held, its file there", 12, "", "egm08.gtx (FOUND)"},
         {"held, its file missing", 1003, "", "lat-missing.gtx (NOT FOUND)"},
+        {"held, its file damaged", 13, "", "cut.gtx (DAMAGED)"},
         {"not held, the template's old absolute path", 96, "/home/surveyor/ZEL/Geodesy/Geoid/egm96_15.gtx",
          "egm96_15.gtx (NOT FOUND)"},
         {"not held, a name", 96, "egm96_15.gtx", "egm96_15.gtx (NOT FOUND)"},

@@ -113,6 +113,50 @@ TEST_F(CatalogueModels, APickedFileIsLookedForByItsName)
     EXPECT_EQ(own, "C:\\Survey\\Geoid\\harbour.zgfvom");
 }
 
+// A template's model whose grid is gone, or that the catalogue no longer holds, stays in
+// its list, selected and said as such, so that a wizard's Finish keeps it.
+TEST_F(CatalogueModels, ATemplatesModelWithoutItsFileStaysListedAndChosen)
+{
+    SetGeoidModelSource([](bool) {
+        GeoidModelParameters own;
+        own.code = 5;
+        own.name = "EGM2008";
+        GeoidModelParameters lost;
+        lost.code = 8;
+        lost.name = "EGM96 (Global)";
+        lost.modelFile = "lost-egm96-grid.gtx";
+        GeoidModelParameters lat = lost;
+        lat.code = 1008;
+        lat.name = "LAT North Sea";
+        lat.modelFile = "lost-lat-grid.gtx";
+        return std::vector<GeoidModelParameters>{own, lost, lat};
+    });
+    const GeoidCatalogueModels c;
+    const struct {
+        const char* label;
+        bool level;
+        std::int32_t stored;
+        std::vector<std::int32_t> ids;
+        std::string chosen;
+    } cases[] = {
+        {"grid missing", false, 8, {0, 1, 5, 8, 900}, "EGM96 (Global) (file missing)"},
+        {"level grid missing", true, 1008, {1000, 1008, 1900}, "LAT North Sea (file missing)"},
+        {"not in the catalogue", false, 96, {0, 1, 5, 96, 900}, "Model 96 (not in the geoid model catalogue)"},
+        {"listed", false, 5, {0, 1, 5, 900}, "EGM2008"},
+        {"no level model", true, 1000, {1000, 1900}, "No Height Level Correction Applied"},
+    };
+    for (const auto& k : cases) {
+        const HeightModelList list = k.level ? LevelModelList(c, k.stored, "") : GeoidModelList(c, k.stored, "");
+        EXPECT_EQ(Ids(list.entries), k.ids) << k.label;
+        ASSERT_GE(list.selected, 0) << k.label;
+        const HeightModelEntry& chosen = list.entries[static_cast<std::size_t>(list.selected)];
+        EXPECT_EQ(chosen.caption, k.chosen) << k.label;
+        EXPECT_EQ(StoredModelId(chosen.id), k.stored) << k.label;
+    }
+    // The catalogue's own lists still leave the unusable models out.
+    EXPECT_EQ(Ids(c.GeoidModels()), (std::vector<std::int32_t>{0, 1, 5, 900}));
+}
+
 TEST(TestPointReports, PredefinedSystemNamesItsZone)
 {
     const std::string name = "NAD83 / Texas North";

@@ -562,3 +562,56 @@ TEST_F(GeodeticWizard, HeightModelsOnADatumTheTemplateLacksAreQuestionedAndRefus
         "or an ITRF datum.\n";
     EXPECT_EQ(Asked(), asks + advises + advises);
 }
+
+TEST_F(GeodeticWizard, AHeightModelWhoseGridIsGoneStaysChosenAndFinishKeepsIt)
+{
+    SetGeoidModelSource([](bool) {
+        GeoidModelParameters egm;
+        egm.code = 8;
+        egm.name = "EGM96 (Global)";
+        egm.modelFile = "lost-egm96-grid.gtx";
+        GeoidModelParameters lat = egm;
+        lat.code = 1008;
+        lat.name = "LAT North Sea";
+        lat.modelFile = "lost-lat-grid.gtx";
+        return std::vector<GeoidModelParameters>{egm, lat};
+    });
+    auto doc = Fixture();
+    // The template's height settings: the output reference on both models, by their file names.
+    HeightSettings stored;
+    stored.output.geoidModel = 8;
+    stored.output.geoidFile = "lost-egm96-grid.gtx";
+    stored.output.levelModel = 1008;
+    stored.output.levelFile = "lost-lat-grid.gtx";
+    std::vector<std::uint8_t> record(HeightSettings::kSize, 0);
+    stored.WriteTo(record);
+    CItemData height(typeHeightDatum);
+    height.AddBlock(228, record.data(), static_cast<std::int32_t>(record.size()));
+    doc->items.push_back({});
+    height.DetachRecord(doc->items.back());
+
+    QString geoidShown, levelShown;
+    ScriptedSheetRun run([&](SheetHarness& h) {
+        ClickWithDialog(h, "addDatum", [](QDialog& d) { ChooseCatalogueDatum(d, "WGS 84"); });
+        while (h.activePage() != pageOutput)
+            ASSERT_TRUE(h.next()) << Asked();
+        geoidShown = h.text("ctl_1261");
+        levelShown = h.text("ctl_1262");
+        ASSERT_TRUE(h.next()) << Asked();
+        ASSERT_TRUE(h.selectData("projectionType", 1));
+        ASSERT_TRUE(h.selectData("zone", 32));
+        ASSERT_TRUE(h.next()) << Asked();
+        EXPECT_TRUE(h.finish()) << Asked();
+    });
+    const bool finished = doc->EditGeodeticConfiguration(1, 0);
+    SetGeoidModelSource({});
+    ASSERT_TRUE(run.ran());
+    ASSERT_TRUE(finished) << Asked();
+    EXPECT_EQ(geoidShown, QString("EGM96 (Global) (file missing)"));
+    EXPECT_EQ(levelShown, QString("LAT North Sea (file missing)"));
+    const HeightSettings kept = HeightSettings::Read(FirstBlock(*doc, typeHeightDatum, 228));
+    EXPECT_EQ(kept.output.geoidModel, 8);
+    EXPECT_EQ(kept.output.geoidFile, "lost-egm96-grid.gtx");
+    EXPECT_EQ(kept.output.levelModel, 1008);
+    EXPECT_EQ(kept.output.levelFile, "lost-lat-grid.gtx");
+}
