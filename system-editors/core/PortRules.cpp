@@ -162,8 +162,7 @@ std::string PortMoveQuestion(const TemplateModel& doc, std::int32_t oldPort, std
         if (!IsPortRecord(doc, r) || r.Port() != oldPort)
             return;
         movedItems.insert(item);
-        const LineParameters before{r.GetInt32(kBaud), r.GetInt32(kDataBits), r.GetInt32(kStopBits),
-                                    r.GetInt32(kParity)};
+        const LineParameters before = ParametersOf(r);
         changes = changes || before != p || oldPort != newPort;
         const std::string line = "\n\"" + r.Name() + "\": " + LineParametersText(before) +
                                  (before == p ? " (kept)" : " -> " + LineParametersText(p));
@@ -175,8 +174,7 @@ std::string PortMoveQuestion(const TemplateModel& doc, std::int32_t oldPort, std
             if (!IsPortRecord(doc, r) || r.Port() != newPort || movedItems.count(item) || sharingItems.count(item))
                 return;
             sharingItems.insert(item);
-            const LineParameters theirs{r.GetInt32(kBaud), r.GetInt32(kDataBits), r.GetInt32(kStopBits),
-                                        r.GetInt32(kParity)};
+            const LineParameters theirs = ParametersOf(r);
             sharing += "\n\"" + r.Name() + "\": " + LineParametersText(theirs);
         });
     if (!changes && sharing.empty())

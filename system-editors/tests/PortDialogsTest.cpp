@@ -155,7 +155,7 @@ TEST_F(Ports, AMoveOntoAUsedPortSaysWhatItChangesAndAsks)
         EXPECT_NE(q.find(part), std::string::npos) << part << "\n" << q;
     EXPECT_TRUE(dialog.isVisible() || dialog.result() != QDialog::Accepted);
     EXPECT_EQ(Own(a).Port(), 2);
-    EXPECT_EQ(Own(a).GetInt32(8), 38400);
+    EXPECT_EQ(Own(a).BaudRate(), 38400);
     EXPECT_EQ(Own(b).Port(), 3);
     EXPECT_EQ(PortMoveQuestion(*doc, 2, 2, {38400, 7, 1, 2}), "") << "nothing changes";
 }
