@@ -1,5 +1,6 @@
 // Open (with every load pass) and save of a synthetic template through the document.
 #include "ScratchFolder.h"
+#include "TemplateFixture.h"
 
 #include <benchmark/benchmark.h>
 
@@ -7,11 +8,13 @@
 #include "database/tests/FixtureBuilder.h"
 #include "platform/Prompt.h"
 
-// The fixture builder is a test helper without a library of its own.
+// The fixture builder and the template image are test helpers without a library of their own.
 #include "database/tests/FixtureBuilder.cpp"
+#include "database/tests/TemplateImage.cpp"
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -30,19 +33,7 @@ void UseShippedCatalogue()
     ::setenv("ZEL_INSTALL_PREFIX", prefix.c_str(), 1);
 }
 
-std::filesystem::path WriteTemplate(int entries, int systems)
-{
-    UseShippedCatalogue();
-    const auto folder = tamsora_bench::scratch_folder::path() / "templates";
-    std::filesystem::create_directories(folder);
-    const auto path = folder / ("template-" + std::to_string(entries) + "-" + std::to_string(systems) + ".db");
-    const auto image = fixture::SyntheticTemplate(entries, systems);
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
-    return path;
-}
-
-// A template image of the test fixtures, written where WriteTemplate writes.
+// A template image, written into the scratch folder.
 std::filesystem::path WriteFixture(const std::string& name, const fixture::Bytes& image)
 {
     UseShippedCatalogue();
@@ -54,12 +45,6 @@ std::filesystem::path WriteFixture(const std::string& name, const fixture::Bytes
     return path;
 }
 
-fixture::Bytes ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return fixture::Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 std::string Questions(const Zel::ScriptedPrompt& prompt)
 {
     std::string text;
@@ -68,9 +53,31 @@ std::string Questions(const Zel::ScriptedPrompt& prompt)
     return text;
 }
 
-// Wall time of each open and save (fsyncs included); value_ms and target_ms give the row of
-// scripts/bench's table.
-void OpenAndSaveFile(benchmark::State& state, const std::filesystem::path& path)
+// One open and save of `path` into `saved`: its seconds (fsyncs included), or an error text.
+struct Round {
+    double seconds = 0.0;
+    std::string error;
+};
+
+Round OpenAndSaveOnce(const std::filesystem::path& path, const std::filesystem::path& saved,
+                      const Zel::ScriptedPrompt& prompt)
+{
+    Round round;
+    const auto start = std::chrono::steady_clock::now();
+    CTamsoraDoc doc;
+    if (!doc.OnOpenDocument(path.string()))
+        round.error = "template did not open: " + Questions(prompt);
+    else if (!doc.OnSaveDocument(saved.string()))
+        round.error = "template was not saved";
+    round.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return round;
+}
+
+// Wall time of each open and save; value_ms and target_ms give the row of scripts/bench's table.
+// The row fails when the saved template holds fewer records of some id than the opened one
+// (unless `keepsAll` is false).
+void OpenAndSaveFile(benchmark::State& state, const std::filesystem::path& path, double targetMs = 10.0,
+                     bool keepsAll = true)
 {
     auto prompt = std::make_shared<Zel::ScriptedPrompt>();
     Zel::SetPrompt(prompt);
@@ -78,51 +85,152 @@ void OpenAndSaveFile(benchmark::State& state, const std::filesystem::path& path)
     saved.replace_extension(".saved.db");
     double total = 0.0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        CTamsoraDoc doc;
-        if (!doc.OnOpenDocument(path.string())) {
-            const std::string why = "template did not open: " + Questions(*prompt);
+        const Round round = OpenAndSaveOnce(path, saved, *prompt);
+        if (!round.error.empty()) {
+            state.SkipWithError(round.error.c_str());
+            break;
+        }
+        state.SetIterationTime(round.seconds);
+        total += round.seconds;
+    }
+    if (keepsAll) {
+        const std::string dropped =
+            tamsora_bench::DroppedRecords(tamsora_bench::ReadImage(path), tamsora_bench::ReadImage(saved));
+        if (!dropped.empty()) {
+            const std::string why = "the open dropped records (" + dropped + ")";
             state.SkipWithError(why.c_str());
-            break;
         }
-        if (!doc.OnSaveDocument(saved.string())) {
-            state.SkipWithError("template was not saved");
-            break;
-        }
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(seconds);
-        total += seconds;
     }
     if (state.iterations() > 0)
         state.counters["value_ms"] = total / static_cast<double>(state.iterations()) * 1e3;
-    state.counters["target_ms"] = 10.0;
+    state.counters["target_ms"] = targetMs;
     state.SetLabel("CTamsoraDoc open + save|-");
     std::filesystem::remove_all(path.parent_path());
 }
 
+std::filesystem::path WriteRealTemplate(const tamsora_bench::TemplateSize& size)
+{
+    return WriteFixture("template-" + std::to_string(size.objects) + "-" + std::to_string(size.nodes) + "-" +
+                            std::to_string(size.observations) + "-" + std::to_string(size.systems) + ".db",
+                        tamsora_bench::RealTemplate(size));
+}
+
+// Arguments: objects, nodes, observations, systems.
+tamsora_bench::TemplateSize SizeOf(const benchmark::State& state)
+{
+    return {static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)),
+            static_cast<int>(state.range(3))};
+}
+
+// The target: 100 ms for 10,000 systems, nodes and observations on 1,000 objects, and along the
+// n log n line below that.
 void OpenAndSave(benchmark::State& state)
 {
-    OpenAndSaveFile(state, WriteTemplate(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
+    const auto size = SizeOf(state);
+    const double n = std::max(size.systems, 2);
+    OpenAndSaveFile(state, WriteRealTemplate(size), 100.0 * n * std::log2(n) / (1e4 * std::log2(1e4)));
+}
+
+// The growth of open + save with one kind of record (or with n systems, n nodes on n / 10 objects
+// and n observations), n from 10 to 10,000: every round opens and
+// saves each size once (the order of the sizes reversed every round, so that a slow spell of the
+// shared machine falls on all of them); the medians per size give the time per n log2 n, and the
+// row its worst rise from one size to the next ten times larger, which stays at most 1 for a
+// time that grows no faster than n log n.
+enum class Grown { objects, nodes, observations, systems, all };
+
+tamsora_bench::TemplateSize GrownSize(Grown kind, int n)
+{
+    switch (kind) {
+    case Grown::objects: return {n, 0, 0, 0};
+    case Grown::nodes: return {std::max(1, n / 10), n, 0, 0};
+    case Grown::observations: return {1, 10, n, 10};
+    case Grown::systems: return {0, 0, 0, n};
+    case Grown::all: return {std::max(1, n / 10), n, n, n};
+    }
+    return {};
+}
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const std::size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
+void OpenAndSaveGrowth(benchmark::State& state, Grown kind)
+{
+    auto prompt = std::make_shared<Zel::ScriptedPrompt>();
+    Zel::SetPrompt(prompt);
+    const std::vector<int> sizes{10, 100, 1000, 10000};
+    std::vector<std::filesystem::path> paths;
+    for (int n : sizes)
+        paths.push_back(WriteRealTemplate(GrownSize(kind, n)));
+    std::vector<std::vector<double>> seconds(sizes.size());
+    const int rounds = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        for (int r = 0; r < rounds; ++r) {
+            for (std::size_t k = 0; k < sizes.size(); ++k) {
+                const std::size_t i = r % 2 ? sizes.size() - 1 - k : k;
+                auto saved = paths[i];
+                saved.replace_extension(".saved.db");
+                const Round round = OpenAndSaveOnce(paths[i], saved, *prompt);
+                if (!round.error.empty()) {
+                    state.SkipWithError(round.error.c_str());
+                    return;
+                }
+                const std::string dropped =
+                    r == 0 ? tamsora_bench::DroppedRecords(tamsora_bench::ReadImage(paths[i]),
+                                                           tamsora_bench::ReadImage(saved))
+                           : std::string();
+                if (!dropped.empty()) {
+                    const std::string why = "the open dropped records (" + dropped + ")";
+                    state.SkipWithError(why.c_str());
+                    return;
+                }
+                seconds[i].push_back(round.seconds);
+            }
+        }
+    }
+    double rise = 0.0, previous = 0.0;
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const double n = sizes[i], median = Median(seconds[i]);
+        const double perNLogN = median * 1e9 / (n * std::log2(n));
+        const std::string at = std::to_string(sizes[i]);
+        state.counters["ms_" + at] = median * 1e3;
+        state.counters["ms_min_" + at] = *std::min_element(seconds[i].begin(), seconds[i].end()) * 1e3;
+        state.counters["ms_max_" + at] = *std::max_element(seconds[i].begin(), seconds[i].end()) * 1e3;
+        state.counters["ns_per_nlogn_" + at] = perNLogN;
+        if (i > 0)
+            rise = std::max(rise, perNLogN / previous);
+        previous = perNLogN;
+    }
+    state.counters["growth"] = rise;
+    state.counters["growth_target"] = 1.0;
+    state.SetLabel("CTamsoraDoc open + save|-");
+    std::filesystem::remove_all(paths.front().parent_path());
 }
 
 // The largest templates of the tests: the recorded database (its save keeps the recorded
 // blocks of the old file) and the program's default template.
 void OpenAndSaveRecordedFixture(benchmark::State& state)
 {
-    OpenAndSaveFile(state, WriteFixture("recorded.db", fixture::RecordedDatabase()));
+    // Saved to another file, a recorded database leaves its recorded events, and the records
+    // tied to them, with the old file.
+    OpenAndSaveFile(state, WriteFixture("recorded.db", fixture::RecordedDatabase()), 10.0, false);
 }
 
 void OpenAndSaveDefaultTemplate(benchmark::State& state)
 {
     OpenAndSaveFile(state, WriteFixture("default-template.db",
-                                        ReadFile(std::filesystem::path(TAMSORA_SOURCE_DIR) / "tests" / "data" /
+                                        tamsora_bench::ReadImage(std::filesystem::path(TAMSORA_SOURCE_DIR) / "tests" / "data" /
                                                  "document" / "default-template.db")));
 }
 
 void OpenOnly(benchmark::State& state)
 {
     Zel::SetPrompt(std::make_shared<Zel::ScriptedPrompt>());
-    const auto path = WriteTemplate(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const auto path = WriteRealTemplate(SizeOf(state));
     for (auto _ : state) {
         CTamsoraDoc doc;
         if (!doc.OnOpenDocument(path.string())) {
@@ -137,7 +245,7 @@ void OpenOnly(benchmark::State& state)
 void SaveOnly(benchmark::State& state)
 {
     Zel::SetPrompt(std::make_shared<Zel::ScriptedPrompt>());
-    const auto path = WriteTemplate(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const auto path = WriteRealTemplate(SizeOf(state));
     auto saved = path;
     saved.replace_extension(".saved.db");
     CTamsoraDoc doc;
@@ -158,7 +266,8 @@ double Minimum(const std::vector<double>& v) { return *std::min_element(v.begin(
 double Maximum(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
 
 BENCHMARK(OpenAndSave)
-    ->Args({5000, 2000})
+    ->Args({200, 2000, 2000, 2000})
+    ->Args({1000, 10000, 10000, 10000})
     ->UseManualTime()
     ->Repetitions(9)
     ->ComputeStatistics("min", Minimum)
@@ -176,6 +285,11 @@ BENCHMARK(OpenAndSaveDefaultTemplate)
     ->ComputeStatistics("min", Minimum)
     ->ComputeStatistics("max", Maximum)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(OpenOnly)->Args({5000, 2000})->Unit(benchmark::kMillisecond);
-BENCHMARK(SaveOnly)->Args({5000, 2000})->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenOnly)->Args({1000, 10000, 10000, 10000})->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveOnly)->Args({1000, 10000, 10000, 10000})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenAndSaveGrowth, objects, Grown::objects)->Arg(7)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenAndSaveGrowth, nodes, Grown::nodes)->Arg(7)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenAndSaveGrowth, observations, Grown::observations)->Arg(7)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenAndSaveGrowth, systems, Grown::systems)->Arg(7)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenAndSaveGrowth, all, Grown::all)->Arg(7)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

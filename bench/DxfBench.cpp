@@ -7,8 +7,9 @@
 // only, not the start of Python nor the building of the drawing to write). The peers work on one
 // thread, so ours does too in these rows; each side frees what it read where the peer does: OGR
 // frees every feature as it counts it (inside its time), ezdxf keeps its document to the end of
-// its process (outside). Last, reading with the threads the reader chooses next to reading on one
-// thread, at 200k and 1e6 entities.
+// its process (outside). Last, reading on four threads next to reading on one thread, at 200k and
+// 1e6 entities, nine rounds: a fixed count, because the threads the reader chooses are the cores
+// free at the moment, and on a shared machine their number, and the ratio with it, varies.
 #include "PeerComparison.h"
 #include "ScratchFolder.h"
 
@@ -211,19 +212,30 @@ double ReadOurs(const std::string& file, freed when = freed::outside)
     return s;
 }
 
-// `f` with the reader and writer on the calling thread alone.
+// `f` with the reader and writer on `threads` threads (the calling one among them).
 template <typename F>
-double OnOneThread(F&& f)
+double OnThreads(std::size_t threads, F&& f)
 {
-    Zel::cad::dxf::detail::limit_workers(1);
+    Zel::cad::dxf::detail::limit_workers(threads);
     const double s = f();
     Zel::cad::dxf::detail::limit_workers(0);
     return s;
 }
 
+template <typename F>
+double OnOneThread(F&& f)
+{
+    return OnThreads(1, std::forward<F>(f));
+}
+
 double ReadOnOneThread(const std::string& file, freed when = freed::outside)
 {
     return OnOneThread([&] { return ReadOurs(file, when); });
+}
+
+double ReadOnThreads(const std::string& file, std::size_t threads)
+{
+    return OnThreads(threads, [&] { return ReadOurs(file); });
 }
 
 // The lines of PeerFile without arcs, each with its text label, as dxf_peer.py builds them.
@@ -306,14 +318,14 @@ void RegisterPeers()
                                         "dxf::write_drawing", "GDAL OGR DXF", 0.5,
                                         [] { return OnOneThread([] { return WriteOurs(5000); }); },
                                         WritingPeer("ogr", 5000)});
-    tamsora_bench::register_comparison({"DXF read 200k entities, threads chosen vs one thread", "dxf::drawing_reader",
+    tamsora_bench::register_comparison({"DXF read 200k entities, four threads vs one thread", "dxf::drawing_reader",
                                         "dxf::drawing_reader on one thread", 1.0,
-                                        [] { return ReadOurs(PeerFile(10000)); },
-                                        [] { return ReadOnOneThread(PeerFile(10000)); }});
-    tamsora_bench::register_comparison({"DXF read 1e6 entities, threads chosen vs one thread", "dxf::drawing_reader",
+                                        [] { return ReadOnThreads(PeerFile(10000), 4); },
+                                        [] { return ReadOnOneThread(PeerFile(10000)); }, 9});
+    tamsora_bench::register_comparison({"DXF read 1e6 entities, four threads vs one thread", "dxf::drawing_reader",
                                         "dxf::drawing_reader on one thread", 1.0,
-                                        [] { return ReadOurs(PeerFile(50000)); },
-                                        [] { return ReadOnOneThread(PeerFile(50000)); }});
+                                        [] { return ReadOnThreads(PeerFile(50000), 4); },
+                                        [] { return ReadOnOneThread(PeerFile(50000)); }, 9});
 }
 
 }  // namespace

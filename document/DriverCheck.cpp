@@ -1,8 +1,11 @@
 // The check of the set-up's drivers, observations, links and ports before
 // the program closes.
+#include <optional>
 #include <set>
+#include <unordered_map>
 
 #include "document/BlockRecords.h"
+#include "document/PassLookups.h"
 #include "document/PassTools.h"
 #include "document/DriverCheck.h"
 #include "database/codecs/DredgeSystemRecords.h"
@@ -133,6 +136,10 @@ void DriverCheck::CollectDriverWarnings(std::vector<std::string>& warnings) cons
 
 void DriverCheck::CollectDriverStatusWarnings(std::vector<std::string>& warnings) const
 {
+    // Built at the first warning: the systems' objects by an index of the blocks, each object's
+    // name looked up once.
+    std::optional<ItemBlockIndex> blocks;
+    std::unordered_map<std::int32_t, std::string> objectNames;
     for (const sItemData& it : items) {
         if (it.type != typeObjectSystem)
             continue;
@@ -153,8 +160,16 @@ void DriverCheck::CollectDriverStatusWarnings(std::vector<std::string>& warnings
                      "Please select another suitable driver.";
         if (!format)
             continue;
-        const std::int32_t object = GetSystemObjectId(it.sys);
-        const std::string objectName = object >= 0 ? GetOwnerObjectName(object) : std::string();
+        if (!blocks)
+            blocks.emplace(items);
+        const std::int32_t object =
+            SystemObjectIdWith(it.sys, [&blocks](ItemBlockType t, std::int32_t k1, std::int32_t k2, std::int32_t k3) {
+                return blocks->Find(t, k1, k2, k3);
+            });
+        auto name = objectNames.find(object);
+        if (name == objectNames.end())
+            name = objectNames.emplace(object, object >= 0 ? GetOwnerObjectName(object) : std::string()).first;
+        const std::string& objectName = name->second;
         warnings.push_back(FormatString(format, it.sys.Name().c_str(), objectName.c_str(),
                                         drivers.GetDescription(driver).c_str(), driver));
     }

@@ -248,7 +248,13 @@ bool CTamsoraDoc::OnOpenDocument(const std::string& path)
         // The file and its fault are said in place of the guess at a cause.
         std::string text = Zel::Strings::GetString(42294);
         const std::string guess = "Possible cause: syntax mistake";
-        const std::string cause = "Cause:\n" + DriverCatalogueProblems();
+        const std::string problems = DriverCatalogueProblems();
+        const std::string cause = "Cause:\n" + problems;
+        // A schema document that fails is named as such, not as the catalogue file.
+        const std::string catalogue = "DRIVERS.IO.json file";
+        if (problems.rfind("Driver schema document", 0) == 0)
+            if (const auto at = text.find(catalogue); at != std::string::npos)
+                text.replace(at, catalogue.size(), "a driver schema document");
         if (const auto at = text.find(guess); at != std::string::npos)
             text.replace(at, guess.size(), cause);
         else

@@ -332,39 +332,48 @@ void CTamsoraDoc::UpdateOffsetConventionCounters()
     summary.WriteTo(r);
 }
 
-std::array<std::int32_t, 8> CTamsoraDoc::CountObjectContents(std::int32_t o) const
+CTamsoraDoc::ObjectContents CTamsoraDoc::CountContentsOfObjects() const
 {
     const std::vector<std::int32_t> objectOf = ObjectOfEachItem(*this);
-    std::int32_t streamers = 0, gunArrays = 0, towedObjects = 0, echosounders = 0, usbls = 0, motionSensors = 0,
-                 positionSystems = 0, variableNodes = 0;
+    ObjectContents contents;
+    // Words: streamers, gun arrays, towed objects, echo sounders, motion sensors, USBL systems,
+    // position systems, variable nodes (the motion sensors before the USBL systems, as the record has them).
     for (std::size_t i = 0; i < items.size(); ++i) {
         const sItemData& other = items[i];
         if (other.type == typeObject) {
-            auto towedBy = [&](ItemBlockType type) {
-                const auto towed = RecordOf<TowedObjectRecord>(GetItemRecordBlockEntry(other, type, 1));
-                return towed && towed->towingObjectId == o;
+            auto countTowed = [&](ItemBlockType type, int word) {
+                if (const auto towed = RecordOf<TowedObjectRecord>(GetItemRecordBlockEntry(other, type, 1)))
+                    ++contents[towed->towingObjectId][word];
             };
+            countTowed(TowedObjectRecord::kStreamerId, 0);
             const auto array = GetItemRecordBlockEntry(other, GunArray::kId, 1);
-            streamers += towedBy(TowedObjectRecord::kStreamerId);
-            gunArrays += array && array->length >= static_cast<std::int32_t>(GunArray::kSize) &&
-                         GunArray::ReadTowingObjectCopy(array->Bytes()) == o;
-            towedObjects += towedBy(TowedObjectRecord::kBuoyId);
-        } else if (other.type == typeObjectSystem && objectOf[i] == o) {
+            if (array && array->length >= static_cast<std::int32_t>(GunArray::kSize))
+                ++contents[GunArray::ReadTowingObjectCopy(array->Bytes())][1];
+            countTowed(TowedObjectRecord::kBuoyId, 2);
+        } else if (other.type == typeObjectSystem) {
             const std::int32_t t = other.sys.SystemType();
-            echosounders += t == stSinglebeamEchosounder || t == stMultibeamEchosounder || t == stMultiTransducer;
-            usbls += t == stUsbl;
-            motionSensors += t == stPitchRollHeave;
-            positionSystems += IsPositionSystem(t);
-        } else if (other.type == typeVariableNode && objectOf[i] == o) {
-            ++variableNodes;
+            auto& words = contents[objectOf[i]];
+            words[3] += t == stSinglebeamEchosounder || t == stMultibeamEchosounder || t == stMultiTransducer;
+            words[4] += t == stPitchRollHeave;
+            words[5] += t == stUsbl;
+            words[6] += IsPositionSystem(t);
+        } else if (other.type == typeVariableNode) {
+            ++contents[objectOf[i]][7];
         }
     }
-    // The record's order keeps the motion sensors (stPitchRollHeave) before the USBL systems (stUsbl).
-    return {streamers, gunArrays, towedObjects, echosounders, motionSensors, usbls, positionSystems, variableNodes};
+    return contents;
+}
+
+std::array<std::int32_t, 8> CTamsoraDoc::CountObjectContents(std::int32_t o) const
+{
+    const ObjectContents all = CountContentsOfObjects();
+    const auto found = all.find(o);
+    return found == all.end() ? std::array<std::int32_t, 8>{} : found->second;
 }
 
 void CTamsoraDoc::UpdateObjectCounts()
 {
+    const ObjectContents all = CountContentsOfObjects();
     for (sItemData& it : items) {
         if (it.type != typeObject)
             continue;
@@ -372,8 +381,8 @@ void CTamsoraDoc::UpdateObjectCounts()
         const sP2Block* r166 = GetItemRecordBlockEntry(it, OutlineHeader::kOldId, 1);
         if (!r267 && !r166)
             continue;
-        const std::array<std::int32_t, 8> values =
-            CountObjectContents(FieldOf(r267 ? r267 : r166, &OutlineHeader::objectId2, 0));
+        const auto found = all.find(FieldOf(r267 ? r267 : r166, &OutlineHeader::objectId2, 0));
+        const std::array<std::int32_t, 8> values = found == all.end() ? std::array<std::int32_t, 8>{} : found->second;
         for (const sP2Block* r : {r166, r267})
             if (subblockfields::RecordOf<OutlineHeader>(r))
                 OutlineHeader::WriteContents(r->Bytes(), values);
@@ -382,19 +391,18 @@ void CTamsoraDoc::UpdateObjectCounts()
 
 std::array<std::int32_t, 4> CTamsoraDoc::CountGunArrayContents(const sItemData& gunArray) const
 {
+    return CountGunArrayContents(gunArray, CountContentsOfObjects());
+}
+
+std::array<std::int32_t, 4> CTamsoraDoc::CountGunArrayContents(const sItemData& gunArray,
+                                                               const ObjectContents& contents)
+{
     const sP2Block* r168 = GetItemRecordBlockEntry(gunArray, GunArray::kId, 1);
     if (!r168)
         return {};
-    const std::vector<std::int32_t> objectOf = ObjectOfEachItem(*this);
-    const std::int32_t o = FieldOf(r168, &GunArray::arrayId, 0);
-    std::int32_t systems = 0, nodes = 0;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const sItemData& other = items[i];
-        if (other.type == typeObjectSystem && IsPositionSystem(other.sys.SystemType()) && objectOf[i] == o)
-            ++systems;
-        else if (other.type == typeVariableNode && objectOf[i] == o)
-            ++nodes;
-    }
+    const auto found = contents.find(FieldOf(r168, &GunArray::arrayId, 0));
+    const std::int32_t systems = found == contents.end() ? 0 : found->second[6];
+    const std::int32_t nodes = found == contents.end() ? 0 : found->second[7];
     std::int32_t r57 = 0;
     for (const sP2Block& b : Blocks(gunArray))
         r57 += b.type == recGunArrayDepthSensor;
@@ -403,12 +411,15 @@ std::array<std::int32_t, 4> CTamsoraDoc::CountGunArrayContents(const sItemData& 
 
 void CTamsoraDoc::UpdateObjectSystemCounts()
 {
+    std::optional<ObjectContents> contents;  // counted at the first gun array
     for (sItemData& it : items) {
         if (it.type != typeObject)
             continue;
         const sP2Block* r168 = GetItemRecordBlockEntry(it, GunArray::kId, 1);
         if (!RecordOf<GunArray>(r168))
             continue;
-        GunArray::WriteContents(r168->Bytes(), CountGunArrayContents(it));
+        if (!contents)
+            contents = CountContentsOfObjects();
+        GunArray::WriteContents(r168->Bytes(), CountGunArrayContents(it, *contents));
     }
 }

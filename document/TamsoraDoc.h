@@ -12,6 +12,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "document/ComboSources.h"
@@ -95,6 +96,9 @@ public:
     // Words 11 to 18 of an object's record 166/267: streamers, gun arrays, towed objects,
     // echo sounders, motion sensors, USBL systems, position systems, variable nodes.
     std::array<std::int32_t, 8> CountObjectContents(std::int32_t objectId) const;
+    // CountObjectContents of every object at once, by object id (objects that carry nothing absent).
+    using ObjectContents = std::unordered_map<std::int32_t, std::array<std::int32_t, 8>>;
+    ObjectContents CountContentsOfObjects() const;
     // Words 12 to 15 of an object's record 168 (gun array): buoys (0), position systems,
     // variable nodes, and the item's records 57.
     std::array<std::int32_t, 4> CountGunArrayContents(const sItemData& gunArray) const;
@@ -117,6 +121,7 @@ private:
     static const DocumentPass kLoadPasses[];
     static const DocumentPass kSavePasses[];
     void RunPasses(std::span<const DocumentPass> passes);
+    static std::array<std::int32_t, 4> CountGunArrayContents(const sItemData& gunArray, const ObjectContents& contents);
 
     // Load passes.
     void AddRecord215Item();

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "foundation/settings/SettingsProvider.h"
+#include "geodesy-lib/operations/grids/LibrarySettings.h"
 #include "geodesy/ShiftDataFiles.h"
 
 namespace fs = std::filesystem;
@@ -91,6 +92,18 @@ std::string SearchDataFolders(const std::vector<std::string>& folders, const std
     return file;
 }
 
+// The geoid folders of the geodesy library, where its model catalogue entries lie, when no
+// data folders were set: a grid installed beside an entry is found there.
+std::vector<std::string> LibraryGeoidFolders()
+{
+    {
+        std::lock_guard<std::mutex> guard(GeoidFolders().lock);
+        if (!GeoidFolders().folders.empty())
+            return {};
+    }
+    return Zel::geo2::get_data_folders(Zel::geo2::directory_geoid);
+}
+
 } // namespace
 
 std::vector<std::string> GeoidDataFolders()
@@ -125,7 +138,15 @@ std::string LocateFileInDataFolders(std::string_view name, std::string* tried, s
     if (file.empty() || IsModelLibrary(file))
         return file;
     std::string sub = WithoutSeparators(subFolder.empty() ? std::string_view("Geoid") : subFolder);
-    return SearchDataFolders(GeoidDataFolders(), file, sub, tried);
+    const std::string found = SearchDataFolders(GeoidDataFolders(), file, sub, tried);
+    if (found != file || sub != "Geoid")
+        return found;
+    for (const std::string& folder : LibraryGeoidFolders()) {
+        if (std::string there = FindInFolder(folder, "", file); !there.empty())
+            return there;
+        NoteTried(tried, Join(folder, "", file));
+    }
+    return file;
 }
 
 std::string LocateGeoidFileInDataFolders(std::string_view name, std::string_view subFolder)
@@ -159,6 +180,44 @@ std::string LocateGeoidFileInProject(std::string_view name, std::string* tried, 
 std::string LocateGeoidFile(std::string_view name, const GeoidProjectFolders* project)
 {
     return LocateGeoidFileInProject(name, nullptr, project);
+}
+
+std::vector<std::string> GeoidSearchFolders(const GeoidProjectFolders* project, std::string_view subFolder)
+{
+    std::vector<std::string> folders;
+    // Each folder once, however it is spelt (a trailing separator, "." or "..").
+    const auto add = [&folders](const fs::path& folder) {
+        std::string text = folder.lexically_normal().string();
+        while (text.size() > 1 && text.back() == '/')
+            text.pop_back();
+        if (std::find(folders.begin(), folders.end(), text) == folders.end())
+            folders.push_back(std::move(text));
+    };
+    const std::string sub = WithoutSeparators(subFolder.empty() ? std::string_view("Geoid") : subFolder);
+    for (const std::string& folder : GeoidDataFolders())
+        add(fs::path(folder) / sub);
+    if (sub == "Geoid")
+        for (const std::string& folder : LibraryGeoidFolders())
+            add(folder);
+    if (!project)
+        return folders;
+    const std::string projectSub = WithoutSeparators(project->subFolder);
+    for (const std::string* root : {&project->projectFolder, &project->commonDataFolder})
+        if (!root->empty() && !(root == &project->projectFolder && project->shared))
+            add(fs::path(*root) / projectSub);
+    return folders;
+}
+
+std::string GeoidFileForTemplate(std::string_view path, const GeoidProjectFolders* project)
+{
+    const fs::path file(path);
+    if (!file.has_parent_path() || !FileExists(file.string()))
+        return std::string(path);
+    std::error_code ec;
+    for (const std::string& folder : GeoidSearchFolders(project))
+        if (fs::equivalent(file.parent_path(), folder, ec) && !ec)
+            return file.filename().string();
+    return std::string(path);
 }
 
 std::string GetProjectGeoidFileExt(ISettingsProvider& settings)

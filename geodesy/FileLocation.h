@@ -40,6 +40,13 @@ std::string LocateGeoidFileInDataFolders(std::string_view name, std::string_view
 // empty when found nowhere.
 std::string LocateGeoidFileInProject(std::string_view name, std::string* tried, const GeoidProjectFolders* project);
 std::string LocateGeoidFile(std::string_view name, const GeoidProjectFolders* project);
+// The folders those look in, in the same order: <data folder>/<subFolder> of each data
+// folder, then (with `project`) the project's geoid folders.
+std::vector<std::string> GeoidSearchFolders(const GeoidProjectFolders* project, std::string_view subFolder = {});
+// A model file's name as a template keeps it: the file name alone when the file lies
+// directly in one of those folders (it is found there again by that name on any machine),
+// else the path as given.
+std::string GeoidFileForTemplate(std::string_view path, const GeoidProjectFolders* project);
 
 // "ProjectGeoidFileExt" of the settings; "zgfvom" when missing or empty.
 std::string GetProjectGeoidFileExt(ISettingsProvider& settings);

@@ -1,6 +1,7 @@
 // The default height-model opener: geoid and level models through the geodesy
 // library's geoid classes (grids and terrain-model TINs).
 #include "geodesy/ChartDatum.h"
+#include "platform/DataFileProblems.h"
 #include "platform/Error.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "geodesy-lib/operations/Transform.h"
 #include "geodesy-lib/operations/grids/GeoidModels.h"
 #include "geodesy-lib/operations/grids/GridLoader.h"
+#include "geodesy-lib/operations/grids/GridShiftOperation.h"
 #include "geodesy-lib/operations/grids/LibraryStartup.h"
 
 namespace fs = std::filesystem;
@@ -34,6 +36,16 @@ std::string LowerExtension(const fs::path& file)
         ext.erase(0, 1);
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return ext;
+}
+
+// A library error's reason, without the library's prefix and the file name said beside it.
+std::string ReasonOf(const std::string& text)
+{
+    const std::string damaged = "' is damaged: ";
+    if (const std::size_t at = text.find(damaged); at != std::string::npos)
+        return "It is damaged: " + text.substr(at + damaged.size());
+    const std::string prefix = "geo2::error: ";
+    return text.rfind(prefix, 0) == 0 ? text.substr(prefix.size()) : text;
 }
 
 bool IsTinFile(const std::string& ext)
@@ -119,6 +131,26 @@ std::unique_ptr<IHeightModel> Open(const HeightModelRequest& request)
     std::unique_ptr<geo::operation> op = model->create_operation();
     if (!op)
         return nullptr;
+    // A damaged grid is said once; without a usable part no model is opened, so that the
+    // height is missing rather than a value that nobody computed.
+    if (const auto* grid = dynamic_cast<const geo::grid_shift_operation*>(op.get())) {
+        std::string reasons;
+        for (const std::string& problem : grid->load_problems())
+            reasons += (reasons.empty() ? "" : "\n") + ReasonOf(problem);
+        if (!reasons.empty() || grid->shift_count() == 0) {
+            const bool usable = grid->shift_count() != 0;
+            if (reasons.empty())
+                reasons = "It holds no grid.";
+            if (usable) {
+                Zel::SayDataFileProblem(request.file, "A height model file is damaged", reasons,
+                                        "The parts of the grid that can be read are used.");
+            } else {
+                Zel::SayDataFileProblem(request.file, "A height model file cannot be used", reasons,
+                                        "Heights on this model are not computed until the file is replaced.");
+                return nullptr;
+            }
+        }
+    }
     op->set_names(kModelName);
     op->set_indices(0);
     const bool projected = model->get_shift()->coordinate_kind == geo::kind_projected;
@@ -135,6 +167,8 @@ std::unique_ptr<IHeightModel> OpenLibraryHeightModel(const HeightModelRequest& r
     } catch (const std::exception& e) {
         // A damaged model file counts as missing.
         Zel::LogHandledError(Zel::LogLevel::error, "The height model cannot be opened", e);
+        Zel::SayDataFileProblem(request.file, "A height model file cannot be used", ReasonOf(e.what()),
+                                "Heights on this model are not computed until the file is replaced.");
         return nullptr;
     }
 }

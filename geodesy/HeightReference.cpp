@@ -179,8 +179,8 @@ bool FillHeightReferenceRecord(std::span<std::uint8_t> record, std::int32_t refe
     ResolveHeightModelDatums(r.geoidModel, r.geoidFileDatum, r.levelModel, r.levelFileDatum, r.offset, referenceDatum,
                              catalogue);
     r.accuracy = accuracy > 0.0 ? accuracy : DefaultModelAccuracy(r.geoidModel, r.levelModel, catalogue);
-    r.geoidFile = geoidFile.empty() ? catalogue.File(r.geoidModel) : geoidFile;
-    r.levelFile = levelFile.empty() ? catalogue.File(r.levelModel) : levelFile;
+    r.geoidFile = GeoidFileForTemplate(geoidFile.empty() ? catalogue.File(r.geoidModel) : geoidFile, nullptr);
+    r.levelFile = GeoidFileForTemplate(levelFile.empty() ? catalogue.File(r.levelModel) : levelFile, nullptr);
     std::fill_n(record.begin(), Reference::kSize, std::uint8_t{0});
     r.WriteTo(record);
     return true;

@@ -13,10 +13,6 @@
 #include "geodesy-lib/projections/ObliqueStereographic.h"
 #include "geodesy-lib/projections/PolarStereographic.h"
 
-namespace {
-constexpr double kPi = kClassicPi;
-} // namespace
-
 // --- Lambert azimuthal equal area.
 
 ProjLambert::ProjLambert(const CEllipsoid* ellipsoid) : CProjection(ellipsoid) {}

@@ -20,7 +20,7 @@
 namespace Zel::ObjectEditors {
 
 DredgeStatusDialog::DredgeStatusDialog(std::span<const std::uint8_t> record, bool eventMode, QWidget* parent)
-    : QDialog(parent), m_record(record.begin(), record.end())
+    : EntryDialog(parent), m_record(record.begin(), record.end())
 {
     m_record.resize(std::max(m_record.size(), Zel::Dredging::kDredgingMainRecordSize), 0);
     setObjectName("dredgeStatus");

@@ -3,11 +3,12 @@
 // computer (or eventing system) supports and the value it uses for each. The
 // dialog edits a copy of the 552-byte main record; the opener takes `record()`
 // back after OK.
-#include <QDialog>
 
 #include <cstdint>
 #include <span>
 #include <vector>
+
+#include "controls/common/EntryDialog.h"
 
 class QCheckBox;
 class QLabel;
@@ -16,7 +17,7 @@ class QPushButton;
 
 namespace Zel::ObjectEditors {
 
-class DredgeStatusDialog : public QDialog {
+class DredgeStatusDialog : public Zel::Controls::EntryDialog {
     Q_OBJECT
 public:
     DredgeStatusDialog(std::span<const std::uint8_t> record, bool eventMode, QWidget* parent = nullptr);

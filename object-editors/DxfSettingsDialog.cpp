@@ -20,7 +20,7 @@ using Kind = DxfSettingsModel::Kind;
 
 DxfSettingsDialog::DxfSettingsDialog(int mode, Zel::Objects::IDrawingExchange& io,
                                      std::unique_ptr<ISettingsProvider> store, QWidget* parent)
-    : QDialog(parent), m_model(mode), m_io(io), m_store(std::move(store))
+    : EntryDialog(parent), m_model(mode), m_io(io), m_store(std::move(store))
 {
     if (!m_store)
         m_store = std::make_unique<CZELRegistry>("DXF Settings Dialog");

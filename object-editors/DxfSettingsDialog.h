@@ -3,10 +3,10 @@
 // shift and rotation of each view, the scale and the import filters in one
 // grid of collapsible sections. Import/Export saves the settings; the caller
 // takes `model().settings` after OK.
-#include <QDialog>
 
 #include <memory>
 
+#include "controls/common/EntryDialog.h"
 #include "foundation/settings/SettingsProvider.h"
 #include "object-editors/core/DxfSettingsModel.h"
 
@@ -16,7 +16,7 @@ class QTableWidget;
 
 namespace Zel::ObjectEditors {
 
-class DxfSettingsDialog : public QDialog {
+class DxfSettingsDialog : public Zel::Controls::EntryDialog {
     Q_OBJECT
 public:
     // `store`: the settings section (the dialog's own registry section when null).

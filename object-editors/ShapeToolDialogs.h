@@ -2,12 +2,12 @@
 // The small dialogs of the outline tools: generate a default hull, scale,
 // shift, the CSV file options and the choice of a dredge head model to take
 // an outline from. None changes an outline: the caller reads the values after OK.
-#include <QDialog>
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
+#include "controls/common/EntryDialog.h"
 #include "objects/outline/Shape.h"
 
 class QCheckBox;
@@ -22,9 +22,9 @@ namespace Zel::ObjectEditors {
 
 // A tool dialog shows the caller's values when it runs. Tests replace the
 // modal loop with a hook that fills the controls and accepts or rejects.
-class ToolDialog : public QDialog {
+class ToolDialog : public Zel::Controls::EntryDialog {
 public:
-    using QDialog::QDialog;
+    using EntryDialog::EntryDialog;
     // QDialog::Accepted or Rejected.
     int run();
     using Hook = std::function<int(ToolDialog&)>;

@@ -16,6 +16,9 @@ the machine falls on both sides of a pair instead of on one side's median).
 A case without a peer reports value_ms and target_ms ("project|-"): median and range of its
 repetitions (or of its runs, when it is not repeated) against an absolute target; without
 target_ms (a case served from a cache) the row gives the time alone.
+A case run once that reports growth and growth_target, with ms_<n> (ms_min_<n>, ms_max_<n>) for each
+size n, gives a row for the growth of a time without a peer: the worst rise of time / (n log n) from
+one size to the next, against the target, the median times (and ranges) per size beside it.
 A case that reports a target but gives no figure is a row that is not met. A report with "rows" (scripts/startup-timing --json)
 gives rows of that kind already made.
 """
@@ -84,6 +87,15 @@ def main(paths):
                 continue
             if b.get('error_occurred'):
                 rows.append((b['run_name'], '-', '-', f'failed: {message}', '-', 'no'))
+                continue
+            if b.get('run_type') != 'aggregate' and 'growth' in b and 'growth_target' in b:
+                project = b.get('label', '|').partition('|')[0]
+                sizes = sorted(int(k[3:]) for k in b if k.startswith('ms_') and k[3:].isdigit())
+                times = ', '.join(f"{n:,}: {b[f'ms_{n}']:.3g} ms ({b[f'ms_min_{n}']:.3g} – {b[f'ms_max_{n}']:.3g})"
+                                  for n in sizes)
+                met = 'yes' if b['growth'] <= b['growth_target'] else 'no'
+                rows.append((f"{b['run_name']}: worst rise of time / (n log n) per tenfold n ({times})", project, '-',
+                             number(b['growth']), f"≤ {b['growth_target']:.2f}", met))
                 continue
             if b.get('run_type') != 'aggregate' and 'ratio' in b and 'ratio_min' in b:
                 project, _, peer = b.get('label', '|').partition('|')

@@ -11,8 +11,8 @@ PACKAGES=(
   tzdata python3 mold python3-ezdxf
   libgeographiclib-dev geographiclib-tools libproj-dev proj-bin proj-data
   libgmp-dev libmpfr-dev  # for CGAL, the Delaunay peer that cmake/Cgal.cmake unpacks without installing
-  python3-numpy  # for SciPy, the spline oracle that cmake/Scipy.cmake unpacks without installing
-  # Peer of the DXF benchmark: GDAL's OGR DXF driver through its Python binding (libgdal-dev
+  python3-numpy  # for SciPy, the spline oracle that cmake/Scipy.cmake unpacks without installing, and the DXF conformance test
+  # Peer of the DXF benchmark and counter of the DXF conformance test: GDAL's OGR DXF driver through its Python binding (libgdal-dev
   # cannot be installed beside libboost1.81-dev: it pulls in Boost 1.74).
   python3-gdal
   python3-gsw  # TEOS-10, the oracle of depths from pressure in the sound-velocity import

@@ -40,7 +40,7 @@ QString Q(const std::string& text)
 CDiaImportSvp::CDiaImportSvp(const ImportSvpSettings& settings, const std::string& file, double latitude,
                              double metresPerUnit, const std::string& userFormatsPath, IPrompt& prompt,
                              QWidget* parent)
-    : QDialog(parent),
+    : EntryDialog(parent),
       m_model(std::make_unique<CImportSvpModel>(settings, file, latitude, metresPerUnit, userFormatsPath, prompt)),
       m_userFormatsPath(userFormatsPath)
 {

@@ -1,9 +1,9 @@
 #pragma once
 // The sound-velocity profile import dialog: a view over CImportSvpModel.
-#include <QDialog>
 #include <functional>
 #include <memory>
 
+#include "controls/common/EntryDialog.h"
 #include "foundation/settings/SettingsProvider.h"
 #include "soundvelocity/ImportSvp.h"
 
@@ -20,7 +20,7 @@ namespace Zel::Svp::ui {
 
 class CVelocityProfileChartDraw;
 
-class CDiaImportSvp : public QDialog {
+class CDiaImportSvp : public Zel::Controls::EntryDialog {
     Q_OBJECT
 public:
     // metresPerUnit: metres in one survey length unit.

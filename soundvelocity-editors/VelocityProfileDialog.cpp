@@ -85,7 +85,7 @@ QRect CDiaVelocityProfile::ChartWindow(const std::vector<ProfilePair>& pairs)
 
 CDiaVelocityProfile::CDiaVelocityProfile(CItemData& item, IPrompt& prompt, const std::string& depthUnit,
                                          QWidget* parent)
-    : QDialog(parent), m_item(item), m_prompt(prompt), m_model(item)
+    : EntryDialog(parent), m_item(item), m_prompt(prompt), m_model(item)
 {
     setObjectName("velocityProfile");
     setWindowTitle("Sound Velocity Profile Definition");
@@ -386,7 +386,7 @@ bool CDiaVelocityProfile::EditPair(ProfilePair& pair)
 }
 
 CDiaVelocityProfileEdit::CDiaVelocityProfileEdit(ProfilePair& pair, const std::string& unitName, QWidget* parent)
-    : QDialog(parent), m_pair(pair)
+    : EntryDialog(parent), m_pair(pair)
 {
     setObjectName("velocityProfileEdit");
     setWindowTitle("Edit Sound Velocity Profile");

@@ -1,9 +1,9 @@
 #pragma once
 // The velocity-profile dialog of a template item (blocks 193 and 194): header,
 // pair list with its chart, Add/Edit/Remove/Import and the ray-trace test.
-#include <QDialog>
 #include <functional>
 
+#include "controls/common/EntryDialog.h"
 #include "soundvelocity/ProfileItem.h"
 
 class QCheckBox;
@@ -16,7 +16,7 @@ class QTableWidget;
 
 namespace Zel::Svp::ui {
 
-class CDiaVelocityProfile : public QDialog {
+class CDiaVelocityProfile : public Zel::Controls::EntryDialog {
     Q_OBJECT
 public:
     // Edits `item` (a copy the caller owns); the unit labels name the survey unit.
@@ -86,7 +86,7 @@ private:
 };
 
 // The pair dialog of Add and Edit: depth and velocity, stored without checks.
-class CDiaVelocityProfileEdit : public QDialog {
+class CDiaVelocityProfileEdit : public Zel::Controls::EntryDialog {
     Q_OBJECT
 public:
     CDiaVelocityProfileEdit(ProfilePair& pair, const std::string& unitName, QWidget* parent = nullptr);

@@ -28,13 +28,18 @@ namespace {
 bool LocateModelFile(std::int32_t id, std::string& file)
 {
     const CGeoidInfo info(id);
+    // The template's own name stays when nothing is found, so that the missing file is named.
+    const std::string asked = file;
     if (file.empty())
         file = info.GeoidFile;
     if (file.empty())
         return false;
     const GeoidModelFolders folders = DefaultGeoidModelFolders();
-    if (!info.ResolveModelFile(file, &folders))
+    if (!info.ResolveModelFile(file, &folders)) {
+        if (file.empty() || info.GeoidFile.empty())
+            file = asked.empty() ? file : asked;
         return false;
+    }
     // The data folders give back the bare name of a file found nowhere.
     const bool plugin = info.CalcOption == GeoidCodes::kMethodDll || (info.FileOption >= 1 && info.FileOption <= 3);
     if (plugin)

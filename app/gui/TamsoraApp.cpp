@@ -1,6 +1,7 @@
 #include "app/gui/TamsoraApp.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QTimer>
 
@@ -30,6 +31,8 @@
 #include "geodesy/GeodesyLibraryAdapter.h"
 #include "platform/Folders.h"
 #include "platform/PathStatus.h"
+#include "geodesy-lib/definitions/wkt/EpsgDatasetResource.h"
+#include "platform/DataFileProblems.h"
 #include "platform/Prompt.h"
 #include "platform/SettingsStore.h"
 #include "app/gui/GeoidCatalogues.h"
@@ -117,6 +120,30 @@ public:
         case Zel::MB_ABORTRETRYIGNORE: return Zel::IDIGNORE;
         default: return Zel::IDOK;
         }
+    }
+};
+
+// The dialogs when nobody is there: every modal dialog that opens (a warning the template
+// raises, an editor) is named on the error stream and closed as its Cancel or No button would.
+class DialogDecliner final : public QObject {
+public:
+    DialogDecliner() { qApp->installEventFilter(this); }
+    ~DialogDecliner() override { qApp->removeEventFilter(this); }
+    DialogDecliner(const DialogDecliner&) = delete;
+    DialogDecliner& operator=(const DialogDecliner&) = delete;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show)
+            return false;
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (!dialog || (!dialog->isModal() && !dialog->testAttribute(Qt::WA_ShowModal)))
+            return false;
+        std::fprintf(stderr, "tamsora: dialog \"%s\" (%s) closed: nobody is there to answer it\n",
+                     dialog->windowTitle().toLocal8Bit().constData(), dialog->objectName().toLocal8Bit().constData());
+        // Once its event loop runs: done() before exec() has started would be undone by it.
+        QTimer::singleShot(0, dialog, [dialog] { dialog->done(QDialog::Rejected); });
+        return false;
     }
 };
 
@@ -307,6 +334,12 @@ bool TamsoraApp::InitInstance(const std::string& database, Zel::Doc::DocumentHos
             },
             Qt::QueuedConnection);
     };
+    // Damaged or missing data files are said once each, after what was doing the reading.
+    Zel::g_dataFileProblem = [](const std::string& text) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [text] { Zel::ShowMessage(text, "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING); }, Qt::QueuedConnection);
+    };
     host.files = std::make_shared<Zel::Views::QtFileChooser>();
     host.driverWarnings = std::make_shared<Zel::Views::QtDriverWarnings>();
     if (!host.systemEditors)
@@ -335,6 +368,11 @@ bool TamsoraApp::InitInstance(const std::string& database, Zel::Doc::DocumentHos
     m_doc->projectSettings = std::move(project);
     // The geoid model list answers the document's model lists and texts and the geodesy's model files and SDs.
     Zel::App::InstallGeoidCatalogues(*m_doc);
+    // The EPSG dataset is read once the window is up, so that a dataset that is missing or
+    // cannot be used is said at the start and not first in the middle of an editor.
+    if (interactive)
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] { Zel::geo2::default_epsg_dataset(); }, Qt::QueuedConnection);
     m_frame = std::make_unique<Zel::Views::MainFrame>(*m_doc);
     m_frame->runToolCommand = [this](int id) {
         return Zel::GeodeticTools::RunGeodeticToolCommand(*m_doc, id, m_frame->ProgramKey().advancedUserSupport != 0,
@@ -448,10 +486,13 @@ int RunTamsora(int argc, char** argv)
     const GeodesyLibraryScope geodesy;
     if (print.print)
         return RunPrint(print);
-    if (quitAtOnce)
+    std::optional<DialogDecliner> declineDialogs;
+    if (quitAtOnce) {
         Zel::SetPrompt(std::make_shared<DecliningPrompt>());
-    else
+        declineDialogs.emplace();
+    } else {
         Zel::SetPrompt(std::make_shared<Zel::Views::QtPrompt>());
+    }
     // Files and folders are chosen in dialogs; with nobody there every choice is cancelled.
     if (!quitAtOnce)
         Zel::Controls::SetFileChooser(std::make_shared<Zel::Controls::QtFileChooser>());

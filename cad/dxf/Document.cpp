@@ -131,7 +131,8 @@ private:
         const char* nl = find_line_end(begin, end);
         const std::size_t len = static_cast<std::size_t>(nl - begin);
         out = std::string_view(begin, len);
-        m_pos += len + 1;
+        // Past the line end; a last line without one ends at the end of the text.
+        m_pos += nl < end ? len + 1 : len;
         ++m_line;
         return true;
     }
@@ -276,7 +277,8 @@ public:
             else if (name.value == "ENTITIES") {
                 entities_in_parts();
                 if (m_doc.entities.empty())
-                    m_doc.entities.reserve((m_tokens.text().size() - m_tokens.pos()) / kEntityBytes);
+                    m_doc.entities.reserve(
+                        (m_tokens.text().size() - std::min(m_tokens.pos(), m_tokens.text().size())) / kEntityBytes);
                 read_entities(m_doc.entities, "ENDSEC");
             }
             else

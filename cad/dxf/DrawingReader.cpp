@@ -8,6 +8,7 @@
 #include "cad/geometry/model/Visitors.h"
 
 #include <array>
+#include <charconv>
 #include <iostream>
 
 namespace Zel::cad::dxf {
@@ -89,25 +90,62 @@ constexpr std::size_t kEntitiesPerPart = 1024;
 // are faster than one).
 constexpr std::size_t kEntitiesPerThread = 15000;
 
-// Whether entities of a block lend hatch fill colours: then the conversion runs in one go.
-bool blocks_hold_hatches(const document& doc)
+// The handles (low 32 bits) of the boundary objects that the associative hatches among
+// `entities` name, each with its entity; `take(i)` says whether the hatch i is read.
+template <typename Take>
+void collect_hatch_boundaries(const std::vector<entity>& entities, const Take& take,
+                              std::unordered_map<std::uint32_t, const entity*>& out)
 {
-    for (const auto& [name, block] : doc.blocks)
-        for (const auto& e : block.entities)
-            if (kind_of_entity(e.type, static_cast<int>(e.integer(70))) == entity_kind::hatch)
-                return true;
-    return false;
-}
-
-bool associative_hatch(const entity& e)
-{
-    return kind_of_entity(e.type, static_cast<int>(e.integer(70))) == entity_kind::hatch && e.integer(71) == 1;
+    std::unordered_map<std::uint32_t, const entity*> wanted;
+    for (std::size_t i = 0; i < entities.size(); ++i) {
+        const entity& e = entities[i];
+        if (e.type != "HATCH" || e.integer(71) != 1 || !take(i))
+            continue;
+        // The boundary's references (330) lie between the loop count (91) and the style (75).
+        bool in_paths = false;
+        for (const auto& t : e.tags) {
+            if (t.code == 91)
+                in_paths = true;
+            else if (t.code == 75 && in_paths)
+                break;
+            else if (t.code == 330 && in_paths) {
+                std::uint64_t h = 0;
+                const std::string_view v = t.value;
+                std::from_chars(v.data(), v.data() + v.size(), h, 16);
+                if (h != 0)
+                    wanted.emplace(static_cast<std::uint32_t>(h), nullptr);
+            }
+        }
+    }
+    if (wanted.empty())
+        return;
+    for (const auto& e : entities) {
+        const auto it = wanted.find(static_cast<std::uint32_t>(e.handle()));
+        if (it != wanted.end() && e.type != "HATCH")
+            out[it->first] = &e;
+    }
 }
 
 }  // namespace
 
+std::vector<std::string> skipped_messages(const std::map<std::string, std::size_t>& skipped)
+{
+    std::vector<std::string> out;
+    for (const auto& [type, count] : skipped)
+        out.push_back(std::to_string(count) + " " + type + (count == 1 ? " entity" : " entities") +
+                      " not read: the drawing model holds no such kind");
+    return out;
+}
+
 void convert_document(const document& doc, group& root, const vertex_transform& transform, const layer_filter& filter,
                       bool ignore_units)
+{
+    std::map<std::string, std::size_t> skipped;
+    convert_document(doc, root, transform, filter, ignore_units, skipped);
+}
+
+void convert_document(const document& doc, group& root, const vertex_transform& transform, const layer_filter& filter,
+                      bool ignore_units, std::map<std::string, std::size_t>& skipped)
 {
     const point base = doc.header.base;
     const double s = ignore_units ? 1.0 : units_scale(doc.header.insertion_units);
@@ -115,10 +153,8 @@ void convert_document(const document& doc, group& root, const vertex_transform& 
     // Entities may name layers the table does not hold: such layers follow the table.
     int next_layer = static_cast<int>(doc.layers.size());
     chain c;
-    c.scale = s;
+    c.placement = affine_3d::scaling(s, s, s) * affine_3d::translation({-base.x, -base.y, -base.z});
     c.caller = &transform;
-    const point scale{s, s, s};
-    const point offset{-base.x, -base.y, -base.z};
 
     // The layer group of every entity (null: paper space or a layer left out).
     const std::size_t n = doc.entities.size();
@@ -152,6 +188,13 @@ void convert_document(const document& doc, group& root, const vertex_transform& 
         target[i] = cached->second;
     }
 
+    // The boundary objects of associative hatches are read with their hatch.
+    auto found = std::make_shared<read_primitive::boundary_map>();
+    collect_hatch_boundaries(doc.entities, [&](std::size_t i) { return target[i] != nullptr; }, *found);
+    for (const auto& [name, block] : doc.blocks)
+        collect_hatch_boundaries(block.entities, [](std::size_t) { return true; }, *found);
+    const std::shared_ptr<const read_primitive::boundary_map> boundaries = std::move(found);
+
     const auto convert_range = [&](read_primitive& state, std::size_t from, std::size_t to,
                                    const std::function<group&(group&)>& into) {
         for (std::size_t i = from; i < to; ++i) {
@@ -160,89 +203,40 @@ void convert_document(const document& doc, group& root, const vertex_transform& 
             const entity& e = doc.entities[i];
             group& layer = into(*target[i]);
             face_list faces;
-            const bool followed_by_hatch = e.type == "LWPOLYLINE" && i + 1 < n && doc.entities[i + 1].type == "HATCH";
-            state.convert(e, layer, c, faces, scale, offset, followed_by_hatch);
+            state.convert(e, layer, c, faces);
             if (!faces.empty())
                 layer.children.push_back(make_face_mesh(faces));
         }
     };
     const auto same = [](group& g) -> group& { return g; };
+    const auto count = [&skipped](const read_primitive& state) {
+        for (const auto& [type, k] : state.skipped)
+            skipped[type] += k;
+    };
 
     // In parts on several threads: only without a caller's transform (it need not be safe
-    // to call from other threads), and where every part can start with the hatch fill
-    // colours the entities before it lend (hatches of blocks, and block references among
-    // the hatches' boundaries, read colours that depend on more than the order).
-    read_primitive state(doc);
+    // to call from other threads).
     const std::size_t threads = detail::workers_for(n, kEntitiesPerThread);
-    const bool parallel = n >= kParallelEntities && !transform && threads > 1 && !blocks_hold_hatches(doc);
+    const bool parallel = n >= kParallelEntities && !transform && threads > 1;
     if (!parallel) {
+        read_primitive state(doc);
+        state.hatch_boundaries = boundaries;
         convert_range(state, 0, n, same);
+        count(state);
         return;
     }
     const std::size_t parts = (n + kEntitiesPerPart - 1) / kEntitiesPerPart;
-    // The fill colours lent before each part by the associative hatches in order, of the
-    // handles the part looks up: its own entities', and with block references those of the
-    // blocks' entities.
-    std::vector<std::uint32_t> block_handles;
-    for (const auto& [name, block] : doc.blocks)
-        for (const auto& e : block.entities)
-            block_handles.push_back(static_cast<std::uint32_t>(e.handle()));
-    std::vector<std::unordered_map<std::uint32_t, color>> lent(parts);
-    for (std::size_t k = 0; k < parts; ++k) {
-        const std::size_t from = k * kEntitiesPerPart;
-        const std::size_t to = std::min(n, from + kEntitiesPerPart);
-        const auto& lending = state.hatch_fill_colours;
-        if (!lending.empty()) {
-            const auto lend = [&](std::uint32_t h) {
-                const auto it = lending.find(h);
-                if (it != lending.end())
-                    lent[k].insert_or_assign(h, it->second);
-            };
-            bool references = false;
-            for (std::size_t i = from; i < to; ++i) {
-                const entity& e = doc.entities[i];
-                lend(static_cast<std::uint32_t>(e.handle()));
-                references = references || kind_of_entity(e.type, static_cast<int>(e.integer(70))) ==
-                                               entity_kind::block_reference;
-            }
-            if (references)
-                for (const std::uint32_t h : block_handles)
-                    lend(h);
-        }
-        for (std::size_t i = from; i < to; ++i) {
-            if (target[i] && associative_hatch(doc.entities[i])) {
-                face_list unused;
-                state.convert(doc.entities[i], *target[i], c, unused, scale, offset, false);
-            }
-        }
-    }
-    if (!state.hatch_fill_colours.empty()) {
-        const auto lends_to_reference = [&](const entity& e) {
-            return kind_of_entity(e.type, static_cast<int>(e.integer(70))) == entity_kind::block_reference &&
-                   state.hatch_fill_colours.count(static_cast<std::uint32_t>(e.handle())) > 0;
-        };
-        bool one_go = false;
-        for (std::size_t i = 0; i < n && !one_go; ++i)
-            one_go = target[i] && lends_to_reference(doc.entities[i]);
-        for (const auto& [name, block] : doc.blocks)
-            for (const auto& e : block.entities)
-                one_go = one_go || lends_to_reference(e);
-        if (one_go) {
-            read_primitive again(doc);
-            convert_range(again, 0, n, same);
-            return;
-        }
-    }
 
     // Each part converts into stand-ins of the layer groups (their colours copied), whose
     // primitives are then appended to the layers in the order of the parts.
     struct part_result {
         std::vector<std::pair<group*, std::unique_ptr<group>>> layers;
+        std::map<std::string, std::size_t> skipped;
     };
     std::vector<part_result> results(parts);
     const auto failures = detail::run_jobs(parts, [&](std::size_t k) {
         read_primitive local(doc);
-        local.hatch_fill_colours = lent[k];
+        local.hatch_boundaries = boundaries;
         auto& own = results[k].layers;
         const auto into = [&own](group& layer) -> group& {
             for (auto& [real, stand_in] : own)
@@ -254,13 +248,14 @@ void convert_document(const document& doc, group& root, const vertex_transform& 
             return *own.back().second;
         };
         convert_range(local, k * kEntitiesPerPart, std::min(n, (k + 1) * kEntitiesPerPart), into);
+        results[k].skipped = local.skipped;
     }, threads);
     for (std::size_t k = 0; k < parts; ++k) {
         if (failures[k]) {
             // The failing part again in one go, so that the layers hold what they would
             // have held at the failure, and the failure is the same.
             read_primitive again(doc);
-            again.hatch_fill_colours = lent[k];
+            again.hatch_boundaries = boundaries;
             convert_range(again, k * kEntitiesPerPart, n, same);
             std::rethrow_exception(failures[k]);
         }
@@ -269,6 +264,8 @@ void convert_document(const document& doc, group& root, const vertex_transform& 
             children.reserve(children.size() + stand_in->children.size());
             std::move(stand_in->children.begin(), stand_in->children.end(), std::back_inserter(children));
         }
+        for (const auto& [type, c2] : results[k].skipped)
+            skipped[type] += c2;
     }
 }
 
@@ -325,7 +322,11 @@ void drawing_reader::read_drawing(const std::filesystem::path& path, group& root
     m_path = path;
     try {
         const document doc = open(path);
-        convert_document(doc, root, transform, filter, ignore_units);
+        std::map<std::string, std::size_t> skipped;
+        convert_document(doc, root, transform, filter, ignore_units, skipped);
+        m_messages = skipped_messages(skipped);
+        for (const auto& m : m_messages)
+            log(m);
         if (fill_ids)
             fill_missing_ids(root);
     } catch (const dxf_error& e) {

@@ -11,7 +11,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace Zel::cad::dxf {
 
@@ -40,12 +42,16 @@ public:
     // to `transform`.
     void read_drawing(const std::filesystem::path& path, group& root, const vertex_transform& transform,
                       bool fill_ids, const layer_filter& filter, bool ignore_units);
+    // What the last read_drawing left out: one line per entity type not read, with its
+    // count ("2 RAY entities not read: ...").
+    const std::vector<std::string>& messages() const { return m_messages; }
     // Writes a line to the standard output and to "<drawing>.log" when the log is enabled.
     void log(const std::string& message);
 
 private:
     std::filesystem::path m_path;
     std::ofstream m_log;
+    std::vector<std::string> m_messages;
 };
 
 // Appends the groups of the accepted layers to `root`; maps their decoded names to indices.
@@ -54,6 +60,12 @@ std::unordered_map<std::string, int> read_layer_groups(const document& doc, grou
 // The conversion of `read_drawing` on a drawing in memory (no ids filled; dxf_error passes).
 void convert_document(const document& doc, group& root, const vertex_transform& transform, const layer_filter& filter,
                       bool ignore_units);
+
+// The same, counting the entity types read as nothing into `skipped`.
+void convert_document(const document& doc, group& root, const vertex_transform& transform, const layer_filter& filter,
+                      bool ignore_units, std::map<std::string, std::size_t>& skipped);
+// The messages naming the skipped entity types with their counts.
+std::vector<std::string> skipped_messages(const std::map<std::string, std::size_t>& skipped);
 
 // Numbers every primitive of id 0 under `root` above the highest id present.
 void fill_missing_ids(group& root);

@@ -3,6 +3,7 @@
 #include "cad/dxf/DrawingBuilder.h"
 #include "cad/dxf/Parallel.h"
 #include "cad/geometry/FourCC.h"
+#include "cad/geometry/model/CurveFlattening.h"
 #include "cad/geometry/model/Palette.h"
 #include "cad/geometry/zgf/ZgfFileType.h"
 #include "platform/FileReplace.h"
@@ -84,6 +85,8 @@ public:
     void visit(const point_cloud& c) override;
 
 private:
+    // A line of one spline or elliptical arc: SPLINE or ELLIPSE.
+    void curve(const line& l, const geom::primitive& part);
     drawing_builder& m_b;
     const layer_entry& m_layer;
     const dwg_write_options& m_options;
@@ -126,6 +129,46 @@ double text_height(const primitive& p)
     return h > 0 ? h : 2.0;
 }
 
+// Whether a piece is a curve that a polyline cannot hold.
+bool free_curve(const geom::primitive& p)
+{
+    return dynamic_cast<const geom::spline*>(&p) || dynamic_cast<const geom::elliptical_arc*>(&p);
+}
+
+// The pieces with their splines and elliptical arcs replaced by polylines that deviate by at
+// most a millionth of their size (the others unchanged).
+geom::primitive_vector with_curves_flattened(const geom::primitive_vector& parts)
+{
+    geom::primitive_vector out;
+    for (const auto& p : parts) {
+        out.push_back(p->clone());
+        double size = 0;
+        if (const auto* s = dynamic_cast<const geom::spline*>(p.get())) {
+            for (const auto& c : s->control_points)
+                size = std::max({size, std::fabs(c.x - s->control_points.front().x),
+                                 std::fabs(c.y - s->control_points.front().y)});
+        } else if (const auto* e = dynamic_cast<const geom::elliptical_arc*>(p.get())) {
+            size = std::max(e->semi_axis_x, e->semi_axis_y);
+        } else {
+            continue;
+        }
+        geom::primitive_vector one;
+        one.push_back(p->clone());
+        curves_to_polylines(one, std::max(1e-9, 1e-6 * size));
+        if (!one.empty())
+            out.replace(out.size() - 1, std::move(one[0]));
+    }
+    return out;
+}
+
+const geom::primitive_vector& plain_pieces(const geom::primitive_vector& parts, geom::primitive_vector& storage)
+{
+    if (std::none_of(parts.begin(), parts.end(), [](const auto& p) { return free_curve(*p); }))
+        return parts;
+    storage = with_curves_flattened(parts);
+    return storage;
+}
+
 void write_primitive::visit(const area& a)
 {
     auto& w = m_b.w();
@@ -135,13 +178,15 @@ void write_primitive::visit(const area& a)
     const auto comd = a.doubles.find(four_cc("comd"));
     const std::optional<double> elevation =
         comd == a.doubles.end() ? std::nullopt : std::optional<double>(comd->second);
-    const bool filled = a.colours.contains(four_cc("fcol"));
-    const std::uint64_t hatch = filled ? w.next_handle() : 0;
+    const auto fcol = a.colours.find(four_cc("fcol"));
+    const bool filled = fcol != a.colours.end();
+    const std::uint64_t hatch = w.next_handle();
 
     std::vector<std::pair<std::uint64_t, std::vector<polyline_vertex>>> rings;
     for (const auto& edge : a.edges) {
         std::vector<vertex<double>> points;
-        auto v = polyline_vertices(edge.geometry, points);
+        geom::primitive_vector storage;
+        auto v = polyline_vertices(plain_pieces(edge.geometry, storage), points);
         // A ring repeating its first vertex at the end: the closing segment is implied.
         if (v.size() > 1 && v.back().bulge == 0 && v.back().x == v.front().x && v.back().y == v.front().y)
             v.pop_back();
@@ -149,9 +194,11 @@ void write_primitive::visit(const area& a)
         m_b.lw_polyline(handle, m_layer, colour, weight, v, true, elevation, a, hatch);
         rings.emplace_back(handle, std::move(v));
     }
+    // The rings' associative hatch: of the fill colour, or fully transparent for an area
+    // without a fill, so that the area is read back as one.
+    m_b.begin_entity("HATCH", hatch, m_layer, filled ? true_colour(fcol->second) : colour, std::nullopt);
     if (!filled)
-        return;
-    m_b.begin_entity("HATCH", hatch, m_layer, colour, std::nullopt);
+        w.integer(440, 0x02000000);
     w.raw(100, "AcDbHatch");
     w.point(10, 0, 0, elevation.value_or(0.0));
     w.point(210, 0, 0, 1);
@@ -181,15 +228,35 @@ void write_primitive::visit(const area& a)
 void write_primitive::visit(const line& l)
 {
     auto& w = m_b.w();
-    const bool three_d = std::any_of(l.geometry.begin(), l.geometry.end(), [](const auto& p) {
-        return dynamic_cast<const geom::line_3d*>(p.get()) != nullptr;
-    });
+    if (l.geometry.size() == 1 && free_curve(*l.geometry.front())) {
+        curve(l, *l.geometry.front());
+        return;
+    }
     const entity_colour_value colour = line_colour(l, m_group);
     const auto weight = weight_of(l, &m_group);
     const auto comd = l.doubles.find(four_cc("comd"));
+    // A 3-D polyline only when the heights vary: a plane line keeps its arcs as bulges at its
+    // one height.
+    std::optional<double> height;
+    bool three_d = false;
+    const auto at = [&](double z) {
+        if (!height)
+            height = z;
+        else if (*height != z)
+            three_d = true;
+    };
+    for (const auto& p : l.geometry) {
+        if (const auto* l3 = dynamic_cast<const geom::line_3d*>(p.get()))
+            for (const auto& v : l3->vertices)
+                at(v.z);
+        else
+            at(comd == l.doubles.end() ? 0.0 : comd->second);
+    }
     std::vector<vertex<double>> points;
+    geom::primitive_vector storage;
+    const geom::primitive_vector& pieces = plain_pieces(l.geometry, storage);
     if (three_d) {
-        const auto v = polyline_vertices_3d(l.geometry, comd == l.doubles.end() ? 0.0 : comd->second, points);
+        const auto v = polyline_vertices_3d(pieces, comd == l.doubles.end() ? 0.0 : comd->second, points);
         const auto handle = w.next_handle();
         m_b.begin_entity("POLYLINE", handle, m_layer, colour, weight);
         w.raw(100, "AcDb3dPolyline");
@@ -206,9 +273,10 @@ void write_primitive::visit(const line& l)
         }
         m_b.begin_entity("SEQEND", w.next_handle(), m_layer, colour, weight, handle);
     } else {
-        const auto v = polyline_vertices(l.geometry, points);
+        const auto v = polyline_vertices(pieces, points);
         const std::optional<double> elevation =
-            comd == l.doubles.end() ? std::nullopt : std::optional<double>(comd->second);
+            comd != l.doubles.end() ? std::optional<double>(comd->second)
+                                    : height && *height != 0 ? height : std::nullopt;
         m_b.lw_polyline(w.next_handle(), m_layer, colour, weight, v, false, elevation, l);
     }
     const auto text = l.strings.find(four_cc("text"));
@@ -225,14 +293,93 @@ void write_primitive::visit(const line& l)
     m_b.text(m_layer, colour, text->second, points[0].x, points[0].y, 0, text_height(l), angle);
 }
 
+void write_primitive::curve(const line& l, const geom::primitive& part)
+{
+    auto& w = m_b.w();
+    const entity_colour_value colour = line_colour(l, m_group);
+    const auto weight = weight_of(l, &m_group);
+    const double z = l.doubles.get(four_cc("comd"), 0.0);
+    if (const auto* e = dynamic_cast<const geom::elliptical_arc*>(&part)) {
+        // The model's C + a sin(s) X + b cos(s) Y as C + M cos(t) + m sin(t), m a quarter turn
+        // counter-clockwise from the major axis M, t running counter-clockwise.
+        const double c = std::cos(e->rotation), sn = std::sin(e->rotation);
+        const vertex<double> X{c, sn}, Y{-sn, c};
+        const bool x_major = e->semi_axis_x >= e->semi_axis_y;
+        const double major = x_major ? e->semi_axis_x : e->semi_axis_y;
+        const double minor = x_major ? e->semi_axis_y : e->semi_axis_x;
+        const vertex<double> M = x_major ? vertex<double>{X.x * major, X.y * major} : vertex<double>{Y.x * major, Y.y * major};
+        // t = pi/2 - s with X major, t = -s with Y major; decreasing s is increasing t.
+        const auto t_of = [&](double s) { return x_major ? kPi / 2 - s : -s; };
+        double t0 = e->reversed ? t_of(e->start_parameter) : t_of(e->end_parameter);
+        double t1 = e->reversed ? t_of(e->end_parameter) : t_of(e->start_parameter);
+        if (std::fabs(e->end_parameter - e->start_parameter) >= 2 * kPi - 1e-12) {
+            t0 = 0;
+            t1 = 2 * kPi;
+        } else {
+            t0 = std::fmod(std::fmod(t0, 2 * kPi) + 2 * kPi, 2 * kPi);
+            t1 = std::fmod(std::fmod(t1, 2 * kPi) + 2 * kPi, 2 * kPi);
+            if (t1 <= t0)
+                t1 += 2 * kPi;
+        }
+        m_b.begin_entity("ELLIPSE", w.next_handle(), m_layer, colour, weight);
+        w.raw(100, "AcDbEllipse");
+        w.point(10, e->centre.x, e->centre.y, z);
+        w.point(11, M.x, M.y, 0);
+        w.point(210, 0, 0, 1);
+        w.real(40, major > 0 ? minor / major : 1.0);
+        w.real(41, t0);
+        w.real(42, t1);
+        m_b.hyperlink(l);
+        return;
+    }
+    const auto& s = dynamic_cast<const geom::spline&>(part);
+    double first = 0, last = 0;
+    if (!s.domain(first, last) || s.degree <= 0) {
+        // A spline its knots cannot carry: its control polygon, never an empty entity.
+        auto polygon = std::make_unique<geom::line>();
+        for (const auto& c : s.control_points)
+            polygon->vertices.push_back({c.x, c.y});
+        std::vector<vertex<double>> points;
+        geom::primitive_vector pieces;
+        pieces.push_back(std::move(polygon));
+        m_b.lw_polyline(w.next_handle(), m_layer, colour, weight, polyline_vertices(pieces, points), false,
+                        z != 0 ? std::optional<double>(z) : std::nullopt, l);
+        return;
+    }
+    const bool rational = std::any_of(s.control_points.begin(), s.control_points.end(),
+                                      [](const auto& c) { return c.z > 0 && c.z != 1; });
+    m_b.begin_entity("SPLINE", w.next_handle(), m_layer, colour, weight);
+    w.raw(100, "AcDbSpline");
+    w.point(210, 0, 0, 1);
+    w.integer(70, 8 | (rational ? 4 : 0));  // planar
+    w.integer(71, s.degree);
+    w.integer(72, static_cast<std::int64_t>(s.knots.size()));
+    w.integer(73, static_cast<std::int64_t>(s.control_points.size()));
+    w.integer(74, 0);
+    w.real(42, 1e-10);
+    w.real(43, 1e-10);
+    for (const double k : s.knots)
+        w.real(40, k);
+    for (const auto& c : s.control_points) {
+        w.point(10, c.x, c.y, z);
+        if (rational)
+            w.real(41, c.z > 0 ? c.z : 1.0);
+    }
+    m_b.hyperlink(l);
+}
+
 void write_primitive::visit(const point_3d& p)
 {
-    m_b.point(m_layer, p.position.x, p.position.y, p.position.z, &p);
     const auto text = p.strings.find(four_cc("text"));
+    // A point read from a text is written as that text alone, so it is read back as one
+    // point; a marked point (POINT) keeps its point beside the text.
+    if (text == p.strings.end() || p.ints.contains(four_cc("icid")))
+        m_b.point(m_layer, p.position.x, p.position.y, p.position.z, &p);
     if (text == p.strings.end())
         return;
     const color c = p.colours.get(four_cc("fncl"), color{1, 1, 1, 1});
-    m_b.text(m_layer, true_colour(c), text->second, p.position.x, p.position.y, p.position.z, text_height(p), 0);
+    m_b.text(m_layer, true_colour(c), text->second, p.position.x, p.position.y, p.position.z, text_height(p),
+             -p.doubles.get(four_cc("lbag"), 0.0));
 }
 
 void write_primitive::visit(const triangle_mesh& m)

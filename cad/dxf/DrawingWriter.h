@@ -1,9 +1,13 @@
 #pragma once
 // Writing the CAD model as a DXF drawing: every group among the root's direct children
 // becomes a layer, and everything inside it, at any depth, is written on that layer: areas
-// as closed polylines and a solid hatch, lines as 2-D or 3-D polylines with an optional
-// label, points as points with an optional text, triangle meshes as meshes, point clouds
-// as soundings. Text labels are not written. DWG is not written.
+// as closed polylines and a solid hatch associated with them (fully transparent for an area
+// without a fill), lines of one spline or elliptical arc as SPLINE or ELLIPSE, other lines
+// as 2-D polylines (3-D ones when their heights vary) with an optional label and their
+// splines and elliptical arcs flattened, points as points with an optional text (a point
+// read from a text as that text alone), triangle meshes as meshes, point clouds as
+// soundings. Text labels are not written. DWG is not written. The reader reads each of
+// these back as the kind it was written from.
 #include "cad/geometry/model/Primitives.h"
 
 #include <cstdint>

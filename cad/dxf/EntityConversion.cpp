@@ -23,6 +23,7 @@ using conversion::bulge_vertex;
 using conversion::kDegree;
 using conversion::read_bulge_vertices;
 using conversion::kPi;
+using conversion::mapped_conic;
 using conversion::xy;
 
 constexpr std::size_t kMaxBlockDepth = 256;
@@ -65,22 +66,138 @@ std::vector<bulge_vertex> read_bulge_vertices(tag_span tags, std::size_t first, 
 }  // namespace conversion
 
 
-plane_matrix plane_matrix::after(const plane_matrix& in) const
-{
-    return {m00 * in.m00 + m01 * in.m10,
-            m10 * in.m00 + m11 * in.m10,
-            m00 * in.m01 + m01 * in.m11,
-            m10 * in.m01 + m11 * in.m11,
-            m00 * in.tx + m01 * in.ty + tx,
-            m10 * in.tx + m11 * in.ty + ty};
-}
-
 point chain::forward(const point& p) const
 {
     const point q = placement.apply(p);
-    const point s{q.x * scale, q.y * scale, q.z * scale};
-    return caller && *caller ? (*caller)(s) : s;
+    return caller && *caller ? (*caller)(q) : q;
 }
+
+namespace conversion {
+
+affine_3d ocs_map(const point& normal, double elevation)
+{
+    return affine_3d::from_axes(ocs_to_wcs({1, 0, 0}, normal), ocs_to_wcs({0, 1, 0}, normal),
+                                ocs_to_wcs({0, 0, 1}, normal)) *
+           affine_3d::translation({0, 0, elevation});
+}
+
+namespace {
+
+vertex<double> plan(const chain& c, const affine_3d& plane, const point& v)
+{
+    const point w = c.placement.linear(plane.linear(v));
+    return {w.x, w.y};
+}
+
+double bearing(const vertex<double>& d)
+{
+    return kPi / 2 - std::atan2(d.y, d.x);
+}
+
+}  // namespace
+
+double plan_angle(const chain& c, const affine_3d& plane, const point& v)
+{
+    const auto d = plan(c, plane, v);
+    return std::atan2(d.y, d.x);
+}
+
+double plan_length(const chain& c, const affine_3d& plane, const point& v)
+{
+    const auto d = plan(c, plane, v);
+    return std::hypot(d.x, d.y);
+}
+
+std::unique_ptr<geom::primitive> mapped_conic(const chain& c, const affine_3d& plane, const point& centre,
+                                              const point& u, const point& v, double t0, double t1)
+{
+    const point cw = c.forward(plane.apply(centre));
+    const vertex<double> C{cw.x, cw.y};
+    const vertex<double> U = plan(c, plane, u);
+    vertex<double> V = plan(c, plane, v);
+    if (t1 < t0) {
+        // The same points with the parameter running the other way.
+        V = {-V.x, -V.y};
+        t0 = -t0;
+        t1 = -t1;
+    }
+    const bool full = t1 - t0 >= 2 * kPi - 1e-12;
+    if (full)
+        t1 = t0 + 2 * kPi;
+    const auto at = [&](double t) {
+        return vertex<double>{C.x + U.x * std::cos(t) + V.x * std::sin(t), C.y + U.y * std::cos(t) + V.y * std::sin(t)};
+    };
+    const double uu = U.x * U.x + U.y * U.y, vv = V.x * V.x + V.y * V.y, uv = U.x * V.x + U.y * V.y;
+    const double det = U.x * V.y - U.y * V.x;
+    const double size = std::max(uu, vv);
+    if (size > 0 && std::fabs(uu - vv) <= 1e-10 * size && std::fabs(uv) <= 1e-10 * size) {
+        const double r = std::sqrt(0.5 * (uu + vv));
+        if (full)
+            return std::make_unique<geom::arc>(0.0, 2 * kPi, r, C, 0);
+        const auto p0 = at(t0), p1 = at(t1);
+        // Counter-clockwise (decreasing bearing) unless the map mirrors.
+        auto a = std::make_unique<geom::arc>(bearing({p0.x - C.x, p0.y - C.y}), bearing({p1.x - C.x, p1.y - C.y}), r,
+                                             C, det > 0 ? 1 : 0);
+        a->start_point = p0;
+        a->end_point = p1;
+        return a;
+    }
+    // The principal axes: p(t) = C + A cos(t - phi) + B sin(t - phi) with A and B at right
+    // angles, A the longer.
+    double phi = 0.5 * std::atan2(2 * uv, uu - vv);
+    vertex<double> A{U.x * std::cos(phi) + V.x * std::sin(phi), U.y * std::cos(phi) + V.y * std::sin(phi)};
+    vertex<double> B{-U.x * std::sin(phi) + V.x * std::cos(phi), -U.y * std::sin(phi) + V.y * std::cos(phi)};
+    if (A.x * A.x + A.y * A.y < B.x * B.x + B.y * B.y) {
+        phi += kPi / 2;
+        const vertex<double> a = A;
+        A = B;
+        B = {-a.x, -a.y};
+    }
+    auto e = std::make_unique<geom::elliptical_arc>();
+    e->centre = C;
+    const double la = std::hypot(A.x, A.y);
+    if (!(la > 0)) {
+        auto point_line = std::make_unique<geom::line>();
+        point_line->vertices = {C, C};
+        return point_line;
+    }
+    // The model's ellipse is C + a sin(s) X + b cos(s) Y, X and Y its turned axes: Y along A,
+    // X a quarter turn clockwise from it.
+    e->semi_axis_y = la;
+    e->semi_axis_x = std::hypot(B.x, B.y);
+    e->rotation = std::atan2(-A.x, A.y);
+    const vertex<double> X{A.y / la, -A.x / la};
+    const double along = B.x * X.x + B.y * X.y;
+    const double direction = along >= 0 ? 1.0 : -1.0;
+    e->reversed = along >= 0 ? 0 : 1;
+    e->start_parameter = direction * (t0 - phi);
+    e->end_parameter = direction * (t1 - phi);
+    e->start_point = at(t0);
+    e->end_point = at(t1);
+    return e;
+}
+
+std::unique_ptr<geom::primitive> mapped_bulge(const chain& c, const affine_3d& plane, const vertex<double>& q1,
+                                              const vertex<double>& q2, double b)
+{
+    const geom::arc a = arc_from_bulge(q1, q2, b);
+    const double t0 = std::atan2(q1.y - a.centre.y, q1.x - a.centre.x);
+    const double r = a.radius;
+    auto curve = mapped_conic(c, plane, {a.centre.x, a.centre.y, 0}, {r, 0, 0}, {0, r, 0}, t0, t0 + 4 * std::atan(b));
+    // The ends exactly where the polyline's vertices go.
+    const auto p1 = xy(c.forward(plane.apply({q1.x, q1.y, 0})));
+    const auto p2 = xy(c.forward(plane.apply({q2.x, q2.y, 0})));
+    if (auto* circular = dynamic_cast<geom::arc*>(curve.get())) {
+        circular->start_point = p1;
+        circular->end_point = p2;
+    } else if (auto* elliptical = dynamic_cast<geom::elliptical_arc*>(curve.get())) {
+        elliptical->start_point = p1;
+        elliptical->end_point = p2;
+    }
+    return curve;
+}
+
+}  // namespace conversion
 
 geom::arc arc_from_bulge(const vertex<double>& q1, const vertex<double>& q2, double b)
 {
@@ -187,27 +304,57 @@ std::unique_ptr<triangle_mesh> make_face_mesh(const face_list& faces)
     return mesh;
 }
 
-void read_primitive::convert(const entity& e, group& layer_group, const chain& c, face_list& faces,
-                             const point& scale, const point& offset, bool followed_by_hatch)
+void read_primitive::convert(const entity& e, group& layer_group, const chain& c, face_list& faces)
 {
-    const context x{layer_group, c, faces, scale, offset};
-    const entity_kind kind = kind_of_entity(e.type, static_cast<int>(e.integer(70)));
+    if (hatch_boundaries && !hatch_boundaries->empty() &&
+        hatch_boundaries->count(static_cast<std::uint32_t>(e.handle())))
+        return;  // read with its associative hatch
+    const context x{layer_group, c, faces};
+    const int flags = static_cast<int>(e.integer(70));
+    const entity_kind kind = kind_of_entity(e.type, flags);
     const auto colour_rule = [&](primitive& p) {
         if (has_own_colour(e))
             p.colours.get_or_insert(four_cc("lcol")) = entity_colour(e, x.layer_colour());
     };
-    const auto hatch_rule = [&](primitive& p) {
-        const auto it = hatch_fill_colours.find(static_cast<std::uint32_t>(e.handle()));
-        if (it != hatch_fill_colours.end())
-            p.colours.get_or_insert(four_cc("fcol")) = it->second;
-    };
     const point normal = e.extrusion();
-    const bool mirrored = ocs_mirrored(normal);
+    const auto add_curve = [&](std::unique_ptr<geom::primitive> curve, bool width) {
+        auto& l = add_line(layer_group);
+        l.geometry.push_back(std::move(curve));
+        colour_rule(l);
+        if (width)
+            apply_width(l, e.real(39));
+    };
+
+    if (e.type == "POLYLINE" && (flags & 64)) {
+        polyface_mesh(e, x);
+        return;
+    }
+    if (e.type == "POLYLINE" && (flags & 16)) {
+        polygon_mesh(e, x);
+        return;
+    }
+    if (e.type == "DIMENSION" || e.type == "ARC_DIMENSION" || e.type == "ACAD_TABLE") {
+        // The drawn form is the anonymous block the entity names, in world coordinates.
+        const std::string_view name = e.string(2);
+        if (const block_definition* block = name.empty() ? nullptr : m_doc.block(name)) {
+            insert_block(*block, name, affine_3d{}, x);
+            return;
+        }
+    }
+    if (e.type == "LEADER") {
+        leader(e, x);
+        return;
+    }
+    if (e.type == "ATTRIB") {
+        if (!(flags & 1))  // visible
+            text(e, x);
+        return;
+    }
 
     switch (kind) {
     case entity_kind::polyline_2d: polyline_2d(e, x); return;
     case entity_kind::polyline_3d: polyline_3d(e, x); return;
-    case entity_kind::lw_polyline: lw_polyline(e, x, followed_by_hatch); return;
+    case entity_kind::lw_polyline: lw_polyline(e, x); return;
     case entity_kind::mpolygon: mpolygon(e, x); return;
     case entity_kind::hatch: hatch(e, x); return;
     case entity_kind::solid: solid(e, x); return;
@@ -220,69 +367,40 @@ void read_primitive::convert(const entity& e, group& layer_group, const chain& c
         run.vertices = {x.map(e.point_at(10)), x.map(e.point_at(11))};
         colour_rule(l);
         apply_width(l, e.real(39));
-        hatch_rule(l);
         return;
     }
     case entity_kind::circle: {
-        auto& l = add_line(layer_group);
-        auto& a = NewGeomArc(l.geometry);
-        a.start_angle = 0;
-        a.end_angle = 2 * kPi;
-        a.radius = e.real(40) * scale.x;
-        a.centre = x.map2(ocs_to_wcs(e.point_at(10), normal));
-        a.start_point = {a.centre.x, a.centre.y + a.radius};
-        a.end_point = a.start_point;
-        colour_rule(l);
-        apply_width(l, e.real(39));
-        hatch_rule(l);
+        const double r = e.real(40);
+        add_curve(mapped_conic(c, conversion::ocs_map(normal), e.point_at(10), {r, 0, 0}, {0, r, 0}, 0, 2 * kPi), true);
         return;
     }
     case entity_kind::arc: {
-        double s = e.real(50) * kDegree;
+        const double r = e.real(40);
+        const double s = e.real(50) * kDegree;
         double f = e.real(51) * kDegree;
-        if (mirrored) {
-            const double s2 = kPi - f;
-            f = kPi - s;
-            s = s2;
-        }
-        auto& l = add_line(layer_group);
-        auto& a = NewGeomArc(l.geometry);
-        a = geom::arc(kPi / 2 - s, kPi / 2 - f, e.real(40) * scale.x, x.map2(ocs_to_wcs(e.point_at(10), normal)), 1);
-        colour_rule(l);
-        apply_width(l, e.real(39));
-        hatch_rule(l);
+        // Counter-clockwise from start to end, less than one turn.
+        f = s + std::fmod(std::fmod(f - s, 2 * kPi) + 2 * kPi, 2 * kPi);
+        if (!(f > s))
+            f = s + 2 * kPi;
+        add_curve(mapped_conic(c, conversion::ocs_map(normal), e.point_at(10), {r, 0, 0}, {0, r, 0}, s, f), true);
         return;
     }
     case entity_kind::ellipse: {
+        // Centre and major axis in world coordinates; minor = ratio (unit normal x major).
         const point major = e.point_at(11);
         const double ratio = e.real(40, 1.0);
-        // minor = ratio * (normal x major), with the unit normal
         const double nl = std::sqrt(normal.x * normal.x + normal.y * normal.y + normal.z * normal.z);
         const point n = nl > 0 ? point{normal.x / nl, normal.y / nl, normal.z / nl} : point{0, 0, 1};
         const point minor{ratio * (n.y * major.z - n.z * major.y), ratio * (n.z * major.x - n.x * major.z),
                           ratio * (n.x * major.y - n.y * major.x)};
-        const vertex<double> M{major.x * scale.x, major.y * scale.y};
-        const vertex<double> m{minor.x * scale.x, minor.y * scale.y};
-        const double cross = m.x * M.y - M.x * m.y;
         const double s = e.real(41, 0.0);
-        const double f = e.real(42, 2 * kPi);
-        auto ea = std::make_unique<geom::elliptical_arc>();
-        if (cross < 0) {
-            ea->start_parameter = 2.5 * kPi - s;
-            ea->end_parameter = 2.5 * kPi - f;
-            ea->reversed = 1;
-        } else {
-            ea->start_parameter = s + kPi / 2;
-            ea->end_parameter = f + kPi / 2;
+        double f = e.real(42, 2 * kPi);
+        if (std::fabs(f - s) < 2 * kPi - 1e-12 || f < s) {
+            f = s + std::fmod(std::fmod(f - s, 2 * kPi) + 2 * kPi, 2 * kPi);
+            if (!(f > s))
+                f = s + 2 * kPi;
         }
-        ea->semi_axis_x = std::hypot(M.x, M.y);
-        ea->semi_axis_y = std::hypot(m.x, m.y);
-        ea->rotation = std::atan2(M.y, M.x);
-        ea->centre = x.map2(e.point_at(10));
-        auto& l = add_line(layer_group);
-        l.geometry.push_back(std::move(ea));
-        colour_rule(l);
-        hatch_rule(l);
+        add_curve(mapped_conic(c, affine_3d{}, e.point_at(10), major, minor, s, f), false);
         return;
     }
     case entity_kind::spline: {
@@ -320,8 +438,8 @@ void read_primitive::convert(const entity& e, group& layer_group, const chain& c
                 return;
             sp->degree = curve.degree;
             sp->knots = curve.knots;
-            for (const auto& c : curve.control_points) {
-                const auto q = x.map2(c);
+            for (const auto& cp : curve.control_points) {
+                const auto q = x.map2(cp);
                 sp->control_points.push_back({q.x, q.y, 1.0});
             }
         } else {
@@ -344,11 +462,12 @@ void read_primitive::convert(const entity& e, group& layer_group, const chain& c
         p.position = x.map(e.point_at(10));
         p.ints.get_or_insert(four_cc("icid")) = 1;
         colour_rule(p);
-        hatch_rule(p);
         return;
     }
     case entity_kind::rotated_dimension:
     case entity_kind::aligned_dimension: {
+        // Without its block: the dimension line from the definition point to the foot of the
+        // perpendicular from the first extension point.
         const point x1 = e.point_at(13);
         const point d = e.point_at(10);
         const point x2 = e.point_at(14);
@@ -417,43 +536,45 @@ void read_primitive::convert(const entity& e, group& layer_group, const chain& c
         return;
     }
     case entity_kind::attribute_definition:
+        return;
     case entity_kind::other:
+        ++skipped[std::string(e.type)];
         return;
     }
 }
 
 void read_primitive::polyline_2d(const entity& e, const context& x)
 {
-    const point normal = e.extrusion();
-    const double sign = ocs_mirrored(normal) ? -1.0 : 1.0;
-    const double elevation = e.real(30);
+    const affine_3d plane = conversion::ocs_map(e.extrusion(), e.real(30));
     const bool closed = (e.integer(70) & 1) != 0;
     auto& l = add_line(x.layer_group);
 
-    std::vector<point> wcs;
+    std::vector<vertex<double>> ocs;
     std::vector<double> bulges;
-    wcs.reserve(e.children.size());
+    ocs.reserve(e.children.size());
     bulges.reserve(e.children.size());
     for (const auto& v : e.children) {
         if (v.type != "VERTEX")
             continue;
-        wcs.push_back(ocs_to_wcs({v.real(10), v.real(20), elevation}, normal));
-        bulges.push_back(sign * v.real(42));
+        ocs.push_back({v.real(10), v.real(20)});
+        bulges.push_back(v.real(42));
     }
+    const auto mapped = [&](std::size_t i) { return x.map(plane.apply({ocs[i].x, ocs[i].y, 0})); };
     geom::line run;
     bool after_arc = false;
-    const std::size_t n = wcs.size();
+    const std::size_t n = ocs.size();
     run.vertices.reserve(n);
     for (std::size_t i = 0; i < n; ++i) {
-        const auto q = x.map2(wcs[i]);
-        l.doubles.get_or_insert(four_cc("comd")) = wcs[i].z;
+        const point here = mapped(i);
+        const auto q = xy(here);
+        l.doubles.get_or_insert(four_cc("comd")) = here.z;
         const bool has_next = i + 1 < n || (closed && n > 1);
-        const auto next = has_next ? x.map2(wcs[(i + 1) % n]) : q;
-        if (bulges[i] != 0 && has_next && !(next == q)) {
+        const std::size_t j = (i + 1) % n;
+        if (bulges[i] != 0 && has_next && !(ocs[j] == ocs[i])) {
             if (!run.vertices.empty() || l.geometry.empty())
                 l.geometry.push_back(std::make_unique<geom::line>(std::move(run)));
             run = geom::line();
-            l.geometry.push_back(std::make_unique<geom::arc>(arc_from_bulge(q, next, bulges[i])));
+            l.geometry.push_back(conversion::mapped_bulge(x.c, plane, ocs[i], ocs[j], bulges[i]));
             after_arc = true;
             continue;
         }
@@ -464,17 +585,14 @@ void read_primitive::polyline_2d(const entity& e, const context& x)
     }
     if (!run.vertices.empty())
         l.geometry.push_back(std::make_unique<geom::line>(std::move(run)));
-    const bool closing_arc = closed && n > 1 && bulges[n - 1] != 0 && !(x.map2(wcs[n - 1]) == x.map2(wcs[0]));
+    const bool closing_arc = closed && n > 1 && bulges[n - 1] != 0 && !(ocs[n - 1] == ocs[0]);
     if (closed && n > 0 && !closing_arc) {
         auto& first = NewGeomLine(l.geometry);
-        first.vertices.push_back(x.map2(wcs[0]));
+        first.vertices.push_back(xy(mapped(0)));
     }
     if (has_own_colour(e))
         l.colours.get_or_insert(four_cc("lcol")) = entity_colour(e, x.layer_colour());
     apply_width(l, e.real(39));
-    const auto it = hatch_fill_colours.find(static_cast<std::uint32_t>(e.handle()));
-    if (it != hatch_fill_colours.end())
-        l.colours.get_or_insert(four_cc("fcol")) = it->second;
 }
 
 void read_primitive::polyline_3d(const entity& e, const context& x)
@@ -491,21 +609,97 @@ void read_primitive::polyline_3d(const entity& e, const context& x)
     if (has_own_colour(e))
         l.colours.get_or_insert(four_cc("lcol")) = entity_colour(e, x.layer_colour());
     apply_width(l, static_cast<double>(e.integer(370)));
-    const auto it = hatch_fill_colours.find(static_cast<std::uint32_t>(e.handle()));
-    if (it != hatch_fill_colours.end())
-        l.colours.get_or_insert(four_cc("fcol")) = it->second;
 }
 
-void read_primitive::lw_polyline(const entity& e, const context& x, bool followed_by_hatch)
+void read_primitive::polyface_mesh(const entity& e, const context& x)
 {
-    const point normal = e.extrusion();
-    const double sign = ocs_mirrored(normal) ? -1.0 : 1.0;
-    const double elevation = e.real(38);
+    // Vertices (flags 64 and 128) and face records (128 alone) with 1-based indices in 71..74;
+    // a negative index hides the edge but keeps the corner.
+    auto mesh = std::make_unique<triangle_mesh>();
+    std::vector<std::array<std::int64_t, 4>> records;
+    for (const auto& v : e.children) {
+        if (v.type != "VERTEX")
+            continue;
+        const auto f = v.integer(70);
+        if ((f & 128) && !(f & 64))
+            records.push_back({std::llabs(v.integer(71)), std::llabs(v.integer(72)), std::llabs(v.integer(73)),
+                               std::llabs(v.integer(74))});
+        else
+            mesh->vertices.push_back(x.map(v.point_at(10)));
+    }
+    const auto n = static_cast<std::int64_t>(mesh->vertices.size());
+    for (const auto& r : records) {
+        std::vector<std::uint32_t> corners;
+        for (const auto i : r)
+            if (i >= 1 && i <= n && (corners.empty() || corners.back() != static_cast<std::uint32_t>(i - 1)))
+                corners.push_back(static_cast<std::uint32_t>(i - 1));
+        if (corners.size() > 1 && corners.back() == corners.front())
+            corners.pop_back();
+        for (std::size_t k = 1; k + 1 < corners.size(); ++k)
+            mesh->triangles.push_back({corners[0], corners[k], corners[k + 1]});
+    }
+    if (has_own_colour(e))
+        mesh->colours.get_or_insert(four_cc("lcol")) = entity_colour(e, x.layer_colour());
+    x.layer_group.children.push_back(std::move(mesh));
+}
+
+void read_primitive::polygon_mesh(const entity& e, const context& x)
+{
+    // M rows (71) of N vertices (72), closed in M (flag 1) or N (flag 32): one quadrilateral
+    // of two triangles per cell.
+    auto mesh = std::make_unique<triangle_mesh>();
+    for (const auto& v : e.children)
+        if (v.type == "VERTEX")
+            mesh->vertices.push_back(x.map(v.point_at(10)));
+    const auto flags = e.integer(70);
+    const std::int64_t m = e.integer(71), n = e.integer(72);
+    if (m > 0 && n > 0 && m * n <= static_cast<std::int64_t>(mesh->vertices.size())) {
+        const std::int64_t rows = (flags & 1) ? m : m - 1, columns = (flags & 32) ? n : n - 1;
+        const auto at = [&](std::int64_t i, std::int64_t j) { return static_cast<std::uint32_t>((i % m) * n + j % n); };
+        for (std::int64_t i = 0; i < rows; ++i)
+            for (std::int64_t j = 0; j < columns; ++j) {
+                mesh->triangles.push_back({at(i, j), at(i + 1, j), at(i + 1, j + 1)});
+                mesh->triangles.push_back({at(i, j), at(i + 1, j + 1), at(i, j + 1)});
+            }
+    }
+    if (has_own_colour(e))
+        mesh->colours.get_or_insert(four_cc("lcol")) = entity_colour(e, x.layer_colour());
+    x.layer_group.children.push_back(std::move(mesh));
+}
+
+void read_primitive::leader(const entity& e, const context& x)
+{
+    // The leader's path through its vertices (in world coordinates).
+    geom::line_3d run;
+    for (std::size_t i = 0; i < e.tags.size(); ++i) {
+        if (e.tags[i].code != 10)
+            continue;
+        point p{to_double(e.tags[i].value), 0, 0};
+        if (i + 1 < e.tags.size() && e.tags[i + 1].code == 20)
+            p.y = to_double(e.tags[i + 1].value);
+        if (i + 2 < e.tags.size() && e.tags[i + 2].code == 30)
+            p.z = to_double(e.tags[i + 2].value);
+        run.vertices.push_back(x.map(p));
+    }
+    if (run.vertices.size() < 2) {
+        ++skipped[std::string(e.type)];
+        return;
+    }
+    auto& l = add_line(x.layer_group);
+    l.geometry.push_back(std::make_unique<geom::line_3d>(std::move(run)));
+    if (has_own_colour(e))
+        l.colours.get_or_insert(four_cc("lcol")) = entity_colour(e, x.layer_colour());
+}
+
+void read_primitive::lw_polyline(const entity& e, const context& x)
+{
+    const affine_3d plane = conversion::ocs_map(e.extrusion(), e.real(38));
     const bool closed = (e.integer(70) & 1) != 0;
     const auto raw = read_bulge_vertices(e.tags, 0, e.tags.size(), e.tags.size());
     const std::size_t n = raw.size();
-    auto wcs = [&](std::size_t i) { return ocs_to_wcs({raw[i].x, raw[i].y, elevation}, normal); };
-    const point p0 = n > 0 ? wcs(0) : point{};
+    const auto plane_point = [&](std::size_t i) { return vertex<double>{raw[i].x, raw[i].y}; };
+    const auto mapped = [&](std::size_t i) { return x.map(plane.apply({raw[i].x, raw[i].y, 0})); };
+    const point p0 = n > 0 ? mapped(0) : point{};
 
     // Vertex i begins an arc (unless it ends where it starts); the pieces are reserved for
     // as each run of the others and each arc takes one.
@@ -520,24 +714,22 @@ void read_primitive::lw_polyline(const entity& e, const context& x, bool followe
     bool same_z = true;
     bool closed_by_arc = false;
     for (std::size_t i = 0; i < n; ++i) {
-        const point here = i == 0 ? p0 : wcs(i);
-        if (here.z != p0.z)
+        const point q = i == 0 ? p0 : mapped(i);
+        if (q.z != p0.z)
             same_z = false;
-        const double b = sign * raw[i].bulge;
+        const double b = raw[i].bulge;
         const bool closing = closed && i == n - 1 && n > 1;
         if (b != 0 && (i < n - 1 || closing)) {
-            const point q1 = x.map(here);
-            const point q2 = x.map(closing ? p0 : wcs(i + 1));
+            const std::size_t j = closing ? 0 : i + 1;
             if (pieces.empty())
-                first = q1;
-            if (!(q1 == q2)) {
-                pieces.push_back(std::make_unique<geom::arc>(arc_from_bulge(xy(q1), xy(q2), b)));
+                first = q;
+            if (!(plane_point(i) == plane_point(j))) {
+                pieces.push_back(conversion::mapped_bulge(x.c, plane, plane_point(i), plane_point(j), b));
                 run = nullptr;
                 closed_by_arc = closing;  // the closing arc ends at the first point
             }
             continue;
         }
-        const point q = x.map(here);
         if (pieces.empty())
             first = q;
         if (!run) {
@@ -560,8 +752,6 @@ void read_primitive::lw_polyline(const entity& e, const context& x, bool followe
     l.geometry = std::move(pieces);
     if (has_own_colour(e))
         l.colours.get_or_insert(four_cc("lcol")) = entity_colour(e, x.layer_colour());
-    if (followed_by_hatch)
-        l.colours.get_or_insert(four_cc("fcol")) = entity_colour(e, x.layer_colour());
     if (same_z && n > 0)
         l.doubles.get_or_insert(four_cc("comd")) = p0.z;
     const double thickness = e.real(39);
@@ -569,9 +759,6 @@ void read_primitive::lw_polyline(const entity& e, const context& x, bool followe
         apply_width(l, thickness);
     else if (e.real(43) > 0)
         l.doubles.get_or_insert(four_cc("lwid")) = 0.0015;
-    const auto it = hatch_fill_colours.find(static_cast<std::uint32_t>(e.handle()));
-    if (it != hatch_fill_colours.end())
-        l.colours.get_or_insert(four_cc("fcol")) = it->second;
 }
 
 namespace {
@@ -590,15 +777,15 @@ void set_text_properties(point_3d& p, const std::string& text, double rotation, 
 
 void read_primitive::text(const entity& e, const context& x)
 {
-    const point normal = e.extrusion();
-    double rotation = e.real(50) * kDegree;
-    if (ocs_mirrored(normal))
-        rotation = kPi - rotation;
+    const affine_3d plane = conversion::ocs_map(e.extrusion());
+    const double r = e.real(50) * kDegree;
+    const double rotation = conversion::plan_angle(x.c, plane, {std::cos(r), std::sin(r), 0});
+    const double height = e.real(40) * conversion::plan_length(x.c, plane, {-std::sin(r), std::cos(r), 0});
     auto& p = add_point(x.layer_group);
-    set_text_properties(p, decode_text(m_doc.text(e.string(1))), rotation, e.real(40) * x.scale.x);
+    set_text_properties(p, decode_text(m_doc.text(e.string(1))), rotation, height);
     if (has_own_colour(e))
         p.colours.get_or_insert(four_cc("fncl")) = entity_colour(e, x.layer_colour());
-    p.position = x.map(ocs_to_wcs(e.point_at(10), normal));
+    p.position = x.map(plane.apply(e.point_at(10)));
 }
 
 void read_primitive::mtext(const entity& e, const context& x)
@@ -616,11 +803,15 @@ void read_primitive::mtext(const entity& e, const context& x)
         if (ux != 0 || uy != 0)
             rotation = std::atan2(uy, ux);
     }
+    const affine_3d none;
+    const double plan_rotation = conversion::plan_angle(x.c, none, {std::cos(rotation), std::sin(rotation), 0});
+    const double plan_height =
+        height * conversion::plan_length(x.c, none, {-std::sin(rotation), std::cos(rotation), 0});
     const auto parts = explode_mtext(m_doc.text(raw), e.point_at(10), height, e.real(44, 1.0),
                                      static_cast<int>(e.integer(71, 1)), rotation);
     for (const auto& part : parts) {
         auto& p = add_point(x.layer_group);
-        set_text_properties(p, decode_text(part.text), rotation, height * x.scale.x);
+        set_text_properties(p, decode_text(part.text), plan_rotation, plan_height);
         if (has_own_colour(e))
             p.colours.get_or_insert(four_cc("fncl")) = entity_colour(e, x.layer_colour());
         p.position = x.map(part.position);
@@ -629,44 +820,48 @@ void read_primitive::mtext(const entity& e, const context& x)
 
 void read_primitive::block_reference(const entity& e, const context& x)
 {
-    // A multiple insert (columns or rows) is a different kind and is left out.
-    if (e.integer(70, 1) > 1 || e.integer(71, 1) > 1)
-        return;
     const std::string_view name = e.string(2);
     const block_definition* block = m_doc.block(name);
-    if (!block)
-        return;
+    if (block) {
+        // translate(insert) . OCS axes . rotate . [array offset] . scale . translate(-base)
+        const point normal = e.extrusion();
+        const affine_3d ocs = conversion::ocs_map(normal);
+        const affine_3d turned = affine_3d::translation(ocs.apply(e.point_at(10))) * ocs *
+                                 affine_3d::rotation_z(e.real(50) * kDegree);
+        const affine_3d scaled = affine_3d::scaling(e.real(41, 1.0), e.real(42, 1.0), e.real(43, 1.0)) *
+                                 affine_3d::translation({-block->base.x, -block->base.y, -block->base.z});
+        // A multiple insert: columns (70) spaced by 44, rows (71) by 45, in the turned axes.
+        const std::int64_t columns = std::clamp<std::int64_t>(e.integer(70, 1), 1, 1 << 16);
+        const std::int64_t rows = std::clamp<std::int64_t>(e.integer(71, 1), 1, 1 << 16);
+        if (columns * rows > (1 << 20))
+            throw dxf_error("DXF: a multiple block reference of more than 1048576 copies");
+        const double dx = e.real(44), dy = e.real(45);
+        for (std::int64_t i = 0; i < rows; ++i)
+            for (std::int64_t j = 0; j < columns; ++j)
+                insert_block(*block, name,
+                             turned * affine_3d::translation({static_cast<double>(j) * dx, static_cast<double>(i) * dy, 0}) *
+                                 scaled,
+                             x);
+    }
+    // The attributes' values, placed where the reference put them.
+    for (const auto& child : e.children)
+        if (child.type == "ATTRIB")
+            convert(child, x.layer_group, x.c, x.faces);
+}
+
+void read_primitive::insert_block(const block_definition& block, std::string_view name, const affine_3d& placement,
+                                  const context& x)
+{
     if (m_block_stack.size() >= kMaxBlockDepth)
         throw dxf_error("DXF: blocks nested deeper than 256 levels");
     if (std::find(m_block_stack.begin(), m_block_stack.end(), name) != m_block_stack.end())
         throw dxf_error("DXF: block \"" + m_doc.text(name) + "\" refers to itself");
-
-    const point normal = e.extrusion();
-    const double bx = e.real(41, 1.0), by = e.real(42, 1.0), bz = e.real(43, 1.0);
-    const double rotation = e.real(50) * kDegree;
-    const point ins = ocs_to_wcs(e.point_at(10), normal);
-    // Placement: translate(insert) . ocs axes . rotate . scale . translate(-base)
-    const point ax = ocs_to_wcs({std::cos(rotation), std::sin(rotation), 0}, normal);
-    const point ay = ocs_to_wcs({-std::sin(rotation), std::cos(rotation), 0}, normal);
-    plane_matrix m;
-    m.m00 = ax.x * bx;
-    m.m10 = ax.y * bx;
-    m.m01 = ay.x * by;
-    m.m11 = ay.y * by;
-    m.tx = ins.x - (m.m00 * block->base.x + m.m01 * block->base.y);
-    m.ty = ins.y - (m.m10 * block->base.x + m.m11 * block->base.y);
     chain inner = x.c;
-    inner.placement = x.c.placement.after(m);
-
-    const point scale{x.scale.x * bx, x.scale.y * by, x.scale.z * bz};
+    inner.placement = x.c.placement * placement;
     m_block_stack.push_back(name);
     try {
-        for (const auto& child : block->entities) {
-            convert(child, x.layer_group, inner, x.faces, scale, point{}, false);
-            const auto f = hatch_fill_colours.find(static_cast<std::uint32_t>(e.handle()));
-            if (f != hatch_fill_colours.end() && !x.layer_group.children.empty())
-                x.layer_group.children.back()->colours.get_or_insert(four_cc("fcol")) = f->second;
-        }
+        for (const auto& child : block.entities)
+            convert(child, x.layer_group, inner, x.faces);
     } catch (...) {
         // The block stack is unwound; the error passes on unchanged.
         m_block_stack.pop_back();

@@ -1,14 +1,21 @@
 #pragma once
-// Conversion of DXF entities into the CAD model: lines and curves stay geometry (bulges
-// become arcs, circles and arcs stay arcs, ellipses elliptical arcs, splines keep their
-// control points), filled shapes become areas, texts become points carrying the text, block
-// references are expanded in place, and faces and meshes become triangle meshes.
+// Conversion of DXF entities into the CAD model: lines and curves stay geometry, in the plan
+// view of their placement (bulges, circles and arcs become circular arcs where the placement
+// and drawing plane keep them circular, else elliptical arcs; ellipses elliptical arcs;
+// splines keep their control points), hatches (with their islands) and other filled shapes
+// become areas, texts and attribute values become points carrying the text, block
+// references (multiple ones too), dimensions and tables are expanded in place, and faces,
+// meshes and polyface and polygon-mesh polylines become triangle meshes.
 #include "cad/dxf/Document.h"
+#include "cad/geometry/Affine.h"
 #include "cad/geometry/model/Primitives.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -17,20 +24,10 @@ namespace Zel::cad::dxf {
 // The caller's transform of every coordinate read.
 using vertex_transform = std::function<point(const point&)>;
 
-// The plane part of a block placement: (m00 x + m01 y + tx, m10 x + m11 y + ty, z).
-struct plane_matrix {
-    double m00 = 1, m10 = 0, m01 = 0, m11 = 1, tx = 0, ty = 0;
-
-    point apply(const point& p) const { return {m00 * p.x + m01 * p.y + tx, m10 * p.x + m11 * p.y + ty, p.z}; }
-    // This after `inner`: (this o inner)(p) = this(inner(p)).
-    plane_matrix after(const plane_matrix& inner) const;
-};
-
-// The coordinate chain of the import: the block placements (innermost first), then the unit
-// scale, then the caller's transform.
+// The coordinate chain of the import: one affine map (the block placements, innermost first,
+// then the drawing's base point and unit scale), then the caller's transform.
 struct chain {
-    plane_matrix placement;
-    double scale = 1;
+    affine_3d placement;
     const vertex_transform* caller = nullptr;
 
     point forward(const point& p) const;
@@ -39,30 +36,38 @@ struct chain {
 using face = std::array<point, 4>;
 using face_list = std::vector<face>;
 
-// The conversion state of one read: the fill colours that associative hatches lend to their
-// boundary objects, by the low 32 bits of the objects' handles.
+// The conversion state of one read. The boundary objects of associative hatches, by the low
+// 32 bits of their handles, are read as part of their hatch's area and not on their own.
 class read_primitive {
 public:
     explicit read_primitive(const document& doc) : m_doc(doc) {}
 
-    std::unordered_map<std::uint32_t, color> hatch_fill_colours;
+    using boundary_map = std::unordered_map<std::uint32_t, const entity*>;
+    std::shared_ptr<const boundary_map> hatch_boundaries;
+    // The entity types read as nothing, with their counts.
+    std::map<std::string, std::size_t> skipped;
 
     // Converts one entity into `layer_group`. Block references recurse; a block that refers
     // to itself, or nesting deeper than 256 levels, throws dxf_error.
-    void convert(const entity& e, group& layer_group, const chain& c, face_list& faces, const point& scale,
-                 const point& offset, bool followed_by_hatch);
+    void convert(const entity& e, group& layer_group, const chain& c, face_list& faces);
 
 private:
     struct context;
     void polyline_2d(const entity& e, const context& x);
     void polyline_3d(const entity& e, const context& x);
-    void lw_polyline(const entity& e, const context& x, bool followed_by_hatch);
+    void lw_polyline(const entity& e, const context& x);
+    void polyface_mesh(const entity& e, const context& x);
+    void polygon_mesh(const entity& e, const context& x);
+    void leader(const entity& e, const context& x);
     void mpolygon(const entity& e, const context& x);
     void hatch(const entity& e, const context& x);
     void solid(const entity& e, const context& x);
     void text(const entity& e, const context& x);
     void mtext(const entity& e, const context& x);
     void block_reference(const entity& e, const context& x);
+    // The block's entities under `placement` (after the chain's own).
+    void insert_block(const block_definition& block, std::string_view name, const affine_3d& placement,
+                      const context& x);
 
     const document& m_doc;
     std::vector<std::string_view> m_block_stack;

@@ -93,12 +93,30 @@ struct read_primitive::context {
     group& layer_group;
     const chain& c;
     face_list& faces;
-    point scale;
-    point offset;
 
-    point map(const point& p) const { return c.forward({p.x + offset.x, p.y + offset.y, p.z + offset.z}); }
+    point map(const point& p) const { return c.forward(p); }
     vertex<double> map2(const point& p) const { return conversion::xy(map(p)); }
     color layer_colour() const { return layer_group.get_colour_property(four_cc("lcol"), color{0, 0, 0, 1}); }
 };
+
+namespace conversion {
+
+// The map of an object coordinate system (the arbitrary-axis algorithm) to the world, with
+// the plane lifted to `elevation`.
+affine_3d ocs_map(const point& normal, double elevation = 0);
+
+// The plan view of the curve p(t) = centre + u cos t + v sin t of a plane, t from t0 to t1
+// (either way), where `plane` maps the curve's coordinates to the entity's: a circular arc
+// when the chain keeps it circular, else an elliptical arc.
+std::unique_ptr<geom::primitive> mapped_conic(const chain& c, const affine_3d& plane, const point& centre,
+                                              const point& u, const point& v, double t0, double t1);
+// The arc of a bulge b != 0 from q1 to q2 of the plane, through the chain.
+std::unique_ptr<geom::primitive> mapped_bulge(const chain& c, const affine_3d& plane, const vertex<double>& q1,
+                                              const vertex<double>& q2, double b);
+// The plan-view direction (radians from +x) and length of a vector of the plane.
+double plan_angle(const chain& c, const affine_3d& plane, const point& v);
+double plan_length(const chain& c, const affine_3d& plane, const point& v);
+
+}  // namespace conversion
 
 }  // namespace Zel::cad::dxf

@@ -26,12 +26,28 @@ void log_dropped_loop(const entity& e, const dxf_error& error)
                          error);
 }
 
-// One boundary path of a HATCH or MPOLYGON: its pieces in the drawing's plane, before the
-// coordinate chain; `map2` maps a plane point of the path.
-template <typename Map>
-void read_boundary_path(tag_cursor& c, std::size_t total, const Map& map2, double sign, double scale,
+// The end of a turn from t0 going `ccw` (else clockwise) to the angle t1: less than one turn,
+// a whole turn when the two are equal.
+double turn_end(double t0, double t1, bool ccw)
+{
+    double sweep = std::fmod(ccw ? t1 - t0 : t0 - t1, 2 * kPi);
+    if (sweep <= 0)
+        sweep += 2 * kPi;
+    return ccw ? t0 + sweep : t0 - sweep;
+}
+
+// The ellipse parameter of a point at `angle` from the major axis (minor / major = ratio).
+double ellipse_parameter(double angle, double ratio)
+{
+    return std::atan2(std::sin(angle) / ratio, std::cos(angle));
+}
+
+// One boundary path of a HATCH or MPOLYGON: its pieces in the drawing's plane, `plane`
+// mapping the path's coordinates to the entity's, then the chain.
+void read_boundary_path(tag_cursor& c, std::size_t total, const chain& ch, const affine_3d& plane,
                         geom::primitive_vector& pieces, std::vector<std::uint64_t>* sources)
 {
+    const auto map2 = [&](double px, double py) { return xy(ch.forward(plane.apply({px, py, 0}))); };
     const auto type = c.integer(92);
     if (type & 2) {
         // "has bulges" (72) and "closed" (73), in either order
@@ -48,7 +64,7 @@ void read_boundary_path(tag_cursor& c, std::size_t total, const Map& map2, doubl
             p.x = c.real(10);
             p.y = c.real(20);
             if (has_bulges)
-                p.bulge = sign * c.optional_real(42, 0.0);
+                p.bulge = c.optional_real(42, 0.0);
         }
         const auto line_point = [&pieces](const vertex<double>& q) {
             auto* last = pieces.empty() ? nullptr : dynamic_cast<geom::line*>(pieces.back().get());
@@ -61,10 +77,10 @@ void read_boundary_path(tag_cursor& c, std::size_t total, const Map& map2, doubl
         for (std::size_t j = 0; j < n; ++j) {
             const bool closing = j == n - 1 && n > 1;
             if (v[j].bulge != 0) {
-                const auto q1 = map2(v[j].x, v[j].y);
-                const auto q2 = map2(v[closing ? 0 : j + 1].x, v[closing ? 0 : j + 1].y);
+                const vertex<double> q1{v[j].x, v[j].y};
+                const vertex<double> q2{v[closing ? 0 : j + 1].x, v[closing ? 0 : j + 1].y};
                 if (!(q1 == q2))
-                    pieces.push_back(std::make_unique<geom::arc>(arc_from_bulge(q1, q2, v[j].bulge)));
+                    pieces.push_back(mapped_bulge(ch, plane, q1, q2, v[j].bulge));
                 continue;
             }
             line_point(map2(v[j].x, v[j].y));
@@ -87,6 +103,7 @@ void read_boundary_path(tag_cursor& c, std::size_t total, const Map& map2, doubl
                 add(map2(x0, y0));
                 add(map2(x1, y1));
             } else if (edge_type == 2) {
+                // A clockwise arc keeps its angles negated: from -start down to -end.
                 const double cx = c.real(10), cy = c.real(20), r = c.real(40);
                 double a0 = c.real(50) * kDegree, a1 = c.real(51) * kDegree;
                 const bool ccw = c.optional_integer(73, 1) != 0;
@@ -94,43 +111,28 @@ void read_boundary_path(tag_cursor& c, std::size_t total, const Map& map2, doubl
                     a0 = -a0;
                     a1 = -a1;
                 }
-                bool turn_ccw = ccw;
-                if (sign < 0) {
-                    a0 = kPi - a0;
-                    a1 = kPi - a1;
-                    turn_ccw = !turn_ccw;
-                }
-                const auto centre = map2(cx, cy);
-                const double rr = r * scale;
-                pieces.push_back(std::make_unique<geom::arc>(kPi / 2 - a0, kPi / 2 - a1, rr, centre, turn_ccw ? 1 : 0));
+                if (std::isfinite(a0) && std::isfinite(a1) && r != 0)
+                    pieces.push_back(
+                        mapped_conic(ch, plane, {cx, cy, 0}, {r, 0, 0}, {0, r, 0}, a0, turn_end(a0, a1, ccw)));
                 run = nullptr;
             } else if (edge_type == 3) {
+                // Angles from the major axis, turned into the ellipse's parameters.
                 const double cx = c.real(10), cy = c.real(20), mx = c.real(11), my = c.real(21);
                 const double ratio = c.real(40);
-                double t0 = c.real(50) * kDegree, t1 = c.real(51) * kDegree;
+                double a0 = c.real(50) * kDegree, a1 = c.real(51) * kDegree;
                 const bool ccw = c.optional_integer(73, 1) != 0;
                 if (!ccw) {
-                    t0 = -t0;
-                    t1 = -t1;
+                    a0 = -a0;
+                    a1 = -a1;
                 }
-                double sweep = t1 - t0;
-                // Whole turns taken off at once: angles from outside data can be any size.
-                if (ccw && sweep <= 0) {
-                    sweep = std::fmod(sweep, 2 * kPi);
-                    if (sweep <= 0)
-                        sweep += 2 * kPi;
-                } else if (!ccw && sweep >= 0) {
-                    sweep = std::fmod(sweep, 2 * kPi);
-                    if (sweep >= 0)
-                        sweep -= 2 * kPi;
+                if (std::isfinite(a0) && std::isfinite(a1) && ratio > 0 && (mx != 0 || my != 0)) {
+                    const double end_angle = turn_end(a0, a1, ccw);
+                    const double t0 = ellipse_parameter(a0, ratio);
+                    const double t1 = turn_end(t0, ellipse_parameter(end_angle, ratio), ccw);
+                    pieces.push_back(mapped_conic(ch, plane, {cx, cy, 0}, {mx, my, 0},
+                                                  {-ratio * my, ratio * mx, 0}, t0, t1));
                 }
-                // Clamped as a double: a sweep from outside data can exceed any integer.
-                const int steps = static_cast<int>(std::clamp(std::fabs(sweep) / (2 * kPi) * 64 + 1, 2.0, 64.0));
-                for (int s = 0; s <= steps; ++s) {
-                    const double t = t0 + sweep * s / steps;
-                    add(map2(cx + mx * std::cos(t) - ratio * my * std::sin(t),
-                             cy + my * std::cos(t) + ratio * mx * std::sin(t)));
-                }
+                run = nullptr;
             } else if (edge_type == 4) {
                 const auto degree = c.integer(94);
                 const bool rational = c.integer(73) != 0;
@@ -163,26 +165,25 @@ void read_boundary_path(tag_cursor& c, std::size_t total, const Map& map2, doubl
                     vertex3d<double, double> t{c.real(13), c.optional_real(23, 0), 0};
                     end_tangent = t;
                 }
-                geom::spline sp;
+                auto sp = std::make_unique<geom::spline>();
                 if (controls == 0 && fits > 1) {
                     // Fit points only: the interpolating cubic, in the path's plane, then mapped.
                     auto curve = geom::interpolate_fit_points(fit, start_tangent, end_tangent);
                     for (const auto& q : curve.control_points) {
                         const auto m = map2(q.x, q.y);
-                        sp.control_points.push_back({m.x, m.y, 1.0});
+                        sp->control_points.push_back({m.x, m.y, 1.0});
                     }
-                    sp.knots = std::move(curve.knots);
-                    sp.degree = curve.degree;
+                    sp->knots = std::move(curve.knots);
+                    sp->degree = curve.degree;
                 } else if (degree > 0 && controls > static_cast<std::size_t>(degree) &&
                            knots == controls + static_cast<std::size_t>(degree) + 1) {
-                    sp.control_points = std::move(points);
-                    sp.knots = std::move(knot_values);
-                    sp.degree = static_cast<std::int32_t>(degree);
+                    sp->control_points = std::move(points);
+                    sp->knots = std::move(knot_values);
+                    sp->degree = static_cast<std::int32_t>(degree);
                 }
-                if (!sp.control_points.empty()) {
-                    const auto flat = flatten_spline(sp, 0.01);
-                    for (const auto& q : flat->vertices)
-                        add(q);
+                if (!sp->control_points.empty()) {
+                    pieces.push_back(std::move(sp));
+                    run = nullptr;
                 }
             } else {
                 throw dxf_error("DXF: unknown edge type in a boundary path");
@@ -199,6 +200,60 @@ void read_boundary_path(tag_cursor& c, std::size_t total, const Map& map2, doubl
         if (sources)
             sources->push_back(h);
         c.skip();
+    }
+}
+
+// The points of a ring, its curves flattened coarsely (enough to tell inside from outside).
+std::vector<vertex<double>> ring_points(const area_edge& edge)
+{
+    geom::primitive_vector copy;
+    for (const auto& p : edge.geometry)
+        copy.push_back(p->clone());
+    std::vector<vertex<double>> out;
+    double extent = 0;
+    for (const auto& p : copy)
+        if (const auto* l = dynamic_cast<const geom::line*>(p.get()))
+            for (const auto& v : l->vertices)
+                extent = std::max({extent, std::fabs(v.x), std::fabs(v.y)});
+    curves_to_polylines(copy, std::max(1e-9, 1e-6 * extent));
+    for (const auto& p : copy) {
+        if (const auto* l = dynamic_cast<const geom::line*>(p.get()))
+            out.insert(out.end(), l->vertices.begin(), l->vertices.end());
+        else if (const auto* l3 = dynamic_cast<const geom::line_3d*>(p.get()))
+            for (const auto& v : l3->vertices)
+                out.push_back({v.x, v.y});
+    }
+    return out;
+}
+
+bool inside(const vertex<double>& p, const std::vector<vertex<double>>& ring)
+{
+    bool in = false;
+    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+        const auto& a = ring[i];
+        const auto& b = ring[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            in = !in;
+    }
+    return in;
+}
+
+// Rings inside an odd number of the others are islands (holes).
+void mark_islands(area& a)
+{
+    if (a.edges.size() < 2)
+        return;
+    std::vector<std::vector<vertex<double>>> rings;
+    for (const auto& edge : a.edges)
+        rings.push_back(ring_points(edge));
+    std::size_t i = 0;
+    for (auto& edge : a.edges) {
+        std::size_t depth = 0;
+        if (!rings[i].empty())
+            for (std::size_t j = 0; j < rings.size(); ++j)
+                depth += j != i && rings[j].size() > 2 && inside(rings[i].front(), rings[j]) ? 1 : 0;
+        edge.inner = depth % 2 == 1;
+        ++i;
     }
 }
 
@@ -224,40 +279,25 @@ void read_primitive::hatch(const entity& e, const context& x)
                   : x.layer_group.colours.get_or_insert(four_cc("lcol"));
     const bool solid_fill = e.integer(70) == 1;
     const color fill{c.red, c.green, c.blue, solid_fill ? 1.0f : 0.25f};
-    const bool associative = e.integer(71) == 1;
+    // A fully transparent hatch (440 with alpha 0) marks an area without a fill.
+    const tag* transparency = e.find(440);
+    const bool unfilled = transparency && to_int(transparency->value) == 0x02000000;
 
-    const point normal = e.extrusion();
-    const double sign = ocs_mirrored(normal) ? -1.0 : 1.0;
-    const double elevation = e.real(30);
-    const auto map2 = [&](double px, double py) { return x.map2(ocs_to_wcs({px, py, elevation}, normal)); };
-
+    const affine_3d plane = ocs_map(e.extrusion(), e.real(30));
     const std::size_t start = position_of(e.tags, 91);
     if (start == e.tags.size())
         return;
     tag_cursor cur(e.tags, start);
     const auto loops = std::max<std::int64_t>(0, cur.integer(91));
 
-    if (associative) {
-        std::vector<std::uint64_t> sources;
-        for (std::int64_t i = 0; i < loops && !cur.done(); ++i) {
-            geom::primitive_vector ignored;
-            try {
-                read_boundary_path(cur, e.tags.size(), map2, sign, x.scale.x, ignored, &sources);
-            } catch (const dxf_error& error) {
-                log_dropped_loop(e, error);
-                break;
-            }
-        }
-        for (auto h : sources)
-            hatch_fill_colours[static_cast<std::uint32_t>(h)] = fill;
-        return;
-    }
-
+    // Every hatch is an area of its own boundary paths (the first one outside, the others
+    // islands); an associative one also takes the line colour of its boundary objects.
     auto& a = x.layer_group.add_area();
+    std::vector<std::uint64_t> sources;
     for (std::int64_t i = 0; i < loops && !cur.done(); ++i) {
         area_edge edge;
         try {
-            read_boundary_path(cur, e.tags.size(), map2, sign, x.scale.x, edge.geometry, nullptr);
+            read_boundary_path(cur, e.tags.size(), x.c, plane, edge.geometry, &sources);
         } catch (const dxf_error& error) {
             // A broken loop is dropped; the next starts at the next path type not yet read
             // (the failing read may have stopped right before it).
@@ -268,17 +308,25 @@ void read_primitive::hatch(const entity& e, const context& x)
         }
         a.edges.push_back(std::move(edge));
     }
-    a.colours.get_or_insert(four_cc("fcol")) = fill;
+    mark_islands(a);
+    if (!unfilled)
+        a.colours.get_or_insert(four_cc("fcol")) = fill;
+    if (!hatch_boundaries)
+        return;
+    for (const auto h : sources) {
+        const auto it = hatch_boundaries->find(static_cast<std::uint32_t>(h));
+        if (it != hatch_boundaries->end() && has_own_colour(*it->second)) {
+            a.colours.get_or_insert(four_cc("lcol")) = entity_colour(*it->second, x.layer_colour());
+            break;
+        }
+    }
 }
 
 void read_primitive::mpolygon(const entity& e, const context& x)
 {
     using namespace conversion;
     auto& a = x.layer_group.add_area();
-    const point o{e.real(11), e.real(21), 0};
-    const auto map2 = [&](double px, double py) {
-        return xy(x.c.forward({px + o.x + x.offset.x, py + o.y + x.offset.y, 0}));
-    };
+    const affine_3d plane = affine_3d::translation({e.real(11), e.real(21), 0});
     const std::size_t start = position_of(e.tags, 91);
     if (start < e.tags.size()) {
         tag_cursor cur(e.tags, start);
@@ -286,7 +334,7 @@ void read_primitive::mpolygon(const entity& e, const context& x)
         for (std::int64_t i = 0; i < loops && !cur.done(); ++i) {
             area_edge edge;
             geom::primitive_vector pieces;
-            read_boundary_path(cur, e.tags.size(), map2, 1.0, x.scale.x, pieces, nullptr);
+            read_boundary_path(cur, e.tags.size(), x.c, plane, pieces, nullptr);
             // Vertices only: the bulges are not used.
             auto& run = NewGeomLine(edge.geometry);
             for (const auto& p : pieces) {
@@ -294,6 +342,8 @@ void read_primitive::mpolygon(const entity& e, const context& x)
                     run.vertices.insert(run.vertices.end(), l->vertices.begin(), l->vertices.end());
                 else if (const auto* arc = dynamic_cast<const geom::arc*>(p.get()))
                     run.vertices.push_back(arc->start_point);
+                else if (const auto* ea = dynamic_cast<const geom::elliptical_arc*>(p.get()))
+                    run.vertices.push_back(ea->start_point);
             }
             a.edges.push_back(std::move(edge));
         }
@@ -305,9 +355,6 @@ void read_primitive::mpolygon(const entity& e, const context& x)
     }
     if (has_own_colour(e))
         a.colours.get_or_insert(four_cc("lcol")) = entity_colour(e, x.layer_colour());
-    const auto it = hatch_fill_colours.find(static_cast<std::uint32_t>(e.handle()));
-    if (it != hatch_fill_colours.end())
-        a.colours.get_or_insert(four_cc("fcol")) = it->second;
 }
 
 void read_primitive::solid(const entity& e, const context& x)
@@ -328,9 +375,6 @@ void read_primitive::solid(const entity& e, const context& x)
             run.vertices.push_back(q);
     }
     a.edges.push_back(std::move(edge));
-    const auto it = hatch_fill_colours.find(static_cast<std::uint32_t>(e.handle()));
-    if (it != hatch_fill_colours.end())
-        a.colours.get_or_insert(four_cc("fcol")) = it->second;
 }
 
 }  // namespace Zel::cad::dxf

@@ -44,11 +44,15 @@ bool filled(const primitive& p)
 }  // namespace
 
 std::vector<polyline_layer> read_polylines(const std::filesystem::path& path, double tolerance, bool ignore_units,
-                                           const std::function<bool(int)>& accept_layer)
+                                           const std::function<bool(int)>& accept_layer,
+                                           std::vector<std::string>* messages)
 {
     group root;
     const auto filter = accept_layer ? accept_layer : [](int) { return true; };
-    drawing_reader().read_drawing(path, root, {}, false, filter, ignore_units);
+    drawing_reader reader;
+    reader.read_drawing(path, root, {}, false, filter, ignore_units);
+    if (messages)
+        *messages = reader.messages();
     std::vector<polyline_layer> out;
     for (auto& child : root.children) {
         auto& g = dynamic_cast<group&>(*child);

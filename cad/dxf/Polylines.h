@@ -34,9 +34,11 @@ struct polyline_layer {
 // scale). Coordinates in metres for drawings in millimetres or centimetres unless
 // `ignore_units`. Throws std::runtime_error as the drawing reader does.
 // Only the layers whose index `accept_layer` accepts (all when it is empty) are read.
+// `messages`, when given, receives what the read left out (drawing_reader::messages).
 std::vector<polyline_layer> read_polylines(const std::filesystem::path& path, double tolerance = 0.01,
                                            bool ignore_units = false,
-                                           const std::function<bool(int)>& accept_layer = {});
+                                           const std::function<bool(int)>& accept_layer = {},
+                                           std::vector<std::string>* messages = nullptr);
 
 // Writes the layers as a DXF drawing (release 2018): each polyline as a lightweight polyline
 // (with its elevation when all its points share one height) or a 3-D polyline; filled

@@ -2,6 +2,7 @@
 #include "cad/dxf/MText.h"
 #include "cad/dxf/TextCodec.h"
 #include "cad/geometry/FourCC.h"
+#include "cad/geometry/model/CurveFlattening.h"
 
 #include <gtest/gtest.h>
 #include <tamsora/HandledErrors.h>
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <numbers>
 
 using namespace Zel;
@@ -100,6 +102,8 @@ TEST(DxfDocument, HeaderLayersAndBrokenFiles)
     // Truncated inside a section; a value missing after its code.
     EXPECT_THROW(parse("0\nSECTION\n2\nENTITIES\n0\nLINE\n"), dxf_error);
     EXPECT_THROW(parse("0\nSECTION\n2\nENTITIES\n0\n"), dxf_error);
+    // Ending right after the section name, without a line end.
+    EXPECT_THROW(parse("0\nSECTION\n2\nENTITIES"), dxf_error);
     EXPECT_THROW(parse("0\nSECTION\n2\nENTITIES\nx\nLINE\n"), dxf_error);
     EXPECT_THROW(parse(""), dxf_error);
 
@@ -318,13 +322,16 @@ TEST(DxfReader, LinesCurvesPointsAndDimensions)
     EXPECT_FALSE(l.has_colour(four_cc("lcol")));
     EXPECT_DOUBLE_EQ(l.doubles.get(four_cc("lwid"), -1), 0.001);
 
-    // Normal (0,0,-1), 0..90 degrees: mirrored to 90..180, bearings 0 and -pi/2.
+    // Normal (0,0,-1), 0..90 degrees: mirrored to 90..180, clockwise seen from above from
+    // bearing -pi/2 to 0.
     const auto& arc_line = child<line>(g, 1);
     const auto& a = part<geom::arc>(arc_line.geometry, 0);
-    EXPECT_DOUBLE_EQ(a.start_angle, 0);
-    EXPECT_DOUBLE_EQ(a.end_angle, -kPi / 2);
-    EXPECT_EQ(a.reversed, 1);
+    EXPECT_DOUBLE_EQ(a.start_angle, -kPi / 2);
+    EXPECT_NEAR(a.end_angle, 0, 1e-15);
+    EXPECT_EQ(a.reversed, 0);
     EXPECT_EQ(a.centre, (vertex<double>{-1, 1}));
+    EXPECT_NEAR(a.start_point.x, -4, 1e-12);
+    EXPECT_NEAR(a.end_point.y, 4, 1e-12);
     EXPECT_EQ(lcol(arc_line), (color{1, 128 / 255.0f, 0, 1}));  // by block: the true colour
 
     const auto& circle = part<geom::arc>(child<line>(g, 2).geometry, 0);
@@ -351,13 +358,23 @@ TEST(DxfReader, LinesCurvesPointsAndDimensions)
     EXPECT_EQ(part<geom::line_3d>(p3.geometry, 0).vertices.size(), 3u);  // closed: first repeated
     EXPECT_DOUBLE_EQ(p3.doubles.get(four_cc("lwid"), -1), 0.0005);
 
+    // Semi-axes 4 along x and 2, the minor axis counter-clockwise of the major one: from
+    // (5, 1) over (1, 3) to the parameter 3.14.
     const auto& e = part<geom::elliptical_arc>(child<line>(g, 7).geometry, 0);
-    EXPECT_DOUBLE_EQ(e.semi_axis_x, 4);
-    EXPECT_DOUBLE_EQ(e.semi_axis_y, 2);
-    // The minor axis lies counter-clockwise of the major one.
-    EXPECT_DOUBLE_EQ(e.start_parameter, 2.5 * kPi);
-    EXPECT_DOUBLE_EQ(e.end_parameter, 2.5 * kPi - 3.14);
-    EXPECT_EQ(e.reversed, 1);
+    EXPECT_DOUBLE_EQ(std::max(e.semi_axis_x, e.semi_axis_y), 4);
+    EXPECT_DOUBLE_EQ(std::min(e.semi_axis_x, e.semi_axis_y), 2);
+    const auto start = e.point_at(e.start_parameter);
+    const auto end = e.point_at(e.end_parameter);
+    EXPECT_NEAR(start.x, 5, 1e-12);
+    EXPECT_NEAR(start.y, 1, 1e-12);
+    EXPECT_NEAR(end.x, 1 + 4 * std::cos(3.14), 1e-12);
+    EXPECT_NEAR(end.y, 1 + 2 * std::sin(3.14), 1e-12);
+    const auto flat = flatten_elliptical_arc(e, 1e-4);
+    ASSERT_TRUE(flat);
+    double top = -1;
+    for (const auto& v : flat->vertices)
+        top = std::max(top, v.y);
+    EXPECT_NEAR(top, 3, 1e-4);
 }
 
 TEST(DxfReader, ABrokenHatchLoopIsDroppedWithItsReasonLogged)
@@ -411,9 +428,11 @@ TEST(DxfReader, Areas)
     EXPECT_EQ(part<geom::arc>(bulged, 1).centre, (vertex<double>{10, 5}));
     EXPECT_EQ(part<geom::line>(bulged, 2).vertices, (std::vector<vertex<double>>{{10, 10}}));
 
-    // The associative hatch creates nothing but colours its boundary.
-    const auto& boundary = child<line>(g, 2);
-    EXPECT_EQ(fcol(boundary), (color{0, 0, 1, 1}));
+    // The associative hatch is the area of its boundary, which is not read again on its own.
+    const auto& associative = child<area>(g, 2);
+    EXPECT_EQ(fcol(associative), (color{0, 0, 1, 1}));
+    ASSERT_EQ(associative.edges.size(), 1u);
+    EXPECT_EQ(part<geom::line>(associative.edges.front().geometry, 0).vertices.size(), 3u);
 
     const auto& four = child<area>(g, 3);
     EXPECT_EQ(part<geom::line_3d>(four.edges.front().geometry, 0).vertices,
@@ -489,6 +508,56 @@ TEST(DxfReader, TextsBlocksAndMeshes)
     EXPECT_THROW(convert(self), dxf_error);
 }
 
+// A 2 x 3 multiple insert turned 90 degrees steps along the turned axes; attribute values
+// come where the reference put them (the invisible one not); a polyface mesh gives its faces;
+// kinds the model holds nothing of are counted by type.
+TEST(DxfReader, MultipleInsertsAttributesMeshesAndUnreadKinds)
+{
+    const std::string blocks = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nC\n10\n0\n20\n0\n30\n0\n"
+                               "0\nCIRCLE\n8\n0\n10\n1\n20\n0\n40\n0.5\n"
+                               "0\nATTDEF\n8\n0\n10\n0\n20\n0\n40\n1\n1\n\n2\nDEPTH\n70\n0\n0\nENDBLK\n0\nENDSEC\n";
+    std::string text = drawing(
+        "0\nINSERT\n8\nL\n2\nC\n10\n100\n20\n0\n50\n90\n70\n2\n71\n3\n44\n10\n45\n20\n"
+        "0\nINSERT\n8\nL\n66\n1\n2\nC\n10\n0\n20\n50\n"
+        "0\nATTRIB\n8\nL\n10\n2\n20\n51\n40\n1\n1\n12.3\n2\nDEPTH\n70\n0\n"
+        "0\nATTRIB\n8\nL\n10\n2\n20\n52\n40\n1\n1\nhidden\n2\nNOTE\n70\n1\n0\nSEQEND\n"
+        "0\nPOLYLINE\n8\nL\n66\n1\n70\n64\n71\n4\n72\n2\n"
+        "0\nVERTEX\n8\nL\n10\n0\n20\n0\n30\n0\n70\n192\n0\nVERTEX\n8\nL\n10\n1\n20\n0\n30\n0\n70\n192\n"
+        "0\nVERTEX\n8\nL\n10\n1\n20\n1\n30\n1\n70\n192\n0\nVERTEX\n8\nL\n10\n0\n20\n1\n30\n1\n70\n192\n"
+        "0\nVERTEX\n8\nL\n10\n0\n20\n0\n30\n0\n70\n128\n71\n1\n72\n2\n73\n-3\n74\n4\n"
+        "0\nVERTEX\n8\nL\n10\n0\n20\n0\n30\n0\n70\n128\n71\n2\n72\n9\n73\n3\n0\nSEQEND\n"
+        "0\nRAY\n8\nL\n10\n0\n20\n0\n11\n1\n21\n0\n0\nRAY\n8\nL\n10\n0\n20\n0\n11\n0\n21\n1\n"
+        "0\nXLINE\n8\nL\n10\n0\n20\n0\n11\n1\n21\n1\n");
+    text.insert(text.find("0\nSECTION\n2\nENTITIES"), blocks);
+    const document doc = parse(text);
+    group root;
+    std::map<std::string, std::size_t> skipped;
+    convert_document(doc, root, {}, kAll, true, skipped);
+    auto& g = layer(root, 1);
+    ASSERT_EQ(g.children.size(), 6u + 1u + 1u + 1u);
+    // Column j, row i at (100, 0) + R(90) (10 j, 20 i) + R(90) (1, 0).
+    std::vector<std::pair<double, double>> centres;
+    for (std::size_t k = 0; k < 6; ++k) {
+        const auto& c = part<geom::arc>(child<line>(g, k).geometry, 0);
+        centres.emplace_back(std::round(c.centre.x * 1e9) / 1e9, std::round(c.centre.y * 1e9) / 1e9);
+    }
+    EXPECT_EQ(centres, (std::vector<std::pair<double, double>>{
+                           {100, 1}, {100, 11}, {80, 1}, {80, 11}, {60, 1}, {60, 11}}));
+    EXPECT_EQ(part<geom::arc>(child<line>(g, 6).geometry, 0).centre, (vertex<double>{1, 50}));
+    const auto& value = child<point_3d>(g, 7);
+    EXPECT_EQ(value.get_string_property(four_cc("text"), ""), "12.3");
+    EXPECT_EQ(value.position, (vertex3d<double, double>{2, 51, 0}));
+    // Faces (1, 2, 3, 4) and (2, 9, 3): the second names a vertex the mesh lacks and keeps
+    // its two others.
+    const auto& mesh = child<triangle_mesh>(g, 8);
+    EXPECT_EQ(mesh.vertices.size(), 4u);
+    EXPECT_EQ(mesh.triangles, (std::vector<std::array<std::uint32_t, 3>>{{0, 1, 2}, {0, 2, 3}}));
+    EXPECT_EQ(skipped, (std::map<std::string, std::size_t>{{"RAY", 2}, {"XLINE", 1}}));
+    EXPECT_EQ(skipped_messages(skipped),
+              (std::vector<std::string>{"2 RAY entities not read: the drawing model holds no such kind",
+                                        "1 XLINE entity not read: the drawing model holds no such kind"}));
+}
+
 TEST(DxfReader, FixtureOfEveryKind)
 {
     group root;
@@ -496,9 +565,15 @@ TEST(DxfReader, FixtureOfEveryKind)
     const std::vector<std::pair<std::string, std::vector<int>>> expected{
         {"0", {}},
         {"Defpoints", {}},
-        {"Lines", std::vector<int>(10, kind_line)},
+        // Ten lines, then the two dimensions as their blocks: lines, arrow heads, text and
+        // definition points.
+        {"Lines", {kind_line,     kind_line,     kind_line,     kind_line,     kind_line,     kind_line,
+                   kind_line,     kind_line,     kind_line,     kind_line,     kind_area,     kind_area,
+                   kind_line,     kind_line,     kind_point_3d, kind_point_3d, kind_point_3d, kind_point_3d,
+                   kind_line,     kind_line,     kind_area,     kind_area,     kind_line,     kind_line,
+                   kind_point_3d, kind_point_3d, kind_point_3d, kind_point_3d}},
         {"Curves", {kind_line, kind_line, kind_line, kind_line, kind_line, kind_line, kind_point_3d}},
-        {"Areas", {kind_area, kind_area, kind_area, kind_area, kind_area, kind_area, kind_line}},
+        {"Areas", {kind_area, kind_area, kind_area, kind_area, kind_area, kind_area, kind_area}},
         {"Off", {kind_line}},
         {"TrueColour", {kind_line}},
         {"Texts", {kind_point_3d, kind_point_3d, kind_point_3d, kind_point_3d}},
@@ -524,8 +599,8 @@ TEST(DxfReader, FixtureOfEveryKind)
     EXPECT_NEAR(c2.centre.x, 0, 1e-12);
     EXPECT_NEAR(c2.centre.y, 12, 1e-12);
     EXPECT_DOUBLE_EQ(c2.radius, 2);
-    // The associative hatch lends its colour (red) to the boundary after it.
-    EXPECT_EQ(fcol(child<line>(layer(root, 4), 6)), (color{1, 0, 0, 1}));
+    // The associative hatch (red) is an area with its boundary after it.
+    EXPECT_EQ(fcol(child<area>(layer(root, 4), 6)), (color{1, 0, 0, 1}));
     // MTEXT split in two lines, formatting removed.
     EXPECT_EQ(child<point_3d>(layer(root, 7), 1).get_string_property(four_cc("text"), ""), "First");
     EXPECT_EQ(child<point_3d>(layer(root, 7), 2).get_string_property(four_cc("text"), ""), "Second big");

@@ -204,17 +204,23 @@ TEST(DxfWriter, RoundTripThroughOwnReader)
     group back;
     convert_document(doc, back, {}, [](int) { return true; }, true);
     auto& outline = dynamic_cast<group&>(*back.children.at(2));
-    // Two rings + associative hatch: the rings get the fill colour.
+    // Each area comes back as one area: its rings and their associative hatch.
     std::map<int, int> kinds;
     for (const auto& p : outline.children)
         ++kinds[p->kind()];
-    EXPECT_EQ(kinds[kind_line], 2 + 1 + 1 + 1);  // rings, plain area ring, 3-D line, circle
+    EXPECT_EQ(kinds[kind_area], 2);
+    EXPECT_EQ(kinds[kind_line], 1 + 1);  // 3-D line, circle
     EXPECT_EQ(kinds[kind_triangle_mesh], 1);
-    // point with text: a point and a text; cloud: 2 points, each whole + decimals, one underline
-    EXPECT_EQ(kinds[kind_point_3d], 2 + 2 + 2 + 2 + 1);
-    // The hatch follows its rings: the ring just before it is marked filled.
-    EXPECT_FALSE(outline.children.at(0)->colours.contains(four_cc("fcol")));
-    EXPECT_TRUE(outline.children.at(1)->colours.contains(four_cc("fcol")));
+    // point with text: the text alone; cloud: 2 points, each whole + decimals, one underline
+    EXPECT_EQ(kinds[kind_point_3d], 1 + 2 + 2 + 2 + 1);
+    const auto& filled = dynamic_cast<const area&>(*outline.children.at(0));
+    ASSERT_EQ(filled.edges.size(), 2u);
+    EXPECT_FALSE(filled.edges.front().inner);
+    EXPECT_TRUE(filled.edges.back().inner);
+    EXPECT_EQ(filled.colours.get(four_cc("fcol"), color{}), (color{1, 0, 0, 1}));
+    const auto& plain = dynamic_cast<const area&>(*outline.children.at(1));
+    EXPECT_FALSE(plain.colours.contains(four_cc("fcol")));
+    EXPECT_EQ(plain.colours.get(four_cc("lcol"), color{}), (color{0, 1, 0, 1}));
     const auto& mesh = [&]() -> const triangle_mesh& {
         for (const auto& p : outline.children)
             if (auto* m = dynamic_cast<const triangle_mesh*>(p.get()))
@@ -239,6 +245,61 @@ TEST(DxfWriter, RoundTripThroughOwnReader)
     for (const auto& p : dynamic_cast<group&>(*old_back.children.at(2)).children)
         found = found || p->get_string_property(four_cc("text"), "") == "\xC3\x9C" "ber";
     EXPECT_TRUE(found);
+}
+
+// Read, written and read again three times, a drawing keeps its kinds and counts: a text
+// point gains no point, an area stays one area with its island, a spline and an ellipse stay
+// curves (none written as an empty polyline).
+TEST(DxfWriter, RepeatedRoundTripsKeepKindsAndCounts)
+{
+    const std::string text =
+        "0\nSECTION\n2\nENTITIES\n"
+        "0\nPOINT\n8\nA\n10\n1\n20\n2\n"
+        "0\nTEXT\n8\nA\n10\n1\n20\n2\n40\n1\n1\n12.3\n"
+        "0\nHATCH\n8\nA\n70\n1\n71\n0\n91\n2\n"
+        "92\n2\n72\n0\n73\n1\n93\n4\n10\n0\n20\n0\n10\n10\n20\n0\n10\n10\n20\n10\n10\n0\n20\n10\n97\n0\n"
+        "92\n2\n72\n1\n73\n1\n93\n3\n10\n2\n20\n2\n42\n0.5\n10\n4\n20\n2\n42\n0\n10\n4\n20\n4\n42\n0\n97\n0\n"
+        "75\n1\n76\n1\n98\n0\n"
+        "0\nSPLINE\n8\nA\n70\n8\n71\n3\n72\n8\n73\n4\n40\n0\n40\n0\n40\n0\n40\n0\n40\n1\n40\n1\n40\n1\n40\n1\n"
+        "10\n0\n20\n0\n30\n0\n10\n1\n20\n3\n30\n0\n10\n3\n20\n3\n30\n0\n10\n4\n20\n0\n30\n0\n"
+        "0\nELLIPSE\n8\nA\n10\n5\n20\n5\n30\n0\n11\n0\n21\n2\n31\n0\n40\n0.5\n41\n0.5\n42\n4\n"
+        "0\nENDSEC\n0\nEOF\n";
+    group model;
+    convert_document(parse(text), model, {}, [](int) { return true; }, true);
+    const auto census = [](const group& root) {
+        std::map<std::string, int> kinds;
+        for (const auto& layer : root.children)
+            for (const auto& p : dynamic_cast<const group&>(*layer).children) {
+                std::string k = std::to_string(p->kind());
+                if (const auto* a = dynamic_cast<const area*>(p.get()))
+                    k += " rings " + std::to_string(a->edges.size()) + " inner " +
+                         std::to_string(a->edges.size() > 1 && a->edges.back().inner);
+                if (const auto* l = dynamic_cast<const line*>(p.get()))
+                    for (const auto& piece : l->geometry)
+                        k += dynamic_cast<const geom::spline*>(piece.get())           ? " spline"
+                             : dynamic_cast<const geom::elliptical_arc*>(piece.get()) ? " ellipse"
+                                                                                       : " other";
+                if (p->strings.contains(four_cc("text")))
+                    k += " text";
+                ++kinds[k];
+            }
+        return kinds;
+    };
+    const auto first = census(model);
+    EXPECT_EQ(first, (std::map<std::string, int>{{"2", 1},
+                                                 {"2 text", 1},
+                                                 {"3 ellipse", 1},
+                                                 {"3 spline", 1},
+                                                 {"4 rings 2 inner 1", 1}}));
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        SCOPED_TRACE(cycle);
+        group back;
+        convert_document(parse(write_drawing_text(model, dwg_write_options(), 7)), back, {},
+                         [](int) { return true; }, true);
+        // The layer "0" the writer adds holds nothing.
+        EXPECT_EQ(census(back), first);
+        model = std::move(back);
+    }
 }
 
 TEST(DxfWriter, SoundingLabels)

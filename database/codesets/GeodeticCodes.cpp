@@ -64,28 +64,56 @@ void Negate(DatumShiftRecord& record)
 void ReverseByMethod(DatumShiftRecord& record)
 {
     const Shift sh = ReadShift(record);
-    const double x = sh.t[0], y = sh.t[1], z = sh.t[2];
-    const double a = sh.r[0], b = sh.r[1], c = sh.r[2];
-    const double m = sh.m;
-    if (sh.method == 1 || sh.method == 2) {
+    if (sh.method == 2) {
         Negate(record);
+        return;
+    }
+    if (sh.method == 1) {
+        // The small-angle matrix I + W has no inverse of its own form; the way back of its form
+        // closest to it is PROJ's: the transpose I − W (the rotations negated), 1/s and
+        // −(I − W)·T/s, which misses the exact inverse by W²·X (0.2 mm at 1" on all axes).
+        using namespace Zel::geo2::codecs;
+        HelmertParameters p = HelmertParameters::From(record);
+        p.rotation = {-p.rotation[0], -p.rotation[1], -p.rotation[2]};
+        const Matrix3 back = p.Rotation();
+        const double scale = 1.0 / p.scale;
+        const std::array<double, 3> t = record.translation;
+        for (std::size_t i = 0; i < 3; ++i)
+            record.translation[i] = -scale * (back[i][0] * t[0] + back[i][1] * t[1] + back[i][2] * t[2]);
+        record.scalePpm = (scale - 1.0) * 1000000.0;
         return;
     }
     std::array<double, 3>& t = record.translation;
     if (sh.method == -1) {
+        const double x = sh.t[0], y = sh.t[1], z = sh.t[2];
+        const double a = sh.r[0], b = sh.r[1], c = sh.r[2];
+        const double m = sh.m;
         t[0] = z * b - (x * m + y * c);
         t[1] = x * c - y * m - z * a;
         t[2] = y * a - x * b - z * m;
         const double s1 = -sh.s;
         record.scalePpm = s1 + s1 * s1 * 0.000001;
     } else {
-        const double sa = std::sin(a), ca = std::cos(a);
-        const double sb = std::sin(b), cb = std::cos(b);
-        const double sc = std::sin(c), cc = std::cos(c);
-        record.scalePpm = (m - 1.0) * 1000000.0;
-        t[0] = -m * (sc * cb * y + cc * cb * x - sb * z);
-        t[1] = -m * ((cc * sb * sa - sc * ca) * x + (cc * ca + sc * sb * sa) * y + cb * sa * z);
-        t[2] = -m * ((sc * sb * ca - cc * sa) * y + (sc * sa + cc * sb * ca) * x + cb * ca * z);
+        // The exact way back: Rᵀ, 1/s and −Rᵀ·T/s, the angles those of Rᵀ in the same axis order.
+        // Where the negated angles (EPSG's reverse, as templates and published reverses hold
+        // them) are within 0.1 mm of those at the earth's surface, they stay.
+        using namespace Zel::geo2::codecs;
+        const HelmertParameters p = HelmertParameters::From(record);
+        const Matrix3 back = p.InverseRotation();
+        t = p.InverseTranslation();
+        record.scalePpm = (p.InverseScale() - 1.0) * 1000000.0;
+        const std::array<double, 3> angles = {std::atan2(back[2][1], back[2][2]), std::asin(-back[2][0]),
+                                              std::atan2(back[1][0], back[0][0])};
+        constexpr double kEarthRadius = 6.4e6, kNegligible = 1e-4;  // metres
+        bool negated = true;
+        for (std::size_t i = 0; i < 3; ++i)
+            negated = negated && std::fabs(angles[i] + p.rotation[i]) * kEarthRadius <= kNegligible;
+        if (!negated) {
+            // Stored negated: FinishShift turns them.
+            const double factor = RadiansPerRotationUnit(record.rotationUnit) * (record.convention & 1 ? -1.0 : 1.0);
+            for (std::size_t i = 0; i < 3; ++i)
+                record.rotation[i] = -angles[i] / factor;
+        }
     }
 }
 

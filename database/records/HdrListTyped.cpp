@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <unordered_map>
 
 #include "database/codecs/GeodeticRecords.h"
 #include "database/codecs/BlobRecords.h"
@@ -365,6 +366,16 @@ void CHdrList::CollectObjectRecords(std::vector<std::vector<std::uint8_t>>& obje
         objects.push_back(std::move(o));
     };
 
+    // The first record 197 of each object id, as FindRecord197ById finds it.
+    std::unordered_map<std::int32_t, const std::uint8_t*> record197;
+    for (const auto& e : m_entries)
+        if (e->recordId == Zel::Codecs::ObjectRecord::kId && e->data.size() >= Zel::Codecs::ObjectRecord::kSize)
+            record197.try_emplace(Zel::Codecs::ObjectRecord::Read(e->data).objectId, e->data.data());
+    const auto find197 = [&record197](std::int32_t objectId) -> const std::uint8_t* {
+        const auto found = record197.find(objectId);
+        return found == record197.end() ? nullptr : found->second;
+    };
+
     for (const auto& e : m_entries) {
         switch (e->recordId) {
         // Records 166 to 169 and 267 begin with the outline header.
@@ -375,7 +386,7 @@ void CHdrList::CollectObjectRecords(std::vector<std::vector<std::uint8_t>>& obje
         case recTowedBuoy: {
             const OutlineHeader h = OutlineHeader::Read(e->data);
             const bool object = e->recordId == recObjectOld || e->recordId == recObject;
-            const std::uint8_t* r197 = object ? FindRecord197ById(h.objectId2) : nullptr;
+            const std::uint8_t* r197 = object ? find197(h.objectId2) : nullptr;
             add(h.objectId2,
                 std::span<const std::uint8_t>(e->data).subspan(OutlineHeader::kNameOffset,
                                               OutlineHeader::kNameCapacity),

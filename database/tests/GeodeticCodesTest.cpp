@@ -4,10 +4,13 @@
 
 #include "database/tests/RawFields.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
 
+#include "database/codecs/GeodeticRecords.h"
+#include "database/codecs/HelmertParameters.h"
 #include "database/codesets/Conversions.h"
 
 namespace {
@@ -247,4 +250,90 @@ TEST(GeodeticCodes, ValueOrZeroAndTimeWindow)
     set(32, 0, 0.0);
     set(56, 60000, 200.0);
     EXPECT_FALSE(IsTimeWithinWindow(w));
+}
+
+// The exact rotation matrix reversed: the reversed record, applied forward, brings every point
+// back, for rotations from 1" to 30" in either convention and unit (the negated angles miss by
+// 0.24 mm at 1", 6.1 mm at 5" and 220 mm at 30" on all three axes). A shift whose negated angles
+// are within 0.1 mm of the exact ones keeps them, as EPSG:1314 reversed (0.036 mm).
+TEST(GeodeticCodes, TheExactMatrixReversesExactly)
+{
+    namespace codecs = Zel::geo2::codecs;
+    using codecs::kRotationArcSeconds, codecs::kRotationMicroradians, codecs::HelmertParameters;
+    const double microradians = 1e6 * 3.14159265358979323846 / 648000.0;  // per arc-second
+    const struct {
+        const char* label;
+        std::array<double, 3> rotation;  // arc-seconds, position vector
+        std::int32_t convention, unit;
+        bool negated;
+    } rows[] = {
+        {"1 second", {1, 1, 1}, 0, kRotationArcSeconds, false},
+        {"5 seconds, coordinate frame", {5, -5, 5}, 1, kRotationArcSeconds, false},
+        {"30 seconds in microradians", {30, 30, -30}, 0, kRotationMicroradians, false},
+        {"EPSG:1809", {-10.364, -20.78, 26.452}, 0, kRotationArcSeconds, false},
+        {"EPSG:1314", {0.15, 0.247, 0.842}, 0, kRotationArcSeconds, true},
+    };
+    const std::array<std::array<double, 3>, 4> points = {
+        {{6378137.0, 0, 0}, {0, 6378137.0, 0}, {0, 0, 6356752.3}, {3682000.0, 3682000.0, 3671000.0}}};
+    for (const auto& r : rows) {
+        codecs::DatumShiftRecord record;
+        record.source = 1;
+        record.target = 2;
+        record.convention = r.convention;
+        record.rotationUnit = r.unit;
+        record.inversion = codecs::kMatrixExact;
+        record.translation = {598.1, 73.7, 418.2};
+        record.scalePpm = 6.7;
+        for (std::size_t i = 0; i < 3; ++i)
+            record.rotation[i] = r.rotation[i] * (r.convention == 1 ? -1.0 : 1.0) *
+                                 (r.unit == kRotationMicroradians ? microradians : 1.0);
+        auto image = record.ToImage();
+        ReverseDatumShift(image, nullptr);
+        const auto reversed = codecs::DatumShiftRecord::Read(image);
+        EXPECT_EQ(reversed.source, 2) << r.label;
+        double worst = 0.0;
+        for (const auto& p : points) {
+            const auto there = HelmertParameters::From(record).Forward(p);
+            const auto back = HelmertParameters::From(reversed).Forward(there);
+            worst = std::max(worst, std::hypot(back[0] - p[0], back[1] - p[1], back[2] - p[2]));
+        }
+        EXPECT_LT(worst, r.negated ? 1e-4 : 1e-8) << r.label;
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(reversed.rotation[i] == -record.rotation[i], r.negated) << r.label << " rotation " << i;
+    }
+}
+
+// The small-angle matrix reversed as PROJ reverses it (`cct -I +proj=helmert ...`: the transpose,
+// 1/s): the reversed record, applied forward, is that inverse to 1e-9 m, and misses the exact
+// inverse by no more than |w|²·|X| (negating all seven parameters misses by millimetres here).
+TEST(GeodeticCodes, TheSmallAngleMatrixReversesAsProjDoes)
+{
+    namespace codecs = Zel::geo2::codecs;
+    codecs::DatumShiftRecord record;
+    record.source = 1;
+    record.target = 2;
+    record.inversion = codecs::kMatrixSmallAngle;
+    record.translation = {598.1, 73.7, 418.2};
+    record.rotation = {0.202, 0.045, -2.455};  // EPSG:1777
+    record.scalePpm = 6.7;
+    auto image = record.ToImage();
+    ReverseDatumShift(image, nullptr);
+    const auto forward = codecs::HelmertParameters::From(record);
+    const auto reversed = codecs::HelmertParameters::From(codecs::DatumShiftRecord::Read(image));
+    const auto& w = forward.rotation;
+    const double w2 = w[0] * w[0] + w[1] * w[1] + w[2] * w[2];
+    for (const std::array<double, 3> p : {std::array<double, 3>{4051552.9, 618595.7, 4870757.5}, {6378137.0, 0, 0},
+                                         {0, 0, 6356752.3}}) {
+        // PROJ's way back: (I − W)·(X − T)/s.
+        const std::array<double, 3> d = {p[0] - forward.translation[0], p[1] - forward.translation[1],
+                                         p[2] - forward.translation[2]};
+        const std::array<double, 3> proj = {(d[0] + w[2] * d[1] - w[1] * d[2]) / forward.scale,
+                                            (-w[2] * d[0] + d[1] + w[0] * d[2]) / forward.scale,
+                                            (w[1] * d[0] - w[0] * d[1] + d[2]) / forward.scale};
+        const auto mine = reversed.Forward(p);
+        EXPECT_LT(std::hypot(mine[0] - proj[0], mine[1] - proj[1], mine[2] - proj[2]), 1e-9);
+        const auto exact = forward.Inverse(p);
+        EXPECT_LT(std::hypot(mine[0] - exact[0], mine[1] - exact[1], mine[2] - exact[2]),
+                  w2 * std::hypot(p[0], p[1], p[2]) + 1e-9);
+    }
 }

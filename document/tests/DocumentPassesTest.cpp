@@ -9,6 +9,7 @@
 #include "document/PassTools.h"
 #include "document/RecordingCategories.h"
 #include "database/codecs/HeaderRecords.h"
+#include "database/codecs/ObservationRecords.h"
 #include "database/codecs/SystemBlockRecords.h"
 #include "database/codecs/TemplateRecords.h"
 #include "database/codesets/HeaderRecordSizes.h"
@@ -425,6 +426,47 @@ TEST_F(PassesTest, DriverCheckReportsDredgingLinksAndDrivers)
     EXPECT_TRUE(doc->CheckDriverWarnings());
 }
 
+// A driver warning names the object of its system: each system its own, the same object's
+// name for both systems on it.
+TEST_F(PassesTest, DriverWarningsNameTheObjectOfEachSystem)
+{
+    using Zel::Codecs::ObservationDefinitionRecord;
+    TemplateWriter w;
+    const auto outline = [](std::int32_t id, const char* name) {
+        auto r = Record(76, {id});
+        std::memcpy(r.data() + 4, name, std::strlen(name));
+        std::memcpy(r.data() + 40, &id, 4);
+        return r;
+    };
+    Add(w.header, 267, outline(5, "Vessel"));
+    Add(w.header, 267, outline(6, "Barge"));
+    Add(w.header, 201, Record(56, {5, 21, 0, 0, 0, 0, 0, 5}));
+    Add(w.header, 201, Record(56, {6, 22, 0, 0, 0, 0, 0, 6}));
+    const std::pair<std::int32_t, std::int32_t> systemNodes[] = {{101, 21}, {102, 22}, {103, 21}};
+    for (const auto& [system, node] : systemNodes) {
+        w.systems.Add(System(system, 5, 990000 + system, ("Gyro " + std::to_string(system)).c_str()));
+        ObservationDefinitionRecord o;
+        o.type = 94;
+        o.id = system;
+        o.node = node;
+        o.toNode = o.link = -1;
+        o.systemId = system;
+        std::vector<std::uint8_t> r(ObservationDefinitionRecord::kSize, 0);
+        o.WriteTo(r);
+        Add(w.header, ObservationDefinitionRecord::kId, r);
+    }
+    auto doc = Open(w);
+    std::vector<std::string> warnings;
+    doc->CollectDriverWarnings(warnings);
+    std::vector<std::string> named;
+    for (const std::string& warning : warnings)
+        if (warning.find("Unable to find driver") != std::string::npos)
+            named.push_back(warning.substr(0, warning.find("\r\n")));
+    EXPECT_EQ(named, (std::vector<std::string>{"System 'Gyro 101' on object 'Vessel'",
+                                               "System 'Gyro 102' on object 'Barge'",
+                                               "System 'Gyro 103' on object 'Vessel'"}));
+}
+
 TEST_F(PassesTest, ObjectsGatherTheirRecordsAndCountsAreWrittenBack)
 {
     TemplateWriter w;
@@ -498,6 +540,33 @@ TEST_F(PassesTest, ObjectsGatherTheirRecordsAndCountsAreWrittenBack)
     EXPECT_EQ(W(r267, 16), 2) << "two USBL systems";
     EXPECT_EQ(W(r267, 17), 1) << "one positioning system";
     EXPECT_EQ(W(r267, 18), 3) << "still three variable nodes";
+}
+
+// Each object counts what is on it alone: nodes and streamers of several objects, listed
+// out of order, each go to their own object's header; an object with nothing gets zeros.
+TEST_F(PassesTest, ObjectCountsBelongToTheirOwnObject)
+{
+    TemplateWriter w;
+    const auto outline = [](std::int32_t id) {
+        auto r = Record(76, {id});
+        std::memcpy(r.data() + 40, &id, 4);
+        return r;
+    };
+    for (std::int32_t o : {5, 6, 7}) {
+        Add(w.header, 267, outline(o));
+        Add(w.header, 197, Record(104, {o, 0}));
+    }
+    // Nodes: two on object 6, three on 5 and none on 7, interleaved.
+    const std::int32_t nodeObjects[] = {6, 5, 5, 6, 5};
+    for (int n = 0; n < 5; ++n)
+        Add(w.header, 201, Record(56, {0, n + 1, 0, 0, 0, 0, 0, nodeObjects[n]}));
+    auto doc = Open(w);
+    ASSERT_TRUE(doc->OnSaveDocument(temp.File("t.db")));
+    std::map<std::int32_t, std::int32_t> nodesOf;
+    for (const auto& it : doc->items)
+        if (const sP2Block* r267 = GetItemRecordBlockEntry(it, 267, 1))
+            nodesOf[W(r267->Data(), 10)] = W(r267->Data(), 18);
+    EXPECT_EQ(nodesOf, (std::map<std::int32_t, std::int32_t>{{5, 3}, {6, 2}, {7, 0}}));
 }
 
 // Record 78 is keyed by its node and system (words 2 and 3): a stored height is

@@ -7,12 +7,26 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <cstdlib>
 
 #include "document/tests/DocTestSupport.h"
+#include "foundation/settings/ProductFolders.h"
+#include "geodesy-lib/definitions/wkt/EpsgDatasetResource.h"
+#include "geodesy-lib/epsg/dataset/EpsgDatasetReader.h"
+#include "geodesy/ChartDatum.h"
+#include "geodesy/FileLocation.h"
+#include "geodesy/HeightReference.h"
+#include "heights/geoid/GeoidFiles.h"
+#include "heights/geoid/GeoidInfo.h"
+#include "heights/geoid/GeoidList.h"
+#include "platform/DataFileProblems.h"
 #include "platform/FileLock.h"
 #include "platform/tests/LockHolder.h"
+
+using namespace doctest;
 
 namespace {
 
@@ -345,6 +359,338 @@ TEST_F(SurroundingsTest, AVersionRecordThisProgramDoesNotKnowIsRefusedOrNamed)
         EXPECT_NE(text.find(c.said), std::string::npos) << text;
         EXPECT_NE(text.find(fs::path(path).filename().string()), std::string::npos) << text;
     }
+}
+
+}  // namespace
+
+// --- Data files the program reads: each damaged as a user meets it ---------------------
+
+namespace {
+
+// The ways a data file is met damaged; `whole` is a good copy of it.
+struct Damage {
+    const char* label;
+    std::function<void(const std::string& path, const std::vector<std::uint8_t>& whole)> make;
+};
+const Damage kDamages[] = {
+    {"truncated",
+     [](const std::string& p, const std::vector<std::uint8_t>& whole) {
+         WriteBytes(p, std::vector<std::uint8_t>(whole.begin(), whole.begin() + whole.size() / 3));
+     }},
+    {"empty", [](const std::string& p, const std::vector<std::uint8_t>&) { WriteBytes(p, {}); }},
+    {"missing", [](const std::string&, const std::vector<std::uint8_t>&) {}},
+    {"garbage",
+     [](const std::string& p, const std::vector<std::uint8_t>&) {
+         std::vector<std::uint8_t> bytes(4096);
+         for (std::size_t i = 0; i < bytes.size(); ++i)
+             bytes[i] = static_cast<std::uint8_t>((i * 151 + 7) % 251);
+         WriteBytes(p, bytes);
+     }},
+};
+
+// A small big-endian GTX grid over 50..52 N, 3..6 E, every value 40 m.
+std::vector<std::uint8_t> SmallGtx()
+{
+    std::vector<std::uint8_t> out;
+    const auto big = [&out](const void* p, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i)
+            out.push_back(static_cast<const std::uint8_t*>(p)[n - 1 - i]);
+    };
+    for (double d : {50.0, 3.0, 0.25, 0.25})
+        big(&d, 8);
+    const std::int32_t rows = 9, columns = 13;
+    big(&rows, 4);
+    big(&columns, 4);
+    for (int i = 0; i < rows * columns; ++i) {
+        const float v = 40.0f;
+        big(&v, 4);
+    }
+    return out;
+}
+
+class DataFileSurroundingsTest : public SurroundingsTest {
+protected:
+    void SetUp() override
+    {
+        SurroundingsTest::SetUp();
+        Zel::ForgetSaidDataFileProblems();
+    }
+    // The questions asked since the last Clear that name `file`.
+    std::vector<std::string> Naming(const std::string& file) const
+    {
+        std::vector<std::string> said;
+        for (const auto& q : prompt->Questions())
+            if (q.text.find(file) != std::string::npos)
+                said.push_back(q.text);
+        return said;
+    }
+};
+
+TEST_F(DataFileSurroundingsTest, ADamagedHeightGridIsNamedOnceAndGivesNoHeights)
+{
+    const std::vector<std::uint8_t> whole = SmallGtx();
+    {
+        const std::string good = temp.File("good-egm96_15.gtx");
+        WriteBytes(good, whole);
+        prompt->Clear();
+        const auto model = OpenLibraryHeightModel(HeightModelRequest{900, 0, good, 1.0, 0.0});
+        ASSERT_NE(model, nullptr);
+        EXPECT_NEAR(model->Value({51.0, 4.0, 0.0}), 40.0, 1e-6);
+        EXPECT_TRUE(prompt->Questions().empty()) << "a good grid is not remarked on";
+    }
+    for (const Damage& d : kDamages) {
+        SCOPED_TRACE(d.label);
+        const std::string folder = temp.File(std::string("grid-") + d.label);
+        fs::create_directories(folder);
+        const std::string grid = folder + "/egm96_15.gtx";
+        d.make(grid, whole);
+        const bool exists = fs::exists(grid);
+        const std::vector<std::uint8_t> before = exists ? ReadBytes(grid) : std::vector<std::uint8_t>{};
+        prompt->Clear();
+        for (int attempt = 0; attempt < 2; ++attempt)
+            EXPECT_EQ(OpenLibraryHeightModel(HeightModelRequest{900, 0, grid, 1.0, 0.0}), nullptr)
+                << "no model, so the height is missing rather than made up";
+        if (!exists) {
+            // A missing grid is said by the model lists and the pane, which know its entry.
+            EXPECT_TRUE(prompt->Questions().empty());
+            continue;
+        }
+        const std::vector<std::string> said = Naming(grid);
+        ASSERT_EQ(said.size(), 1u) << "said once, with the file";
+        EXPECT_EQ(prompt->Questions().size(), 1u);
+        EXPECT_NE(said[0].find("cannot be used"), std::string::npos) << said[0];
+        EXPECT_NE(said[0].find("not computed"), std::string::npos) << said[0];
+        EXPECT_EQ(ReadBytes(grid), before) << "the file is left as it was";
+    }
+}
+
+TEST_F(DataFileSurroundingsTest, ADamagedEpsgDatasetIsNamedOnceAndTheProgramGoesOnWithoutIt)
+{
+#ifdef TAMSORA_EPSG_DATASET
+    const std::string good = TAMSORA_EPSG_DATASET;
+#else
+    const std::string good;
+#endif
+    if (good.empty() || !fs::exists(good)) {
+        if (const char* ci = std::getenv("CI"); ci && std::string(ci) == "true")
+            FAIL() << "the built EPSG dataset is missing";
+        GTEST_SKIP() << "the built EPSG dataset is missing";
+    }
+    {
+        Zel::geo2::epsg_dataset_reader reader(good);
+        prompt->Clear();
+        EXPECT_EQ(reader.dataset_problem(), "");
+        EXPECT_FALSE(Zel::geo2::say_epsg_dataset_problem(reader));
+        EXPECT_TRUE(prompt->Questions().empty());
+    }
+    const std::vector<std::uint8_t> whole = ReadBytes(good);
+    const struct {
+        const char* label;
+        const char* reason;  // a part of the text that says what is wrong
+    } reasons[] = {
+        {"truncated", "malformed"},
+        {"empty", "EPSG tables"},
+        {"missing", "does not exist"},
+        {"garbage", "not a database"},
+    };
+    for (const Damage& d : kDamages) {
+        SCOPED_TRACE(d.label);
+        const std::string folder = temp.File(std::string("epsg-") + d.label);
+        fs::create_directories(folder);
+        const std::string dataset = folder + "/EPSGGeodeticDataset.db";
+        d.make(dataset, whole);
+        const bool exists = fs::exists(dataset);
+        const std::vector<std::uint8_t> before = exists ? ReadBytes(dataset) : std::vector<std::uint8_t>{};
+        prompt->Clear();
+        Zel::geo2::epsg_dataset_reader reader(dataset);
+        EXPECT_TRUE(Zel::geo2::say_epsg_dataset_problem(reader));
+        EXPECT_FALSE(Zel::geo2::say_epsg_dataset_problem(reader)) << "said once";
+        const std::vector<std::string> said = Naming(dataset);
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_EQ(prompt->Questions().size(), 1u);
+        const std::string reason = std::find_if(std::begin(reasons), std::end(reasons), [&](const auto& r) {
+                                       return std::string(r.label) == d.label;
+                                   })->reason;
+        EXPECT_NE(said[0].find(reason), std::string::npos) << said[0];
+        EXPECT_NE(said[0].find("goes on without it"), std::string::npos) << said[0];
+        // The reader answers that nothing was found.
+        EXPECT_TRUE(reader.crs_name(4326).empty());
+        EXPECT_EQ(exists, fs::exists(dataset)) << "not created";
+        if (exists) {
+            EXPECT_EQ(ReadBytes(dataset), before) << "the file is left as it was";
+        }
+    }
+    // Not among the set-up files at all: the folders sought are named.
+    prompt->Clear();
+    Zel::geo2::epsg_dataset_reader none("");
+    EXPECT_TRUE(Zel::geo2::say_epsg_dataset_problem(none));
+    ASSERT_EQ(Naming("EPSGGeodeticDataset.db").size(), 1u);
+    EXPECT_NE(prompt->Questions()[0].text.find("none of the set-up folders"), std::string::npos)
+        << prompt->Questions()[0].text;
+}
+
+TEST_F(DataFileSurroundingsTest, ADamagedDriverSchemaIsNamedItselfNotAsTheCatalogue)
+{
+    const std::string path = SavedTemplate("t.db");
+    // The schema folder of a private install prefix.
+    const char* const kept = std::getenv("ZEL_INSTALL_PREFIX");
+    const std::string previous = kept ? kept : "";
+    ::setenv("ZEL_INSTALL_PREFIX", temp.File("prefix").c_str(), 1);
+    struct Restore {
+        std::string value;
+        bool had;
+        ~Restore() { had ? ::setenv("ZEL_INSTALL_PREFIX", value.c_str(), 1) : ::unsetenv("ZEL_INSTALL_PREFIX"); }
+    } restore{previous, kept != nullptr};
+    std::string folder;
+    GetDataFolder(GetDataFileCategory(kDriverSchemas).folderKinds.at(0), folder, true, false);
+    ASSERT_NE(folder.find(temp.File("prefix")), std::string::npos) << folder;
+    const std::vector<std::uint8_t> whole = {'{', '"', 'd', 'e', 'f', 'i', 'n', 'i', 't', 'i', 'o', 'n', 's', '"',
+                                             ':', '{', '"', 'a', '"', ':', '{', '}', '}', '}'};
+    for (const Damage& d : kDamages) {
+        if (std::string(d.label) == "missing")
+            continue;  // no schema document is no error: the catalogue's own names stay
+        SCOPED_TRACE(d.label);
+        const std::string schema = folder + "/90-broken-" + d.label + ".json";
+        d.make(schema, whole);
+        const std::vector<std::uint8_t> before = ReadBytes(schema);
+        CTamsoraDoc doc(Host());
+        prompt->Clear();
+        EXPECT_FALSE(doc.OnOpenDocument(path));
+        ASSERT_EQ(prompt->Questions().size(), 1u);
+        const std::string said = prompt->Questions()[0].text;
+        EXPECT_NE(said.find(schema), std::string::npos) << said;
+        EXPECT_NE(said.find("schema document"), std::string::npos) << said;
+        EXPECT_EQ(said.find("drivers.io.json"), std::string::npos) << "the catalogue is not blamed";
+        EXPECT_EQ(said.find("DRIVERS.IO.json"), std::string::npos) << "the catalogue is not blamed";
+        EXPECT_EQ(ReadBytes(schema), before);
+        fs::remove(schema);
+    }
+    CTamsoraDoc doc(Host());
+    prompt->Clear();
+    EXPECT_TRUE(doc.OnOpenDocument(path)) << "opens again once the schema is mended";
+}
+
+// A catalogue of one geoid model whose file is an absolute path.
+class OneModelCatalogue : public IHeightModelCatalogue {
+public:
+    explicit OneModelCatalogue(std::string file) : m_file(std::move(file)) {}
+    std::string File(std::int32_t id) const override { return id == 96 ? m_file : std::string(); }
+    std::int32_t FileDatum(std::int32_t) const override { return -2; }
+    double Accuracy(std::int32_t) const override { return 1.0; }
+    std::string DatumName(std::int32_t) const override { return "EGM96 (Global)"; }
+    std::string ShortName(std::int32_t) const override { return "egm96_15"; }
+    bool FileIsValid(std::int32_t, std::string&) const override { return true; }
+
+private:
+    std::string m_file;
+};
+
+TEST_F(DataFileSurroundingsTest, GridPathsAreKeptRelativeToTheGeoidFoldersTheyLieIn)
+{
+    const fs::path data = temp.File("data"), project = temp.File("project"), elsewhere = temp.File("elsewhere");
+    for (const fs::path& f : {data / "Geoid", project / "Geoid", elsewhere})
+        fs::create_directories(f);
+    const std::vector<std::uint8_t> grid = SmallGtx();
+    WriteBytes((data / "Geoid" / "egm96_15.gtx").string(), grid);
+    WriteBytes((project / "Geoid" / "local.gtx").string(), grid);
+    WriteBytes((elsewhere / "own.gtx").string(), grid);
+    SetGeoidDataFolders({data.string(), data.string() + "/"});
+    GeoidProjectFolders folders;
+    folders.projectFolder = project.string();
+    // Each folder sought once, as a message lists them.
+    EXPECT_EQ(GeoidSearchFolders(&folders),
+              (std::vector<std::string>{(data / "Geoid").string(), (project / "Geoid").string()}));
+
+    const struct {
+        const char* label;
+        std::string path;
+        const GeoidProjectFolders* project;
+        std::string kept;
+    } cases[] = {
+        {"in a data folder's geoid folder", (data / "Geoid" / "egm96_15.gtx").string(), nullptr, "egm96_15.gtx"},
+        {"reached through ..", (data / "Geoid" / ".." / "Geoid" / "egm96_15.gtx").string(), nullptr, "egm96_15.gtx"},
+        {"in the project's geoid folder", (project / "Geoid" / "local.gtx").string(), &folders, "local.gtx"},
+        {"the project's, without its folders", (project / "Geoid" / "local.gtx").string(), nullptr,
+         (project / "Geoid" / "local.gtx").string()},
+        {"outside every geoid folder", (elsewhere / "own.gtx").string(), &folders, (elsewhere / "own.gtx").string()},
+        {"already a name", "egm96_15.gtx", nullptr, "egm96_15.gtx"},
+        {"in no folder that exists", "/nowhere/Geoid/egm96_15.gtx", nullptr, "/nowhere/Geoid/egm96_15.gtx"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GeoidFileForTemplate(c.path, c.project), c.kept) << c.label;
+
+    // The record a template keeps takes the name; both forms, and the old absolute path of
+    // another machine, are read as the same file.
+    std::vector<std::uint8_t> record(Zel::geo2::codecs::HeightReferenceRecord::kSize);
+    const OneModelCatalogue catalogue((data / "Geoid" / "egm96_15.gtx").string());
+    ASSERT_TRUE(FillHeightReferenceRecord(record, -2, 96, "", 1000, "", 0.0, 0.0, catalogue));
+    const auto stored = Zel::geo2::codecs::HeightReferenceRecord::Read(record);
+    EXPECT_EQ(stored.geoidFile, "egm96_15.gtx");
+    const std::string found = (data / "Geoid" / "egm96_15.gtx").string();
+    for (const std::string& name : {stored.geoidFile, found, std::string("/home/surveyor/ZEL/Geodesy/Geoid/egm96_15.gtx"),
+                                    std::string("C:\\ZEL\\Geodesy\\Geoid\\egm96_15.gtx")})
+        EXPECT_EQ(LocateGeoidFile(name, nullptr), found) << name;
+    SetGeoidDataFolders({});
+}
+
+TEST_F(DataFileSurroundingsTest, ACatalogueEntryWhoseGridIsMissingIsNamedOnceAndGridsInstalledApartAreFound)
+{
+    const fs::path data = temp.File("data"), project = temp.File("project"), entries = temp.File("entries");
+    for (const fs::path& f : {data / "Geoid", project / "Geoid", entries})
+        fs::create_directories(f);
+    SetGeoidDataFolders({data.string()});
+    GeoidModelFolders folders;
+    folders.projectFolder = project.string();
+    SetDefaultGeoidModelFolders(folders);
+    std::string entry;
+    SetGeoidModelSource([&entry](bool) {
+        GeoidModelParameters egm;
+        egm.code = 96;
+        egm.name = "EGM96 (Global)";
+        egm.modelFile = "egm96_15.gtx";
+        egm.entryFile = entry;
+        egm.wgs84Ellipsoid = true;
+        return std::vector<GeoidModelParameters>{egm};
+    });
+    const std::vector<std::uint8_t> grid = SmallGtx();
+    const struct {
+        const char* label;
+        std::string gridAt;  // empty: nowhere
+    } cases[] = {
+        {"missing", ""},
+        {"beside the entries in a data folder", (data / "Geoid" / "egm96_15.gtx").string()},
+        {"installed apart, in the project's geoid folder", (project / "Geoid" / "EGM96_15.GTX").string()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        entry = (entries / (std::string(c.label) + ".wkt")).string();
+        std::ofstream(entry) << "TRANSFORM[...]";
+        if (!c.gridAt.empty())
+            WriteBytes(c.gridAt, grid);
+        for (int shown = 0; shown < 2; ++shown) {
+            prompt->Clear();
+            GeoidComboEntries box;
+            FillGeoidModelCombo(&box, 0, -1, true, true);
+            const bool listed = std::any_of(box.begin(), box.end(), [](const GeoidComboEntry& e) { return e.data == 96; });
+            EXPECT_EQ(listed, !c.gridAt.empty());
+            if (c.gridAt.empty() && shown == 0) {
+                const std::vector<std::string> said = Naming(entry);
+                ASSERT_EQ(said.size(), 1u);
+                EXPECT_EQ(prompt->Questions().size(), 1u);
+                EXPECT_NE(said[0].find("egm96_15.gtx"), std::string::npos) << said[0];
+                EXPECT_NE(said[0].find((data / "Geoid").string()), std::string::npos) << "the folders sought";
+                EXPECT_NE(said[0].find((project / "Geoid").string()), std::string::npos) << "the folders sought";
+            } else {
+                EXPECT_TRUE(prompt->Questions().empty()) << (prompt->Questions().empty() ? "" : prompt->Questions()[0].text);
+            }
+        }
+        EXPECT_TRUE(fs::exists(entry)) << "the entry is left as it was";
+        if (!c.gridAt.empty())
+            fs::remove(c.gridAt);
+    }
+    SetGeoidModelSource({});
+    SetDefaultGeoidModelFolders({});
+    SetGeoidDataFolders({});
 }
 
 }  // namespace

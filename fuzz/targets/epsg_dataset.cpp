@@ -12,6 +12,7 @@ TAMSORA_FUZZ_TARGET(epsg_dataset)
 {
     const TamsoraFuzz::InputFile input(data, size, ".db");
     Zel::geo2::epsg_dataset_reader reader(input.Path());
+    (void)reader.dataset_problem();
     std::string text;
     reader.get_dataset_version(text);
     reader.load_areas();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace Zel::geo2 {
@@ -143,10 +144,15 @@ bool albers_equal_area::unproject(const point3d& in, point3d& out) const noexcep
     }
     const double u = std::hypot(x, y) / radius_factor;
     double value = (area_constant - u * u) / cone_constant;
-    // Within rounding beyond the pole: the pole.
+    // Within rounding beyond the pole: the pole. Beside it the radius grows with the square of
+    // the distance from the pole, so a grid point within a few units in the last place of the
+    // pole's arc is the pole (its latitude known to no better than the root of the rounding).
+    const double rounding = 16 * std::numeric_limits<double>::epsilon() * std::fabs(u * radius_factor);
     if (std::fabs(value) > authalic_pole_q) {
         if (metres_beyond_pole(value, u) > pole_rounding)
             return false;
+        value = std::copysign(authalic_pole_q, value);
+    } else if (metres_beyond_pole(value, u) <= rounding) {
         value = std::copysign(authalic_pole_q, value);
     }
     out.x = wrap_longitude_tolerant(std::atan2(x, y) / cone_constant + origin.first);

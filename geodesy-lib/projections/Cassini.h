@@ -12,7 +12,9 @@
 // make the inverse that of the forward to 1 nm.
 // Units: radians and metres in, grid in the ellipsoid's linear unit out.
 // Accuracy: 0.1 mm against PROJ cass within 3 degrees of the central meridian, inverse 1e-10 rad
-// (Cassini.AgreesWithProj); the series lose accuracy further out.
+// (Cassini.AgreesWithProj), and 5 um (the same series) within 84 degrees; the series lose
+// accuracy against the geodesic definition further out, and fold (the easting stops growing along
+// the parallel) from 84.6 degrees at 60 degrees of latitude.
 // Domain: a longitude difference within 1e-8 of +-90 degrees is undefined; beyond it the point
 // is reflected over the pole.
 

@@ -269,15 +269,64 @@ std::size_t transverse_mercator_base::unproject_block(const point3d* in, point3d
             ++failed;
             continue;
         }
+        const point3d grid = in[i];  // `in` may be `out`
         out[i].x = wrap_longitude_tolerant(origin.first + sinh_eta[i]);
         out[i].y = tan_chi[i] + delta[i];
         out[i].z = height[i];
+        if (std::fabs(eta[i]) > refine_eta)
+            refine_inverse(grid, out[i]);
     }
     return failed;
 }
 
+void transverse_mercator_base::refine_inverse(const point3d& grid, point3d& geo) const noexcept
+{
+    // Grid differences into the north-east frame of the series, in metres.
+    const double to_east = inverse_axis_scales[0] * rectifying_radius / grid_radius;
+    const double to_north = inverse_axis_scales[1] * rectifying_radius / grid_radius;
+    const double e2 = datum.eccentricity_squared, a = datum.semi_major_axis;
+    double lon = geo.x, phi = geo.y;
+    for (int step = 0; step < 6; ++step) {
+        const point3d at{lon, phi, 0.0};
+        point3d image;
+        if (!project(at, image))
+            return;
+        const double de = (grid.x - image.x) * to_east, dn = (grid.y - image.y) * to_north;
+        double gamma, k;
+        convergence_and_scale(at, gamma, k);
+        k /= scale_factor;
+        const double s = std::sin(phi), c = std::cos(phi), w2 = 1.0 - e2 * s * s, w = std::sqrt(w2);
+        const double rho = a * (1.0 - e2) / (w2 * w), nu = a / w;
+        const double sg = std::sin(gamma), cg = std::cos(gamma);
+        // A conformal map: the meridian's image has bearing -gamma, the parallel's 90 - gamma.
+        const double dphi = (dn * cg - de * sg) / (k * rho);
+        const double dlam = c > 1e-12 ? (de * cg + dn * sg) / (k * nu * c) : 0.0;
+        if (!std::isfinite(dphi) || !std::isfinite(dlam))
+            return;
+        phi = std::clamp(phi + dphi, -half_pi, half_pi);
+        lon += dlam;
+        if (std::fabs(dphi) < 1e-15 && std::fabs(dlam * c) < 1e-15)
+            break;
+    }
+    geo.x = wrap_longitude_tolerant(lon);
+    geo.y = phi;
+}
+
 bool transverse_mercator_base::unproject_trig(const point3d& in, unprojected_trig& out) const noexcept
 {
+    double xi, eta, height;
+    if (grid_angles(in, xi, eta, height) && std::fabs(eta) > refine_eta) {
+        point3d geo;
+        if (!unproject(in, geo))
+            return false;
+        const double dl = geo.x - origin.first;
+        out.sin_latitude = std::sin(geo.y);
+        out.cos_latitude = std::cos(geo.y);
+        out.sin_longitude = std::sin(dl);
+        out.cos_longitude = std::cos(dl);
+        out.height = geo.z;
+        return true;
+    }
     gauss_schreiber_point g;
     if (!gauss_schreiber(in, g))
         return false;

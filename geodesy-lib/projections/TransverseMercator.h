@@ -12,6 +12,8 @@
 // alpha_j cos(2 j zeta') (Karney 2011, sections 4-5), so they are exact to the order of the
 // projection itself.
 // Departures: the conformal latitude is a sine series in n of the same order (no iteration);
+// beyond about 1300 km from the central meridian the inverse series is refined by Newton steps
+// on the forward (the Jacobian from gamma and k), so that the inverse is the forward's to 1e-10 m;
 // points more than 90 degrees from the central meridian are mirrored into the near half and
 // continue over the pole of their own hemisphere (as PROJ's); a latitude of origin, a false origin,
 // per-axis scale factors and the south-orientated sign are applied here, not by the caller.
@@ -19,7 +21,9 @@
 // Units: geographic (longitude, latitude, height) in radians and metres in, grid (easting,
 // northing, height) in the ellipsoid's linear unit out; convergence in radians, scale unitless.
 // Accuracy: 5 nm against the exact (elliptic-function) projection within 45 degrees of the central
-// meridian (TransverseMercator.NanometreAgreementWithExactTransverseMercator); convergence within
+// meridian (TransverseMercator.NanometreAgreementWithExactTransverseMercator), 0.2 mm at 65
+// degrees on the equator, 5 mm at 70, 0.3 m at 75 (the series' own truncation, as PROJ's tmerc);
+// forward and inverse agree to 1e-8 m wherever the forward answers; convergence within
 // 1e-9 degrees and scale within 1e-12 of GeographicLib within 35 degrees of the central meridian
 // (TransverseMercator.ConvergenceAndScaleAgreeWithGeographicLib).
 // Domain: the series converge for |longitude - central meridian| below (1 - e) 90 degrees at the
@@ -131,6 +135,11 @@ private:
     void mirrored_longitude(double lambda, double& delta, bool& beyond) const;
     // gamma and k at a geographic point.
     void convergence_and_scale(const point3d& p, double& gamma, double& k) const noexcept;
+    // Far from the central meridian (|eta| above refine_eta) the inverse series is refined by
+    // Newton steps on the forward, the Jacobian from gamma and k: `geo`, the inverse of `grid`,
+    // becomes the point the forward maps onto `grid`.
+    static constexpr double refine_eta = 0.2;
+    void refine_inverse(const point3d& grid, point3d& geo) const noexcept;
 
     bool usable = true;            // the definition has no problem()
     bool north_hemisphere = true;  // a northern definition

@@ -96,15 +96,19 @@ std::vector<library_case> cases()
         c.push_back({std::move(s), std::move(make)});
     };
     // Transverse Mercator: a UTM zone over the whole globe (PROJ answers beyond 90 degrees), a
-    // southern origin with k0 and a false origin.
-    add(sc("tmerc utm 32", "+proj=utm +zone=32 +ellps=WGS84", wgs, -51, 69, -90, 90, {{99, -90}, {-171, 90}, {189, 30}}),
+    // southern origin with k0 and a false origin. PROJ's tmerc is the same sixth-order series,
+    // so it is the oracle of the series to 90 degrees from the central meridian; the series
+    // itself leaves the exact projection beyond 65 degrees on the equator (0.2 mm there, 5 mm at
+    // 70, 0.3 m at 75). Where PROJ stops (|eta'| > 2.62) the inverse is held to the forward.
+    add(sc("tmerc utm 32", "+proj=utm +zone=32 +ellps=WGS84", wgs, -81, 99, -90, 90, {{99, -90}, {-171, 90}, {189, 30}}),
         [] { return std::make_unique<transverse_mercator>(wgs, coordinate_pair{9 * deg, 0.0},
                                                           coordinate_pair{500000.0, 0.0}, 0.9996); });
     c.back().sweep.strict_refusals = false;  // PROJ stops where |eta| > 2.62 (86 degrees at the equator)
     add(sc("tmerc south origin k0", "+proj=tmerc +lat_0=-30 +lon_0=25 +k=0.9999 +x_0=-1000 +y_0=20000 +ellps=clrk66",
-           clarke, -35, 85, -90, 90),
+           clarke, -65, 115, -90, 90),
         [] { return std::make_unique<transverse_mercator>(clarke, coordinate_pair{25 * deg, -30 * deg},
                                                           coordinate_pair{-1000.0, 20000.0}, 0.9999); });
+    c.back().sweep.strict_refusals = false;
     add(sc("tmerc sphere", "+proj=tmerc +lat_0=10 +lon_0=3 +k=0.9996 +x_0=500000 +y_0=-100 +R=6371000", sphere_6371,
            -57, 63, -89, 88, {{93, 40}, {-177, -20}, {3, 90}, {3, -90}}),
         [] { return std::make_unique<transverse_mercator>(sphere_6371, coordinate_pair{3 * deg, 10 * deg},
@@ -132,7 +136,7 @@ std::vector<library_case> cases()
         [] { return std::make_unique<lambert_conic_conformal_1sp>(grs, coordinate_pair{-60 * deg, -30 * deg},
                                                                   coordinate_pair{10.0, 20.0}, 0.9996); });
     add(sc("albers", "+proj=aea +lat_0=23 +lon_0=-96 +lat_1=29.5 +lat_2=45.5 +x_0=10 +y_0=20 +ellps=GRS80", grs, -276,
-           84, -89, 89),
+           84, -90, 90),
         [] { return std::make_unique<albers_equal_area>(grs, coordinate_pair{-96 * deg, 23 * deg},
                                                         coordinate_pair{10.0, 20.0}, 1.0, 29.5 * deg, 45.5 * deg); });
     add(sc("hotine a", "+proj=omerc +no_uoff +lat_0=57 +lonc=-133.6667 +alpha=323.1301 +gamma=323.1301 +k=0.9999 "
@@ -157,7 +161,10 @@ std::vector<library_case> cases()
         [] { return std::make_unique<hotine_oblique_mercator>(wgs, hotine_oblique_mercator::variant_b,
                                                               coordinate_pair{20 * deg, 30 * deg},
                                                               coordinate_pair{0.0, 0.0}, 0.9999, 0.0, 0.0); });
-    add(sc("cassini", "+proj=cass +lat_0=10.44 +lon_0=-61.33 +x_0=430000 +y_0=325000 +ellps=GRS80", grs, -121, -1, -89,
+    // Cassini: PROJ's and the method's series fold (the easting stops growing along the
+    // parallel) from 84.6 degrees from the central meridian at 60 degrees of latitude; within 84
+    // they are a map.
+    add(sc("cassini", "+proj=cass +lat_0=10.44 +lon_0=-61.33 +x_0=430000 +y_0=325000 +ellps=GRS80", grs, -145.33, 22.67, -89,
            89, {{-61.33, 90}, {0, -90}}),
         [] { return std::make_unique<cassini_soldner>(grs, coordinate_pair{-61.33 * deg, 10.44 * deg},
                                                       coordinate_pair{430000.0, 325000.0}, 1.0); });

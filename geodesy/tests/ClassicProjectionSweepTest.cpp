@@ -79,25 +79,29 @@ classic_case C(const std::string& name, const std::string& proj, const CEllipsoi
 std::vector<classic_case> Cases()
 {
     std::vector<classic_case> c;
-    // Transverse Mercator: the Krueger series of the library (UTM 32 to 60 degrees from its
-    // meridian and over both poles, beyond 90 degrees where PROJ answers).
-    c.push_back(C("utm 32 north", "+proj=utm +zone=32 +ellps=WGS84", E("WGS84"), P(1, 0, 9, 500000, 0, 0.9996), -51,
-                  69, -90, 90, {{99, -90}, {-171, 90}, {189, 30}, {44, 10}}));
+    // Transverse Mercator: the Krueger series of the library (UTM 32 to 90 degrees from its
+    // meridian and over both poles, beyond 90 degrees where PROJ answers; where PROJ stops, the
+    // inverse held to the forward). Cassini to 84 degrees from its meridian, short of where the
+    // series fold.
+    c.push_back(C("utm 32 north", "+proj=utm +zone=32 +ellps=WGS84", E("WGS84"), P(1, 0, 9, 500000, 0, 0.9996), -81,
+                  99, -90, 90, {{99, -90}, {-171, 90}, {189, 30}, {44, 10}}));
     c.back().sweep.strict_refusals = false;
     c.push_back(C("utm 32 south", "+proj=utm +zone=32 +south +ellps=WGS84", E("WGS84"),
-                  P(2, 0, 9, 500000, 10000000, 0.9996), -51, 69, -90, 90));
+                  P(2, 0, 9, 500000, 10000000, 0.9996), -81, 99, -90, 90));
     c.back().sweep.strict_refusals = false;
     c.push_back(C("tm k0 false origin", "+proj=tmerc +lat_0=-30 +lon_0=25 +k=0.9999 +x_0=-1000 +y_0=20000 +ellps=clrk66",
-                  E("clrk66"), P(3, -30, 25, -1000, 20000, 0.9999), -35, 85, -90, 90));
+                  E("clrk66"), P(3, -30, 25, -1000, 20000, 0.9999), -65, 115, -90, 90));
+    c.back().sweep.strict_refusals = false;
     c.push_back(C("tm south orientated", "+proj=tmerc +lat_0=0 +lon_0=29 +k=1 +x_0=0 +y_0=0 +axis=wsu +ellps=WGS84",
-                  E("WGS84"), P(23, 0, 29, 0, 0, 1), -31, 89, -89, 89));
+                  E("WGS84"), P(23, 0, 29, 0, 0, 1), -61, 119, -89, 89));
     c.back().sweep.factors_proj = "+proj=tmerc +lat_0=0 +lon_0=29 +k=1 +x_0=0 +y_0=0 +ellps=WGS84";
+    c.back().sweep.strict_refusals = false;
     c.push_back(C("tm sphere", "+proj=tmerc +lat_0=10 +lon_0=3 +k=0.9996 +x_0=500000 +y_0=-100 +R=6371000", kSphere,
                   P(3, 10, 3, 500000, -100, 0.9996), -57, 63, -89, 88, {{93, 40}, {-177, -20}, {3, 90}, {3, -90}}));
     c.back().sweep.strict_refusals = false;
     c.back().sweep.equator = false;
     c.push_back(C("cassini", "+proj=cass +lat_0=51 +lon_0=7 +x_0=40000 +y_0=10000 +ellps=bessel", E("bessel"),
-                  P(8, 51, 7, 40000, 10000, 1), -53, 67, -89, 89, {{7, 90}, {9.8, 51}}));
+                  P(8, 51, 7, 40000, 10000, 1), -77, 91, -89, 89, {{7, 90}, {9.8, 51}}));
     c.push_back(C("polyconic", "+proj=poly +lat_0=0 +lon_0=-54 +x_0=5000000 +y_0=10000000 +ellps=intl", E("intl"),
                   P(17, 0, -54, 5000000, 10000000, 1), -144, 36, -89, 89, {{-46.63, -23.55}, {-54, 90}}));
     c.push_back(C("mercator k0", "+proj=merc +lon_0=110 +k=0.997 +x_0=3900000 +y_0=900000 +ellps=bessel", E("bessel"),
@@ -152,7 +156,7 @@ std::vector<classic_case> Cases()
                     45.7 * kDeg),
                   -120, -50, 20, 70));
     c.push_back(C("albers", "+proj=aea +lat_1=29.5 +lat_2=45.5 +lat_0=23 +lon_0=-96 +x_0=10 +y_0=20 +ellps=GRS80",
-                  E("GRS80"), P(19, 23, -96, 10, 20, 1, 29.5 * kDeg, 45.5 * kDeg), -275, 83, -89, 89));
+                  E("GRS80"), P(19, 23, -96, 10, 20, 1, 29.5 * kDeg, 45.5 * kDeg), -275, 83, -90, 90));
     c.push_back(C("laea oblique", "+proj=laea +lat_0=52 +lon_0=10 +x_0=4321000 +y_0=3210000 +ellps=GRS80", E("GRS80"),
                   P(18, 52, 10, 4321000, 3210000, 1), -169, 189, -45, 90, {{-21.9, 64.1}, {10, 90}, {77, 90}}));
     c.push_back(C("laea north polar", "+proj=laea +lat_0=90 +lon_0=-40 +ellps=WGS84", E("WGS84"),

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "database/codesets/HeaderRecordIds.h"
+#include "geodesy/FileLocation.h"
 #include "geodesy/ShiftCatalogue.h"
 #include "platform/Prompt.h"
 
@@ -70,8 +71,9 @@ void Fill(const GeodeticWizardModel& sheet, HeightReferenceRecord& r, const Heig
     }
     const std::string geoidFile = c.geoidModel >= 900 ? c.geoidFile : OwnFile(sheet, c.geoidModel);
     const std::string levelFile = r.levelModel >= 1900 ? c.levelFile : OwnFile(sheet, r.levelModel);
-    r.geoidFile = geoidFile.substr(0, HeightReferenceRecord::kMaxFile);
-    r.levelFile = levelFile.substr(0, HeightReferenceRecord::kMaxFile);
+    // Files in the geoid folders are kept by name, so that the template finds them on any machine.
+    r.geoidFile = GeoidFileForTemplate(geoidFile, nullptr).substr(0, HeightReferenceRecord::kMaxFile);
+    r.levelFile = GeoidFileForTemplate(levelFile, nullptr).substr(0, HeightReferenceRecord::kMaxFile);
 }
 
 struct EqualParts {

@@ -90,8 +90,9 @@ int ShortestDecimals(double v)
     return static_cast<int>(std::min<std::ptrdiff_t>(point == end ? 0 : end - point - 1, 10));
 }
 
-// The decimals a reversed transformation keeps of its translations and scale:
-// those of the values reversed, at least six and eight. Further digits are
+// The decimals a reversed transformation keeps of its translations, rotations and
+// scale: those of the values reversed, at least six, nine and eight (1 µm and, for
+// rotations in arc-seconds, 0.015 µm at the earth's surface). Further digits are
 // noise of the arithmetic, which a reversal of a reversal would show.
 class ReversalDecimals {
 public:
@@ -102,6 +103,8 @@ public:
         const auto r = Zel::geo2::codecs::DatumShiftRecord::Read(record);
         for (double t : r.translation)
             m_translation = std::max(m_translation, ShortestDecimals(t));
+        for (double a : r.rotation)
+            m_rotation = std::max(m_rotation, ShortestDecimals(a));
         m_scale = std::max(m_scale, ShortestDecimals(r.scalePpm));
         m_valid = true;
     }
@@ -112,13 +115,15 @@ public:
         auto r = Zel::geo2::codecs::DatumShiftRecord::Read(record);
         for (double& t : r.translation)
             t = RoundToDecimals(t, m_translation);
+        for (double& a : r.rotation)
+            a = RoundToDecimals(a, m_rotation);
         r.scalePpm = RoundToDecimals(r.scalePpm, m_scale);
         r.WriteTo(record);
     }
 
 private:
     bool m_valid = false;
-    int m_translation = 6, m_scale = 8;
+    int m_translation = 6, m_rotation = 9, m_scale = 8;
 };
 
 }  // namespace

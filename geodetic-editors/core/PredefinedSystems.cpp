@@ -104,11 +104,11 @@ PublishedRecords PublishedShiftRecords(const CCrdSysInfo& system, const CShiftIn
     r.source = source;
     r.target = target;
     r.convention = e.coordinateFrame ? 1 : 0;
+    // EPSG's position-vector and coordinate-frame methods rotate by the small-angle matrix.
+    r.inversion = kMatrixSmallAngle;
     r.rotationUnit = 0;
     r.option = e.id;
     r.method = e.method;
-    // EPSG's position-vector and coordinate-frame methods are the linearised rotation.
-    r.inversion = Zel::geo2::codecs::kMatrixSmallAngle;
     for (std::size_t i = 0; i < 3; ++i) {
         r.translation[i] = e.parameters[i] / unit;
         r.rotation[i] = e.parameters[3 + i];

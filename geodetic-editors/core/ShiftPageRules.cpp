@@ -207,7 +207,7 @@ bool PublishedShiftValues(const GeodeticWizardModel& sheet, const ShiftPageState
     r.rotationUnit = 0;
     r.option = e.id;
     r.method = e.method;
-    r.inversion = s.inversion;
+    r.inversion = kMatrixSmallAngle;
     const double metresPerUnit = sheet.MetresPerUnit();
     for (std::size_t i = 0; i < 3; ++i) {
         r.translation[i] = e.parameters[i];
@@ -403,7 +403,8 @@ bool StoreShiftPage(GeodeticWizardModel& sheet, ShiftPageState& s, ShiftSettings
         r->rotationUnit = s.rotationUnit;
         r->option = s.option;
         r->method = s.method;
-        r->inversion = s.inversion;
+        // A published transformation rotates as EPSG's methods do, whatever the page's setting.
+        r->inversion = s.published ? kMatrixSmallAngle : s.inversion;
         r->reserved = 0;
     }
     for (std::size_t i = 0; i < 3; ++i) {

@@ -9,6 +9,7 @@
 #include "geodesy-lib/operations/Coordinate.h"
 #include "geodesy/ClassicRecords.h"
 #include "geodesy/HeaderRecordIndex.h"
+#include "geodesy/ShiftCatalogue.h"
 
 namespace Zel::GeodeticTools {
 
@@ -28,27 +29,6 @@ std::string Trimmed(std::string text)
 }
 
 } // namespace
-
-std::string ShiftMethodName(std::int32_t method)
-{
-    switch (method) {
-    case 0: case 20: return "7-Parameter";
-    case 1: return "North Sea";
-    case 2: return "NADCON";
-    case 3: return "HARN";
-    case 4: case 5: case 8: case 9: case 19: return "RDNAPTRANS";
-    case 6: return "OSTN02";
-    case 7: return "OSI/OSNI";
-    case 10: case 30: return "10-Parameter";
-    case 11: return "Molodensky";
-    case 12: return "NTv2 Shift";
-    case 13: case 15: return "Grid Shift";
-    case 14: return "GR3D Shift";
-    case 16: return "OSTN15";
-    case 8900: return "Meridian";
-    default: return {};
-    }
-}
 
 // ---- Geoid files through the geodesy library --------------------------------
 
@@ -109,19 +89,15 @@ public:
         const auto datum = SlotDatum(slot);
         return datum ? Trimmed(datum->ellipsoidName) : std::string();
     }
-    std::int32_t SlotShiftMethod(int slot) const
+    // The shift entry joining two slots; -1 when none.
+    int PairEntry(int a, int b) const
     {
-        return Zel::geo2::codecs::DatumRecord::Read(m_slots[static_cast<std::size_t>(slot)]).shiftMethod;
-    }
-    // The method of the shift record joining two slots; -1 when none.
-    std::int32_t PairMethod(int a, int b) const
-    {
-        for (const ShiftEntry& e : m_shifts) {
-            const auto rec = Zel::geo2::codecs::DatumShiftRecord::Read(e.shift);
+        for (std::size_t i = 0; i < m_shifts.size(); ++i) {
+            const auto rec = Zel::geo2::codecs::DatumShiftRecord::Read(m_shifts[i].shift);
             const int first = rec.source - 1;
             const int second = rec.target - 1;
             if ((first == a && second == b) || (first == b && second == a))
-                return rec.method;
+                return static_cast<int>(i);
         }
         return -1;
     }
@@ -186,17 +162,20 @@ double ClassicTestPointSetup::Convergence(int slot) const { return m_trafo->GetC
 double ClassicTestPointSetup::ScaleEasting(int slot) const { return m_trafo->GetScaleFactorEast(slot); }
 double ClassicTestPointSetup::ScaleNorthing(int slot) const { return m_trafo->GetScaleFactorNorth(slot); }
 
-std::string ClassicTestPointSetup::DatumShiftText(int slot, int sameDatumFlag) const
+std::string ClassicTestPointSetup::DatumShiftText(int slot, int otherSlot) const
 {
-    std::string text;
-    if (sameDatumFlag < 0 || m_trafo->PrimarySlot() == m_trafo->SecondarySlot()) {
-        if (slot >= 0 && slot < CDatumTrafo::kSlotCount)
-            text = ShiftMethodName(m_trafo->SlotShiftMethod(slot));
-    } else {
-        const int other = slot == m_trafo->PrimarySlot() ? m_trafo->SecondarySlot() : m_trafo->PrimarySlot();
-        const std::int32_t method = m_trafo->PairMethod(slot, other);
-        text = method < 0 ? "Not Used" : ShiftMethodName(method);
-    }
+    // A published shift by its name and EPSG code, another by its method; on one datum only the
+    // shift a datum carries (HARN, meridian), else none.
+    if (slot < 0 || slot >= CDatumTrafo::kSlotCount)
+        return "None";
+    if (otherSlot == slot)
+        return m_trafo->GetShiftMethodName(slot, -1);
+    const int entry = m_trafo->PairEntry(slot, otherSlot);
+    const auto record = entry < 0 ? std::span<const std::uint8_t>() : m_trafo->ShiftEntryRecord(entry);
+    if (record.size() < Zel::geo2::codecs::DatumShiftRecord::kSize)
+        return "Not Used";
+    const auto shift = Zel::geo2::codecs::DatumShiftRecord::Read(record);
+    const std::string text = GetShiftText(m_trafo->Shifts(), shift.option, shift.method, false);
     return text.empty() ? "None" : text;
 }
 

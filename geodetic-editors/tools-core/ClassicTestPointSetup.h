@@ -57,7 +57,7 @@ public:
     double Convergence(int slot) const override;
     double ScaleEasting(int slot) const override;
     double ScaleNorthing(int slot) const override;
-    std::string DatumShiftText(int slot, int sameDatumFlag) const override;
+    std::string DatumShiftText(int slot, int otherSlot) const override;
     std::string EllipsoidName(int slot) const override;
     double Configure(const TestHeightReference& reference, bool reset) override;
     double ApplyHeightCorrection(ClassicPoint& point, int fromKind, int toKind, int slotA, int slotB,
@@ -83,8 +83,5 @@ private:
     std::optional<TestHeightReference> m_reference;
     std::string m_geoidFile, m_levelFile;
 };
-
-// The display name of a datum-shift method code; empty for an unknown code.
-std::string ShiftMethodName(std::int32_t method);
 
 } // namespace Zel::GeodeticTools

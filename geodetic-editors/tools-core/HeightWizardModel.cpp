@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "database/codesets/Conversions.h"
+#include "heights/geoid/GeoidFiles.h"
 
 namespace Zel::GeodeticTools {
 
@@ -65,8 +66,10 @@ HeightReferenceRecord FillHeightReference(const HeightModelFacts& facts, std::in
         accuracy = std::sqrt(g * g + l * l);
     }
     r.accuracy = accuracy;
-    r.geoidFile = Cut(geoidFile.empty() ? facts.OwnFile(geoidId) : geoidFile);
-    r.levelFile = Cut(levelFile.empty() ? facts.OwnFile(r.levelModel) : levelFile);
+    // Files in the geoid folders are kept by name, so that the template finds them on any machine.
+    const GeoidModelFolders folders = DefaultGeoidModelFolders();
+    r.geoidFile = Cut(GeoidFileForTemplate(geoidFile.empty() ? facts.OwnFile(geoidId) : geoidFile, &folders));
+    r.levelFile = Cut(GeoidFileForTemplate(levelFile.empty() ? facts.OwnFile(r.levelModel) : levelFile, &folders));
     return r;
 }
 

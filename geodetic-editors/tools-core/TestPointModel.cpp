@@ -154,12 +154,11 @@ int TestPointModel::Calculate(const TestSideChoice& sourceChoice, const TestSide
         return 0;
     const double f = m_unitFactor;
     const int sourceSlot = m_source.slot, targetSlot = m_target.slot;
-    const int sameFlag = sourceSlot == targetSlot ? -1 : 0;
     TestSideTexts source, target;
     source.ellipsoid = m_setup.EllipsoidName(sourceSlot);
     target.ellipsoid = m_setup.EllipsoidName(targetSlot);
-    source.option = m_setup.DatumShiftText(sourceSlot, sameFlag);
-    target.option = m_setup.DatumShiftText(targetSlot, sameFlag);
+    source.option = m_setup.DatumShiftText(sourceSlot, targetSlot);
+    target.option = m_setup.DatumShiftText(targetSlot, sourceSlot);
     if (sourceSlot != 0 && (sourceKind == kGrid || sourceKind == kMapGrid))
         sourceKind = kGeographic;
 

@@ -34,8 +34,9 @@ public:
     virtual double Convergence(int slot) const = 0;  // radians
     virtual double ScaleEasting(int slot) const = 0;
     virtual double ScaleNorthing(int slot) const = 0;
-    // The option text of a slot: its own shift method with a negative flag, else the transformation's.
-    virtual std::string DatumShiftText(int slot, int sameDatumFlag) const = 0;
+    // The option text of a slot seen from `otherSlot`: the shift applied between the two, or on
+    // one datum (the same slot) the shift the datum carries.
+    virtual std::string DatumShiftText(int slot, int otherSlot) const = 0;
     virtual std::string EllipsoidName(int slot) const = 0;
     // Sets the chart datum up from the reference (model ids 900 and 1900 with
     // their files); kNoValue when it cannot.

@@ -53,7 +53,7 @@ std::string Trim(const std::string& text)
 } // namespace
 
 TestGeoParDialog::TestGeoParDialog(const EditorContext& context, bool advancedUser, QWidget* parent)
-    : QDialog(parent), m_doc(context.model), m_texts(context.texts), m_queries(context.queries),
+    : EntryDialog(parent), m_doc(context.model), m_texts(context.texts), m_queries(context.queries),
       m_catalogue(std::make_unique<DocumentHeightModels>(context.model)),
       m_advancedUser(advancedUser),
       m_setup(

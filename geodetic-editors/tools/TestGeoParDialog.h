@@ -2,7 +2,6 @@
 // "Test Geodetic Parameters": a test point carried through the template's
 // geodesy from a source to a target datum, with its reports, printing and
 // the conversion of coordinate files. Nothing is written to the template.
-#include <QDialog>
 
 #include <functional>
 #include <map>
@@ -10,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "controls/common/EntryDialog.h"
 #include "controls/common/HtmlControl.h"
 #include "database/records/HdrList.h"
 #include "geodetic-editors/tools-core/ClassicTestPointSetup.h"
@@ -29,7 +29,7 @@ struct TemplateModel;
 
 namespace Zel::GeodeticTools {
 
-class TestGeoParDialog : public QDialog {
+class TestGeoParDialog : public Zel::Controls::EntryDialog {
     Q_OBJECT
 public:
     // How the dialog asks for a height model's line database; tests answer themselves. Empty: cancelled.

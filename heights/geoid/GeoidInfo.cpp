@@ -107,6 +107,7 @@ GeoidModelParameters GeoidModelParametersOf(const Zel::geo2::wkt::geoid_model_in
     p.name = info.name;
     p.areaName = info.area_name;
     p.modelFile = info.geoid_model_file;
+    p.entryFile = info.source_file;
     p.hasMask = info.has_data_mask;
     p.mask = info.data_mask;
     p.hasStDev = info.has_transformation_accuracy;

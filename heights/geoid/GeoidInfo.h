@@ -26,6 +26,7 @@ struct GeoidModelParameters {
     std::string name;
     std::string areaName;
     std::string modelFile;
+    std::string entryFile;  // the catalogue entry's own file; empty for the dataset's entries
     bool hasMask = false;
     double mask = 0.0;
     bool hasStDev = false;

@@ -3,8 +3,11 @@
 #include "database/codecs/GeodeticRecords.h"
 #include "database/codesets/Conversions.h"
 #include "foundation/text/Log.h"
+#include "geodesy/FileLocation.h"
 #include "geodesy/GeodeticMessages.h"
+#include "heights/geoid/GeoidFiles.h"
 #include "heights/geoid/GeoidVocabulary.h"
+#include "platform/DataFileProblems.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -64,6 +67,39 @@ void CheckOne(int id, std::string file, const GeoidModelFolders* folders, int no
 
 } // namespace
 
+// A grid installed apart from its entry: every folder a model file is sought in counts
+// (the geoid folders of the data folders and of the project).
+bool CGeoidList::FoundElsewhere(CGeoidInfo& e) const
+{
+    const bool plugin = e.CalcOption == GeoidCodes::kMethodDll || (e.FileOption >= 1 && e.FileOption <= 3);
+    if (plugin || e.GeoidFile.empty())
+        return false;
+    const GeoidModelFolders folders = DefaultGeoidModelFolders();
+    const std::string found = LocateGeoidModelFile(e.GeoidFile, &folders);
+    if (found.empty())
+        return false;
+    e.GeoidFile = found;
+    return e.IsModelFileUsable();
+}
+
+// An entry of the catalogue's folders left out for its missing file is said once, with the
+// folders sought.
+void CGeoidList::NoteMissingFile(const CGeoidInfo& e) const
+{
+    const auto entry = m_entryFiles.find(e.id);
+    const bool plugin = e.CalcOption == GeoidCodes::kMethodDll || (e.FileOption >= 1 && e.FileOption <= 3);
+    if (entry == m_entryFiles.end() || e.GeoidFile.empty() || plugin)
+        return;
+    const GeoidModelFolders folders = DefaultGeoidModelFolders();
+    std::string sought;
+    for (const std::string& folder : GeoidSearchFolders(&folders))
+        sought += "\n" + folder;
+    Zel::SayDataFileProblem(entry->second, "A geoid model catalogue entry cannot be used",
+                            "\"" + e.DatumName + "\" is not listed: its file " + GeoidFileNameOfPath(e.GeoidFile) +
+                                " is in none of the geoid folders:" + sought,
+                            "The other models are listed.");
+}
+
 CGeoidList::CGeoidList(int kind, int firstId, int onlyId, bool usableOnly)
     : m_kind(kind), m_firstId(firstId), m_onlyId(onlyId), m_usableOnly(usableOnly)
 {
@@ -80,6 +116,8 @@ bool CGeoidList::LoadFromGeodesyLibrary()
     for (const GeoidModelParameters& p : GeoidModelSourceEntries(true)) {
         if (p.code == 900 || p.code == 1900)
             continue;
+        if (!p.entryFile.empty())
+            m_entryFiles[p.code] = p.entryFile;
         if (IsGeoidModelId(p.code))
             m_geoid.emplace_back(p);
         else if (IsLevelModelId(p.code))
@@ -103,8 +141,16 @@ void CGeoidList::Filter()
                 if (e.id < 0 || e.id == 999 || e.id >= 1999)
                     continue;
                 // A named file that is missing makes the entry invalid.
-                if (e.IsModelFileUsable())
+                const int status = e.status;
+                if (e.IsModelFileUsable()) {
                     kept.push_back(e);
+                    continue;
+                }
+                e.status = status;
+                if (FoundElsewhere(e))
+                    kept.push_back(e);
+                else
+                    NoteMissingFile(e);
             }
             *entries = std::move(kept);
         }

@@ -4,6 +4,7 @@
 // of a model with its file, the resolution of model file names and the height-model
 // checks with their flag bits and warning text.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,12 +34,16 @@ public:
     const std::vector<CGeoidInfo>& LevelEntries() const { return m_level; }
 
 private:
+    bool FoundElsewhere(CGeoidInfo& e) const;
+    void NoteMissingFile(const CGeoidInfo& e) const;
+
     int m_kind;
     int m_firstId;
     int m_onlyId;
     bool m_usableOnly;
     std::vector<CGeoidInfo> m_geoid;
     std::vector<CGeoidInfo> m_level;
+    std::map<int, std::string> m_entryFiles;  // model id: its catalogue entry file
     std::size_t m_geoidPos = 0;
     std::size_t m_levelPos = 0;
 };

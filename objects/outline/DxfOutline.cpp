@@ -351,6 +351,8 @@ std::string DxfImportSummary::Describe(const std::string& fileName) const
         line(FormatString("Left out: %d line(s) by the exclusion filters.", excludedLines));
     if (singlePoints > 0)
         line(FormatString("Left out: %d piece(s) of a single point.", singlePoints));
+    for (const std::string& note : readerNotes)
+        line("Left out: " + note);
     return text;
 }
 
@@ -415,6 +417,7 @@ int DxfOutlineExchange::ImportFromDxf(DxfSettings& settings,
         // The drawing in its own unit; the conversion is the import's.
         Drawing drawing = m_io.Read(
             settings.fileName, [&](int id) { return settings.chosenLayers.count(id) != 0; }, true);
+        summary.readerNotes = drawing.messages;
         if (convert && drawingMeters > 0 && drawingMeters != 1.0)
             for (DrawingLayer& layer : drawing.layers)
                 for (DrawingLine& line : layer.lines)

@@ -54,6 +54,7 @@ struct DrawingLayer {
 };
 struct Drawing {
     std::vector<DrawingLayer> layers;
+    std::vector<std::string> messages;  // what the reader left out of the file, one statement each
 };
 
 // The DXF side. Every operation throws std::exception on failure.
@@ -99,6 +100,7 @@ struct DxfImportSummary {
     std::array<bool, 3> shifted{};  // per view: the import shifted it to keep 1 mm
     std::array<std::array<double, 2>, 3> shift{};  // the shift added, drawing plane
     std::string unitNote;          // how the drawing's unit was taken
+    std::vector<std::string> readerNotes;  // what the drawing reader left out
     std::string refusal;           // not empty: nothing imported, and why
     // One text for the user, one statement a line.
     std::string Describe(const std::string& fileName) const;

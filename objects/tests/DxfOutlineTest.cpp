@@ -37,6 +37,7 @@ public:
                         c *= f;
             d.layers.push_back(copy);
         }
+        d.messages = drawing.messages;
         return d;
     }
     void Write(const std::string& path, const Drawing& d) override
@@ -365,6 +366,11 @@ TEST(DxfOutline, ThreeDimensionalPolylineGivesItsPlanView)
     EXPECT_EQ(ex.summary.planViewLines, 1);
     EXPECT_EQ(ex.summary.closedOutlines, 1);
     EXPECT_NE(ex.summary.Describe("hull.dxf").find("taken in plan view"), std::string::npos);
+
+    // What the drawing reader left out of the file is said with what the import left out.
+    io.drawing.messages = {"2 RAY entities not read: the drawing model holds no such kind"};
+    ASSERT_EQ(ex.ImportFromDxf(s), 2);
+    EXPECT_NE(ex.summary.Describe("hull.dxf").find("Left out: 2 RAY entities not read"), std::string::npos);
 }
 
 // The threshold never opens a closed outline and never drops a point farther than it from a kept one.

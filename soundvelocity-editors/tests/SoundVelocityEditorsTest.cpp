@@ -76,6 +76,7 @@ TEST(AsciiPreviewDialog, ShowsTheFileUnderTheRuler)
 
 }  // namespace
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QCoreApplication>

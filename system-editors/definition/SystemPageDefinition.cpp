@@ -133,6 +133,7 @@ CSystemPageDefinition::CSystemPageDefinition(CSystemWizSheet& sheet)
     m_ipPort = new QLineEdit(m_group);
     m_ipAddress = new IpAddressEdit(m_group);
     m_endpoint = new QLineEdit(m_group);
+    Zel::Controls::LimitFieldLength(m_endpoint, sSysEntry::kTextCapacity - 1);
     m_system = new QComboBox(m_group);
     m_offset = new QComboBox(m_group);
     m_updateRate = new QLineEdit(m_group);

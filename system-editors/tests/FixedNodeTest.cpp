@@ -477,7 +477,8 @@ TEST_F(FixedNodeHeights, FileModelsComeFromTheLineDatabase)
     ASSERT_TRUE(edit.Finished());
     const std::uint8_t* b = edit.item->GetBlock(204, 1);
     EXPECT_EQ(I32(b, 32 + 8), 900);
-    EXPECT_EQ(reinterpret_cast<const char*>(b + 32 + 12), dialogs->chosen);
+    // A file in a geoid folder is stored by its name alone.
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(b + 32 + 12)), "local.gtx");
     ASSERT_EQ(dialogs->offered.size(), 1u);
     EXPECT_EQ(dialogs->offered[0], "|zgfvom");
 

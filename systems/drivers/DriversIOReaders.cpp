@@ -18,8 +18,8 @@
 
 namespace DriversIO {
 
-CatalogueError::CatalogueError(const std::string& path, const std::string& cause)
-    : std::runtime_error("Driver catalogue file \"" + path + "\": " + cause), m_path(path)
+CatalogueError::CatalogueError(const std::string& path, const std::string& cause, const char* kind)
+    : std::runtime_error(std::string(kind) + " \"" + path + "\": " + cause), m_path(path)
 {
 }
 
@@ -87,7 +87,7 @@ Zel::Json::SchemaList SchemasLocked()
         try {
             schemas.push_back(std::make_shared<Zel::Json::schema_wrapper>(Zel::Json::ParseFile(file), file));
         } catch (const std::exception& e) {
-            throw CatalogueError(file, std::string("the schema document cannot be read: ") + e.what());
+            throw CatalogueError(file, std::string("it cannot be read: ") + e.what(), "Driver schema document");
         }
         if (stamp)
             g_schemas[file] = {*stamp, schemas.back()};

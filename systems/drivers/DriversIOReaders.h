@@ -19,7 +19,8 @@ using EntryList = std::vector<std::shared_ptr<const Entry>>;
 // A catalogue or schema file that cannot be used; the message names the file.
 class CatalogueError : public std::runtime_error {
 public:
-    CatalogueError(const std::string& path, const std::string& cause);
+    // `kind` names what the file is in the message.
+    CatalogueError(const std::string& path, const std::string& cause, const char* kind = "Driver catalogue file");
     const std::string& Path() const { return m_path; }
 
 private:

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <unordered_map>
 
+#include "document/PassLookups.h"
 #include "document/TamsoraDoc.h"
 #include "database/codecs/HeaderRecords.h"
 #include "database/codecs/MotionRecords.h"
@@ -123,7 +125,59 @@ void StampPositionObject(const sP2Block& b, std::int32_t id)
 
 }  // namespace
 
+// What FindParentRecord searches the item array for, answered by key: the first record of
+// each type; of the records that have a node, the first of each type, the first parent of
+// each kind per object, the first system per system id and the first USBL system per target
+// key. Valid while the blocks of the items stay as they are and no record is removed or
+// loses its node, as while the tree is built.
+struct ItemTree::Placement {
+    explicit Placement(const CItemDataArray& items) : blocks(items)
+    {
+        for (std::size_t i = 0; i < items.size(); ++i)
+            firstOfType.try_emplace(items[i].type, static_cast<int>(i));
+    }
+
+    static std::uint64_t Key(std::int32_t a, std::int32_t b)
+    {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) | static_cast<std::uint32_t>(b);
+    }
+    static int Lookup(const std::unordered_map<std::uint64_t, int>& map, std::uint64_t key)
+    {
+        const auto found = map.find(key);
+        return found == map.end() ? -1 : found->second;
+    }
+    static void Keep(std::unordered_map<std::uint64_t, int>& map, std::uint64_t key, int record)
+    {
+        const auto [it, fresh] = map.try_emplace(key, record);
+        if (!fresh)
+            it->second = std::min(it->second, record);
+    }
+
+    docpass::ItemBlockIndex blocks;
+    std::unordered_map<std::int32_t, int> firstOfType;
+    std::unordered_map<std::uint64_t, int> withNode;  // (type, 0)
+    std::unordered_map<std::uint64_t, int> byObject;  // (parent kind, object id of its object)
+    std::unordered_map<std::uint64_t, int> bySystem;  // (item type, system id)
+    std::unordered_map<std::uint64_t, int> byUsbl;    // (object, number) of USBL systems
+};
+
+// Sets the placement index for the scope's life.
+class ItemTree::PlacementScope {
+public:
+    explicit PlacementScope(ItemTree& tree) : m_tree(tree)
+    {
+        m_tree.m_placement = std::make_unique<Placement>(m_tree.m_doc.items);
+    }
+    ~PlacementScope() { m_tree.m_placement.reset(); }
+    PlacementScope(const PlacementScope&) = delete;
+    PlacementScope& operator=(const PlacementScope&) = delete;
+
+private:
+    ItemTree& m_tree;
+};
+
 ItemTree::ItemTree(CTamsoraDoc& doc) : m_doc(doc) {}
+ItemTree::~ItemTree() = default;
 
 const TreeNode* ItemTree::Node(int handle) const
 {
@@ -163,11 +217,18 @@ int ItemTree::AppendStructural(std::int32_t type)
     r.type = type;
     r.parent = 0;
     m_doc.items.push_back(std::move(r));
-    return static_cast<int>(m_doc.items.size()) - 1;
+    const int record = static_cast<int>(m_doc.items.size()) - 1;
+    if (m_placement)
+        m_placement->firstOfType.try_emplace(type, record);
+    return record;
 }
 
 int ItemTree::FirstRecordOfType(std::int32_t type) const
 {
+    if (m_placement) {
+        const auto found = m_placement->firstOfType.find(type);
+        return found == m_placement->firstOfType.end() ? -1 : found->second;
+    }
     const auto& items = m_doc.items;
     for (std::size_t i = 0; i < items.size(); ++i)
         if (items[i].type == type)
@@ -191,6 +252,22 @@ int ItemTree::AddNode(int parent, int record)
     r.treeItem = node.handle;
     r.parent = parent ? RecordOf(parent) : -1;
     ++m_generation;
+    if (m_placement) {
+        Placement& p = *m_placement;
+        p.Keep(p.withNode, p.Key(r.type, 0), record);
+        switch (r.type) {
+        case typeObjectSystemParent: case typeObjectNodeParent: case typeObjectLinkParent:
+            p.Keep(p.byObject, p.Key(r.type, ObjectIdOfParentObject(record)), record);
+            break;
+        case typeSystem: case typeObjectSystem:
+            p.Keep(p.bySystem, p.Key(r.type, r.sys.SystemId()), record);
+            if (r.type == typeObjectSystem && r.sys.SystemType() == stUsbl)
+                p.Keep(p.byUsbl, p.Key(r.sys.SystemKey(0), r.sys.SystemKey(1)), record);
+            break;
+        default:
+            break;
+        }
+    }
     return node.handle;
 }
 
@@ -219,8 +296,33 @@ int ItemTree::ObjectIdOfParentObject(int candidate) const
     return FirstBlockKey1(m_doc.items[static_cast<std::size_t>(objectRecord)]);
 }
 
+namespace {
+
+// The type whose first record is the parent of every item of `type`; 0 for the types whose
+// parent depends on the item.
+std::int32_t FixedParentType(std::int32_t type)
+{
+    switch (type) {
+    case typeGeneral: case typeGeodeticParent: case typeUnitConvention: case typeOffsetConvention:
+    case typeUTCtoGPSCorrection: case typeVelocityProfile:
+        return typeSurveyParent;
+    case typeDatum: case typeDatumShiftParent: case typeDatumShift: return typeDatumParent;
+    case typeHeightDatum: case typeMslModel: case typeDtmMode: return typeHeightParent;
+    case typeProjection: case typeLocalGrid: return typeProjectionParent;
+    case typeObject: return typeObjectParent;
+    case typeObjectSystemParent: case typeObjectNodeParent: case typeObjectLinkParent: return typeObject;
+    case typeSystem: return typeSystemParent;
+    case typeFixedNode: case typeAttNode: return typeFixedNodeParent;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
 int ItemTree::FindParentRecord(const sItemData& rec) const
 {
+    if (m_placement)
+        return FindParentRecordByKey(rec);
     const auto& items = m_doc.items;
     const std::int32_t type = rec.type;
     auto first = [&](std::int32_t t) { return FirstRecordOfType(t); };
@@ -248,24 +350,13 @@ int ItemTree::FindParentRecord(const sItemData& rec) const
         }
     };
 
+    if (const std::int32_t parentType = FixedParentType(type))
+        return first(parentType);
     switch (type) {
-    case typeGeneral: case typeGeodeticParent: case typeUnitConvention: case typeOffsetConvention:
-    case typeUTCtoGPSCorrection: case typeVelocityProfile:
-        return first(typeSurveyParent);
     case typePredefined: case typeDatumParent: case typeHeightParent: case typeProjectionParent: {
         // The geodetic node is the first type-6 record that has a node.
         return firstMatching(typeGeodeticParent, [](int) { return true; });
     }
-    case typeDatum: case typeDatumShiftParent: case typeDatumShift:
-        return first(typeDatumParent);
-    case typeHeightDatum: case typeMslModel: case typeDtmMode:
-        return first(typeHeightParent);
-    case typeProjection: case typeLocalGrid:
-        return first(typeProjectionParent);
-    case typeObject:
-        return first(typeObjectParent);
-    case typeObjectSystemParent: case typeObjectNodeParent: case typeObjectLinkParent:
-        return first(typeObject);
     case typeObjectSystem: {
         const std::int32_t wanted = m_doc.GetSystemObjectId(rec.sys);
         return firstMatching(typeObjectSystemParent, [&](int c) { return ObjectIdOfParentObject(c) == wanted; });
@@ -282,8 +373,6 @@ int ItemTree::FindParentRecord(const sItemData& rec) const
         const std::int32_t wanted = Codecs::VariableNode::Read({node, Codecs::VariableNode::kSize}).objectId2;
         return firstMatching(typeObjectLinkParent, [&](int c) { return ObjectIdOfParentObject(c) == wanted; });
     }
-    case typeSystem:
-        return first(typeSystemParent);
     case typeObservation: case typeTideObservation: {
         std::int32_t parentType = typeSystem;
         const int nodeItem =
@@ -296,8 +385,65 @@ int ItemTree::FindParentRecord(const sItemData& rec) const
         return firstMatching(typeObjectSystem, systemMatches);
     case typeDCS:
         return firstMatching(typeSystem, systemMatches);
-    case typeFixedNode: case typeAttNode:
-        return first(typeFixedNodeParent);
+    default:
+        return -1;
+    }
+}
+
+int ItemTree::FindParentRecordByKey(const sItemData& rec) const
+{
+    const Placement& p = *m_placement;
+    const auto& items = m_doc.items;
+    const std::int32_t type = rec.type;
+    auto ofObject = [&p](std::int32_t parentType, std::int32_t objectId) {
+        return p.Lookup(p.byObject, p.Key(parentType, objectId));
+    };
+    auto ofSystem = [&](std::int32_t systemItemType) {
+        return p.Lookup(p.bySystem, p.Key(systemItemType, OwningSystemId(rec)));
+    };
+    auto nodeItemIndex = [&p](std::int32_t nodeId) {
+        if (nodeId == -1)
+            return -1;
+        for (ItemBlockType t : {201, 204, 244, 245}) {
+            int index = -1;
+            if (p.blocks.Find(t, nodeId, -1, -1, &index))
+                return index;
+        }
+        return -1;
+    };
+
+    if (const std::int32_t parentType = FixedParentType(type))
+        return FirstRecordOfType(parentType);
+    switch (type) {
+    case typePredefined: case typeDatumParent: case typeHeightParent: case typeProjectionParent:
+        return p.Lookup(p.withNode, p.Key(typeGeodeticParent, 0));
+    case typeObjectSystem:
+        return ofObject(typeObjectSystemParent,
+                        SystemObjectIdWith(rec.sys, [&p](ItemBlockType t, std::int32_t k1, std::int32_t k2,
+                                                         std::int32_t k3) { return p.blocks.Find(t, k1, k2, k3); }));
+    case typeVariableNode:
+        return ofObject(typeObjectNodeParent, WholeField(FirstBlock(rec), &Codecs::VariableNode::objectId2, -1));
+    case typeObjectLink: {
+        const std::int32_t firstNode = WholeField(FirstBlock(rec), &Codecs::NodeLink::firstNodeId, -1);
+        const sP2Block* node = p.blocks.Find(recVariableNode, firstNode, -1, -1);
+        if (!node)
+            return -1;
+        return ofObject(typeObjectLinkParent,
+                        Codecs::VariableNode::Read({node->Data(), Codecs::VariableNode::kSize}).objectId2);
+    }
+    case typeObservation: case typeTideObservation: {
+        const int nodeItem = nodeItemIndex(WholeField(FirstBlock(rec), &Codecs::ObservationDefinitionRecord::node, -1));
+        const bool onObject = nodeItem >= 0 && items[static_cast<std::size_t>(nodeItem)].type == typeVariableNode;
+        return ofSystem(onObject ? typeObjectSystem : typeSystem);
+    }
+    case typeUSBLTarget: {
+        const std::optional<UsblTarget> target = TargetOf(rec);
+        return target ? p.Lookup(p.byUsbl, p.Key(target->objectId, target->number)) : -1;
+    }
+    case typeMTXNode: case typeSSSChannel: case typeSBPChannel:
+        return ofSystem(typeObjectSystem);
+    case typeDCS:
+        return ofSystem(typeSystem);
     default:
         return -1;
     }
@@ -390,14 +536,23 @@ void ItemTree::Rebuild()
 {
     Clear();
     auto& items = m_doc.items;
-    // Structural records of an earlier build go; the document's own records stay.
-    for (std::size_t i = items.size(); i-- > 0;)
-        if (IsStructuralType(items[i].type) && !items[i].blocks)
-            m_doc.DeleteItem(static_cast<int>(i));
+    // Structural records of an earlier build go (in one pass); the document's own records stay.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (IsStructuralType(items[i].type) && !items[i].blocks) {
+            FreeItemRecord(items[i]);
+            continue;
+        }
+        if (kept != i)
+            items[kept] = std::move(items[i]);
+        ++kept;
+    }
+    items.erase(items.begin() + static_cast<std::ptrdiff_t>(kept), items.end());
     for (auto& r : items) {
         r.treeItem = 0;
         r.parent = -1;
     }
+    const PlacementScope placement(*this);
 
     const int survey = InsertItemNode(typeSurveyParent, 0, -1);
     InsertItemNode(typeObjectParent, 0, -1);

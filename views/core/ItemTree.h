@@ -6,6 +6,7 @@
 // index (word 2). The Qt tree mirrors this model.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,7 @@ enum TreeFlag : std::int32_t {
 class ItemTree {
 public:
     explicit ItemTree(CTamsoraDoc& doc);
+    ~ItemTree();
 
     // Removes every node (the records stay).
     void Clear();
@@ -80,7 +82,12 @@ public:
     std::uint64_t Generation() const { return m_generation; }
 
 private:
+    // The searches of the placement rules by key while the whole tree is built (Rebuild).
+    struct Placement;
+    class PlacementScope;
+
     CTamsoraDoc& m_doc;
+    std::unique_ptr<Placement> m_placement;  // set during Rebuild only
     std::vector<TreeNode> m_nodes;  // index = handle - 1; removed nodes keep handle 0
     std::vector<int> m_top;
     std::uint64_t m_generation = 0;
@@ -94,6 +101,8 @@ private:
     int AppendStructural(std::int32_t type);
     int FirstRecordOfType(std::int32_t type) const;
     int FindParentRecord(const sItemData& record) const;
+    // FindParentRecord through the placement index.
+    int FindParentRecordByKey(const sItemData& record) const;
     int ObjectIdOfParentObject(int record) const;
     int InsertAttStation(int record);
     void RunCascades();

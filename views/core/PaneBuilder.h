@@ -117,9 +117,6 @@ struct Builder {
 
     std::string PaneValue(const RecordRow& row) const;
 
-    void ShiftParameterRows(const std::array<double, 7>& values, const std::string& rotationUnit,
-                            const char* perYear);
-
     void DatumShiftRows();
 
     // ---- heights ----

@@ -71,99 +71,30 @@ std::string Builder::PaneValue(const RecordRow& row) const
     return row.text;
 }
 
-void Builder::ShiftParameterRows(const std::array<double, 7>& values, const std::string& rotationUnit,
-                                 const char* perYear)
-{
-    const auto u = [&](const std::string& unitText) {
-        if (!perYear)
-            return unitText;
-        char buf[128];
-        std::snprintf(buf, sizeof buf, perYear, unitText.c_str());
-        return std::string(buf);
-    };
-    const std::string ppm = GetUnitDisplayAbbreviation(34, false, doc.units);
-    AddTable(ShiftParameterTable(values, u(unit), u(rotationUnit), u(ppm)));
-}
-
 void Builder::DatumShiftRows()
 {
     const sP2Block* b = OwnBlock(item, recDatumShift);
     if (!b)
         return;
-    const auto p = ReadRecord<geodetic::DatumShiftRecord>(*b);
+    DatumShiftRecords records{ReadRecord<geodetic::DatumShiftRecord>(*b), {}, {}, {}};
+    const auto& p = records.shift;
     for (int k = 0; k < 2; ++k) {
         const sP2Block* d = subblockfields::FindByKeys(doc.items, recDatum, k == 0 ? p.source : p.target, -1, -1);
         s.AddRow(d ? ReadRecord<geodetic::DatumRecord>(*d).name : "Undefined", k == 0 ? "From datum" : "To datum");
     }
-    const auto method = p.method;
-    std::string option;
-    if (IsCommonShiftMethod(method) || method == 3 || method == ShiftMethod::kMeridian)
-        if (ctx.shifts && (method != 3))
-            if (auto e = ctx.shifts->Find(p.option)) {
-                option = e->name;
-                s.AddSeparator();
-                s.AddRow(option, "Transformation option");
-            }
-    s.AddSeparator();
-    s.AddRow(p.convention == 1 ? "Coordinate frame rotation" : "Position vector rotation",
-             "Rotation convention");
-    static const char* kMatrix[] = {"Affine Rotation Matrix", "Small Angles (Helmert RA)", "Small Angles (Variant RC)"};
-    const auto matrix = p.inversion;
-    s.AddRow(matrix >= 0 && matrix <= 2 ? kMatrix[matrix] : "Undefined", "Rotation matrix");
-    const int rotationCode = RotationUnitKind(p.rotationUnit);
-    s.AddRow(GetUnitDisplayName(rotationCode, false, doc.units), "Rotation units");
-    const std::string rotationUnit = GetUnitDisplayAbbreviation(rotationCode, false, doc.units);
-    s.AddRow(doc.units.GetUnitName(), "Shift units");
-    s.AddSeparator();
-    ShiftParameterRows(ShiftValues(p), rotationUnit, nullptr);
-    if (const sP2Block* cb = OwnBlock(item, recDatumShiftParameters)) {
-        const auto c = ReadRecord<geodetic::RotationPointRecord>(*cb);
-        if (c.used == 0) {
-            s.AddRow("Not Defined", "Rotation center point");
-        } else {
-            std::string value = "Defined";
-            const auto via = option.find(" via ");
-            if (via != std::string::npos && via > 0)
-                value = option.substr(via + 5);
-            s.AddRow(value, "Rotation center point");
-            s.AddRow(f.Coordinate(c.x, unit), "X rotation point (Xp)");
-            s.AddRow(f.Coordinate(c.y, unit), "Y rotation point (Yp)");
-            s.AddRow(f.Coordinate(c.z, unit), "Z rotation point (Zp)");
-        }
+    const std::string option = DatumShiftOption(doc, p, ctx.shifts);
+    if (!option.empty()) {
         s.AddSeparator();
-    }
-    const bool timeDependent = method == 20 || method == 30;
-    const sP2Block* ratesBlock = OwnBlock(item, recDatumEpoch);
-    const auto rates = ShiftValues(ReadRecordOr<geodetic::DatumShiftRecord>(ratesBlock));
-    if (ratesBlock && timeDependent)
-        ShiftParameterRows(rates, rotationUnit, "%s / year");
-    const sP2Block* epochs = OwnBlock(item, recDatumEpochPair);
-    if (!epochs)
-        return;
-    const auto epochRecord = ReadRecord<geodetic::ShiftEpochRecord>(*epochs);
-    const auto kind = epochRecord.kind;
-    const double t0 = epochRecord.referenceEpoch;
-    const double fixed = epochRecord.transformationEpoch;
-    const double dynamic = epochRecord.shownEpoch;
-    const auto epoch = [&](double v, const char* word) { return v >= 1900.0 ? f.Coordinate(v) : std::string(word); };
-    if (kind < 1) {
-        s.AddRow("Not Defined", "Reference epoch (t0)");
-    } else {
-        s.AddRow(epoch(t0, "Defined"), "Reference epoch (t0)");
-        if (kind == 1)
-            s.AddRow(epoch(fixed, "Fixed"), "Transformation epoch (t)");
-        else
-            s.AddRow(epoch(dynamic, "Dynamic"), "Dynamic Epoch (t)");
+        s.AddRow(option, "Transformation option");
     }
     s.AddSeparator();
-    if (ratesBlock && timeDependent && (kind == 1 || (kind == 2 && dynamic > 1900.0))) {
-        const double t = kind == 1 ? fixed : dynamic;
-        auto values = ShiftValues(p);
-        for (std::size_t i = 0; i < values.size(); ++i)
-            if (t0 >= 1900.0 && t > 1900.0 && t != t0)
-                values[i] += rates[i] * (t - t0);
-        ShiftParameterRows(values, rotationUnit, nullptr);
-    }
+    if (const sP2Block* c = OwnBlock(item, recDatumShiftParameters))
+        records.point = ReadRecord<geodetic::RotationPointRecord>(*c);
+    if (const sP2Block* r = OwnBlock(item, recDatumEpoch))
+        records.rates = ReadRecord<geodetic::DatumShiftRecord>(*r);
+    if (const sP2Block* e = OwnBlock(item, recDatumEpochPair))
+        records.epochs = ReadRecord<geodetic::ShiftEpochRecord>(*e);
+    AddTable(DatumShiftTable(doc, records, option));
 }
 
 void Builder::HeightDatumRows()

@@ -35,9 +35,28 @@ void Sections::Datums()
 void Sections::PrintTable(const RecordTable& table, int at, const RowHook& hook)
 {
     int column = at;
-    for (const RecordRow& row : table.rows) {
+    const auto& rows = table.rows;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const RecordRow& row = rows[i];
         if (!row.InReport())
             continue;
+        if (row.reportHalves) {
+            std::vector<const RecordRow*> run;
+            for (; i < rows.size() && (rows[i].reportHalves || !rows[i].InReport()); ++i)
+                if (rows[i].InReport())
+                    run.push_back(&rows[i]);
+            --i;
+            const std::size_t left = (run.size() + 1) / 2;
+            for (std::size_t k = 0; k < left; ++k) {
+                const RecordRow& l = *run[k];
+                const bool beside = k + left < run.size();
+                w.PrintLabelValueUnit(l.ReportLabel(), ReportValue(l), l.ReportUnit(), column, !beside);
+                if (beside)
+                    w.PrintRightLabelValueUnit(run[k + left]->ReportLabel(), ReportValue(*run[k + left]),
+                                               run[k + left]->ReportUnit());
+            }
+            continue;
+        }
         if (row.IsHook()) {
             if (hook)
                 hook(row.hook);
@@ -125,100 +144,21 @@ std::string Sections::ReportValue(const RecordRow& row) const
     return form == RowForm::Text || form == RowForm::RightText ? text : WithoutSignedZero(text);
 }
 
-void Sections::ShiftParameterLines(const geodetic::DatumShiftRecord& b, const std::string& L, const std::string& R,
-                                   const std::string& S)
-{
-    const auto& rows = ShiftParameterTable(ShiftValues(b), L, R, S).rows;
-    for (std::size_t i = 0; i < 3; ++i) {
-        w.PrintLabelValueUnit(Strip(rows[i].label), ReportValue(rows[i]), rows[i].unit, 3, false);
-        w.PrintRightLabelValueUnit(Strip(rows[i + 3].label), ReportValue(rows[i + 3]), rows[i + 3].unit);
-    }
-    w.PrintLabelValueUnit(Strip(rows[6].label), ReportValue(rows[6]), rows[6].unit, 3);
-    w.DrawRule();
-}
-
-bool Sections::HoldsPublishedValues(const geodetic::DatumShiftRecord& r, const ShiftEntry& e) const
-{
-    const auto name = [&](std::int32_t id) {
-        const sP2Block* d = subblockfields::FindByKeys(doc.items, recDatum, id, -1, -1);
-        return d ? ReadRecord<geodetic::DatumRecord>(*d).name : std::string();
-    };
-    const std::string from = name(r.source), to = name(r.target);
-    const double direction = SameDatumName(from, e.fromDatum) && SameDatumName(to, e.toDatum)   ? 1.0
-                             : SameDatumName(from, e.toDatum) && SameDatumName(to, e.fromDatum) ? -1.0
-                                                                                                 : 0.0;
-    if (direction == 0.0)
-        return false;
-    const double metres = doc.units.GetConvToMeters();
-    const double arcSeconds = Zel::geo2::codecs::ArcSecondsPerRotationUnit(r.rotationUnit);
-    const double sign = (r.convention == 1) == e.coordinateFrame ? 1.0 : -1.0;
-    const double translationTolerance = direction > 0.0 ? 1e-4 : 0.05;
-    const double scaleTolerance = direction > 0.0 ? 1e-6 : 1e-3;
-    for (std::size_t i = 0; i < 3; ++i) {
-        if (!(std::fabs(r.translation[i] * metres - direction * e.parameters[i]) <= translationTolerance))
-            return false;
-        if (!(std::fabs(sign * r.rotation[i] * arcSeconds - direction * e.parameters[3 + i]) <= 1e-6))
-            return false;
-    }
-    return std::fabs(r.scalePpm - direction * e.parameters[6]) <= scaleTolerance;
-}
-
 void Sections::DatumShifts()
 {
     const int n = Each(recDatumShift, [&](const sP2Block& b, int index) {
-        const auto shift = ReadRecord<geodetic::DatumShiftRecord>(b);
-        const auto k1 = shift.source, k2 = shift.target;
-        const auto method = shift.method;
+        DatumShiftRecords records{ReadRecord<geodetic::DatumShiftRecord>(b), {}, {}, {}};
+        const auto k1 = records.shift.source, k2 = records.shift.target;
         w.DrawTextAt(doc.GetDatumShiftText(k1, k2, recDatumShift, 0), 1, false);
-        std::string option;
-        if (IsCommonShiftMethod(method) && shifts)
-            if (auto e = shifts->Find(shift.option)) {
-                option = TrimRightBlanks(TrimLeftBlanks(e->name));
-                if (e->published && !HoldsPublishedValues(shift, *e))
-                    option = "Own values, not those of " + option;
-            }
+        const std::string option = DatumShiftOption(doc, records.shift, shifts);
         w.DrawTextAt(option, 5, true);
-        const int rotationCode = RotationUnitKind(shift.rotationUnit);
-        w.DrawTextAt(Strip(shift.convention == 1 ? "Coordinate frame rotation" : "Position vector rotation"), 1,
-                     false);
-        w.DrawTextAt(Strip(GetUnitDisplayName(rotationCode, false, doc.units)), 5, true);
-        w.DrawRule();
-        const std::string L = LengthUnit(), R = Symbol(rotationCode), S = Symbol(34);
-        ShiftParameterLines(shift, L, R, S);
-        if (const sP2Block* cb = subblockfields::FindByKeys(doc.items, recDatumShiftParameters, k1, k2, -1)) {
-            const auto c = ReadRecord<geodetic::RotationPointRecord>(*cb);
-            if (c.used != 0) {
-                std::string value = "Defined";
-                const auto via = option.find(" via ");
-                if (via != std::string::npos && via > 0)
-                    value = option.substr(via + 5);
-                w.PrintLabelValue("Rotation center point", value, 3);
-                w.PrintLabelValueUnit("X rotation point", Crd(c.x), L, 3);
-                w.PrintLabelValueUnit("Y rotation point", Crd(c.y), L, 3);
-                w.PrintLabelValueUnit("Z rotation point", Crd(c.z), L, 3);
-            } else {
-                w.PrintLabelValue("Rotation center point", "Not Defined", 3);
-            }
-            w.DrawRule();
-        }
+        if (const sP2Block* c = subblockfields::FindByKeys(doc.items, recDatumShiftParameters, k1, k2, -1))
+            records.point = ReadRecord<geodetic::RotationPointRecord>(*c);
         if (const sP2Block* r = subblockfields::FindByKeys(doc.items, recDatumEpoch, k1, k2, -1))
-            if (IsTimeDependentShiftMethod(method))
-                ShiftParameterLines(ReadRecord<geodetic::DatumShiftRecord>(*r), L + "/yr", R + "/yr", S + "/yr");
-        if (const sP2Block* eb = subblockfields::FindByKeys(doc.items, recDatumEpochPair, k1, k2, -1)) {
-            const auto e = ReadRecord<geodetic::ShiftEpochRecord>(*eb);
-            const auto kind = e.kind;
-            const auto epoch = [&](double v, const char* word) { return v >= 1900.0 ? Crd(v) : std::string(word); };
-            if (kind > 0) {
-                w.PrintLabelValueUnit("Reference epoch", epoch(e.referenceEpoch, "Defined"), "", 3, false);
-                if (kind == 1)
-                    w.PrintRightLabelValueUnit("Transformation epoch", epoch(e.transformationEpoch, "Fixed"), "");
-                else
-                    w.PrintRightLabelValueUnit("Dynamic Epoch", epoch(e.shownEpoch, "Dynamic"), "");
-            } else {
-                w.PrintLabelValue("Reference epoch", "Not Defined", 3);
-            }
-            w.DrawRule();
-        }
+            records.rates = ReadRecord<geodetic::DatumShiftRecord>(*r);
+        if (const sP2Block* e = subblockfields::FindByKeys(doc.items, recDatumEpochPair, k1, k2, -1))
+            records.epochs = ReadRecord<geodetic::ShiftEpochRecord>(*e);
+        PrintTable(DatumShiftTable(doc, records, option), 3);
         w.EndBlock(index == 0);
     });
     Closing(true, n);

@@ -104,14 +104,9 @@ struct Sections {
     std::string ReportValue(const RecordRow& row) const;
 
     // The shift parameters two a line, translation beside rotation, the scale below; labels without their symbols.
-    void ShiftParameterLines(const geodetic::DatumShiftRecord& b, const std::string& L, const std::string& R,
-                             const std::string& S);
-
     // True when the record holds the published values of `e`, either way round. A
     // reversal changes the translations and scale by products of the parameters:
     // by millimetres and thousandths of a ppm.
-    bool HoldsPublishedValues(const geodetic::DatumShiftRecord& r, const ShiftEntry& e) const;
-
     void DatumShifts();
 
     void VerticalDatum();

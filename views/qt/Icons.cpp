@@ -1,5 +1,8 @@
 #include "views/qt/Icons.h"
 
+#include <string>
+#include <unordered_map>
+
 #include "database/codesets/TypeCodes.h"
 #include "database/records/ItemRecord.h"
 #include "views/core/Commands.h"
@@ -16,7 +19,12 @@ QIcon Load(const std::string& name)
     (void)ready;
     if (name.empty())
         return {};
-    return QIcon(QString::fromStdString(":/icons/" + name + ".svg"));
+    // Read once per name: a tree of many items would parse the same picture for each.
+    static std::unordered_map<std::string, QIcon> loaded;
+    const auto found = loaded.find(name);
+    if (found != loaded.end())
+        return found->second;
+    return loaded.emplace(name, QIcon(QString::fromStdString(":/icons/" + name + ".svg"))).first->second;
 }
 
 std::string SystemIconName(int systemType)

@@ -16,7 +16,10 @@
 #include "geodesy/ClassicFormulas.h"
 #include "geodesy/ClassicRecords.h"
 #include "geodesy/CrdSysCatalogue.h"
+#include "geodesy/ShiftCatalogue.h"
 #include "geodesy/ShiftMethods.h"
+#include "database/codecs/HelmertParameters.h"
+#include "views/records/RowText.h"
 #include "views/records/RecordRead.h"
 
 namespace Zel::Views {
@@ -144,14 +147,153 @@ RecordTable TangentPlaneTable(const CTamsoraDoc& doc, const Zel::geo2::codecs::T
 RecordTable ShiftParameterTable(const std::array<double, 7>& values, const std::string& lengthUnit,
                                 const std::string& rotationUnit, const std::string& scaleUnit)
 {
-    static const char* const kLabels[] = {"X shift (dX)",    "Y shift (dY)",    "Z shift (dZ)",
-                                          "X rotation (Rx)", "Y rotation (Ry)", "Z rotation (Rz)"};
+    static const char* const kLabels[] = {"X shift", "Y shift", "Z shift", "X rotation", "Y rotation", "Z rotation"};
+    static const char* const kHeads[] = {" (dX)", " (dY)", " (dZ)", " (Rx)", " (Ry)", " (Rz)"};
     RecordTable t;
-    for (std::size_t i = 0; i < 6; ++i)
-        t.Number(kLabels[i], values[i], i < 3 ? RowForm::Coordinate : RowForm::FineCoordinate,
+    for (std::size_t i = 0; i < 6; ++i) {
+        t.Number(std::string(kLabels[i]) + kHeads[i], values[i], i < 3 ? RowForm::Coordinate : RowForm::FineCoordinate,
                  i < 3 ? lengthUnit : rotationUnit);
+        t.ReportLabel(kLabels[i]);
+    }
+    t.ReportHalves(6);
     t.Number("Scale correction (ppm)", values[6], RowForm::Ppm, scaleUnit);
+    t.ReportLabel("Scale correction");
     t.Separator();
+    return t;
+}
+
+namespace {
+
+// The shift parameters with their units in each view (the pane's `paneSuffix` and the report's
+// `reportSuffix` after each unit), each translation beside its rotation in the report.
+void AddShiftParameters(RecordTable& t, const std::array<double, 7>& values, const std::string& lengthUnit,
+                        const std::string& rotationUnit, const std::string& scaleUnit, const std::string& paneSuffix,
+                        const std::string& reportSuffix)
+{
+    const RecordTable p =
+        ShiftParameterTable(values, lengthUnit + paneSuffix, rotationUnit + paneSuffix, scaleUnit + paneSuffix);
+    const std::string units[] = {lengthUnit, lengthUnit, lengthUnit, rotationUnit, rotationUnit, rotationUnit,
+                                 scaleUnit};
+    for (std::size_t i = 0; i < p.rows.size(); ++i) {
+        t.rows.push_back(p.rows[i]);
+        if (i < 7 && !paneSuffix.empty())
+            t.ReportUnit(units[i] + reportSuffix);
+    }
+    t.rows.back().shown = RowShown::Both;  // the rule after them
+}
+
+// The record's parameters are the published entry's, in its direction, unit and convention.
+bool HoldsPublishedValues(const CTamsoraDoc& doc, const Zel::geo2::codecs::DatumShiftRecord& r, const ShiftEntry& e)
+{
+    const auto name = [&](std::int32_t id) {
+        const sP2Block* d = subblockfields::FindByKeys(doc.items, recDatum, id, -1, -1);
+        return d ? ReadRecord<Zel::geo2::codecs::DatumRecord>(*d).name : std::string();
+    };
+    const std::string from = name(r.source), to = name(r.target);
+    const double direction = SameDatumName(from, e.fromDatum) && SameDatumName(to, e.toDatum)   ? 1.0
+                             : SameDatumName(from, e.toDatum) && SameDatumName(to, e.fromDatum) ? -1.0
+                                                                                                 : 0.0;
+    if (direction == 0.0)
+        return false;
+    const double metres = doc.units.GetConvToMeters();
+    const double arcSeconds = Zel::geo2::codecs::ArcSecondsPerRotationUnit(r.rotationUnit);
+    const double sign = (r.convention == 1) == e.coordinateFrame ? 1.0 : -1.0;
+    // The way back is the negated parameters, which a reversal rounds in its translations and scale.
+    const double translationTolerance = direction > 0.0 ? 1e-4 : 0.05;
+    const double scaleTolerance = direction > 0.0 ? 1e-6 : 1e-3;
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (!(std::fabs(r.translation[i] * metres - direction * e.parameters[i]) <= translationTolerance))
+            return false;
+        if (!(std::fabs(sign * r.rotation[i] * arcSeconds - direction * e.parameters[3 + i]) <= 1e-6))
+            return false;
+    }
+    return std::fabs(r.scalePpm - direction * e.parameters[6]) <= scaleTolerance;
+}
+
+}  // namespace
+
+std::string DatumShiftOption(const CTamsoraDoc& doc, const Zel::geo2::codecs::DatumShiftRecord& shift,
+                             const IShiftCatalogue* shifts)
+{
+    if (!shifts || !(IsCommonShiftMethod(shift.method) || IsMeridianShiftMethod(shift.method)))
+        return {};
+    const auto e = shifts->Find(shift.option);
+    if (!e)
+        return {};
+    const std::string name = Trim(e->name);
+    return e->published && !HoldsPublishedValues(doc, shift, *e) ? "Own values, not those of " + name : name;
+}
+
+RecordTable DatumShiftTable(const CTamsoraDoc& doc, const DatumShiftRecords& records, const std::string& option)
+{
+    const auto& p = records.shift;
+    RecordTable t;
+    t.Text("Rotation convention", p.convention == 1 ? "Coordinate frame rotation" : "Position vector rotation");
+    static const char* const kMatrix[] = {"Affine Rotation Matrix", "Small Angles (Helmert RA)",
+                                          "Small Angles (Variant RC)"};
+    t.Text("Rotation matrix", p.inversion >= 0 && p.inversion <= 2 ? kMatrix[p.inversion] : "Undefined");
+    const int rotationCode = RotationUnitKind(p.rotationUnit);
+    t.Text("Rotation units", GetUnitDisplayName(rotationCode, false, doc.units));
+    t.Text("Shift units", doc.units.GetUnitName(), RowShown::PaneOnly);
+    t.Rule();
+    const std::string length = doc.GetUnitAbbreviation(false);
+    const std::string rotation = GetUnitDisplayAbbreviation(rotationCode, false, doc.units);
+    const std::string scale = GetUnitDisplayAbbreviation(34, false, doc.units);
+    AddShiftParameters(t, ShiftValues(p), length, rotation, scale, {}, {});
+    if (const auto& c = records.point) {
+        if (c->used == 0) {
+            t.Text("Rotation center point", "Not Defined");
+        } else {
+            // A centre named by the option: "... via <centre>".
+            const auto via = option.find(" via ");
+            t.Text("Rotation center point", via != std::string::npos && via > 0 ? option.substr(via + 5) : "Defined");
+            const char* const labels[] = {"X rotation point", "Y rotation point", "Z rotation point"};
+            const char* const heads[] = {" (Xp)", " (Yp)", " (Zp)"};
+            const double values[] = {c->x, c->y, c->z};
+            for (std::size_t i = 0; i < 3; ++i) {
+                t.Number(std::string(labels[i]) + heads[i], values[i], RowForm::Coordinate, length);
+                t.ReportLabel(labels[i]);
+            }
+        }
+        t.Rule();
+    }
+    const bool timeDependent = IsTimeDependentShiftMethod(p.method);
+    const auto rates = records.rates ? ShiftValues(*records.rates) : std::array<double, 7>{};
+    if (records.rates && timeDependent)
+        AddShiftParameters(t, rates, length, rotation, scale, " / year", "/yr");
+    const auto& e = records.epochs;
+    if (!e)
+        return t;
+    const auto epoch = [&](const std::string& label, double v, const char* word) {
+        if (v >= 1900.0)
+            t.Number(label + (label == "Reference epoch" ? " (t0)" : " (t)"), v, RowForm::Coordinate);
+        else
+            t.Text(label + (label == "Reference epoch" ? " (t0)" : " (t)"), word);
+        t.ReportLabel(label);
+    };
+    if (e->kind < 1) {
+        t.Text("Reference epoch (t0)", "Not Defined");
+        t.ReportLabel("Reference epoch");
+    } else {
+        epoch("Reference epoch", e->referenceEpoch, "Defined");
+        if (e->kind == 1)
+            epoch("Transformation epoch", e->transformationEpoch, "Fixed");
+        else
+            epoch("Dynamic Epoch", e->shownEpoch, "Dynamic");
+        t.ReportHalves(2);
+    }
+    t.Rule();
+    // The pane: the parameters at the epoch the shift is applied at.
+    const double t0 = e->referenceEpoch, at = e->kind == 1 ? e->transformationEpoch : e->shownEpoch;
+    if (records.rates && timeDependent && (e->kind == 1 || (e->kind == 2 && at > 1900.0))) {
+        auto values = ShiftValues(p);
+        for (std::size_t i = 0; i < values.size(); ++i)
+            if (t0 >= 1900.0 && at > 1900.0 && at != t0)
+                values[i] += rates[i] * (at - t0);
+        RecordTable applied;
+        AddShiftParameters(applied, values, length, rotation, scale, {}, {});
+        t.Append(applied, RowShown::PaneOnly);
+    }
     return t;
 }
 

@@ -3,6 +3,7 @@
 // the properties pane and the report share.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "foundation/text/LatLonFormat.h"
@@ -73,9 +74,30 @@ RecordTable ObliqueMercatorTable(const Zel::geo2::codecs::ObliqueMercatorParams&
 RecordTable LocalGridTable(const CTamsoraDoc& doc, const Zel::geo2::codecs::LocalGridHeader* grid, bool summary);
 
 // The seven parameters of a datum shift, or of its rates (ShiftValues), with
-// their units: translations, rotations, scale.
+// their units: translations, rotations, scale; the report writes each translation
+// beside its rotation.
 RecordTable ShiftParameterTable(const std::array<double, 7>& values, const std::string& lengthUnit,
                                 const std::string& rotationUnit, const std::string& scaleUnit);
+
+// The catalogue option a datum shift (record 206) holds, as both views name it: the entry's
+// name; "Own values, not those of <name>" for a published entry whose parameters the record
+// does not hold (either way round, in its unit and convention); empty without an option.
+std::string DatumShiftOption(const CTamsoraDoc& doc, const Zel::geo2::codecs::DatumShiftRecord& shift,
+                             const IShiftCatalogue* shifts);
+
+// The records of one datum shift: its parameters and, where it has them, its rotation point,
+// its rates and its epochs.
+struct DatumShiftRecords {
+    Zel::geo2::codecs::DatumShiftRecord shift;
+    std::optional<Zel::geo2::codecs::RotationPointRecord> point;
+    std::optional<Zel::geo2::codecs::DatumShiftRecord> rates;
+    std::optional<Zel::geo2::codecs::ShiftEpochRecord> epochs;
+};
+
+// A datum shift's rows after its datums and its option (`option`, as DatumShiftOption names
+// it): rotation convention, matrix and units, the parameters, the rotation point, the rates
+// of a time-dependent method, the epochs and (the pane) the parameters at the epoch.
+RecordTable DatumShiftTable(const CTamsoraDoc& doc, const DatumShiftRecords& records, const std::string& option);
 
 // The seven parameters of a datum shift (or of its rates) in shown order:
 // translations, rotations, scale.

@@ -5,6 +5,7 @@
 // their own way (the pane with its resolution widths, the report fitted to its
 // value column). Rows one of them leaves out say so. A hook marks where a view
 // writes rows of its own (another record's, such as a node's offsets).
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -62,6 +63,9 @@ struct RecordRow {
     std::optional<std::string> reportSecond;
     // The pane writes the number and `second` of two heads: "TX <number>, RX <second>".
     bool txRxPair = false;
+    // The report writes a run of such rows two to a line: the run's first half on the left,
+    // its second half on the right.
+    bool reportHalves = false;
     // Two values in one row, both in the row's form: the second `secondText` or `second`.
     bool pair = false;
     std::string secondText;
@@ -130,6 +134,12 @@ struct RecordTable {
     void ReportFit(int width) { rows.back().reportFit = width; }
     // The last row's label in the report.
     void ReportLabel(const std::string& label) { rows.back().reportLabel = label; }
+    // The report writes the last `count` rows two to a line (RecordRow::reportHalves).
+    void ReportHalves(std::size_t count)
+    {
+        for (std::size_t i = rows.size() - std::min(count, rows.size()); i < rows.size(); ++i)
+            rows[i].reportHalves = true;
+    }
     // Two texts in one row.
     void Pair(const std::string& label, const std::string& first, const std::string& second,
               RowShown shown = RowShown::Both)

@@ -32,6 +32,7 @@
 #include "app/gui/TamsoraApp.h"
 #include "app/gui/tests/ProgramTestSupport.h"
 #include "database/items/ItemData.h"
+#include "database/codecs/HeaderRecords.h"
 #include "database/codesets/HeaderRecordSizes.h"
 #include "survey-editors/GeneralSheet.h"
 #include "object-editors/DxfSettingsDialog.h"
@@ -142,6 +143,18 @@ protected:
     }
 
     static Zel::Doc::DocumentHost Host() { return Zel::AppTests::CatalogueHost(); }
+
+    // Starts the program on `database` offscreen, to come up and quit (TAMSORA_QUIT_AFTER_START).
+    void StartToQuit(QProcess& program, const std::string& database, const QStringList& arguments) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("TAMSORA_QUIT_AFTER_START", "1");
+        env.insert("Database", QString::fromStdString(database));
+        UseTestCatalogue(env);
+        program.setProcessEnvironment(env);
+        program.start(TAMSORA_EXECUTABLE, arguments);
+    }
 
     // The driver catalogue where a started program looks for it.
     void UseTestCatalogue(QProcessEnvironment& env) const
@@ -472,13 +485,7 @@ TEST_F(EndToEnd, TheProgramStartsOnATemplateAndQuits)
 {
     const std::string path = MakeFixture();
     QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("TAMSORA_QUIT_AFTER_START", "1");
-    env.insert("Database", QString::fromStdString(path));
-    UseTestCatalogue(env);
-    program.setProcessEnvironment(env);
-    program.start(TAMSORA_EXECUTABLE, {});
+    StartToQuit(program, path, {});
     ASSERT_TRUE(program.waitForFinished(60000)) << program.readAllStandardError().toStdString();
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
@@ -487,13 +494,7 @@ TEST_F(EndToEnd, TheProgramStartsOnATemplateAndQuits)
 TEST_F(EndToEnd, StartupTimingPrintsWhenTheWindowWasShownAndPainted)
 {
     QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("TAMSORA_QUIT_AFTER_START", "1");
-    env.insert("Database", QString::fromStdString(MakeFixture()));
-    UseTestCatalogue(env);
-    program.setProcessEnvironment(env);
-    program.start(TAMSORA_EXECUTABLE, {"--startup-timing"});
+    StartToQuit(program, MakeFixture(), {"--startup-timing"});
     ASSERT_TRUE(program.waitForFinished(60000));
     EXPECT_EQ(program.exitCode(), 0);
     const std::string errors = program.readAllStandardError().toStdString();
@@ -503,6 +504,37 @@ TEST_F(EndToEnd, StartupTimingPrintsWhenTheWindowWasShownAndPainted)
     ASSERT_TRUE(std::regex_search(errors, times, line)) << errors;
     EXPECT_LE(std::stoi(times[1]), std::stoi(times[2]));
     EXPECT_TRUE(std::regex_search(log, line)) << log;
+}
+
+// A template whose check at closing raises the driver warnings (a link between two nodes that
+// do not exist): started only to come up, the program closes the dialog itself and ends.
+TEST_F(EndToEnd, StartedToQuitTheProgramClosesTheDialogsATemplateRaises)
+{
+    const std::string path = (folder / "broken-link.db").string();
+    {
+        CTamsoraDoc doc(Host());
+        doc.state.buildDefaults = 1;
+        doc.OnNewDocument();
+        Zel::Codecs::NodeLinkRecord link;
+        link.node1 = 998;
+        link.node2 = 999;
+        std::vector<std::uint8_t> bytes(Zel::Codecs::NodeLinkRecord::kSize, 0);
+        link.WriteTo(bytes);
+        CItemData item(typeObjectLink);
+        item.AddBlock(Zel::Codecs::NodeLinkRecord::kId, bytes.data(), static_cast<std::int32_t>(bytes.size()));
+        sItemData record;
+        item.DetachRecord(record);
+        doc.items.push_back(std::move(record));
+        ASSERT_TRUE(doc.OnSaveDocument(path));
+        doc.OnCloseDocument();
+    }
+    QProcess program;
+    StartToQuit(program, path, {"--startup-timing"});
+    ASSERT_TRUE(program.waitForFinished(60000)) << "the program waits for an answer";
+    EXPECT_EQ(program.exitCode(), 0);
+    const std::string errors = program.readAllStandardError().toStdString();
+    EXPECT_NE(errors.find("startup timing: main window shown"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("(driverWarningDialog) closed: nobody is there to answer it"), std::string::npos) << errors;
 }
 
 TEST_F(EndToEnd, NewAsksBeforeDiscardingChanges)

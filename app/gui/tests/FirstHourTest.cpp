@@ -701,21 +701,8 @@ TEST_F(FirstHour, AFixedNodeInFeetIsStoredAndShownInFeet)
     DefineGeodesy(app, true);
     ASSERT_FALSE(HasFatalFailure());
     CTamsoraDoc& doc = app.Document();
-    {
-        ScriptedSheetRun run([&](SheetHarness& h) {
-            OnModal unit("EditUnitDialog", [&](QDialog& d) {
-                EXPECT_TRUE(Pick(d.findChild<QComboBox*>("unitName"), "US Survey Feet"));
-                PressOk(d);
-            });
-            QTest::mouseClick(Usable<QPushButton>(h, "editUnit"), Qt::LeftButton);
-            EXPECT_TRUE(unit.ran());
-            for (int pages = 0; pages < 10 && h.next(); ++pages) {
-            }
-            EXPECT_TRUE(h.finish()) << Texts(prompt->Questions());
-        });
-        EXPECT_TRUE(Menu(app, cmdGeodeticConfiguration));
-        ASSERT_TRUE(run.ran());
-    }
+    ChooseSurveyUnit(app, "US Survey Feet");
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(doc.units.GetUnitName(), "US Survey Feet") << Texts(prompt->Questions());
     double easting = 0, northing = 0;
     QStringList units;

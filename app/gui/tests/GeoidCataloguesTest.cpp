@@ -89,6 +89,39 @@ TEST_F(InstalledGeoidCatalogues, TheDocumentListsNamesAndChecksTheListedModels)
     EXPECT_FALSE(texts.GeoidModelFileIsValid(1003, missing));
 }
 
+// The pane's file rows of a template whose model file is missing name that file as not
+// found, whether the catalogue holds the model or not, never "N/A".
+class PaneTexts : public ComboSources {
+public:
+    using ItemTexts::GetGeoidModelFileText;
+    using ItemTexts::GetGeoidModelName;
+    using ItemTexts::GetLevelModelFileText;
+};
+
+TEST_F(InstalledGeoidCatalogues, APaneSaysWhichModelFileIsMissing)
+{
+    PaneTexts pane;
+    Zel::App::InstallGeoidCatalogues(pane);
+    const struct {
+        const char* label;
+        std::int32_t model;
+        std::string templateFile;
+        std::string shown;
+    } cases[] = {
+        {"held, its file there", 12, "", "egm08.gtx (FOUND)"},
+        {"held, its file missing", 1003, "", "lat-missing.gtx (NOT FOUND)"},
+        {"not held, the template's old absolute path", 96, "/home/surveyor/ZEL/Geodesy/Geoid/egm96_15.gtx",
+         "egm96_15.gtx (NOT FOUND)"},
+        {"not held, a name", 96, "egm96_15.gtx", "egm96_15.gtx (NOT FOUND)"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = c.model >= 1000 ? pane.GetLevelModelFileText(c.model, &c.templateFile)
+                                                 : pane.GetGeoidModelFileText(c.model, &c.templateFile);
+        EXPECT_EQ(text, c.shown) << c.label;
+    }
+    EXPECT_EQ(pane.GetGeoidModelName(96), "Model 96 (not in the geoid model catalogue)");
+}
+
 TEST_F(InstalledGeoidCatalogues, TheGeodesyGetsFilesDatumsAndAccuracies)
 {
     const IHeightModelCatalogue& models = HeightModelCatalogue();

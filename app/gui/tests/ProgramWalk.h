@@ -397,11 +397,41 @@ protected:
 
     // Object > New Object: a vessel whose outline the shape page's generator makes;
     // the outline's length.
-    float AddVessel(Zel::App::TamsoraApp& app, const QString& name, const QString& length, const QString& width)
+    // Edit > Geodetic Configuration: the unit page's survey unit changed to `unit`, every page to Finish.
+    void ChooseSurveyUnit(Zel::App::TamsoraApp& app, const QString& unit)
+    {
+        ScriptedSheetRun run([&](SheetHarness& h) {
+            OnModal choice("EditUnitDialog", [&](QDialog& d) {
+                EXPECT_TRUE(Pick(d.findChild<QComboBox*>("unitName"), unit));
+                PressOk(d);
+            });
+            QTest::mouseClick(Usable<QPushButton>(h, "editUnit"), Qt::LeftButton);
+            EXPECT_TRUE(choice.ran());
+            for (int pages = 0; pages < 10 && h.next(); ++pages) {
+            }
+            EXPECT_TRUE(h.finish()) << Texts(prompt->Questions());
+        });
+        EXPECT_TRUE(Menu(app, cmdGeodeticConfiguration));
+        ASSERT_TRUE(run.ran());
+    }
+
+    // File > New > Object: a vessel of that name with a generated hull. `onPage` and `onRefused`
+    // as for AddSystem.
+    float AddVessel(Zel::App::TamsoraApp& app, const QString& name, const QString& length, const QString& width,
+                    const std::function<void(SheetHarness&)>& onPage = {},
+                    const std::function<bool(SheetHarness&)>& onRefused = {})
     {
         float hullLength = 0;
         ScriptedSheetRun run([&](SheetHarness& h) {
+            const auto press = [&](const std::function<bool()>& button) {
+                bool done = button();
+                while (!done && onRefused && !h.closed() && onRefused(h))
+                    done = button();
+                return done;
+            };
             EXPECT_TRUE(h.setText("name", name));
+            if (onPage)
+                onPage(h);
             ShotPage(h, "vessel");
             OnModal generator("generateShape", [&](QDialog& d) {
                 Type(d.findChild<QLineEdit*>("length"), length);
@@ -411,8 +441,10 @@ protected:
             });
             Zel::ObjectEditors::VesselPageShape* shape = nullptr;
             for (int pages = 0; pages < 8 && !shape; ++pages) {
-                ASSERT_TRUE(h.next()) << Texts(prompt->Questions());
+                ASSERT_TRUE(press([&] { return h.next(); })) << Texts(prompt->Questions());
                 shape = dynamic_cast<Zel::ObjectEditors::VesselPageShape*>(h.page());
+                if (onPage)
+                    onPage(h);
                 if (!shape)
                     ShotPage(h, "vessel");
             }
@@ -421,7 +453,7 @@ protected:
             EXPECT_TRUE(generator.ran());
             hullLength = shape->shapes().GetExtentY();
             ShotPage(h, "vessel");
-            EXPECT_TRUE(h.finish()) << Texts(prompt->Questions());
+            EXPECT_TRUE(press([&] { return h.finish(); })) << Texts(prompt->Questions());
         });
         EXPECT_TRUE(Menu(app, cmdNewObject));
         EXPECT_TRUE(run.ran());
@@ -429,8 +461,12 @@ protected:
         return hullLength;
     }
 
-    // Edit > New System: the sensor on "Hydro One", through every page to Finish.
-    void AddSystem(Zel::App::TamsoraApp& app, const SensorStep& sensor)
+    // Edit > New System: the sensor on "Hydro One", through every page to Finish. `onPage` is
+    // called on each page once the step's values are in; when Next or Finish is refused,
+    // `onRefused` may mend the page and says whether to press it again.
+    void AddSystem(Zel::App::TamsoraApp& app, const SensorStep& sensor,
+                   const std::function<void(SheetHarness&)>& onPage = {},
+                   const std::function<bool(SheetHarness&)>& onRefused = {})
     {
         prompt->Clear();
         bool created = false;
@@ -469,9 +505,17 @@ protected:
                 Type(address->findChild<QLineEdit*>(), sensor.ip);
                 Type(h.control<QLineEdit>("ipPort"), sensor.ipPort);
             }
+            const auto press = [&](const std::function<bool()>& button) {
+                bool done = button();
+                while (!done && onRefused && !h.closed() && onRefused(h))
+                    done = button();
+                return done;
+            };
+            if (onPage)
+                onPage(h);
             ShotPage(h, std::string("system-") + sensor.name);
             for (int pages = 0; pages < 12 && !h.closed(); ++pages) {
-                if (!h.next())
+                if (!press([&] { return h.next(); }))
                     break;
                 PlaceOn(h, "Hydro One");
                 for (const auto& [name, value] : sensor.values) {
@@ -522,9 +566,11 @@ protected:
                     QTest::mouseClick(Usable<QPushButton>(h, "add"), Qt::LeftButton);
                     EXPECT_TRUE(select.ran());
                 }
+                if (onPage)
+                    onPage(h);
                 ShotPage(h, std::string("system-") + sensor.name);
             }
-            created = h.finish();
+            created = press([&] { return h.finish(); });
             EXPECT_TRUE(created) << "the system wizard stops at page " << h.activePage() << ": "
                                  << Texts(prompt->Questions());
         });

@@ -16,5 +16,11 @@ std::string epsg_dataset_path();
 // file is missing).
 epsg_dataset_reader& default_epsg_dataset();
 std::unique_ptr<epsg_dataset_reader> make_epsg_dataset();
+// The same, and a dataset that is missing or cannot be used is said once with its path and
+// the reason (the reader stays, answering that nothing was found).
+std::unique_ptr<epsg_dataset_reader> make_checked_epsg_dataset();
+// Says why the reader's dataset cannot be used, once per file; false when it can be used
+// or was said before.
+bool say_epsg_dataset_problem(const epsg_dataset_reader& reader);
 
 }  // namespace Zel::geo2

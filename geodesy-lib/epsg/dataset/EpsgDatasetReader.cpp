@@ -119,6 +119,30 @@ void epsg_dataset_reader::open()
     connection = nullptr;
 }
 
+std::string epsg_dataset_reader::dataset_problem() const
+{
+    if (dataset_path.empty())
+        return "the file is not among the set-up files";
+    std::error_code ec;
+    if (!connection && !std::filesystem::exists(dataset_path, ec))
+        return "the file does not exist";
+    if (!connection)
+        return "it cannot be opened as a database (" + error_text + ")";
+    // The first table the catalogues are filled from tells whether this is the dataset.
+    sqlite3_stmt* probe = nullptr;
+    int r = sqlite3_prepare_v2(connection, "SELECT COUNT(*) FROM epsg_unitofmeasure;", -1, &probe, nullptr);
+    std::string problem;
+    if (r == SQLITE_OK && (r = sqlite3_step(probe)) == SQLITE_ROW) {
+        if (sqlite3_column_int64(probe, 0) == 0)
+            problem = "it holds no units of measure";
+    } else {
+        problem = std::string("it holds no readable EPSG tables (") + result_code_name(r) + " : " +
+                  sqlite3_errmsg(connection) + ")";
+    }
+    sqlite3_finalize(probe);
+    return problem;
+}
+
 void epsg_dataset_reader::close()
 {
     for (auto& [text, cached] : statements)

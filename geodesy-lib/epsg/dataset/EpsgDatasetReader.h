@@ -83,6 +83,9 @@ public:
     bool is_loaded() const { return loaded; }
     sqlite3* connection_handle() const { return connection; }
     const std::string& last_error() const { return error_text; }
+    // Why the dataset cannot be used (no path, a file that does not open, is no database or
+    // holds no EPSG tables), for a message beside its path; empty when it can.
+    std::string dataset_problem() const;
     const std::string& path() const { return dataset_path; }
 
     void set_naming_style(int style);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "database/codecs/HelmertParameters.h"
 #include "database/codesets/HeaderRecordIds.h"
 #include "foundation/bytes/LittleEndian.h"
 #include "database/records/ItemRecord.h"
@@ -502,6 +503,47 @@ TEST(ShiftPageRules, APickedOptionBringsThePublishedValuesOfItsOwnDatumsOnly)
         EXPECT_EQ(s.option, 0) << option;
         EXPECT_FALSE(s.published) << option;
         EXPECT_DOUBLE_EQ(s.values[0], 12.5) << option;
+    }
+}
+
+// A shift of the exact rotation matrix with rotations of 5" and 30" shown the other way round
+// undoes it to 1e-6 m at the earth's surface (the negated angles missed by 6.1 mm and 220 mm),
+// and stored that way round and shown the first way again gives back the values typed.
+TEST(ShiftPageRules, AReversedExactMatrixShiftUndoesIt)
+{
+    using Zel::geo2::codecs::HelmertParameters;
+    for (const double angle : {5.0, 30.0}) {
+        const std::array<double, 7> stored = {598.1, 73.7, 418.2, angle, -angle, angle, 6.7};
+        CItemDataArray items{DatumItem(1, "A"), DatumItem(2, "B"), ShiftItem(1, 2, 0.0)};
+        GeodeticWizardModel m(items, {});
+        auto block = BlockOf(*m.shifts[0], blockDatumShift, DatumShiftRecord::kSize);
+        DatumShiftRecord record = DatumShiftRecord::Read(block);
+        record.inversion = Zel::geo2::codecs::kMatrixExact;
+        for (std::size_t i = 0; i < 3; ++i) {
+            record.translation[i] = stored[i];
+            record.rotation[i] = stored[3 + i];
+        }
+        record.scalePpm = stored[6];
+        record.WriteTo(block);
+        ShiftPageState s;
+        LoadDatumPair(m, s, 1, {});
+        DatumShiftRecord reversed = record;
+        for (std::size_t i = 0; i < 3; ++i) {
+            reversed.translation[i] = s.values[i];
+            reversed.rotation[i] = s.values[3 + i];
+        }
+        reversed.scalePpm = s.values[6];
+        for (const std::array<double, 3> p : {std::array<double, 3>{6378137.0, 0, 0}, {0, 6378137.0, 0},
+                                             {0, 0, 6356752.3}, {3682000.0, 3682000.0, 3671000.0}}) {
+            const auto back = HelmertParameters::From(reversed).Forward(HelmertParameters::From(record).Forward(p));
+            EXPECT_LT(std::hypot(back[0] - p[0], back[1] - p[1], back[2] - p[2]), 1e-6) << angle;
+        }
+        ShiftSettings settings;
+        ASSERT_TRUE(StoreShiftPage(m, s, settings)) << angle;
+        ShiftPageState again;
+        LoadDatumPair(m, again, 1, settings);
+        for (std::size_t i = 0; i < 7; ++i)
+            EXPECT_DOUBLE_EQ(again.values[i], stored[i]) << angle << " back, value " << i;
     }
 }
 

@@ -40,7 +40,9 @@ TEST(ClassicTestPoint, UtmHelmertEgm96AgreesWithProj)
     ASSERT_TRUE(setup.Setup(Template()));
     EXPECT_EQ(setup.DatumName(0), "ED50");
     EXPECT_EQ(setup.EllipsoidName(1), "WGS 84");
-    EXPECT_EQ(setup.DatumShiftText(0, 0), "7-Parameter");
+    EXPECT_EQ(setup.DatumShiftText(0, 1), "7-Parameter");
+    EXPECT_EQ(setup.DatumShiftText(1, 0), "7-Parameter");
+    EXPECT_EQ(setup.DatumShiftText(0, 0), "None");
 
     struct Case {
         double e, n, h;           // ED50 UTM 31, ellipsoidal height

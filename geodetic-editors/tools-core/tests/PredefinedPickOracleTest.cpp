@@ -8,7 +8,8 @@
 // NAD83 system of its name, in its unit (a zone in feet makes the template's unit feet). Points: a 3 x 3 grid over the part of the system's area of use
 // that the transformation's area of use covers (the system's area when nothing is picked or
 // the two areas do not meet), heights from -200 m to 200 m.
-// NTv2 grids: those of proj-data the catalogue names, found by the program in its shift folder.
+// NTv2 grids: those of proj-data the catalogue names, as the build ships them in the program's
+// shift folder; each must be shipped and checked through a pick.
 // Tolerance: 1 mm in easting and northing, on the ground in latitude and longitude, and in
 // height.
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <numbers>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,7 +36,7 @@
 #include "geodesy/DatumShift.h"
 #include "geodesy/ShiftCatalogue.h"
 #include "geodesy/ShiftDataFiles.h"
-#include "geodesy/tests/CatalogueTestSupport.h"
+#include "geodesy/ShiftGrids.h"
 #include "platform/Prompt.h"
 #include "tamsora/TestPaths.h"
 
@@ -202,6 +204,7 @@ struct Tally {
     int picks = 0, points = 0, apart = 0;
     std::map<std::string, double> worst;  // by method of the pick
     std::map<std::string, std::string> worstAt;
+    std::set<std::string> grids;  // the grid files checked
     void Note(const std::string& method, double d, const std::string& where)
     {
         if (!(d <= worst[method])) {
@@ -277,6 +280,14 @@ void CheckPick(CPreDefCrdSys& catalogue, bool statePlane, int index, std::int32_
     const bool forwardFromSystem = !shift || (PublishedShiftDatums(*shift, from, to) &&
                                               SameDatumName(from, setup.DatumName(0)));
     ++t.picks;
+    // The test tool names what it applies, either way, whatever it converted last: the operation
+    // by its name and code, or none.
+    const std::string expected = shift ? ShiftDisplayName(*shift) : "None";
+    for (const auto& [a, b] : {std::pair{0, other}, std::pair{other, 0}})
+        if (const std::string shown = setup.DatumShiftText(a, b); shown != expected)
+            ADD_FAILURE() << what << ": the test tool shows option \"" << shown << "\" for \"" << expected << "\"";
+    if (shift && shift->method == 12)
+        t.grids.insert(shift->file);
     const std::string method = shift && shift->method == 12 ? "NTv2 grid "  + shift->file
                                : shift ? (shift->parameters[3] == 0.0 && shift->parameters[4] == 0.0 &&
                                                 shift->parameters[5] == 0.0 && shift->parameters[6] == 0.0
@@ -353,17 +364,19 @@ protected:
         if (!std::filesystem::exists(std::filesystem::path(kProjGrids) / "BETA2007.gsb"))
             TAMSORA_ORACLE_MISSING("proj-data's grid BETA2007.gsb missing");
         previous = Zel::SetPrompt(prompt);
-        // The grids of proj-data that the shift catalogue names, in the program's shift folder.
+        // The shift folder the build ships beside the catalogues.
+        SetShiftDataFolders({std::string(TAMSORA_CRS_CATALOGUES)});
+    }
+    // The grid files of proj-data that the shift catalogue names.
+    std::set<std::string> ProjDataGrids()
+    {
         CShiftList shifts;
-        ASSERT_TRUE(shifts.Load(std::string(TAMSORA_CRS_CATALOGUES) + "/DATUMSHIFTS.DAT"));
-        std::filesystem::create_directories(grids.path / "Shift");
-        for (const CShiftInfo& e : shifts.Entries()) {
-            const auto file = std::filesystem::path(kProjGrids) / e.file;
-            const auto link = grids.path / "Shift" / e.file;
-            if (e.method == 12 && !e.file.empty() && std::filesystem::exists(file) && !std::filesystem::exists(link))
-                std::filesystem::create_symlink(file, link);
-        }
-        SetShiftDataFolders({grids.path.string()});
+        EXPECT_TRUE(shifts.Load(std::string(TAMSORA_CRS_CATALOGUES) + "/DATUMSHIFTS.DAT"));
+        std::set<std::string> files;
+        for (const CShiftInfo& e : shifts.Entries())
+            if (e.method == 12 && !e.file.empty() && std::filesystem::exists(std::filesystem::path(kProjGrids) / e.file))
+                files.insert(e.file);
+        return files;
     }
     void TearDown() override
     {
@@ -380,7 +393,6 @@ protected:
         ASSERT_TRUE(catalogue.LoadFromFile(std::string(TAMSORA_CRS_CATALOGUES) + "/" + file));
     }
     Proj proj;
-    classictest::TempFolder grids;
     std::shared_ptr<Zel::ScriptedPrompt> prompt = std::make_shared<Zel::ScriptedPrompt>();
     std::shared_ptr<Zel::IPrompt> previous;
 };
@@ -401,7 +413,13 @@ TEST_F(PredefinedPickOracle, EveryPredefinedSystemWithEveryTransformationItOffer
             CheckPick(predefined, false, static_cast<int>(i), option, system->epsgCode, proj, *prompt, t);
     }
     EXPECT_GT(t.picks, 1500);
-    EXPECT_GT(t.worst.count("NTv2 grid BETA2007.gsb"), 0u);
+    // Every grid of proj-data the catalogue names is shipped, offered and checked.
+    const std::set<std::string> shipped = ProjDataGrids();
+    EXPECT_TRUE(shipped.count("BETA2007.gsb"));
+    for (const std::string& file : shipped) {
+        EXPECT_TRUE(NTv2FileExists(file)) << file << " is not in the shipped shift folder";
+        EXPECT_TRUE(t.grids.count(file)) << file << " is shipped but no pick offers it";
+    }
     Print("predefined", t);
 }
 

@@ -40,7 +40,7 @@ public:
     double Convergence(int) const override { return convergence; }
     double ScaleEasting(int) const override { return scale; }
     double ScaleNorthing(int) const override { return 0.9997; }
-    std::string DatumShiftText(int slot, int flag) const override { return FormatString("option %d %d", slot, flag); }
+    std::string DatumShiftText(int slot, int other) const override { return FormatString("option %d %d", slot, other); }
     std::string EllipsoidName(int slot) const override { return FormatString("ellipsoid %d", slot); }
     double Configure(const TestHeightReference& r, bool) override
     {
@@ -101,9 +101,9 @@ TEST(TestPointModel, KindAndSlotRules)
         EXPECT_EQ(model.TargetTexts().convergence == kNotAvailable, !c.targetGridShown);
         EXPECT_EQ(model.TargetTexts().convergenceAngle.empty(), !c.targetGridShown);
         EXPECT_EQ(setup.log.back(), "reset");
-        // Same slot: the datum's own option (flag -1); different slots: the transformation's.
-        const int flag = c.sourceSlot == c.targetSlot ? -1 : 0;
-        EXPECT_EQ(model.SourceTexts().option, FormatString("option %d %d", c.sourceSlot, flag));
+        // Each side's option as seen from the other side's datum.
+        EXPECT_EQ(model.SourceTexts().option, FormatString("option %d %d", c.sourceSlot, c.targetSlot));
+        EXPECT_EQ(model.TargetTexts().option, FormatString("option %d %d", c.targetSlot, c.sourceSlot));
         EXPECT_EQ(model.TargetTexts().ellipsoid, FormatString("ellipsoid %d", c.targetSlot));
     }
 }

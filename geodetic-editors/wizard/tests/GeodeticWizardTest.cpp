@@ -26,6 +26,7 @@
 #include "geodesy/HeaderRecordIndex.h"
 #include "geodesy/ShiftCatalogue.h"
 #include "database/codecs/GeodeticRecords.h"
+#include "database/codecs/HelmertParameters.h"
 #include "geodetic-editors/core/GeodeticWizardModel.h"
 #include "geodetic-editors/wizard/GeodeticDialogs.h"
 #include "geodetic-editors/wizard/GeodeticWizSheet.h"
@@ -330,6 +331,7 @@ TEST_F(GeodeticWizard, APickedShiftOptionFillsItsPublishedParametersAndTheReport
     shift.source = 1;
     shift.target = 2;
     shift.option = 301;
+    shift.inversion = Zel::geo2::codecs::kMatrixSmallAngle;  // EPSG's methods rotate by the small-angle matrix
     shift.translation = {-87.0, -98.0, -121.0};
     EXPECT_EQ(FirstBlock(*doc, typeDatumShift, blockDatumShift), shift.ToImage());
 

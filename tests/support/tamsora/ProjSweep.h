@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -63,6 +64,9 @@ struct sweep_case {
 struct worst {
     int points = 0, refusals = 0;
     double forward = 0, inverse = 0, scale = 0, convergence = 0;  // metres, relative, degrees
+    // Points PROJ refuses where the engine answers (strict_refusals false): inverse of forward.
+    int round_trips = 0;
+    double round_trip = 0;  // metres
 };
 
 inline std::string figure(double v)
@@ -75,9 +79,12 @@ inline std::string figure(double v)
 inline void print(const std::string& engine_name, const std::string& name, const worst& w)
 {
     std::printf("[ sweep    ] %-10s %-34s %4d points %3d refused  forward %.1e m  inverse %.1e m  scale %.1e  "
-                "convergence %.1e deg\n",
+                "convergence %.1e deg",
                 engine_name.c_str(), name.c_str(), w.points, w.refusals, w.forward, w.inverse, w.scale,
                 w.convergence);
+    if (w.round_trips > 0)
+        std::printf("  beyond PROJ %d round trips %.1e m", w.round_trips, w.round_trip);
+    std::printf("\n");
 }
 
 #if TAMSORA_HAVE_PROJ
@@ -189,6 +196,21 @@ inline worst run(const std::string& engine_name, const sweep_case& c, const engi
             if (answered && c.strict_refusals && !fail(at + ": answered " + std::to_string(e) + " " + std::to_string(n) +
                                   " where PROJ refuses"))
                 break;
+            // Beyond PROJ's reach the engine's inverse must still be that of its forward.
+            double rlon = 0, rlat = 0;
+            if (answered && !c.strict_refusals) {
+                ++w.round_trips;
+                double round_trip = std::numeric_limits<double>::infinity();
+                if (ours.inverse(e, n, rlon, rlat))
+                    round_trip = std::max(std::fabs(rlat - lat),
+                                          std::fabs(std::remainder(rlon - lon, 2 * std::numbers::pi)) * std::cos(lat)) *
+                                 c.a;
+                w.round_trip = std::max(w.round_trip, round_trip);
+                if (!(round_trip <= 1e-4) && !fail(at + ": beyond PROJ's reach, forward and inverse " +
+                                                   std::to_string(rlon / degree) + " " + std::to_string(rlat / degree) +
+                                                   " off by " + figure(round_trip) + " m"))
+                    break;
+            }
             continue;
         }
         if (!answered) {

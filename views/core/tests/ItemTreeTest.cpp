@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "database/codecs/HeaderRecords.h"
+#include "database/codecs/ObservationRecords.h"
+#include "database/codesets/TypeCodes.h"
 #include "views/core/ItemTree.h"
 #include "views/core/tests/ViewsFixture.h"
 
@@ -180,4 +182,82 @@ TEST(ItemTree, ANewObjectIdReachesTheNodesOnTheObject)
     EXPECT_EQ(moved.objectId2, 9);
     EXPECT_EQ(moved.nodeId, 21);
     EXPECT_EQ(moved.name, "Mast");
+}
+
+// The whole build finds each parent by key; a node inserted alone searches the items. Both
+// must agree on every item, with objects that share an id, nodes on no object, systems that
+// share an id across the two system kinds and observations of no system.
+TEST(ItemTree, TheWholeBuildPlacesEveryItemAsTheSearchForOneItemDoes)
+{
+    using Zel::Codecs::ObservationDefinitionRecord;
+    using Zel::Codecs::VariableNode;
+    auto doc = viewstest::NewTemplate();
+    AddObject(*doc, 7, "Vessel");
+    AddObject(*doc, 8, "Barge");
+    AddObject(*doc, 7, "Vessel again");
+    auto node = [&](std::int32_t id, std::int32_t object) {
+        VariableNode n;
+        n.nodeId = id;
+        n.objectId = n.objectId2 = object;
+        n.name = "N" + std::to_string(id);
+        std::vector<std::uint8_t> data(VariableNode::kSize, 0);
+        n.WriteTo(data);
+        viewstest::AddItemWithBlocks(*doc, typeVariableNode, {{VariableNode::kId, std::move(data)}});
+    };
+    node(21, 8);
+    node(22, 7);
+    node(23, 9);
+    node(24, 8);
+    AddItem(*doc, typeFixedNode, 204, {31}, "Quay");
+    auto system = [&](std::int32_t itemType, std::int32_t id) {
+        const int index = viewstest::AddSystem(*doc, id, stGyroCompass, 0, 0, ("S" + std::to_string(id)).c_str());
+        doc->items[static_cast<std::size_t>(index)].type = itemType;
+    };
+    system(typeObjectSystem, 101);
+    system(typeObjectSystem, 102);
+    system(typeObjectSystem, 103);
+    system(typeSystem, 104);
+    system(typeSystem, 101);
+    auto observation = [&](std::int32_t id, std::int32_t systemId, std::int32_t fromNode) {
+        ObservationDefinitionRecord o;
+        o.type = 94;
+        o.id = id;
+        o.name = "O" + std::to_string(id);
+        o.node = fromNode;
+        o.toNode = o.link = -1;
+        o.systemId = systemId;
+        std::vector<std::uint8_t> data(ObservationDefinitionRecord::kSize, 0);
+        o.WriteTo(data);
+        viewstest::AddItemWithBlocks(*doc, typeObservation, {{ObservationDefinitionRecord::kId, std::move(data)}});
+    };
+    observation(1, 101, 21);
+    observation(2, 102, 22);
+    observation(3, 104, 31);
+    observation(4, 999, 22);
+    observation(5, 101, 31);
+    observation(6, 102, 24);
+    AddItem(*doc, typeObjectLink, 230, {21, 22});
+    AddItem(*doc, typeObjectLink, 230, {24, 21});
+    ItemTree tree(*doc);
+    tree.Rebuild();
+    ExpectInStep(*doc, tree);
+    const std::string dump = tree.Dump();
+    int placed = 0;
+    for (int top : tree.TopLevel())
+        for (int h : tree.Subtree(top)) {
+            const int record = tree.RecordOf(h);
+            switch (doc->items[static_cast<std::size_t>(record)].type) {
+            case typeObject: case typeSystem: case typeObjectSystem: case typeObservation: case typeVariableNode:
+            case typeObjectLink: case typeFixedNode:
+                EXPECT_EQ(tree.FindParentNode(record), tree.Node(h)->parent) << tree.Node(h)->text << "\n" << dump;
+                placed += tree.Node(h)->parent != 0;
+                break;
+            default:
+                break;
+            }
+        }
+    EXPECT_EQ(placed, 18) << dump;
+    // Without an object, a system or an observation of it, an item stands at the top.
+    EXPECT_EQ(Texts(tree, tree.TopLevel()), (std::vector<std::string>{"Survey", "Object", "Auxiliary Systems",
+                                                                      "Fixed Node", "S103", "N23", "O4"}));
 }

@@ -234,13 +234,57 @@ TEST(ReportSections, AShiftOptionIsNamedOnlyBesideItsPublishedValues)
         }
         shift.scalePpm = r.values[6];
         const auto image = shift.ToImage();
-        viewstest::AddItemWithBlocks(*doc, typeDatumShift, {{206, {image.begin(), image.end()}}});
+        const int index = viewstest::AddItemWithBlocks(*doc, typeDatumShift, {{206, {image.begin(), image.end()}}});
         const std::string text = ReportText(BuildTemplateReport(*doc, viewstest::MonoMetrics(3000), &names));
         const std::string name = catalogue.FindShiftInfo(r.option)->name;
         const std::string section = Between(text, "Datum Shift", "Chart Datum");
         ASSERT_NE(section.find(name), std::string::npos) << r.label << "\n" << section;
         EXPECT_EQ(section.find("Own values, not those of " + name) == std::string::npos, r.named)
             << r.label << "\n" << section;
+        // The pane names the option as the report does.
+        PaneContext context;
+        context.shifts = &names;
+        const std::string pane = BuildPropertySheet(*doc, index, context).Dump();
+        EXPECT_EQ(pane.find("Own values, not those of " + name) == std::string::npos, r.named) << r.label << "\n" << pane;
+    }
+}
+
+// A time-dependent shift: both views show its rates and epochs, a shift of another method
+// neither its rates nor the parameters at the epoch.
+TEST(ReportSections, ShiftRatesAndEpochsInThePaneAndTheReport)
+{
+    for (const std::int32_t method : {20, 30, 0}) {
+        auto doc = viewstest::NewTemplate();
+        AddDatums(*doc, "ITRF2014");
+        geodetic::DatumShiftRecord shift;
+        shift.source = 1;
+        shift.target = 2;
+        shift.method = method;
+        shift.translation = {1.0, 2.0, 3.0};
+        geodetic::DatumShiftRecord rates = shift;
+        rates.translation = {0.25, 0.5, 0.75};
+        geodetic::ShiftEpochRecord epochs;
+        epochs.source = 1;
+        epochs.target = 2;
+        epochs.kind = 1;
+        epochs.referenceEpoch = 2010.0;
+        epochs.transformationEpoch = 2014.0;
+        const auto a = shift.ToImage(), b = rates.ToImage(), c = epochs.ToImage();
+        const int index = viewstest::AddItemWithBlocks(*doc, typeDatumShift,
+                                                       {{recDatumShift, {a.begin(), a.end()}},
+                                                        {recDatumEpoch, {b.begin(), b.end()}},
+                                                        {recDatumEpochPair, {c.begin(), c.end()}}});
+        const std::string report =
+            Between(ReportText(BuildTemplateReport(*doc, viewstest::MonoMetrics(3000))), "Datum Shift", "Chart Datum");
+        const std::string pane = BuildPropertySheet(*doc, index).Dump();
+        const bool timeDependent = method != 0;
+        EXPECT_EQ(report.find("m/yr") != std::string::npos, timeDependent) << method << "\n" << report;
+        EXPECT_EQ(pane.find("m / year") != std::string::npos, timeDependent) << method << "\n" << pane;
+        EXPECT_NE(report.find("Transformation epoch"), std::string::npos) << report;
+        EXPECT_NE(pane.find("Transformation epoch (t)"), std::string::npos) << pane;
+        // At 2014 the X shift is 1 + 4 x 0.25 = 2 m (Z 6 m), in the pane only.
+        EXPECT_EQ(pane.find("X shift (dX): 2.0") != std::string::npos, timeDependent) << method << "\n" << pane;
+        EXPECT_EQ(report.find("6.000"), std::string::npos) << report;  // Z at the epoch
     }
 }
 

@@ -717,16 +717,28 @@ void ControlSweep::EscapeFrom(QWidget* window, const std::string& where)
     auto* sheet = qobject_cast<Zel::Controls::WizardSheet*>(window);
     auto* entry = qobject_cast<Zel::Controls::EntryDialog*>(window);
     // A wizard or an input dialog gets a change first, typed into the first text field of its page.
-    QLineEdit* changed = nullptr;
+    bool changed = false;
     QWidget* area = sheet ? static_cast<QWidget*>(sheet->activePage()) : entry;
     if (area)
         for (QLineEdit* e : area->findChildren<QLineEdit*>())
             if (e->isEnabled() && e->isVisibleTo(window) && !e->isReadOnly() && !qobject_cast<QComboBox*>(e->parentWidget()) &&
                 !qobject_cast<QAbstractSpinBox*>(e->parentWidget())) {
+                // A grid may build its cells again as it takes what was typed: a field gone was changed.
+                QPointer<QLineEdit> field = e;
                 const QString before = e->text();
                 SelectAllAndType(e, window, e->text() == "7" ? "8" : "7");
-                if (guard && e->text() != before)
-                    changed = e;
+                changed = guard && (!field || field->text() != before);
+                break;
+            }
+    // A dialog without such a field gets its first check box ticked or cleared instead.
+    QWidget* ticked = nullptr;
+    if (guard && entry && !changed)
+        for (QCheckBox* box : entry->findChildren<QCheckBox*>())
+            if (box->isEnabled() && box->isVisibleTo(window) && box->window() == window) {
+                ++m_counts.reflexes;
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+                Settle();
+                ticked = box;
                 break;
             }
     if (!guard || !guard->isVisible())
@@ -737,7 +749,11 @@ void ControlSweep::EscapeFrom(QWidget* window, const std::string& where)
         for (auto* box : entry->findChildren<QDialogButtonBox*>())
             if (QPushButton* b = box->button(QDialogButtonBox::Cancel))
                 cancel = b;
-    if (changed && cancel) {
+    if (entry && !cancel)
+        for (QPushButton* b : entry->findChildren<QPushButton*>())
+            if (b->window() == window && b->text().remove('&') == "Cancel")
+                cancel = b;
+    if ((changed || ticked) && cancel) {
         const std::size_t before = m_prompt->Count();
         if (cancel->isEnabled() && cancel->isVisibleTo(window)) {
             ++m_counts.reflexes;
@@ -749,8 +765,10 @@ void ControlSweep::EscapeFrom(QWidget* window, const std::string& where)
                                                 : "the window closed without asking, discarding what was typed");
                 return;
             }
-            if (m_prompt->Count() > before)
+            if (m_prompt->Count() > before) {
                 ++m_counts.cancelsAsked;
+                m_askedOnCancel.insert(window->objectName().toStdString());
+            }
             else
                 Fail(where, nullptr, "Cancel", "nothing asked, though a field was typed into");
         }
@@ -762,11 +780,14 @@ void ControlSweep::EscapeFrom(QWidget* window, const std::string& where)
     ++m_counts.reflexes;
     QTest::keyClick(target, Qt::Key_Escape);
     Settle();
-    if (!guard || guard->isVisible())
+    if (guard && guard->isVisible()) {
+        if ((changed || ticked) && m_prompt->Count() > asked)
+            m_askedOnCancel.insert(window->objectName().toStdString());
         return;
+    }
     // A wizard holds what was typed on all its pages, a dialog what was typed into it: Escape
     // asks before it throws it away (the sweep answers "No", so the window must stay).
-    if (changed)
+    if (changed || ticked)
         Fail(where, nullptr, "Escape",
              m_prompt->Count() > asked ? "the window closed though the question was answered No: " + m_prompt->Since(asked)
                                        : "the window closed without asking, discarding what was typed");

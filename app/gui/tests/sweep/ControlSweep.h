@@ -139,6 +139,8 @@ public:
     std::string Report() const;
     // The windows reached, by object name, and how often.
     const std::map<std::string, int>& Reached() const { return m_reached; }
+    // The windows (by object name) whose Cancel or Escape, with an entry made, asked and kept them open.
+    const std::set<std::string>& AskedOnCancel() const { return m_askedOnCancel; }
 
 private:
     class Watch;
@@ -206,6 +208,7 @@ private:
     std::vector<Finding> m_findings;
     SweepCounts m_counts;
     std::map<std::string, int> m_reached;
+    std::set<std::string> m_askedOnCancel;
     std::set<std::string> m_sweptPages;
     std::vector<QPointer<QWidget>> m_handling;
     int m_shotCount = 0;

@@ -5,14 +5,19 @@
 // <build>/screenshots/sweep/<test>; the figures and findings are printed.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QFormLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTableWidget>
 #include <QToolBar>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -20,6 +25,9 @@
 
 #include "app/gui/tests/ProgramWalk.h"
 #include "app/gui/tests/sweep/ControlSweep.h"
+#include "controls/common/IpAddressEdit.h"
+#include "controls/common/MaskedLineEdit.h"
+#include "controls/common/Mnemonics.h"
 #include "controls/core/FileDialogRules.h"
 #include "document/tests/ServicesFixture.h"
 #include "views/core/PropertySheet.h"
@@ -100,6 +108,14 @@ const Reach kObjectsReached[] = {
     {"DepthSensorDialog", "gun array with two sensors, depth sensor definitions page, the list's first row double-clicked (list)"},
 };
 
+// Input dialogs whose Cancel or Escape, once a field was typed into or a box ticked, must ask
+// before the entries go (those whose only entries are lists and tables are not tried).
+const char* const kDialogsAsking[] = {"importSvp",     "velocityProfile", "generateShape",
+                                      "dxfSettings",   "TestGeoParDialog", "renumberPortsDialog"};
+const char* const kObjectDialogsAsking[] = {"dxfSettings",      "headModelImport",  "cellProperties",
+                                            "defaultHeadShape", "importFromDredge", "generateShape"};
+const char* const kSystemDialogsAsking[] = {"dredgeStatus"};
+
 class Sweep : public ProgramWalk {
 protected:
     std::string ShotFolder() const override
@@ -134,6 +150,16 @@ protected:
         sweep = std::make_unique<ControlSweep>(sweepPrompt, shots);
         // Nodes chosen lead to the names of their observations.
         sweep->goOnFrom = {"selectNodes", "defineObservations"};
+    }
+
+    // StartSetUp with the drivers of that catalogue (JSON) instead of the shipped ones.
+    void StartWithDrivers(Zel::App::TamsoraApp& app, const std::string& drivers)
+    {
+        const fs::path catalogue = folder / "drivers.io.json";
+        std::ofstream(catalogue) << drivers;
+        Zel::Doc::DocumentHost host;
+        host.driverCataloguePath = catalogue.string();
+        StartSetUp(app, false, host);
     }
 
     // The command ids of the menus and toolbars, in menu order.
@@ -279,6 +305,14 @@ protected:
             EXPECT_TRUE(sweep->Reached().count(r.window)) << r.window << " was not reached (" << r.how << ")";
     }
 
+    // Every dialog of the list asked on Cancel with an entry typed.
+    template <std::size_t N>
+    void ExpectAsked(const char* const (&dialogs)[N])
+    {
+        for (const char* dialog : dialogs)
+            EXPECT_TRUE(sweep->AskedOnCancel().count(dialog)) << dialog << ": Cancel and Escape with an entry made did not ask";
+    }
+
     void Finish(Zel::App::TamsoraApp& app)
     {
         const std::string report = sweep->Report();
@@ -377,6 +411,7 @@ TEST_F(Sweep, EveryDialogOfTheMenusToolbarsAndTree)
     sweep->SweepShown("main window", frame);
     std::printf("%zu commands run, %d greyed in both modes on this template\n", run.size(), greyed);
     ExpectReached(kDialogsReached);
+    ExpectAsked(kDialogsAsking);
     Finish(app);
 }
 
@@ -386,15 +421,11 @@ TEST_F(Sweep, EveryDialogOfTheMenusToolbarsAndTree)
 TEST_F(Sweep, TheRelatedSystemOfferAndTheDriverWarningOnExit)
 {
     Zel::TestSupport::HangGuard guard("the sweep of the related-system offer", kSweepLimit);
-    const fs::path catalogue = folder / "drivers.io.json";
-    std::ofstream(catalogue) << R"({"drivers": [
+    Zel::App::TamsoraApp app;
+    StartWithDrivers(app, R"({"drivers": [
         {"id": 50777, "description": "Multi Gyro", "executable": "DrvNmea.exe", "driver_type": "serial"},
         {"id": 30777, "description": "Multi Motion", "executable": "DrvNmea.exe", "driver_type": "serial"}
-    ]})";
-    Zel::Doc::DocumentHost host;
-    host.driverCataloguePath = catalogue.string();
-    Zel::App::TamsoraApp app;
-    StartSetUp(app, false, host);
+    ]})");
     ASSERT_FALSE(HasFatalFailure());
     bool finished = false;
     sweep->goOnFrom.insert("relatedSystemDialog");
@@ -454,10 +485,13 @@ TEST_P(SweepTypes, EveryTypeOfTheWizard)
         sweepPrompt->goOnAt = {"You are about to add a generic observation"};
     }
     EveryType(app, GetParam().command, GetParam().systems);
-    if (GetParam().systems)
+    if (GetParam().systems) {
         ExpectReached(kSystemsReached);
-    else
+        ExpectAsked(kSystemDialogsAsking);
+    } else {
         ExpectReached(kObjectsReached);
+        ExpectAsked(kObjectDialogsAsking);
+    }
     Finish(app);
 }
 
@@ -601,5 +635,409 @@ TEST_F(Sweep, WhatTheGeneralSheetTakesIsWhatTheTemplateKeeps)
     }
     std::printf("%d fields of 4 pages typed, stored and read back; %d foreign characters refused\n", typedFields,
                 refusedForeign);
+    Finish(app);
+}
+
+namespace {
+
+std::string StdOf(const QString& text)
+{
+    return text.toStdString();
+}
+
+// A distinctive value typed into one field of a wizard page.
+struct TypedValue {
+    QString page, field, label, typed, before;
+    int decimals = -1;  // of a number; -1: a text
+    QPointer<QLineEdit> edit;
+};
+
+// The label a field's form gives it, without its mnemonic and colon; else the field's name.
+QString LabelOf(QLineEdit* edit)
+{
+    QWidget* page = edit->window();
+    for (QLabel* label : page->findChildren<QLabel*>())
+        if (label->buddy() == edit)
+            return Zel::Controls::StripMnemonic(label->text()).remove(':').trimmed();
+    // A form's row, the field alone or with its unit beside it.
+    for (QFormLayout* form : page->findChildren<QFormLayout*>())
+        for (int row = 0; row < form->rowCount(); ++row) {
+            QLayoutItem* field = form->itemAt(row, QFormLayout::FieldRole);
+            QLayoutItem* label = form->itemAt(row, QFormLayout::LabelRole);
+            if (field && label && qobject_cast<QLabel*>(label->widget()) &&
+                (field->widget() == edit || (field->layout() && field->layout()->indexOf(edit) >= 0)))
+                return Zel::Controls::StripMnemonic(static_cast<QLabel*>(label->widget())->text()).remove(':').trimmed();
+        }
+    return edit->objectName();
+}
+
+// Whether a message names the field: its label, or most of the label's words.
+bool Names(const std::string& message, const QString& label)
+{
+    const QString said = QString::fromStdString(message);
+    if (said.contains(label, Qt::CaseInsensitive))
+        return true;
+    int words = 0, named = 0;
+    for (const QString& word : label.split(QRegularExpression(R"(\W+)"), Qt::SkipEmptyParts))
+        if (word.size() >= 3) {
+            ++words;
+            named += said.contains(QRegularExpression("\\b" + QRegularExpression::escape(word) + "\\b",
+                                                      QRegularExpression::CaseInsensitiveOption));
+        }
+    return words > 0 && named >= std::min(words, 3);
+}
+
+// A page by its object name, else its class.
+QString PageName(const QWidget* page)
+{
+    return page->objectName().isEmpty() ? QString(page->metaObject()->className()) : page->objectName();
+}
+
+// Half a unit of the typed number's last decimal, or what a single-precision record keeps of it.
+double Tolerance(const TypedValue& v)
+{
+    return std::max(0.5 * std::pow(10.0, -v.decimals), std::abs(v.typed.toDouble()) * 1.2e-7) + 1e-9;
+}
+
+// Whether `text` holds the typed value: a number to its decimals, or to fewer decimals as a
+// column of fixed width prints it (rounded or cut; `fitted` counts those), a text as typed.
+bool Holds(const std::string& text, const TypedValue& v, int& fitted)
+{
+    if (v.decimals < 0)
+        return text.find(v.typed.toStdString()) != std::string::npos;
+    const double typed = v.typed.toDouble();
+    static const QRegularExpression number(R"([-+]?\d+(?:\.(\d+))?)");
+    for (auto it = number.globalMatch(QString::fromStdString(text)); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const auto printed = static_cast<int>(m.captured(1).size());
+        const double difference = std::abs(m.captured(0).toDouble() - typed);
+        if (difference <= Tolerance(v))
+            return true;
+        if (printed > 0 && printed < v.decimals && difference < std::pow(10.0, -printed)) {
+            ++fitted;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether a field shows the typed value again (a number in any layout of the same value).
+bool ShowsAgain(const QString& shown, const TypedValue& v)
+{
+    if (v.decimals < 0)
+        return shown == v.typed;
+    bool ok = false;
+    const double n = shown.trimmed().toDouble(&ok);
+    return ok && std::abs(n - v.typed.toDouble()) <= Tolerance(v);
+}
+
+// The free text fields of a page: enabled, shown, neither read-only nor part of a list, a spin
+// box, an address or a masked date.
+std::vector<QLineEdit*> FreeFields(QWidget* page)
+{
+    std::vector<QLineEdit*> out;
+    for (QLineEdit* e : page->findChildren<QLineEdit*>())
+        if (!e->isReadOnly() && e->isEnabled() && e->isVisibleTo(page) && !qobject_cast<MaskedLineEdit*>(e) &&
+            !qobject_cast<QComboBox*>(e->parentWidget()) && !qobject_cast<QAbstractSpinBox*>(e->parentWidget()) &&
+            !qobject_cast<IpAddressEdit*>(e->parentWidget()))
+            out.push_back(e);
+    return out;
+}
+
+}  // namespace
+
+// From "shown" to "stored" on the system wizard of the main system types (position, heading,
+// motion, single-beam, multibeam), the object wizard of a vessel, the geodetic wizard opened
+// again on the template's geodesy and the variable node dialog, in a template in metres and in
+// one in US survey feet: every free field of every page gets a value no other field has (a number
+// of the field's own layout where it shows one, else a text), in the unit its label names. What
+// a page refuses on Next, Finish or OK must name the field; it gets its old value back and the
+// walk goes on. After save and reopen, each value taken is what the wizard or dialog opened
+// again shows, and it is in a pane and in the report (both in the survey unit).
+class SweepStored : public Sweep, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SweepStored, WhatTheWizardPagesTakeIsWhatTheTemplateKeeps)
+{
+    Zel::TestSupport::HangGuard guard("the wizard pages' stored values", kSweepLimit);
+    Zel::App::TamsoraApp app;
+    StartSetUp(app);
+    ASSERT_FALSE(HasFatalFailure());
+    CTamsoraDoc& doc = app.Document();
+    if (std::string(GetParam()) != "Metres") {
+        Zel::SetPrompt(prompt);
+        ChooseSurveyUnit(app, GetParam());
+        ASSERT_FALSE(HasFatalFailure());
+        Zel::SetPrompt(sweepPrompt);
+        ASSERT_EQ(doc.units.GetUnitName(), GetParam());
+    }
+    const std::string unit = doc.units.GetUnitName();
+    std::map<std::string, std::vector<TypedValue>> typed;  // by item
+    std::vector<std::string> findings;
+    int serial = 0, refused = 0, notTaken = 0, foreignTried = 0;
+    std::set<QString> pagesTyped;
+    // Each walk creates one item of that name through its wizard or dialog, calling the hooks on
+    // each page (or the dialog): the first types, the second mends a refusal and says whether to go on.
+    using Hooks = std::pair<std::function<void(QWidget&)>, std::function<bool(QWidget&)>>;
+    struct Walk {
+        std::string name;
+        std::function<void(const Hooks&)> create;
+        QString dialog;  // the item's dialog by object name; empty: a wizard
+    };
+    const auto sheetHooks = [](const Hooks& hooks) {
+        return std::pair{std::function<void(SheetHarness&)>([&hooks](SheetHarness& h) {
+                             if (h.page())
+                                 hooks.first(*h.page());
+                         }),
+                         std::function<bool(SheetHarness&)>(
+                             [&hooks](SheetHarness& h) { return h.page() && hooks.second(*h.page()); })};
+    };
+    std::vector<Walk> walks;
+    for (const SensorStep& sensor : kSensors)
+        walks.push_back({sensor.name, [&](const Hooks& hooks) {
+                             const auto [onPage, onRefused] = sheetHooks(hooks);
+                             AddSystem(app, sensor, onPage, onRefused);
+                         },
+                         {}});
+    walks.push_back({"Hydro Two", [&](const Hooks& hooks) {
+                         const auto [onPage, onRefused] = sheetHooks(hooks);
+                         EXPECT_GT(AddVessel(app, "Hydro Two", "30", "8", onPage, onRefused), 0.0f);
+                     },
+                     {}});
+    // The geodesy of the template, its wizard opened again and walked to Finish.
+    walks.push_back({"Geodetic", [&](const Hooks& hooks) {
+                         ScriptedSheetRun run([&](SheetHarness& h) {
+                             const auto press = [&](const std::function<bool()>& button) {
+                                 bool done = button();
+                                 while (!done && !h.closed() && hooks.second(*h.page()))
+                                     done = button();
+                                 return done;
+                             };
+                             hooks.first(*h.page());
+                             for (int pages = 0; pages < 12 && !h.closed() && press([&] { return h.next(); }); ++pages)
+                                 hooks.first(*h.page());
+                             EXPECT_TRUE(press([&] { return h.finish(); })) << sweepPrompt->Since(0);
+                         });
+                         EXPECT_TRUE(Menu(app, cmdGeodeticConfiguration));
+                         EXPECT_TRUE(run.ran());
+                     },
+                     {}});
+    // A variable node on the vessel, by File > New > Variable Node.
+    walks.push_back({"Node Sw", [&](const Hooks& hooks) {
+                         OnModal node("variableNodeDialog", [&](QDialog& d) {
+                             Type(d.findChild<QLineEdit*>("name"), "Node Sw");
+                             Pick(d.findChild<QComboBox*>("object"), "Hydro One");
+                             hooks.first(d);
+                             PressOk(d);
+                             while (d.isVisible() && hooks.second(d))
+                                 PressOk(d);
+                             if (d.isVisible()) {
+                                 ADD_FAILURE() << "the node dialog stays: " << sweepPrompt->Since(0);
+                                 Zel::Controls::DiscardDialog(d);
+                             }
+                         });
+                         EXPECT_TRUE(Menu(app, cmdNewVariableNode));
+                         EXPECT_TRUE(node.ran());
+                     },
+                     "variableNodeDialog"});
+    for (const Walk& walk : walks) {
+        const std::string& itemName = walk.name;
+        std::vector<TypedValue>& values = typed[itemName];
+        std::set<QWidget*> done;
+        std::size_t mark = sweepPrompt->Count();
+        const auto onPage = [&](QWidget& page) {
+            mark = sweepPrompt->Count();
+            if (!done.insert(&page).second)
+                return;
+            pagesTyped.insert(PageName(&page));
+            static const QRegularExpression number(R"(^[-+]?\d+(?:\.(\d+))?$)");
+            for (QLineEdit* e : FreeFields(&page)) {
+                if (e->text() == QString::fromStdString(itemName))
+                    continue;  // the item's name finds it in the tree
+                TypedValue v{PageName(&page), e->objectName(), LabelOf(e), {}, e->text(), -1, e};
+                const auto m = number.match(v.before.trimmed());
+                ++serial;
+                if (m.hasMatch()) {
+                    v.decimals = static_cast<int>(m.captured(1).size());
+                    v.typed = QString::number(10 + serial + 0.123456, 'f', v.decimals);
+                } else {
+                    v.typed = QStringLiteral("Sw%1q").arg(serial);
+                    // Text of a record in Windows-1252: a character it has no byte for is refused as typed.
+                    e->setFocus();
+                    e->selectAll();
+                    KeyOf(e, QChar(0x0141));
+                    ++foreignTried;
+                    if (e->text() != v.before)
+                        findings.push_back(itemName + ", " + StdOf(v.page) + ", " + StdOf(v.field) +
+                                           ": takes \"\u0141\", which Windows-1252 cannot hold");
+                }
+                Type(e, v.typed);
+                if (e->text() != v.typed) {
+                    // A field of digits only: a number then.
+                    v.decimals = 0;
+                    v.typed = QString::number(10 + serial);
+                    Type(e, v.typed);
+                }
+                if (e->text() != v.typed) {
+                    ++notTaken;
+                    Type(e, v.before);
+                    continue;
+                }
+                values.push_back(v);
+            }
+        };
+        const auto onRefused = [&](QWidget& page) {
+            // The field refused: the one given the focus, else the one the message names.
+            const std::string said = sweepPrompt->Since(mark);
+            mark = sweepPrompt->Count();
+            QWidget* focus = QApplication::focusWidget();
+            auto field = std::find_if(values.begin(), values.end(),
+                                      [&](const TypedValue& v) { return v.edit && v.label.size() > 2 && Names(said, v.label); });
+            if (field == values.end())
+                field = std::find_if(values.begin(), values.end(), [&](const TypedValue& v) { return v.edit == focus; });
+            if (said.empty())
+                return false;  // Next greyed: nothing refused
+            if (field == values.end()) {
+                if (!said.empty())
+                    findings.push_back(itemName + ", page " + StdOf(PageName(&page)) +
+                                       ": refused, naming no typed field: " + said);
+                return false;
+            }
+            ++refused;
+            if (!Names(said, field->label))
+                findings.push_back(itemName + ", " + StdOf(field->page) + ", " + StdOf(field->field) + " (\"" +
+                                   StdOf(field->label) + "\") " + StdOf(field->typed) + ": refused without its name: " + said);
+            Type(field->edit, field->before);
+            values.erase(field);
+            return true;
+        };
+        const std::size_t asked = sweepPrompt->Count();
+        walk.create({onPage, onRefused});
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_NE(Find(app, QString::fromStdString(itemName)), nullptr) << sweepPrompt->Since(asked);
+    }
+    const std::string path = (fs::path(folder.Path()) / "stored-systems.db").string();
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    const std::string report = Zel::Views::ReportText(Zel::Views::BuildTemplateReport(doc, WideMetrics()));
+    int fields = 0, inPane = 0, inReport = 0, shownAgain = 0, fitted = 0;
+    // The panes of every item: a system's observations have items of their own.
+    std::string pane;
+    for (QTreeWidgetItemIterator it(&app.Frame().Tree()); *it; ++it) {
+        app.Frame().Tree().setCurrentItem(*it);
+        for (const auto& row : app.Frame().Properties().Sheet().rows)
+            pane += row.label + " " + row.value + " " + row.extra + "\n";
+    }
+    for (const Walk& walk : walks) {
+        const std::string& system = walk.name;
+        const std::vector<TypedValue>& values = typed[system];
+        for (const TypedValue& v : values) {
+            ++fields;
+            const std::string where = system + ", " + StdOf(v.page) + ", " + StdOf(v.field) + " (\"" + StdOf(v.label) + "\") " + StdOf(v.typed);
+            if (Holds(pane, v, fitted))
+                ++inPane;
+            else
+                findings.push_back(where + ": not in the pane");
+            if (Holds(report, v, fitted))
+                ++inReport;
+            else
+                findings.push_back(where + ": not in the report");
+        }
+        // The item opened again: every page shows what was typed on it.
+        std::set<std::pair<QString, QString>> seen;
+        const auto check = [&](QWidget& page) {
+            // A list's values show for its row: the first row chosen, as a user picks it.
+            for (QAbstractItemView* view : page.findChildren<QAbstractItemView*>())
+                if (const QModelIndex first = view->model() ? view->model()->index(0, 0) : QModelIndex();
+                    first.isValid() && view->isVisible() && view->isEnabled() &&
+                    !qobject_cast<QComboBox*>(view->parentWidget()) && view->selectionModel() &&
+                    !view->selectionModel()->hasSelection())
+                    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(first).center());
+            for (QLineEdit* e : page.findChildren<QLineEdit*>())
+                for (const TypedValue& v : values)
+                    if (v.page == PageName(&page) && v.field == e->objectName() && seen.insert({v.page, v.field}).second) {
+                        if (ShowsAgain(e->text(), v))
+                            ++shownAgain;
+                        else
+                            findings.push_back(system + ", " + StdOf(v.page) + ", " + StdOf(v.field) + " (\"" +
+                                               StdOf(v.label) + "\") typed " + StdOf(v.typed) +
+                                               ": opened again it shows " + StdOf(e->text()));
+                    }
+        };
+        ScriptedSheetRun run([&](SheetHarness& h) {
+            for (int pages = 0; pages < 14 && h.page(); ++pages) {
+                check(*h.page());
+                if (!h.next())
+                    break;
+            }
+            h.cancel();
+        });
+        OnModal dialog(walk.dialog.isEmpty() ? QString("(none)") : walk.dialog, [&](QDialog& d) {
+            check(d);
+            Zel::Controls::DiscardDialog(d);
+        });
+        QTreeWidgetItem* item = Find(app, QString::fromStdString(system));
+        ASSERT_NE(item, nullptr) << system;
+        app.Frame().Tree().setCurrentItem(item);
+        QTest::mouseDClick(app.Frame().Tree().viewport(), Qt::LeftButton, {},
+                           app.Frame().Tree().visualItemRect(item).center());
+        EXPECT_TRUE(walk.dialog.isEmpty() ? run.ran() : dialog.ran()) << system << ": nothing opens on double-click";
+        for (const TypedValue& v : values)
+            if (!seen.count({v.page, v.field}))
+                findings.push_back(system + ", " + StdOf(v.page) + ", " + StdOf(v.field) + ": not reached when opened again");
+    }
+    std::printf("%s: %d fields of %zu pages and dialogs of %zu items typed and stored (%d refused and put back, %d "
+                "take no value of their layout); %d shown again when opened again, %d in the pane, %d in the report (%d times "
+                "with fewer decimals than typed)\n",
+                unit.c_str(), fields, pagesTyped.size(), walks.size(), refused, notTaken, shownAgain, inPane, inReport, fitted);
+    std::printf("%d text fields refused a character outside Windows-1252\n", foreignTried);
+    for (const std::string& f : findings)
+        std::printf("  %s\n", f.c_str());
+    std::fflush(stdout);
+    EXPECT_TRUE(findings.empty());
+    Finish(app);
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, SweepStored, ::testing::Values("Metres", "US Survey Feet"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param).find("Feet") != std::string::npos ? std::string("Feet")
+                                                                                              : std::string("Metres");
+                         });
+
+// The endpoint of a system whose driver talks OPC UA is text of its record (260 characters in
+// Windows-1252): a character outside the code page is refused as typed, the 261st key too, and
+// the full field shows its sign. (Its driver's program must be one the catalogue can find.)
+TEST_F(Sweep, AnEndpointTakesWhatItsRecordHolds)
+{
+    Zel::TestSupport::HangGuard guard("the endpoint field", kSweepLimit);
+    Zel::App::TamsoraApp app;
+    StartWithDrivers(app, R"({"drivers": [
+        {"id": 50778, "description": "Gyro over OPC UA", "executable": "DrvNmea.exe", "driver_type": "network",
+         "winsocket_switch": "opc_ua", "endpoint": "opc.tcp://localhost:4840"}
+    ]})");
+    ASSERT_FALSE(HasFatalFailure());
+    bool checked = false;
+    ScriptedSheetRun run([&](SheetHarness& h) {
+        ASSERT_TRUE(h.selectData("type", 5));
+        ASSERT_TRUE(Pick(h.control<QComboBox>("driver"), "Gyro over OPC UA")) << sweepPrompt->Since(0);
+        auto* endpoint = Usable<QLineEdit>(h, "endpoint");
+        ASSERT_NE(endpoint, nullptr) << "no endpoint field for an OPC UA driver";
+        endpoint->setFocus();
+        endpoint->selectAll();
+        const QString before = endpoint->text();
+        KeyOf(endpoint, QChar(0x0141));
+        EXPECT_EQ(endpoint->text(), before) << "a character Windows-1252 cannot hold is refused";
+        endpoint->clear();
+        const QString full = QString("opc.tcp://") + QString(250, QChar('h'));
+        for (const QChar c : full + "x")
+            KeyOf(endpoint, c);
+        EXPECT_EQ(endpoint->text(), full) << "the 261st character is refused";
+        auto* sign = endpoint->findChild<QWidget*>("fieldLengthSign");
+        EXPECT_TRUE(sign && sign->isVisible()) << "a full field shows its sign";
+        checked = true;
+        h.cancel();
+    });
+    app.Frame().RunCommand(cmdNewSystemMenu);
+    EXPECT_TRUE(run.ran());
+    EXPECT_TRUE(checked);
     Finish(app);
 }
