@@ -171,6 +171,7 @@ const CTamsoraDoc::DocumentPass CTamsoraDoc::kLoadPasses[] = {
     {"reference stations", &CTamsoraDoc::BuildReferenceStationItems, true},
     {"multi-transducer nodes", &CTamsoraDoc::BuildMtxNodeItems, true},
     {"sub-bottom channels", &CTamsoraDoc::BuildSbpChannelItems, true},
+    {"datum transformation of the systems", &CTamsoraDoc::SetUpDatumTransformationForSystems, true},
 };
 
 void CTamsoraDoc::RunPasses(std::span<const DocumentPass> passes)
@@ -427,6 +428,14 @@ void GeodesySession::StoreGeodeticText(const std::string& text, std::int32_t& id
 bool GeodesySession::SetUpDatumTransformation()
 {
     return m_host.geodesy->SetUpDatumTransformation(header, HasGnssSystem());
+}
+
+// The geodetic items are set up before the systems are read: a template with a satellite
+// navigation system computes on its WGS 84 datum, as it did when it was edited.
+void CTamsoraDoc::SetUpDatumTransformationForSystems()
+{
+    if (geodesyState.valid == 1 && HasGnssSystem())
+        geodesyState.valid = SetUpDatumTransformation() ? 1 : 0;
 }
 
 void CTamsoraDoc::BuildVelocityProfileItems()

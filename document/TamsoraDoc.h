@@ -153,6 +153,7 @@ private:
     void BuildReferenceStationItems();
     void BuildMtxNodeItems();
     void BuildSbpChannelItems();
+    void SetUpDatumTransformationForSystems();
 
     // Save passes.
     void AttachRecord126ToSystems();

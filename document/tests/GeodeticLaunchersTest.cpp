@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "document/tests/DocTestSupport.h"
 #include "document/tests/GeodeticEditorsScript.h"
@@ -476,3 +477,20 @@ TEST_F(GeodeticLaunchersTest, HeightWizardReplacesTheHeightDatum)
 }
 
 }  // namespace
+
+// The geodetic items are read before the systems: a template holding a satellite navigation
+// system is set up again on its WGS 84 datum, as when it was edited (ED50 / UTM 31N, GNSS).
+TEST_F(GeodeticLaunchersTest, AnOpenedTemplateWithASatelliteSystemComputesOnItsWgs84Datum)
+{
+    const std::string path = temp.File("gnss.db");
+    std::filesystem::copy_file(std::string(TAMSORA_TEST_DATA_DIR) + "/document/ed50-utm31-gnss.db", path);
+    auto h = Host();
+    h.geodesy = geodesy;
+    CTamsoraDoc opened(h);
+    geodesy->setUps.clear();
+    ASSERT_TRUE(opened.OnOpenDocument(path));
+    ASSERT_TRUE(opened.HasGnssSystem());
+    ASSERT_FALSE(geodesy->setUps.empty());
+    EXPECT_TRUE(geodesy->setUps.back().useAlternateDatum);
+    EXPECT_EQ(opened.geodesyState.valid, 1);
+}

@@ -246,7 +246,7 @@ std::optional<FixedNodeModel::Refusal> FixedNodeModel::Store(const Entry& e, boo
             return Refusal{"Please select a valid grid system", Field::GridSystem};
         if (!e.grid && e.datum == -1)
             return Refusal{kSelectDatumMessage, Field::Datum};
-        if (e.vertical == -1)
+        if (e.vertical == kNoVertical)
             return Refusal{kSelectDatumMessage, Field::Vertical};
         if (e.level == -1 && LevelApplies(e.vertical))
             return Refusal{"Please select a valid model", Field::Level};
@@ -271,7 +271,7 @@ std::optional<FixedNodeModel::Refusal> FixedNodeModel::Store(const Entry& e, boo
     node.WriteTo(image);
     // Grid coordinates always refer to the first datum.
     const std::int32_t datum = e.grid ? 0 : std::max(e.datum, 0);
-    const std::int32_t vertical = e.vertical == -1 ? node.heights.geoidModel
+    const std::int32_t vertical = e.vertical == kNoVertical ? node.heights.geoidModel
                                   : e.vertical == 999 ? 900
                                                       : e.vertical;
     const std::int32_t level = !LevelApplies(vertical) ? 1000

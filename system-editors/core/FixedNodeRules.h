@@ -4,6 +4,7 @@
 // converts between the two coordinate forms and corrects the node height by
 // the height models; without it the node keeps what was entered.
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,9 @@ public:
                        InstrumentHeight, Vertical, Level, HeightOffset,
                        // The height models were refused at the node: back to no model.
                        HeightModels };
+    // No vertical datum chosen: -1 is a stored choice (the first datum's ellipsoid, beside a node
+    // on another datum).
+    static constexpr std::int32_t kNoVertical = std::numeric_limits<std::int32_t>::min();
     struct Entry {
         std::string name;
         bool grid = false;
@@ -31,7 +35,7 @@ public:
         std::int32_t gridSystem = -1;
         std::int32_t datum = -1;
         std::string stationHeight, instrumentHeight;
-        std::int32_t vertical = -1;
+        std::int32_t vertical = kNoVertical;
         std::int32_t level = -1;
         std::string heightOffset;
         // The model files of the file models (900, 1900).

@@ -231,7 +231,7 @@ FixedNodeModel::Entry FixedNodePage::entry() const
     e.datum = ComboData(m_datum);
     e.stationHeight = m_stationHeight->text().toStdString();
     e.instrumentHeight = m_instrumentHeight->text().toStdString();
-    e.vertical = ComboData(m_vertical);
+    e.vertical = m_vertical->currentIndex() < 0 ? FixedNodeModel::kNoVertical : ComboData(m_vertical);
     e.level = ComboData(m_level);
     e.heightOffset = m_heightOffset->text().toStdString();
     e.verticalFile = m_verticalFile;

@@ -99,7 +99,7 @@ TEST_F(FixedNode, ChecksAndGridStore)
         {[](FixedNodeModel::Entry& e) { e.latitude = "91;0;0N"; }, F::Latitude},
         {[](FixedNodeModel::Entry& e) { e.longitude = "10;0;0N"; }, F::Longitude},
         {[](FixedNodeModel::Entry& e) { e.datum = -1; }, F::Datum},
-        {[](FixedNodeModel::Entry& e) { e.vertical = -1; }, F::Vertical},
+        {[](FixedNodeModel::Entry& e) { e.vertical = FixedNodeModel::kNoVertical; }, F::Vertical},
         {[](FixedNodeModel::Entry& e) { e.vertical = 5, e.level = -1; }, F::Level},
         {[](FixedNodeModel::Entry& e) { e.stationHeight = "high"; }, F::StationHeight},
     };
@@ -111,6 +111,16 @@ TEST_F(FixedNode, ChecksAndGridStore)
         ASSERT_TRUE(refused);
         EXPECT_EQ(refused->field, c.field) << refused->message;
         EXPECT_STREQ(reinterpret_cast<const char*>(model.Item().GetBlock(204, 1) + 4), "Sixteen chars ok");
+    }
+
+    // A node on the second datum takes the first datum's ellipsoid as its vertical datum (-1).
+    {
+        FixedNodeModel onSecond(doc, kModeEdit, nodeIndex);
+        FixedNodeModel::Entry e = Geographic();
+        e.datum = 1;
+        e.vertical = -1;
+        EXPECT_FALSE(onSecond.Store(e, true));
+        EXPECT_EQ(I32(onSecond.Item().GetBlock(204, 1), 32 + 8), -1);
     }
 
     // Grid coordinates are kept as entered, on the first datum; a model file entry is stored as 900.

@@ -228,8 +228,12 @@ ComboList CDriversIO::FillDriverCombo(std::int32_t family)
                 std::int32_t revision = 0;
                 std::string version, description, name, type, fileExecutable, slots, endpoint;
                 file.ReadGeneral(revision, version, description, name, type, fileExecutable, slots, endpoint);
-                // A definition the lists cannot take is named, once, with what it lacks.
-                if (description.empty() || type.empty() || fileExecutable.empty()) {
+                // A definition the lists cannot take is named, once, with what it lacks; an event
+                // definition without a driver part (no Type, no Executable) is not one for them.
+                std::int32_t eventClasses = 0, eventCount = 0;
+                if (type.empty() && fileExecutable.empty())
+                    file.ReadEventInfo(eventClasses, eventCount);
+                if ((description.empty() || type.empty() || fileExecutable.empty()) && eventClasses <= 0) {
                     const std::string problem =
                         definitions[k - 1] + ": left out: its [General] section gives no " +
                         (description.empty() ? "Description" : type.empty() ? "Type" : "Executable");

@@ -516,6 +516,8 @@ TEST_F(DriverCatalogue, DefinitionsTheListsLeaveOutAreNamedOnce)
     const std::string input = folders.Public() + "/Drivers/Definitions/Input/";
     WriteFile(input + "Garbage.ini", "\x01\xff not an ini file\n");
     WriteFile(input + "NoType.ini", "[General]\nDescription=Half\nExecutable=DrvInputSerial.exe\n");
+    WriteFile(input + "FixEvents.ini", "[General]\nDescription=Fix events\n\n[EventInfo]\nNumberOfClasses=1\n"
+                                       "NumberOfEvents=1\n\n[Class 1]\nId=1\nCode=FIX\n");  // events only
     catalogue.FillDriverCombo(22);
     std::vector<std::string> problems = catalogue.TakeDefinitionProblems();
     std::sort(problems.begin(), problems.end());
