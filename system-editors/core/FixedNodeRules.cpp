@@ -205,8 +205,19 @@ std::optional<FixedNodeModel::Entry> FixedNodeModel::ConvertForSwitch(const Entr
         onSurveyDatum = geodesy && b && b->length >= static_cast<std::int32_t>(kFixedNodeRecordSize) &&
                         geodesy->MoveFixedNodeToSurveyDatum(b->Data(), static_cast<std::size_t>(b->length));
     }
-    if (onSurveyDatum && ConvertStored())
+    if (onSurveyDatum && ConvertStored()) {
         converted = Shown();
+        // The vertical list names the node's own datum 0 and every other datum d as -(d + 1): a
+        // node moved onto the survey datum (0) keeps the ellipsoid its height was typed on.
+        if (!before.grid && before.datum > 0) {
+            if (before.vertical == 0)
+                converted->vertical = -(before.datum + 1);
+            else if (before.vertical == -1)
+                converted->vertical = 0;
+            else
+                converted->vertical = before.vertical;
+        }
+    }
     m_item = working;
     return converted;
 }

@@ -250,6 +250,8 @@ void FixedNodePage::switchForm()
     if (!converted)
         return;
     showCoordinates(*converted);
+    // The list of vertical datums follows the datum the position now refers to.
+    fillVertical(converted->vertical);
 }
 
 void FixedNodePage::showCoordinates(const FixedNodeModel::Entry& e)

@@ -256,9 +256,12 @@ TEST(FixedNodeConversion, SwitchAndStoreConvertThroughTheChartDatum)
     e.name = "Pier";
     e.latitude = "51;0;0N";
     e.longitude = "3;0;0E";
+    e.vertical = 0;  // the ellipsoid of the node's own datum
     const auto converted = model.ConvertForSwitch(e);
     ASSERT_TRUE(converted);
     EXPECT_EQ(converted->northing.substr(0, 5), "51000");
+    // On the survey datum the height keeps the ellipsoid it was typed on, now a second datum.
+    EXPECT_EQ(converted->vertical, -(e.datum + 1));
     // A new node is on the WGS 84 datum: it is moved onto the survey datum before it gets grid
     // coordinates; one on the survey datum is not.
     EXPECT_NE(e.datum, 0);
