@@ -274,10 +274,19 @@ void write_primitive::visit(const line& l)
         m_b.begin_entity("SEQEND", w.next_handle(), m_layer, colour, weight, handle);
     } else {
         const auto v = polyline_vertices(pieces, points);
-        const std::optional<double> elevation =
-            comd != l.doubles.end() ? std::optional<double>(comd->second)
-                                    : height && *height != 0 ? height : std::nullopt;
-        m_b.lw_polyline(w.next_handle(), m_layer, colour, weight, v, false, elevation, l);
+        // The elevation as a value with a flag: g++ 12 at -O2 takes a copied std::optional<double>
+        // built by a conditional for maybe uninitialised.
+        double level = 0.0;
+        bool elevated = false;
+        if (comd != l.doubles.end()) {
+            level = comd->second;
+            elevated = true;
+        } else if (height && *height != 0) {
+            level = *height;
+            elevated = true;
+        }
+        m_b.lw_polyline(w.next_handle(), m_layer, colour, weight, v, false,
+                        elevated ? std::optional<double>(level) : std::nullopt, l);
     }
     const auto text = l.strings.find(four_cc("text"));
     if (points.empty() || text == l.strings.end() || l.ints.get(four_cc("lbhd"), 0) != 0)
