@@ -16,6 +16,7 @@ PACKAGES=(
   # cannot be installed beside libboost1.81-dev: it pulls in Boost 1.74).
   python3-gdal
   python3-gsw  # TEOS-10, the oracle of depths from pressure in the sound-velocity import
+  python3-shapely  # areas and extents of imported outlines, the oracle of the outline import test
 )
 
 # `deps.sh clang`: also clang 16 with its sanitizer and libFuzzer run times (scripts/fuzz,
