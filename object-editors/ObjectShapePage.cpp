@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -350,11 +351,20 @@ void VesselPageShape::importCsvFile()
         setShapes(*shapes);
 }
 
-Zel::Objects::IDrawingExchange& VesselPageShape::Drawings()
+namespace {
+
+// The drawing reader and writer of outlines.
+Zel::Objects::DxfDrawingExchange& DxfFiles()
 {
-    // The drawing reader and writer of outlines.
     static Zel::Objects::DxfDrawingExchange io;
     return io;
+}
+
+}  // namespace
+
+Zel::Objects::IDrawingExchange& VesselPageShape::Drawings()
+{
+    return DxfFiles();
 }
 
 void VesselPageShape::setDxfDialogHook(std::function<int(DxfSettingsDialog&)> hook) { DxfHook() = std::move(hook); }
@@ -373,19 +383,43 @@ void VesselPageShape::importDxfFile()
     DxfSettings settings = dialog.model().settings;
     DxfOutlineExchange exchange(Drawings(), Zel::Prompt(), doc.units.GetConvToMeters(), doc.GetUnitName(false));
     {
-        // Large drawings show their progress and can be cancelled.
+        // Large drawings show their progress and can be cancelled: the read of the file (the
+        // first half of the bar) once it has taken half a second, the collection of its lines
+        // (the second half) from 20,000 vertices or when the read showed the dialog.
         constexpr long long kShownFrom = 20000;
+        const auto shownAfter = std::chrono::milliseconds(500);
         std::unique_ptr<ProgressDialog> progress;
-        exchange.ImportFromDxf(settings, [&](long long done, long long total) {
-            if (total < kShownFrom)
-                return false;
+        const auto show = [&] {
             if (!progress) {
                 progress = std::make_unique<ProgressDialog>(this, "Importing outline from DXF file...");
                 progress->SetRange(0, 1000);
             }
-            progress->SetPos(static_cast<int>(std::min(done, total) * 1000 / total));
-            return progress->CheckCancel();
-        });
+        };
+        const auto started = std::chrono::steady_clock::now();
+        Zel::Objects::DxfDrawingExchange& files = DxfFiles();
+        files.readProgress = [&](double fraction) {
+            if (!progress && std::chrono::steady_clock::now() - started < shownAfter)
+                return true;
+            show();
+            progress->SetPos(static_cast<int>(std::clamp(fraction, 0.0, 1.0) * 500));
+            return !progress->CheckCancel();
+        };
+        struct Unhook {
+            Zel::Objects::DxfDrawingExchange& files;
+            ~Unhook() { files.readProgress = nullptr; }
+        } unhook{files};
+        try {
+            exchange.ImportFromDxf(settings, [&](long long done, long long total) {
+                if (total < kShownFrom && !progress)
+                    return false;
+                show();
+                progress->SetPos(500 + static_cast<int>(std::min(done, total) * 500 / std::max(total, 1LL)));
+                return progress->CheckCancel();
+            });
+        } catch (const Zel::Objects::DxfDrawingExchange::ReadCancelled&) {
+            // Cancelled while the file was read: nothing was read, the outline stays.
+            return;
+        }
     }
     // A drawing that could not be read has been reported; the outline stays.
     if (exchange.readFailed)

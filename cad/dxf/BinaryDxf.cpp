@@ -27,8 +27,9 @@ T read_le(const std::string& b, std::size_t& pos)
 
 }  // namespace
 
-std::string binary_dxf_to_ascii(const std::string& b)
+std::string binary_dxf_to_ascii(const std::string& b, progress_monitor* monitor)
 {
+    unsigned ticks = 0;
     std::size_t pos = kBinarySentinel.size();
     // R12 writes one-byte codes (255 escapes a two-byte code); later releases two bytes.
     const bool short_codes = b.size() > pos + 1 && b[pos] == 0 && b[pos + 1] == 'S';
@@ -36,6 +37,8 @@ std::string binary_dxf_to_ascii(const std::string& b)
     out.reserve(b.size() * 2);
     char number[40];
     while (pos < b.size()) {
+        if (monitor && ++ticks % 4096 == 0)
+            monitor->check();
         int code;
         if (short_codes) {
             const auto c = read_le<std::uint8_t>(b, pos);

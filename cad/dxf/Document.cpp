@@ -242,7 +242,8 @@ public:
     // Keeps the tags in a mapping of the document's own, sized for the most tags the text
     // can hold; only the pages used are ever touched, and in large pages where the system
     // has them.
-    parser(document& doc, std::string_view text) : m_doc(doc), m_tokens(text)
+    parser(document& doc, std::string_view text, progress_monitor* monitor = nullptr)
+        : m_doc(doc), m_tokens(text), m_monitor(monitor && monitor->active() ? monitor : nullptr), m_main(true)
     {
         const std::size_t most = most_tags(text);
         auto space = std::make_shared<anonymous_space>(most * sizeof(tag));
@@ -253,7 +254,9 @@ public:
         m_doc.m_tag_spaces.push_back(std::move(space));
     }
 
-    void run()
+    // The sections in order; with `header_only` only the HEADER section (the first one when a
+    // drawing has it) is read.
+    void run(bool header_only = false)
     {
         token t;
         bool any_section = false;
@@ -268,21 +271,25 @@ public:
             token name;
             if (!m_tokens.next(name) || name.code != 2)
                 throw dxf_error("DXF: section name expected in line " + std::to_string(m_tokens.line()));
-            if (name.value == "HEADER")
+            if (name.value == "HEADER") {
                 header();
-            else if (name.value == "TABLES")
+                if (header_only)
+                    return;
+            } else if (header_only) {
+                return;
+            } else if (name.value == "TABLES") {
                 tables();
-            else if (name.value == "BLOCKS")
+            } else if (name.value == "BLOCKS") {
                 blocks();
-            else if (name.value == "ENTITIES") {
+            } else if (name.value == "ENTITIES") {
                 entities_in_parts();
                 if (m_doc.entities.empty())
                     m_doc.entities.reserve(
                         (m_tokens.text().size() - std::min(m_tokens.pos(), m_tokens.text().size())) / kEntityBytes);
                 read_entities(m_doc.entities, "ENDSEC");
-            }
-            else
+            } else {
                 skip_section();
+            }
         }
         if (!any_section)
             throw dxf_error("DXF: the file holds no section");
@@ -305,9 +312,25 @@ private:
         return t;
     }
 
+    // The reading thread asks the progress hook now and then (every 256 entities or 4096 tags
+    // skipped); any thread stops once the read is cancelled.
+    void tick(unsigned step = 16)
+    {
+        if (!m_monitor)
+            return;
+        m_ticks += step;
+        if (m_ticks < 4096)
+            return;
+        m_ticks = 0;
+        if (m_main)
+            m_monitor->set_done(m_tokens.pos());
+        m_monitor->check();
+    }
+
     void skip_section()
     {
         for (;;) {
+            tick(1);
             const token t = require();
             if (t.code == 0 && t.value == "ENDSEC")
                 return;
@@ -482,6 +505,7 @@ private:
     // The entity of the 0 tag `type` just read, with its sequence.
     void read_entity(std::vector<entity>& out, std::string_view type)
     {
+        tick();
         if (type == "SEQEND" || type == "VERTEX" || type == "ATTRIB") {
             skip_tags();  // outside a sequence: nothing to attach them to
             return;
@@ -566,15 +590,17 @@ private:
             part& p = parts[k];
             p.doc.entities.reserve((bounds[k + 1] - bounds[k]) / kEntityBytes);
             parser sub(p.doc, text.substr(bounds[k], bounds[k + 1] - bounds[k]), tag_space + p.space,
-                       tag_space + (k + 1 < parts.size() ? parts[k + 1].space : tags));
+                       tag_space + (k + 1 < parts.size() ? parts[k + 1].space : tags), m_monitor);
             p.ended = sub.read_entity_part(p.end_pos, p.end_line);
             p.lines = sub.m_tokens.line();
+            if (m_monitor)
+                m_monitor->add_done(bounds[k + 1] - bounds[k]);
             if (p.ended) {
                 std::size_t seen = first_ended.load();
                 while (k < seen && !first_ended.compare_exchange_weak(seen, k)) {
                 }
             }
-        }, threads, detail::caller::waits);
+        }, threads, detail::caller::waits, m_monitor);
 
         std::size_t line = m_tokens.line();
         std::size_t count = 0;
@@ -608,6 +634,7 @@ private:
             if (t.code != 0)
                 continue;
             if (t.value == "VERTEX" || t.value == "ATTRIB") {
+                tick();
                 entity& child = owner.children.emplace_back();
                 child.type = t.value;
                 entity_tags(child);
@@ -623,8 +650,8 @@ private:
     }
 
     // A part of the ENTITIES section: its tags go to [first, end).
-    parser(document& doc, std::string_view text, tag* first, tag* end)
-        : m_doc(doc), m_tokens(text), m_space(first), m_space_end(end)
+    parser(document& doc, std::string_view text, tag* first, tag* end, progress_monitor* monitor)
+        : m_doc(doc), m_tokens(text), m_space(first), m_space_end(end), m_monitor(monitor), m_main(false)
     {
     }
 
@@ -633,6 +660,11 @@ private:
     // Where the next tag goes, and the end of the space.
     tag* m_space = nullptr;
     tag* m_space_end = nullptr;
+    // The progress of the read (null without a hook); the main parser reports its position,
+    // the parts of the ENTITIES section their sizes when done.
+    progress_monitor* m_monitor = nullptr;
+    bool m_main = true;
+    unsigned m_ticks = 0;
 };
 
 }  // namespace detail
@@ -678,12 +710,19 @@ const block_definition* document::block(std::string_view name) const
     return it == blocks.end() ? nullptr : &it->second;
 }
 
-void document::parse_text(std::string_view text)
+void document::parse_text(std::string_view text, detail::progress_monitor* monitor, bool header_only)
 {
     // A UTF-8 byte-order mark before the first code.
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);
-    detail::parser(*this, text).run();
+    if (monitor) {
+        monitor->set_total(text.size());
+        monitor->check();
+    }
+    detail::parser p(*this, text, monitor);
+    p.run(header_only);
+    if (monitor)
+        monitor->set_done(text.size());
 }
 
 }  // namespace Zel::cad::dxf

@@ -4,6 +4,7 @@
 // every release from R12 to 2018 and binary DXF are read. Texts stay as the file holds them
 // until `text` decodes them (the header's code page before 2007, UTF-8 from 2007 on, and
 // the \U+XXXX escapes of every release).
+#include "cad/dxf/ReadProgress.h"
 #include "cad/geometry/Vertex.h"
 
 #include <cstdint>
@@ -116,8 +117,13 @@ struct header_values {
     point base;                      // $INSBASE
 };
 
+class document;
+
 namespace detail {
 class parser;
+// The reads of the public functions below, reporting to a monitor (null: none).
+document read_file(const std::filesystem::path& path, progress_monitor* monitor, bool header_only = false);
+document parse(std::string bytes, progress_monitor* monitor);
 }
 
 class document {
@@ -142,12 +148,14 @@ public:
     const block_definition* block(std::string_view name) const;
 
 private:
-    friend document parse(std::string bytes);
-    friend document read_file(const std::filesystem::path& path);
+    friend document detail::parse(std::string bytes, detail::progress_monitor* monitor);
+    friend document detail::read_file(const std::filesystem::path& path, detail::progress_monitor* monitor,
+                                      bool header_only);
     friend class detail::parser;
-    void parse_text(std::string_view text);
+    void parse_text(std::string_view text, detail::progress_monitor* monitor, bool header_only = false);
     // The drawing in `bytes`, which `memory` keeps.
-    static document from_memory(std::string_view bytes, std::shared_ptr<void> memory);
+    static document from_memory(std::string_view bytes, std::shared_ptr<void> memory,
+                                detail::progress_monitor* monitor, bool header_only = false);
     std::string m_bytes;              // the file (binary DXF rewritten as ASCII) ...
     std::shared_ptr<void> m_mapping;  // ... or the file mapped or read into memory
     // The tags of all entities, in mappings that never move; only the pages used are taken.
@@ -161,6 +169,12 @@ private:
 document parse(std::string bytes);
 // Reads the file; a file that cannot be read throws dxf_error "cannot read <path>".
 document read_file(const std::filesystem::path& path);
+// The same, telling `progress` how far the read has come; a read it stops throws
+// read_cancelled (no dxf_error).
+document read_file(const std::filesystem::path& path, const read_progress& progress);
+// The header values of a file (its HEADER section alone is read): the version, code page,
+// units and base point. Throws as read_file does.
+header_values read_header(const std::filesystem::path& path);
 
 // Arbitrary-axis algorithm: the world coordinates of a point given in the object coordinate
 // system of the extrusion direction `normal`.

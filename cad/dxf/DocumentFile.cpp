@@ -34,32 +34,43 @@ struct file_mapping {
 
 }  // namespace
 
-document parse(std::string bytes)
+namespace detail {
+
+document parse(std::string bytes, progress_monitor* monitor)
 {
     if (is_dwg(bytes))
         throw dwg_not_supported();
     document doc;
-    doc.m_bytes = detail::is_binary_dxf(bytes) ? detail::binary_dxf_to_ascii(bytes) : std::move(bytes);
+    doc.m_bytes = detail::is_binary_dxf(bytes) ? detail::binary_dxf_to_ascii(bytes, monitor) : std::move(bytes);
     // Views into the text must survive moving the document: never a short-string buffer.
     doc.m_bytes.reserve(64);
-    doc.parse_text(doc.m_bytes);
+    doc.parse_text(doc.m_bytes, monitor);
     return doc;
 }
 
-document read_file(const std::filesystem::path& path)
+document read_file(const std::filesystem::path& path, progress_monitor* monitor, bool header_only)
 {
+    if (monitor && !monitor->active())
+        monitor = nullptr;
     // The file is mapped, not copied: the tags view the system's own pages.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    struct descriptor {
+        int fd;
+        ~descriptor()
+        {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    } file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (file.fd < 0)
         throw dxf_error("cannot read " + path.string());
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
+    if (::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode))
         throw dxf_error("cannot read " + path.string());
-    }
     const auto size = static_cast<std::size_t>(st.st_size);
+    if (monitor)
+        monitor->check();
     const std::size_t threads = detail::workers_for(size, detail::kBytesPerThread);
-    if (size >= detail::kParallelSectionBytes && threads > 1) {
+    if (!header_only && size >= detail::kParallelSectionBytes && threads > 1) {
         // A large file is read into memory of its own in pieces on several threads: its
         // pages are fresh large pages, where the file's own mapping would fault in every
         // small page.
@@ -68,44 +79,72 @@ document read_file(const std::filesystem::path& path)
             constexpr std::size_t piece = std::size_t{4} << 20;
             char* const data = static_cast<char*>(text->data);
             const auto failures = detail::run_jobs((size + piece - 1) / piece, [&](std::size_t k) {
+                if (monitor)
+                    monitor->check();
                 std::size_t at = k * piece;
                 const std::size_t end = std::min(size, at + piece);
                 while (at < end) {
-                    const ssize_t n = ::pread(fd, data + at, end - at, static_cast<off_t>(at));
+                    const ssize_t n = ::pread(file.fd, data + at, end - at, static_cast<off_t>(at));
                     if (n < 0 && errno == EINTR)
                         continue;
                     if (n <= 0)
                         throw dxf_error("cannot read " + path.string());
                     at += static_cast<std::size_t>(n);
                 }
-            }, threads);
-            ::close(fd);
+            }, threads, detail::caller::works, monitor);
             for (const auto& failure : failures)
                 if (failure)
                     throw dxf_error("cannot read " + path.string());
-            return document::from_memory(std::string_view(data, size), text);
+            return document::from_memory(std::string_view(data, size), text, monitor);
         }
     }
     auto mapping = std::make_shared<file_mapping>();
     mapping->size = size;
+    // The whole file is faulted in at once unless only its header is read.
     if (mapping->size > 0)
-        mapping->address = ::mmap(nullptr, mapping->size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-    ::close(fd);
+        mapping->address =
+            ::mmap(nullptr, mapping->size, PROT_READ, MAP_PRIVATE | (header_only ? 0 : MAP_POPULATE), file.fd, 0);
     if (mapping->size > 0 && mapping->address == MAP_FAILED)
         throw dxf_error("cannot read " + path.string());
     return document::from_memory(
-        std::string_view(mapping->size ? static_cast<const char*>(mapping->address) : "", mapping->size), mapping);
+        std::string_view(mapping->size ? static_cast<const char*>(mapping->address) : "", mapping->size), mapping,
+        monitor, header_only);
 }
 
-document document::from_memory(std::string_view bytes, std::shared_ptr<void> memory)
+}  // namespace detail
+
+document parse(std::string bytes)
+{
+    return detail::parse(std::move(bytes), nullptr);
+}
+
+document read_file(const std::filesystem::path& path)
+{
+    return detail::read_file(path, nullptr);
+}
+
+document read_file(const std::filesystem::path& path, const read_progress& progress)
+{
+    detail::progress_monitor monitor(&progress);
+    monitor.span(0, 1, 1);
+    return detail::read_file(path, &monitor);
+}
+
+header_values read_header(const std::filesystem::path& path)
+{
+    return detail::read_file(path, nullptr, true).header;
+}
+
+document document::from_memory(std::string_view bytes, std::shared_ptr<void> memory, detail::progress_monitor* monitor,
+                               bool header_only)
 {
     if (is_dwg(bytes))
         throw dwg_not_supported();
     if (detail::is_binary_dxf(bytes))
-        return parse(std::string(bytes));
+        return detail::parse(std::string(bytes), monitor);
     document doc;
     doc.m_mapping = std::move(memory);
-    doc.parse_text(bytes);
+    doc.parse_text(bytes, monitor, header_only);
     return doc;
 }
 

@@ -160,9 +160,17 @@ public:
         hyperlink(source);
     }
 
+    // A text at (x, y, z); `alignment` is the model's code (row times 3 plus column: rows top,
+    // middle, base line, bottom; columns left, centre, right), written as the justification
+    // with the point as the alignment point when it is not left on the base line (6).
     void text(const layer_entry& layer, const entity_colour_value& colour, const std::string& value, double x,
-              double y, double z, double height, double rotation)
+              double y, double z, double height, double rotation, int alignment = 6)
     {
+        if (alignment < 0 || alignment > 11)
+            alignment = 6;
+        const int horizontal = alignment % 3;
+        static constexpr int vertical_of_row[4] = {3, 2, 0, 1};
+        const int vertical = vertical_of_row[alignment / 3];
         // Texts are annotative: the application data marks them, and their
         // extension dictionary holds the representation at the drawing's one
         // annotation scale (1:1).
@@ -175,6 +183,7 @@ public:
         a.x = x;
         a.y = y;
         a.rotation = rotation;
+        a.horizontal = horizontal;
         m_annotative.push_back(a);
         begin_entity("TEXT", a.text, layer, colour, std::nullopt, h_record_model, 0, a.dictionary);
         m_w.raw(100, "AcDbText");
@@ -183,7 +192,13 @@ public:
         m_w.text(1, value);
         if (rotation != 0)
             m_w.real(50, rotation * 180.0 / kPi);
+        if (horizontal != 0 || vertical != 0) {
+            m_w.integer(72, horizontal);
+            m_w.point(11, x, y, z);
+        }
         m_w.raw(100, "AcDbText");
+        if (vertical != 0)
+            m_w.integer(73, vertical);
         m_w.raw(1001, "AcadAnnotative");
         m_w.raw(1000, "AnnotativeData");
         m_w.raw(1002, "{");
@@ -211,6 +226,7 @@ public:
     struct annotative_text {
         std::uint64_t text, dictionary, manager, scales, context;
         double x, y, rotation;
+        int horizontal = 0;
     };
     std::vector<annotative_text>& annotative() { return m_annotative; }
 

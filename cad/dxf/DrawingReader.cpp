@@ -26,11 +26,6 @@ std::runtime_error wrapped(const dxf_error& e)
     return std::runtime_error(std::string("DXF error: ") + e.what());
 }
 
-document open(const std::filesystem::path& path)
-{
-    return read_file(path);
-}
-
 }  // namespace
 
 std::string units_name(int code)
@@ -147,6 +142,14 @@ void convert_document(const document& doc, group& root, const vertex_transform& 
 void convert_document(const document& doc, group& root, const vertex_transform& transform, const layer_filter& filter,
                       bool ignore_units, std::map<std::string, std::size_t>& skipped)
 {
+    detail::convert_document(doc, root, transform, filter, ignore_units, skipped, nullptr);
+}
+
+namespace {
+
+void convert_into(const document& doc, group& root, const vertex_transform& transform, const layer_filter& filter,
+                  bool ignore_units, std::map<std::string, std::size_t>& skipped, detail::progress_monitor* monitor)
+{
     const point base = doc.header.base;
     const double s = ignore_units ? 1.0 : units_scale(doc.header.insertion_units);
     auto map = read_layer_groups(doc, root, filter);
@@ -195,9 +198,16 @@ void convert_document(const document& doc, group& root, const vertex_transform& 
         collect_hatch_boundaries(block.entities, [](std::size_t) { return true; }, *found);
     const std::shared_ptr<const read_primitive::boundary_map> boundaries = std::move(found);
 
+    if (monitor)
+        monitor->set_total(n);
     const auto convert_range = [&](read_primitive& state, std::size_t from, std::size_t to,
                                    const std::function<group&(group&)>& into) {
+        state.progress = monitor;
         for (std::size_t i = from; i < to; ++i) {
+            if (monitor && (i & 63) == 63) {
+                monitor->add_done(64);
+                monitor->check();
+            }
             if (!target[i])
                 continue;
             const entity& e = doc.entities[i];
@@ -249,7 +259,7 @@ void convert_document(const document& doc, group& root, const vertex_transform& 
         };
         convert_range(local, k * kEntitiesPerPart, std::min(n, (k + 1) * kEntitiesPerPart), into);
         results[k].skipped = local.skipped;
-    }, threads);
+    }, threads, detail::caller::works, monitor);
     for (std::size_t k = 0; k < parts; ++k) {
         if (failures[k]) {
             // The failing part again in one go, so that the layers hold what they would
@@ -269,13 +279,15 @@ void convert_document(const document& doc, group& root, const vertex_transform& 
     }
 }
 
+}  // namespace
+
 bool drawing_reader::check_units(const std::filesystem::path& path, std::string& message)
 {
     m_path = path;
     message.clear();
     int units = 0;
     try {
-        units = open(path).header.insertion_units;
+        units = read_header(path).insertion_units;
     } catch (const dxf_error& e) {
         throw wrapped(e);
     }
@@ -292,19 +304,52 @@ bool drawing_reader::check_units(const std::filesystem::path& path, std::string&
     return false;
 }
 
-void drawing_reader::read_layers(const std::filesystem::path& path, group& root, bool fill_ids,
-                                 const layer_filter& filter)
+namespace detail {
+
+void convert_document(const document& doc, group& root, const vertex_transform& transform, const layer_filter& filter,
+                      bool ignore_units, std::map<std::string, std::size_t>& skipped, progress_monitor* monitor)
+{
+    if (monitor && !monitor->active())
+        monitor = nullptr;
+    const std::size_t before = root.children.size();
+    std::map<std::string, std::size_t> counted;
+    try {
+        convert_into(doc, root, transform, filter, ignore_units, counted, monitor);
+    } catch (const read_cancelled&) {
+        root.children.erase(root.children.begin() + static_cast<std::ptrdiff_t>(before), root.children.end());
+        throw;
+    }
+    for (const auto& [type, k] : counted)
+        skipped[type] += k;
+}
+
+}  // namespace detail
+
+namespace {
+
+// The parse takes this part of a read's progress, the conversion the rest.
+constexpr double kParseShare = 0.6;
+
+}  // namespace
+
+read_outcome drawing_reader::read_layers(const std::filesystem::path& path, group& root, bool fill_ids,
+                                         const layer_filter& filter)
 {
     m_path = path;
     try {
         log("Preparing to read file: " + path.string());
-        const document doc = open(path);
+        detail::progress_monitor monitor(&progress);
+        monitor.span(0, 1, 1);
+        const document doc = detail::read_file(path, &monitor);
         log("Drawing read");
         read_layer_groups(doc, root, filter);
         log("Number of layers read: " + std::to_string(root.children.size()));
         if (fill_ids)
             fill_missing_ids(root);
         log("Finished reading layers");
+    } catch (const read_cancelled&) {
+        log("The read was cancelled");
+        return read_outcome::cancelled;
     } catch (const dxf_error& e) {
         log(std::string("DXF error: ") + e.what());
         throw wrapped(e);
@@ -314,24 +359,35 @@ void drawing_reader::read_layers(const std::filesystem::path& path, group& root,
         log(std::string("Unknown error reading: ") + e.what());
         throw std::runtime_error(std::string("Error: ") + e.what());
     }
+    return read_outcome::complete;
 }
 
-void drawing_reader::read_drawing(const std::filesystem::path& path, group& root, const vertex_transform& transform,
-                                  bool fill_ids, const layer_filter& filter, bool ignore_units)
+read_outcome drawing_reader::read_drawing(const std::filesystem::path& path, group& root,
+                                          const vertex_transform& transform, bool fill_ids, const layer_filter& filter,
+                                          bool ignore_units)
 {
     m_path = path;
     try {
-        const document doc = open(path);
+        detail::progress_monitor monitor(&progress);
+        monitor.span(0, kParseShare, 1);
+        const document doc = detail::read_file(path, &monitor);
+        monitor.span(kParseShare, 1, 1);
         std::map<std::string, std::size_t> skipped;
-        convert_document(doc, root, transform, filter, ignore_units, skipped);
+        detail::convert_document(doc, root, transform, filter, ignore_units, skipped, &monitor);
         m_messages = skipped_messages(skipped);
         for (const auto& m : m_messages)
             log(m);
         if (fill_ids)
             fill_missing_ids(root);
+        if (progress)
+            progress(1.0);
+    } catch (const read_cancelled&) {
+        log("The read was cancelled");
+        return read_outcome::cancelled;
     } catch (const dxf_error& e) {
         throw wrapped(e);
     }
+    return read_outcome::complete;
 }
 
 void drawing_reader::log(const std::string& message)

@@ -19,6 +19,10 @@ namespace Zel::cad::dxf {
 
 using layer_filter = std::function<bool(int)>;
 
+// How a read ended: the whole drawing read, or stopped by its progress hook (then nothing of
+// it was added).
+enum class read_outcome { complete, cancelled };
+
 // The name of a units code in messages ("Millimeters"); "Undefined (not supported)" for 0
 // and unknown codes; empty for metres (6).
 std::string units_name(int code);
@@ -29,6 +33,9 @@ double units_scale(int code);
 class drawing_reader {
 public:
     bool log_enabled = false;
+    // Told how far read_layers and read_drawing have come (the file's parse, then its
+    // conversion); false stops the read, which then returns read_outcome::cancelled.
+    read_progress progress;
 
     drawing_reader() = default;
 
@@ -36,12 +43,12 @@ public:
     // for metres (then the message is empty).
     bool check_units(const std::filesystem::path& path, std::string& message);
     // Appends one group per accepted layer to `root`.
-    void read_layers(const std::filesystem::path& path, group& root, bool fill_ids, const layer_filter& filter);
+    read_outcome read_layers(const std::filesystem::path& path, group& root, bool fill_ids, const layer_filter& filter);
     // Appends the accepted layers with their model-space entities. Coordinates are moved by
     // the negated base point ($INSBASE), scaled to metres unless `ignore_units`, then given
-    // to `transform`.
-    void read_drawing(const std::filesystem::path& path, group& root, const vertex_transform& transform,
-                      bool fill_ids, const layer_filter& filter, bool ignore_units);
+    // to `transform`. A cancelled read leaves `root` and the messages as they were.
+    read_outcome read_drawing(const std::filesystem::path& path, group& root, const vertex_transform& transform,
+                              bool fill_ids, const layer_filter& filter, bool ignore_units);
     // What the last read_drawing left out: one line per entity type not read, with its
     // count ("2 RAY entities not read: ...").
     const std::vector<std::string>& messages() const { return m_messages; }
@@ -64,6 +71,13 @@ void convert_document(const document& doc, group& root, const vertex_transform& 
 // The same, counting the entity types read as nothing into `skipped`.
 void convert_document(const document& doc, group& root, const vertex_transform& transform, const layer_filter& filter,
                       bool ignore_units, std::map<std::string, std::size_t>& skipped);
+namespace detail {
+// The same, checking `monitor` (null: none) as it goes; a cancelled conversion throws
+// read_cancelled and leaves `root` as it was.
+void convert_document(const document& doc, group& root, const vertex_transform& transform, const layer_filter& filter,
+                      bool ignore_units, std::map<std::string, std::size_t>& skipped, progress_monitor* monitor);
+}  // namespace detail
+
 // The messages naming the skipped entity types with their counts.
 std::vector<std::string> skipped_messages(const std::map<std::string, std::size_t>& skipped);
 

@@ -151,7 +151,7 @@ void drawing_builder::annotation_objects(const annotative_text& a)
     m_w.raw(100, "AcDbAnnotScaleObjectContextData");
     m_w.handle(340, h_scale_one);
     m_w.raw(100, "AcDbTextObjectContextData");
-    m_w.integer(70, 0);
+    m_w.integer(70, a.horizontal);
     m_w.real(50, a.rotation);
     m_w.point(10, a.x, a.y);
     m_w.point(11, a.x, a.y);

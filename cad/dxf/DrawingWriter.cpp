@@ -36,12 +36,9 @@ std::string requested_version(int version_index)
     return "AC1032";
 }
 
-std::string written_version(int version_index, bool meshes)
+std::string written_version(int version_index)
 {
-    std::string v = std::max(requested_version(version_index), std::string("AC1018"));
-    if (meshes)
-        v = std::max(v, std::string("AC1024"));
-    return v;
+    return std::max(requested_version(version_index), std::string("AC1018"));
 }
 
 int line_weight(double width)
@@ -65,11 +62,8 @@ namespace drawing {
 
 namespace {
 
-class has_meshes : public visitor {
-public:
-    bool found = false;
-    void visit(const triangle_mesh&) override { found = true; }
-};
+// The most vertices and faces of one polyface mesh: its counts and indices are 16-bit values.
+constexpr std::size_t kPolyfaceMost = 32767;
 
 // Writes the primitives of one top-level group on its layer.
 class write_primitive : public visitor {
@@ -87,6 +81,9 @@ public:
 private:
     // A line of one spline or elliptical arc: SPLINE or ELLIPSE.
     void curve(const line& l, const geom::primitive& part);
+    // A polyface mesh (POLYLINE of flags 64) of the vertices and triangles (0-based indices).
+    void polyface(const std::vector<vertex3d<double, double>>& vertices,
+                  const std::vector<std::array<std::uint32_t, 3>>& faces, const entity_colour_value& colour);
     drawing_builder& m_b;
     const layer_entry& m_layer;
     const dwg_write_options& m_options;
@@ -388,40 +385,95 @@ void write_primitive::visit(const point_3d& p)
         return;
     const color c = p.colours.get(four_cc("fncl"), color{1, 1, 1, 1});
     m_b.text(m_layer, true_colour(c), text->second, p.position.x, p.position.y, p.position.z, text_height(p),
-             -p.doubles.get(four_cc("lbag"), 0.0));
+             -p.doubles.get(four_cc("lbag"), 0.0), p.ints.get(four_cc("lbal"), 6));
 }
 
 void write_primitive::visit(const triangle_mesh& m)
 {
-    auto& w = m_b.w();
     const color none{0, 0, 0, 0};
     const color c = m.colours.get(four_cc("lcol"), m_group.colours.get(four_cc("lcol"), none));
     const auto bytes = ToRgba8(c);
     const bool coloured = bytes != std::array<std::uint8_t, 4>{0, 0, 0, 0};
-    m_b.begin_entity("MESH", w.next_handle(), m_layer, coloured ? true_colour(c) : entity_colour_value{},
-                     std::nullopt);
-    w.raw(100, "AcDbSubDMesh");
-    w.integer(71, 2);
-    w.integer(72, 0);
-    w.integer(91, 0);
-    w.integer(92, static_cast<std::int64_t>(m.vertices.size()));
-    for (const auto& v : m.vertices)
-        w.point(10, v.x, v.y, v.z);
+    const entity_colour_value colour = coloured ? true_colour(c) : entity_colour_value{};
     // Triangles naming a vertex the mesh lacks are left out.
+    const std::size_t n = m.vertices.size();
     std::vector<std::array<std::uint32_t, 3>> faces;
+    faces.reserve(m.triangles.size());
     for (const auto& t : m.triangles)
-        if (t[0] < m.vertices.size() && t[1] < m.vertices.size() && t[2] < m.vertices.size())
+        if (t[0] < n && t[1] < n && t[2] < n)
             faces.push_back(t);
-    w.integer(93, static_cast<std::int64_t>(faces.size() * 4));
-    for (const auto& t : faces) {
-        w.integer(90, 3);
-        w.integer(90, t[0]);
-        w.integer(90, t[1]);
-        w.integer(90, t[2]);
+    if (n <= kPolyfaceMost && faces.size() <= kPolyfaceMost) {
+        // One polyface of all the vertices in their order.
+        polyface(m.vertices, faces, colour);
+        return;
     }
-    w.integer(94, 0);
-    w.integer(95, 0);
-    w.integer(90, 0);
+    // Several polyfaces, each taking triangles in order while its vertices and faces fit; a
+    // vertex shared by two of them is written in both.
+    std::vector<std::uint32_t> local(n, UINT32_MAX);
+    std::vector<std::uint32_t> used;
+    std::vector<vertex3d<double, double>> part_vertices;
+    std::vector<std::array<std::uint32_t, 3>> part_faces;
+    const auto flush = [&] {
+        part_vertices.clear();
+        for (const auto i : used) {
+            part_vertices.push_back(m.vertices[i]);
+            local[i] = UINT32_MAX;
+        }
+        polyface(part_vertices, part_faces, colour);
+        used.clear();
+        part_faces.clear();
+    };
+    for (const auto& t : faces) {
+        std::size_t fresh = 0;
+        for (int k = 0; k < 3; ++k)
+            fresh += local[t[k]] == UINT32_MAX && (k == 0 || t[k] != t[0]) && (k < 2 || t[2] != t[1]) ? 1 : 0;
+        if (used.size() + fresh > kPolyfaceMost || part_faces.size() + 1 > kPolyfaceMost)
+            flush();
+        std::array<std::uint32_t, 3> f{};
+        for (int k = 0; k < 3; ++k) {
+            if (local[t[k]] == UINT32_MAX) {
+                local[t[k]] = static_cast<std::uint32_t>(used.size());
+                used.push_back(t[k]);
+            }
+            f[k] = local[t[k]];
+        }
+        part_faces.push_back(f);
+    }
+    if (!part_faces.empty())
+        flush();
+}
+
+void write_primitive::polyface(const std::vector<vertex3d<double, double>>& vertices,
+                               const std::vector<std::array<std::uint32_t, 3>>& faces,
+                               const entity_colour_value& colour)
+{
+    auto& w = m_b.w();
+    const auto handle = w.next_handle();
+    m_b.begin_entity("POLYLINE", handle, m_layer, colour, std::nullopt);
+    w.raw(100, "AcDbPolyFaceMesh");
+    w.integer(66, 1);
+    w.point(10, 0, 0, 0);
+    w.integer(70, 64);
+    w.integer(71, static_cast<std::int64_t>(vertices.size()));
+    w.integer(72, static_cast<std::int64_t>(faces.size()));
+    for (const auto& v : vertices) {
+        m_b.begin_entity("VERTEX", w.next_handle(), m_layer, colour, std::nullopt, handle);
+        w.raw(100, "AcDbVertex");
+        w.raw(100, "AcDbPolyFaceMeshVertex");
+        w.point(10, v.x, v.y, v.z);
+        w.integer(70, 192);
+    }
+    for (const auto& f : faces) {
+        m_b.begin_entity("VERTEX", w.next_handle(), m_layer, colour, std::nullopt, handle);
+        w.raw(100, "AcDbFaceRecord");
+        w.point(10, 0, 0, 0);
+        w.integer(70, 128);
+        // 1-based; all edges visible.
+        w.integer(71, static_cast<std::int64_t>(f[0]) + 1);
+        w.integer(72, static_cast<std::int64_t>(f[1]) + 1);
+        w.integer(73, static_cast<std::int64_t>(f[2]) + 1);
+    }
+    m_b.begin_entity("SEQEND", w.next_handle(), m_layer, colour, std::nullopt, handle);
 }
 
 // Soundings: a point per height, and unless the cloud asks for points only, the whole
@@ -521,9 +573,7 @@ void write_part(const std::string& version, write_unit& u, const layer_entry& la
 void write_drawing_to(const group& root, const dwg_write_options& options, int version_index,
                       const std::function<void(const std::string&)>& put)
 {
-    has_meshes meshes;
-    root.accept(meshes);
-    const std::string version = written_version(version_index, meshes.found);
+    const std::string version = written_version(version_index);
     drawing_builder b(version);
     b.layer("0", color{1, 1, 1, 1});
     // Layer "0" takes the fixed handle.

@@ -5,7 +5,9 @@
 // without a fill), lines of one spline or elliptical arc as SPLINE or ELLIPSE, other lines
 // as 2-D polylines (3-D ones when their heights vary) with an optional label and their
 // splines and elliptical arcs flattened, points as points with an optional text (a point
-// read from a text as that text alone), triangle meshes as meshes, point clouds as
+// read from a text as that text alone), triangle meshes as polyface meshes (POLYLINE of flags
+// 64, which GDAL's OGR reads too; a mesh of more than 32,767 vertices or faces in several, each
+// triangle in one of them), point clouds as
 // soundings. Text labels are not written. DWG is not written. The reader reads each of
 // these back as the kind it was written from.
 #include "cad/geometry/model/Primitives.h"
@@ -35,9 +37,8 @@ inline constexpr const char* kDwgOutputNotSupported = "DWG output is not support
 // The release a version index asks for (0..6: R13, R14, 2000, 2004, 2007, 2010, 2013; any
 // other: 2018), as its $ACADVER name.
 std::string requested_version(int version_index);
-// The release written for a request: at least 2004 (true colours), at least 2010 when the
-// drawing holds meshes.
-std::string written_version(int version_index, bool has_meshes);
+// The release written for a request: at least 2004 (true colours).
+std::string written_version(int version_index);
 
 // The drawing as DXF text.
 std::string write_drawing_text(const group& root, const dwg_write_options& options, int version_index);

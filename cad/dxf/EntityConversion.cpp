@@ -306,6 +306,8 @@ std::unique_ptr<triangle_mesh> make_face_mesh(const face_list& faces)
 
 void read_primitive::convert(const entity& e, group& layer_group, const chain& c, face_list& faces)
 {
+    if (progress && (++m_ticks & 255) == 0)
+        progress->check();
     if (hatch_boundaries && !hatch_boundaries->empty() &&
         hatch_boundaries->count(static_cast<std::uint32_t>(e.handle())))
         return;  // read with its associative hatch
@@ -521,14 +523,17 @@ void read_primitive::convert(const entity& e, group& layer_group, const chain& c
             const std::int64_t n = list[k];
             if (n < 1)
                 break;
-            if (n == 3 && k + 3 < list.size()) {
-                const std::int64_t a = list[k + 1], b = list[k + 2], cc = list[k + 3];
-                if (a >= 0 && b >= 0 && cc >= 0 && a < vertex_count && b < vertex_count && cc < vertex_count)
-                    mesh->triangles.push_back(
-                        {static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(cc)});
-            }
             if (static_cast<std::uint64_t>(n) >= list.size() - k)
                 break;
+            // A face of n corners as a fan of triangles from its first corner; one naming a
+            // vertex the mesh lacks is left out.
+            const auto corner = [&](std::int64_t j) { return list[k + 1 + static_cast<std::size_t>(j)]; };
+            bool valid = n >= 3;
+            for (std::int64_t j = 0; j < n && valid; ++j)
+                valid = corner(j) >= 0 && corner(j) < vertex_count;
+            for (std::int64_t j = 1; valid && j + 1 < n; ++j)
+                mesh->triangles.push_back({static_cast<std::uint32_t>(corner(0)), static_cast<std::uint32_t>(corner(j)),
+                                           static_cast<std::uint32_t>(corner(j + 1))});
             k += static_cast<std::size_t>(n) + 1;
         }
         colour_rule(*mesh);
@@ -763,14 +768,26 @@ void read_primitive::lw_polyline(const entity& e, const context& x)
 
 namespace {
 
-void set_text_properties(point_3d& p, const std::string& text, double rotation, double height)
+// The alignment code of the model (its row times 3 plus its column) of a DXF text's
+// justification: horizontal 0 left, 1 centre, 2 right, 4 middle (centred both ways); vertical 0
+// base line, 1 bottom, 2 middle, 3 top.
+int text_alignment(std::int64_t horizontal, std::int64_t vertical)
+{
+    if (horizontal == 4)
+        return 1 * 3 + 1;
+    const int column = horizontal == 1 ? 1 : horizontal == 2 ? 2 : 0;
+    const int row = vertical == 1 ? 3 : vertical == 2 ? 1 : vertical == 3 ? 0 : 2;
+    return row * 3 + column;
+}
+
+void set_text_properties(point_3d& p, const std::string& text, double rotation, double height, int alignment)
 {
     p.strings.get_or_insert(four_cc("text")) = text;
     p.strings.get_or_insert(four_cc("name")) = text;
     p.doubles.get_or_insert(four_cc("lbag")) = static_cast<float>(-rotation);
     p.doubles.get_or_insert(four_cc("lbas")) = height;
     p.ints.get_or_insert(four_cc("lbar")) = 2;
-    p.ints.get_or_insert(four_cc("lbal")) = 6;
+    p.ints.get_or_insert(four_cc("lbal")) = alignment;
 }
 
 }  // namespace
@@ -778,14 +795,30 @@ void set_text_properties(point_3d& p, const std::string& text, double rotation, 
 void read_primitive::text(const entity& e, const context& x)
 {
     const affine_3d plane = conversion::ocs_map(e.extrusion());
-    const double r = e.real(50) * kDegree;
+    double r = e.real(50) * kDegree;
+    // A text justified other than left on its base line stands at its alignment point (11),
+    // where CAD programs place it; an aligned (3) or fitted (5) text runs from its insertion
+    // point to that point, which gives its direction. Attributes keep the vertical
+    // justification in 74 (their 73 is the field length).
+    const std::int64_t horizontal = e.integer(72);
+    const std::int64_t vertical = e.integer(e.type == "ATTRIB" ? 74 : 73);
+    point at = e.point_at(10);
+    int alignment = text_alignment(0, 0);
+    if (horizontal == 3 || horizontal == 5) {
+        const point to = e.point_at(11, at);
+        if (!(to == at))
+            r = std::atan2(to.y - at.y, to.x - at.x);
+    } else if (horizontal != 0 || vertical != 0) {
+        at = e.point_at(11, at);
+        alignment = text_alignment(horizontal, vertical);
+    }
     const double rotation = conversion::plan_angle(x.c, plane, {std::cos(r), std::sin(r), 0});
     const double height = e.real(40) * conversion::plan_length(x.c, plane, {-std::sin(r), std::cos(r), 0});
     auto& p = add_point(x.layer_group);
-    set_text_properties(p, decode_text(m_doc.text(e.string(1))), rotation, height);
+    set_text_properties(p, decode_text(m_doc.text(e.string(1))), rotation, height, alignment);
     if (has_own_colour(e))
         p.colours.get_or_insert(four_cc("fncl")) = entity_colour(e, x.layer_colour());
-    p.position = x.map(plane.apply(e.point_at(10)));
+    p.position = x.map(plane.apply(at));
 }
 
 void read_primitive::mtext(const entity& e, const context& x)
@@ -811,7 +844,8 @@ void read_primitive::mtext(const entity& e, const context& x)
                                      static_cast<int>(e.integer(71, 1)), rotation);
     for (const auto& part : parts) {
         auto& p = add_point(x.layer_group);
-        set_text_properties(p, decode_text(part.text), plan_rotation, plan_height);
+        // Each line on its base line, anchored by the attachment's column.
+        set_text_properties(p, decode_text(part.text), plan_rotation, plan_height, 2 * 3 + part.column);
         if (has_own_colour(e))
             p.colours.get_or_insert(four_cc("fncl")) = entity_colour(e, x.layer_colour());
         p.position = x.map(part.position);

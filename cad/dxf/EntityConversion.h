@@ -46,6 +46,8 @@ public:
     std::shared_ptr<const boundary_map> hatch_boundaries;
     // The entity types read as nothing, with their counts.
     std::map<std::string, std::size_t> skipped;
+    // Checked every 256 entities converted (block contents included); null: none.
+    detail::progress_monitor* progress = nullptr;
 
     // Converts one entity into `layer_group`. Block references recurse; a block that refers
     // to itself, or nesting deeper than 256 levels, throws dxf_error.
@@ -71,6 +73,7 @@ private:
 
     const document& m_doc;
     std::vector<std::string_view> m_block_stack;
+    unsigned m_ticks = 0;
 };
 
 // A mesh of the collected faces: three vertices and one triangle per face, or four vertices

@@ -64,10 +64,8 @@ std::vector<text_line> explode_mtext(std::string_view text, const point& insert,
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].empty())
             continue;
-        const double width = 0.6 * height * static_cast<double>(lines[i].size());
-        const double dx = column == 0 ? 0 : column == 1 ? -width / 2 : -width;
         const double dy = first - step * static_cast<double>(i);
-        out.push_back({lines[i], {insert.x + dx * c - dy * s, insert.y + dx * s + dy * c, insert.z}});
+        out.push_back({lines[i], {insert.x - dy * s, insert.y + dy * c, insert.z}, column});
     }
     return out;
 }

@@ -2,11 +2,16 @@
 // Work on large drawings spread over the cores this process may use: numbered jobs run on worker
 // threads, each job's failure kept apart so that the caller can treat the first failing
 // job as the sequential code would.
+#include "cad/dxf/ReadProgress.h"
+
 #include <sched.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
+#include <mutex>
 #include <exception>
 #include <thread>
 #include <vector>
@@ -56,35 +61,71 @@ enum class caller { works, waits };
 
 // Runs job(0) .. job(count - 1) on up to `threads` threads (the calling thread among them
 // unless it waits; it works all the same when no thread can be started). The returned list
-// holds, by job, what the job threw (null when it finished).
+// holds, by job, what the job threw (null when it finished). With a monitor, the calling thread
+// asks its hook between its jobs or, when it waits, every 10 ms; once the read is stopped no
+// further job starts, and read_cancelled is thrown when the threads have ended.
 template <typename Job>
 std::vector<std::exception_ptr> run_jobs(std::size_t count, const Job& job, std::size_t threads = worker_count(),
-                                         caller role = caller::works)
+                                         caller role = caller::works, progress_monitor* monitor = nullptr)
 {
     std::vector<std::exception_ptr> failures(count);
     std::atomic<std::size_t> next{0};
+    std::mutex m;
+    std::condition_variable ended;
+    std::size_t running = 0;
     const auto work = [&] {
         for (std::size_t i = next++; i < count; i = next++) {
+            if (monitor && monitor->stopped())
+                break;
             try {
                 job(i);
             } catch (...) {
                 failures[i] = std::current_exception();
             }
+            if (monitor)
+                monitor->poll();
         }
     };
     threads = std::min(threads, count);
     std::vector<std::thread> pool;
     pool.reserve(threads);
     try {
-        for (std::size_t t = role == caller::works ? 1 : 0; t < threads; ++t)
-            pool.emplace_back(work);
+        for (std::size_t t = role == caller::works ? 1 : 0; t < threads; ++t) {
+            {
+                const std::lock_guard<std::mutex> lock(m);
+                ++running;
+            }
+            try {
+                pool.emplace_back([&] {
+                    work();
+                    const std::lock_guard<std::mutex> lock(m);
+                    --running;
+                    ended.notify_all();
+                });
+            } catch (...) {
+                const std::lock_guard<std::mutex> lock(m);
+                --running;
+                throw;
+            }
+        }
     } catch (...) {
         // No more threads: the ones started share the jobs.
     }
-    if (role == caller::works || pool.empty())
+    if (role == caller::works || pool.empty()) {
         work();
+    } else if (monitor && monitor->active()) {
+        std::unique_lock<std::mutex> lock(m);
+        while (running > 0) {
+            ended.wait_for(lock, std::chrono::milliseconds(10));
+            lock.unlock();
+            monitor->poll();
+            lock.lock();
+        }
+    }
     for (auto& t : pool)
         t.join();
+    if (monitor && monitor->stopped())
+        throw read_cancelled();
     return failures;
 }
 

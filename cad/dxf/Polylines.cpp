@@ -45,12 +45,14 @@ bool filled(const primitive& p)
 
 std::vector<polyline_layer> read_polylines(const std::filesystem::path& path, double tolerance, bool ignore_units,
                                            const std::function<bool(int)>& accept_layer,
-                                           std::vector<std::string>* messages)
+                                           std::vector<std::string>* messages, const read_progress& progress)
 {
     group root;
     const auto filter = accept_layer ? accept_layer : [](int) { return true; };
     drawing_reader reader;
-    reader.read_drawing(path, root, {}, false, filter, ignore_units);
+    reader.progress = progress;
+    if (reader.read_drawing(path, root, {}, false, filter, ignore_units) == read_outcome::cancelled)
+        throw read_cancelled();
     if (messages)
         *messages = reader.messages();
     std::vector<polyline_layer> out;

@@ -1,6 +1,7 @@
 #pragma once
 // A plain interface to drawings as polylines by layer, for importers and exporters that need
 // no more than outlines: curves are flattened, areas become closed polylines.
+#include "cad/dxf/ReadProgress.h"
 #include "cad/geometry/Color.h"
 #include "cad/geometry/Vertex.h"
 
@@ -35,10 +36,12 @@ struct polyline_layer {
 // `ignore_units`. Throws std::runtime_error as the drawing reader does.
 // Only the layers whose index `accept_layer` accepts (all when it is empty) are read.
 // `messages`, when given, receives what the read left out (drawing_reader::messages).
+// `progress` is told how far the read has come; a read it stops throws read_cancelled.
 std::vector<polyline_layer> read_polylines(const std::filesystem::path& path, double tolerance = 0.01,
                                            bool ignore_units = false,
                                            const std::function<bool(int)>& accept_layer = {},
-                                           std::vector<std::string>* messages = nullptr);
+                                           std::vector<std::string>* messages = nullptr,
+                                           const read_progress& progress = {});
 
 // Writes the layers as a DXF drawing (release 2018): each polyline as a lightweight polyline
 // (with its elevation when all its points share one height) or a 3-D polyline; filled

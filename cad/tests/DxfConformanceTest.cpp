@@ -15,6 +15,7 @@
 #include <tamsora/TestPaths.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -171,11 +172,15 @@ TEST(DxfConformance, EveryConstructAsEzdxfDrawsItAndAgainAfterWriting)
     std::istringstream files(made);
     std::size_t count = 0;
     double worst_read = 0, worst_back = 0;
+    // TAMSORA_DXF_CONFORMANCE_ONLY=<name> checks that drawing alone.
+    const char* only = std::getenv("TAMSORA_DXF_CONFORMANCE_ONLY");
     for (std::string name; files >> name;) {
         double size = 0;
         files >> size;
         SCOPED_TRACE(name);
         ++count;
+        if (only && *only && name != only)
+            continue;
         const fs::path file = folder / name;
         const dump d(1e-7 * size);
 

@@ -6,8 +6,16 @@
 #include "cad/geometry/FourCC.h"
 #include "cad/geometry/zgf/ZgfWriter.h"
 
+#include "cad/dxf/Polylines.h"
+
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <tamsora/TestPaths.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 
 #include <initializer_list>
 #include <stdexcept>
@@ -240,5 +248,122 @@ TEST(DxfLargeDrawing, ThreadsKeepToTheUsableCores)
         EXPECT_FALSE(failures[k]);
         EXPECT_NE(ran[k], caller) << "job " << k;
         EXPECT_NE(ran[k], std::thread::id()) << "job " << k;
+    }
+}
+
+namespace {
+
+// A drawing of some 100 MB of lines, written once for the tests below.
+const std::filesystem::path& hundred_megabytes()
+{
+    static const std::filesystem::path file = [] {
+        const auto path = std::filesystem::path(TAMSORA_TEST_HOME) / "dxf-100mb.dxf";
+        std::ofstream out(path, std::ios::binary);
+        std::string s = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1032\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+        char line[160];
+        for (std::size_t i = 0, written = 0; written < (std::size_t{100} << 20); ++i) {
+            const int n = std::snprintf(line, sizeof line,
+                                        "0\nLINE\n5\n%zX\n8\nL\n10\n%zu.125\n20\n%zu.5\n30\n0\n11\n%zu.75\n21\n%zu.25\n31\n0\n",
+                                        i + 0x100, i % 100000, i / 1000, i % 100000 + 1, i / 1000 + 1);
+            s.append(line, static_cast<std::size_t>(n));
+            if (s.size() > (std::size_t{4} << 20)) {
+                out << s;
+                written += s.size();
+                s.clear();
+            }
+        }
+        out << s << "0\nENDSEC\n0\nEOF\n";
+        return path;
+    }();
+    return file;
+}
+
+}  // namespace
+
+// A read of 100 MB that its progress hook stops ends soon after (in the parse and in the
+// conversion, on one thread and on several) as cancelled, adding nothing to the model; the
+// hook is not called again, and the fractions it was given never fall.
+TEST(DxfLargeDrawing, ACancelStopsTheReadSoonAndAddsNothing)
+{
+    const auto& file = hundred_megabytes();
+    ASSERT_GE(std::filesystem::file_size(file), std::size_t{100} << 20);
+    using clock = std::chrono::steady_clock;
+    for (const std::size_t threads : {std::size_t{1}, std::size_t{4}}) {
+        for (const double at : {0.0, 0.3, 0.8}) {
+            SCOPED_TRACE(std::to_string(threads) + " threads, cancelled at " + std::to_string(at));
+            group root;
+            root.add_group().strings.get_or_insert(four_cc("name")) = "kept";
+            drawing_reader reader;
+            double last = -1;
+            bool after = false;
+            int calls = 0;
+            clock::time_point stopped{};
+            reader.progress = [&](double fraction) {
+                ++calls;
+                EXPECT_FALSE(stopped != clock::time_point{}) << "called after it stopped the read";
+                EXPECT_GE(fraction, last);
+                EXPECT_LE(fraction, 1.0);
+                last = fraction;
+                if (fraction >= at) {
+                    stopped = clock::now();
+                    return false;
+                }
+                after = after || fraction > 0;
+                return true;
+            };
+            const auto outcome = with_threads(threads, [&] {
+                return reader.read_drawing(file, root, {}, true, [](int) { return true; }, false);
+            });
+            const double seconds = std::chrono::duration<double>(clock::now() - stopped).count();
+            EXPECT_EQ(outcome, read_outcome::cancelled);
+            ASSERT_EQ(root.children.size(), 1u);
+            EXPECT_EQ(root.children[0]->get_string_property(four_cc("name"), ""), "kept");
+            EXPECT_TRUE(reader.messages().empty());
+            // In the conversion most of that time frees the half-built model and the document,
+            // which the sanitizers slow down several times.
+            EXPECT_LT(seconds, at > 0.5 ? 1.5 : 0.25);
+            std::printf("%zu threads, cancelled at %.2f after %d calls: stopped in %.3f s\n", threads, last, calls,
+                        seconds);
+            if (at > 0) {
+                EXPECT_TRUE(after);
+            }
+        }
+    }
+    // The plain interface of polylines passes the cancel on as read_cancelled.
+    EXPECT_THROW(read_polylines(file, 0.01, false, {}, nullptr, [](double) { return false; }), read_cancelled);
+}
+
+// A read its hook lets finish is told every step up to 1.
+TEST(DxfLargeDrawing, AReadToTheEndReachesOne)
+{
+    const std::string text = large_drawing();
+    const auto file = std::filesystem::path(TAMSORA_TEST_HOME) / "dxf-progress.dxf";
+    std::ofstream(file, std::ios::binary) << text;
+    for (const std::size_t threads : {std::size_t{1}, std::size_t{4}}) {
+        drawing_reader reader;
+        std::vector<double> seen;
+        reader.progress = [&](double fraction) {
+            seen.push_back(fraction);
+            return true;
+        };
+        group root;
+        EXPECT_EQ(with_threads(threads, [&] {
+                      return reader.read_drawing(file, root, {}, false, [](int) { return true; }, false);
+                  }),
+                  read_outcome::complete);
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.front(), 0.0);
+        EXPECT_EQ(seen.back(), 1.0);
+        EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+        EXPECT_FALSE(root.children.empty());
+        // The same file read as a document alone.
+        seen.clear();
+        const document doc = read_file(file, [&](double fraction) {
+            seen.push_back(fraction);
+            return true;
+        });
+        EXPECT_FALSE(doc.entities.empty());
+        EXPECT_FALSE(seen.empty());
+        EXPECT_EQ(read_header(file).insertion_units, 4);
     }
 }

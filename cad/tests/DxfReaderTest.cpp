@@ -1,4 +1,5 @@
 #include "cad/dxf/DrawingReader.h"
+#include "cad/dxf/DrawingWriter.h"
 #include "cad/dxf/MText.h"
 #include "cad/dxf/TextCodec.h"
 #include "cad/geometry/FourCC.h"
@@ -160,6 +161,49 @@ TEST(DxfText, DecodingAndEncoding)
     ASSERT_EQ(parts.size(), 2u);
     EXPECT_DOUBLE_EQ(parts[0].position.y, -3);
     EXPECT_DOUBLE_EQ(parts[1].position.y, -8);
+    // Centred at the bottom, turned a quarter: the lines' centres above one another along the
+    // text, the last base line through the attachment point.
+    const auto centred = explode_mtext("long line\\Pb", {10, 0, 0}, 3, 1, 8, kPi / 2);
+    ASSERT_EQ(centred.size(), 2u);
+    EXPECT_EQ(centred[0].column, 1);
+    EXPECT_NEAR(centred[0].position.x, 5, 1e-12);
+    EXPECT_NEAR(centred[0].position.y, 0, 1e-12);
+    EXPECT_NEAR(centred[1].position.x, 10, 1e-12);
+    EXPECT_NEAR(centred[1].position.y, 0, 1e-12);
+}
+
+// A text justified other than left on its base line stands at its alignment point with its
+// alignment; a fitted one runs from its insertion point towards the second point; an attribute
+// keeps its vertical justification in 74. Written and read again, each keeps place and alignment.
+TEST(DxfReader, TextsAtTheirAlignmentPoints)
+{
+    const std::string text = drawing(
+        "0\nTEXT\n8\nL\n10\n0\n20\n0\n30\n0\n40\n1\n1\ncentre\n72\n1\n11\n5\n21\n5\n31\n0\n73\n2\n"
+        "0\nTEXT\n8\nL\n10\n1\n20\n1\n30\n0\n40\n1\n1\nfit\n50\n30\n72\n5\n11\n1\n21\n4\n31\n0\n"
+        "0\nTEXT\n8\nL\n10\n2\n20\n2\n30\n0\n40\n1\n1\nright top\n72\n2\n11\n7\n21\n8\n31\n0\n73\n3\n"
+        "0\nTEXT\n8\nL\n10\n3\n20\n3\n30\n0\n40\n1\n1\nplain\n11\n9\n21\n9\n31\n0\n");
+    auto root = convert(text);
+    const auto check = [](group& g) {
+        ASSERT_EQ(g.children.size(), 4u);
+        const auto& centre = child<point_3d>(g, 0);
+        EXPECT_EQ(centre.position, (vertex3d<double, double>{5, 5, 0}));
+        EXPECT_EQ(centre.ints.get(four_cc("lbal"), 0), 4);  // centre column, middle row
+        const auto& fit = child<point_3d>(g, 1);
+        EXPECT_EQ(fit.position, (vertex3d<double, double>{1, 1, 0}));
+        EXPECT_EQ(fit.ints.get(four_cc("lbal"), 0), 6);
+        EXPECT_NEAR(fit.doubles.get(four_cc("lbag"), 0), -kPi / 2, 1e-6);
+        const auto& right = child<point_3d>(g, 2);
+        EXPECT_EQ(right.position, (vertex3d<double, double>{7, 8, 0}));
+        EXPECT_EQ(right.ints.get(four_cc("lbal"), 0), 2);  // right column, top row
+        const auto& plain = child<point_3d>(g, 3);
+        EXPECT_EQ(plain.position, (vertex3d<double, double>{3, 3, 0}));
+    };
+    check(layer(*root, 1));
+    group back;
+    convert_document(parse(write_drawing_text(*root, dwg_write_options(), 7)), back, {}, kAll, true);
+    for (auto& l : back.children)
+        if (dynamic_cast<group&>(*l).get_string_property(four_cc("name"), "") == "L")
+            check(dynamic_cast<group&>(*l));
 }
 
 TEST(DxfReader, UnitsAndLayers)
@@ -498,7 +542,8 @@ TEST(DxfReader, TextsBlocksAndMeshes)
 
     const auto& mesh = child<triangle_mesh>(g, 4);
     EXPECT_EQ(mesh.vertices.size(), 5u);
-    EXPECT_EQ(mesh.triangles, (std::vector<std::array<std::uint32_t, 3>>{{1, 4, 2}}));
+    // The quadrilateral face as two triangles, then the triangle.
+    EXPECT_EQ(mesh.triangles, (std::vector<std::array<std::uint32_t, 3>>{{0, 1, 2}, {0, 2, 3}, {1, 4, 2}}));
     // A mesh naming a vertex it lacks, then a count of -1: no triangle, and the walk stops.
     EXPECT_TRUE(child<triangle_mesh>(g, 5).triangles.empty());
 
@@ -604,8 +649,8 @@ TEST(DxfReader, FixtureOfEveryKind)
     // MTEXT split in two lines, formatting removed.
     EXPECT_EQ(child<point_3d>(layer(root, 7), 1).get_string_property(four_cc("text"), ""), "First");
     EXPECT_EQ(child<point_3d>(layer(root, 7), 2).get_string_property(four_cc("text"), ""), "Second big");
-    // The MESH keeps its one triangle; the quadrilateral face is left out.
-    EXPECT_EQ(child<triangle_mesh>(layer(root, 9), 2).triangles.size(), 1u);
+    // The MESH keeps its triangle and its quadrilateral face as two.
+    EXPECT_EQ(child<triangle_mesh>(layer(root, 9), 2).triangles.size(), 3u);
 }
 
 TEST(DxfDocument, ManyTagsAndLongEntities)

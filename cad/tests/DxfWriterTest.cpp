@@ -8,6 +8,8 @@
 #include <tamsora/TestPaths.h>
 #include <tamsora/WriteFault.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -183,9 +185,10 @@ TEST(DxfWriter, GeometryWriters)
     EXPECT_EQ(requested_version(0), "AC1012");
     for (int i : {7, -1, 100})
         EXPECT_EQ(requested_version(i), "AC1032");
-    EXPECT_EQ(written_version(0, false), "AC1018");
-    EXPECT_EQ(written_version(3, true), "AC1024");
-    EXPECT_EQ(written_version(7, true), "AC1032");
+    EXPECT_EQ(written_version(0), "AC1018");
+    EXPECT_EQ(written_version(3), "AC1018");
+    EXPECT_EQ(written_version(5), "AC1024");
+    EXPECT_EQ(written_version(7), "AC1032");
 }
 
 TEST(DxfWriter, RoundTripThroughOwnReader)
@@ -238,7 +241,7 @@ TEST(DxfWriter, RoundTripThroughOwnReader)
 
     // Older requests keep non-ASCII text through escapes.
     const document old = parse(write_drawing_text(root, dwg_write_options(), 0));
-    EXPECT_EQ(old.header.version, "AC1024");  // meshes need 2010
+    EXPECT_EQ(old.header.version, "AC1018");  // meshes are polyfaces, which every release holds
     group old_back;
     convert_document(old, old_back, {}, [](int) { return true; }, true);
     bool found = false;
@@ -300,6 +303,55 @@ TEST(DxfWriter, RepeatedRoundTripsKeepKindsAndCounts)
         EXPECT_EQ(census(back), first);
         model = std::move(back);
     }
+}
+
+// A mesh beyond the 32,767 vertices of one polyface is written as several, every triangle in
+// one of them; read back, the meshes hold the same triangles.
+TEST(DxfWriter, LargeMeshesAsSeveralPolyfaces)
+{
+    group model;
+    auto& layer = model.add_group();
+    layer.strings.get_or_insert(four_cc("name")) = "Terrain";
+    // A grid of 250 x 200 points, two triangles a cell: 50,000 vertices, 99,102 triangles.
+    auto mesh = std::make_unique<triangle_mesh>();
+    constexpr std::uint32_t columns = 250, rows = 200;
+    for (std::uint32_t i = 0; i < rows; ++i)
+        for (std::uint32_t j = 0; j < columns; ++j)
+            mesh->vertices.push_back({static_cast<double>(j), static_cast<double>(i), 0.01 * (i * j % 17)});
+    for (std::uint32_t i = 0; i + 1 < rows; ++i)
+        for (std::uint32_t j = 0; j + 1 < columns; ++j) {
+            const std::uint32_t a = i * columns + j;
+            mesh->triangles.push_back({a, a + 1, a + columns + 1});
+            mesh->triangles.push_back({a, a + columns + 1, a + columns});
+        }
+    const auto key = [](const vertex3d<double, double>& p, const vertex3d<double, double>& q,
+                        const vertex3d<double, double>& r) {
+        std::array<std::array<double, 3>, 3> k{{{p.x, p.y, p.z}, {q.x, q.y, q.z}, {r.x, r.y, r.z}}};
+        std::rotate(k.begin(), std::min_element(k.begin(), k.end()), k.end());
+        return k;
+    };
+    std::multiset<std::array<std::array<double, 3>, 3>> expected;
+    for (const auto& t : mesh->triangles)
+        expected.insert(key(mesh->vertices[t[0]], mesh->vertices[t[1]], mesh->vertices[t[2]]));
+    layer.children.push_back(std::move(mesh));
+
+    const std::string text = write_drawing_text(model, dwg_write_options(), 7);
+    EXPECT_EQ(text.find("AcDbSubDMesh"), std::string::npos);
+    group back;
+    convert_document(parse(text), back, {}, [](int) { return true; }, true);
+    std::multiset<std::array<std::array<double, 3>, 3>> read;
+    std::size_t meshes = 0;
+    for (const auto& l : back.children)
+        for (const auto& p : dynamic_cast<const group&>(*l).children) {
+            const auto& m = dynamic_cast<const triangle_mesh&>(*p);
+            ++meshes;
+            EXPECT_LE(m.vertices.size(), 32767u);
+            EXPECT_LE(m.triangles.size(), 32767u);
+            for (const auto& t : m.triangles)
+                read.insert(key(m.vertices[t[0]], m.vertices[t[1]], m.vertices[t[2]]));
+        }
+    EXPECT_EQ(meshes, 4u);  // 99,102 faces, at most 32,767 each
+    EXPECT_EQ(read, expected);
 }
 
 TEST(DxfWriter, SoundingLabels)
@@ -552,11 +604,11 @@ TEST(DxfWriter, ReadBackByEzdxf)
         << *out;
     EXPECT_NE(out->find("HATCH Outline loops=2 SOLID"), std::string::npos) << *out;
     EXPECT_NE(out->find("POLYLINE Outline 0,0,5 1,0,5 1,0,1 2,0,2"), std::string::npos) << *out;
-    EXPECT_NE(out->find("MESH Outline v=3 f=1"), std::string::npos) << *out;
+    EXPECT_NE(out->find("POLYLINE Outline polyface v=3 f=1"), std::string::npos) << *out;
     EXPECT_NE(out->find("TEXT Layer 2 Label h=2 r=0"), std::string::npos) << *out;
     EXPECT_NE(out->find("LWPOLYLINE Outline closed=0 50,52,-1 50,48,-1 50,52,0"), std::string::npos) << *out;
     if (out->find("ogrinfo-status") != std::string::npos) {
-        // GDAL: the same layers and coordinates (it has no meshes).
+        // GDAL: the same layers and coordinates, the mesh a polyhedral surface.
         EXPECT_NE(out->find("ogrinfo-status 0"), std::string::npos) << *out;
         EXPECT_NE(out->find("ogr Layer 2 LINESTRING (0 0,-10 0)"), std::string::npos) << *out;
         EXPECT_NE(out->find("ogr Outline POLYGON ((0 0,10 0,10 10,0 10,0 0),(2 2,4 2,4 4,2 2))"), std::string::npos)
@@ -566,7 +618,9 @@ TEST(DxfWriter, ReadBackByEzdxf)
         std::size_t features = 0;
         for (std::size_t at = 0; (at = out->find("\nogr ", at)) != std::string::npos; ++at)
             ++features;
-        EXPECT_EQ(features, 17u);
+        EXPECT_NE(out->find("ogr Outline POLYHEDRALSURFACE Z (((0 0 0,1 0 0,1 1 1,0 0 0)))"), std::string::npos)
+            << *out;
+        EXPECT_EQ(features, 18u);
     }
 
     // The same for the fixture drawing read and written again.

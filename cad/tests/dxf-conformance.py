@@ -10,7 +10,8 @@ Usage: dxf-conformance.py make <folder>
            <file>, <file>.back (read again after writing) with <file>.read, and GDAL's OGR
            feature count of <file>.out.dxf (the written drawing) with that of <file>; prints
            "worst <read difference> <round-trip difference> <tolerance>", "ogr <original>
-           <written>", then one "fault <text>" line per difference found
+           <written>" (meshes counted: the writer's polyfaces are features to OGR), then one
+           "fault <text>" line per difference found
 Exit 77 when ezdxf or numpy is not installed.
 
 The reader's primitives, one per line: "<layer>\\t<kind>\\t<data>", kind one of line, area, point,
@@ -26,6 +27,9 @@ import sys
 try:
     import ezdxf
     import ezdxf.render.mleader
+    from ezdxf.addons import MTextExplode
+    from ezdxf.enums import TextEntityAlignment
+    from ezdxf.tools import fonts
     import numpy as np
     from ezdxf import bbox
     from ezdxf.entities import Ellipse
@@ -37,6 +41,8 @@ except ImportError:
 # ezdxf flattens to this fraction of the drawing's size; the comparison allows 1e-6 of it.
 REFERENCE_DEVIATION = 1e-7
 TOLERANCE = 1e-6
+# The distances of the texts compared with a slack (lines of multi-line texts).
+SLACKED = []
 
 
 # ---------------------------------------------------------------------------------------------
@@ -51,6 +57,7 @@ def block_of_every_curve(doc, name):
     b.add_ellipse((0, 3), major_axis=(1.5, 0.5), ratio=0.4, start_param=0.3, end_param=4.0)
     b.add_open_spline([(0, 0), (1, 2), (3, 1), (4, 3), (5, 1)], degree=3)
     b.add_rational_spline([(0, 1), (1, 3), (4, 3), (5, 1)], weights=[1, 4, 0.5, 1], degree=3)
+    b.add_spline([(0, 5), (2, 6.5), (5, 6.5), (7, 5)])  # fit points alone
     b.add_lwpolyline([(0, 0, 0, 0, 0.5), (2, 0, 0, 0, -1), (3, 1, 0, 0, 0), (3, 3)], format='xyseb')
     p = b.add_polyline2d([(0, 0), (1, -1), (2, 0)], close=True)
     p.vertices[0].dxf.bulge = 0.3
@@ -186,6 +193,13 @@ def meshes_drawing():
     for i in range(3):
         for j in range(4):
             pm.set_mesh_vertex((i, j), (10 + 2 * i, 2 * j, 0.3 * i * j))
+    # A MESH of quadrilaterals and a triangle, and 3-D faces of three and four corners.
+    mesh = msp.add_mesh(dxfattribs={'layer': 'mesh'})
+    with mesh.edit_data() as data:
+        data.vertices = [(20, 0, 0), (23, 0, 0), (23, 3, 1), (20, 3, 1), (26, 0, 2), (26, 3, 2), (28, 1.5, 3)]
+        data.faces = [(0, 1, 2, 3), (1, 4, 5, 2), (4, 6, 5)]
+    msp.add_3dface([(30, 0, 0), (33, 0, 1), (33, 3, 2), (30, 3, 1)], dxfattribs={'layer': 'faces'})
+    msp.add_3dface([(34, 0, 0), (37, 0, 1), (35, 3, 2)], dxfattribs={'layer': 'faces'})
     return doc
 
 
@@ -217,7 +231,45 @@ def annotations_drawing():
     msp.add_point((50, 10), dxfattribs={'layer': 'points'})
     msp.add_text('Depth 12.3', height=0.5, rotation=20,
                  dxfattribs={'layer': 'points', 'insert': (51, 11)})
+    texts_and_notes(doc, msp)
     return doc
+
+
+def note_block(doc):
+    """A block of justified texts, a multi-line text and an attribute justified at its middle."""
+    b = doc.blocks.new('NOTE', base_point=(0, 0))
+    b.add_text('Centre', height=0.4).set_placement((1, 1), align=TextEntityAlignment.MIDDLE_CENTER)
+    b.add_text('Right top', height=0.4, rotation=15).set_placement((4, 2), align=TextEntityAlignment.TOP_RIGHT)
+    b.add_text('Fit', height=0.4).set_placement((0, 3), (3, 3.5), align=TextEntityAlignment.FIT)
+    b.add_mtext('Note line one\\PSecond\\Pthird line', dxfattribs={
+        'insert': (0, 6), 'char_height': 0.3, 'attachment_point': 5, 'width': 40, 'rotation': 10})
+    b.add_attdef('TAG', (2, -1), dxfattribs={'height': 0.3}).set_placement(
+        (2, -1), align=TextEntityAlignment.MIDDLE)
+    return b
+
+
+def texts_and_notes(doc, msp):
+    """Texts of every justification, multi-line texts of every attachment point (one of them with a
+    wider line spacing), and the note block turned and scaled, nested too."""
+    doc.layers.add('texts')
+    for i, align in enumerate(TextEntityAlignment):
+        t = msp.add_text(align.name, height=0.5, rotation=10 * i, dxfattribs={'layer': 'texts'})
+        if align in (TextEntityAlignment.ALIGNED, TextEntityAlignment.FIT):
+            t.set_placement((i * 4, 40), (i * 4 + 3, 41), align=align)
+        else:
+            t.set_placement((i * 4, 40), align=align)
+    doc.layers.add('mtexts')
+    for a in range(1, 10):
+        msp.add_mtext('Line one of %d\\Ptwo\\Pand line three' % a, dxfattribs={
+            'layer': 'mtexts', 'insert': (10 * a, 50), 'char_height': 0.5, 'attachment_point': a, 'width': 30,
+            'rotation': 25 if a % 2 else 0, 'line_spacing_factor': 1.5 if a == 5 else 1.0})
+    note_block(doc)
+    doc.layers.add('notes')
+    r = msp.add_blockref('NOTE', (10, 60), dxfattribs={'layer': 'notes', 'rotation': 30, 'xscale': 2, 'yscale': 2})
+    r.add_auto_attribs({'TAG': 'Valve 7'})
+    outer = doc.blocks.new('NOTES', base_point=(0, 0))
+    outer.add_blockref('NOTE', (3, 1), dxfattribs={'rotation': -40, 'xscale': 1.5, 'yscale': 1.5})
+    msp.add_blockref('NOTES', (40, 60), dxfattribs={'layer': 'notes', 'rotation': 100})
 
 
 def drawings():
@@ -333,6 +385,47 @@ def hatch_rings(h, d, three_d=False):
     return rings
 
 
+def mtext_items(mtext, layer):
+    """The lines of a multi-line text as ezdxf lays them out (MTextExplode): each line's anchor on
+    its base line by the attachment's column (its left end, centre or right end), the words'
+    widths by ezdxf's font measure. ezdxf steps lines by 1.667 heights where DXF's 3-on-5
+    spacing is 5/3: each item allows that much (1e-3 of the height a line) as its slack."""
+    scratch = ezdxf.new('R2018')
+    space = scratch.modelspace()
+    copy = mtext.copy()
+    space.add_entity(copy)
+    with MTextExplode(space) as explode:
+        explode.explode(copy)
+    words = list(space.query('TEXT'))
+    insert = Vec3(mtext.dxf.insert)
+    u = Vec3(mtext.get_text_direction()).normalize()
+    v = Vec3(mtext.dxf.extrusion).normalize().cross(u)
+    h = mtext.dxf.char_height
+    # The words by their base lines, top first (a line's words lie within half a height).
+    placed = sorted(((Vec3(w.dxf.insert) - insert).dot(v), (Vec3(w.dxf.insert) - insert).dot(u), w) for w in words)
+    rows = []
+    for up, along, w in reversed(placed):
+        if not rows or rows[-1][0][0] - up > 0.5 * h:
+            rows.append([])
+        rows[-1].append((up, along, w))
+    ordered = [sorted(((along, w) for _, along, w in row), key=lambda a: a[0]) for row in rows]
+    lines = [line for line in mtext.plain_text().split('\n') if line]
+    column = (mtext.dxf.attachment_point - 1) % 3
+    items = []
+    if len(ordered) != len(lines):
+        raise ValueError('ezdxf lays out %d lines of %r, the text has %d' % (len(ordered), mtext.text, len(lines)))
+    for text, row in zip(lines, ordered):
+        left = row[0][0]
+        last = row[-1][1]
+        right = row[-1][0] + fonts.make_font('', last.dxf.height, last.dxf.width).text_width(last.dxf.text)
+        along = left if column == 0 else right if column == 2 else 0.5 * (left + right)
+        up = (Vec3(row[0][1].dxf.insert) - insert).dot(v)
+        item = Item(layer, 'text', [xy([insert + u * along + v * up])], text=text)
+        item.slack = 1e-3 * h * len(lines)
+        items.append(item)
+    return items
+
+
 def mesh_of(entities):
     vertices, triangles, surface = [], 0, 0.0
     for e in entities:
@@ -366,7 +459,14 @@ def reference(doc, size):
 
     def leaf(e, m, layer):
         t = e.dxftype()
-        if t in ('LINE', 'ARC', 'CIRCLE', 'ELLIPSE', 'SPLINE'):
+        if t == 'SPLINE' and m is not None and e.control_point_count() == 0:
+            # A spline of fit points alone: its curve as its block has it, moved by the placement,
+            # as AutoCAD transforms a spline (its control points); ezdxf's own move interpolates
+            # the moved fit points anew, another curve under an uneven scale. OGR reads no such
+            # spline (GDAL 3.6 stops at it).
+            curve = curve_points(e, d / scale_of(m))
+            items.append(Item(layer, 'line', [xy(m.transform_vertices([Vec3(p) for p in curve]))]))
+        elif t in ('LINE', 'ARC', 'CIRCLE', 'ELLIPSE', 'SPLINE'):
             for c in transformed(e, m):
                 items.append(Item(layer, 'line', [xy(curve_points(c, d))]))
         elif t in ('LWPOLYLINE',) or (t == 'POLYLINE' and (e.is_2d_polyline or e.is_3d_polyline)):
@@ -404,15 +504,23 @@ def reference(doc, size):
             if t == 'ATTRIB' and e.is_invisible:
                 return
             c = transformed(e, m)[0]
-            items.append(Item(layer, 'text', [xy([c.ocs().to_wcs(c.dxf.insert)])], text=c.dxf.text))
+            # Where ezdxf places the text: its alignment point unless it is left on its base line
+            # (the insertion point then, and for aligned and fitted texts).
+            _, at, _ = c.get_placement()
+            items.append(Item(layer, 'text', [xy([c.ocs().to_wcs(at)])], text=c.dxf.text))
         elif t == 'MTEXT':
-            # Lines of a multi-line text are placed by estimated widths: their texts only.
             c = transformed(e, m)[0]
-            for line in c.plain_text().split('\n'):
-                if line:
-                    item = Item(layer, 'text', [xy([c.dxf.insert])], text=line)
-                    item.loose = True
-                    items.append(item)
+            items.extend(mtext_items(c, layer))
+        elif t == 'MESH':
+            c = transformed(e, m)[0]
+            vertices = [Vec3(v) for v in c.vertices]
+            triangles, surface = 0, 0.0
+            for f in c.faces:
+                for k in range(1, len(f) - 1):
+                    triangles += 1
+                    surface += 0.5 * (vertices[f[k]] - vertices[f[0]]).cross(vertices[f[k + 1]] - vertices[f[0]]).magnitude
+            items.append(Item(layer, 'mesh', [np.array([list(v) for v in vertices])], triangles=triangles,
+                              surface=surface))
         elif t == 'LEADER':
             c = transformed(e, m)[0]
             items.append(Item(layer, 'line', [xy(c.vertices)]))
@@ -508,23 +616,65 @@ def to_segments(parts):
     return np.vstack(a), np.vstack(b)
 
 
+def segment_distances(p, a, b):
+    """The distance of each point of p to the nearest of the segments a[i]..b[i]."""
+    ab = b - a
+    ll = np.maximum((ab * ab).sum(axis=1), 1e-300)
+    out = np.empty(len(p))
+    for chunk in range(0, len(p), 256):
+        q = p[chunk:chunk + 256]
+        ap = q[:, None, :] - a[None, :, :]
+        t = np.clip((ap * ab[None, :, :]).sum(axis=2) / ll[None, :], 0.0, 1.0)
+        near = a[None, :, :] + t[:, :, None] * ab[None, :, :]
+        out[chunk:chunk + 256] = np.sqrt(((q[:, None, :] - near) ** 2).sum(axis=2)).min(axis=1)
+    return out
+
+
 def farthest(points, parts):
-    """The largest distance of a point to the polylines."""
+    """The largest distance of a point to the polylines. The segments are sorted into the cells of a
+    grid: a point whose nearest segment among those of its own and the neighbouring cells lies
+    within one cell is done, the others are measured against every segment."""
     if len(points) == 0:
         return 0.0
     a, b = to_segments(parts)
     if len(a) == 0:
         return math.inf
+    if len(points) * len(a) < 200000:
+        return float(segment_distances(points, a, b).max())
+    lo = np.minimum(np.minimum(a.min(axis=0), b.min(axis=0)), points.min(axis=0))
+    hi = np.maximum(np.maximum(a.max(axis=0), b.max(axis=0)), points.max(axis=0))
+    cell = max(float((hi - lo).max()) / 256.0, 1e-12)
+    # Each segment in every cell its box covers.
+    c0 = np.floor((np.minimum(a, b) - lo) / cell).astype(int)
+    c1 = np.floor((np.maximum(a, b) - lo) / cell).astype(int)
+    grid = {}
+    for i in range(len(a)):
+        for cx in range(c0[i, 0], c1[i, 0] + 1):
+            for cy in range(c0[i, 1], c1[i, 1] + 1):
+                grid.setdefault((cx, cy), []).append(i)
+    cells = np.floor((points - lo) / cell).astype(int)
+    groups = {}
+    for k, (cx, cy) in enumerate(map(tuple, cells)):
+        groups.setdefault((cx, cy), []).append(k)
     worst = 0.0
-    ab = b - a
-    ll = np.maximum((ab * ab).sum(axis=1), 1e-300)
-    for chunk in range(0, len(points), 512):
-        p = points[chunk:chunk + 512]
-        ap = p[:, None, :] - a[None, :, :]
-        t = np.clip((ap * ab[None, :, :]).sum(axis=2) / ll[None, :], 0.0, 1.0)
-        q = a[None, :, :] + t[:, :, None] * ab[None, :, :]
-        dist = np.sqrt(((p[:, None, :] - q) ** 2).sum(axis=2)).min(axis=1)
-        worst = max(worst, float(dist.max()))
+    far = []
+    for (cx, cy), members in groups.items():
+        near = set()
+        for dx in (-1, 0, 1):
+            for dy in (-1, 0, 1):
+                near.update(grid.get((cx + dx, cy + dy), ()))
+        p = points[members]
+        if not near:
+            far.extend(members)
+            continue
+        idx = np.fromiter(near, dtype=int)
+        d = segment_distances(p, a[idx], b[idx])
+        done = d <= cell
+        if done.any():
+            worst = max(worst, float(d[done].max()))
+        far.extend(np.asarray(members)[~done].tolist())
+    if far:
+        worst = max(worst, float(segment_distances(points[far], a, b).max()))
     return worst
 
 
@@ -544,8 +694,9 @@ def difference(x, y):
         return point_set_distance(x.parts[0], y.parts[0])
     if x.kind == 'text' and x.text != y.text:
         return math.inf
-    if x.kind == 'text' and (getattr(x, 'loose', False) or getattr(y, 'loose', False)):
-        return 0.0
+    if x.kind == 'text':
+        d = float(np.hypot(*(x.parts[0][0] - y.parts[0][0])))
+        return max(0.0, d - max(getattr(x, 'slack', 0.0), getattr(y, 'slack', 0.0)))
     if x.kind == 'area':
         if len(x.parts) != len(y.parts):
             return math.inf
@@ -582,15 +733,22 @@ def compare(expected, actual, tolerance, what, faults):
         if not candidates:
             continue
         lo, hi = box(e)
-        ranked = sorted(candidates, key=lambda a: float(np.abs(box(a)[0] - lo).max() + np.abs(box(a)[1] - hi).max()))
+        # Two extents apart by d hold point sets at least d apart: a candidate that far from the
+        # best one found is not measured (areas, matched ring by ring, are measured all).
+        bound = {id(a): float(max(np.abs(box(a)[0] - lo).max(), np.abs(box(a)[1] - hi).max())) for a in candidates}
+        ranked = sorted(candidates, key=lambda a: bound[id(a)])
         best, best_d = None, math.inf
         for a in ranked[:4]:
+            if best is not None and bound[id(a)] >= best_d and e.kind != 'area':
+                break
             dd = difference(e, a)
             if dd < best_d:
                 best, best_d = a, dd
         if best is None:
             continue
         by_key[(e.layer, e.kind)].remove(best)
+        if getattr(e, 'slack', 0.0) > 0 and best_d < math.inf:
+            SLACKED.append(float(np.hypot(*(e.parts[0][0] - best.parts[0][0]))))
         worst = max(worst, best_d)
         if best_d > tolerance:
             faults.append('%s: a %s on layer %s differs by %.3g (extent %s..%s)' %
@@ -635,13 +793,13 @@ def main(argv):
     worst_back = compare(read, back, tolerance, 'round trip', faults)
     if read_skipped != expected_skipped:
         faults.append('skipped kinds %s, %s expected' % (read_skipped, expected_skipped))
-    # OGR does not read MESH entities: meshes are left out of its count.
     written = ogr_count(path + '.out.dxf')
     original = ogr_count(path)
-    meshes = sum(1 for i in read if i.kind == 'mesh')
     print('worst %.6g %.6g %.6g' % (worst_read, worst_back, tolerance))
-    print('ogr %d %d %d' % (original, written, meshes))
-    if original >= 0 and written + meshes < original:
+    if SLACKED:
+        print('mtext %d %.6g' % (len(SLACKED), max(SLACKED)))
+    print('ogr %d %d' % (original, written))
+    if original >= 0 and written < original:
         faults.append('OGR reads %d features of the written drawing, %d of the original' % (written, original))
     for f in faults:
         print('fault ' + f)

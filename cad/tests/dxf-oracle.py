@@ -28,6 +28,9 @@ def main(path):
         line = '%s %s' % (e.dxftype(), e.dxf.layer)
         if e.dxftype() == 'LWPOLYLINE':
             line += ' closed=%d ' % e.closed + ' '.join('%g,%g,%g' % (p[0], p[1], p[4]) for p in e.get_points())
+        elif e.dxftype() == 'POLYLINE' and e.is_poly_face_mesh:
+            faces = [v for v in e.vertices if v.is_face_record]
+            line += ' polyface v=%d f=%d' % (len(e.vertices) - len(faces), len(faces))
         elif e.dxftype() == 'POLYLINE':
             line += ' ' + ' '.join('%g,%g,%g' % tuple(v.dxf.location) for v in e.vertices)
         elif e.dxftype() == 'TEXT':
@@ -48,7 +51,7 @@ def main(path):
             l = l.strip()
             if l.startswith('Layer (String) = '):
                 layer = l[len('Layer (String) = '):]
-            elif l.startswith(('POINT', 'LINESTRING', 'POLYGON')):
+            elif l.startswith(('POINT', 'LINESTRING', 'POLYGON', 'POLYHEDRALSURFACE')):
                 print('ogr %s %s' % (layer, l))
 
 

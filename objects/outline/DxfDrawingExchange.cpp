@@ -24,7 +24,8 @@ color from_colour_ref(ColorRef c)
 int DxfDrawingExchange::ReadUnits(const std::string& path)
 {
     try {
-        return cad::dxf::read_file(path).header.insertion_units;
+        // The header alone: the units are asked before the drawing is read.
+        return cad::dxf::read_header(path).insertion_units;
     } catch (const cad::dxf::dxf_error& e) {
         throw std::runtime_error(std::string("DXF error: ") + e.what());
     }
@@ -34,7 +35,8 @@ Drawing DxfDrawingExchange::Read(const std::string& path, const std::function<bo
                                  bool ignoreScaling)
 {
     Drawing drawing;
-    for (const auto& layer : cad::dxf::read_polylines(path, 0.01, ignoreScaling, acceptLayer, &drawing.messages)) {
+    for (const auto& layer :
+         cad::dxf::read_polylines(path, 0.01, ignoreScaling, acceptLayer, &drawing.messages, readProgress)) {
         DrawingLayer out;
         out.name = layer.name;
         out.id = layer.index;
