@@ -30,6 +30,11 @@ std::string Format(const char* format, const std::string& a, const std::string& 
     return s;
 }
 
+int OutlineViewOf(int dxfView)
+{
+    return dxfView == DxfSide ? ViewStarboard : dxfView == DxfAft ? ViewAft : ViewTop;
+}
+
 std::array<double, 3> FromViewPlane(const std::array<double, 3>& p, int view)
 {
     switch (view) {
@@ -236,7 +241,8 @@ OutlinePolyline ToOutline(const Piece& piece, int view, double factor)
         q.x = static_cast<float>(o[0] * factor);
         q.y = static_cast<float>(o[1] * factor);
         q.z = static_cast<float>(o[2] * factor);
-        q.first = poly.empty() ? 1 : 0;
+        // Each polyline carries the view whose layer it came from.
+        q.first = poly.empty() ? FirstVertexFlag(OutlineViewOf(view)) : 0;
         q.filled = piece.line->fillColour ? 1 : 0;
         q.penStyle = piece.line->style;
         q.colour = piece.line->lineColour;
@@ -537,6 +543,15 @@ bool DxfOutlineExchange::IsFlatInView(const OutlinePolyline& poly, int view)
 {
     if (poly.empty())
         return true;
+    // A polyline of a shape with a view of its own belongs to that view's layer only.
+    const int own = OwnViewOfFlag(poly[0].first);
+    if (own != ViewNone && own != OutlineViewOf(view)) {
+        CShape shape;
+        for (const OutlinePoint& p : poly)
+            shape.AddVertex(p.x, p.y, p.z);
+        shape.m_nOwnView = own;
+        return shape.LiesInView(OutlineViewOf(view));
+    }
     auto coord = [view](const OutlinePoint& p) { return view == DxfSide ? p.x : view == DxfAft ? p.y : p.z; };
     return std::all_of(poly.begin(), poly.end(), [&](const OutlinePoint& p) { return coord(p) == coord(poly[0]); });
 }

@@ -131,6 +131,7 @@ public:
     static std::array<double, 3> MapToViewPlane(const OutlinePoint& p, int view);
     static void RotatePoint(std::array<double, 3>& p, double rotation);
     static void ShiftPoint(std::array<double, 3>& p, double shift1, double shift2);
+    // Flat in the view's plane, and not a polyline of a shape whose own view is another.
     static bool IsFlatInView(const OutlinePolyline& polyline, int view);
 
     // Polylines of a drawing as the line collector makes them (drawing unit).

@@ -104,8 +104,10 @@ TEST(DxfOutline, ImportUnitsAndLayers)
     EXPECT_TRUE(prompt.Questions().empty());
     ASSERT_EQ(metres.polylines[0].size(), 3u);
     EXPECT_EQ(metres.polylines[0][2].y, 2000.0f);
-    EXPECT_EQ(metres.polylines[0][0].first, 1);
+    // Each polyline's first flag names the view whose layer it came from: top 2, side 3.
+    EXPECT_EQ(metres.polylines[0][0].first, 2);
     EXPECT_EQ(metres.polylines[0][1].first, 0);
+    EXPECT_EQ(metres.polylines[1][0].first, 3);
     EXPECT_EQ(metres.polylines[0][0].penStyle, 1);
     EXPECT_EQ(metres.polylines[1][0].filled, 1);
     // The side layer's plane (y, z) back into the object frame, x = 0.
@@ -260,6 +262,23 @@ TEST(DxfOutline, ExportLayersAndPoints)
     ASSERT_EQ(io.written.layers[1].lines.size(), 1u);  // the profile is flat in x
     EXPECT_NEAR(io.written.layers[1].lines[0].vertices[1][0], 3 * 0.3048 + 10, 1e-6);
     EXPECT_NEAR(io.written.layers[1].lines[0].vertices[1][1], 4 * 0.3048, 1e-6);
+
+    // A straight piece in the planes of the top and side views goes to its own view's layer only.
+    CShapeList pieces;
+    for (int own : {ViewStarboard, ViewNone}) {
+        CShape& piece = pieces.AddNew();
+        piece.AddVertex(0, 1, 0);
+        piece.AddVertex(0, 5, 0);
+        piece.m_nOwnView = own;
+    }
+    DxfOutlineExchange loose(io, prompt, 1.0, "Meters");
+    loose.SetFromShapes(pieces);
+    DxfSettings u = ThreeViews();
+    ASSERT_TRUE(loose.ExportToDxf(u));
+    ASSERT_EQ(io.written.layers.size(), 3u);
+    EXPECT_EQ(io.written.layers[0].lines.size(), 1u);  // top: the piece without a view of its own
+    EXPECT_EQ(io.written.layers[1].lines.size(), 2u);  // side: both
+    EXPECT_TRUE(io.written.layers[2].lines.empty());
 
     t.fileName.clear();
     EXPECT_FALSE(feet.ExportToDxf(t));
