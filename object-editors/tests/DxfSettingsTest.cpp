@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <tamsora/Oracle.h>
+#include <tamsora/TestPaths.h>
 
 #include <QComboBox>
 #include <QLabel>
@@ -11,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <stdexcept>
 #include <memory>
 #include <unistd.h>
@@ -820,3 +823,151 @@ TEST_F(OutlinePageDxf, ImportsThatBringNothingKeepTheOutline)
 }
 
 }  // namespace
+
+namespace {
+
+// Figures of a closed outline in the top view, metres.
+struct Figures {
+    double area = 0, perimeter = 0, minX = 0, minY = 0, maxX = 0, maxY = 0;
+};
+
+Figures FiguresOf(const CShape& shape)
+{
+    Figures f{0, 0, HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    const std::vector<sVertex>& v = shape.Vertices();
+    for (std::size_t i = 0; i + 1 < v.size(); ++i) {
+        const double x0 = v[i].x, y0 = v[i].y, x1 = v[i + 1].x, y1 = v[i + 1].y;
+        f.area += (x0 * y1 - x1 * y0) / 2;
+        f.perimeter += std::hypot(x1 - x0, y1 - y0);
+    }
+    f.area = std::fabs(f.area);
+    for (const sVertex& p : v) {
+        f.minX = std::min(f.minX, double(p.x));
+        f.maxX = std::max(f.maxX, double(p.x));
+        f.minY = std::min(f.minY, double(p.y));
+        f.maxY = std::max(f.maxY, double(p.y));
+    }
+    return f;
+}
+
+}  // namespace
+
+// Hulls drawn by ezdxf at test time (a bulged polyline, shuffled lines, a 3-D polyline, a hatch
+// with an island, a hull in a rotated block, one far from the origin, drawings in feet and in
+// inches) imported through the page, each closed outline's area, perimeter and extents and the
+// page's Length and Width compared with shapely's figures of ezdxf's own flattening, to 1 mm
+// (the area to 1 mm times the perimeter). The import's curve tolerance is 0.2 mm.
+// Oracle: ezdxf 0.18 and shapely 1.8 (object-editors/tests/outline-hulls.py).
+TEST_F(OutlinePageDxf, DrawnHullsMatchShapely)
+{
+    const std::filesystem::path drawings = folder / "hulls";
+    int code = -1;
+    const std::string made = TamsoraTest::RunOracleCommand(
+        TamsoraTest::OraclePython() + " '" + TAMSORA_SOURCE_DIR + "/object-editors/tests/outline-hulls.py' make '" +
+            drawings.string() + "' 2>&1",
+        code);
+    if (code == 77)
+        TAMSORA_ORACLE_MISSING("ezdxf or shapely (python3-ezdxf, python3-shapely) is not installed");
+    ASSERT_EQ(code, 0) << made;
+    std::vector<std::string> files;
+    std::map<std::string, std::vector<Figures>> expected;
+    std::istringstream lines(made);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream in(line);
+        std::string kind, name;
+        in >> kind >> name;
+        if (kind == "file") {
+            files.push_back(name);
+        } else if (kind == "outline") {
+            Figures f;
+            in >> f.area >> f.perimeter >> f.minX >> f.minY >> f.maxX >> f.maxY;
+            expected[name].push_back(f);
+        }
+    }
+    ASSERT_EQ(files.size(), 10u) << made;
+
+    CObjectWizSheet sheet(1, *doc, -1);
+    Zel::Controls::SheetHarness h(sheet);
+    VesselPageShape* page = ShapePage(h);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(h.selectData("view", ViewTop));
+    constexpr double mm = 0.001;
+    for (const std::string& name : files) {
+        SCOPED_TRACE(name);
+        const std::string path = (drawings / name).string();
+        VesselPageShape::setDxfDialogHook([&](DxfSettingsDialog& dialog) {
+            DxfSettingsModel& m = dialog.model();
+            m.ChangeFile(path, VesselPageShape::Drawings());
+            const auto hull = std::find_if(m.layerTexts.begin(), m.layerTexts.end(),
+                                           [](const std::string& t) { return t.find("HULL") != std::string::npos; });
+            EXPECT_NE(hull, m.layerTexts.end());
+            for (DxfViewSettings& v : m.settings.views)
+                v.layerIndex = -1;
+            m.settings.views[0].layerIndex = m.layerIds[static_cast<std::size_t>(hull - m.layerTexts.begin())];
+            m.settings.midOrdinateDistance = 0.0002;
+            m.settings.skipThreshold = 0.001;
+            dialog.fill();
+            dialog.accept();
+            return dialog.result();
+        });
+        prompt->Clear();
+        prompt->Push(Zel::IDYES);  // feet and inches converted
+        page->importDxfFile();
+        const std::string said = prompt->Questions().empty() ? std::string() : prompt->Questions().back().text;
+        // The shift the import added for a far drawing, kept with the file's settings.
+        DxfSettings stored;
+        CZELRegistry store("DXF Settings Dialog");
+        LoadDxfSettings(stored, &store);
+        const double shiftX = stored.views[0].shift1, shiftY = stored.views[0].shift2;
+
+        const std::vector<Figures>& want = expected[name];
+        ASSERT_EQ(page->shapes().GetCount(), want.size()) << said;
+        std::vector<bool> taken(want.size(), false);
+        double lo[2] = {HUGE_VAL, HUGE_VAL}, hi[2] = {-HUGE_VAL, -HUGE_VAL};
+        for (std::size_t i = 0; i < page->shapes().GetCount(); ++i) {
+            const CShape& shape = page->shapes().At(i);
+            EXPECT_TRUE(shape.m_bClosed) << said;
+            const Figures got = FiguresOf(shape);
+            // The outline it is: the one of the nearest extents.
+            std::size_t best = want.size();
+            double bestDistance = HUGE_VAL;
+            for (std::size_t k = 0; k < want.size(); ++k) {
+                const Figures& w = want[k];
+                const double d = std::fabs(got.minX - (w.minX + shiftX)) + std::fabs(got.maxY - (w.maxY + shiftY)) +
+                                 std::fabs(got.maxX - (w.maxX + shiftX)) + std::fabs(got.minY - (w.minY + shiftY));
+                if (!taken[k] && d < bestDistance) {
+                    best = k;
+                    bestDistance = d;
+                }
+            }
+            ASSERT_LT(best, want.size());
+            taken[best] = true;
+            const Figures& w = want[best];
+            EXPECT_NEAR(got.area, w.area, mm * w.perimeter) << "outline " << i;
+            EXPECT_NEAR(got.perimeter, w.perimeter, mm) << "outline " << i;
+            EXPECT_NEAR(got.minX, w.minX + shiftX, mm) << "outline " << i;
+            EXPECT_NEAR(got.maxX, w.maxX + shiftX, mm) << "outline " << i;
+            EXPECT_NEAR(got.minY, w.minY + shiftY, mm) << "outline " << i;
+            EXPECT_NEAR(got.maxY, w.maxY + shiftY, mm) << "outline " << i;
+            // A hatch comes once: its outer ring filled, its island an unfilled outline.
+            if (name.find("hatch") != std::string::npos) {
+                EXPECT_EQ(shape.m_bFilled, best == 0) << "outline " << i;
+            }
+            lo[0] = std::min(lo[0], w.minX), hi[0] = std::max(hi[0], w.maxX);
+            lo[1] = std::min(lo[1], w.minY), hi[1] = std::max(hi[1], w.maxY);
+        }
+        if (name.find("hatch") != std::string::npos) {
+            EXPECT_NE(said.find("1 island(s) of hatches or filled areas came as unfilled outlines"), std::string::npos)
+                << said;
+        }
+        if (name == "hatched-loose.dxf") {
+            EXPECT_NE(said.find("2 hatch or filled area boundary(ies) drawn also as lines were taken once"),
+                      std::string::npos)
+                << said;
+        }
+        // Top view: Length (y) and Width (x) as the page shows them.
+        EXPECT_NEAR(std::stod(page->findChild<QLabel*>("dimension1")->text().toStdString()), hi[1] - lo[1], mm);
+        EXPECT_NEAR(std::stod(page->findChild<QLabel*>("dimension2")->text().toStdString()), hi[0] - lo[0], mm);
+    }
+}
+
