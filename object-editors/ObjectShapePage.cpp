@@ -473,12 +473,6 @@ void VesselPageShape::exportCsvFile()
 
 Leave VesselPageShape::back() { return m_sheet.model().StoreOutline(m_shapes) ? Leave::go() : Leave::stay(); }
 Leave VesselPageShape::next() { return m_sheet.model().StoreOutline(m_shapes) ? Leave::go() : Leave::stay(); }
-bool VesselPageShape::finish()
-{
-    if (!m_sheet.model().StoreOutline(m_shapes))
-        return false;
-    m_sheet.model().ApplyOnFinish();
-    return true;
-}
+bool VesselPageShape::finish() { return m_sheet.model().StoreOutline(m_shapes); }
 
 }  // namespace Zel::ObjectEditors
