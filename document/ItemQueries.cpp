@@ -355,6 +355,7 @@ void ItemQueries::LoadObjectShapes(std::int32_t objectId, const CHdrList& hdr,
             outline.penColor = outline.fillColor = static_cast<std::int32_t>(p.colour);
             outline.style = p.penStyle;
             outline.visibleFlag = 0;
+            outline.ownView = OutlinePoint::ViewOfFirstFlag(p.first);
             if (p.filled != 0) {
                 outline.closed = true;
                 outline.shapeType = 0;

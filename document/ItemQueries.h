@@ -34,6 +34,7 @@ struct ObjectOutline {
     std::int32_t visibleFlag = 1;
     bool closed = false;
     std::int32_t shapeType = 3;
+    std::int32_t ownView = 10;  // the one view (code) it shows in when it lies in several views' planes; 10 none
     std::vector<Vertex> vertices;
 
     // Appends the first vertex again when there are at least 3 and the

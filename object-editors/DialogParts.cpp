@@ -1,6 +1,9 @@
 #include "object-editors/DialogParts.h"
 
+#include <QComboBox>
 #include <QDialog>
+#include <QPainter>
+#include <QPixmap>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -8,6 +11,7 @@
 #include <filesystem>
 
 #include "controls/core/FileDialogRules.h"
+#include "foundation/misc/ColorPalettes.h"
 #include "platform/Prompt.h"
 
 namespace Zel::ObjectEditors {
@@ -41,6 +45,25 @@ std::string ChooseFile(bool save, const std::string& filter, const std::string& 
     if (folder)
         dialog.ApplyFileKindKeepPath(proposed, true);
     return dialog.DoModal() == Zel::IDOK ? dialog.GetPathName() : std::string();
+}
+
+void NameContrastingWhite(QComboBox* selector)
+{
+    for (int i = 0; i < selector->count(); ++i) {
+        const int index = selector->itemData(i).toInt();
+        if (index < 0 || GetNamedColor(static_cast<unsigned>(index)) != 0xFFFFFF)
+            continue;
+        // Half white, half black, framed.
+        QPixmap swatch(16, 16);
+        swatch.fill(Qt::white);
+        QPainter p(&swatch);
+        p.fillRect(8, 0, 8, 16, Qt::black);
+        p.setPen(Qt::gray);
+        p.drawRect(0, 0, 15, 15);
+        p.end();
+        selector->setItemIcon(i, QIcon(swatch));
+        selector->setItemText(i, kContrastingWhiteName);
+    }
 }
 
 }  // namespace Zel::ObjectEditors

@@ -4,6 +4,7 @@
 
 #include <string>
 
+class QComboBox;
 class QDialog;
 class QDialogButtonBox;
 class QLineEdit;
@@ -19,5 +20,10 @@ QDialogButtonBox* DialogButtons(QDialog* dialog, const QString& okText = {}, boo
 // a save or open choice with its filter ("label|patterns|") and the proposed file
 // (a folder: the one it starts in); the path, empty for Cancel.
 std::string ChooseFile(bool save, const std::string& filter, const std::string& proposed);
+// The outline pen entry "White" of a colour selector as the outline drawings show it, in
+// the colour that contrasts with the background (black on the white previews), as CAD
+// programs name their colour 7.
+inline constexpr const char* kContrastingWhiteName = "White/Black (contrasts with background)";
+void NameContrastingWhite(QComboBox* selector);
 
 }  // namespace Zel::ObjectEditors

@@ -10,6 +10,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <filesystem>
+
 #include "foundation/settings/Registry.h"
 #include "object-editors/DialogParts.h"
 #include "platform/Prompt.h"
@@ -26,6 +28,11 @@ DxfSettingsDialog::DxfSettingsDialog(int mode, Zel::Objects::IDrawingExchange& i
     if (!m_store)
         m_store = std::make_unique<CZELRegistry>("DXF Settings Dialog");
     LoadDxfSettings(m_model.settings, m_store.get());
+    m_model.stored = m_model.settings;
+    // An import starts with no file: the file choice opens in the last file's folder, and
+    // choosing that file again brings its settings back.
+    if (mode == DxfSettingsModel::Import)
+        m_model.settings.fileName.clear();
     setObjectName("dxfSettings");
     setWindowTitle(mode == DxfSettingsModel::Import ? "DXF Import Settings" : "DXF Export Settings");
     auto* layout = new QVBoxLayout(this);
@@ -126,6 +133,8 @@ void DxfSettingsDialog::fill()
             combo->setObjectName(row.kind == Kind::Layer ? QString("layer%1").arg(row.section)
                                                          : QString("exclude%1").arg(row.item));
             if (row.kind == Kind::Layer) {
+                if (m_model.mode == DxfSettingsModel::Import)
+                    combo->addItem(DxfSettingsModel::kNoLayer, -1);
                 for (std::size_t i = 0; i < m_model.layerTexts.size(); ++i)
                     combo->addItem(QString::fromStdString(m_model.layerTexts[i]), m_model.layerIds[i]);
                 combo->setEditable(m_model.mode == DxfSettingsModel::Export);
@@ -197,7 +206,14 @@ void DxfSettingsDialog::toggleRow(int row)
 void DxfSettingsDialog::browse()
 {
     const bool save = m_model.mode == DxfSettingsModel::Export;
-    const std::string chosen = ChooseFile(save, "AutoCAD Files (*.dxf)|*.dxf|", m_model.settings.fileName);
+    std::string proposed = m_model.settings.fileName;
+    if (proposed.empty() && !m_model.stored.fileName.empty()) {
+        std::error_code ec;
+        const std::filesystem::path folder = std::filesystem::path(m_model.stored.fileName).parent_path();
+        if (!folder.empty() && std::filesystem::is_directory(folder, ec))
+            proposed = folder.string();
+    }
+    const std::string chosen = ChooseFile(save, "AutoCAD Files (*.dxf)|*.dxf|", proposed);
     if (chosen.empty())
         return;
     m_model.ChangeFile(DxfSettingsModel::WithDxfExtension(chosen), m_io);
@@ -215,7 +231,9 @@ void DxfSettingsDialog::accept()
         m_model.CollectChosenLayers();
     SaveDxfSettings(m_model.settings, m_store.get());
     if (!m_model.LayerNamesFilled()) {
-        Zel::ShowMessage("Please fill in the layer names.", "Tamsora", Zel::MB_OK | Zel::MB_ICONERROR);
+        Zel::ShowMessage(m_model.mode == DxfSettingsModel::Import ? "Please choose the layer of at least one view."
+                                                                  : "Please fill in the layer names.",
+                         "Tamsora", Zel::MB_OK | Zel::MB_ICONERROR);
         return;
     }
     QDialog::accept();

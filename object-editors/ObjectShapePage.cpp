@@ -429,8 +429,7 @@ void VesselPageShape::importDxfFile()
         Zel::ShowMessage(summary.Describe(settings.fileName), "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
         return;
     }
-    int nudged = 0;
-    const CShapeList shapes = ShapesFromPolylines(exchange.SelectPolylines(0, 0), &nudged);
+    const CShapeList shapes = ShapesFromPolylines(exchange.SelectPolylines(0, 0));
     if (shapes.IsEmpty()) {
         std::string text = "Nothing to import: the chosen layers (" + ViewLayers(settings) + ") of " +
                            settings.fileName + " hold no lines.";
@@ -446,13 +445,7 @@ void VesselPageShape::importDxfFile()
     if (!m_sheet.model().AcceptPointCount(shapes.GetVertexCount()))
         return;
     setShapes(shapes);
-    std::string said = summary.Describe(settings.fileName);
-    // A straight piece lies in two views' planes; its first point is moved 1 mm out of one so that it shows in one.
-    if (nudged > 0)
-        said += FormatString("\n%d straight piece(s) lying in the planes of two views had their first point moved 1 mm "
-                             "out of one of them.",
-                             nudged);
-    Zel::ShowMessage(said, "Tamsora", Zel::MB_OK | Zel::MB_ICONINFORMATION);
+    Zel::ShowMessage(summary.Describe(settings.fileName), "Tamsora", Zel::MB_OK | Zel::MB_ICONINFORMATION);
 }
 
 void VesselPageShape::exportDxfFile()
@@ -514,12 +507,6 @@ void VesselPageShape::exportCsvFile()
 
 Leave VesselPageShape::back() { return m_sheet.model().StoreOutline(m_shapes) ? Leave::go() : Leave::stay(); }
 Leave VesselPageShape::next() { return m_sheet.model().StoreOutline(m_shapes) ? Leave::go() : Leave::stay(); }
-bool VesselPageShape::finish()
-{
-    if (!m_sheet.model().StoreOutline(m_shapes))
-        return false;
-    m_sheet.model().ApplyOnFinish();
-    return true;
-}
+bool VesselPageShape::finish() { return m_sheet.model().StoreOutline(m_shapes); }
 
 }  // namespace Zel::ObjectEditors

@@ -109,6 +109,13 @@ void CObjectWizSheet::RebuildPages()
 
 void CObjectWizSheet::onCancel() { m_model.Discard(); }
 
+void CObjectWizSheet::accept()
+{
+    if (finished())
+        m_model.ApplyOnFinish();
+    WizardSheet::accept();
+}
+
 // ---- Definition page -------------------------------------------------------------------------
 
 ObjectPageDefinition::ObjectPageDefinition(CObjectWizSheet& sheet)

@@ -38,6 +38,10 @@ public:
     void RebuildPages();
 
 
+    // Finish or OK, from whichever page: the template-wide defaults the pages took
+    // (tide standard deviation, navigation latency) change now.
+    void accept() override;
+
 protected:
     void onCancel() override;
 

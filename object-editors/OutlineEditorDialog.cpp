@@ -1,4 +1,5 @@
 #include "object-editors/OutlineEditorDialog.h"
+#include "object-editors/DialogParts.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -229,6 +230,7 @@ void OutlineEditorDialog::fillShapeGrid()
         pen->setCurrentIndex(s.m_nPenStyle >= 0 && s.m_nPenStyle < pen->count() ? s.m_nPenStyle : 0);
         m_shapeGrid->setCellWidget(row, 1, pen);
         auto* colour = new S52ColourSelector(1);
+        NameContrastingWhite(colour);
         colour->selectValue(m_model.PaletteIndex(row));
         m_shapeGrid->setCellWidget(row, 2, colour);
         auto* fill = new QComboBox;

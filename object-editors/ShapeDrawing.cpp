@@ -47,14 +47,7 @@ QPointF ProjectVertex(const sVertex& v, int view)
     }
 }
 
-bool ShapeInView(const CShape& shape, int view)
-{
-    switch (view) {
-    case ViewAft: return shape.IsPlanarY();
-    case ViewStarboard: return shape.IsPlanarX();
-    default: return shape.IsPlanarZ();
-    }
-}
+bool ShapeInView(const CShape& shape, int view) { return shape.LiesInView(view); }
 
 void DrawShapes(QPainter& painter, const CShapeList& shapes, int view, const QTransform& toDevice)
 {

@@ -87,6 +87,7 @@ GenerateShapeDialog::GenerateShapeDialog(int decimals, const std::string& unit, 
     m_width = NumberField("width", group);
     m_colour = new S52ColourSelector(1, group);
     m_colour->setObjectName("colour");
+    NameContrastingWhite(m_colour);
     const QString u = QString::fromStdString(unit);
     grid->addWidget(new QLabel("Length:", group), 0, 0);
     grid->addWidget(m_length, 0, 1);

@@ -200,6 +200,26 @@ OS OS::New(std::int32_t objectId)
     return s;
 }
 
+std::int32_t OP::FirstFlagOfView(int view)
+{
+    switch (view) {
+    case 4: return 2;
+    case 3: return 3;
+    case 0: return 4;
+    default: return 1;
+    }
+}
+
+int OP::ViewOfFirstFlag(std::int32_t first)
+{
+    switch (first) {
+    case 2: return 4;
+    case 3: return 3;
+    case 4: return 0;
+    default: return 10;
+    }
+}
+
 OP OP::Read(ConstBytes b) { return Fields::Read<OP>(b, kOutlinePointFields); }
 void OP::WriteTo(Bytes b) const { Fields::Write(*this, b, kOutlinePointFields); }
 

@@ -156,15 +156,19 @@ TEST(ObjectShapes, OutlinesFromStoredPoints)
     add(Point(1, 1, 0, 0, 0, 0, 0));
     add(Point(5, 5, 0, 1, 1, 0, 7));  // closed with two vertices stays open
     add(Point(6, 5, 0, 0, 0, 0, 0));
+    add(Point(6, 0, 0, 3, 0, 0, 0));  // a first flag of 3: a piece of the starboard view
+    add(Point(6, 5, 0, 0, 0, 0, 0));
 
-    std::vector<std::uint8_t> record = Blk(166).W(10, 4).W(19, 6).Bytes();
+    std::vector<std::uint8_t> record = Blk(166).W(10, 4).W(19, 8).Bytes();
     std::memcpy(record.data() + 80, points.data(), points.size());
     CHdrList list;
     list.AddEntry(166, static_cast<std::int32_t>(record.size()), record.data());
 
     std::vector<ObjectOutline> outlines(3);
     ::ItemQueries::LoadObjectShapes(4, list, outlines);
-    ASSERT_EQ(outlines.size(), 2u);
+    ASSERT_EQ(outlines.size(), 3u);
+    EXPECT_EQ(outlines[0].ownView, 10);
+    EXPECT_EQ(outlines[2].ownView, 3);
     EXPECT_EQ(outlines[0].vertices.size(), 4u);  // closed: the first vertex again
     EXPECT_EQ(outlines[0].vertices.back(), outlines[0].vertices.front());
     EXPECT_EQ(outlines[0].penColor, 0x123456);

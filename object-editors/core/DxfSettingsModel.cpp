@@ -132,7 +132,10 @@ std::vector<DxfSettingsModel::Row> DxfSettingsModel::FillRows()
         } else if (section <= 3) {
             DxfViewSettings& v = settings.views[static_cast<std::size_t>(section - 1)];
             std::string layer;
-            if (!layerTexts.empty()) {
+            if (!layerTexts.empty() && mode == Import && v.layerIndex == -1) {
+                layer = kNoLayer;
+                v.layerName.clear();
+            } else if (!layerTexts.empty()) {
                 if (v.layerIndex < 0 || v.layerIndex >= static_cast<int>(layerTexts.size()))
                     v.layerIndex = 0;
                 const auto at = static_cast<std::size_t>(v.layerIndex);
@@ -172,7 +175,7 @@ bool DxfSettingsModel::SetLayers(const Drawing& drawing)
         layerNames.push_back(l.name);
         layerIds.push_back(l.id);
     }
-    if (mode == Import)
+    if (mode == Import && !m_keepViews)
         PreferLayersWithLines();
     return true;
 }
@@ -213,10 +216,16 @@ bool DxfSettingsModel::ReadLayers(IDrawingExchange& io, bool quiet)
 bool DxfSettingsModel::ChangeFile(const std::string& path, IDrawingExchange& io)
 {
     fileTyped = false;
+    bool keep = false;
     if (path != settings.fileName || m_drawing.layers.empty()) {
-        for (DxfViewSettings& v : settings.views) {
-            // An export keeps its typed layer names; the layer list is the new file's.
-            v = DxfViewSettings{0, mode == Export ? v.layerName : std::string{}, 0, 0, 0};
+        keep = mode == Import && !path.empty() && path == stored.fileName;
+        if (keep) {
+            settings.views = stored.views;
+        } else {
+            for (DxfViewSettings& v : settings.views) {
+                // An export keeps its typed layer names; the layer list is the new file's.
+                v = DxfViewSettings{mode == Import ? -1 : 0, mode == Export ? v.layerName : std::string{}, 0, 0, 0};
+            }
         }
         settings.chosenLayers.clear();
         layerTexts.clear();
@@ -225,7 +234,10 @@ bool DxfSettingsModel::ChangeFile(const std::string& path, IDrawingExchange& io)
         m_drawing = {};
     }
     settings.fileName = path;
-    return ReadLayers(io);
+    m_keepViews = keep;
+    const bool read = ReadLayers(io);
+    m_keepViews = false;
+    return read;
 }
 
 std::string DxfSettingsModel::WithDxfExtension(const std::string& path)
@@ -296,6 +308,11 @@ std::string DxfSettingsModel::Edit(int section, int item, const std::string& tex
     DxfViewSettings& v = settings.views[static_cast<std::size_t>(section - 1)];
     switch (item) {
     case 0: {
+        if (mode == Import && text == kNoLayer) {
+            v.layerIndex = -1;
+            v.layerName.clear();
+            return text;
+        }
         auto it = std::find(layerTexts.begin(), layerTexts.end(), text);
         int index = it == layerTexts.end() ? -1 : static_cast<int>(it - layerTexts.begin());
         if (index < 0 && mode == Export && !text.empty()) {
@@ -338,6 +355,9 @@ void DxfSettingsModel::CollectChosenLayers()
 
 bool DxfSettingsModel::LayerNamesFilled() const
 {
+    if (mode == Import)
+        return std::any_of(settings.views.begin(), settings.views.end(),
+                           [](const DxfViewSettings& v) { return !v.layerName.empty(); });
     return std::all_of(settings.views.begin(), settings.views.end(),
                        [](const DxfViewSettings& v) { return !v.layerName.empty(); });
 }

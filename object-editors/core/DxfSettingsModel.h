@@ -31,6 +31,11 @@ public:
 
     int mode;
     Zel::Objects::DxfSettings settings;
+    // The settings as last stored, with the file they were made for: a file chosen
+    // again takes its views back; any other file starts afresh.
+    Zel::Objects::DxfSettings stored;
+    // An import's layer entry of a view that reads no layer (layer index -1).
+    static constexpr const char* kNoLayer = "(no layer)";
     std::vector<std::string> layerTexts;  // "[%03d]  %s"
     std::vector<std::string> layerNames;  // the layers' own names, as the export writes them
     std::vector<int> layerIds;
@@ -40,19 +45,24 @@ public:
     // The sections the mode shows: 6 for import, 4 for export.
     int SectionCount() const { return mode == Import ? 6 : 4; }
     // The rows of the expanded sections; a view's layer index outside the
-    // list becomes 0 and its layer name the text of its entry.
+    // list becomes 0 and its layer name the text of its entry, except an
+    // import's -1, which reads no layer (kNoLayer, no layer name).
     std::vector<Row> FillRows();
     int RowCount() const;
 
     // The layers of a drawing read for the list; false (lists kept) without layers.
-    // An import moves a view whose layer holds nothing to the first layer with
-    // lines that no earlier view has.
+    // An import moves a view whose layer holds nothing, or that has no layer, to
+    // the first layer with lines that no earlier view has; a view finding none
+    // keeps its layer, or reads none.
     bool SetLayers(const Zel::Objects::Drawing& drawing);
     // Reads the layers of the file name; a read error is reported in import mode
     // unless `quiet`.
     bool ReadLayers(Zel::Objects::IDrawingExchange& io, bool quiet = false);
     // Another file: the layer lists, the views' layers, shifts and rotations of
-    // the previous file are dropped, then the new file's layers are read.
+    // the previous file are dropped, then the new file's layers are read. An
+    // import's views start with no layer, so that a drawing's lines land in one
+    // view unless the user gives a layer to several; the stored file takes its
+    // stored views back as they were.
     bool ChangeFile(const std::string& path, Zel::Objects::IDrawingExchange& io);
     // Set by a typed file name (Edit of section 0, item 0); the caller reads its
     // layers with ChangeFile.
@@ -74,11 +84,13 @@ public:
     bool OkEnabled() const { return !layerTexts.empty(); }
     // Import: the layers the views chose.
     void CollectChosenLayers();
+    // Export: every view has a layer name; import: at least one view reads a layer.
     bool LayerNamesFilled() const;
 
 private:
     void PreferLayersWithLines();
     Zel::Objects::Drawing m_drawing;
+    bool m_keepViews = false;
 };
 
 }  // namespace Zel::ObjectEditors

@@ -16,14 +16,7 @@ using namespace Zel::Objects;
 
 namespace {
 
-bool InPlane(const CShape& s, int view)
-{
-    if (view == ViewAft)
-        return s.IsPlanarY();
-    if (view == ViewStarboard)
-        return s.IsPlanarX();
-    return s.IsPlanarZ();
-}
+bool InPlane(const CShape& s, int view) { return s.LiesInView(view); }
 
 bool Ask(const char* text)
 {
@@ -32,11 +25,11 @@ bool Ask(const char* text)
 
 }  // namespace
 
-CShapeList ShapesFromPolylines(const std::vector<std::vector<OutlinePoint>>& polylines, int* nudged)
+CShapeList ShapesFromPolylines(const std::vector<std::vector<OutlinePoint>>& polylines, int* ownViews)
 {
     CShapeList shapes;
-    if (nudged)
-        *nudged = 0;
+    if (ownViews)
+        *ownViews = 0;
     for (const std::vector<OutlinePoint>& line : polylines) {
         CShape& s = shapes.AddNew();
         if (!line.empty()) {
@@ -51,30 +44,25 @@ CShapeList ShapesFromPolylines(const std::vector<std::vector<OutlinePoint>>& pol
             zeroY = zeroY && p.y == 0;
             zeroZ = zeroZ && p.z == 0;
         }
+        // A piece lying in the planes of two views shows in one: the view whose layer
+        // it came from, else the view of the plane whose coordinate is zero. No point moves.
         const int mask = (s.IsPlanarZ() ? 1 : 0) | (s.IsPlanarX() ? 2 : 0) | (s.IsPlanarY() ? 4 : 0);
-        const sVertex before = s.GetVertexCount() > 0 ? s.GetVertex(0) : sVertex{};
-        if (mask == 3 || mask == 5 || mask == 6 || mask == 7) {
-            if (mask == 3) {
-                if (zeroZ && !zeroX)
-                    s.NudgeFirstX();
-                else if (!zeroZ && zeroX)
-                    s.NudgeFirstZ();
-            } else if (mask == 5) {
-                if (zeroZ && !zeroY)
-                    s.NudgeFirstY();
-                else if (!zeroZ && zeroY)
-                    s.NudgeFirstZ();
-            } else if (mask == 6) {
-                if (zeroX && !zeroY)
-                    s.NudgeFirstY();
-                else if (!zeroX && zeroY)
-                    s.NudgeFirstX();
+        if (s.GetVertexCount() > 0 && (mask == 3 || mask == 5 || mask == 6 || mask == 7)) {
+            int view = OwnViewOfFlag(line.front().first);
+            s.m_nOwnView = view;
+            if (view != ViewNone && !s.LiesInView(view))
+                view = ViewNone;
+            if (view == ViewNone) {
+                if (mask == 3 && zeroZ != zeroX)
+                    view = zeroZ ? ViewTop : ViewStarboard;
+                else if (mask == 5 && zeroZ != zeroY)
+                    view = zeroZ ? ViewTop : ViewAft;
+                else if (mask == 6 && zeroX != zeroY)
+                    view = zeroX ? ViewStarboard : ViewAft;
             }
-        }
-        if (nudged && s.GetVertexCount() > 0) {
-            const sVertex after = s.GetVertex(0);
-            if (after.x != before.x || after.y != before.y || after.z != before.z)
-                ++*nudged;
+            s.m_nOwnView = view;
+            if (ownViews && view != ViewNone)
+                ++*ownViews;
         }
         if (!line.empty() && line.front().filled != 0) {
             s.m_crFill = line.front().colour;
@@ -260,7 +248,10 @@ void OutlineEditorModel::SetPoint(const double* first, const double* second)
 
 Refit OutlineEditorModel::AddShape()
 {
-    shapes.AddNew().m_bClosed = false;
+    CShape& added = shapes.AddNew();
+    added.m_bClosed = false;
+    // Drawn in this view, it stays in it even where its points lie in another view's plane.
+    added.m_nOwnView = view;
     const Refit r = SelectRow(static_cast<int>(ListedShapes().size()) - 1);
     return r == Refit::Selected ? r : Refit::All;
 }

@@ -14,11 +14,12 @@ namespace Zel::ObjectEditors {
 enum class Refit { None, All, Selected };
 
 // Polylines of a DXF import to shapes: pen colour and style of the first
-// point, unclosed; a polyline lying in two planes is nudged out of the plane
-// of the coordinate that is not zero; a filled one is closed and filled.
-// `nudged`, when given, counts the polylines moved out of a plane.
+// point, unclosed; a polyline lying in the planes of two views gets one of them
+// as its own (the view its first point's flag names, else the view of the plane
+// whose coordinate is zero), its points as they are; a filled one is closed and
+// filled. `ownViews`, when given, counts the shapes given a view of their own.
 Zel::Objects::CShapeList ShapesFromPolylines(const std::vector<std::vector<Zel::Objects::OutlinePoint>>& polylines,
-                                             int* nudged = nullptr);
+                                             int* ownViews = nullptr);
 
 // The two dimensions the outline page shows for a view, over the shapes in that
 // view's plane only: top length (y) and width (x), starboard length (y) and

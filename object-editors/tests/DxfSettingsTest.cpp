@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <tamsora/Oracle.h>
+#include <tamsora/TestPaths.h>
 
 #include <QComboBox>
 #include <QLabel>
@@ -11,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <stdexcept>
 #include <memory>
 #include <unistd.h>
@@ -185,9 +188,37 @@ TEST(DxfSettingsModel, SettingsBelongToTheirFile)
         EXPECT_EQ(v.shift1, 0.0);
         EXPECT_EQ(v.rotation, 0.0);
     }
-    EXPECT_EQ(m.settings.views[0].layerIndex, 1);  // the layer with lines
+    // The layer with lines goes to the top view; the other views read no layer rather than layer 0.
+    EXPECT_EQ(m.settings.views[0].layerIndex, 1);
+    EXPECT_EQ(m.settings.views[1].layerIndex, -1);
+    EXPECT_EQ(m.settings.views[2].layerIndex, -1);
     m.CollectChosenLayers();
-    EXPECT_EQ(m.settings.chosenLayers, (std::set<int>{0, 1}));
+    EXPECT_EQ(m.settings.chosenLayers, (std::set<int>{1}));
+    const std::vector<DxfSettingsModel::Row> rows = m.FillRows();
+    EXPECT_EQ(rows[9].value, DxfSettingsModel::kNoLayer);  // the side view's layer
+    EXPECT_TRUE(m.settings.views[1].layerName.empty());
+    EXPECT_TRUE(m.LayerNamesFilled());  // one view with a layer is enough to import
+    // A layer given to a second view by hand reads in both; "(no layer)" takes it back.
+    bool again = false;
+    m.Edit(2, 0, "[001]  HULL", again);
+    EXPECT_EQ(m.settings.views[1].layerIndex, 1);
+    m.Edit(2, 0, DxfSettingsModel::kNoLayer, again);
+    EXPECT_EQ(m.settings.views[1].layerIndex, -1);
+    m.Edit(1, 0, DxfSettingsModel::kNoLayer, again);
+    m.FillRows();
+    EXPECT_FALSE(m.LayerNamesFilled());
+
+    // The stored file chosen again takes its stored views back, a view without a layer included.
+    m.stored = m.settings;
+    m.stored.fileName = "a.dxf";
+    m.stored.views[0] = {2, "", 7.5, 0, 0};
+    m.stored.views[1].layerIndex = -1;
+    ASSERT_TRUE(m.ChangeFile("a.dxf", io));
+    EXPECT_EQ(m.settings.views[0].layerIndex, 2);
+    EXPECT_EQ(m.settings.views[0].shift1, 7.5);
+    EXPECT_EQ(m.settings.views[1].layerIndex, -1);
+    ASSERT_TRUE(m.ChangeFile("b.dxf", io));
+    EXPECT_EQ(m.settings.views[0].shift1, 0.0);
 
     // A file that cannot be read leaves no list of another file to import from.
     EXPECT_FALSE(m.ChangeFile("gone.dxf", io));
@@ -251,38 +282,80 @@ TEST(DxfSettingsModel, SettingsKeepTheirValuesInTheStore)
     EXPECT_EQ(back.scaleFactor, 0.5);
 }
 
-TEST(OutlineDxf, PolylinesInTwoPlanesAreNudgedOutOfOne)
+// A straight piece lying in the planes of two views shows in one of them, with every point
+// where the drawing put it: the view whose layer it came from, else the view of the plane whose
+// coordinate is zero. The view is kept in the stored outline; older outlines read as before.
+TEST(OutlineDxf, PolylinesInTwoPlanesTakeOneViewWithoutMovingAPoint)
 {
-    auto line = [](std::initializer_list<std::array<float, 3>> points, int filled = 0) {
+    auto line = [](std::initializer_list<std::array<float, 3>> points, int firstFlag = 0, int filled = 0) {
         std::vector<OutlinePoint> l;
         for (const auto& p : points) {
             OutlinePoint q;
             q.x = p[0];
             q.y = p[1];
             q.z = p[2];
+            q.first = l.empty() ? firstFlag : 0;
             q.filled = filled;
             q.colour = Rgb(1, 2, 3);
             l.push_back(q);
         }
         return l;
     };
-    int nudged = -1;
-    const CShapeList shapes = ShapesFromPolylines({line({{0, 5, 0}, {0, 8, 0}}), line({{0, 5, 1}, {0, 8, 1}}),
-                                                   line({{1, 5, 0}, {1, 8, 0}}),
-                                                   line({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, 1)},
-                                                  &nudged);
-    ASSERT_EQ(shapes.GetCount(), 4u);
-    EXPECT_EQ(nudged, 2);  // the second and the third
-    EXPECT_EQ(shapes.At(0).GetVertex(0).x, 0.f);
-    EXPECT_EQ(shapes.At(0).GetVertex(0).z, 0.f);
-    EXPECT_FLOAT_EQ(shapes.At(1).GetVertex(0).z, 1.001f);
-    EXPECT_TRUE(shapes.At(1).IsPlanarX());
-    EXPECT_FALSE(shapes.At(1).IsPlanarZ());
-    EXPECT_FLOAT_EQ(shapes.At(2).GetVertex(0).x, 1.001f);
-    EXPECT_TRUE(shapes.At(2).IsPlanarZ());
-    EXPECT_TRUE(shapes.At(3).m_bFilled);
-    EXPECT_EQ(shapes.At(3).GetVertexCount(), 4);
-    EXPECT_EQ(shapes.At(3).m_crFill, Rgb(1, 2, 3));
+    struct Case {
+        const char* what;
+        std::vector<OutlinePoint> polyline;
+        bool top, starboard, aft;
+    };
+    const Case cases[] = {
+        {"x and z zero: both views", line({{0, 5, 0}, {0, 8, 0}}), true, true, false},
+        {"x zero, z 1: starboard", line({{0, 5, 1}, {0, 8, 1}}), false, true, false},
+        {"x 1, z zero: top", line({{1, 5, 0}, {1, 8, 0}}), true, false, false},
+        {"y zero, z 2: aft", line({{1, 0, 2}, {4, 0, 2}}), false, false, true},
+        {"flagged aft, not in its plane: top", line({{6, -5, 0}, {6, 0, 0}}, 4), true, false, false},
+        {"from the top layer", line({{6, -5, 0}, {6, 5, 0}}, 2), true, false, false},
+        {"from the side layer", line({{6, -5, 0}, {6, 5, 0}}, 3), false, true, false},
+        {"from the aft layer, at y 0", line({{6, 0, 0}, {6, 0, 3}}, 4), false, false, true},
+        {"a filled plan triangle", line({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, 2, 1), true, false, false},
+    };
+    std::vector<std::vector<OutlinePoint>> polylines;
+    for (const Case& c : cases)
+        polylines.push_back(c.polyline);
+    const CShapeList shapes = ShapesFromPolylines(polylines);
+    ASSERT_EQ(shapes.GetCount(), std::size(cases));
+    CShapeList stored;
+    stored.FromOutlinePoints(shapes.ToOutlinePoints());
+    ASSERT_EQ(stored.GetCount(), shapes.GetCount());
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        for (const CShapeList* list : std::array<const CShapeList*, 2>{&shapes, &stored}) {
+            const CShape& s = list->At(i);
+            for (std::size_t k = 0; k < c.polyline.size(); ++k) {
+                const sVertex v = s.GetVertex(static_cast<int>(k));
+                EXPECT_EQ(v.x, c.polyline[k].x);
+                EXPECT_EQ(v.y, c.polyline[k].y);
+                EXPECT_EQ(v.z, c.polyline[k].z);
+            }
+            EXPECT_EQ(s.LiesInView(ViewTop), c.top);
+            EXPECT_EQ(s.LiesInView(ViewStarboard), c.starboard);
+            EXPECT_EQ(s.LiesInView(ViewAft), c.aft);
+        }
+    }
+    const CShape& filled = shapes.At(std::size(cases) - 1);
+    EXPECT_TRUE(filled.m_bFilled);
+    EXPECT_EQ(filled.GetVertexCount(), 4);
+    EXPECT_EQ(filled.m_crFill, Rgb(1, 2, 3));
+    // Only the pieces given a view carry a flag other than 1: the filled triangle lies in one plane.
+    const std::vector<OutlinePoint> records = shapes.ToOutlinePoints();
+    EXPECT_EQ(records.back().first, 0);
+    EXPECT_EQ(records[records.size() - 4].first, 1);
+
+    // An outline stored before (every first flag 1) shows where its planes put it.
+    CShapeList old;
+    old.FromOutlinePoints(line({{1, 5, 0}, {1, 8, 0}}, 1));
+    EXPECT_TRUE(old.At(0).LiesInView(ViewTop));
+    EXPECT_TRUE(old.At(0).LiesInView(ViewStarboard));
+    EXPECT_EQ(old.ToOutlinePoints()[0].first, 1);
 }
 
 // The dialog has a size grip and keeps its rectangle under product kind 2, group 1.
@@ -394,16 +467,22 @@ TEST_F(OutlinePageDxf, OutlineExportedToDxfAndImportedAgain)
     EXPECT_EQ(asked.back().text, "Exported 1 shape(s) to " + path + ".dxf (layers Top, Side, Aft).");
     ASSERT_TRUE(std::filesystem::exists(path + ".dxf"));
 
-    // Import: the stored file's layers are listed; each view takes its own.
-    Zel::Controls::SetFileChooser(nullptr);
+    // Import: the file is chosen again (the dialog opens without one); its layers are listed,
+    // "(no layer)" first; each view takes its own.
+    chooser->PushFile(path + ".dxf");
     VesselPageShape::setDxfDialogHook([&](DxfSettingsDialog& d) {
-        EXPECT_EQ(d.model().settings.fileName, path + ".dxf");
+        EXPECT_TRUE(d.model().settings.fileName.empty());
         d.start();
+        EXPECT_EQ(d.model().settings.fileName, path + ".dxf");
         // Layer 0 is in every DXF file.
         EXPECT_EQ(d.model().layerTexts,
                   (std::vector<std::string>{"[000]  0", "[001]  Top", "[002]  Side", "[003]  Aft"}));
         auto* side = d.grid()->findChild<QComboBox*>("layer2");
         EXPECT_NE(side, nullptr);
+        if (side) {
+            EXPECT_EQ(side->count(), 5);
+            EXPECT_EQ(side->itemText(0).toStdString(), DxfSettingsModel::kNoLayer);
+        }
         for (int v = 0; v < 3; ++v)
             d.model().settings.views[static_cast<std::size_t>(v)].layerIndex = v + 1;
         d.fill();
@@ -520,8 +599,18 @@ TEST_F(OutlinePageDxf, DrawnHullsArriveWholeAndWhereTheyBelong)
     Drawing second;
     second.layers.push_back({"STERN", 1, {threeD}});
     VesselPageShape::Drawings().Write(other, second);
+    // A second import opens with no file, its choice in the last file's folder; that file
+    // chosen again brings its own settings back.
+    auto chooser = std::make_shared<Zel::Controls::ScriptedFileChooser>();
+    chooser->PushFile(path);
+    Zel::Controls::SetFileChooser(chooser);
     DxfSettingsDialog dialog(DxfSettingsModel::Import, VesselPageShape::Drawings(), nullptr, page);
+    EXPECT_TRUE(dialog.model().settings.fileName.empty());
     dialog.start();
+    ASSERT_EQ(chooser->FileRequests().size(), 1u);
+    EXPECT_EQ(std::filesystem::path(chooser->FileRequests()[0].folder), folder);
+    EXPECT_TRUE(chooser->FileRequests()[0].fileName.empty());
+    EXPECT_EQ(dialog.model().settings.fileName, path);
     EXPECT_EQ(dialog.model().settings.views[0].shift1, -512346.0);
     dialog.editCell(1, QString::fromStdString(other));  // the Filename row
     QTest::qWait(20);
@@ -532,6 +621,35 @@ TEST_F(OutlinePageDxf, DrawnHullsArriveWholeAndWhereTheyBelong)
     EXPECT_EQ(std::find_if(texts.begin(), texts.end(), [](const std::string& t) { return t.find("HULL3D") != std::string::npos; }),
               texts.end());
     EXPECT_EQ(dialog.model().settings.views[0].shift1, 0.0);
+
+    // A loose line in the planes of the top and starboard views: drawn in the top view, whose
+    // layer it came from, with both ends where the drawing has them.
+    {
+        const std::string loose = (folder / "loose.dxf").string();
+        Drawing one;
+        DrawingLine piece;
+        piece.vertices = {{6, -5, 0}, {6, 5, 0}};
+        one.layers.push_back({"LOOSE", 1, {piece}});
+        VesselPageShape::Drawings().Write(loose, one);
+        VesselPageShape::setDxfDialogHook([&](DxfSettingsDialog& dialog) {
+            dialog.model().ChangeFile(loose, VesselPageShape::Drawings());
+            for (DxfViewSettings& v : dialog.model().settings.views)
+                v.layerIndex = -1;
+            dialog.model().settings.views[0].layerIndex = 1;
+            dialog.fill();
+            dialog.accept();
+            return dialog.result();
+        });
+        page->importDxfFile();
+        ASSERT_EQ(page->shapes().GetCount(), 1u);
+        EXPECT_EQ(page->shapes().At(0).GetVertex(0).x, 6.0f);
+        EXPECT_EQ(page->shapes().At(0).GetVertex(1).x, 6.0f);
+        EXPECT_EQ(page->findChild<QLabel*>("dimension1")->text(), "10.000");
+        EXPECT_EQ(page->findChild<QLabel*>("dimension2")->text(), "0.000");
+        ASSERT_TRUE(h.selectData("view", ViewStarboard));
+        EXPECT_EQ(page->findChild<QLabel*>("dimension1")->text(), "N/A");
+        ASSERT_TRUE(h.selectData("view", ViewTop));
+    }
 }
 
 // An import preselects, for each view whose stored layer holds nothing, the
@@ -705,3 +823,151 @@ TEST_F(OutlinePageDxf, ImportsThatBringNothingKeepTheOutline)
 }
 
 }  // namespace
+
+namespace {
+
+// Figures of a closed outline in the top view, metres.
+struct Figures {
+    double area = 0, perimeter = 0, minX = 0, minY = 0, maxX = 0, maxY = 0;
+};
+
+Figures FiguresOf(const CShape& shape)
+{
+    Figures f{0, 0, HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    const std::vector<sVertex>& v = shape.Vertices();
+    for (std::size_t i = 0; i + 1 < v.size(); ++i) {
+        const double x0 = v[i].x, y0 = v[i].y, x1 = v[i + 1].x, y1 = v[i + 1].y;
+        f.area += (x0 * y1 - x1 * y0) / 2;
+        f.perimeter += std::hypot(x1 - x0, y1 - y0);
+    }
+    f.area = std::fabs(f.area);
+    for (const sVertex& p : v) {
+        f.minX = std::min(f.minX, double(p.x));
+        f.maxX = std::max(f.maxX, double(p.x));
+        f.minY = std::min(f.minY, double(p.y));
+        f.maxY = std::max(f.maxY, double(p.y));
+    }
+    return f;
+}
+
+}  // namespace
+
+// Hulls drawn by ezdxf at test time (a bulged polyline, shuffled lines, a 3-D polyline, a hatch
+// with an island, a hull in a rotated block, one far from the origin, drawings in feet and in
+// inches) imported through the page, each closed outline's area, perimeter and extents and the
+// page's Length and Width compared with shapely's figures of ezdxf's own flattening, to 1 mm
+// (the area to 1 mm times the perimeter). The import's curve tolerance is 0.2 mm.
+// Oracle: ezdxf 0.18 and shapely 1.8 (object-editors/tests/outline-hulls.py).
+TEST_F(OutlinePageDxf, DrawnHullsMatchShapely)
+{
+    const std::filesystem::path drawings = folder / "hulls";
+    int code = -1;
+    const std::string made = TamsoraTest::RunOracleCommand(
+        TamsoraTest::OraclePython() + " '" + TAMSORA_SOURCE_DIR + "/object-editors/tests/outline-hulls.py' make '" +
+            drawings.string() + "' 2>&1",
+        code);
+    if (code == 77)
+        TAMSORA_ORACLE_MISSING("ezdxf or shapely (python3-ezdxf, python3-shapely) is not installed");
+    ASSERT_EQ(code, 0) << made;
+    std::vector<std::string> files;
+    std::map<std::string, std::vector<Figures>> expected;
+    std::istringstream lines(made);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream in(line);
+        std::string kind, name;
+        in >> kind >> name;
+        if (kind == "file") {
+            files.push_back(name);
+        } else if (kind == "outline") {
+            Figures f;
+            in >> f.area >> f.perimeter >> f.minX >> f.minY >> f.maxX >> f.maxY;
+            expected[name].push_back(f);
+        }
+    }
+    ASSERT_EQ(files.size(), 10u) << made;
+
+    CObjectWizSheet sheet(1, *doc, -1);
+    Zel::Controls::SheetHarness h(sheet);
+    VesselPageShape* page = ShapePage(h);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(h.selectData("view", ViewTop));
+    constexpr double mm = 0.001;
+    for (const std::string& name : files) {
+        SCOPED_TRACE(name);
+        const std::string path = (drawings / name).string();
+        VesselPageShape::setDxfDialogHook([&](DxfSettingsDialog& dialog) {
+            DxfSettingsModel& m = dialog.model();
+            m.ChangeFile(path, VesselPageShape::Drawings());
+            const auto hull = std::find_if(m.layerTexts.begin(), m.layerTexts.end(),
+                                           [](const std::string& t) { return t.find("HULL") != std::string::npos; });
+            EXPECT_NE(hull, m.layerTexts.end());
+            for (DxfViewSettings& v : m.settings.views)
+                v.layerIndex = -1;
+            m.settings.views[0].layerIndex = m.layerIds[static_cast<std::size_t>(hull - m.layerTexts.begin())];
+            m.settings.midOrdinateDistance = 0.0002;
+            m.settings.skipThreshold = 0.001;
+            dialog.fill();
+            dialog.accept();
+            return dialog.result();
+        });
+        prompt->Clear();
+        prompt->Push(Zel::IDYES);  // feet and inches converted
+        page->importDxfFile();
+        const std::string said = prompt->Questions().empty() ? std::string() : prompt->Questions().back().text;
+        // The shift the import added for a far drawing, kept with the file's settings.
+        DxfSettings stored;
+        CZELRegistry store("DXF Settings Dialog");
+        LoadDxfSettings(stored, &store);
+        const double shiftX = stored.views[0].shift1, shiftY = stored.views[0].shift2;
+
+        const std::vector<Figures>& want = expected[name];
+        ASSERT_EQ(page->shapes().GetCount(), want.size()) << said;
+        std::vector<bool> taken(want.size(), false);
+        double lo[2] = {HUGE_VAL, HUGE_VAL}, hi[2] = {-HUGE_VAL, -HUGE_VAL};
+        for (std::size_t i = 0; i < page->shapes().GetCount(); ++i) {
+            const CShape& shape = page->shapes().At(i);
+            EXPECT_TRUE(shape.m_bClosed) << said;
+            const Figures got = FiguresOf(shape);
+            // The outline it is: the one of the nearest extents.
+            std::size_t best = want.size();
+            double bestDistance = HUGE_VAL;
+            for (std::size_t k = 0; k < want.size(); ++k) {
+                const Figures& w = want[k];
+                const double d = std::fabs(got.minX - (w.minX + shiftX)) + std::fabs(got.maxY - (w.maxY + shiftY)) +
+                                 std::fabs(got.maxX - (w.maxX + shiftX)) + std::fabs(got.minY - (w.minY + shiftY));
+                if (!taken[k] && d < bestDistance) {
+                    best = k;
+                    bestDistance = d;
+                }
+            }
+            ASSERT_LT(best, want.size());
+            taken[best] = true;
+            const Figures& w = want[best];
+            EXPECT_NEAR(got.area, w.area, mm * w.perimeter) << "outline " << i;
+            EXPECT_NEAR(got.perimeter, w.perimeter, mm) << "outline " << i;
+            EXPECT_NEAR(got.minX, w.minX + shiftX, mm) << "outline " << i;
+            EXPECT_NEAR(got.maxX, w.maxX + shiftX, mm) << "outline " << i;
+            EXPECT_NEAR(got.minY, w.minY + shiftY, mm) << "outline " << i;
+            EXPECT_NEAR(got.maxY, w.maxY + shiftY, mm) << "outline " << i;
+            // A hatch comes once: its outer ring filled, its island an unfilled outline.
+            if (name.find("hatch") != std::string::npos) {
+                EXPECT_EQ(shape.m_bFilled, best == 0) << "outline " << i;
+            }
+            lo[0] = std::min(lo[0], w.minX), hi[0] = std::max(hi[0], w.maxX);
+            lo[1] = std::min(lo[1], w.minY), hi[1] = std::max(hi[1], w.maxY);
+        }
+        if (name.find("hatch") != std::string::npos) {
+            EXPECT_NE(said.find("1 island(s) of hatches or filled areas came as unfilled outlines"), std::string::npos)
+                << said;
+        }
+        if (name == "hatched-loose.dxf") {
+            EXPECT_NE(said.find("2 hatch or filled area boundary(ies) drawn also as lines were taken once"),
+                      std::string::npos)
+                << said;
+        }
+        // Top view: Length (y) and Width (x) as the page shows them.
+        EXPECT_NEAR(std::stod(page->findChild<QLabel*>("dimension1")->text().toStdString()), hi[1] - lo[1], mm);
+        EXPECT_NEAR(std::stod(page->findChild<QLabel*>("dimension2")->text().toStdString()), hi[0] - lo[0], mm);
+    }
+}
+

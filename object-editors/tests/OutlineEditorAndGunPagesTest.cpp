@@ -36,6 +36,7 @@
 #include "objects/outline/Shape.h"
 #include "object-editors/ObjectWizSheet.h"
 #include "object-editors/OutlineEditorDialog.h"
+#include "object-editors/DialogParts.h"
 #include "controls/common/tests/StoredDialogRect.h"
 #include "object-editors/ShapeToolDialogs.h"
 #include "object-editors/SquatPage.h"
@@ -238,6 +239,19 @@ TEST_F(Dialogs, EditorEditsTheOutlineThroughItsControls)
     QTest::qWait(20);
     EXPECT_EQ(shapes.At(0).m_nPenStyle, 2);
     EXPECT_EQ(qobject_cast<QComboBox*>(dialog.shapeGrid()->cellWidget(0, 1))->currentText(), "Dot");
+    // A white pen (a drawing's colour 7), drawn black on the preview, is listed as CAD programs name it.
+    {
+        OutlineEditorDialog white(3, "m");
+        CShape& piece = white.model().shapes.AddNew();
+        for (auto [x, y] : {std::pair{0.f, 0.f}, {1.f, 0.f}, {1.f, 1.f}})
+            piece.AddVertex(x, y, 0);
+        piece.m_crPen = Rgb(255, 255, 255);
+        white.start();
+        auto* colour = qobject_cast<QComboBox*>(white.shapeGrid()->cellWidget(0, 2));
+        ASSERT_NE(colour, nullptr);
+        EXPECT_EQ(colour->currentText().toStdString(), kContrastingWhiteName);
+        EXPECT_EQ(colour->findText("White"), -1);
+    }
 
     // Typing a coordinate moves the point.
     dialog.pointGrid()->setCurrentCell(1, 1);

@@ -35,8 +35,8 @@ Drawing DxfDrawingExchange::Read(const std::string& path, const std::function<bo
                                  bool ignoreScaling)
 {
     Drawing drawing;
-    for (const auto& layer :
-         cad::dxf::read_polylines(path, 0.01, ignoreScaling, acceptLayer, &drawing.messages, readProgress)) {
+    for (const auto& layer : cad::dxf::read_polylines(path, m_curveTolerance, ignoreScaling, acceptLayer,
+                                                      &drawing.messages, readProgress)) {
         DrawingLayer out;
         out.name = layer.name;
         out.id = layer.index;

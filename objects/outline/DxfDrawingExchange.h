@@ -21,6 +21,10 @@ public:
     int ReadUnits(const std::string& path) override;
     Drawing Read(const std::string& path, const std::function<bool(int)>& acceptLayer, bool ignoreScaling) override;
     void Write(const std::string& path, const Drawing& drawing) override;
+    void SetCurveTolerance(double drawingUnits) override { m_curveTolerance = drawingUnits > 0 ? drawingUnits : 0.01; }
+
+private:
+    double m_curveTolerance = 0.01;
 };
 
 }  // namespace Zel::Objects

@@ -30,6 +30,11 @@ std::string Format(const char* format, const std::string& a, const std::string& 
     return s;
 }
 
+int OutlineViewOf(int dxfView)
+{
+    return dxfView == DxfSide ? ViewStarboard : dxfView == DxfAft ? ViewAft : ViewTop;
+}
+
 std::array<double, 3> FromViewPlane(const std::array<double, 3>& p, int view)
 {
     switch (view) {
@@ -65,9 +70,117 @@ double Distance(const Point3& a, const Point3& b)
 struct Piece {
     std::vector<Point3> points;
     const DrawingLine* line = nullptr;
+    bool filled = false;
 };
 
 bool IsClosed(const std::vector<Point3>& p) { return p.size() >= 3 && p.front() == p.back(); }
+
+struct Bounds {
+    double lo[2] = {HUGE_VAL, HUGE_VAL}, hi[2] = {-HUGE_VAL, -HUGE_VAL};
+    explicit Bounds(const std::vector<Point3>& points)
+    {
+        for (const Point3& p : points)
+            for (int a = 0; a < 2; ++a) {
+                lo[a] = std::min(lo[a], p[a]);
+                hi[a] = std::max(hi[a], p[a]);
+            }
+    }
+    bool Near(const Bounds& o, double tolerance) const
+    {
+        for (int a = 0; a < 2; ++a)
+            if (std::fabs(lo[a] - o.lo[a]) > tolerance || std::fabs(hi[a] - o.hi[a]) > tolerance)
+                return false;
+        return true;
+    }
+    bool Inside(const Bounds& o) const
+    {
+        return lo[0] >= o.lo[0] && lo[1] >= o.lo[1] && hi[0] <= o.hi[0] && hi[1] <= o.hi[1];
+    }
+};
+
+// Two closed rings through the same points within `tolerance`, from any start, either way round.
+bool SameRing(const std::vector<Point3>& a, const std::vector<Point3>& b, double tolerance)
+{
+    if (a.size() != b.size() || a.size() < 4)
+        return false;
+    const std::size_t n = a.size() - 1;  // the last point repeats the first
+    auto near = [&](const Point3& p, const Point3& q) { return Distance(p, q) <= tolerance; };
+    for (std::size_t start = 0; start < n; ++start) {
+        if (!near(a[0], b[start]))
+            continue;
+        for (bool forward : {true, false}) {
+            bool all = true;
+            for (std::size_t i = 1; i < n && all; ++i)
+                all = near(a[i], b[forward ? (start + i) % n : (start + n - i) % n]);
+            if (all)
+                return true;
+        }
+    }
+    return false;
+}
+
+// Whether the point lies inside the closed ring (crossings of a ray to +x).
+bool InsideRing(const Point3& p, const std::vector<Point3>& ring)
+{
+    bool inside = false;
+    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+        const Point3& a = ring[i];
+        const Point3& b = ring[j];
+        if ((a[1] > p[1]) != (b[1] > p[1]) && p[0] < (b[0] - a[0]) * (p[1] - a[1]) / (b[1] - a[1]) + a[0])
+            inside = !inside;
+    }
+    return inside;
+}
+
+// Hatches and filled areas among the closed pieces of a view: a filled ring drawn also as a
+// closed line is taken once, as that line filled; a filled ring inside an odd number of
+// other filled rings is a hatch's island (even-odd, as hatches fill) and comes unfilled,
+// since an outline holds no holes.
+std::vector<Piece> TakeHatchesOnce(std::vector<Piece> pieces, double tolerance, DxfImportSummary& summary)
+{
+    std::vector<Bounds> bounds;
+    bounds.reserve(pieces.size());
+    for (const Piece& p : pieces)
+        bounds.emplace_back(p.points);
+    std::vector<bool> drop(pieces.size(), false);
+    for (std::size_t f = 0; f < pieces.size(); ++f) {
+        if (!pieces[f].filled || !IsClosed(pieces[f].points))
+            continue;
+        for (std::size_t u = 0; u < pieces.size(); ++u) {
+            if (u == f || drop[u] || pieces[u].filled || !IsClosed(pieces[u].points) ||
+                !bounds[f].Near(bounds[u], tolerance) || !SameRing(pieces[f].points, pieces[u].points, tolerance))
+                continue;
+            pieces[u].filled = true;
+            drop[f] = true;
+            ++summary.hatchesOnLines;
+            break;
+        }
+    }
+    std::vector<std::size_t> filled;
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        if (!drop[i] && pieces[i].filled && IsClosed(pieces[i].points))
+            filled.push_back(i);
+    std::vector<bool> island(pieces.size(), false);
+    for (std::size_t i : filled) {
+        int around = 0;
+        for (std::size_t k : filled)
+            if (k != i && bounds[i].Inside(bounds[k]) && InsideRing(pieces[i].points.front(), pieces[k].points))
+                ++around;
+        island[i] = around % 2 == 1;
+    }
+    std::vector<Piece> out;
+    out.reserve(pieces.size());
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (drop[i])
+            continue;
+        if (island[i]) {
+            pieces[i].filled = false;
+            ++summary.islands;
+        }
+        out.push_back(std::move(pieces[i]));
+    }
+    return out;
+}
 
 // Joins open pieces whose ends lie within `tolerance` of each other, reversing
 // a piece where its far end meets; no end is moved: ends that differ keep both
@@ -187,6 +300,7 @@ std::vector<Piece> ViewPieces(const Drawing& drawing, const DxfSettings& s, int 
                 ++summary.planViewLines;
             Piece piece;
             piece.line = &line;
+            piece.filled = line.fillColour.has_value();
             piece.points.reserve(line.vertices.size());
             for (std::size_t i = 0; i < line.vertices.size(); ++i) {
                 if ((i & 0xFFF) == 0xFFF && progress.Step(0x1000))
@@ -223,7 +337,8 @@ std::vector<Piece> ViewPieces(const Drawing& drawing, const DxfSettings& s, int 
             pieces.push_back(std::move(piece));
         }
     }
-    return Chain(std::move(pieces), std::max(s.skipThreshold, 0.0), summary);
+    const double tolerance = std::max(s.skipThreshold, 0.0);
+    return TakeHatchesOnce(Chain(std::move(pieces), tolerance, summary), std::max(tolerance, 1e-9), summary);
 }
 
 OutlinePolyline ToOutline(const Piece& piece, int view, double factor)
@@ -236,8 +351,9 @@ OutlinePolyline ToOutline(const Piece& piece, int view, double factor)
         q.x = static_cast<float>(o[0] * factor);
         q.y = static_cast<float>(o[1] * factor);
         q.z = static_cast<float>(o[2] * factor);
-        q.first = poly.empty() ? 1 : 0;
-        q.filled = piece.line->fillColour ? 1 : 0;
+        // Each polyline carries the view whose layer it came from.
+        q.first = poly.empty() ? FirstVertexFlag(OutlineViewOf(view)) : 0;
+        q.filled = piece.filled ? 1 : 0;
         q.penStyle = piece.line->style;
         q.colour = piece.line->lineColour;
         poly.push_back(q);
@@ -345,6 +461,13 @@ std::string DxfImportSummary::Describe(const std::string& fileName) const
                               "was shifted by %s %.2f m, %s %.2f m (kept in the import settings).",
                               viewNames[v], axes[v][0], shift[static_cast<std::size_t>(v)][0], axes[v][1],
                               shift[static_cast<std::size_t>(v)][1]));
+    if (hatchesOnLines > 0)
+        line(FormatString("%d hatch or filled area boundary(ies) drawn also as lines were taken once, filled.",
+                          hatchesOnLines));
+    if (islands > 0)
+        line(FormatString("%d island(s) of hatches or filled areas came as unfilled outlines: an outline holds no "
+                          "holes.",
+                          islands));
     if (droppedPoints > 0)
         line(FormatString("Left out: %d point(s) within the simplification threshold of a kept point.", droppedPoints));
     if (excludedLines > 0)
@@ -414,7 +537,16 @@ int DxfOutlineExchange::ImportFromDxf(DxfSettings& settings,
                                                       drawingMeters)
                                        : "Drawing units taken as " + unitName + " unconverted.";
         }
-        // The drawing in its own unit; the conversion is the import's.
+        // The drawing in its own unit; the conversion is the import's. Curves keep within the
+        // mid-ordinate distance (metres) of their chords.
+        const double drawingUnitTaken = convert && drawingMeters > 0 ? drawingMeters : m_surveyUnitMeters;
+        struct Tolerance {
+            IDrawingExchange& io;
+            ~Tolerance() { io.SetCurveTolerance(0); }
+        } restore{m_io};
+        m_io.SetCurveTolerance(settings.midOrdinateDistance > 0 && drawingUnitTaken > 0
+                                   ? settings.midOrdinateDistance / drawingUnitTaken
+                                   : 0);
         Drawing drawing = m_io.Read(
             settings.fileName, [&](int id) { return settings.chosenLayers.count(id) != 0; }, true);
         summary.readerNotes = drawing.messages;
@@ -537,6 +669,15 @@ bool DxfOutlineExchange::IsFlatInView(const OutlinePolyline& poly, int view)
 {
     if (poly.empty())
         return true;
+    // A polyline of a shape with a view of its own belongs to that view's layer only.
+    const int own = OwnViewOfFlag(poly[0].first);
+    if (own != ViewNone && own != OutlineViewOf(view)) {
+        CShape shape;
+        for (const OutlinePoint& p : poly)
+            shape.AddVertex(p.x, p.y, p.z);
+        shape.m_nOwnView = own;
+        return shape.LiesInView(OutlineViewOf(view));
+    }
     auto coord = [view](const OutlinePoint& p) { return view == DxfSide ? p.x : view == DxfAft ? p.y : p.z; };
     return std::all_of(poly.begin(), poly.end(), [&](const OutlinePoint& p) { return coord(p) == coord(poly[0]); });
 }

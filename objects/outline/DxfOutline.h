@@ -33,7 +33,7 @@ struct DxfSettings {
     double scaleFactor = 1.0;  // 0: no scaling
     std::vector<DxfViewSettings> views = std::vector<DxfViewSettings>(3);
     std::set<int> chosenLayers;  // the import reads only these layers
-    double midOrdinateDistance = 0;
+    double midOrdinateDistance = 0;  // metres: the import's greatest distance of a curve from its chords; 0 the reader's
     double skipThreshold = 0.1;
     bool excludeXOnly = false;
     bool excludeYOnly = false;
@@ -69,6 +69,9 @@ public:
                          bool ignoreScaling) = 0;
     // Writes the drawing as DXF with its unit set to metres.
     virtual void Write(const std::string& path, const Drawing& drawing) = 0;
+    // The greatest distance of a curve from the chords Read replaces it with, in drawing
+    // units; 0 for the reader's own (0.01).
+    virtual void SetCurveTolerance(double /*drawingUnits*/) {}
 };
 
 // "Unit scaling is set to <name>" with " (not supported)" for every unit the
@@ -97,6 +100,8 @@ struct DxfImportSummary {
     int excludedLines = 0;         // left out by the exclusion filters
     int singlePoints = 0;          // pieces that kept one point only
     int nonFinite = 0;             // lines with a coordinate that is not a finite number
+    int hatchesOnLines = 0;        // filled rings drawn also as closed lines, taken once
+    int islands = 0;               // filled rings inside others (hatch islands), taken unfilled
     std::array<bool, 3> shifted{};  // per view: the import shifted it to keep 1 mm
     std::array<std::array<double, 2>, 3> shift{};  // the shift added, drawing plane
     std::string unitNote;          // how the drawing's unit was taken
@@ -131,6 +136,7 @@ public:
     static std::array<double, 3> MapToViewPlane(const OutlinePoint& p, int view);
     static void RotatePoint(std::array<double, 3>& p, double rotation);
     static void ShiftPoint(std::array<double, 3>& p, double shift1, double shift2);
+    // Flat in the view's plane, and not a polyline of a shape whose own view is another.
     static bool IsFlatInView(const OutlinePolyline& polyline, int view);
 
     // Polylines of a drawing as the line collector makes them (drawing unit).

@@ -134,6 +134,7 @@ void AppendRecord(CShapeList& list, CShape*& current, const OutlinePoint& p)
         current->m_crPen = p.colour;
         current->m_nPenStyle = p.penStyle;
         current->m_bClosed = false;
+        current->m_nOwnView = OwnViewOfFlag(p.first);
         if (p.filled != 0) {
             current->m_bFilled = true;
             current->m_crFill = p.colour;

@@ -35,6 +35,7 @@ void CShape::CopyFrom(const CShape& s)
     m_crFill = s.m_crFill;
     m_bFilled = s.m_bFilled;
     m_bClosed = s.m_bClosed;
+    m_nOwnView = s.m_nOwnView;
     if (&s != this)
         m_aVertices = s.m_aVertices;
     m_bShowVertices = false;
@@ -168,6 +169,30 @@ bool CShape::NudgeFirstZ()
     m_aVertices[0].z += 0.001f;
     UpdateClosed();
     return true;
+}
+
+namespace {
+
+// Any code but aft and starboard is the top view, as the drawings take it.
+int ViewOfCode(int view) { return view == ViewAft || view == ViewStarboard ? view : ViewTop; }
+
+bool PlanarIn(const CShape& s, int view)
+{
+    switch (view) {
+    case ViewAft: return s.IsPlanarY();
+    case ViewStarboard: return s.IsPlanarX();
+    default: return s.IsPlanarZ();
+    }
+}
+
+} // namespace
+
+bool CShape::LiesInView(int code) const
+{
+    const int view = ViewOfCode(code);
+    if (!PlanarIn(*this, view))
+        return false;
+    return m_nOwnView == ViewNone || !PlanarIn(*this, m_nOwnView) || view == m_nOwnView;
 }
 
 namespace {
@@ -322,6 +347,7 @@ void CShapeList::FromOutlinePoints(const std::vector<OutlinePoint>& points)
             current->m_crFill = p.colour;
             current->m_nPenStyle = p.penStyle;
             current->m_bClosed = false;
+            current->m_nOwnView = OwnViewOfFlag(p.first);
             if (p.filled != 0)
                 current->m_bFilled = true;
         }
@@ -344,7 +370,7 @@ std::vector<OutlinePoint> CShapeList::ToOutlinePoints() const
             p.x = v[i].x;
             p.y = v[i].y;
             p.z = v[i].z;
-            p.first = i == 0 ? 1 : 0;
+            p.first = i == 0 ? FirstVertexFlag(s->m_nOwnView) : 0;
             p.filled = s->m_bFilled ? 1 : 0;
             p.penStyle = s->m_nPenStyle;
             p.colour = s->m_crPen;

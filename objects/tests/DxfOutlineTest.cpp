@@ -47,11 +47,14 @@ public:
         written = d;
     }
 
+    void SetCurveTolerance(double drawingUnits) override { tolerances.push_back(drawingUnits); }
+
     int units = 6;
     Drawing drawing;
     Drawing written;
     int reads = 0;
     bool ignored = false;
+    std::vector<double> tolerances;
 };
 
 DxfSettings ThreeViews()
@@ -104,8 +107,10 @@ TEST(DxfOutline, ImportUnitsAndLayers)
     EXPECT_TRUE(prompt.Questions().empty());
     ASSERT_EQ(metres.polylines[0].size(), 3u);
     EXPECT_EQ(metres.polylines[0][2].y, 2000.0f);
-    EXPECT_EQ(metres.polylines[0][0].first, 1);
+    // Each polyline's first flag names the view whose layer it came from: top 2, side 3.
+    EXPECT_EQ(metres.polylines[0][0].first, 2);
     EXPECT_EQ(metres.polylines[0][1].first, 0);
+    EXPECT_EQ(metres.polylines[1][0].first, 3);
     EXPECT_EQ(metres.polylines[0][0].penStyle, 1);
     EXPECT_EQ(metres.polylines[1][0].filled, 1);
     // The side layer's plane (y, z) back into the object frame, x = 0.
@@ -169,6 +174,86 @@ TEST(DxfOutline, ImportUnitsAndLayers)
     ASSERT_EQ(prompt.Questions().size(), 1u);
     EXPECT_NE(prompt.Questions()[0].text.find("survey unit which is: feet."), std::string::npos);
     EXPECT_FLOAT_EQ(feet.polylines[0][1].x, static_cast<float>(1000 / 0.3048));
+}
+
+// The mid-ordinate distance (metres) is the read's curve tolerance in drawing units, as the
+// drawing's unit is taken; 0 leaves the reader's own. The next read gets the reader's own again.
+TEST(DxfOutline, MidOrdinateDistanceIsTheCurveTolerance)
+{
+    struct Case {
+        int units;
+        double midOrdinate, surveyUnitMeters;
+        int answer;  // to the conversion question
+        double tolerance;
+    };
+    const Case cases[] = {
+        {6, 0, 1.0, Zel::IDYES, 0}, {6, 0.0005, 1.0, Zel::IDYES, 0.0005}, {4, 0.0005, 1.0, Zel::IDYES, 0.5},
+        {4, 0.0005, 1.0, Zel::IDNO, 0.0005}, {1, 0.00254, 1.0, Zel::IDYES, 0.1}, {6, 0.0003048, 0.3048, Zel::IDYES, 0.0003048},
+        {0, 0.0003048, 0.3048, Zel::IDYES, 0.001},
+    };
+    for (const Case& c : cases) {
+        FakeDrawings io;
+        io.drawing = Layers();
+        io.units = c.units;
+        Zel::ScriptedPrompt prompt;
+        prompt.Push(c.answer);
+        DxfSettings s = ThreeViews();
+        s.midOrdinateDistance = c.midOrdinate;
+        DxfOutlineExchange ex(io, prompt, c.surveyUnitMeters, "Meters");
+        ex.ImportFromDxf(s);
+        ASSERT_EQ(io.tolerances.size(), 2u) << c.units << " " << c.midOrdinate;
+        EXPECT_NEAR(io.tolerances[0], c.tolerance, 1e-12) << c.units << " " << c.midOrdinate;
+        EXPECT_EQ(io.tolerances[1], 0.0);
+    }
+}
+
+// A filled ring that is also drawn as a closed line (from another start, the other way round)
+// is one outline, filled; a filled ring inside an odd number of filled rings is an island and
+// comes unfilled; rings that differ by more than the threshold stay apart.
+TEST(DxfOutline, HatchesComeOnceWithTheirIslandsUnfilled)
+{
+    auto square = [](double x0, double y0, double size, bool filled, bool reversed = false, int start = 0) {
+        std::vector<std::array<double, 3>> corners{
+            {x0, y0, 0}, {x0 + size, y0, 0}, {x0 + size, y0 + size, 0}, {x0, y0 + size, 0}};
+        if (reversed)
+            std::reverse(corners.begin(), corners.end());
+        std::rotate(corners.begin(), corners.begin() + start, corners.end());
+        DrawingLine l;
+        l.vertices = corners;
+        l.vertices.push_back(corners.front());
+        if (filled)
+            l.fillColour = Rgb(0, 0, 255);
+        return l;
+    };
+    struct Case {
+        const char* what;
+        std::vector<DrawingLine> lines;
+        std::vector<int> filled;  // per outline, in order: 1 filled
+        int hatchesOnLines, islands;
+    };
+    const Case cases[] = {
+        {"a hatch on its boundary line", {square(0, 0, 10, false), square(0, 0, 10, true, true, 2)}, {1}, 1, 0},
+        {"a hatch alone", {square(0, 0, 10, true)}, {1}, 0, 0},
+        {"a hatch with an island", {square(0, 0, 10, true), square(2, 2, 3, true)}, {1, 0}, 0, 1},
+        {"an island's island", {square(0, 0, 10, true), square(1, 1, 8, true), square(3, 3, 2, true)}, {1, 0, 1}, 0, 1},
+        {"two hatches side by side", {square(0, 0, 10, true), square(20, 0, 10, true)}, {1, 1}, 0, 0},
+        {"a boundary off by more than the threshold", {square(0, 0, 10, false), square(0, 0, 10.5, true)}, {0, 1}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Drawing d;
+        d.layers.push_back({"HULL", 0, c.lines});
+        DxfSettings s;
+        s.skipThreshold = 0.1;
+        s.views[1].layerIndex = s.views[2].layerIndex = -1;
+        DxfImportSummary summary;
+        const std::vector<OutlinePolyline> out = DxfOutlineExchange::CollectPolylines(d, s, &summary);
+        ASSERT_EQ(out.size(), c.filled.size());
+        for (std::size_t i = 0; i < out.size(); ++i)
+            EXPECT_EQ(out[i].front().filled, c.filled[i]) << "outline " << i;
+        EXPECT_EQ(summary.hatchesOnLines, c.hatchesOnLines);
+        EXPECT_EQ(summary.islands, c.islands);
+    }
 }
 
 TEST(DxfOutline, ImportFailureKeepsTheList)
@@ -260,6 +345,23 @@ TEST(DxfOutline, ExportLayersAndPoints)
     ASSERT_EQ(io.written.layers[1].lines.size(), 1u);  // the profile is flat in x
     EXPECT_NEAR(io.written.layers[1].lines[0].vertices[1][0], 3 * 0.3048 + 10, 1e-6);
     EXPECT_NEAR(io.written.layers[1].lines[0].vertices[1][1], 4 * 0.3048, 1e-6);
+
+    // A straight piece in the planes of the top and side views goes to its own view's layer only.
+    CShapeList pieces;
+    for (int own : {ViewStarboard, ViewNone}) {
+        CShape& piece = pieces.AddNew();
+        piece.AddVertex(0, 1, 0);
+        piece.AddVertex(0, 5, 0);
+        piece.m_nOwnView = own;
+    }
+    DxfOutlineExchange loose(io, prompt, 1.0, "Meters");
+    loose.SetFromShapes(pieces);
+    DxfSettings u = ThreeViews();
+    ASSERT_TRUE(loose.ExportToDxf(u));
+    ASSERT_EQ(io.written.layers.size(), 3u);
+    EXPECT_EQ(io.written.layers[0].lines.size(), 1u);  // top: the piece without a view of its own
+    EXPECT_EQ(io.written.layers[1].lines.size(), 2u);  // side: both
+    EXPECT_TRUE(io.written.layers[2].lines.empty());
 
     t.fileName.clear();
     EXPECT_FALSE(feet.ExportToDxf(t));

@@ -204,11 +204,20 @@ namespace {
 // The preview looks from the top: it draws the outlines that lie in one horizontal plane
 // (every vertex at the height of the first; a NaN never matches). The stored visibility
 // flag of a loaded outline is per-drawing state and says nothing here.
+// A straight piece given another view of its own (starboard 3, aft 0) that it lies in is not drawn.
 bool InTopView(const ObjectOutline& shape)
 {
     for (const auto& v : shape.vertices)
         if (!(v.z == shape.vertices.front().z))
             return false;
+    const auto planarIn = [&](auto axis) {
+        return std::all_of(shape.vertices.begin(), shape.vertices.end(),
+                           [&](const auto& v) { return axis(v) == axis(shape.vertices.front()); });
+    };
+    if (shape.ownView == 3 && planarIn([](const auto& v) { return v.x; }))
+        return false;
+    if (shape.ownView == 0 && planarIn([](const auto& v) { return v.y; }))
+        return false;
     return true;
 }
 

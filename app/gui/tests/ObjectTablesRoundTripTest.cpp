@@ -31,6 +31,8 @@
 #include "object-editors/ObjectWizSheet.h"
 #include "object-editors/ShapeToolDialogs.h"
 #include "object-editors/SquatPage.h"
+#include "document/SubBlockFields.h"
+#include "views/records/RecordRead.h"
 #include "platform/Prompt.h"
 #include "views/core/Commands.h"
 #include "views/core/ReportWriter.h"
@@ -572,6 +574,75 @@ void FillEveryPage(SheetHarness& h, const TypeCase& c, const std::function<std::
 }
 
 }  // namespace objecttables
+
+// A navigation latency typed on a vessel's page comes back as typed after Finish, save and reopen:
+// in the pane, in the page of the reopened object, in its stored record and as the default a
+// new vessel of the reopened template starts with.
+TEST_F(ObjectTablesRoundTrip, ANavigationLatencyComesBackAsTypedAfterSaveAndReopen)
+{
+    for (const char* typed : {"0.032", "0.033", "0.999", "1.5"}) {
+        SCOPED_TRACE(typed);
+        const float expected = std::strtof(typed, nullptr);
+        const std::string shown = FormatString("%.3f", static_cast<double>(expected));
+        const std::string path = MakeTemplate();
+        const auto toParameters = [&](SheetHarness& h) {
+            while (h.activePage() != static_cast<int>(ObjectPage::VesselParameters))
+                ASSERT_TRUE(h.next()) << Asked();
+        };
+        {
+            Zel::App::TamsoraApp app;
+            ASSERT_TRUE(Open(app, path));
+            ASSERT_TRUE(NewObject(app, [&](SheetHarness& h) {
+                ASSERT_TRUE(h.setText("name", "Lat"));
+                ASSERT_TRUE(h.setText("description", "Ref"));
+                toParameters(h);
+                ASSERT_TRUE(h.setText("latency", typed));
+                FinishFromHere(h);
+            }));
+            EXPECT_EQ(PaneRow(app, "Lat", "Time latency navigation"), shown + " s");
+            SaveAndClose(app);
+        }
+        Zel::App::TamsoraApp again;
+        ASSERT_TRUE(Open(again, path));
+        EXPECT_EQ(PaneRow(again, "Lat", "Time latency navigation"), shown + " s");
+        float stored = -1;
+        for (const sItemData& item : again.Document().items)
+            if (item.type == typeObject)
+                if (const sP2Block* b = subblockfields::Block(item, recObjectParameters)) {
+                    const auto o = ReadRecord<Zel::Codecs::ObjectRecord>(*b);
+                    if (o.description.rfind("Ref", 0) == 0)
+                        stored = o.latency;
+                }
+        EXPECT_EQ(stored, expected);
+        QTreeWidgetItem* object = Find(again, "Lat");
+        ASSERT_NE(object, nullptr);
+        again.Frame().Tree().setCurrentItem(object);
+        std::string onPage;
+        {
+            ScriptedSheetRun edit([&](SheetHarness& h) {
+                toParameters(h);
+                if (auto* field = h.control<QLineEdit>("latency"))
+                    onPage = field->text().toStdString();
+                h.cancel();
+            });
+            again.Frame().Tree().HandleCommand(cmdEdit);
+            EXPECT_TRUE(edit.ran());
+        }
+        EXPECT_EQ(std::strtof(onPage.c_str(), nullptr), expected) << onPage;
+        std::string byDefault;
+        ASSERT_TRUE(NewObject(again, [&](SheetHarness& h) {
+            ASSERT_TRUE(h.setText("name", "Next"));
+            toParameters(h);
+            if (auto* field = h.control<QLineEdit>("latency"))
+                byDefault = field->text().toStdString();
+            h.cancel();
+        }));
+        // Finish on the parameters page made it the template's default.
+        EXPECT_EQ(std::strtof(byDefault.c_str(), nullptr), expected) << byDefault;
+        prompt->Push(Zel::IDNO);
+        again.Frame().close();
+    }
+}
 
 // Every object type through the real window: every page filled, Finish, the pane's rows and
 // the report's lines compared with what was typed; saved, reopened, the same again.
