@@ -413,7 +413,7 @@ TEST_F(FirstHour, BadInputsAreRefusedByNameAndLoseNothing)
                  const int page = h.activePage();
                  h.next();
                  EXPECT_EQ(h.activePage(), page) << "Next left the page with an impossible date";
-                 EXPECT_EQ(start->text(), "20261345") << "the field was changed";
+                 EXPECT_EQ(start->text(), "2026-13-45") << "the field was changed (typed over its mask)";
                  // Editors that follow the sheet are cancelled: the template has its vessel already.
                  followUps.clear();
                  Zel::Controls::WizardSheet::setOpenHook(cancelFollowUp);
