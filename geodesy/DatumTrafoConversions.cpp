@@ -168,10 +168,26 @@ int CDatumTrafo::ConvertPointToWgs84Record(std::span<const std::uint8_t> node, s
     double longitude = SignedDegrees(r.longitude) * degree;
     if (kind != 0 && !GridNodeToGeographic(r, source, latitude, longitude))
         return 0;
+    // The height is on the ellipsoid of the datum its vertical code names (-(d + 1): datum d; 0
+    // and the height models: the node's own): the position goes onto that datum first, and the
+    // point is earth-centred there.
+    int ellipsoid = source;
+    if (const std::int32_t code = r.heights.geoidModel; code < 0) {
+        const int d = -code - 1;
+        if (d != source && d < m_usedSlots && SlotIsUsable(d))
+            ellipsoid = d;
+    }
+    if (ellipsoid != source) {
+        ClassicPoint onEllipsoid{latitude, longitude, 0.0};
+        if (!ConvertGeographicBetween(onEllipsoid, source, ellipsoid))
+            return 0;
+        latitude = onEllipsoid.first;
+        longitude = onEllipsoid.second;
+    }
     std::array<double, 3> xyz{};
-    if (!ToGeocentric(source, latitude, longitude, r.height * m_lengthFactor, xyz))
+    if (!ToGeocentric(ellipsoid, latitude, longitude, r.height * m_lengthFactor, xyz))
         return 0;
-    if (source != out.datum && !ApplyShift(source, out.datum, xyz))
+    if (ellipsoid != out.datum && !ApplyShift(ellipsoid, out.datum, xyz))
         return 0;
     out.first = xyz[0];
     out.second = xyz[1];

@@ -166,8 +166,23 @@ ObjectPageDefinition::ObjectPageDefinition(CObjectWizSheet& sheet)
     layout->addStretch(1);
 
     connect(m_type, &QComboBox::currentIndexChanged, this, [this] {
-        if (!m_loading)
-            onTypeChanged();
+        if (m_loading)
+            return;
+        // A stored vessel's type changes only once the user heard what goes with the old one.
+        if (!m_typeChangeAgreed) {
+            const std::string question = m_sheet.model().TypeChangeQuestion(m_type->currentData().toInt());
+            if (!question.empty()) {
+                if (Zel::ShowMessage(question, "Change Object Type",
+                                     Zel::MB_YESNO | Zel::MB_ICONWARNING | Zel::MB_DEFBUTTON2) != Zel::IDYES) {
+                    m_loading = true;
+                    m_type->setCurrentIndex(m_type->findData(m_fields.type));
+                    m_loading = false;
+                    return;
+                }
+                m_typeChangeAgreed = true;
+            }
+        }
+        onTypeChanged();
     });
     connect(m_name, &QLineEdit::textChanged, this, [this] {
         if (!m_loading)

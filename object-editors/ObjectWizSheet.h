@@ -68,6 +68,7 @@ private:
     CObjectWizSheet& m_sheet;
     DefinitionFields m_fields;
     bool m_loading = false;
+    bool m_typeChangeAgreed = false;  // the question of a type change was answered Yes
     QComboBox* m_type;
     QLineEdit* m_name;
     QLineEdit* m_description;

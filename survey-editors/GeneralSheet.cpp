@@ -1,6 +1,7 @@
 #include "survey-editors/GeneralSheet.h"
 
 #include "controls/common/FieldLength.h"
+#include "controls/common/MaskedLineEdit.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -28,6 +29,35 @@ QLineEdit* AddEdit(QFormLayout* form, const QString& label, const char* name, in
         Zel::Controls::LimitFieldLength(edit, maxLength);
     form->addRow(label, edit);
     return edit;
+}
+
+// The blanks of the date mask "####-##-##".
+constexpr const char* kNoDate = "    -  -  ";
+
+// A date typed over its mask "####-##-##", as a masked edit takes it: digits overwrite the date
+// shown and the separators stay.
+MaskedLineEdit* AddDateEdit(QFormLayout* form, const QString& label, const char* name)
+{
+    auto* edit = new MaskedLineEdit;
+    edit->setObjectName(name);
+    edit->SetDate(0, 0, 0);  // the date kind first; its mask then brings the format
+    edit->SetMask({}, false);
+    // An emptied field shows the mask's blanks again, ready to be typed over.
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit](const QString& text) {
+        if (text.isEmpty())
+            edit->SetMaskedText(kNoDate);
+    });
+    form->addRow(label, edit);
+    return edit;
+}
+
+// A date not given (all zero) shows the mask's blanks.
+void ShowDate(MaskedLineEdit* edit, const Date& date)
+{
+    if (date == Date{})
+        edit->SetMaskedText(kNoDate);
+    else
+        edit->SetDate(date.year, date.month, date.day);
 }
 
 std::string Text(const QLineEdit* edit)
@@ -137,11 +167,9 @@ public:
     {
         m_identifier = AddEdit(m_form, "&Identifier:", "projectIdentifier", 8);
         m_name = AddEdit(m_form, "&Name:", "projectName", 25);
-        m_start = AddEdit(m_form, "&Start Date:", "projectStart", 10);
-        m_end = AddEdit(m_form, "&End Date:", "projectEnd", 10);
+        m_start = AddDateEdit(m_form, "&Start Date:", "projectStart");
+        m_end = AddDateEdit(m_form, "&End Date:", "projectEnd");
         m_description = AddEdit(m_form, "&Description, Survey Type, Location:", "projectDescription", 52);
-        m_start->setPlaceholderText("####-##-##");
-        m_end->setPlaceholderText("####-##-##");
     }
 
 protected:
@@ -150,8 +178,8 @@ protected:
         const ProjectInfo p = m_model.GetProject();
         m_identifier->setText(Q(p.identifier));
         m_name->setText(Q(p.name));
-        m_start->setText(Q(FormatMaskedDate(p.start)));
-        m_end->setText(Q(FormatMaskedDate(p.end)));
+        ShowDate(m_start, p.start);
+        ShowDate(m_end, p.end);
         m_description->setText(Q(p.description));
     }
     std::string store() override
@@ -165,7 +193,8 @@ protected:
     }
 
 private:
-    QLineEdit *m_identifier, *m_name, *m_start, *m_end, *m_description;
+    QLineEdit *m_identifier, *m_name, *m_description;
+    MaskedLineEdit *m_start, *m_end;
 };
 
 class CompanyPage : public GeneralPage {
@@ -203,19 +232,18 @@ public:
     explicit MediaPage(GeneralSheetModel& model)
         : GeneralPage(model, kMediaPage, "Media and Format Specification", true, false, {4})
     {
-        m_issued = AddEdit(m_form, "&Date of Issue:", "mediaIssued", 10);
+        m_issued = AddDateEdit(m_form, "&Date of Issue:", "mediaIssued");
         m_by = AddEdit(m_form, "&Prepared by:", "mediaPreparedBy", 17);
         m_label = AddEdit(m_form, "&Media Label:", "mediaLabel", 11);
         m_format = AddEdit(m_form, "&Format Name:", "mediaFormat", 12);
         m_revision = AddEdit(m_form, "&Revision Code:", "mediaRevision", 8);
-        m_issued->setPlaceholderText("####-##-##");
     }
 
 protected:
     void load() override
     {
         const MediaInfo m = m_model.GetMedia();
-        m_issued->setText(Q(FormatMaskedDate(m.issued)));
+        ShowDate(m_issued, m.issued);
         m_by->setText(Q(m.preparedBy));
         m_label->setText(Q(m.label));
         m_format->setText(Q(m.format));
@@ -231,7 +259,8 @@ protected:
     }
 
 private:
-    QLineEdit *m_issued, *m_by, *m_label, *m_format, *m_revision;
+    MaskedLineEdit* m_issued;
+    QLineEdit *m_by, *m_label, *m_format, *m_revision;
 };
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include <QStyle>
 #include <QToolTip>
 
+#include <algorithm>
+
 namespace Zel::Controls {
 
 namespace {
@@ -101,16 +103,28 @@ private:
         m_sign->setVisible(m_max > 0 && used >= m_max);
         placeSign();
     }
+    // The sign stands in the field's right margin, which is widened for it while it shows: the
+    // text area ends before the sign and scrolls, never running under it.
     void placeSign()
     {
         m_sign->adjustSize();
-        const int margin = m_edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, m_edit) + 2;
-        m_sign->move(m_edit->width() - m_sign->width() - margin, (m_edit->height() - m_sign->height()) / 2);
+        const int frame = m_edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, m_edit);
+        const int gap = 2;
+        const int wanted = m_sign->isVisibleTo(m_edit) ? m_sign->width() + 2 * gap : 0;
+        if (wanted != m_ownMargin) {
+            // Only the part of the margin the sign added is taken back.
+            QMargins margins = m_edit->textMargins();
+            margins.setRight(std::max(0, margins.right() - m_ownMargin) + wanted);
+            m_ownMargin = wanted;
+            m_edit->setTextMargins(margins);
+        }
+        m_sign->move(m_edit->width() - m_sign->width() - frame - gap, (m_edit->height() - m_sign->height()) / 2);
     }
 
     QLineEdit* m_edit;
     std::size_t m_max;
     QLabel* m_sign;
+    int m_ownMargin = 0;  // the part of the right text margin that is the sign's
 };
 
 }  // namespace

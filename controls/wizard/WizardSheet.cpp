@@ -102,7 +102,7 @@ WizardSheet::WizardSheet(Mode mode, QWidget* parent) : QDialog(parent), m_mode(m
         layout->addWidget(m_scroll, 1);
         m_back = MakeButton(tr("< &Back"), "back", row, this);
         m_next = MakeButton(tr("&Next >"), "next", row, this);
-        m_finish = MakeButton(tr("Finish"), "finish", row, this);
+        m_finish = MakeButton(tr("&Finish"), "finish", row, this);
         m_cancel = MakeButton(tr("Cancel"), "cancel", row, this);
         connect(m_back, &QPushButton::clicked, this, &WizardSheet::pressBack);
         connect(m_next, &QPushButton::clicked, this, &WizardSheet::pressNext);

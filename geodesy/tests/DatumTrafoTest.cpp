@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "database/records/HdrList.h"
+#include "database/codecs/GeodeticRecords.h"
 #include "database/records/SurveyUnitRecord.h"
 #include "geodesy/ChartDatum.h"
 #include "geodesy/HeaderRecordIndex.h"
@@ -58,6 +59,18 @@ Bytes GeographicNode(std::int32_t slot, int latD, int latM, float latS, char ns,
     le::SetU8(r, Node::kLongitude + 12, static_cast<std::uint8_t>(ew));
     le::SetF64(r, Node::kHeight, height);
     return r;
+}
+
+// OSGB 36 (the survey datum) and WGS 84, joined by EPSG 1314 from OSGB 36, with a projection.
+CHdrList OsgbAndWgs84()
+{
+    const std::vector<double> parameters(std::begin(kOsgbToWgs84), std::end(kOsgbToWgs84));
+    CHdrList header;
+    Add(header, 13, OsgbDatum(1));
+    Add(header, 13, Wgs84Datum(2));
+    Add(header, 206, ShiftRecord(1, 2, 0, 0, parameters));
+    Add(header, 16, ProjectionRecord(1));
+    return header;
 }
 
 TEST(DatumTrafo, SetupFailures)
@@ -225,12 +238,7 @@ TEST(DatumTrafo, MovesAGeographicNodeOntoAnotherDatum)
         const char h = static_cast<char>(r[at + 12]);
         return h == 'S' || h == 'W' ? -v : v;
     };
-    const std::vector<double> parameters(std::begin(kOsgbToWgs84), std::end(kOsgbToWgs84));
-    CHdrList header;
-    Add(header, 13, OsgbDatum(1));
-    Add(header, 13, Wgs84Datum(2));
-    Add(header, 206, ShiftRecord(1, 2, 0, 0, parameters));
-    Add(header, 16, ProjectionRecord(1));
+    const CHdrList header = OsgbAndWgs84();
     CDatumTrafo trafo;
     ASSERT_TRUE(trafo.Setup(HeaderRecordIndex(header), true, 0, 1, 0));
 
@@ -850,4 +858,45 @@ TEST(SetupBlock, HeightReferenceFlagsJoinTheRequiredFiles)
     EXPECT_FALSE(trafo.Setup(HeaderRecordIndex(alone), false, 0, 1, 0));
     EXPECT_EQ(trafo.LastMessage(), GeodeticMessage::kChartDatumNeedsWgs84);
     SetHeightModelCatalogue(nullptr);
+}
+
+// A height typed on the ellipsoid of another datum than the position's (vertical code -(d + 1):
+// datum d): the position goes onto that datum and the point is earth-centred there, both ways.
+// Oracle: PROJ 9 cct, the position converted between the datums through EPSG 1314 (PV) at height
+// 0, then `+proj=cart` on the height's ellipsoid at 100 m (and the Helmert step onto WGS 84 for
+// an OSGB 36 ellipsoid): (-1.5, 52.25).
+TEST(DatumTrafo, EarthCentresTheHeightOnTheEllipsoidItWasTypedOn)
+{
+    struct Case {
+        const char* what;
+        std::int32_t slot, vertical;
+        bool alternate;
+        std::int32_t datum;
+        double x, y, z;
+    };
+    const Case cases[] = {
+        {"OSGB 36 position, WGS 84 height", 0, -2, true, 1, 3911684.963031, -102532.058646, 5019988.109930},
+        {"WGS 84 position, OSGB 36 height", 1, -1, true, 1, 3911752.816112, -102432.849828, 5019999.112635},
+        {"the same on the survey datum", 1, -1, false, 0, 3911380.079940, -102322.105489, 5019564.656646},
+        // The node's own ellipsoid (code 0, or its own datum named): as the helmert test above.
+        {"own ellipsoid", 0, 0, true, 1, 3911714.730014, -102532.837114, 5020026.566884},
+        {"own datum named", 0, -1, true, 1, 3911714.730014, -102532.837114, 5020026.566884},
+        // A datum the set-up does not hold: the node's own ellipsoid.
+        {"unknown datum", 0, -5, true, 1, 3911714.730014, -102532.837114, 5020026.566884},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CHdrList header = OsgbAndWgs84();
+        CDatumTrafo trafo;
+        ASSERT_TRUE(trafo.Setup(HeaderRecordIndex(header), true, 0, 1, 0));
+        trafo.SetUseAlternateDatum(c.alternate);
+        Bytes node = GeographicNode(c.slot, 52, 15, 0.0f, 'N', 1, 30, 0.0f, 'W', 100.0);
+        le::SetI32(node, Node::kDatumSlot + Zel::geo2::codecs::HeightReferenceRecord::kGeoidModelAt, c.vertical);
+        std::array<std::uint8_t, 128> point{};
+        ASSERT_EQ(trafo.ConvertPointToWgs84Record(node, point), 1);
+        EXPECT_EQ(le::I32(point, Point::kDatum), c.datum);
+        EXPECT_NEAR(le::F64(point, Point::kFirst), c.x, 1e-4);
+        EXPECT_NEAR(le::F64(point, Point::kSecond), c.y, 1e-4);
+        EXPECT_NEAR(le::F64(point, Point::kThird), c.z, 1e-4);
+    }
 }

@@ -18,6 +18,7 @@
 #include "document/UnitContext.h"
 #include "foundation/charset/Charset.h"
 #include "foundation/text/StringFunctions.h"
+#include "foundation/text/TextFormats.h"
 #include "objects/squat/Squat.h"
 #include "objects/wizard/ObjectRecords.h"
 #include "platform/Prompt.h"
@@ -225,6 +226,51 @@ void ObjectSheetModel::ApplyType(DefinitionFields& f) const
         f.squatMethod = 0;
     }
     f.name = DefaultName(f.type);
+}
+
+std::string ObjectSheetModel::TypeChangeQuestion(std::int32_t to) const
+{
+    const std::uint8_t* object = item.GetBlock(BlockObject, 1);
+    const std::int32_t from = ObjectType();
+    const auto vessel = [](std::int32_t type) { return type == 0 || type == 10; };
+    if (m_newObject || !object || from == to || !vessel(from) || vessel(to))
+        return {};
+    const sObjectRecord o = sObjectRecord::Read(std::span(object, sObjectRecord::kSize));
+    const std::string unit = UnitAbbreviation();
+    const auto number = [](float value) { return FormatFloatTrimZeros(value, 2); };
+    const auto inUnit = [&](float value) { return number(value) + (unit.empty() ? "" : " " + unit); };
+    std::string gone;
+    const auto add = [&](const std::string& part) { gone += (gone.empty() ? "" : ", ") + part; };
+    const auto length = [&](const char* label, float value) {
+        if (value != 0.0f)
+            add(std::string(label) + " " + inUnit(value));
+    };
+    length("height above draft reference", o.heightAboveDraftReference);
+    if (const std::uint8_t* squat = item.GetBlock(BlockSquatParameters, 1)) {
+        const std::int32_t method = SquatParameters::Read({squat, SquatParameters::kSize}).method % 100;
+        if (method > 0)
+            add("squat model \"" + CSquat::GetMethodName(method) + "\"");
+    }
+    length("SD draft", o.sdDraft);
+    length("SD squat", o.sdSquat);
+    length("SD load", o.sdLoad);
+    const std::string tide = number(m_context.unitContext.GetDefaultTideSd());
+    const std::string latency = number(m_context.unitContext.GetNavLatencySeconds());
+    std::string reset;
+    if (number(o.sdTide) != tide)
+        reset += "SD tide " + inUnit(o.sdTide) + " becomes " + inUnit(m_context.unitContext.GetDefaultTideSd());
+    if (number(o.latency) != latency)
+        reset += (reset.empty() ? "" : ", ") + std::string("the timing error ") + number(o.latency) +
+                 " s becomes " + latency + " s";
+    if (gone.empty() && reset.empty())
+        return {};
+    std::string text = "Changing the type from \"" + GetObjectTypeLongName(from) + "\" to \"" +
+                       GetObjectTypeLongName(to) + "\"";
+    if (!gone.empty())
+        text += " removes what belongs to the old type: " + gone;
+    if (!reset.empty())
+        text += std::string(gone.empty() ? "" : ";") + " sets the new type's defaults: " + reset;
+    return text + ".\n\nChange the type?";
 }
 
 std::string ObjectSheetModel::DefaultName(std::int32_t type) const

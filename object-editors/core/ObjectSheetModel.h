@@ -105,6 +105,10 @@ public:
     static std::string DerivedDescription(const std::string& name);
     void ApplyNameRule(DefinitionFields& fields, const std::string& previousName) const;
     StoreResult StoreDefinition(const DefinitionFields& fields);
+    // The question a change of the stored object's type to `to` asks: what goes with the old type
+    // (a vessel's height, squat model and standard deviations, with their values), then "Change
+    // the type?". Empty when nothing goes: a new object, the stored type, or vessel to vessel.
+    std::string TypeChangeQuestion(std::int32_t to) const;
     static bool IsLegalName(const std::string& name);
     static std::int32_t GunMaskValue(const std::string& mask);
 

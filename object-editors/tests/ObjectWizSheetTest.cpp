@@ -283,3 +283,51 @@ TEST_F(ObjectSheet, SquatTablePageDrawsItsCurve)
     EXPECT_DOUBLE_EQ(q.squat, 0.3);
     EXPECT_EQ(q.kind, 2);
 }
+
+// A stored vessel's type changes only once the user heard what goes with the old type; No keeps
+// the type and every value, Yes changes it and asks no more.
+TEST_F(ObjectSheet, ChangingAStoredVesselsTypeSaysWhatGoesAndAsks)
+{
+    ObjectSheetModel made(1, *doc, -1);
+    DefinitionFields f = made.LoadDefinition();
+    f.name = "Alpha";
+    f.description = "Alpha CoG";
+    f.height = 1.5f;
+    f.squatMethod = 1;
+    ASSERT_TRUE(made.StoreDefinition(f).ok);
+    sItemData stored;
+    made.item.DetachRecord(stored);
+    doc->items.push_back(std::move(stored));
+    const int index = static_cast<int>(doc->items.size()) - 1;
+    const std::string question =
+        "Changing the type from \"Vessel\" to \"Benchmark\" removes what belongs to the old type: height above "
+        "draft reference 1.50, squat model \"" + CSquat::GetMethodName(1) +
+        "\", SD draft 0.05, SD squat 0.05, SD load 0.05.\n\nChange the type?";
+    for (const int answer : {Zel::IDNO, Zel::IDYES}) {
+        SCOPED_TRACE(answer == Zel::IDYES ? "yes" : "no");
+        prompt->Clear();
+        CObjectWizSheet sheet(3, *doc, index);
+        SheetHarness h(sheet);
+        EXPECT_EQ(h.text("name"), "Alpha");
+        prompt->Push(answer);
+        h.selectData("type", 20);
+        ASSERT_EQ(prompt->Questions().size(), 1u);
+        EXPECT_EQ(prompt->Questions()[0].text, question);
+        const auto* type = h.control<QComboBox>("type");
+        EXPECT_EQ(type->currentData().toInt(), answer == Zel::IDYES ? 20 : 0);
+        EXPECT_EQ(h.text("height"), answer == Zel::IDYES ? "0.000" : "1.500");
+        EXPECT_EQ(h.control<QComboBox>("squatMethod")->currentData().toInt(), answer == Zel::IDYES ? 0 : 1);
+        if (answer == Zel::IDYES) {
+            // Asked once: another type of the kind follows without a question.
+            h.selectData("type", 11);
+            EXPECT_EQ(prompt->Questions().size(), 1u);
+            h.selectData("type", 20);
+            ASSERT_TRUE(h.next());
+        }
+        const sObjectRecord o = sObjectRecord::Read(BlockBytes(sheet.model().item, 197));
+        EXPECT_EQ(o.type, answer == Zel::IDYES ? 20 : 0);
+        EXPECT_FLOAT_EQ(o.sdDraft, answer == Zel::IDYES ? 0.0f : 0.05f);
+        EXPECT_EQ(BlockBytes(sheet.model().item, 213).empty(), answer == Zel::IDYES);
+        EXPECT_TRUE(h.cancel());
+    }
+}

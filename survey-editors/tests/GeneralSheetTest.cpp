@@ -201,3 +201,68 @@ TEST_F(GeneralSheetTest, NamesStopAtTheirFieldWhileTyped)
     ASSERT_TRUE(run.ran());
     EXPECT_EQ(BlockText(2, 9), "A project name far longer");
 }
+
+// A date not given shows the mask's blanks, without a length sign; digits are typed over the date shown,
+// the separators kept, and the record stores year, month and day.
+TEST_F(GeneralSheetTest, DatesAreTypedOverTheirMask)
+{
+    struct Case {
+        const char* label;
+        int page;
+        const char* field;
+        const char* first;    // typed into the empty field
+        const char* over;     // typed from the start over what the first gave
+        const char* shown;    // after both
+        ItemBlockType block;
+        std::size_t offset;
+        std::int32_t year, month, day;
+    };
+    const Case cases[] = {
+        {"start", kProjectPage, "projectStart", "20270115", "2028", "2028-01-15", 2, 36, 2028, 1, 15},
+        {"end, separators typed", kProjectPage, "projectEnd", "2027-02-01", "202912", "2029-12-01", 2, 48, 2029, 12, 1},
+        {"issue", kMediaPage, "mediaIssued", "20270120", "20270203", "2027-02-03", 4, 0, 2027, 2, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        prompt->Clear();
+        ScriptedSheetRun run([&](SheetHarness& h) {
+            while (h.activePage() != c.page)
+                ASSERT_TRUE(h.next());
+            auto* edit = h.page()->findChild<QLineEdit*>(c.field);
+            ASSERT_NE(edit, nullptr);
+            EXPECT_EQ(edit->text(), "    -  -  ") << "a date not given: the mask's blanks";
+            EXPECT_EQ(edit->findChild<QWidget*>("fieldLengthSign"), nullptr);
+            edit->setFocus();
+            edit->setCursorPosition(0);
+            QTest::keyClicks(edit, c.first);
+            edit->setCursorPosition(0);
+            QTest::keyClicks(edit, c.over);
+            EXPECT_EQ(edit->text(), c.shown);
+            // Emptied, the field shows the blanks again and takes a date anew.
+            edit->clear();
+            EXPECT_EQ(edit->text(), "    -  -  ");
+            edit->setCursorPosition(0);
+            QTest::keyClicks(edit, QString(c.shown).remove('-'));
+            EXPECT_EQ(edit->text(), c.shown);
+            EXPECT_TRUE(h.finish()) << prompt->Questions().size();
+        });
+        doc->EditGeneral();
+        ASSERT_TRUE(run.ran());
+        const std::uint8_t* b = GetItemRecordBlock(General(), c.block, 1);
+        ASSERT_NE(b, nullptr);
+        std::int32_t date[3] = {0, 0, 0};
+        std::memcpy(date, b + c.offset, sizeof date);
+        EXPECT_EQ(date[0], c.year);
+        EXPECT_EQ(date[1], c.month);
+        EXPECT_EQ(date[2], c.day);
+        // Shown again as stored.
+        ScriptedSheetRun again([&](SheetHarness& h) {
+            while (h.activePage() != c.page)
+                ASSERT_TRUE(h.next());
+            EXPECT_EQ(h.text(c.field), c.shown);
+            EXPECT_TRUE(h.cancel());
+        });
+        doc->EditGeneral();
+        ASSERT_TRUE(again.ran());
+    }
+}

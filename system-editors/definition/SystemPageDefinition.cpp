@@ -1,5 +1,7 @@
 #include "system-editors/definition/SystemPageDefinition.h"
 
+#include "controls/common/ContentFit.h"
+
 #include "controls/common/FieldLength.h"
 
 #include <QCheckBox>
@@ -505,6 +507,7 @@ void CSystemPageDefinition::fillPorts(std::int32_t keepPort)
         ports.insert(std::upper_bound(ports.begin(), ports.end(), keepPort), keepPort);
     for (std::int32_t p : ports)
         m_port->addItem(Q(ComPortLabel(static_cast<std::uint32_t>(p))), p);
+    Zel::Controls::FitEditableComboToEntries(m_port);
     SelectComboData(m_port, keepPort);
 }
 
@@ -526,6 +529,7 @@ bool CSystemPageDefinition::takeTypedPort()
         while (at < m_port->count() && m_port->itemData(at).toInt() < data)
             ++at;
         m_port->insertItem(at, Q(ComPortLabel(port)), data);
+        Zel::Controls::FitEditableComboToEntries(m_port);
     }
     SelectComboData(m_port, data);
     return true;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStandardItemModel>
@@ -698,3 +701,33 @@ TEST_F(DefinitionPageTest, RefusedNumbersNameTheirField)
     }
 }
 }  // namespace
+
+// The port field shows the whole text of every port it offers, the device path included, and so
+// does its list.
+TEST_F(DefinitionPageTest, ThePortFieldShowsTheWholePortText)
+{
+    CSystemPageDefinition::setComputerPortsForTesting({0, 1, 3, 104, 205});
+    ScriptedSheetRun run([](SheetHarness& h) {
+        ASSERT_TRUE(h.selectData("type", 5));
+        ASSERT_TRUE(h.selectData("driver", 50001));
+        auto* port = h.control<QComboBox>("port");
+        ASSERT_NE(port, nullptr);
+        ASSERT_GT(port->count(), 2);
+        QCoreApplication::processEvents();
+        const QFontMetrics metrics(port->lineEdit()->font());
+        int widest = 0;
+        for (int i = 0; i < port->count(); ++i) {
+            SCOPED_TRACE(port->itemText(i).toStdString());
+            port->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            const int needed = metrics.horizontalAdvance(port->itemText(i));
+            widest = std::max(widest, needed);
+            EXPECT_GE(port->lineEdit()->width(), needed + 4) << "the field cuts the text";
+        }
+        EXPECT_TRUE(port->itemText(port->count() - 1).contains("/dev/")) << "the device path is part of the text";
+        EXPECT_GE(port->view()->sizeHintForColumn(0), widest);
+        EXPECT_TRUE(h.cancel());
+    });
+    EXPECT_EQ(doc->EditSystem(1, -1, -1), -1);
+    EXPECT_TRUE(run.ran());
+}

@@ -127,11 +127,8 @@ std::string Sections::ReportValue(const RecordRow& row) const
         case RowForm::Decimals12: return D12(row.number);
         case RowForm::Decimals15: return D15(row.number);
         case RowForm::Seconds: return Formats::Fixed(row.number, 3);
-        case RowForm::Fixed: {
-            char buf[128];
-            std::snprintf(buf, sizeof buf, "%*.*f", row.decimals, row.decimals, row.number);
-            return FitNumber(buf, static_cast<std::size_t>(row.decimals));
-        }
+        case RowForm::Fixed:
+            return FitNumber(row.number, row.decimals, static_cast<std::size_t>(row.decimals));
         case RowForm::Ppm: {
             std::string scale = Formats::Fixed(row.number, 12);
             TrimTrailingZeros(scale, 8);

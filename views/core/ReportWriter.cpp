@@ -7,27 +7,33 @@
 
 namespace Zel::Views {
 
+std::string FitNumber(double value, int decimals, std::size_t width)
+{
+    char buf[400];
+    // Rounded to as many decimals as fit, never more than `decimals`; the integer digits stay.
+    for (int d = std::clamp(decimals, 0, 60); d >= 0; --d) {
+        std::snprintf(buf, sizeof buf, "%.*f", d, value);
+        if (std::strlen(buf) <= width)
+            return buf;
+    }
+    // The integer digits alone are wider: scientific notation keeps the magnitude.
+    for (int d = static_cast<int>(width); d >= 0; --d) {
+        std::snprintf(buf, sizeof buf, "%.*e", d, value);
+        if (std::strlen(buf) <= width)
+            return buf;
+    }
+    // Nothing fits: the integer digits, wider than the column.
+    std::snprintf(buf, sizeof buf, "%.0f", value);
+    return buf;
+}
+
 std::string FitNumber(const std::string& text, std::size_t width)
 {
     if (text.size() <= width)
         return text;
     const std::size_t point = text.find('.');
-    const std::size_t integerDigits = point == std::string::npos ? text.size() : point;
-    if (integerDigits <= width) {
-        std::string cut = text.substr(0, width);  // only decimals are dropped
-        if (!cut.empty() && cut.back() == '.')
-            cut.pop_back();
-        return cut;
-    }
-    // The integer digits alone are wider: scientific notation keeps the magnitude.
-    const double v = std::strtod(text.c_str(), nullptr);
-    for (int decimals = static_cast<int>(width); decimals >= 0; --decimals) {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%.*e", decimals, v);
-        if (std::strlen(buf) <= width)
-            return buf;
-    }
-    return text;
+    const int decimals = point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
+    return FitNumber(std::strtod(text.c_str(), nullptr), decimals, width);
 }
 
 std::string StripAfterParenOrComma(const std::string& text)

@@ -72,10 +72,12 @@ struct ReportLayout {
     std::string HeaderDate(int page, const std::string& isoDate) const;
 };
 
-// A formatted number fitted to `width` characters: decimals are dropped, the
-// integer digits never; a number whose integer part alone is wider switches
-// to scientific notation.
+// A formatted number fitted to `width` characters: rounded to the decimals
+// that fit, the integer digits never dropped; a number whose integer part
+// alone is wider switches to scientific notation.
 std::string FitNumber(const std::string& text, std::size_t width);
+// `value` with at most `decimals` decimals, fitted alike.
+std::string FitNumber(double value, int decimals, std::size_t width);
 // The text before the first "(" or "," (trailing blanks cut); the whole text without either.
 std::string StripAfterParenOrComma(const std::string& text);
 // Cuts `text` at its last blank when that is not the first character: `tail`

@@ -5,6 +5,9 @@
 // <build>/screenshots/first-hour.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include <QLabel>
 
 #include "app/gui/tests/ProgramWalk.h"
@@ -413,7 +416,7 @@ TEST_F(FirstHour, BadInputsAreRefusedByNameAndLoseNothing)
                  const int page = h.activePage();
                  h.next();
                  EXPECT_EQ(h.activePage(), page) << "Next left the page with an impossible date";
-                 EXPECT_EQ(start->text(), "20261345") << "the field was changed";
+                 EXPECT_EQ(start->text(), "2026-13-45") << "the field was changed (typed over its mask)";
                  // Editors that follow the sheet are cancelled: the template has its vessel already.
                  followUps.clear();
                  Zel::Controls::WizardSheet::setOpenHook(cancelFollowUp);
@@ -728,4 +731,79 @@ TEST_F(FirstHour, AFixedNodeInFeetIsStoredAndShownInFeet)
         EXPECT_NE(text.find("ft"), std::string::npos) << text;
     }
     EXPECT_EQ(pane.find(" m\n"), std::string::npos) << "no length in metres\n" << pane;
+}
+
+// A node whose height was typed on the ellipsoid of another datum than its position's: the
+// earth-centred coordinates in the pane and the report put the height on that ellipsoid, both
+// ways (ED50 position with a WGS 84 height, WGS 84 position with an ED50 height), after
+// reopening too. Oracle: PROJ 9 cct, the shift the geodesy walk types (EPSG 1311, position
+// vector); the position converted between the datums at height 0, then `+proj=cart` on the
+// height's ellipsoid at 50 m, and for the ED50 ellipsoid the Helmert step onto WGS 84, the
+// computation datum: (4;34;41E, 52;27;45N).
+TEST_F(FirstHour, EarthCentredCoordinatesTakeTheHeightOnItsOwnEllipsoid)
+{
+    Zel::TestSupport::HangGuard guard("the fixed node's earth-centred coordinates", std::chrono::seconds(120));
+    Zel::App::TamsoraApp app;
+    ASSERT_TRUE(Start(app, "")) << Texts(prompt->Questions());
+    DefineGeodesy(app, true);
+    ASSERT_FALSE(HasFatalFailure());
+    struct Case {
+        const char* name;
+        const char* datum;     // of the position
+        const char* vertical;  // the ellipsoid the height is on
+        double x, y, z;
+    };
+    const Case cases[] = {
+        {"ED50 Pier", "ED50", "WGS 84", 3881960.9052, 310749.1893, 5034310.0371},
+        {"WGS Pier", "WGS 84", "ED50", 3881912.4042, 310834.8954, 5034398.3357},
+    };
+    for (const Case& c : cases) {
+        ScriptedSheetRun run([&](SheetHarness& h) {
+            Type(h.control<QLineEdit>("name"), c.name);
+            ASSERT_TRUE(Pick(h.control<QComboBox>("datum"), c.datum));
+            ASSERT_TRUE(h.setText("latitude", "52;27;45.0000N"));
+            ASSERT_TRUE(h.setText("longitude", "4;34;41.0000E"));
+            ASSERT_TRUE(Pick(h.control<QComboBox>("verticalDatum"), c.vertical));
+            Type(h.control<QLineEdit>("stationHeight"), "50");
+            EXPECT_TRUE(h.finish()) << Texts(prompt->Questions());
+        });
+        app.Frame().RunCommand(cmdNewFixedNode);
+        ASSERT_TRUE(run.ran());
+    }
+    CTamsoraDoc& doc = app.Document();
+    // The value of the row `label` in `text`, after its separator.
+    const auto value = [](const std::string& text, const std::string& label, const char* separator) {
+        const auto at = text.find(label + separator);
+        return at == std::string::npos ? std::nan("") : std::atof(text.c_str() + at + label.size() + std::strlen(separator));
+    };
+    const std::string path = (fs::path(folder.Path()) / "ecef.db").string();
+    for (const bool reopened : {false, true}) {
+        SCOPED_TRACE(reopened ? "reopened" : "as entered");
+        if (reopened) {
+            ASSERT_TRUE(doc.OnSaveDocument(path));
+            ASSERT_TRUE(doc.OnOpenDocument(path));
+        }
+        Zel::Views::ReportMetrics wide = viewstest::MonoMetrics(100000);
+        wide.pageWidth = 20000;
+        const std::string report = Zel::Views::ReportText(Zel::Views::BuildTemplateReport(doc, wide));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            const auto node = std::find_if(doc.items.begin(), doc.items.end(), [&](const sItemData& i) {
+                const std::uint8_t* b = GetItemRecordBlock(i, 204, 1);
+                return i.type == typeFixedNode && b && std::string(reinterpret_cast<const char*>(b + 4)) == c.name;
+            });
+            ASSERT_NE(node, doc.items.end());
+            const std::string pane = Zel::Views::BuildPropertySheet(doc, static_cast<int>(node - doc.items.begin())).Dump();
+            EXPECT_NE(pane.find("Computation datum: WGS 84"), std::string::npos) << pane;
+            EXPECT_NEAR(value(pane, "ECEF X", ": "), c.x, 0.002) << pane;
+            EXPECT_NEAR(value(pane, "ECEF Y", ": "), c.y, 0.002) << pane;
+            EXPECT_NEAR(value(pane, "ECEF Z", ": "), c.z, 0.002) << pane;
+            // The report: this node's section.
+            const auto section = report.find("\n" + std::string(c.name) + "\nLatitude : ");
+            ASSERT_NE(section, std::string::npos) << report;
+            const std::string own = report.substr(section, 2000);
+            EXPECT_NEAR(value(own, "ECEF X", " : "), c.x, 0.002) << own;
+            EXPECT_NEAR(value(own, "ECEF Z", " : "), c.z, 0.002) << own;
+        }
+    }
 }

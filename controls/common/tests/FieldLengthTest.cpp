@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
@@ -109,4 +111,37 @@ TEST(FieldLength, ForeignCharactersAreRefusedByNameAndPastedBreaksBecomeBlanks)
     EXPECT_EQ(sign->property("text").toString(), "8/8");
     name->setText("P-2026");
     EXPECT_FALSE(sign->isVisible());
+}
+
+// A full field's sign stands beside its text, never over it, however narrow the field: the text
+// area ends before the sign while it shows and gets its room back when it goes.
+TEST(FieldLength, TheSignOfAFullFieldHidesNoText)
+{
+    for (const int width : {48, 90, 400}) {
+        SCOPED_TRACE(width);
+        QWidget window;
+        auto* name = new QLineEdit(&window);
+        name->setTextMargins(3, 0, 1, 0);  // a margin of the field's own stays
+        Zel::Controls::LimitFieldLength(name, 8);
+        name->setFixedWidth(width);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        auto* sign = name->findChild<QWidget*>("fieldLengthSign");
+        ASSERT_NE(sign, nullptr);
+        const auto textArea = [name] {
+            QStyleOptionFrame option;
+            option.initFrom(name);
+            option.lineWidth = name->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, name);
+            return name->style()->subElementRect(QStyle::SE_LineEditContents, &option, name)
+                .marginsRemoved(name->textMargins());
+        };
+        name->setText("WWWWWWWW");
+        ASSERT_TRUE(sign->isVisible());
+        EXPECT_LT(textArea().right(), sign->geometry().left());
+        EXPECT_LE(sign->geometry().right(), name->width());
+        EXPECT_GT(textArea().width(), 0);
+        name->setText("WWW");
+        EXPECT_FALSE(sign->isVisible());
+        EXPECT_EQ(name->textMargins(), QMargins(3, 0, 1, 0));
+    }
 }

@@ -476,6 +476,13 @@ TEST_F(WizardSheetTest, ThePagesMnemonicsGiveWayToTheSheetsButtons)
     QTest::keyClick(h.control("count"), Qt::Key_N, Qt::AltModifier);
     // A button's mnemonic clicks it once its press is shown.
     EXPECT_TRUE(QTest::qWaitFor([&] { return h.activePage() == 2; })) << "Alt+N is Next";
+    // Finish has its letter too: on the last page Alt+F finishes.
+    ASSERT_TRUE(h.next());
+    EXPECT_EQ(h.text("finish"), "&Finish");
+    EXPECT_TRUE(Zel::Controls::SharedMnemonics(sheet.get()).isEmpty())
+        << Zel::Controls::SharedMnemonics(sheet.get()).join("|").toStdString();
+    QTest::keyClick(h.control("count"), Qt::Key_F, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return h.finished(); })) << "Alt+F is Finish";
 }
 
 // Escape, on a field or a closed list, and the close button ask before discarding

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "controls/common/Mnemonics.h"
 #include "controls/wizard/SheetHarness.h"
 #include "controls/wizard/WizardSheet.h"
 #include "database/codesets/HeaderRecordIds.h"
@@ -614,4 +615,35 @@ TEST_F(GeodeticWizard, AHeightModelWhoseGridIsGoneStaysChosenAndFinishKeepsIt)
     EXPECT_EQ(kept.output.geoidFile, "lost-egm96-grid.gtx");
     EXPECT_EQ(kept.output.levelModel, 1008);
     EXPECT_EQ(kept.output.levelFile, "lost-lat-grid.gtx");
+}
+
+// Every button of the wizard has its own mnemonic, Finish too, shared with no control of the
+// page; while Finish is greyed its mnemonic does nothing.
+TEST_F(GeodeticWizard, EveryButtonHasItsOwnMnemonic)
+{
+    auto doc = Fixture();
+    ScriptedSheetRun run([&](SheetHarness& h) {
+        QWidget* sheet = h.control("finish")->window();
+        EXPECT_TRUE(Zel::Controls::SharedMnemonics(sheet).isEmpty())
+            << Zel::Controls::SharedMnemonics(sheet).join("|").toStdString();
+        for (const char* name : {"back", "next", "finish"}) {
+            SCOPED_TRACE(name);
+            auto* b = h.control<QPushButton>(name);
+            ASSERT_NE(b, nullptr);
+            EXPECT_FALSE(Zel::Controls::MnemonicOf(b->text()).isNull()) << b->text().toStdString();
+        }
+        auto* finish = h.control<QPushButton>("finish");
+        EXPECT_EQ(Zel::Controls::MnemonicOf(finish->text()), QChar('f'));
+        ASSERT_FALSE(finish->isEnabled()) << "no datum yet";
+        sheet->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+        QTest::keyClick(sheet->focusWidget() ? sheet->focusWidget() : sheet, Qt::Key_F, Qt::AltModifier);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(prompt->Questions().empty()) << Asked();
+        EXPECT_EQ(h.activePage(), pageDatum);
+        EXPECT_FALSE(h.closed());
+        EXPECT_TRUE(h.cancel());
+    });
+    EXPECT_FALSE(doc->EditGeodeticConfiguration(1, 0));
+    EXPECT_TRUE(run.ran());
 }

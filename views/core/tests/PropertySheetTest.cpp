@@ -601,12 +601,27 @@ TEST(TemplateReport, NumbersKeepTheirMagnitude)
         {"12345.0", "12345.0"},
         {"0.996012717000000", "0.9960127170000"},
         {"6378137.000000000", "6378137.0000000"},
-        {"123456789012345.5", "123456789012345"},
+        {"123456789012345.5", "123456789012346"},  // rounded, not cut
         {"1234567890123456.0", "1.234567890e+15"},
         {"-12345678901234567.25", "-1.23456789e+16"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FitNumber(c.in, 15), c.out) << c.in;
+    // Rounded to the decimals that fit, never cut: the digits printed are the value's, rounded.
+    struct Rounded {
+        double value;
+        int decimals;
+        std::size_t width;
+        const char* out;
+    };
+    const Rounded rounded[] = {
+        {20.123456, 8, 8, "20.12346"},    {18.16, 4, 4, "18.2"},      {18.123, 4, 4, "18.1"},
+        {99.96, 4, 4, "100"},             {-0.123456, 8, 8, "-0.12346"}, {0.25, 4, 4, "0.25"},
+        {9.99999999999, 10, 10, "10.0000000"}, {12345.0, 4, 4, "12345"},
+    };
+    for (const Rounded& r : rounded)
+        EXPECT_EQ(FitNumber(r.value, r.decimals, r.width), r.out) << r.value;
+    EXPECT_EQ(FitNumber("20.12345600", 8), "20.12346");
     EXPECT_EQ(StripAfterParenOrComma("X shift (dX)"), "X shift");
     EXPECT_EQ(StripAfterParenOrComma("Survey type, location"), "Survey type");
     std::string text = "52;09;18.61920 N", tail;
@@ -748,6 +763,27 @@ TEST(TemplateReport, NetworkSections)
     EXPECT_NE(text.find("Variable (C-O) : 0.500000"), std::string::npos) << text;
     EXPECT_NE(text.find("A-priori SD : 12345"), std::string::npos) << text;
     EXPECT_EQ(text.find("'To' node 1"), std::string::npos);
+
+    // Numbers wider than their column are rounded to the decimals that fit, not cut.
+    const auto fine = Parameters([](codecs::ObservationParametersRecord& r) {
+        r.id = 502;
+        r.scale = 1.0;
+        r.fixedCorrection = 0.0;
+        r.variableCorrection = 20.123456;
+        r.sd = 18.16f;
+        r.order = codecs::ObservationParametersRecord::kCorrectionsFirst;
+    });
+    const auto second = Observation([](codecs::ObservationDefinitionRecord& r) {
+        r.type = 12;
+        r.id = 502;
+        r.name = "Range B";
+        r.toNode = -1;
+        r.link = -1;
+    });
+    AddItemWithBlocks(*doc, 27, {{recObservation, second}, {recObservationParameters, fine}});
+    const std::string rounded = ReportText(BuildTemplateReport(*doc, MonoMetrics(2000)));
+    EXPECT_NE(rounded.find("Variable (C-O) : 20.12346"), std::string::npos) << rounded;
+    EXPECT_NE(rounded.find("A-priori SD : 18.2"), std::string::npos) << rounded;
 }
 
 TEST(PropertySheet, TargetsChannelsAndReferenceStations)
