@@ -44,14 +44,32 @@ std::optional<Codec> RecordOf(Source* source)
 
 // The record of a buffer as if zero-filled behind its bytes: the fields a
 // short buffer lacks read as 0.
-template <typename Codec>
+// `Read` is the codec's reader of the whole record or of its numbers alone.
+template <typename Codec, Codec (*Read)(std::span<const std::uint8_t>) = &Codec::Read>
 Codec ZeroPaddedRecord(std::span<const std::uint8_t> bytes)
 {
     if (bytes.size() >= Codec::kSize)
-        return Codec::Read(bytes);
+        return Read(bytes);
     std::vector<std::uint8_t> padded(Codec::kSize, 0);
     std::copy(bytes.begin(), bytes.end(), padded.begin());
-    return Codec::Read(padded);
+    return Read(padded);
+}
+
+// As ZeroPaddedRecord, the texts left empty (Codec::ReadNumbers).
+template <typename Codec>
+Codec ZeroPaddedNumbers(std::span<const std::uint8_t> bytes)
+{
+    return ZeroPaddedRecord<Codec, &Codec::ReadNumbers>(bytes);
+}
+
+// As RecordOf, the texts left empty: for the searches that read a number of many records.
+template <typename Codec, typename Source>
+std::optional<Codec> NumbersOf(Source* source)
+{
+    const auto bytes = BytesOf(source);
+    if (bytes.size() < Codec::kSize)
+        return std::nullopt;
+    return Codec::ReadNumbers(bytes);
 }
 
 // One field of the record, or `fallback` for a missing or short one.
@@ -59,6 +77,14 @@ template <typename Codec, typename T, typename Source>
 T FieldOf(Source* source, T Codec::*member, std::type_identity_t<T> fallback)
 {
     const std::optional<Codec> r = RecordOf<Codec>(source);
+    return r ? (*r).*member : fallback;
+}
+
+// As FieldOf, for a number field of a codec that reads its numbers alone.
+template <typename Codec, typename T, typename Source>
+T NumberOf(Source* source, T Codec::*member, std::type_identity_t<T> fallback)
+{
+    const std::optional<Codec> r = NumbersOf<Codec>(source);
     return r ? (*r).*member : fallback;
 }
 

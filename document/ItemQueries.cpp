@@ -198,7 +198,7 @@ std::int32_t ItemQueries::GetNodeObjectId(int index) const
     const sItemData& item = items[static_cast<std::size_t>(index)];
     switch (item.type) {
     case typeVariableNode: {
-        return FieldOf(Block(item, recVariableNode), &VariableNode::objectId2, -2);
+        return NumberOf(Block(item, recVariableNode), &VariableNode::objectId2, -2);
     }
     case typeFixedNode:
     case typeAttNode: return -1;
@@ -388,7 +388,7 @@ std::int32_t SystemObjectIdWith(const sSysEntry& system, const docpass::BlockFin
     auto byKeys = [&](ItemBlockType t) { return find(t, k1, k2, -1); };
     auto byId = [&](ItemBlockType t) { return find(t, id, -1, -1); };
     auto objectOfNode = [&](std::int32_t nodeId) {
-        return FieldOf(find(recVariableNode, nodeId, -1, -1), &VariableNode::objectId2, -1);
+        return NumberOf(find(recVariableNode, nodeId, -1, -1), &VariableNode::objectId2, -1);
     };
     // The object of the node a block names, when it names one (a node id of 1 or more).
     auto objectOfNamedNode = [&](const sP2Block* b, auto member) {
@@ -403,9 +403,9 @@ std::int32_t SystemObjectIdWith(const sSysEntry& system, const docpass::BlockFin
         const sP2Block* obs = find(recObservation, -1, id, -1);
         if (!obs)
             return -1;
-        const std::int32_t nodeId = FieldOf(obs, &ObservationDefinitionRecord::node, -1);
+        const std::int32_t nodeId = NumberOf(obs, &ObservationDefinitionRecord::node, -1);
         if (const sP2Block* node = find(recVariableNode, nodeId, -1, -1))
-            return FieldOf(node, &VariableNode::objectId2, -1);
+            return NumberOf(node, &VariableNode::objectId2, -1);
         return find(recFixedNode, nodeId, -1, -1) ? 0 : -1;
     }
     case stSinglebeamEchosounder:

@@ -20,6 +20,7 @@
 #include "foundation/charset/Charset.h"
 #include "foundation/text/StringFunctions.h"
 #include "foundation/text/ZelTime.h"
+#include "platform/MemoryAdvice.h"
 #include "platform/Prompt.h"
 #include "resources/strings/StringTable.h"
 
@@ -190,6 +191,8 @@ void CTamsoraDoc::RunLoadPasses()
 {
     // Roughly one item per header record and system record.
     items.reserve(items.size() + header.GetCount() + sysDefs.GetCount() + 16);
+    // Filled once, item by item: large pages spare a page fault every five items.
+    Zel::AdviseLargePages(items.data(), items.capacity() * sizeof(sItemData));
     RunPasses(kLoadPasses);
 }
 

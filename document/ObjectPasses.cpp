@@ -28,6 +28,7 @@
 using namespace docpass;
 using subblockfields::Edit;
 using subblockfields::FieldOf;
+using subblockfields::NumbersOf;
 using subblockfields::RecordOf;
 using subblockfields::SetField;
 using namespace Zel::Codecs;
@@ -252,7 +253,7 @@ void CTamsoraDoc::BuildObservationItems()
         systemIds[n] = sysDefs[n].SystemId();
     std::sort(systemIds.begin(), systemIds.end());
     for (const sHdrEntry* e : PassEntriesOf(recObservation)) {
-        const auto definition = RecordOf<ObservationDefinitionRecord>(e).value_or(ObservationDefinitionRecord{});
+        const auto definition = NumbersOf<ObservationDefinitionRecord>(e).value_or(ObservationDefinitionRecord{});
         const std::int32_t kind = definition.type, i = definition.id, system = definition.systemId;
         const bool defined = system > 0 && std::binary_search(systemIds.begin(), systemIds.end(), system);
         CItemData item(!defined ? typeUndefined : kind == 59 ? typeTideObservation : typeObservation);
@@ -272,8 +273,9 @@ void CTamsoraDoc::BuildObservationItems()
             p.WriteTo(r);
             AddNew(item, Zel::Codecs::ObservationParametersRecord::kId, r);
         }
-        for (int n = 1; n <= 32; ++n)
-            AddCopy(item, lookup.Find(recObservationChannel, i, n, -1));
+        if (lookup.HoldsKey1(recObservationChannel, i))
+            for (int n = 1; n <= 32; ++n)
+                AddCopy(item, lookup.Find(recObservationChannel, i, n, -1));
         if (!defined) {
             // Kept (and saved again) without a place in the tree.
             m_loadWarnings.push_back(FormatString("Observation %d refers to system %d, which is not defined", i, system));
@@ -291,7 +293,7 @@ void CTamsoraDoc::BuildSystemItems()
     HeaderLookup& lookup = PassLookup(own);
     // The loop adds no observation or node blocks: those are searched through
     // an index, the blocks it does add directly.
-    const ItemBlockIndex built(items);
+    const ItemBlockIndex built(items, {recObservation, recVariableNode, recFixedNode});
     const BlockFinder findBlock = [&](ItemBlockType t, std::int32_t k1, std::int32_t k2, std::int32_t k3) {
         if (t == recObservation || t == recVariableNode || t == recFixedNode)
             return built.Find(t, k1, k2, k3);
@@ -502,8 +504,9 @@ void CTamsoraDoc::BuildReferenceStationItems()
             lookup.Rekey(r77);
             AddCopy(item, r77);
         }
-        for (int n = 1; n <= 32; ++n)
-            AddCopy(item, lookup.Find(recDgpsSourceZ65nn, d, n, -1));
+        if (lookup.HoldsKey1(recDgpsSourceZ65nn, d))
+            for (int n = 1; n <= 32; ++n)
+                AddCopy(item, lookup.Find(recDgpsSourceZ65nn, d, n, -1));
         AppendItem(item);
     }
 }

@@ -477,6 +477,8 @@ void CTamsoraDoc::WriteDatabase(const std::string& path)
         Zel::FileException openError(Zel::FileException::none, 0, replacement.TemporaryPath(), "");
         if (!out.Open(replacement.TemporaryPath(), Zel::File::modeReadWrite, &openError))
             throw openError;
+        // On its way to the disk while it is written: the replacement's sync waits for the end alone.
+        out.WriteBehind(true);
         std::int32_t count = 0;
         out.WriteInt32(0);
 

@@ -159,6 +159,12 @@ sHdrEntry* HeaderLookup::Find(HeaderRecordId id, std::int32_t key1, std::int32_t
     return nullptr;
 }
 
+bool HeaderLookup::HoldsKey1(HeaderRecordId id, std::int32_t key1) const
+{
+    const Chains& chains = key1 != -1 ? m_byKey1 : m_byId;
+    return chains.First(Pair(id, key1 != -1 ? key1 : 0)) < m_entries.size();
+}
+
 std::vector<sHdrEntry*> HeaderLookup::EntriesOf(HeaderRecordId id) const
 {
     std::vector<sHdrEntry*> out;
@@ -173,16 +179,27 @@ sHdrEntry* HeaderLookup::FirstEntry(HeaderRecordId id) const
     return pos < m_entries.size() ? m_entries[pos] : nullptr;
 }
 
-const std::vector<sHdrEntry*>& HeaderLookup::Where(HeaderRecordId id, int word, std::int32_t value) const
+std::span<sHdrEntry* const> HeaderLookup::Where(HeaderRecordId id, int word, std::int32_t value) const
 {
-    static const std::vector<sHdrEntry*> none;
     auto [index, fresh] = m_byWord.try_emplace(Pair(id, word));
+    WordIndex& w = index->second;
     if (fresh) {
+        std::vector<std::pair<std::int32_t, std::uint32_t>> byValue;
         for (std::uint32_t pos = m_byId.First(Pair(id, 0)); pos < m_entries.size(); pos = m_byId.Next(pos))
-            index->second[Word(m_entries[pos], word)].push_back(m_entries[pos]);
+            byValue.emplace_back(Word(m_entries[pos], word), pos);
+        // Positions come in list order; a stable sort keeps it within a value.
+        std::stable_sort(byValue.begin(), byValue.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        w.values.reserve(byValue.size());
+        w.entries.reserve(byValue.size());
+        for (const auto& [v, pos] : byValue) {
+            w.values.push_back(v);
+            w.entries.push_back(m_entries[pos]);
+        }
     }
-    const auto found = index->second.find(value);
-    return found != index->second.end() ? found->second : none;
+    const auto [from, to] = std::equal_range(w.values.begin(), w.values.end(), value);
+    return std::span<sHdrEntry* const>(w.entries).subspan(static_cast<std::size_t>(from - w.values.begin()),
+                                                          static_cast<std::size_t>(to - from));
 }
 
 void HeaderLookup::Rekey(const sHdrEntry* entry)
@@ -212,25 +229,50 @@ void HeaderLookup::Rekey(const sHdrEntry* entry)
 
 // ---- ItemBlockIndex -----------------------------------------------------------
 
-const ItemBlockIndex::TypeIndex& ItemBlockIndex::Of(ItemBlockType type) const
+ItemBlockIndex::ItemBlockIndex(const CItemDataArray& items, std::initializer_list<ItemBlockType> types)
+    : m_items(items)
 {
-    auto [it, fresh] = m_types.try_emplace(type);
-    if (fresh) {
-        for (std::size_t i = 0; i < m_items.size(); ++i) {
-            if (!m_items[i].blocks)
+    Index(std::span<const ItemBlockType>(types.begin(), types.size()));
+}
+
+void ItemBlockIndex::Index(std::span<const ItemBlockType> types) const
+{
+    // The types not indexed yet, each with its index.
+    std::vector<std::pair<ItemBlockType, TypeIndex*>> wanted;
+    for (ItemBlockType type : types) {
+        auto [it, fresh] = m_types.try_emplace(type);
+        if (fresh)
+            wanted.emplace_back(type, &it->second);
+    }
+    if (wanted.empty())
+        return;
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        if (!m_items[i].blocks)
+            continue;
+        const P2BlockArray& blocks = *m_items[i].blocks;
+        for (std::size_t n = 0; n < blocks.size(); ++n) {
+            const sP2Block& b = blocks[n];
+            if (!b.data)
                 continue;
-            const P2BlockArray& blocks = *m_items[i].blocks;
-            for (std::size_t n = 0; n < blocks.size(); ++n) {
-                const sP2Block& b = blocks[n];
-                if (b.type != type || !b.data)
+            for (const auto& [type, index] : wanted) {
+                if (b.type != type)
                     continue;
                 Ref ref{static_cast<int>(i), static_cast<std::uint32_t>(n), {}};
                 GetRecordKeys(type, b.Bytes(), &ref.keys[0], &ref.keys[1], &ref.keys[2]);
-                it->second.refs.push_back(ref);
+                index->refs.push_back(ref);
+                break;
             }
         }
     }
-    return it->second;
+}
+
+const ItemBlockIndex::TypeIndex& ItemBlockIndex::Of(ItemBlockType type) const
+{
+    const auto found = m_types.find(type);
+    if (found != m_types.end())
+        return found->second;
+    Index(std::span<const ItemBlockType>(&type, 1));
+    return m_types.find(type)->second;
 }
 
 const sP2Block* ItemBlockIndex::Find(ItemBlockType type, std::int32_t key1, std::int32_t key2, std::int32_t key3,
@@ -252,17 +294,20 @@ const sP2Block* ItemBlockIndex::Find(ItemBlockType type, std::int32_t key1, std:
     const int slot = wanted[0] != -1 ? 0 : wanted[1] != -1 ? 1 : wanted[2] != -1 ? 2 : -1;
     if (slot < 0)
         return index.refs.empty() ? nullptr : hit(index.refs.front());
+    std::vector<std::uint32_t>& order = index.bySlot[slot];
+    const auto keyOf = [&index, slot](std::uint32_t n) { return index.refs[n].keys[slot]; };
     if (!index.built[slot]) {
-        for (std::uint32_t n = 0; n < index.refs.size(); ++n)
-            index.bySlot[slot][index.refs[n].keys[slot]].push_back(n);
+        order.resize(index.refs.size());
+        for (std::uint32_t n = 0; n < order.size(); ++n)
+            order[n] = n;
+        std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return keyOf(a) < keyOf(b); });
         index.built[slot] = true;
     }
-    const auto found = index.bySlot[slot].find(wanted[slot]);
-    if (found == index.bySlot[slot].end())
-        return nullptr;
-    for (std::uint32_t n : found->second)
-        if (matches(index.refs[n]))
-            return hit(index.refs[n]);
+    auto at = std::lower_bound(order.begin(), order.end(), wanted[slot],
+                               [&](std::uint32_t n, std::int32_t key) { return keyOf(n) < key; });
+    for (; at != order.end() && keyOf(*at) == wanted[slot]; ++at)
+        if (matches(index.refs[*at]))
+            return hit(index.refs[*at]);
     return nullptr;
 }
 

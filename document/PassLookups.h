@@ -5,6 +5,8 @@
 // was built or last told of a change.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -27,7 +29,10 @@ public:
     sHdrEntry* Find(HeaderRecordId id, std::int32_t key1, std::int32_t key2, std::int32_t key3) const;
     // The entries of `id` whose 32-bit word `word` equals `value` (a word
     // outside the record reads 0), in list order. Valid until the next Rekey.
-    const std::vector<sHdrEntry*>& Where(HeaderRecordId id, int word, std::int32_t value) const;
+    std::span<sHdrEntry* const> Where(HeaderRecordId id, int word, std::int32_t value) const;
+    // Whether some entry of `id` has the first record key `key1` (-1 = any): when none has,
+    // every Find(id, key1, ...) answers null.
+    bool HoldsKey1(HeaderRecordId id, std::int32_t key1) const;
     // The entries of `id` in list order, as CHdrList::EntriesOf, and the first of them.
     std::vector<sHdrEntry*> EntriesOf(HeaderRecordId id) const;
     sHdrEntry* FirstEntry(HeaderRecordId id) const;
@@ -69,7 +74,11 @@ private:
         std::size_t m_mask = 0;
         std::size_t m_used = 0;
     };
-    using WordIndex = std::unordered_map<std::int32_t, std::vector<sHdrEntry*>>;
+    // The entries of one (id, word) sorted by the word's value, in list order within a value.
+    struct WordIndex {
+        std::vector<std::int32_t> values;
+        std::vector<sHdrEntry*> entries;
+    };
 
     static std::uint64_t Pair(std::int32_t a, std::int32_t b)
     {
@@ -92,6 +101,8 @@ private:
 class ItemBlockIndex {
 public:
     explicit ItemBlockIndex(const CItemDataArray& items) : m_items(items) {}
+    // Indexes the types given in one walk over the items (a type asked for later in one of its own).
+    ItemBlockIndex(const CItemDataArray& items, std::initializer_list<ItemBlockType> types);
 
     const sP2Block* Find(ItemBlockType type, std::int32_t key1, std::int32_t key2, std::int32_t key3,
                          int* itemIndex = nullptr) const;
@@ -104,10 +115,11 @@ private:
         std::int32_t keys[3];
     };
     struct TypeIndex {
-        std::vector<Ref> refs;
-        std::unordered_map<std::int32_t, std::vector<std::uint32_t>> bySlot[3];
+        std::vector<Ref> refs;                   // in item and block order
+        std::vector<std::uint32_t> bySlot[3];    // refs sorted by that key, in order within a key
         bool built[3] = {false, false, false};
     };
+    void Index(std::span<const ItemBlockType> types) const;
     const TypeIndex& Of(ItemBlockType type) const;
 
     const CItemDataArray& m_items;

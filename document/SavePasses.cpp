@@ -41,7 +41,8 @@ namespace {
 std::vector<std::int32_t> ObjectOfEachItem(const CTamsoraDoc& doc)
 {
     const CItemDataArray& items = doc.items;
-    const ItemBlockIndex index(items);
+    // The types the systems' searches ask for most, in one walk.
+    const ItemBlockIndex index(items, {recObservation, recVariableNode, recFixedNode});
     const BlockFinder find = [&index](ItemBlockType t, std::int32_t k1, std::int32_t k2, std::int32_t k3) {
         return index.Find(t, k1, k2, k3);
     };
@@ -121,7 +122,7 @@ void CTamsoraDoc::RebuildSystemNodeRecords()
         if (obs.type != typeObservation)
             continue;
         if (const sP2Block* r65 = GetItemRecordBlockEntry(obs, ObservationDefinitionRecord::kId, 1)) {
-            const auto o = subblockfields::ZeroPaddedRecord<ObservationDefinitionRecord>(r65->Bytes());
+            const auto o = subblockfields::ZeroPaddedNumbers<ObservationDefinitionRecord>(r65->Bytes());
             observationsOf[o.systemId].push_back(o);
         }
     }

@@ -101,6 +101,7 @@ bool File::Open(const std::string& path, unsigned flags, FileException* error)
     m_osPos = 0;
     m_mode = BufferMode::none;
     m_bufferLength = 0;
+    m_handedToDisk = 0;
     return true;
 }
 
@@ -397,6 +398,15 @@ void File::WriteAt(std::uint64_t pos, const std::uint8_t* in, std::size_t count)
         done += static_cast<std::size_t>(n);
         m_osPos += static_cast<std::uint64_t>(n);
     }
+#ifdef SYNC_FILE_RANGE_WRITE
+    // Starts the disk writes without waiting for them; a refusal leaves them to the sync.
+    const std::uint64_t end = pos + count;
+    if (m_writeBehind && end >= m_handedToDisk + kWriteBehindStep) {
+        ::sync_file_range(m_fd, static_cast<off_t>(m_handedToDisk), static_cast<off_t>(end - m_handedToDisk),
+                          SYNC_FILE_RANGE_WRITE);
+        m_handedToDisk = end;
+    }
+#endif
 }
 
 }  // namespace Zel

@@ -60,6 +60,9 @@ public:
     std::uint64_t GetLength() const;
     void SetLength(std::uint64_t length);
     void Flush();
+    // Hands the written bytes to the disk a step at a time as the file grows, so that a
+    // sync at the end waits for the last step alone (disk files where the system can).
+    void WriteBehind(bool on) { m_writeBehind = on; }
 
     // The bytes of a memory file.
     const std::vector<std::uint8_t>& MemoryContent() const { return m_bytes; }
@@ -76,6 +79,7 @@ private:
     void WriteAt(std::uint64_t pos, const std::uint8_t* in, std::size_t count);
 
     static constexpr std::size_t kBufferSize = 64 * 1024;
+    static constexpr std::uint64_t kWriteBehindStep = 1024 * 1024;
     static constexpr std::uint64_t kUnknownOffset = ~std::uint64_t{0};
 
     int m_fd = -1;
@@ -86,6 +90,8 @@ private:
     std::unique_ptr<std::uint8_t[]> m_buffer;  // kBufferSize bytes once used, never cleared
     std::uint64_t m_bufferStart = 0;  // file offset of m_buffer[0]
     std::size_t m_bufferLength = 0;   // bytes read ahead, or bytes pending a write
+    bool m_writeBehind = false;
+    std::uint64_t m_handedToDisk = 0;  // with m_writeBehind: the bytes before it were handed on
     bool m_memory = false;
     std::vector<std::uint8_t> m_bytes;
     std::uint64_t m_memPos = 0;

@@ -91,6 +91,7 @@ void MR::WriteTo(Bytes b) const { Fields::Write(*this, b, kMediaFields); }
 VN VN::Read(ConstBytes b) { return Fields::Read<VN>(b, kNodeFields); }
 void VN::WriteTo(Bytes b) const { Fields::Write(*this, b, kNodeFields); }
 void VN::WriteNumbersTo(Bytes b) const { Fields::WriteNumbers(*this, b, kNodeFields); }
+VN VN::ReadNumbers(ConstBytes b) { return Fields::ReadNumbers<VN>(b, kNodeFields); }
 
 NL NL::Read(ConstBytes b) { return Fields::Read<NL>(b, kNodeLinkFields); }
 void NL::WriteTo(Bytes b) const { Fields::Write(*this, b, kNodeLinkFields); }

@@ -97,6 +97,7 @@ struct VariableNode {
     // The record is long enough for ReadOffsets.
     static bool HoldsOffsets(ConstBytes b);
     void WriteNumbersTo(Bytes b) const;  // WriteTo but for the name, which keeps its bytes
+    static VariableNode ReadNumbers(ConstBytes b);  // Read but for the name, left empty
 };
 
 // Record 230, a link between two nodes (record 201) of different objects.

@@ -58,6 +58,7 @@ const auto kChannelFields = std::tuple{
 
 D D::Read(std::span<const std::uint8_t> b) { return Fields::Read<D>(b, kDefinitionFields); }
 void D::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kDefinitionFields); }
+D D::ReadNumbers(std::span<const std::uint8_t> b) { return Fields::ReadNumbers<D>(b, kDefinitionFields); }
 std::int32_t D::ReadId(std::span<const std::uint8_t> b) { return le::Get<std::int32_t>(b, kDefinitionId.offset); }
 bool D::WriteSystemName(std::span<std::uint8_t> b, const std::string& name)
 {

@@ -35,6 +35,8 @@ struct ObservationDefinitionRecord {
 
     static ObservationDefinitionRecord Read(std::span<const std::uint8_t> b);
     void WriteTo(std::span<std::uint8_t> b) const;
+    // Read but for the four texts, left empty.
+    static ObservationDefinitionRecord ReadNumbers(std::span<const std::uint8_t> b);
     // The identifier alone, from at least 8 bytes.
     static std::int32_t ReadId(std::span<const std::uint8_t> b);
     // Puts the system name alone (its first 30 characters, zero-filled); false, and

@@ -382,6 +382,25 @@ TEST(ObjectCodecs, WriteNumbersKeepsTheTextBytes)
     ExpectTextBytesKept<VariableNode>("variable node", 8, 32, 4, [](auto& r) { r.offset[0] = 2.5f; });
 }
 
+// ReadNumbers reads every field Read does but the texts, which stay empty.
+TEST(ObjectCodecs, ReadNumbersIsReadWithoutTheTexts)
+{
+    auto b = Pattern(VariableNode::kSize);
+    const char name[] = "Node 7";
+    std::memcpy(b.data() + VariableNode::kNameOffset, name, sizeof name);
+    VariableNode whole = VariableNode::Read(b);
+    ASSERT_EQ(whole.name, "Node 7");
+    whole.name.clear();
+    const VariableNode numbers = VariableNode::ReadNumbers(b);
+    EXPECT_TRUE(numbers.name.empty());
+    std::vector<std::uint8_t> a(VariableNode::kSize), c(VariableNode::kSize);
+    whole.WriteTo(a);
+    numbers.WriteTo(c);
+    EXPECT_EQ(a, c);
+    EXPECT_EQ(numbers.objectId2, whole.objectId2);
+    EXPECT_EQ(numbers.sd[2], whole.sd[2]);
+}
+
 TEST(ObjectCodecs, TemplateHeaderRecords)
 {
     auto v = Pattern(VersionRecord::kSize);

@@ -41,6 +41,25 @@ TEST(ObservationCodecs, ChannelRecordFields)
               Text("description", 12, K::kDescriptionCapacity, &K::description)});
 }
 
+// ReadNumbers reads every number Read does, each from its own place, and no text.
+TEST(ObservationCodecs, DefinitionNumbersAloneAreTheRecordsNumbers)
+{
+    std::vector<std::uint8_t> b(ObservationDefinitionRecord::kSize);
+    for (std::size_t i = 0; i < b.size(); ++i)
+        b[i] = static_cast<std::uint8_t>('a' + i % 26);
+    const auto whole = ObservationDefinitionRecord::Read(b);
+    const auto numbers = ObservationDefinitionRecord::ReadNumbers(b);
+    EXPECT_EQ(numbers.type, whole.type);
+    EXPECT_EQ(numbers.id, whole.id);
+    EXPECT_EQ(numbers.node, whole.node);
+    EXPECT_EQ(numbers.toNode, whole.toNode);
+    EXPECT_EQ(numbers.link, whole.link);
+    EXPECT_EQ(numbers.unit, whole.unit);
+    EXPECT_EQ(numbers.systemId, whole.systemId);
+    ASSERT_FALSE(whole.name.empty() || whole.systemName.empty() || whole.slot1.empty() || whole.slot2.empty());
+    EXPECT_TRUE(numbers.name.empty() && numbers.systemName.empty() && numbers.slot1.empty() && numbers.slot2.empty());
+}
+
 // The name is 16 characters without a terminator when full: the byte after it
 // is not part of the name, and a full name leaves it alone.
 TEST(ObservationCodecs, FullNameHasNoTerminator)

@@ -51,20 +51,25 @@ CHdrList MixedHeader()
 void ExpectSameAnswers(const CHdrList& header, const HeaderLookup& lookup)
 {
     for (HeaderRecordId id : kIds)
-        for (std::int32_t k1 = -1; k1 <= 3; ++k1)
+        for (std::int32_t k1 = -1; k1 <= 3; ++k1) {
             for (std::int32_t k2 = -1; k2 <= 3; ++k2)
                 for (std::int32_t k3 : {-1, 0, 2}) {
                     ASSERT_EQ(lookup.Find(id, k1, k2, k3), LinearFind(header, id, k1, k2, k3))
                         << id << " " << k1 << " " << k2 << " " << k3;
                 }
+            ASSERT_EQ(lookup.HoldsKey1(id, k1), LinearFind(header, id, k1, -1, -1) != nullptr) << id << " " << k1;
+        }
     for (HeaderRecordId id : {65, 129, 258, 204, 194, 77, 9, 300}) {
         ASSERT_EQ(lookup.EntriesOf(id), header.EntriesOf(id)) << id;
         ASSERT_EQ(lookup.FirstEntry(id), header.FirstEntry(id)) << id;
     }
     for (HeaderRecordId id : kIds)
         for (int word : {0, 1, 2, 30})
-            for (std::int32_t value = -1; value <= 3; ++value)
-                ASSERT_EQ(lookup.Where(id, word, value), LinearWhere(header, id, word, value)) << id << " " << word;
+            for (std::int32_t value = -1; value <= 3; ++value) {
+                const auto where = lookup.Where(id, word, value);
+                ASSERT_EQ(std::vector<sHdrEntry*>(where.begin(), where.end()), LinearWhere(header, id, word, value))
+                    << id << " " << word;
+            }
 }
 
 TEST(HeaderLookup, AnswersAsTheLinearSearchBeforeAndAfterKeysChange)
@@ -134,16 +139,19 @@ TEST(ItemBlockIndex, AnswersAsFindByKeys)
     }
     items.emplace_back();  // an item without blocks
 
+    // Each type indexed when first asked for, and three of them (one absent) in one walk.
     const ItemBlockIndex index(items);
-    for (HeaderRecordId id : kIds)
-        for (std::int32_t k1 = -1; k1 <= 3; ++k1)
-            for (std::int32_t k2 = -1; k2 <= 3; ++k2)
-                for (std::int32_t k3 : {-1, 0, 2}) {
-                    int expectedItem = -5, item = -5;
-                    const sP2Block* expected = subblockfields::FindByKeys(items, id, k1, k2, k3, &expectedItem);
-                    ASSERT_EQ(index.Find(id, k1, k2, k3, &item), expected) << id << " " << k1 << " " << k2;
-                    EXPECT_EQ(item, expectedItem);
-                }
+    const ItemBlockIndex prebuilt(items, {65, 258, 300, 65});
+    for (const ItemBlockIndex* tried : {&index, &prebuilt})
+        for (HeaderRecordId id : kIds)
+            for (std::int32_t k1 = -1; k1 <= 3; ++k1)
+                for (std::int32_t k2 = -1; k2 <= 3; ++k2)
+                    for (std::int32_t k3 : {-1, 0, 2}) {
+                        int expectedItem = -5, item = -5;
+                        const sP2Block* expected = subblockfields::FindByKeys(items, id, k1, k2, k3, &expectedItem);
+                        ASSERT_EQ(tried->Find(id, k1, k2, k3, &item), expected) << id << " " << k1 << " " << k2;
+                        EXPECT_EQ(item, expectedItem);
+                    }
     // Blocks appended to an item afterwards do not move what the index found.
     ASSERT_NE(index.Find(65, -1, 1, -1), nullptr);
     for (sItemData& it : items)

@@ -235,4 +235,31 @@ void WriteNumbers(const Record& r, le::Bytes b, const Table& table)
     std::apply([&](const auto&... f) { (WriteNumberField(f, r, b), ...); }, table);
 }
 
+// Read without the texts, which stay empty: for readers that want the numbers alone.
+template <typename Field, typename Record>
+void ReadNumberField(const Field& f, Record& r, le::ConstBytes b)
+{
+    ReadField(f, r, b);
+}
+template <typename Record>
+void ReadNumberField(const Text<Record>&, Record&, le::ConstBytes)
+{
+}
+template <typename Record>
+void ReadNumberField(const PaddedText<Record>&, Record&, le::ConstBytes)
+{
+}
+template <typename Record>
+void ReadNumberField(const Chars<Record>&, Record&, le::ConstBytes)
+{
+}
+
+template <typename Record, typename Table>
+Record ReadNumbers(le::ConstBytes b, const Table& table)
+{
+    Record r;
+    std::apply([&](const auto&... f) { (ReadNumberField(f, r, b), ...); }, table);
+    return r;
+}
+
 }  // namespace Zel::Codecs::Fields

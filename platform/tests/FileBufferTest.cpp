@@ -37,15 +37,26 @@ protected:
         return bytes;
     }
 
+    void MixedSequence(bool writeBehind);
+
     std::filesystem::path dir;
     std::string path;
 };
 
 // The same sequence of calls on a disk file and on a memory file gives the same
-// answers and the same bytes; sizes run from single bytes to several buffers.
+// answers and the same bytes; sizes run from single bytes to several buffers. Written
+// behind (the disk writes started a MiB at a time, past seeks back), the bytes are the same.
 TEST_F(BufferedFile, MixedSequenceMatchesAMemoryFile)
 {
+    for (const bool behind : {false, true})
+        MixedSequence(behind);
+}
+
+void BufferedFile::MixedSequence(bool writeBehind)
+{
+    SCOPED_TRACE(writeBehind ? "written behind" : "written on close");
     File disk(path, File::modeCreate | File::modeReadWrite);
+    disk.WriteBehind(writeBehind);
     File memory;
     memory.OpenMemory();
     std::mt19937 random(20261217);
