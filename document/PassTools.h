@@ -45,25 +45,6 @@ inline std::vector<std::uint8_t> Words(std::size_t size, std::initializer_list<s
     return r;
 }
 
-// A zero-terminated text of at most `capacity` bytes (terminator included) at `offset`.
-inline std::string FieldText(std::span<const std::uint8_t> data, std::size_t offset, std::size_t capacity)
-{
-    if (offset >= data.size())
-        return {};
-    const std::size_t n = std::min(capacity, data.size() - offset);
-    const char* p = reinterpret_cast<const char*>(data.data() + offset);
-    return std::string(p, strnlen(p, n));
-}
-inline void SetFieldText(std::span<std::uint8_t> data, std::size_t offset, std::size_t capacity,
-                         const std::string& legacyText)
-{
-    if (offset >= data.size() || capacity == 0)
-        return;
-    const std::size_t field = std::min(capacity, data.size() - offset);
-    std::memset(data.data() + offset, 0, field);
-    std::memcpy(data.data() + offset, legacyText.data(), std::min(legacyText.size(), field - 1));
-}
-
 inline void AddCopy(CItemData& item, const sHdrEntry* e)
 {
     if (e)

@@ -46,10 +46,6 @@ inline float FloatWord(const sP2Block* b, int word, float fallback = 0.0f)
 {
     return Get<float>(b, static_cast<std::size_t>(word) * 4, fallback);
 }
-inline double DoubleAt(const sP2Block* b, std::size_t offset, double fallback = 0.0)
-{
-    return Get<double>(b, offset, fallback);
-}
 inline std::int16_t Short(const sP2Block* b, std::size_t offset) { return Get<std::int16_t>(b, offset, 0); }
 
 // Multiplies a float word or a double field in place.

@@ -623,22 +623,6 @@ void arrow(canvas::base& c, const cpoint& m, double a, const color& colour, doub
     }
 }
 
-void regular_polygon(canvas::base& c, const cpoint& m, double r, int n, double s, const color& colour,
-                     std::optional<double> outline_width)
-{
-    if (n < 2)
-        return;
-    ring pts;
-    for (int k = 0; k < n; ++k) {
-        const double a = s + 2 * std::numbers::pi * k / n;
-        pts.push_back({m.x - r * std::cos(a), m.y + r * std::sin(a)});
-    }
-    if (outline_width)
-        c.draw_polygon(pts.data(), pts.data() + pts.size(), colour, *outline_width, 0);
-    else
-        c.fill_polygon(pts.data(), pts.data() + pts.size(), colour);
-}
-
 void symbol(canvas::base& c, int number, const cpoint& p, const color& fill, const color& outline, double width,
             bool predefined)
 {

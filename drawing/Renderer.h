@@ -104,8 +104,6 @@ void fill_box(canvas::base& c, const canvas::point& p0, const canvas::point& p1,
 void cross(canvas::base& c, const canvas::point& centre, double half, const color& colour, double width, double angle);
 void arrow(canvas::base& c, const canvas::point& centre, double half, const color& colour, double width,
            double bearing);
-void regular_polygon(canvas::base& c, const canvas::point& centre, double radius, int corners, double start,
-                     const color& colour, std::optional<double> outline_width);
 // The figure of a symbol number; `predefined` selects the arrows of the predefined icons.
 void symbol(canvas::base& c, int number, const canvas::point& p, const color& fill, const color& outline,
             double width, bool predefined);

@@ -150,10 +150,6 @@ public:
     void SetProjectFolders(const GeoidProjectFolders& folders, std::string copyFolder);
 
     std::uint32_t StateWord() const { return m_status; }
-    const State& HeightState() const { return m_state; }
-    double LastTotal() const { return m_lastTotal; }
-    double LastGeoidValue() const { return m_lastGeoid; }
-    double LastLevelValue() const { return m_lastLevel; }
     const std::string& GeoidModelPath() const { return m_geoidPath; }
 
     // Same set-up and state (models aside).

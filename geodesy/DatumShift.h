@@ -56,7 +56,6 @@ public:
     // position-vector rotations in radians, scale factor, and the inverse scale of matrix kind 2.
     void SetBuiltIn(const double (&t)[3], const double (&rotations)[3], double scale, double inverseScale2,
                     double metresPerUnit);
-    void SetMatrixKind(int kind) { if (kind >= 0 && kind <= 2) m_matrixKind = kind; }
 
     const CEllipsoid* Source() const { return m_source; }
     const CEllipsoid* Target() const { return m_target; }
@@ -178,7 +177,6 @@ public:
     bool ShiftGeographic(const CGeographicPoint& in, CGeographicPoint& out) override;
 
     const std::string& EastFile() const { return m_eastFile; }
-    const std::string& NorthFile() const { return m_northFile; }
     const CEastNorthGrid* Grid() const { return m_grid.get(); }
 
 private:

@@ -264,7 +264,6 @@ public:
     // A copy of the point converted from the datum to the WGS 84 / ITRF datum
     // (selector -2), same kind, into the scratch point.
     bool ToAlternateDatum(const ClassicPoint& point, int kind, int datum, bool radians);
-    const ClassicPoint& ScratchPoint() const { return m_scratch; }
 
     // --- Checks of the shift between a datum slot and the other built datum;
     // shift entries as for the set-up texts. False unless the set-up is built

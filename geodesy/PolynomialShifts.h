@@ -21,8 +21,6 @@ public:
     bool ShiftGeocentricToGeographic(const CGeocentricPoint& in, CGeographicPoint& out) override;
     bool ShiftGeocentric(const CGeocentricPoint& in, CGeocentricPoint& out) override;
 
-    const CEllipsoid& Ed87() const { return m_ed87; }
-
 private:
     CEllipsoid m_ed87;
     const CEllipsoid* m_wgs84 = nullptr;

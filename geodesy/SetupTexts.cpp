@@ -219,14 +219,6 @@ std::int32_t ProjectionTypeAtListPosition(int position)
     return position >= 1 && position <= 23 ? kOrder[position - 1] : -1;
 }
 
-// The datum number of a slot record of at least its 4 leading bytes.
-std::int32_t SlotDatumNumber(std::span<const std::uint8_t> slot)
-{
-    std::array<std::uint8_t, DatumRecord::kSize> record{};
-    std::copy_n(slot.begin(), std::min(slot.size(), record.size()), record.begin());
-    return DatumRecord::Read(record).id;
-}
-
 std::string GetSetupDatumName(const CDatumTrafo& setup, int slot)
 {
     const std::string name = DescribeDatum(setup.SlotRecord(slot), 1, false, setup.Shifts());

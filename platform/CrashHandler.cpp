@@ -12,7 +12,6 @@
 #include <exception>
 #include <execinfo.h>
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <sys/wait.h>
@@ -27,7 +26,6 @@ constexpr int kSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 constexpr std::size_t kAltStackSize = 64 * 1024;
 
 std::atomic<int> g_state{0}; // 0 armed, 1 writing, 2 written
-std::atomic<bool> g_fullDump{false};
 char g_folder[2048];
 char g_programName[256];
 char g_programPath[2048];
@@ -768,19 +766,3 @@ bool CCrashHandler::Install()
     std::set_terminate(TerminateHandler);
     return ok;
 }
-
-bool CCrashHandler::PrepareThread() { return SetAltStack(); }
-
-void CCrashHandler::SetFullDump(bool on)
-{
-    g_fullDump.store(on);
-    if (on) {
-        rlimit limit{};
-        if (::getrlimit(RLIMIT_CORE, &limit) == 0) {
-            limit.rlim_cur = limit.rlim_max;
-            ::setrlimit(RLIMIT_CORE, &limit);
-        }
-    }
-}
-
-bool CCrashHandler::FullDump() { return g_fullDump.load(); }

@@ -18,13 +18,6 @@ public:
     // folder's path and an alternate signal stack for the calling thread.
     // Returns false when a handler could not be installed.
     static bool Install();
-    // Gives the calling thread an alternate signal stack, so that a stack
-    // overflow on it is reported too (call once in each long-lived thread).
-    static bool PrepareThread();
-    // Allows the kernel's core dump (the full memory of the process) to the
-    // limit the system permits; off leaves the limit as it was. Off by default.
-    static void SetFullDump(bool on);
-    static bool FullDump();
     // The name the handler gives itself in the log.
     static constexpr const char* kHandlerName = "CCrashHandler::Handle";
 };

@@ -55,7 +55,6 @@ public:
     // Moves the position; a position before the start throws badSeek.
     std::uint64_t Seek(std::int64_t offset, SeekPosition from);
     std::uint64_t SeekToBegin() { return Seek(0, begin); }
-    std::uint64_t SeekToEnd() { return Seek(0, end); }
     std::uint64_t GetPosition() const;
     std::uint64_t GetLength() const;
     void SetLength(std::uint64_t length);

@@ -49,7 +49,6 @@ public:
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;
 
-    const std::string& TargetPath() const { return m_target; }
     // Writers with their own file class open this path and close it before Commit.
     const std::string& TemporaryPath() const { return m_temporary; }
 

@@ -50,7 +50,6 @@ std::string HomeFolder()
 std::string ConfigHome() { return UnderHome("XDG_CONFIG_HOME", "/.config"); }
 std::string DataHome() { return UnderHome("XDG_DATA_HOME", "/.local/share"); }
 std::string StateHome() { return UnderHome("XDG_STATE_HOME", "/.local/state"); }
-std::string CacheHome() { return UnderHome("XDG_CACHE_HOME", "/.cache"); }
 
 std::string RuntimeDir()
 {

@@ -16,8 +16,6 @@ std::string ConfigHome();
 std::string DataHome();
 // $XDG_STATE_HOME, else $HOME/.local/state.
 std::string StateHome();
-// $XDG_CACHE_HOME, else $HOME/.cache.
-std::string CacheHome();
 // $XDG_RUNTIME_DIR, else a per-user folder under /tmp.
 std::string RuntimeDir();
 // $ZEL_INSTALL_PREFIX, else the prefix the program was configured with.

@@ -35,6 +35,13 @@ QString Q(const std::string& text)
     return QString::fromStdString(text);
 }
 
+template <typename Widget>
+Widget* Named(Widget* widget, const char* name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
+
 }  // namespace
 
 CDiaImportSvp::CDiaImportSvp(const ImportSvpSettings& settings, const std::string& file, double latitude,
@@ -46,24 +53,43 @@ CDiaImportSvp::CDiaImportSvp(const ImportSvpSettings& settings, const std::strin
 {
     setObjectName("importSvp");
     setWindowTitle(kImportSvpCaption);
-    auto named = [](auto* widget, const char* name) {
-        widget->setObjectName(name);
-        return widget;
-    };
-    m_file = named(new QLineEdit, "file");
+    CreateControls();
+    auto* browse = Named(new QPushButton("Browse..."), "browse");
+    auto* view = Named(new QPushButton("View..."), "view");
+    QDialogButtonBox* buttons = LayOut(browse, view);
+    ConnectControls(browse, view, buttons);
+
+    m_store = std::make_unique<CZELRegistry>("Import Svp Dialog");
+    m_model->LoadSettings(*m_store);
+    ShowOptions();
+
+    m_model->FillFormatList();
+    m_filling = true;
+    for (const FormatEntry& entry : m_model->FormatList())
+        m_formats->addItem(Q(entry.text), entry.data);
+    m_formats->setCurrentIndex(m_model->SelectedEntry());
+    m_filling = false;
+    m_model->SelectEntry(m_model->SelectedEntry());
+    Refresh();
+    browse->setFocus();
+}
+
+void CDiaImportSvp::CreateControls()
+{
+    m_file = Named(new QLineEdit, "file");
     m_file->setReadOnly(true);
-    m_formats = named(new QComboBox, "format");
-    m_status = named(new QLabel, "status");
-    m_entries = named(new QLabel, "entries");
-    m_contents = named(new QLabel, "contents");
-    m_limits = named(new QLabel, "limits");
-    m_skipped = named(new QPlainTextEdit, "skippedLines");
+    m_formats = Named(new QComboBox, "format");
+    m_status = Named(new QLabel, "status");
+    m_entries = Named(new QLabel, "entries");
+    m_contents = Named(new QLabel, "contents");
+    m_limits = Named(new QLabel, "limits");
+    m_skipped = Named(new QPlainTextEdit, "skippedLines");
     m_skipped->setReadOnly(true);
     m_skipped->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_skipped->setPlaceholderText("None");
     m_skipped->setMaximumHeight(m_skipped->fontMetrics().lineSpacing() * 4 + 12);
-    m_legend = named(new QLabel("Legend:"), "legend");
-    m_legendBox = named(new QWidget, "legendBox");
+    m_legend = Named(new QLabel("Legend:"), "legend");
+    m_legendBox = Named(new QWidget, "legendBox");
     {
         auto* row = new QHBoxLayout(m_legendBox);
         row->setContentsMargins(0, 0, 0, 0);
@@ -84,33 +110,36 @@ CDiaImportSvp::CDiaImportSvp(const ImportSvpSettings& settings, const std::strin
         row->addStretch();
     }
     const QPixmap warning = Format::ASCII::ui::RegisteredIcon(7105).pixmap(16, 16);
-    m_statusIcon = named(new QLabel, "statusIcon");
+    m_statusIcon = Named(new QLabel, "statusIcon");
     m_statusIcon->setPixmap(warning);
-    m_entriesIcon = named(new QLabel, "entriesIcon");
+    m_entriesIcon = Named(new QLabel, "entriesIcon");
     m_entriesIcon->setPixmap(warning);
     m_chart = new CVelocityProfileChartDraw;
     m_chart->SetUsePressure(true);
-    m_useInterval = named(new QCheckBox("Use depth interval (m):"), "useDepthInterval");
-    m_interval = named(new QDoubleSpinBox, "depthInterval");
+    m_useInterval = Named(new QCheckBox("Use depth interval (m):"), "useDepthInterval");
+    m_interval = Named(new QDoubleSpinBox, "depthInterval");
     m_interval->setDecimals(3);
     m_interval->setRange(0.001, 10000.0);
-    m_applyOffset = named(new QCheckBox("Apply pressure offset (bar):"), "applyPressureOffset");
+    m_applyOffset = Named(new QCheckBox("Apply pressure offset (bar):"), "applyPressureOffset");
     m_applyOffset->setToolTip("Subtracted from every pressure before its depth is calculated; "
                               "1 bar = 10 dbar, about the air pressure at sea level.");
-    m_offset = named(new QDoubleSpinBox, "pressureOffset");
+    m_offset = Named(new QDoubleSpinBox, "pressureOffset");
     m_offset->setDecimals(3);
     m_offset->setRange(-1000.0, 1000.0);
-    m_convert = named(new QCheckBox("Recalculate depth from pressure"), "convertPressureToDepth");
-    m_method = named(new QLabel(QString(kDepthFromPressureMethod) + "."), "depthFromPressureMethod");
+    m_convert = Named(new QCheckBox("Recalculate depth from pressure"), "convertPressureToDepth");
+    m_method = Named(new QLabel(QString(kDepthFromPressureMethod) + "."), "depthFromPressureMethod");
     m_method->setWordWrap(true);
-    m_duplicates = named(new QCheckBox("Remove duplicate depths"), "removeDuplicateDepths");
-    m_density = named(new QCheckBox("Recalculate density"), "recalculateDensity");
-    m_filterCast = named(new QCheckBox("Use only downcast or upcast:"), "filterCast");
-    m_downcast = named(new QRadioButton("Downcast"), "downcast");
-    m_upcast = named(new QRadioButton("Upcast"), "upcast");
-    auto* browse = named(new QPushButton("Browse..."), "browse");
-    auto* view = named(new QPushButton("View..."), "view");
+    m_duplicates = Named(new QCheckBox("Remove duplicate depths"), "removeDuplicateDepths");
+    m_density = Named(new QCheckBox("Recalculate density"), "recalculateDensity");
+    m_filterCast = Named(new QCheckBox("Use only downcast or upcast:"), "filterCast");
+    m_downcast = Named(new QRadioButton("Downcast"), "downcast");
+    m_upcast = Named(new QRadioButton("Upcast"), "upcast");
+}
 
+// The input file's properties and the options left, the chart and its legend right, the
+// buttons below; returns the buttons.
+QDialogButtonBox* CDiaImportSvp::LayOut(QPushButton* browse, QPushButton* view)
+{
     auto* input = new QGroupBox("&Input File Properties");
     auto* form = new QFormLayout(input);
     auto* fileRow = new QHBoxLayout;
@@ -143,8 +172,8 @@ CDiaImportSvp::CDiaImportSvp(const ImportSvpSettings& settings, const std::strin
     castRow->addWidget(m_upcast);
     grid->addRow(m_filterCast, castRow);
     auto* buttons = new QDialogButtonBox;
-    m_import = named(buttons->addButton("Import", QDialogButtonBox::AcceptRole), "import");
-    named(buttons->addButton(QDialogButtonBox::Cancel), "cancel");
+    m_import = Named(buttons->addButton("Import", QDialogButtonBox::AcceptRole), "import");
+    Named(buttons->addButton(QDialogButtonBox::Cancel), "cancel");
 
     auto* left = new QVBoxLayout;
     left->addWidget(input);
@@ -158,7 +187,11 @@ CDiaImportSvp::CDiaImportSvp(const ImportSvpSettings& settings, const std::strin
     auto* main = new QVBoxLayout(this);
     main->addLayout(top);
     main->addWidget(buttons);
+    return buttons;
+}
 
+void CDiaImportSvp::ConnectControls(QPushButton* browse, QPushButton* view, QDialogButtonBox* buttons)
+{
     connect(browse, &QPushButton::clicked, this, &CDiaImportSvp::Browse);
     // The file opens in the desktop's handler of its kind; nothing for a file that is not there.
     connect(view, &QPushButton::clicked, this, [this] {
@@ -185,20 +218,6 @@ CDiaImportSvp::CDiaImportSvp(const ImportSvpSettings& settings, const std::strin
     }
     connect(m_import, &QPushButton::clicked, this, &CDiaImportSvp::DoImport);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
-    m_store = std::make_unique<CZELRegistry>("Import Svp Dialog");
-    m_model->LoadSettings(*m_store);
-    ShowOptions();
-
-    m_model->FillFormatList();
-    m_filling = true;
-    for (const FormatEntry& entry : m_model->FormatList())
-        m_formats->addItem(Q(entry.text), entry.data);
-    m_formats->setCurrentIndex(m_model->SelectedEntry());
-    m_filling = false;
-    m_model->SelectEntry(m_model->SelectedEntry());
-    Refresh();
-    browse->setFocus();
 }
 
 void CDiaImportSvp::SetSettingsStore(std::unique_ptr<ISettingsProvider> store)
@@ -228,8 +247,6 @@ void CDiaImportSvp::ShowOptions()
 
 int CDiaImportSvp::RunLayoutEditor()
 {
-    if (m_layoutEditor)
-        return m_layoutEditor();
     Zel::Format::ASCII::LayoutEditorRequest request;
     request.exportLayouts = 0;
     request.categories = m_model->Categories();

@@ -1,6 +1,5 @@
 #pragma once
 // The sound-velocity profile import dialog: a view over CImportSvpModel.
-#include <functional>
 #include <memory>
 
 #include "controls/common/EntryDialog.h"
@@ -9,6 +8,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QDialogButtonBox;
 class QDoubleSpinBox;
 class QLabel;
 class QPlainTextEdit;
@@ -30,9 +30,6 @@ public:
     ~CDiaImportSvp() override;
 
     CImportSvpModel& Model() { return *m_model; }
-    // Runs the layout editor on the user formats and returns the chosen layout
-    // (0 when cancelled); without one the list is only reloaded.
-    void SetLayoutEditor(std::function<int()> editor) { m_layoutEditor = std::move(editor); }
     // Where the options are kept (by default the user settings, section
     // "Import Svp Dialog"); the stored options replace the given ones at once.
     void SetSettingsStore(std::unique_ptr<ISettingsProvider> store);
@@ -43,6 +40,9 @@ public:
     void Refresh();
 
 private:
+    void CreateControls();
+    QDialogButtonBox* LayOut(QPushButton* browse, QPushButton* view);
+    void ConnectControls(QPushButton* browse, QPushButton* view, QDialogButtonBox* buttons);
     void Browse();
     void FormatChanged(int index);
     void OptionsChanged();
@@ -55,7 +55,6 @@ private:
     int RunLayoutEditor();
 
     std::unique_ptr<CImportSvpModel> m_model;
-    std::function<int()> m_layoutEditor;
     std::unique_ptr<ISettingsProvider> m_store;
     std::string m_userFormatsPath;
     QLabel* m_statusIcon;

@@ -32,21 +32,9 @@ void CVelocityProfileChartDraw::SetProfile(const CVelocityProfile* profile)
     update();
 }
 
-void CVelocityProfileChartDraw::SetHorizontal(int32_t field)
-{
-    m_horizontal = field;
-    update();
-}
-
 void CVelocityProfileChartDraw::SetUsePressure(bool usePressure)
 {
     m_usePressure = usePressure;
-    update();
-}
-
-void CVelocityProfileChartDraw::SetColourScheme(unsigned scheme)
-{
-    m_scheme = scheme;
     update();
 }
 

@@ -18,10 +18,7 @@ public:
 
     // The profile is not owned and must outlive the chart (or be replaced).
     void SetProfile(const CVelocityProfile* profile);
-    void SetHorizontal(int32_t field);
     void SetUsePressure(bool usePressure);
-    // Object kind of the colour scheme (GetDefaultObjectColor).
-    void SetColourScheme(unsigned scheme);
 
     // Draws the chart into the rectangle.
     void Paint(QPainter& painter, const QRect& rect) const;

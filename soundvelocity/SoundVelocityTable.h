@@ -31,13 +31,10 @@ public:
     int PairCount() const { return m_pairCount; }
     int BoundaryCount() const { return m_boundaryCount; }
     double PairDepth(int i) const { return m_pairDepth[static_cast<std::size_t>(i)]; }
-    double PairVelocity(int i) const { return m_pairVelocity[static_cast<std::size_t>(i)]; }
     double BoundaryDepth(int k) const { return m_depth[static_cast<std::size_t>(k)]; }
     double BoundaryVelocity(int k) const { return m_velocity[static_cast<std::size_t>(k)]; }
     double Gradient(int k) const { return m_gradient[static_cast<std::size_t>(k)]; }
     double Thickness(int k) const { return m_thickness[static_cast<std::size_t>(k)]; }
-    double DefaultVelocity() const { return m_defaultVelocity; }
-    double TransducerDepth() const { return m_transducerDepth; }
 
 private:
     using Column = std::array<double, kCapacity>;

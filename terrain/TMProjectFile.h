@@ -231,7 +231,6 @@ public:
     bool SetLayerOn(std::int32_t index, bool flag);
     bool IsLayerLocked(std::int32_t index);
     bool IsDtmLayer(std::int32_t index);
-    bool IsLayerValue8Set(std::int32_t index);
     bool IsLayerVisible(std::int32_t index);
     std::int32_t GetIsolatedLayer() const;
     void ClearIsolation();

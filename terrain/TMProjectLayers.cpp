@@ -198,12 +198,6 @@ bool CTMProjectFile::IsDtmLayer(std::int32_t index)
     return Ok(m_engine->GetLayerSettings(index, s)) && s.v[LayerSettings::kDtmFlag] == 1;
 }
 
-bool CTMProjectFile::IsLayerValue8Set(std::int32_t index)
-{
-    LayerSettings s;
-    return Ok(m_engine->GetLayerSettings(index, s)) && s.v[LayerSettings::kDtmLinked] == 1;
-}
-
 bool CTMProjectFile::IsLayerVisible(std::int32_t index)
 {
     LayerSettings s;

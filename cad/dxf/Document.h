@@ -179,8 +179,5 @@ header_values read_header(const std::filesystem::path& path);
 // Arbitrary-axis algorithm: the world coordinates of a point given in the object coordinate
 // system of the extrusion direction `normal`.
 point ocs_to_wcs(const point& p, const point& normal);
-// Whether the object coordinate system of `normal` is mirrored when seen from +z (its x and
-// y axes turn clockwise), as for the normal (0, 0, -1).
-bool ocs_mirrored(const point& normal);
 
 }  // namespace Zel::cad::dxf

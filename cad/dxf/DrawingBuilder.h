@@ -232,6 +232,16 @@ public:
 
 private:
     void table(std::string_view name, std::uint64_t handle, std::size_t count);
+    void write_header_section();
+    void write_classes_section();
+    void write_viewport_table();
+    void write_line_type_table();
+    void write_layer_table();
+    void write_style_table();
+    void write_app_id_table();
+    void write_dimension_style_table();
+    void write_block_record_table();
+    void write_blocks_section();
     void record(std::string_view type, std::uint64_t handle, std::uint64_t owner, std::string_view subclass);
     void dictionary(std::uint64_t handle, std::uint64_t owner,
                     const std::vector<std::pair<std::string_view, std::uint64_t>>& entries);

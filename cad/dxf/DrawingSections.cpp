@@ -157,11 +157,10 @@ void drawing_builder::annotation_objects(const annotative_text& a)
     m_w.point(11, a.x, a.y);
 }
 
-std::string drawing_builder::finish_head()
+// The HEADER section: version, code page, units, dates and the handle seed.
+void drawing_builder::write_header_section()
 {
-    m_w.data().clear();
     auto& w = m_w;
-    // Header
     w.raw(0, "SECTION");
     w.raw(2, "HEADER");
     w.raw(9, "$ACADVER");
@@ -187,6 +186,11 @@ std::string drawing_builder::finish_head()
     w.raw(9, "$HANDSEED");
     w.handle(5, w.handle_seed() + 1);
     w.raw(0, "ENDSEC");
+}
+
+void drawing_builder::write_classes_section()
+{
+    auto& w = m_w;
     w.raw(0, "SECTION");
     w.raw(2, "CLASSES");
     for (const auto& [name, cpp_name] :
@@ -202,10 +206,11 @@ std::string drawing_builder::finish_head()
         w.integer(281, 0);
     }
     w.raw(0, "ENDSEC");
+}
 
-    // Tables
-    w.raw(0, "SECTION");
-    w.raw(2, "TABLES");
+void drawing_builder::write_viewport_table()
+{
+    auto& w = m_w;
     table("VPORT", h_vport_table, 1);
     record("VPORT", h_vport_active, h_vport_table, "AcDbViewportTableRecord");
     w.raw(2, "*Active");
@@ -222,7 +227,11 @@ std::string drawing_builder::finish_head()
     w.real(41, 1.5);
     w.real(42, 50);
     w.raw(0, "ENDTAB");
+}
 
+void drawing_builder::write_line_type_table()
+{
+    auto& w = m_w;
     table("LTYPE", h_ltype_table, 3);
     for (const auto& [handle, name] : {std::pair<std::uint64_t, const char*>{h_ltype_byblock, "ByBlock"},
                                        {h_ltype_bylayer, "ByLayer"},
@@ -236,7 +245,11 @@ std::string drawing_builder::finish_head()
         w.real(40, 0);
     }
     w.raw(0, "ENDTAB");
+}
 
+void drawing_builder::write_layer_table()
+{
+    auto& w = m_w;
     table("LAYER", h_layer_table, m_layers.size());
     for (const auto& l : m_layers) {
         record("LAYER", l.handle, h_layer_table, "AcDbLayerTableRecord");
@@ -248,7 +261,11 @@ std::string drawing_builder::finish_head()
         w.integer(370, -3);
     }
     w.raw(0, "ENDTAB");
+}
 
+void drawing_builder::write_style_table()
+{
+    auto& w = m_w;
     table("STYLE", h_style_table, 1);
     record("STYLE", h_style_standard, h_style_table, "AcDbTextStyleTableRecord");
     w.raw(2, "Standard");
@@ -261,12 +278,11 @@ std::string drawing_builder::finish_head()
     w.raw(3, "txt");
     w.raw(4, "");
     w.raw(0, "ENDTAB");
+}
 
-    table("VIEW", h_view_table, 0);
-    w.raw(0, "ENDTAB");
-    table("UCS", h_ucs_table, 0);
-    w.raw(0, "ENDTAB");
-
+void drawing_builder::write_app_id_table()
+{
+    auto& w = m_w;
     table("APPID", h_appid_table, 3);
     for (const auto& [handle, name] : {std::pair<std::uint64_t, const char*>{h_appid_acad, "ACAD"},
                                        {h_appid_url, "PE_URL"},
@@ -276,7 +292,11 @@ std::string drawing_builder::finish_head()
         w.integer(70, 0);
     }
     w.raw(0, "ENDTAB");
+}
 
+void drawing_builder::write_dimension_style_table()
+{
+    auto& w = m_w;
     table("DIMSTYLE", h_dimstyle_table, 1);
     w.raw(100, "AcDbDimStyleTable");
     w.integer(71, 1);
@@ -285,7 +305,11 @@ std::string drawing_builder::finish_head()
     w.raw(2, "Standard");
     w.integer(70, 0);
     w.raw(0, "ENDTAB");
+}
 
+void drawing_builder::write_block_record_table()
+{
+    auto& w = m_w;
     table("BLOCK_RECORD", h_block_record_table, 2);
     for (const auto& [handle, name, layout_handle] :
          {std::tuple<std::uint64_t, const char*, std::uint64_t>{h_record_model, "*Model_Space", h_layout_model},
@@ -298,9 +322,12 @@ std::string drawing_builder::finish_head()
         w.integer(281, 0);
     }
     w.raw(0, "ENDTAB");
-    w.raw(0, "ENDSEC");
+}
 
-    // Blocks
+// The model and paper space blocks, empty: the entities follow in ENTITIES.
+void drawing_builder::write_blocks_section()
+{
+    auto& w = m_w;
     w.raw(0, "SECTION");
     w.raw(2, "BLOCKS");
     for (const auto& [begin, end, record_handle, name] :
@@ -330,7 +357,31 @@ std::string drawing_builder::finish_head()
         w.raw(100, "AcDbBlockEnd");
     }
     w.raw(0, "ENDSEC");
+}
 
+std::string drawing_builder::finish_head()
+{
+    m_w.data().clear();
+    auto& w = m_w;
+    write_header_section();
+    write_classes_section();
+
+    w.raw(0, "SECTION");
+    w.raw(2, "TABLES");
+    write_viewport_table();
+    write_line_type_table();
+    write_layer_table();
+    write_style_table();
+    table("VIEW", h_view_table, 0);
+    w.raw(0, "ENDTAB");
+    table("UCS", h_ucs_table, 0);
+    w.raw(0, "ENDTAB");
+    write_app_id_table();
+    write_dimension_style_table();
+    write_block_record_table();
+    w.raw(0, "ENDSEC");
+
+    write_blocks_section();
     w.raw(0, "SECTION");
     w.raw(2, "ENTITIES");
     std::string head;

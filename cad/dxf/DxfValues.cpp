@@ -113,11 +113,4 @@ point ocs_to_wcs(const point& p, const point& n)
             p.x * ax.z + p.y * ay.z + p.z * nz.z};
 }
 
-bool ocs_mirrored(const point& n)
-{
-    const point ax = ocs_to_wcs({1, 0, 0}, n);
-    const point ay = ocs_to_wcs({0, 1, 0}, n);
-    return ax.x * ay.y - ax.y * ay.x < 0;
-}
-
 }  // namespace Zel::cad::dxf

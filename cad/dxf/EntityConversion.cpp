@@ -287,6 +287,12 @@ color entity_colour(const entity& e, const color& layer_colour)
     return c;
 }
 
+void set_own_colour(const entity& e, const color& layer_colour, primitive& p)
+{
+    if (has_own_colour(e))
+        p.colours.get_or_insert(four_cc("lcol")) = entity_colour(e, layer_colour);
+}
+
 std::unique_ptr<triangle_mesh> make_face_mesh(const face_list& faces)
 {
     auto mesh = std::make_unique<triangle_mesh>();
@@ -314,18 +320,6 @@ void read_primitive::convert(const entity& e, group& layer_group, const chain& c
     const context x{layer_group, c, faces};
     const int flags = static_cast<int>(e.integer(70));
     const entity_kind kind = kind_of_entity(e.type, flags);
-    const auto colour_rule = [&](primitive& p) {
-        if (has_own_colour(e))
-            p.colours.get_or_insert(four_cc("lcol")) = entity_colour(e, x.layer_colour());
-    };
-    const point normal = e.extrusion();
-    const auto add_curve = [&](std::unique_ptr<geom::primitive> curve, bool width) {
-        auto& l = add_line(layer_group);
-        l.geometry.push_back(std::move(curve));
-        colour_rule(l);
-        if (width)
-            apply_width(l, e.real(39));
-    };
 
     if (e.type == "POLYLINE" && (flags & 64)) {
         polyface_mesh(e, x);
@@ -367,16 +361,49 @@ void read_primitive::convert(const entity& e, group& layer_group, const chain& c
         auto& l = add_line(layer_group);
         auto& run = NewGeomLine3d(l.geometry);
         run.vertices = {x.map(e.point_at(10)), x.map(e.point_at(11))};
-        colour_rule(l);
+        set_own_colour(e, x.layer_colour(), l);
         apply_width(l, e.real(39));
         return;
     }
-    case entity_kind::circle: {
-        const double r = e.real(40);
-        add_curve(mapped_conic(c, conversion::ocs_map(normal), e.point_at(10), {r, 0, 0}, {0, r, 0}, 0, 2 * kPi), true);
+    case entity_kind::circle:
+    case entity_kind::arc:
+    case entity_kind::ellipse: conic(e, x, kind); return;
+    case entity_kind::spline: spline(e, x); return;
+    case entity_kind::point: {
+        auto& p = add_point(layer_group);
+        p.position = x.map(e.point_at(10));
+        p.ints.get_or_insert(four_cc("icid")) = 1;
+        set_own_colour(e, x.layer_colour(), p);
         return;
     }
-    case entity_kind::arc: {
+    case entity_kind::rotated_dimension:
+    case entity_kind::aligned_dimension: dimension_line(e, x); return;
+    case entity_kind::face: {
+        faces.push_back({x.map(e.point_at(10)), x.map(e.point_at(11)), x.map(e.point_at(12)),
+                         x.map(e.point_at(13, e.point_at(12)))});
+        return;
+    }
+    case entity_kind::subd_mesh: subd_mesh(e, x); return;
+    case entity_kind::attribute_definition: return;
+    case entity_kind::other: ++skipped[std::string(e.type)]; return;
+    }
+}
+
+void read_primitive::conic(const entity& e, const context& x, entity_kind kind)
+{
+    const point normal = e.extrusion();
+    const auto add_curve = [&](std::unique_ptr<geom::primitive> curve, bool width) {
+        auto& l = add_line(x.layer_group);
+        l.geometry.push_back(std::move(curve));
+        set_own_colour(e, x.layer_colour(), l);
+        if (width)
+            apply_width(l, e.real(39));
+    };
+    if (kind == entity_kind::circle) {
+        const double r = e.real(40);
+        add_curve(mapped_conic(x.c, conversion::ocs_map(normal), e.point_at(10), {r, 0, 0}, {0, r, 0}, 0, 2 * kPi),
+                  true);
+    } else if (kind == entity_kind::arc) {
         const double r = e.real(40);
         const double s = e.real(50) * kDegree;
         double f = e.real(51) * kDegree;
@@ -384,10 +411,8 @@ void read_primitive::convert(const entity& e, group& layer_group, const chain& c
         f = s + std::fmod(std::fmod(f - s, 2 * kPi) + 2 * kPi, 2 * kPi);
         if (!(f > s))
             f = s + 2 * kPi;
-        add_curve(mapped_conic(c, conversion::ocs_map(normal), e.point_at(10), {r, 0, 0}, {0, r, 0}, s, f), true);
-        return;
-    }
-    case entity_kind::ellipse: {
+        add_curve(mapped_conic(x.c, conversion::ocs_map(normal), e.point_at(10), {r, 0, 0}, {0, r, 0}, s, f), true);
+    } else {
         // Centre and major axis in world coordinates; minor = ratio (unit normal x major).
         const point major = e.point_at(11);
         const double ratio = e.real(40, 1.0);
@@ -402,150 +427,133 @@ void read_primitive::convert(const entity& e, group& layer_group, const chain& c
             if (!(f > s))
                 f = s + 2 * kPi;
         }
-        add_curve(mapped_conic(c, affine_3d{}, e.point_at(10), major, minor, s, f), false);
-        return;
+        add_curve(mapped_conic(x.c, affine_3d{}, e.point_at(10), major, minor, s, f), false);
     }
-    case entity_kind::spline: {
-        // Control points (10) with their weights (41, in the same order) and knots (40); else
-        // fit points (11) with the end tangents (12, 13) when given.
-        std::vector<point> controls, fit;
-        std::vector<double> knots, weights;
-        std::optional<point> start_tangent, end_tangent;
-        for (std::size_t i = 0; i < e.tags.size(); ++i) {
-            const tag& t = e.tags[i];
-            if (t.code == 40) {
-                knots.push_back(to_double(t.value));
-            } else if (t.code == 41) {
-                weights.push_back(to_double(t.value));
-            } else if (t.code >= 10 && t.code <= 13) {
-                point p{to_double(t.value), 0, 0};
-                if (i + 1 < e.tags.size() && e.tags[i + 1].code == t.code + 10)
-                    p.y = to_double(e.tags[i + 1].value);
-                if (i + 2 < e.tags.size() && e.tags[i + 2].code == t.code + 20)
-                    p.z = to_double(e.tags[i + 2].value);
-                if (t.code == 10)
-                    controls.push_back(p);
-                else if (t.code == 11)
-                    fit.push_back(p);
-                else if (t.code == 12)
-                    start_tangent = p;
-                else
-                    end_tangent = p;
-            }
+}
+
+// Control points (10) with their weights (41, in the same order) and knots (40); else fit
+// points (11) with the end tangents (12, 13) when given.
+void read_primitive::spline(const entity& e, const context& x)
+{
+    std::vector<point> controls, fit;
+    std::vector<double> knots, weights;
+    std::optional<point> start_tangent, end_tangent;
+    for (std::size_t i = 0; i < e.tags.size(); ++i) {
+        const tag& t = e.tags[i];
+        if (t.code == 40) {
+            knots.push_back(to_double(t.value));
+        } else if (t.code == 41) {
+            weights.push_back(to_double(t.value));
+        } else if (t.code >= 10 && t.code <= 13) {
+            point p{to_double(t.value), 0, 0};
+            if (i + 1 < e.tags.size() && e.tags[i + 1].code == t.code + 10)
+                p.y = to_double(e.tags[i + 1].value);
+            if (i + 2 < e.tags.size() && e.tags[i + 2].code == t.code + 20)
+                p.z = to_double(e.tags[i + 2].value);
+            if (t.code == 10)
+                controls.push_back(p);
+            else if (t.code == 11)
+                fit.push_back(p);
+            else if (t.code == 12)
+                start_tangent = p;
+            else
+                end_tangent = p;
         }
-        auto sp = std::make_unique<geom::spline>();
-        if (controls.empty() && fit.size() > 1) {
-            const auto curve = geom::interpolate_fit_points(fit, start_tangent, end_tangent);
-            if (curve.control_points.empty())
-                return;
-            sp->degree = curve.degree;
-            sp->knots = curve.knots;
-            for (const auto& cp : curve.control_points) {
-                const auto q = x.map2(cp);
-                sp->control_points.push_back({q.x, q.y, 1.0});
-            }
-        } else {
-            const auto degree = e.integer(71);
-            if (degree <= 0 || controls.empty())
-                return;
-            sp->degree = static_cast<std::int32_t>(std::min<std::int64_t>(degree, 1 << 20));
-            sp->knots = std::move(knots);
-            for (std::size_t k = 0; k < controls.size(); ++k) {
-                const auto q = x.map2(controls[k]);
-                sp->control_points.push_back({q.x, q.y, k < weights.size() && weights[k] > 0 ? weights[k] : 1.0});
-            }
+    }
+    auto sp = std::make_unique<geom::spline>();
+    if (controls.empty() && fit.size() > 1) {
+        const auto curve = geom::interpolate_fit_points(fit, start_tangent, end_tangent);
+        if (curve.control_points.empty())
+            return;
+        sp->degree = curve.degree;
+        sp->knots = curve.knots;
+        for (const auto& cp : curve.control_points) {
+            const auto q = x.map2(cp);
+            sp->control_points.push_back({q.x, q.y, 1.0});
         }
-        auto& l = add_line(layer_group);
-        l.geometry.push_back(std::move(sp));
-        return;
-    }
-    case entity_kind::point: {
-        auto& p = add_point(layer_group);
-        p.position = x.map(e.point_at(10));
-        p.ints.get_or_insert(four_cc("icid")) = 1;
-        colour_rule(p);
-        return;
-    }
-    case entity_kind::rotated_dimension:
-    case entity_kind::aligned_dimension: {
-        // Without its block: the dimension line from the definition point to the foot of the
-        // perpendicular from the first extension point.
-        const point x1 = e.point_at(13);
-        const point d = e.point_at(10);
-        const point x2 = e.point_at(14);
-        const double u = d.x - x2.x;
-        const double v = d.y - x2.y;
-        point foot;
-        if (u == 0) {
-            foot = {x1.x, d.y, 0};
-        } else if (v == 0) {
-            foot = {d.x, x1.y, 0};
-        } else {
-            const double k = v / u;
-            const double n = -u / v;
-            const double c1 = x1.y - k * x1.x;
-            const double c2 = d.y - n * d.x;
-            foot.x = (c2 - c1) / (k - n);
-            foot.y = c2 + n * foot.x;
+    } else {
+        const auto degree = e.integer(71);
+        if (degree <= 0 || controls.empty())
+            return;
+        sp->degree = static_cast<std::int32_t>(std::min<std::int64_t>(degree, 1 << 20));
+        sp->knots = std::move(knots);
+        for (std::size_t k = 0; k < controls.size(); ++k) {
+            const auto q = x.map2(controls[k]);
+            sp->control_points.push_back({q.x, q.y, k < weights.size() && weights[k] > 0 ? weights[k] : 1.0});
         }
-        auto& l = add_line(layer_group);
-        NewGeomLine3d(l.geometry).vertices = {x.map(d), x.map(foot)};
-        colour_rule(l);
-        return;
     }
-    case entity_kind::face: {
-        faces.push_back({x.map(e.point_at(10)), x.map(e.point_at(11)), x.map(e.point_at(12)),
-                         x.map(e.point_at(13, e.point_at(12)))});
-        return;
+    auto& l = add_line(x.layer_group);
+    l.geometry.push_back(std::move(sp));
+}
+
+// Without its block: the dimension line from the definition point to the foot of the
+// perpendicular from the first extension point.
+void read_primitive::dimension_line(const entity& e, const context& x)
+{
+    const point x1 = e.point_at(13);
+    const point d = e.point_at(10);
+    const point x2 = e.point_at(14);
+    const double u = d.x - x2.x;
+    const double v = d.y - x2.y;
+    point foot;
+    if (u == 0) {
+        foot = {x1.x, d.y, 0};
+    } else if (v == 0) {
+        foot = {d.x, x1.y, 0};
+    } else {
+        const double k = v / u;
+        const double n = -u / v;
+        const double c1 = x1.y - k * x1.x;
+        const double c2 = d.y - n * d.x;
+        foot.x = (c2 - c1) / (k - n);
+        foot.y = c2 + n * foot.x;
     }
-    case entity_kind::subd_mesh: {
-        auto mesh = std::make_unique<triangle_mesh>();
-        std::size_t i = 0;
-        const auto& tags = e.tags;
-        while (i < tags.size() && tags[i].code != 92)
-            ++i;
+    auto& l = add_line(x.layer_group);
+    NewGeomLine3d(l.geometry).vertices = {x.map(d), x.map(foot)};
+    set_own_colour(e, x.layer_colour(), l);
+}
+
+void read_primitive::subd_mesh(const entity& e, const context& x)
+{
+    auto mesh = std::make_unique<triangle_mesh>();
+    std::size_t i = 0;
+    const auto& tags = e.tags;
+    while (i < tags.size() && tags[i].code != 92)
         ++i;
-        for (; i < tags.size() && tags[i].code == 10; ++i) {
-            point p{to_double(tags[i].value), 0, 0};
-            if (i + 1 < tags.size() && tags[i + 1].code == 20)
-                p.y = to_double(tags[++i].value);
-            if (i + 1 < tags.size() && tags[i + 1].code == 30)
-                p.z = to_double(tags[++i].value);
-            mesh->vertices.push_back(x.map(p));
-        }
-        while (i < tags.size() && tags[i].code != 93)
-            ++i;
-        std::vector<std::int64_t> list;
-        for (++i; i < tags.size() && tags[i].code == 90; ++i)
-            list.push_back(to_int(tags[i].value));
-        const auto vertex_count = static_cast<std::int64_t>(mesh->vertices.size());
-        for (std::size_t k = 0; k < list.size();) {
-            const std::int64_t n = list[k];
-            if (n < 1)
-                break;
-            if (static_cast<std::uint64_t>(n) >= list.size() - k)
-                break;
-            // A face of n corners as a fan of triangles from its first corner; one naming a
-            // vertex the mesh lacks is left out.
-            const auto corner = [&](std::int64_t j) { return list[k + 1 + static_cast<std::size_t>(j)]; };
-            bool valid = n >= 3;
-            for (std::int64_t j = 0; j < n && valid; ++j)
-                valid = corner(j) >= 0 && corner(j) < vertex_count;
-            for (std::int64_t j = 1; valid && j + 1 < n; ++j)
-                mesh->triangles.push_back({static_cast<std::uint32_t>(corner(0)), static_cast<std::uint32_t>(corner(j)),
-                                           static_cast<std::uint32_t>(corner(j + 1))});
-            k += static_cast<std::size_t>(n) + 1;
-        }
-        colour_rule(*mesh);
-        layer_group.children.push_back(std::move(mesh));
-        return;
+    ++i;
+    for (; i < tags.size() && tags[i].code == 10; ++i) {
+        point p{to_double(tags[i].value), 0, 0};
+        if (i + 1 < tags.size() && tags[i + 1].code == 20)
+            p.y = to_double(tags[++i].value);
+        if (i + 1 < tags.size() && tags[i + 1].code == 30)
+            p.z = to_double(tags[++i].value);
+        mesh->vertices.push_back(x.map(p));
     }
-    case entity_kind::attribute_definition:
-        return;
-    case entity_kind::other:
-        ++skipped[std::string(e.type)];
-        return;
+    while (i < tags.size() && tags[i].code != 93)
+        ++i;
+    std::vector<std::int64_t> list;
+    for (++i; i < tags.size() && tags[i].code == 90; ++i)
+        list.push_back(to_int(tags[i].value));
+    const auto vertex_count = static_cast<std::int64_t>(mesh->vertices.size());
+    for (std::size_t k = 0; k < list.size();) {
+        const std::int64_t n = list[k];
+        if (n < 1)
+            break;
+        if (static_cast<std::uint64_t>(n) >= list.size() - k)
+            break;
+        // A face of n corners as a fan of triangles from its first corner; one naming a
+        // vertex the mesh lacks is left out.
+        const auto corner = [&](std::int64_t j) { return list[k + 1 + static_cast<std::size_t>(j)]; };
+        bool valid = n >= 3;
+        for (std::int64_t j = 0; j < n && valid; ++j)
+            valid = corner(j) >= 0 && corner(j) < vertex_count;
+        for (std::int64_t j = 1; valid && j + 1 < n; ++j)
+            mesh->triangles.push_back({static_cast<std::uint32_t>(corner(0)), static_cast<std::uint32_t>(corner(j)),
+                                       static_cast<std::uint32_t>(corner(j + 1))});
+        k += static_cast<std::size_t>(n) + 1;
     }
+    set_own_colour(e, x.layer_colour(), *mesh);
+    x.layer_group.children.push_back(std::move(mesh));
 }
 
 void read_primitive::polyline_2d(const entity& e, const context& x)
@@ -595,8 +603,7 @@ void read_primitive::polyline_2d(const entity& e, const context& x)
         auto& first = NewGeomLine(l.geometry);
         first.vertices.push_back(xy(mapped(0)));
     }
-    if (has_own_colour(e))
-        l.colours.get_or_insert(four_cc("lcol")) = entity_colour(e, x.layer_colour());
+    set_own_colour(e, x.layer_colour(), l);
     apply_width(l, e.real(39));
 }
 
@@ -611,8 +618,7 @@ void read_primitive::polyline_3d(const entity& e, const context& x)
         run.vertices.push_back(run.vertices.front());
     auto& l = add_line(x.layer_group);
     l.geometry.push_back(std::make_unique<geom::line_3d>(std::move(run)));
-    if (has_own_colour(e))
-        l.colours.get_or_insert(four_cc("lcol")) = entity_colour(e, x.layer_colour());
+    set_own_colour(e, x.layer_colour(), l);
     apply_width(l, static_cast<double>(e.integer(370)));
 }
 
@@ -643,8 +649,7 @@ void read_primitive::polyface_mesh(const entity& e, const context& x)
         for (std::size_t k = 1; k + 1 < corners.size(); ++k)
             mesh->triangles.push_back({corners[0], corners[k], corners[k + 1]});
     }
-    if (has_own_colour(e))
-        mesh->colours.get_or_insert(four_cc("lcol")) = entity_colour(e, x.layer_colour());
+    set_own_colour(e, x.layer_colour(), *mesh);
     x.layer_group.children.push_back(std::move(mesh));
 }
 
@@ -667,8 +672,7 @@ void read_primitive::polygon_mesh(const entity& e, const context& x)
                 mesh->triangles.push_back({at(i, j), at(i + 1, j + 1), at(i, j + 1)});
             }
     }
-    if (has_own_colour(e))
-        mesh->colours.get_or_insert(four_cc("lcol")) = entity_colour(e, x.layer_colour());
+    set_own_colour(e, x.layer_colour(), *mesh);
     x.layer_group.children.push_back(std::move(mesh));
 }
 
@@ -692,8 +696,7 @@ void read_primitive::leader(const entity& e, const context& x)
     }
     auto& l = add_line(x.layer_group);
     l.geometry.push_back(std::make_unique<geom::line_3d>(std::move(run)));
-    if (has_own_colour(e))
-        l.colours.get_or_insert(four_cc("lcol")) = entity_colour(e, x.layer_colour());
+    set_own_colour(e, x.layer_colour(), l);
 }
 
 void read_primitive::lw_polyline(const entity& e, const context& x)
@@ -755,8 +758,7 @@ void read_primitive::lw_polyline(const entity& e, const context& x)
     }
     auto& l = add_line(x.layer_group);
     l.geometry = std::move(pieces);
-    if (has_own_colour(e))
-        l.colours.get_or_insert(four_cc("lcol")) = entity_colour(e, x.layer_colour());
+    set_own_colour(e, x.layer_colour(), l);
     if (same_z && n > 0)
         l.doubles.get_or_insert(four_cc("comd")) = p0.z;
     const double thickness = e.real(39);

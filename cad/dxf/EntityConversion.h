@@ -7,6 +7,7 @@
 // references (multiple ones too), dimensions and tables are expanded in place, and faces,
 // meshes and polyface and polygon-mesh polylines become triangle meshes.
 #include "cad/dxf/Document.h"
+#include "cad/dxf/GroupCodes.h"
 #include "cad/geometry/Affine.h"
 #include "cad/geometry/model/Primitives.h"
 
@@ -55,6 +56,10 @@ public:
 
 private:
     struct context;
+    void conic(const entity& e, const context& x, entity_kind kind);
+    void spline(const entity& e, const context& x);
+    void dimension_line(const entity& e, const context& x);
+    void subd_mesh(const entity& e, const context& x);
     void polyline_2d(const entity& e, const context& x);
     void polyline_3d(const entity& e, const context& x);
     void lw_polyline(const entity& e, const context& x);
@@ -86,6 +91,8 @@ color entity_colour(const entity& e, const color& layer_colour);
 // Whether the entity has a colour of its own: an index below 256 (by block included) or a
 // true colour.
 bool has_own_colour(const entity& e);
+// Sets the primitive's line colour when the entity has a colour of its own.
+void set_own_colour(const entity& e, const color& layer_colour, primitive& p);
 
 // The arc of a bulge b != 0 from q1 to q2: it turns by 4 atan(b), counter-clockwise for b > 0.
 geom::arc arc_from_bulge(const vertex<double>& q1, const vertex<double>& q2, double b);

@@ -42,154 +42,177 @@ double ellipse_parameter(double angle, double ratio)
     return std::atan2(std::sin(angle) / ratio, std::cos(angle));
 }
 
+// The edge of type 4 of a boundary path: a spline by its control points and knots, else by its
+// fit points; null when neither makes a curve.
+std::unique_ptr<geom::spline> read_spline_edge(tag_cursor& c, std::size_t total, const chain& ch,
+                                               const affine_3d& plane)
+{
+    const auto map2 = [&](double px, double py) { return xy(ch.forward(plane.apply({px, py, 0}))); };
+    const auto degree = c.integer(94);
+    const bool rational = c.integer(73) != 0;
+    c.integer(74);  // periodic
+    const std::size_t knots = bounded_count(c.integer(95), c, total);
+    const std::size_t controls = bounded_count(c.integer(96), c, total);
+    std::vector<double> knot_values(knots);
+    for (auto& kv : knot_values)
+        kv = c.real(40);
+    std::vector<vertex3d<double, double>> points(controls);
+    for (auto& p : points) {
+        const double px = c.real(10), py = c.real(20);
+        const auto q = map2(px, py);
+        const double w = rational ? c.optional_real(42, 1.0) : 1.0;
+        p = {q.x, q.y, w > 0 ? w : 1.0};
+    }
+    const std::size_t fits = bounded_count(c.optional_integer(97, 0), c, total);
+    std::vector<vertex3d<double, double>> fit(fits);
+    for (auto& f : fit) {
+        f.x = c.real(11);
+        f.y = c.real(21);
+    }
+    // The end tangents: both pairs, or none.
+    std::optional<vertex3d<double, double>> start_tangent, end_tangent;
+    if (!c.done() && c.peek().code == 12) {
+        vertex3d<double, double> t{c.real(12), c.optional_real(22, 0), 0};
+        start_tangent = t;
+    }
+    if (!c.done() && c.peek().code == 13) {
+        vertex3d<double, double> t{c.real(13), c.optional_real(23, 0), 0};
+        end_tangent = t;
+    }
+    auto sp = std::make_unique<geom::spline>();
+    if (controls == 0 && fits > 1) {
+        // Fit points only: the interpolating cubic, in the path's plane, then mapped.
+        auto curve = geom::interpolate_fit_points(fit, start_tangent, end_tangent);
+        for (const auto& q : curve.control_points) {
+            const auto m = map2(q.x, q.y);
+            sp->control_points.push_back({m.x, m.y, 1.0});
+        }
+        sp->knots = std::move(curve.knots);
+        sp->degree = curve.degree;
+    } else if (degree > 0 && controls > static_cast<std::size_t>(degree) &&
+               knots == controls + static_cast<std::size_t>(degree) + 1) {
+        sp->control_points = std::move(points);
+        sp->knots = std::move(knot_values);
+        sp->degree = static_cast<std::int32_t>(degree);
+    }
+    if (sp->control_points.empty())
+        return nullptr;
+    return sp;
+}
+
+// A path of vertices with optional bulges: straight runs and arcs.
+void read_polyline_path(tag_cursor& c, std::size_t total, const chain& ch, const affine_3d& plane,
+                        geom::primitive_vector& pieces)
+{
+    const auto map2 = [&](double px, double py) { return xy(ch.forward(plane.apply({px, py, 0}))); };
+    // "has bulges" (72) and "closed" (73), in either order
+    bool has_bulges = false;
+    for (int k = 0; k < 2 && !c.done(); ++k) {
+        if (c.peek().code == 72)
+            has_bulges = c.integer(72) != 0;
+        else if (c.peek().code == 73)
+            c.skip();
+    }
+    const std::size_t n = bounded_count(c.integer(93), c, total);
+    std::vector<bulge_vertex> v(n);
+    for (auto& p : v) {
+        p.x = c.real(10);
+        p.y = c.real(20);
+        if (has_bulges)
+            p.bulge = c.optional_real(42, 0.0);
+    }
+    const auto line_point = [&pieces](const vertex<double>& q) {
+        auto* last = pieces.empty() ? nullptr : dynamic_cast<geom::line*>(pieces.back().get());
+        if (!last) {
+            pieces.push_back(std::make_unique<geom::line>());
+            last = static_cast<geom::line*>(pieces.back().get());
+        }
+        last->vertices.push_back(q);
+    };
+    for (std::size_t j = 0; j < n; ++j) {
+        const bool closing = j == n - 1 && n > 1;
+        if (v[j].bulge != 0) {
+            const vertex<double> q1{v[j].x, v[j].y};
+            const vertex<double> q2{v[closing ? 0 : j + 1].x, v[closing ? 0 : j + 1].y};
+            if (!(q1 == q2))
+                pieces.push_back(mapped_bulge(ch, plane, q1, q2, v[j].bulge));
+            continue;
+        }
+        line_point(map2(v[j].x, v[j].y));
+    }
+}
+
+// A path of edges: lines, circular and elliptical arcs, splines.
+void read_edge_path(tag_cursor& c, std::size_t total, const chain& ch, const affine_3d& plane,
+                    geom::primitive_vector& pieces)
+{
+    const auto map2 = [&](double px, double py) { return xy(ch.forward(plane.apply({px, py, 0}))); };
+    const std::size_t edges = bounded_count(c.integer(93), c, total);
+    geom::line* run = nullptr;
+    const auto add = [&](const vertex<double>& q) {
+        if (!run) {
+            pieces.push_back(std::make_unique<geom::line>());
+            run = static_cast<geom::line*>(pieces.back().get());
+        }
+        if (run->vertices.empty() || !(run->vertices.back() == q))
+            run->vertices.push_back(q);
+    };
+    for (std::size_t k = 0; k < edges; ++k) {
+        const auto edge_type = c.integer(72);
+        if (edge_type == 1) {
+            const double x0 = c.real(10), y0 = c.real(20), x1 = c.real(11), y1 = c.real(21);
+            add(map2(x0, y0));
+            add(map2(x1, y1));
+        } else if (edge_type == 2) {
+            // A clockwise arc keeps its angles negated: from -start down to -end.
+            const double cx = c.real(10), cy = c.real(20), r = c.real(40);
+            double a0 = c.real(50) * kDegree, a1 = c.real(51) * kDegree;
+            const bool ccw = c.optional_integer(73, 1) != 0;
+            if (!ccw) {
+                a0 = -a0;
+                a1 = -a1;
+            }
+            if (std::isfinite(a0) && std::isfinite(a1) && r != 0)
+                pieces.push_back(mapped_conic(ch, plane, {cx, cy, 0}, {r, 0, 0}, {0, r, 0}, a0, turn_end(a0, a1, ccw)));
+            run = nullptr;
+        } else if (edge_type == 3) {
+            // Angles from the major axis, turned into the ellipse's parameters.
+            const double cx = c.real(10), cy = c.real(20), mx = c.real(11), my = c.real(21);
+            const double ratio = c.real(40);
+            double a0 = c.real(50) * kDegree, a1 = c.real(51) * kDegree;
+            const bool ccw = c.optional_integer(73, 1) != 0;
+            if (!ccw) {
+                a0 = -a0;
+                a1 = -a1;
+            }
+            if (std::isfinite(a0) && std::isfinite(a1) && ratio > 0 && (mx != 0 || my != 0)) {
+                const double end_angle = turn_end(a0, a1, ccw);
+                const double t0 = ellipse_parameter(a0, ratio);
+                const double t1 = turn_end(t0, ellipse_parameter(end_angle, ratio), ccw);
+                pieces.push_back(
+                    mapped_conic(ch, plane, {cx, cy, 0}, {mx, my, 0}, {-ratio * my, ratio * mx, 0}, t0, t1));
+            }
+            run = nullptr;
+        } else if (edge_type == 4) {
+            if (auto sp = read_spline_edge(c, total, ch, plane)) {
+                pieces.push_back(std::move(sp));
+                run = nullptr;
+            }
+        } else {
+            throw dxf_error("DXF: unknown edge type in a boundary path");
+        }
+    }
+}
+
 // One boundary path of a HATCH or MPOLYGON: its pieces in the drawing's plane, `plane`
 // mapping the path's coordinates to the entity's, then the chain.
 void read_boundary_path(tag_cursor& c, std::size_t total, const chain& ch, const affine_3d& plane,
                         geom::primitive_vector& pieces, std::vector<std::uint64_t>* sources)
 {
-    const auto map2 = [&](double px, double py) { return xy(ch.forward(plane.apply({px, py, 0}))); };
-    const auto type = c.integer(92);
-    if (type & 2) {
-        // "has bulges" (72) and "closed" (73), in either order
-        bool has_bulges = false;
-        for (int k = 0; k < 2 && !c.done(); ++k) {
-            if (c.peek().code == 72)
-                has_bulges = c.integer(72) != 0;
-            else if (c.peek().code == 73)
-                c.skip();
-        }
-        const std::size_t n = bounded_count(c.integer(93), c, total);
-        std::vector<bulge_vertex> v(n);
-        for (auto& p : v) {
-            p.x = c.real(10);
-            p.y = c.real(20);
-            if (has_bulges)
-                p.bulge = c.optional_real(42, 0.0);
-        }
-        const auto line_point = [&pieces](const vertex<double>& q) {
-            auto* last = pieces.empty() ? nullptr : dynamic_cast<geom::line*>(pieces.back().get());
-            if (!last) {
-                pieces.push_back(std::make_unique<geom::line>());
-                last = static_cast<geom::line*>(pieces.back().get());
-            }
-            last->vertices.push_back(q);
-        };
-        for (std::size_t j = 0; j < n; ++j) {
-            const bool closing = j == n - 1 && n > 1;
-            if (v[j].bulge != 0) {
-                const vertex<double> q1{v[j].x, v[j].y};
-                const vertex<double> q2{v[closing ? 0 : j + 1].x, v[closing ? 0 : j + 1].y};
-                if (!(q1 == q2))
-                    pieces.push_back(mapped_bulge(ch, plane, q1, q2, v[j].bulge));
-                continue;
-            }
-            line_point(map2(v[j].x, v[j].y));
-        }
-    } else {
-        const std::size_t edges = bounded_count(c.integer(93), c, total);
-        geom::line* run = nullptr;
-        const auto add = [&](const vertex<double>& q) {
-            if (!run) {
-                pieces.push_back(std::make_unique<geom::line>());
-                run = static_cast<geom::line*>(pieces.back().get());
-            }
-            if (run->vertices.empty() || !(run->vertices.back() == q))
-                run->vertices.push_back(q);
-        };
-        for (std::size_t k = 0; k < edges; ++k) {
-            const auto edge_type = c.integer(72);
-            if (edge_type == 1) {
-                const double x0 = c.real(10), y0 = c.real(20), x1 = c.real(11), y1 = c.real(21);
-                add(map2(x0, y0));
-                add(map2(x1, y1));
-            } else if (edge_type == 2) {
-                // A clockwise arc keeps its angles negated: from -start down to -end.
-                const double cx = c.real(10), cy = c.real(20), r = c.real(40);
-                double a0 = c.real(50) * kDegree, a1 = c.real(51) * kDegree;
-                const bool ccw = c.optional_integer(73, 1) != 0;
-                if (!ccw) {
-                    a0 = -a0;
-                    a1 = -a1;
-                }
-                if (std::isfinite(a0) && std::isfinite(a1) && r != 0)
-                    pieces.push_back(
-                        mapped_conic(ch, plane, {cx, cy, 0}, {r, 0, 0}, {0, r, 0}, a0, turn_end(a0, a1, ccw)));
-                run = nullptr;
-            } else if (edge_type == 3) {
-                // Angles from the major axis, turned into the ellipse's parameters.
-                const double cx = c.real(10), cy = c.real(20), mx = c.real(11), my = c.real(21);
-                const double ratio = c.real(40);
-                double a0 = c.real(50) * kDegree, a1 = c.real(51) * kDegree;
-                const bool ccw = c.optional_integer(73, 1) != 0;
-                if (!ccw) {
-                    a0 = -a0;
-                    a1 = -a1;
-                }
-                if (std::isfinite(a0) && std::isfinite(a1) && ratio > 0 && (mx != 0 || my != 0)) {
-                    const double end_angle = turn_end(a0, a1, ccw);
-                    const double t0 = ellipse_parameter(a0, ratio);
-                    const double t1 = turn_end(t0, ellipse_parameter(end_angle, ratio), ccw);
-                    pieces.push_back(mapped_conic(ch, plane, {cx, cy, 0}, {mx, my, 0},
-                                                  {-ratio * my, ratio * mx, 0}, t0, t1));
-                }
-                run = nullptr;
-            } else if (edge_type == 4) {
-                const auto degree = c.integer(94);
-                const bool rational = c.integer(73) != 0;
-                c.integer(74);  // periodic
-                const std::size_t knots = bounded_count(c.integer(95), c, total);
-                const std::size_t controls = bounded_count(c.integer(96), c, total);
-                std::vector<double> knot_values(knots);
-                for (auto& kv : knot_values)
-                    kv = c.real(40);
-                std::vector<vertex3d<double, double>> points(controls);
-                for (auto& p : points) {
-                    const double px = c.real(10), py = c.real(20);
-                    const auto q = map2(px, py);
-                    const double w = rational ? c.optional_real(42, 1.0) : 1.0;
-                    p = {q.x, q.y, w > 0 ? w : 1.0};
-                }
-                const std::size_t fits = bounded_count(c.optional_integer(97, 0), c, total);
-                std::vector<vertex3d<double, double>> fit(fits);
-                for (auto& f : fit) {
-                    f.x = c.real(11);
-                    f.y = c.real(21);
-                }
-                // The end tangents: both pairs, or none.
-                std::optional<vertex3d<double, double>> start_tangent, end_tangent;
-                if (!c.done() && c.peek().code == 12) {
-                    vertex3d<double, double> t{c.real(12), c.optional_real(22, 0), 0};
-                    start_tangent = t;
-                }
-                if (!c.done() && c.peek().code == 13) {
-                    vertex3d<double, double> t{c.real(13), c.optional_real(23, 0), 0};
-                    end_tangent = t;
-                }
-                auto sp = std::make_unique<geom::spline>();
-                if (controls == 0 && fits > 1) {
-                    // Fit points only: the interpolating cubic, in the path's plane, then mapped.
-                    auto curve = geom::interpolate_fit_points(fit, start_tangent, end_tangent);
-                    for (const auto& q : curve.control_points) {
-                        const auto m = map2(q.x, q.y);
-                        sp->control_points.push_back({m.x, m.y, 1.0});
-                    }
-                    sp->knots = std::move(curve.knots);
-                    sp->degree = curve.degree;
-                } else if (degree > 0 && controls > static_cast<std::size_t>(degree) &&
-                           knots == controls + static_cast<std::size_t>(degree) + 1) {
-                    sp->control_points = std::move(points);
-                    sp->knots = std::move(knot_values);
-                    sp->degree = static_cast<std::int32_t>(degree);
-                }
-                if (!sp->control_points.empty()) {
-                    pieces.push_back(std::move(sp));
-                    run = nullptr;
-                }
-            } else {
-                throw dxf_error("DXF: unknown edge type in a boundary path");
-            }
-        }
-    }
+    if (c.integer(92) & 2)
+        read_polyline_path(c, total, ch, plane, pieces);
+    else
+        read_edge_path(c, total, ch, plane, pieces);
     const std::size_t n_sources = bounded_count(c.optional_integer(97, 0), c, total);
     for (std::size_t k = 0; k < n_sources; ++k) {
         if (c.done() || c.peek().code != 330)
@@ -353,8 +376,7 @@ void read_primitive::mpolygon(const entity& e, const context& x)
         if (index >= 0 && index < 256)
             a.colours.get_or_insert(four_cc("fcol")) = vga_color(static_cast<std::uint32_t>(index));
     }
-    if (has_own_colour(e))
-        a.colours.get_or_insert(four_cc("lcol")) = entity_colour(e, x.layer_colour());
+    set_own_colour(e, x.layer_colour(), a);
 }
 
 void read_primitive::solid(const entity& e, const context& x)

@@ -85,6 +85,14 @@ public:
 
 private:
     void build_local_minima(const area& a, int type);
+    local_minimum* add_new_bounds(local_minimum* lm, double yb);
+    void mark_bundles(double yb);
+    void add_bottom_vertices(double yb, bool parity[2]);
+    void advance_edges(double yb, double yt, bool last);
+    std::vector<crossing*> ordered_crossings(double dy);
+    void add_crossing_vertices(const std::vector<crossing*>& crossings, double yb);
+    void hand_over(double yt);
+    void collect_rings(area& out) const;
     void insert_bound(sweep_edge* bound);
     void add_to_aet(sweep_edge* edge);
     void add_sorted_edge(sweep_edge* edge, double dy);

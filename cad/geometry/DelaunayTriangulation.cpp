@@ -579,63 +579,48 @@ private:
     std::uint32_t m_random = 12345;
 };
 
-}  // namespace
-
-int orient2d(double ax, double ay, double bx, double by, double cx, double cy)
-{
-    return orient_fast(ax, ay, bx, by, cx, cy);
-}
-
-int in_circle(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy)
-{
-    return in_circle_fast(ax, ay, bx, by, cx, cy, dx, dy);
-}
-
-delaunay_triangulation::delaunay_triangulation(const double* xy, std::size_t count, double merge)
-{
-    if (count > max_points) {
-        m_result = outcome::too_many_points;
-        return;
-    }
-    const auto n = static_cast<std::uint32_t>(count);
-    m_representative.resize(n);
-    for (std::uint32_t i = 0; i < n; ++i)
-        m_representative[i] = i;
-
+// The box of the finite points and their count.
+struct point_bounds {
     double min_x = std::numeric_limits<double>::infinity();
-    double min_y = min_x;
-    double max_x = -min_x;
-    double max_y = -min_x;
+    double min_y = std::numeric_limits<double>::infinity();
+    double max_x = -std::numeric_limits<double>::infinity();
+    double max_y = -std::numeric_limits<double>::infinity();
     std::uint32_t finite = 0;
-    for (std::uint32_t i = 0; i < n; ++i) {
-        const double x = flushed(xy[2 * i]);
-        const double y = flushed(xy[2 * i + 1]);
-        if (!usable(x) || !usable(y))
-            continue;
-        ++finite;
-        min_x = std::min(min_x, x);
-        min_y = std::min(min_y, y);
-        max_x = std::max(max_x, x);
-        max_y = std::max(max_y, y);
-    }
-    if (finite == 0) {
-        m_result = outcome::no_points;
-        return;
-    }
+};
 
-    // Insertion order: a random order cut into rounds of doubling size, each round sorted along
-    // a Hilbert curve (biased randomised insertion order).
-    std::vector<std::uint64_t> order;
-    order.reserve(finite);
-    const double sx = max_x > min_x ? 65535.0 / (max_x - min_x) : 0.0;
-    const double sy = max_y > min_y ? 65535.0 / (max_y - min_y) : 0.0;
+point_bounds finite_bounds(const double* xy, std::uint32_t n)
+{
+    point_bounds box;
     for (std::uint32_t i = 0; i < n; ++i) {
         const double x = flushed(xy[2 * i]);
         const double y = flushed(xy[2 * i + 1]);
         if (!usable(x) || !usable(y))
             continue;
-        const auto hx = static_cast<std::uint32_t>(std::min((x - min_x) * sx, 65535.0));
-        const auto hy = static_cast<std::uint32_t>(std::min((y - min_y) * sy, 65535.0));
+        ++box.finite;
+        box.min_x = std::min(box.min_x, x);
+        box.min_y = std::min(box.min_y, y);
+        box.max_x = std::max(box.max_x, x);
+        box.max_y = std::max(box.max_y, y);
+    }
+    return box;
+}
+
+// Insertion order of the finite points (Hilbert key above, index below): a random order cut
+// into rounds of doubling size, each round sorted along a Hilbert curve (biased randomised
+// insertion order).
+std::vector<std::uint64_t> insertion_order(const double* xy, std::uint32_t n, const point_bounds& box)
+{
+    std::vector<std::uint64_t> order;
+    order.reserve(box.finite);
+    const double sx = box.max_x > box.min_x ? 65535.0 / (box.max_x - box.min_x) : 0.0;
+    const double sy = box.max_y > box.min_y ? 65535.0 / (box.max_y - box.min_y) : 0.0;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const double x = flushed(xy[2 * i]);
+        const double y = flushed(xy[2 * i + 1]);
+        if (!usable(x) || !usable(y))
+            continue;
+        const auto hx = static_cast<std::uint32_t>(std::min((x - box.min_x) * sx, 65535.0));
+        const auto hy = static_cast<std::uint32_t>(std::min((y - box.min_y) * sy, 65535.0));
         order.push_back(static_cast<std::uint64_t>(hilbert_key(hx, hy)) << 32 | i);
     }
     // Fisher-Yates; each place to swap with is drawn kAhead steps early and its item asked for.
@@ -670,6 +655,84 @@ delaunay_triangulation::delaunay_triangulation(const double* xy, std::size_t cou
             end = begin;
         }
     }
+    return order;
+}
+
+// Keeps the finite triangles of `all`, numbered in order, each turned to start at its lowest
+// index and its corners renamed to the input indices; returns each edge's number as its
+// neighbour sees it.
+std::vector<std::array<std::uint8_t, 3>> number_finite_triangles(std::vector<triangle>& all, std::uint32_t infinite,
+                                                                 const std::vector<std::uint32_t>& original)
+{
+    // index[t] holds its new number (times 4) and its turn, so that no neighbour is read again.
+    std::vector<std::uint32_t> index(all.size(), kNone);
+    std::uint32_t kept = 0;
+    for (std::size_t t = 0; t < all.size(); ++t) {
+        if (t + kAhead < all.size())
+            for (const std::uint32_t w : all[t + kAhead].v)
+                __builtin_prefetch(&original[w == infinite ? 0 : w]);
+        auto& v = all[t].v;
+        if (v[0] == infinite || v[1] == infinite || v[2] == infinite)
+            continue;
+        v = {original[v[0]], original[v[1]], original[v[2]]};
+        const std::uint32_t r = v[0] < v[1] ? (v[0] < v[2] ? 0 : 2) : (v[1] < v[2] ? 1 : 2);
+        index[t] = kept++ << 2 | r;
+    }
+    std::vector<std::array<std::uint8_t, 3>> shared(kept);
+    for (std::size_t t = 0; t < all.size(); ++t) {
+        if (t + kAhead < all.size())
+            for (const std::uint32_t u : all[t + kAhead].n)
+                __builtin_prefetch(&index[u >> 2]);
+        if (index[t] == kNone)
+            continue;
+        const triangle& s = all[t];
+        const std::uint32_t r = index[t] & 3;
+        const std::uint32_t k = index[t] >> 2;
+        triangle out{};
+        for (std::uint32_t i = 0; i < 3; ++i) {
+            const std::uint32_t j = (r + i) % 3;
+            out.v[i] = s.v[j];
+            const std::uint32_t u = index[s.n[j] >> 2];
+            out.n[i] = u == kNone ? kNone : u >> 2;
+            shared[k][i] = static_cast<std::uint8_t>(u == kNone ? 0 : ((s.n[j] & 3) + 3 - (u & 3)) % 3);
+        }
+        all[k] = out;
+    }
+    all.resize(kept);
+    return shared;
+}
+
+}  // namespace
+
+int orient2d(double ax, double ay, double bx, double by, double cx, double cy)
+{
+    return orient_fast(ax, ay, bx, by, cx, cy);
+}
+
+int in_circle(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy)
+{
+    return in_circle_fast(ax, ay, bx, by, cx, cy, dx, dy);
+}
+
+delaunay_triangulation::delaunay_triangulation(const double* xy, std::size_t count, double merge)
+{
+    if (count > max_points) {
+        m_result = outcome::too_many_points;
+        return;
+    }
+    const auto n = static_cast<std::uint32_t>(count);
+    m_representative.resize(n);
+    for (std::uint32_t i = 0; i < n; ++i)
+        m_representative[i] = i;
+
+    const point_bounds box = finite_bounds(xy, n);
+    const std::uint32_t finite = box.finite;
+    if (finite == 0) {
+        m_result = outcome::no_points;
+        return;
+    }
+
+    std::vector<std::uint64_t> order = insertion_order(xy, n, box);
 
     // Points in insertion order; the first three make the first triangle.
     std::vector<point> points;
@@ -725,44 +788,8 @@ delaunay_triangulation::delaunay_triangulation(const double* xy, std::size_t cou
         if (merged[k] != kNone)
             m_representative[original[k]] = original[merged[k]];
 
-    // Keep the finite triangles, numbered in order, each turned to start at its lowest index:
-    // index[t] holds its new number (times 4) and its turn, so that no neighbour is read again.
     std::vector<triangle>& all = b.triangles();
-    const std::uint32_t infinite = b.infinite();
-    std::vector<std::uint32_t> index(all.size(), none);
-    std::uint32_t kept = 0;
-    for (std::size_t t = 0; t < all.size(); ++t) {
-        if (t + kAhead < all.size())
-            for (const std::uint32_t w : all[t + kAhead].v)
-                __builtin_prefetch(&original[w == infinite ? 0 : w]);
-        auto& v = all[t].v;
-        if (v[0] == infinite || v[1] == infinite || v[2] == infinite)
-            continue;
-        v = {original[v[0]], original[v[1]], original[v[2]]};
-        const std::uint32_t r = v[0] < v[1] ? (v[0] < v[2] ? 0 : 2) : (v[1] < v[2] ? 1 : 2);
-        index[t] = kept++ << 2 | r;
-    }
-    m_shared_edges.resize(kept);
-    for (std::size_t t = 0; t < all.size(); ++t) {
-        if (t + kAhead < all.size())
-            for (const std::uint32_t u : all[t + kAhead].n)
-                __builtin_prefetch(&index[u >> 2]);
-        if (index[t] == none)
-            continue;
-        const triangle& s = all[t];
-        const std::uint32_t r = index[t] & 3;
-        const std::uint32_t k = index[t] >> 2;
-        triangle out{};
-        for (std::uint32_t i = 0; i < 3; ++i) {
-            const std::uint32_t j = (r + i) % 3;
-            out.v[i] = s.v[j];
-            const std::uint32_t u = index[s.n[j] >> 2];
-            out.n[i] = u == none ? none : u >> 2;
-            m_shared_edges[k][i] = static_cast<std::uint8_t>(u == none ? 0 : ((s.n[j] & 3) + 3 - (u & 3)) % 3);
-        }
-        all[k] = out;
-    }
-    all.resize(kept);
+    m_shared_edges = number_finite_triangles(all, b.infinite(), original);
     m_triangles = std::move(all);
 }
 

@@ -68,7 +68,6 @@ public:
     range cell_range(std::size_t triangle) const;
 
     int stride() const { return m_stride; }
-    vertex<double> cell_size() const { return m_cell; }
     vertex<double> upper_bound() const { return m_upper; }
 
 private:

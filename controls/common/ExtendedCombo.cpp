@@ -103,13 +103,6 @@ int SearchComboBox::addStringWithTip(const QString& text, const QString& tip, bo
     return insertRecordItem(sortedPosition(text), m_records.back().get());
 }
 
-int SearchComboBox::insertStringWithTip(int index, const QString& text, const QString& tip, bool tipEnabled)
-{
-    m_records.push_back(std::make_unique<Record>(Record{-1, text, tip, true, tipEnabled}));
-    insertRecordItem(std::clamp(index, 0, count()), m_records.back().get());
-    return index;
-}
-
 int SearchComboBox::deleteString(int index)
 {
     Record* record = recordAt(index);
@@ -141,12 +134,6 @@ void SearchComboBox::itemTip(int index, QString& out) const
 {
     if (const Record* record = recordAt(index))
         out = record->tip;
-}
-
-void SearchComboBox::setItemTipEnabled(int index, bool enabled)
-{
-    if (Record* record = recordAt(index))
-        record->tipEnabled = enabled;
 }
 
 int SearchComboBox::itemTipEnabled(int index) const

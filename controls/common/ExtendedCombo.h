@@ -30,8 +30,6 @@ public:
     // A plain item: value -1, no tip, tip enabled.
     int addString(const QString& text);
     int addStringWithTip(const QString& text, const QString& tip, bool tipEnabled);
-    // Inserts at `index` (the list is not re-sorted by an insertion); returns `index`.
-    int insertStringWithTip(int index, const QString& text, const QString& tip, bool tipEnabled);
     // Removes the item and its record; the remaining count, or -1 for a bad index.
     int deleteString(int index);
     // Removes every item and record and empties the typed text.
@@ -41,7 +39,6 @@ public:
     int setItemTip(int index, const QString& tip, bool tipEnabled);
     // Copies the tip into `out`; leaves it alone when the index has no record.
     void itemTip(int index, QString& out) const;
-    void setItemTipEnabled(int index, bool enabled);
     int itemTipEnabled(int index) const;
     int findTip(int start, const QString& text) const;
     int findTipExact(int start, const QString& text) const;
@@ -57,9 +54,6 @@ public:
     // Empties the field so that it shows the prompt.
     void showSearchPrompt();
     void setCloseUpCallback(std::function<void()> callback);
-    void setSearchMode(Zel::Controls::SearchMode mode) { m_searchMode = mode; }
-    // Tooltips of the drop list: the item's tip (true) or its cut-off text (false, the default).
-    void setUseItemTips(bool use) { m_useItemTips = use; }
 
     // The records in order of addition, for tests: text, and whether in the list.
     std::vector<std::pair<QString, bool>> records() const;

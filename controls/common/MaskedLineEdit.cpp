@@ -288,19 +288,6 @@ MaskedLineEdit* NewCoordinateEdit(QWidget* parent, const QString& name, bool lat
     return edit;
 }
 
-bool ExchangeMaskedFloat(Exchange direction, MaskedLineEdit* edit, float& value)
-{
-    if (direction == Exchange::Load) {
-        edit->SetFloat(value);
-        return true;
-    }
-    float read = 0;
-    if (!edit->current().ReadFloat(read))
-        return Refuse(edit);
-    value = read;
-    return true;
-}
-
 bool ExchangeMaskedDouble(Exchange direction, MaskedLineEdit* edit, double& value)
 {
     if (direction == Exchange::Load) {
@@ -309,19 +296,6 @@ bool ExchangeMaskedDouble(Exchange direction, MaskedLineEdit* edit, double& valu
     }
     double read = 0;
     if (!edit->current().ReadDouble(read))
-        return Refuse(edit);
-    value = read;
-    return true;
-}
-
-bool ExchangeMaskedInt(Exchange direction, MaskedLineEdit* edit, int32_t& value)
-{
-    if (direction == Exchange::Load) {
-        edit->SetInt(value);
-        return true;
-    }
-    int32_t read = 0;
-    if (!edit->current().ReadInt(read))
         return Refuse(edit);
     value = read;
     return true;

@@ -55,9 +55,7 @@ MaskedLineEdit* NewCoordinateEdit(QWidget* parent, const QString& name, bool lat
 // was, puts the focus on the edit, warns "Invalid value %s. Please check"
 // through the prompt and returns false.
 enum class Exchange { Load, Save };
-bool ExchangeMaskedFloat(Exchange direction, MaskedLineEdit* edit, float& value);
 bool ExchangeMaskedDouble(Exchange direction, MaskedLineEdit* edit, double& value);
-bool ExchangeMaskedInt(Exchange direction, MaskedLineEdit* edit, int32_t& value);
 bool ExchangeMaskedGeoCoordinate(Exchange direction, MaskedLineEdit* edit, DmsRecord& value);
 bool ExchangeMaskedDate(Exchange direction, MaskedLineEdit* edit, MaskedDate& value);
 bool ExchangeMaskedTime(Exchange direction, MaskedLineEdit* edit, MaskedTime& value);

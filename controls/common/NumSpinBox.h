@@ -13,8 +13,6 @@ public:
 
     void SetRangeAndDelta(double rangeMin, double rangeMax, double delta);
     void SetDecimalPlaces(int decimals) { m_spin.SetDecimalPlaces(decimals); }
-    void SetFormat(const QString& format) { m_spin.SetFormat(format.toStdString()); }
-    void SetTrimTrailingZeros(bool trim) { m_spin.SetTrimTrailingZeros(trim); }
     double GetPos() const;
     void SetPos(double value);
     int position() const { return m_spin.position(); }

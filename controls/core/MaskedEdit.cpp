@@ -533,11 +533,6 @@ bool MaskedEditEngine::ReadInt(int32_t& value) const
     return StrictInt(TrimWhiteSpace(m_text), value);
 }
 
-bool MaskedEditEngine::ReadFloat(float& value) const
-{
-    return StrictReal(TrimWhiteSpace(m_text), value);
-}
-
 bool MaskedEditEngine::ReadDouble(double& value) const
 {
     return StrictReal(TrimWhiteSpace(m_text), value);

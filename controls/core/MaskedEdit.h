@@ -104,7 +104,6 @@ public:
     bool GetTime(MaskedTime& time) const;
     // Whole-text conversions of the trimmed text; false when it is not one.
     bool ReadInt(int32_t& value) const;
-    bool ReadFloat(float& value) const;
     bool ReadDouble(double& value) const;
 
     // Numbers are read leniently (leading number, 0 when none) and shown in

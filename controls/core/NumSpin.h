@@ -29,8 +29,6 @@ public:
 
     void SetRangeAndDelta(double rangeMin, double rangeMax, double delta);
     void SetDecimalPlaces(int decimals) { m_decimals = decimals; }
-    void SetFormat(const std::string& format) { m_format = format; }
-    void SetTrimTrailingZeros(bool trim) { m_trim = trim; }
     // The buddy's text read as a number; 0 without a buddy.
     double GetPos() const;
     void SetPos(double value);

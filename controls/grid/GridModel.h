@@ -72,8 +72,6 @@ public:
 
     // Sets the grid up from scratch: every cell empty, the counts as given.
     void reset(int rows, int columns, int fixedRows, int fixedColumns);
-    int fixedRowCount() const { return m_fixedRows; }
-    int fixedColumnCount() const { return m_fixedColumns; }
     bool isFixed(int row, int column) const;
 
     // Sets one cell up from its kind flags; false when the cell does not exist.

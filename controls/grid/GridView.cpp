@@ -184,25 +184,6 @@ bool GridView::initGrid(int rows, int columns, int fixedRows, int fixedColumns, 
     return rows >= 0 && columns >= 0;
 }
 
-bool GridView::setupGridColumns(int columns, int rows, int fixedRows, int fixedColumns, bool fittedRowHeights,
-                                const QList<QIcon>* images)
-{
-    m_model->setEditable(true);
-    setSortingEnabled(false);
-    setShowGrid(true);
-    setDragDropMode(QAbstractItemView::NoDragDrop);
-    viewport()->setBackgroundRole(QPalette::Button);
-    setSelectionBehavior(QAbstractItemView::SelectItems);
-    if (images)
-        m_model->setImages(*images);
-    if (fittedRowHeights) {
-        verticalHeader()->setMinimumSectionSize(1);
-        verticalHeader()->setDefaultSectionSize(style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) + 1);
-    }
-    m_model->reset(rows, columns, fixedRows, fixedColumns);
-    return rows >= 0 && columns >= 0;
-}
-
 bool GridView::setCellEx(int row, int column, uint32_t kind, const QString& text, Qt::Alignment alignment,
                          int margin, int image, const QStringList* options, const QList<quint32>* optionData,
                          const QDateTime* time, bool sorted)

@@ -19,16 +19,11 @@ public:
     explicit GridView(QWidget* parent = nullptr);
 
     GridModel* gridModel() const { return m_model; }
-    GridDelegate* gridDelegate() const { return m_delegate; }
 
     // Sets the grid up from scratch: editable, no sorting, both grid lines,
     // fixed row heights, no drag and drop; list mode selects single rows.
     bool initGrid(int rows, int columns, int fixedRows, int fixedColumns,
                   const QList<QIcon>* images = nullptr, bool listMode = true);
-    // The shared set-up for dialogs: as initGrid without list mode; row heights
-    // fitted to a scroll arrow only when asked.
-    bool setupGridColumns(int columns, int rows, int fixedRows, int fixedColumns, bool fittedRowHeights,
-                          const QList<QIcon>* images = nullptr);
 
     // One cell from its kind flags (see GridModel::setCell); false when the
     // cell does not exist.

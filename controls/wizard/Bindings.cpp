@@ -306,12 +306,6 @@ Bindings& Bindings::comboData(QComboBox* box, std::int32_t& value, const std::st
     return *this;
 }
 
-Bindings& Bindings::comboIndex(QComboBox* box, std::int32_t& value)
-{
-    m_bindings.push_back(std::make_unique<ComboBinding>(box, value, false, std::string{}));
-    return *this;
-}
-
 Bindings& Bindings::label(QLabel* label, const std::string& value)
 {
     m_bindings.push_back(std::make_unique<LabelBinding>(label, value));

@@ -54,8 +54,6 @@ public:
     // The selected entry's item data (Qt::UserRole); -1 none. With a
     // `message`, a box without a selection fails with it.
     Bindings& comboData(QComboBox* box, std::int32_t& value, const std::string& message = {});
-    // The selected entry's position; -1 none.
-    Bindings& comboIndex(QComboBox* box, std::int32_t& value);
     // A label that only shows a text.
     Bindings& label(QLabel* label, const std::string& value);
 

@@ -70,9 +70,7 @@ struct sSysEntry {
     std::int32_t Parity() const { return IoParam(3); }
     void SetParity(std::int32_t v) { SetIoParam(3, v); }
     // A network driver's source system and offset observation in the last two.
-    std::int32_t SourceSystem() const { return IoParam(2); }
     void SetSourceSystem(std::int32_t v) { SetIoParam(2, v); }
-    std::int32_t OffsetObservation() const { return IoParam(3); }
     void SetOffsetObservation(std::int32_t v) { SetIoParam(3, v); }
     std::int32_t Port() const { return GetInt32(OffPort); }
     void SetPort(std::int32_t v) { SetInt32(OffPort, v); }

@@ -29,12 +29,8 @@ public:
     bool ReadOsVersion(bool reset);
     bool GetOsVersion(OsBlock& out);
     bool GetProductText(std::string& out) const;
-    bool IsNotAdministrator() const { return m_notAdministrator; }
 
-    const CZELTime& GetTime1() const { return times[0]; }
     const std::string& GetReleaseVersion() const { return m_releaseVersion; }
-    void SetReleaseVersion(const std::string& v) { m_releaseVersion = v; }
-    const OsBlock& GetOsBlock() const { return m_osBlock; }
 
     // The document's update before a save: system block and product text.
     void UpdateRecord(std::span<std::uint8_t, kRecordSize> record);

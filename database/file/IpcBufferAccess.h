@@ -27,7 +27,6 @@ public:
     CIpcBufferSet(const CIpcBufferSet&) = delete;
     CIpcBufferSet& operator=(const CIpcBufferSet&) = delete;
 
-    bool IsForWriting() const { return m_forWriting; }
     const std::string& Name() const { return m_name; }
 
     // Exclusive for writing; shared for reading, and then true only when the set holds a buffer.

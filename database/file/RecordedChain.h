@@ -20,7 +20,6 @@ public:
     // the record does not lie inside the block or the file ends first.
     bool Read(std::int64_t offset, void* destination, std::size_t size);
     std::uint64_t DataSize() const { return m_size; }
-    std::uint64_t DataStart() const { return m_start; }
 
 private:
     Zel::File& m_file;

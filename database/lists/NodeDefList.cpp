@@ -91,34 +91,6 @@ std::int32_t CNodeDefList::GetObjectId(std::int32_t number) const
     return r ? ReadFields(*r).objectId : -1;
 }
 
-bool CNodeDefList::HasZeroPositionNode(std::int32_t number) const
-{
-    const NodeRecord* r = FindById(number);
-    return r && HasZeroPosition(r->Bytes());
-}
-
-namespace {
-
-template <typename Pred>
-bool CopyNodes(CNodeDefList& target, const CNodeDefList& source, bool emptyFirst, Pred pred)
-{
-    if (emptyFirst)
-        target.DeleteAll();
-    bool copied = false;
-    for (const auto& r : source) {
-        if (!pred(*r))
-            continue;
-        const std::int32_t number = ReadFields(*r).number;
-        if (number >= 1 && target.FindById(number))
-            continue;
-        target.Add(*r);
-        copied = true;
-    }
-    return copied;
-}
-
-}  // namespace
-
 std::vector<NodeRecord*> CNodeDefList::NodesOfObject(std::int32_t objectId) const
 {
     std::vector<NodeRecord*> out;

@@ -40,7 +40,6 @@ public:
     // Satellite number of a node of type 5: 0 for numbers below 1, -1 when absent.
     std::int32_t GetSatelliteNumber(std::int32_t number) const;
     std::int32_t GetObjectId(std::int32_t number) const;
-    bool HasZeroPositionNode(std::int32_t number) const;
     // The nodes of an object as a view into this list (not copied, not owned).
     std::vector<NodeRecord*> NodesOfObject(std::int32_t objectId) const;
     // Selection entries (names by GetRecordName) of all nodes, or of one object when

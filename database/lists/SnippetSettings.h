@@ -57,9 +57,6 @@ public:
     bool SetSelectedBit(int index, bool on);
     int CountSelectedBits() const;
 
-    void GetGroupMN(std::int32_t& m, std::int32_t& n) const { m = valueM; n = valueN; }
-    void SetGroupMN(std::int32_t m, std::int32_t n) { valueM = m; valueN = n; }
-
 private:
     void LoadFields(Zel::MfcArchiveReader& archive);
     friend class CSnippetSettingsArray;
@@ -83,5 +80,4 @@ public:
     void Load(Zel::MfcArchiveReader& archive);
 
     CSnippetSettings* FindByKey(std::int32_t keyId);
-    const CSnippetSettings* GetAt(std::size_t index) const { return index < items.size() ? &items[index] : nullptr; }
 };

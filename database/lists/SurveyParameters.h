@@ -22,7 +22,6 @@ public:
     void Clear() { m_bytes.clear(); }
     bool IsEmpty() const { return m_bytes.empty(); }
     const std::vector<std::uint8_t>& Bytes() const { return m_bytes; }
-    void SetBytes(std::vector<std::uint8_t> bytes) { m_bytes = std::move(bytes); }
     bool operator==(const CArchivedSettings& other) const { return m_bytes == other.m_bytes; }
 
 private:
@@ -175,7 +174,6 @@ public:
     void set_id(std::int32_t id) { m_id = id; }
     const std::string& get_name() const { return m_name; }
     void set_name(const std::string& name) { m_name = name; }
-    virtual bool needs_sources() const { return false; }
 
     // Parameters: gauge, closest and file use source_id, value, limit_enabled,
     // limit (closest also closest_option); computed uses all but closest_option.
@@ -219,7 +217,6 @@ private:
 
 class CTideStrategyWithSources : public CTideStrategyBase {
 public:
-    bool needs_sources() const override { return true; }
     void add_source(std::int32_t sourceId) { m_sources.push_back(sourceId); }
     void clear_sources() { m_sources.clear(); }
     int source_count() const { return static_cast<int>(m_sources.size()); }

@@ -24,11 +24,6 @@ public:
 
     // Systems of type 16, 41 or 46 whose key at 68 equals `key`.
     sSysEntry* FindOffsetSystemByKey(std::int32_t key) const { return FindByTypeAndKey(stOffset, key); }
-    sSysEntry* FindComputedAttitudeSystemByKey(std::int32_t key) const
-    {
-        return FindByTypeAndKey(stComputedAttitude, key);
-    }
-    sSysEntry* FindComputedHeightSystemByKey(std::int32_t key) const { return FindByTypeAndKey(stComputedHeight, key); }
     // The system id of the first system of a type, or of the system named `utf8Name`; -1 when none.
     std::int32_t GetSystemIdOfType(std::int32_t systemType) const;
     std::int32_t GetSystemIdByName(const std::string& utf8Name) const;

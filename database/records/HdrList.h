@@ -145,7 +145,6 @@ public:
     {
         return FindRecordByPair(recDatumShiftParameters, a, b);
     }
-    std::uint8_t* FindDatumEpoch(std::int32_t a, std::int32_t b) const { return FindRecordByPair(recDatumEpoch, a, b); }
     std::uint8_t* FindDatumEpochPair(std::int32_t a, std::int32_t b) const
     {
         return FindRecordByPair(recDatumEpochPair, a, b);

@@ -97,7 +97,6 @@ public:
     std::string GetCrsWkt() const;
     std::string GetJobNumber() const;
     int GetFileState() const;
-    int GetMode() const { return m_mode; }
     void SetReportErrors(int on) { m_reportErrors = on; }
     bool IsWatching() const { return m_watcher.joinable(); }
 

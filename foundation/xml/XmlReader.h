@@ -98,12 +98,7 @@ public:
     // tag or the end of input, white-space nodes left out.
     std::string read_text();
 
-    // The XML declaration and namespace declarations seen so far.
-    const std::string& declaration_version() const { return m_declVersion; }
-    const std::string& declaration_encoding() const { return m_declEncoding; }
     int standalone() const { return m_standalone; }
-    const std::string& declared_prefix() const { return m_declaredPrefix; }
-    const std::string& declared_uri() const { return m_declaredUri; }
     const std::map<std::string, std::string>& prefixes() const { return m_prefixes; }
 
 private:

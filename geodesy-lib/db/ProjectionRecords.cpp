@@ -127,6 +127,227 @@ bool is_rdnaptrans(const grid_object* grid)
     return files.is_rdnaptrans();
 }
 
+std::unique_ptr<map_projection> make_conic_projection(std::int32_t type, const conic_record& p,
+                                                      const datum_ellipsoid& ellipsoid, const unit_of_measure& unit)
+{
+    const coordinate_pair origin = origin_of(p);
+    const coordinate_pair false_origin = false_origin_of(p, unit);
+    const double sp1 = p.parallel_1 / degrees_per_radian;
+    const double sp2 = p.parallel_2 / degrees_per_radian;
+    if (type == 5)
+        return std::make_unique<lambert_conic_conformal_1sp>(ellipsoid, origin, false_origin, p.scale);
+    if (type == 20)
+        return std::make_unique<lambert_conic_conformal_1sp_west>(ellipsoid, origin, false_origin, p.scale);
+    if (type == 6)
+        return std::make_unique<lambert_conic_conformal_2sp>(ellipsoid, origin, false_origin, p.scale, sp1, sp2);
+    if (type == 19)
+        return std::make_unique<albers_equal_area>(ellipsoid, origin, false_origin, p.scale, sp1, sp2);
+    if (type == 21)
+        return std::make_unique<lambert_conic_conformal_2sp_belgium>(ellipsoid, origin, false_origin, p.scale, sp1,
+                                                                     sp2);
+    return std::make_unique<lambert_conic_conformal_2sp_michigan>(ellipsoid, origin, false_origin, p.scale, sp1, sp2);
+}
+
+std::unique_ptr<map_projection> make_equidistant(const equidistant_record& p, const datum_ellipsoid& ellipsoid,
+                                                 const unit_of_measure& unit)
+{
+    auto spherical = std::make_unique<equidistant_cylindrical_spherical>(
+        ellipsoid, origin_of(p), p.parallel_1 / degrees_per_radian, false_origin_of(p, unit), p.scale);
+    // The radius of the record, unless the survey ellipsoid is that sphere already.
+    const double radius = p.radius * unit.factor;
+    const bool same_sphere = ellipsoid.semi_major_axis > 0.0 && ellipsoid.flattening == 0.0 &&
+                             std::fabs(ellipsoid.semi_major_axis - radius) <= 0.0001;
+    if (radius > 0.0 && !same_sphere)
+        spherical->set_auxiliary_sphere_radius(radius, false);
+    return spherical;
+}
+
+// The projection of a record type from its parameter record on the survey ellipsoid; null for
+// an unknown type or a missing record.
+std::unique_ptr<map_projection> make_map_projection(std::int32_t type, const geodetic_records& records,
+                                                    const datum_ellipsoid& ellipsoid, const unit_of_measure& unit)
+{
+    switch (type) {
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 23: {
+        if (!records.transverse_mercator)
+            return nullptr;
+        const transverse_mercator_record& p = *records.transverse_mercator;
+        const coordinate_pair origin = origin_of(p);
+        const coordinate_pair false_origin = false_origin_of(p, unit);
+        if (type == 23)
+            return std::make_unique<transverse_mercator_south>(ellipsoid, origin, false_origin, p.scale,
+                                                               projection_orientation_south);
+        else
+            return std::make_unique<transverse_mercator>(ellipsoid, origin, false_origin, p.scale);
+    }
+    case 7:
+    case 11:
+    case 17: {
+        if (!records.origin)
+            return nullptr;
+        const origin_record& p = *records.origin;
+        const coordinate_pair origin = origin_of(p);
+        const coordinate_pair false_origin = false_origin_of(p, unit);
+        if (type == 7) {
+            // A latitude with a scale other than 1 is the parallel of true scale.
+            if (p.latitude == 0.0 || std::fabs(p.scale - 1.0) <= 2.220446049250313e-16)
+                return std::make_unique<mercator>(ellipsoid, origin, false_origin, p.scale);
+            else
+                return std::make_unique<mercator>(ellipsoid, mercator::variant_b, origin.first, origin.second,
+                                                  false_origin);
+        } else if (type == 11)
+            return std::make_unique<new_zealand_map_grid>(ellipsoid, origin, false_origin, p.scale);
+        else
+            return std::make_unique<american_polyconic>(ellipsoid, origin, false_origin, p.scale);
+    }
+    case 18: {
+        if (!records.azimuthal)
+            return nullptr;
+        const azimuthal_record& p = *records.azimuthal;
+        return std::make_unique<lambert_azimuthal_equal_area>(ellipsoid, origin_of(p), false_origin_of(p, unit),
+                                                              p.scale);
+    }
+    case 8: {
+        if (!records.conic)
+            return nullptr;
+        const conic_record& p = *records.conic;
+        return std::make_unique<cassini_soldner>(ellipsoid, origin_of(p), false_origin_of(p, unit), p.scale);
+    }
+    case 19:
+    case 5:
+    case 20:
+    case 6:
+    case 21:
+    case 22: return records.conic ? make_conic_projection(type, *records.conic, ellipsoid, unit) : nullptr;
+    case 9:
+    case 13: {
+        if (!records.oblique_mercator)
+            return nullptr;
+        const oblique_mercator_record& p = *records.oblique_mercator;
+        const coordinate_pair centre = origin_of(p);
+        const coordinate_pair false_origin = false_origin_of(p, unit);
+        const double azimuth = p.azimuth / degrees_per_radian;
+        const double grid_angle = p.rectified_angle / degrees_per_radian;
+        if (type == 9)
+            return std::make_unique<hotine_oblique_mercator>(ellipsoid, hotine_oblique_mercator::variant_b, centre,
+                                                             false_origin, p.scale, azimuth, grid_angle);
+        else
+            return std::make_unique<hotine_oblique_mercator>(ellipsoid, centre, false_origin, p.scale, azimuth,
+                                                             grid_angle);
+    }
+    case 10:
+    case 14: {
+        // Type 14 is the oblique form whatever the latitude at 56; its RD correction grid follows.
+        if (!records.azimuthal)
+            return nullptr;
+        const azimuthal_record& p = *records.azimuthal;
+        const coordinate_pair origin = origin_of(p);
+        const coordinate_pair false_origin = false_origin_of(p, unit);
+        if (type == 14 || p.true_scale_latitude == 0.0)
+            return std::make_unique<stereographic>(ellipsoid, origin, false_origin, p.scale);
+        else if (std::fabs(p.scale - 1.0) <= 2.220446049250313e-16)
+            return std::make_unique<polar_stereographic>(ellipsoid, origin.first,
+                                                         p.true_scale_latitude / degrees_per_radian, false_origin);
+        else
+            return std::make_unique<polar_stereographic>(ellipsoid, origin, false_origin, p.scale);
+    }
+    case 12: {
+        if (!records.tangent_plane)
+            return nullptr;
+        const tangent_plane_record& p = *records.tangent_plane;
+        return std::make_unique<tangent_plane>(ellipsoid, origin_of(p), false_origin_of(p, unit), p.scale,
+                                               p.height * unit.factor, p.azimuth / degrees_per_radian);
+    }
+    case 15:
+    case 16: return records.equidistant ? make_equidistant(*records.equidistant, ellipsoid, unit) : nullptr;
+    case 1000: return std::make_unique<plate_carree>(ellipsoid);
+    default: return nullptr;
+    }
+}
+
+// The origin, false origin (in the record's unit) and scale every parameter record holds.
+struct projection_values {
+    double latitude, longitude, easting, northing, scale;
+};
+
+// The conic record of a conic projection kind (record type `type`), and the type the record
+// says; 0 with a message for an orientation the record cannot hold.
+std::int32_t format_conic(const map_projection& projection, std::int32_t type, const projection_values& v,
+                          formatted_projection& out)
+{
+    bool negated_easting = false;
+    if (type == 20) {
+        // The west-orientated form (3) holds its false easting negated; turned back to
+        // orientation 1 it computes as the plain one-parallel form, which type 5 says.
+        const int orientation = projection.get_orientation();
+        if (orientation != 1 && orientation != 3) {
+            out.messages.push_back("map_projection::orientation() returned unknown orientation:" +
+                                   std::to_string(orientation));
+            return 0;
+        }
+        negated_easting = orientation == 3;
+        if (orientation == 1)
+            type = 5;
+    }
+    // A Michigan scale equal to its ellipsoid scaling factor computes as scale 1.
+    const double k = type == 22 && std::fabs(v.scale - 1.0000382) <= factor_tolerance ? 1.0 : v.scale;
+    conic_record p{0.0, 0.0, v.latitude, v.longitude, v.northing, negated_easting ? -v.easting : v.easting, k};
+    // one parallel: the first carries the latitude of origin; Cassini has none
+    if (type == 5 || type == 20) {
+        p.parallel_1 = v.latitude;
+    } else if (type != 8) {
+        p.parallel_1 = projection.get_standard_parallel_1() * degrees_per_radian;
+        p.parallel_2 = projection.get_standard_parallel_2() * degrees_per_radian;
+    }
+    out.conic = p;
+    return type;
+}
+
+// The equidistant record's sphere: the projection's auxiliary sphere, else the survey sphere
+// (or the mean earth radius).
+double equidistant_radius(const map_projection& projection, coordinate_manager& manager)
+{
+    double radius = projection.get_auxiliary_sphere_radius();
+    const geodetic_datum* survey = manager.get_survey_datum();
+    const bool sphere = survey && survey->ellipsoid.flattening == 0.0 && survey->ellipsoid.semi_major_axis > 0.0;
+    if (!(radius > 0.0))
+        radius = sphere ? survey->ellipsoid.semi_major_axis : 6371000.0;
+    else if (sphere && std::fabs(radius - survey->ellipsoid.semi_major_axis) <= 0.0001)
+        radius = survey->ellipsoid.semi_major_axis;
+    return radius;
+}
+
+// The transverse Mercator record; the header gets its type (UTM north or south, south
+// orientated, or by the false northing) and a UTM zone's name.
+transverse_mercator_record format_transverse_mercator(const transverse_mercator& tm, const projection_values& v,
+                                                      double false_northing, projection_record& header)
+{
+    transverse_mercator_record p;
+    p.latitude = v.latitude;
+    p.longitude = v.longitude;
+    p.false_easting = v.easting;
+    p.false_northing = v.northing;
+    p.scale = v.scale;
+    if (dynamic_cast<const transverse_mercator_south*>(&tm) != nullptr) {
+        header.type = 23;
+    } else if (tm.is_utm_north()) {
+        header.type = 1;
+        header.name = "Universal Transverse Mercator (North Hemisphere)";
+    } else if (tm.is_utm_south()) {
+        header.type = 2;
+        header.name = "Universal Transverse Mercator (South Hemisphere)";
+    } else {
+        header.type = false_northing < 10000000.0 ? 3 : 4;
+    }
+    if (header.type == 1 || header.type == 2)
+        p.zone = utm_zone_from_longitude(p.longitude, true);
+    return p;
+}
+
 }  // namespace
 
 bool parse_map_projection(const geodetic_records& records, coordinate_manager& manager,
@@ -139,155 +360,9 @@ bool parse_map_projection(const geodetic_records& records, coordinate_manager& m
         return false;
     const projection_record& header = *records.projection;
     const unit_of_measure unit = projection_unit(header.unit_factor, parse_user_unit(records));
-    std::unique_ptr<map_projection> made;
-    switch (header.type) {
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-    case 23: {
-        if (!records.transverse_mercator)
-            return false;
-        const transverse_mercator_record& p = *records.transverse_mercator;
-        const coordinate_pair origin = origin_of(p);
-        const coordinate_pair false_origin = false_origin_of(p, unit);
-        if (header.type == 23)
-            made = std::make_unique<transverse_mercator_south>(survey->ellipsoid, origin, false_origin, p.scale,
-                                                               projection_orientation_south);
-        else
-            made = std::make_unique<transverse_mercator>(survey->ellipsoid, origin, false_origin, p.scale);
-        break;
-    }
-    case 7:
-    case 11:
-    case 17: {
-        if (!records.origin)
-            return false;
-        const origin_record& p = *records.origin;
-        const coordinate_pair origin = origin_of(p);
-        const coordinate_pair false_origin = false_origin_of(p, unit);
-        if (header.type == 7) {
-            // A latitude with a scale other than 1 is the parallel of true scale.
-            if (p.latitude == 0.0 || std::fabs(p.scale - 1.0) <= 2.220446049250313e-16)
-                made = std::make_unique<mercator>(survey->ellipsoid, origin, false_origin, p.scale);
-            else
-                made = std::make_unique<mercator>(survey->ellipsoid, mercator::variant_b, origin.first, origin.second,
-                                                  false_origin);
-        } else if (header.type == 11)
-            made = std::make_unique<new_zealand_map_grid>(survey->ellipsoid, origin, false_origin, p.scale);
-        else
-            made = std::make_unique<american_polyconic>(survey->ellipsoid, origin, false_origin, p.scale);
-        break;
-    }
-    case 18: {
-        if (!records.azimuthal)
-            return false;
-        const azimuthal_record& p = *records.azimuthal;
-        made = std::make_unique<lambert_azimuthal_equal_area>(survey->ellipsoid, origin_of(p),
-                                                              false_origin_of(p, unit), p.scale);
-        break;
-    }
-    case 8: {
-        if (!records.conic)
-            return false;
-        const conic_record& p = *records.conic;
-        made = std::make_unique<cassini_soldner>(survey->ellipsoid, origin_of(p), false_origin_of(p, unit),
-                                                 p.scale);
-        break;
-    }
-    case 19:
-    case 5:
-    case 20:
-    case 6:
-    case 21:
-    case 22: {
-        if (!records.conic)
-            return false;
-        const conic_record& p = *records.conic;
-        const coordinate_pair origin = origin_of(p);
-        const coordinate_pair false_origin = false_origin_of(p, unit);
-        const double sp1 = p.parallel_1 / degrees_per_radian;
-        const double sp2 = p.parallel_2 / degrees_per_radian;
-        if (header.type == 5)
-            made = std::make_unique<lambert_conic_conformal_1sp>(survey->ellipsoid, origin, false_origin, p.scale);
-        else if (header.type == 20)
-            made = std::make_unique<lambert_conic_conformal_1sp_west>(survey->ellipsoid, origin, false_origin,
-                                                                      p.scale);
-        else if (header.type == 6)
-            made = std::make_unique<lambert_conic_conformal_2sp>(survey->ellipsoid, origin, false_origin, p.scale,
-                                                                 sp1, sp2);
-        else if (header.type == 19)
-            made = std::make_unique<albers_equal_area>(survey->ellipsoid, origin, false_origin, p.scale, sp1, sp2);
-        else if (header.type == 21)
-            made = std::make_unique<lambert_conic_conformal_2sp_belgium>(survey->ellipsoid, origin, false_origin,
-                                                                         p.scale, sp1, sp2);
-        else
-            made = std::make_unique<lambert_conic_conformal_2sp_michigan>(survey->ellipsoid, origin, false_origin,
-                                                                          p.scale, sp1, sp2);
-        break;
-    }
-    case 9:
-    case 13: {
-        if (!records.oblique_mercator)
-            return false;
-        const oblique_mercator_record& p = *records.oblique_mercator;
-        const coordinate_pair centre = origin_of(p);
-        const coordinate_pair false_origin = false_origin_of(p, unit);
-        const double azimuth = p.azimuth / degrees_per_radian;
-        const double grid_angle = p.rectified_angle / degrees_per_radian;
-        if (header.type == 9)
-            made = std::make_unique<hotine_oblique_mercator>(survey->ellipsoid, hotine_oblique_mercator::variant_b,
-                                                             centre, false_origin, p.scale, azimuth, grid_angle);
-        else
-            made = std::make_unique<hotine_oblique_mercator>(survey->ellipsoid, centre, false_origin, p.scale,
-                                                             azimuth, grid_angle);
-        break;
-    }
-    case 10:
-    case 14: {
-        // Type 14 is the oblique form whatever the latitude at 56; its RD correction grid follows.
-        if (!records.azimuthal)
-            return false;
-        const azimuthal_record& p = *records.azimuthal;
-        const coordinate_pair origin = origin_of(p);
-        const coordinate_pair false_origin = false_origin_of(p, unit);
-        if (header.type == 14 || p.true_scale_latitude == 0.0)
-            made = std::make_unique<stereographic>(survey->ellipsoid, origin, false_origin, p.scale);
-        else if (std::fabs(p.scale - 1.0) <= 2.220446049250313e-16)
-            made = std::make_unique<polar_stereographic>(survey->ellipsoid, origin.first,
-                                                         p.true_scale_latitude / degrees_per_radian, false_origin);
-        else
-            made = std::make_unique<polar_stereographic>(survey->ellipsoid, origin, false_origin, p.scale);
-        break;
-    }
-    case 12: {
-        if (!records.tangent_plane)
-            return false;
-        const tangent_plane_record& p = *records.tangent_plane;
-        made = std::make_unique<tangent_plane>(survey->ellipsoid, origin_of(p), false_origin_of(p, unit), p.scale,
-                                               p.height * unit.factor, p.azimuth / degrees_per_radian);
-        break;
-    }
-    case 15:
-    case 16: {
-        if (!records.equidistant)
-            return false;
-        const equidistant_record& p = *records.equidistant;
-        auto spherical = std::make_unique<equidistant_cylindrical_spherical>(
-            survey->ellipsoid, origin_of(p), p.parallel_1 / degrees_per_radian, false_origin_of(p, unit), p.scale);
-        // The radius of the record, unless the survey ellipsoid is that sphere already.
-        const double radius = p.radius * unit.factor;
-        const datum_ellipsoid& e = survey->ellipsoid;
-        const bool same_sphere = e.semi_major_axis > 0.0 && e.flattening == 0.0 &&
-                                 std::fabs(e.semi_major_axis - radius) <= 0.0001;
-        if (radius > 0.0 && !same_sphere)
-            spherical->set_auxiliary_sphere_radius(radius, false);
-        made = std::move(spherical);
-        break;
-    }
-    case 1000: made = std::make_unique<plate_carree>(survey->ellipsoid); break;
-    default: return false;
-    }
+    std::unique_ptr<map_projection> made = make_map_projection(header.type, records, survey->ellipsoid, unit);
+    if (!made)
+        return false;
     made->set_name(header.name);
     made->set_linear_unit(unit);
     made->set_angle_unit(projection_angle_unit(manager.angular_unit()));
@@ -336,42 +411,20 @@ formatted_projection format_map_projection(coordinate_manager& manager, const sh
     const std::uint32_t kind = projection->type_code();
     const coordinate_pair& origin = projection->get_origin();
     const coordinate_pair& false_origin = projection->get_false_origin();
-    const double latitude = origin.second * degrees_per_radian;
-    const double longitude = origin.first * degrees_per_radian;
-    const double easting = false_origin.first / header.unit_factor;
-    const double northing = false_origin.second / header.unit_factor;
-    const double scale = projection->get_scale_factor();
+    const projection_values values{origin.second * degrees_per_radian, origin.first * degrees_per_radian,
+                                   false_origin.first / header.unit_factor, false_origin.second / header.unit_factor,
+                                   projection->get_scale_factor()};
+    const double latitude = values.latitude;
+    const double longitude = values.longitude;
+    const double easting = values.easting;
+    const double northing = values.northing;
+    const double scale = values.scale;
     const std::map<std::uint32_t, std::int32_t> conic_types = {
         {four_cc("fl1p"), 5}, {four_cc("fl1w"), 20}, {four_cc("fl2p"), 6},  {four_cc("fcas"), 8},
         {four_cc("faea"), 19}, {four_cc("fl2b"), 21}, {four_cc("fl2m"), 22}};
     if (const auto conic = conic_types.find(kind); conic != conic_types.end()) {
-        header.type = conic->second;
-        bool negated_easting = false;
-        if (header.type == 20) {
-            // The west-orientated form (3) holds its false easting negated; turned back to
-            // orientation 1 it computes as the plain one-parallel form, which type 5 says.
-            const int orientation = projection->get_orientation();
-            if (orientation != 1 && orientation != 3) {
-                out.messages.push_back("map_projection::orientation() returned unknown orientation:" +
-                                       std::to_string(orientation));
-                return out;
-            }
-            negated_easting = orientation == 3;
-            if (orientation == 1)
-                header.type = 5;
-        }
-        // A Michigan scale equal to its ellipsoid scaling factor computes as scale 1.
-        const double k = header.type == 22 && std::fabs(scale - 1.0000382) <= factor_tolerance ? 1.0 : scale;
-        conic_record p{0.0, 0.0, latitude, longitude, northing, negated_easting ? -easting : easting, k};
-        // one parallel: the first carries the latitude of origin; Cassini has none
-        if (header.type == 5 || header.type == 20) {
-            p.parallel_1 = latitude;
-        } else if (header.type != 8) {
-            p.parallel_1 = projection->get_standard_parallel_1() * degrees_per_radian;
-            p.parallel_2 = projection->get_standard_parallel_2() * degrees_per_radian;
-        }
-        out.conic = p;
-        return finish(header.type);
+        const std::int32_t type = format_conic(*projection, conic->second, values, out);
+        return type == 0 ? out : finish(type);
     }
     if (kind == four_cc("fnzm") || kind == four_cc("fapc")) {
         out.origin = origin_record{latitude, longitude, northing, easting, scale};
@@ -434,13 +487,7 @@ formatted_projection format_map_projection(coordinate_manager& manager, const sh
             out.messages.push_back(": Unsupported projection variant encountered: " + std::to_string(variant));
             return out;
         }
-        double radius = projection->get_auxiliary_sphere_radius();
-        const geodetic_datum* survey = manager.get_survey_datum();
-        const bool sphere = survey && survey->ellipsoid.flattening == 0.0 && survey->ellipsoid.semi_major_axis > 0.0;
-        if (!(radius > 0.0))
-            radius = sphere ? survey->ellipsoid.semi_major_axis : 6371000.0;
-        else if (sphere && std::fabs(radius - survey->ellipsoid.semi_major_axis) <= 0.0001)
-            radius = survey->ellipsoid.semi_major_axis;
+        const double radius = equidistant_radius(*projection, manager);
         out.equidistant = equidistant_record{latitude, longitude, northing, easting, scale,
                                              projection->get_standard_parallel_1() * degrees_per_radian,
                                              radius / header.unit_factor};
@@ -451,26 +498,7 @@ formatted_projection format_map_projection(coordinate_manager& manager, const sh
         out.messages.push_back("coordinate_manager::get_map_projection returned unknown map_projection.");
         return out;
     }
-    transverse_mercator_record p;
-    p.latitude = latitude;
-    p.longitude = longitude;
-    p.false_easting = easting;
-    p.false_northing = northing;
-    p.scale = scale;
-    if (dynamic_cast<transverse_mercator_south*>(tm) != nullptr) {
-        header.type = 23;
-    } else if (tm->is_utm_north()) {
-        header.type = 1;
-        header.name = "Universal Transverse Mercator (North Hemisphere)";
-    } else if (tm->is_utm_south()) {
-        header.type = 2;
-        header.name = "Universal Transverse Mercator (South Hemisphere)";
-    } else {
-        header.type = false_origin.second < 10000000.0 ? 3 : 4;
-    }
-    if (header.type == 1 || header.type == 2)
-        p.zone = utm_zone_from_longitude(p.longitude, true);
-    out.transverse_mercator = p;
+    out.transverse_mercator = format_transverse_mercator(*tm, values, false_origin.second, header);
     return finish(header.type);
 }
 

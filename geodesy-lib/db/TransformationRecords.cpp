@@ -382,14 +382,6 @@ public:
                        std::to_string(records_[position].number - 1) + " (" + reason + ")");
     }
 
-    // Every live record numbered `number`.
-    void drop_number(std::int32_t number, const std::string& reason)
-    {
-        for (std::size_t i = 0; i < records_.size(); ++i)
-            if (live(i) && records_[i].number == number)
-                drop(i, reason);
-    }
-
     // Every live record numbered neither `a` nor `b`.
     void drop_all_but(std::int32_t a, std::int32_t b, const std::string& reason)
     {
@@ -634,6 +626,70 @@ std::string shift_record_writer::fill(transformation_definition& definition, tra
     return {};
 }
 
+// The records left are numbered 1, 2, ... in number order; the shift records follow.
+void compact_numbers(datum_slots& slots, formatted_transformations& out)
+{
+    const std::map<std::int32_t, std::int32_t> renumber = slots.compact();
+    const auto remap = [&renumber](std::int32_t& number) {
+        const auto it = renumber.find(number);
+        number = it == renumber.end() ? 0 : it->second;
+    };
+    const auto remap_pair = [&](auto& records) {
+        for (auto& r : records) {
+            remap(r.source);
+            remap(r.target);
+        }
+    };
+    remap_pair(out.transformations);
+    remap_pair(out.rotation_points);
+    remap_pair(out.epochs);
+    remap_pair(out.rates);
+}
+
+// Without a shift only the first datum stays, unless the first or the second is a HARN datum (an
+// all-zero shift then joins them); with the shift between 1 and 2, datums it does not reach go.
+void keep_joined_datums(datum_slots& slots, formatted_transformations& out)
+{
+    const std::vector<std::size_t> live = slots.live_positions();
+    if (live.size() >= 2 && out.transformations.empty()) {
+        const datum_record& first = *slots.at(live[0]);
+        const datum_record& second = *slots.at(live[1]);
+        if (first.marker == harn_method || second.marker == harn_method) {
+            transformation_record zero;
+            zero.source = first.number;
+            zero.target = second.number;
+            out.transformations.push_back(zero);
+        } else {
+            slots.drop_all_but(first.number, first.number, "no transform");
+        }
+    }
+    compact_numbers(slots, out);
+    if (slots.live_positions().size() > 2 && out.transformations.size() == 1 && out.transformations[0].source <= 2 &&
+        out.transformations[0].target <= 2) {
+        slots.drop_all_but(out.transformations[0].source, out.transformations[0].target, "missing transform");
+        compact_numbers(slots, out);
+    }
+}
+
+// The number each incoming record (number, name) has now, 0 for one dropped; records of the
+// same name (a HARN pair) are claimed in their order.
+std::map<std::int32_t, std::int32_t> claimed_numbers(const std::vector<std::pair<std::int32_t, std::string>>& incoming,
+                                                     const std::vector<datum_record>& datums)
+{
+    std::map<std::int32_t, std::int32_t> renumbered;
+    std::vector<bool> claimed(datums.size(), false);
+    for (const auto& [number, name] : incoming) {
+        std::int32_t now = 0;
+        for (std::size_t i = 0; i < datums.size() && now == 0; ++i)
+            if (!claimed[i] && datums[i].name == name) {
+                claimed[i] = true;
+                now = datums[i].number;
+            }
+        renumbered.emplace(number, now);
+    }
+    return renumbered;
+}
+
 }  // namespace
 
 formatted_transformations format_transformations(coordinate_manager& manager, std::vector<datum_record>& datums,
@@ -735,56 +791,8 @@ formatted_transformations format_transformations(coordinate_manager& manager, st
         out.transformations.push_back(record);
     }
 
-    // Without a shift only the first datum stays, unless the first or the second is a HARN datum (an
-    // all-zero shift then joins them); with the shift between 1 and 2, datums it does not reach go.
-    const std::vector<std::size_t> live = slots.live_positions();
-    if (live.size() >= 2 && out.transformations.empty()) {
-        const datum_record& first = *slots.at(live[0]);
-        const datum_record& second = *slots.at(live[1]);
-        if (first.marker == harn_method || second.marker == harn_method) {
-            transformation_record zero;
-            zero.source = first.number;
-            zero.target = second.number;
-            out.transformations.push_back(zero);
-        } else {
-            slots.drop_all_but(first.number, first.number, "no transform");
-        }
-    }
-    // The records left are numbered 1, 2, ... in number order; the shift records follow.
-    const auto compact = [&] {
-        const std::map<std::int32_t, std::int32_t> renumber = slots.compact();
-        const auto remap = [&renumber](std::int32_t& number) {
-            const auto it = renumber.find(number);
-            number = it == renumber.end() ? 0 : it->second;
-        };
-        const auto remap_pair = [&](auto& records) {
-            for (auto& r : records) {
-                remap(r.source);
-                remap(r.target);
-            }
-        };
-        remap_pair(out.transformations);
-        remap_pair(out.rotation_points);
-        remap_pair(out.epochs);
-        remap_pair(out.rates);
-    };
-    compact();
-    if (slots.live_positions().size() > 2 && out.transformations.size() == 1 && out.transformations[0].source <= 2 &&
-        out.transformations[0].target <= 2) {
-        slots.drop_all_but(out.transformations[0].source, out.transformations[0].target, "missing transform");
-        compact();
-    }
-    // Records of the same name (a HARN pair) are claimed in their order.
-    std::vector<bool> claimed(datums.size(), false);
-    for (const auto& [number, name] : incoming) {
-        std::int32_t now = 0;
-        for (std::size_t i = 0; i < datums.size() && now == 0; ++i)
-            if (!claimed[i] && datums[i].name == name) {
-                claimed[i] = true;
-                now = datums[i].number;
-            }
-        out.renumbered.emplace(number, now);
-    }
+    keep_joined_datums(slots, out);
+    out.renumbered = claimed_numbers(incoming, datums);
     return out;
 }
 

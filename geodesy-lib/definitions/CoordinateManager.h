@@ -279,9 +279,7 @@ public:
     int set_coordinate_epoch(double epoch);
     int datum_order(const std::string& a, const std::string& b) const;
     int datum_order(int a, int b) const;
-    const coordinate& get_last_input() const { return last_input; }
     const coordinate& get_last_output() const { return last_output; }
-    const std::vector<int>& skipped_definitions() const { return skipped; }
 
     // operation_owner
     operation* find_operation(int type, int kind, int datum_index) override;

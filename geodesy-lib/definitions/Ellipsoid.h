@@ -94,7 +94,6 @@ public:
     void reset_area() override;
 
     bool equals_ellipsoid(const ellipsoid& other) const { return ellipsoid::operator==(other); }
-    bool differs_from_ellipsoid(const ellipsoid& other) const { return !equals_ellipsoid(other); }
 
     std::string get_text(int parameter) const;
 

@@ -62,8 +62,6 @@ public:
     static const datum_meridian& default_meridian();
     static const geodetic_datum& default_datum();
 
-    void set_attached_operation(std::unique_ptr<operation> op) { attached_operation = std::move(op); }
-    operation* get_attached_operation() const { return attached_operation.get(); }
     void clear_attached_operation() { attached_operation.reset(); }
 
     datum_ellipsoid ellipsoid;

@@ -26,7 +26,6 @@ public:
     virtual ~unit_item() = default;
 
     const unit_of_measure& unit() const { return item_unit; }
-    unit_of_measure get_unit() const { return item_unit; }
     void set_unit(const unit_of_measure& unit)
     {
         item_unit = unit;
@@ -52,7 +51,6 @@ public:
     virtual authority method_authority() const { return method.get_authority(); }
 
     void set_method_name(const std::string& name) { method.set_name(name); }
-    void set_method_alias(const std::string& alias) { method.set_alias(alias); }
     void set_method_authority(const authority& a) { method.set_authority(a); }
 
     bool same_method(const method_item& other) const;

@@ -120,7 +120,6 @@ public:
     double get_mean_scale() const;
     const value_pair& get_local_angles() const { return local_angles; }
     const value_pair& get_global_angles() const { return global_angles; }
-    const value_pair& get_rotation_angles() const { return rotation_angles; }
     double get_local_rotation() const;
     double get_global_rotation() const;
     double get_rotation() const;

@@ -98,7 +98,6 @@ public:
 
     Status status() const { return item_status; }
     virtual void set_status(Status status) { item_status = status; }
-    virtual bool has_status() const { return item_status > 0; }
     // Status 11 marks an item that the library added by itself.
     virtual bool is_library_added() const { return item_status == 11; }
 

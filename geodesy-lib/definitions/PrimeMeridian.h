@@ -39,7 +39,6 @@ public:
     void reset_area() override;
 
     bool equals_meridian(const prime_meridian& other) const { return prime_meridian::operator==(other); }
-    bool differs_from_meridian(const prime_meridian& other) const { return !equals_meridian(other); }
     bool is_undefined() const { return longitude == undefined_longitude; }
 
     std::string get_text(int parameter) const;

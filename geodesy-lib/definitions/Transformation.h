@@ -84,7 +84,6 @@ public:
     double get_inverse_scale() const { return inverse_scale; }
     double get_extra_length() const { return extra_length; }
     int get_variant() const { return variant; }
-    int get_extra_code() const { return extra_code; }
 
     void set_parameter(int id, double value, bool refresh) override;
     double get_parameter(int id) const override;

@@ -81,7 +81,6 @@ public:
     // Path.
     void set_path(const conversion_request& r);
     const conversion_request& get_path() const { return path; }
-    const conversion_request& get_reverse_path() const { return reverse; }
     void swap_direction();
     void clear_path();
     void reset_path();

@@ -36,10 +36,7 @@ public:
     void define_by_scales(const point3d& global, const point3d& scales, double azimuth);
     void define_by_scale(const point3d& global, double scale, double rotation);
 
-    // The projected origin (x0, y0, z0), its engineering coordinates (E0, N0, H0), the scales and
-    // the rotation as the formulas use them.
-    const point3d& projected_origin() const { return origin; }
-    const point3d& engineering_origin() const { return local_origin; }
+    // The scales and the rotation as the formulas use them.
     const point3d& axis_scales() const { return k; }
     double sine() const { return sin_theta; }
     double cosine() const { return cos_theta; }

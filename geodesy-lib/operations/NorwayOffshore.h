@@ -144,9 +144,6 @@ public:
         return source_value;
     }
 
-    const Forward& get_transform() const { return transform_value; }
-    const Reverse& get_reverse() const { return reverse_value; }
-
 private:
     Forward transform_value;
     Reverse reverse_value;

@@ -53,7 +53,6 @@ public:
     void update() override;
     bool needs_refresh(int) const override { return true; }
 
-    double get_natural_origin_longitude() const { return natural_origin_longitude; }
     double get_centre_u() const { return centre_u; }
 
 protected:

@@ -30,7 +30,6 @@ public:
 
     double get_cone_constant() const { return cone_constant; }
     double get_false_origin_radius() const { return false_origin_radius; }
-    double get_radius_factor() const { return radius_factor; }
     double get_grid_rotation() const { return grid_rotation; }
 
     bool needs_refresh(int) const override { return true; }

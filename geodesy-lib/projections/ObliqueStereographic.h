@@ -49,7 +49,6 @@ public:
 
     double get_sphere_radius() const { return double_radius / 2; }
     double get_exponent() const { return exponent; }
-    double get_constant() const { return constant; }
 
 protected:
     bool derivatives(const point3d& p, grid_derivatives& d) const noexcept override;

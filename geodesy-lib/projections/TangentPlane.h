@@ -42,8 +42,6 @@ public:
     void update() override;
     bool needs_refresh(int) const override { return true; }
 
-    const point3d& get_origin_geocentric() const { return origin_geocentric; }
-
 protected:
     bool derivatives(const point3d& p, grid_derivatives& d) const noexcept override;
 

@@ -45,7 +45,6 @@ public:
     // The option list (caption, shift id) and the chosen option.
     const std::vector<std::pair<std::string, std::int32_t>>& Options() const { return m_options; }
     std::int32_t Option() const { return m_option; }
-    std::int32_t OptionMethod() const { return m_method; }
     void SelectOption(std::int32_t option);
 
     // OK: rebuilds the items from the chosen entry (null: "Not Defined",

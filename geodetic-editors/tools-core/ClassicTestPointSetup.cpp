@@ -101,7 +101,6 @@ public:
         }
         return -1;
     }
-    bool HasSlot(int slot) const { return !SlotName(slot).empty() || slot == 0; }
 };
 
 ClassicTestPointSetup::ClassicTestPointSetup(IHeightModelSampler& sampler, ModelFileOf modelFile,

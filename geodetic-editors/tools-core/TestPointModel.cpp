@@ -145,38 +145,14 @@ void TestPointModel::GridFactors(const ClassicPoint& geographic, int grid, int s
     texts.scaleNorthing = Factor(scaleN);
 }
 
-int TestPointModel::Calculate(const TestSideChoice& sourceChoice, const TestSideChoice& targetChoice)
+// The source point in its other kinds from `own` (in its own kind) and its separation `ns`:
+// the entries of the forms it converts to, the geographic and earth-centred points; false when
+// a conversion fails.
+bool TestPointModel::SourceForms(const ClassicPoint& own, double ns, int sourceSlot, ClassicPoint& geographic,
+                                 ClassicPoint& ecef)
 {
     using namespace CoordinateKind;
-    if (!TakeChoice(sourceChoice, m_source, sourceOffset, m_sourceGrid, sourceOffset))
-        return 0;
-    if (!TakeChoice(targetChoice, m_target, targetOffset, m_targetGrid, targetOffset))
-        return 0;
     const double f = m_unitFactor;
-    const int sourceSlot = m_source.slot, targetSlot = m_target.slot;
-    TestSideTexts source, target;
-    source.ellipsoid = m_setup.EllipsoidName(sourceSlot);
-    target.ellipsoid = m_setup.EllipsoidName(targetSlot);
-    source.option = m_setup.DatumShiftText(sourceSlot, targetSlot);
-    target.option = m_setup.DatumShiftText(targetSlot, sourceSlot);
-    if (sourceSlot != 0 && (sourceKind == kGrid || sourceKind == kMapGrid))
-        sourceKind = kGeographic;
-
-    // Source separation, from the point in its own kind.
-    ClassicPoint own;
-    if (sourceKind == kGeographic)
-        own = {DmsRecordToRadians(latitude), DmsRecordToRadians(longitude), height * f};
-    else if (sourceKind == kGrid || sourceKind == kMapGrid)
-        own = {easting * f, northing * f, gridHeight * f};
-    else
-        own = {x * f, y * f, z * f};
-    const int ownKind = sourceKind == kGeographic ? kGeographic : sourceKind == kCartesian ? kCartesian : m_sourceGrid;
-    bool sourceValid = false;
-    const double ns = Separation(m_source, own, ownKind, 0, sourceValid);
-    source.mwlm = m_source.geoidModel >= 1 && sourceValid ? Value(ns / f) : kNotAvailable;
-
-    // Source forms.
-    ClassicPoint geographic;
     bool sourceConverted = true;
     if (sourceKind == kGeographic) {
         geographic = {own.first, own.second, own.third + ns};
@@ -223,7 +199,7 @@ int TestPointModel::Calculate(const TestSideChoice& sourceChoice, const TestSide
         }
         geographic = p;
     }
-    ClassicPoint ecef = own;
+    ecef = own;
     if (sourceKind != kCartesian) {
         ecef = geographic;
         if (sourceConverted && m_setup.ConvertPoint(ecef, kGeographic, kCartesian, sourceSlot, sourceSlot)) {
@@ -234,8 +210,12 @@ int TestPointModel::Calculate(const TestSideChoice& sourceChoice, const TestSide
             sourceConverted = false;
         }
     }
+    return sourceConverted;
+}
 
-    // Source grid factors and texts.
+// The source side's grid factors and texts.
+void TestPointModel::SourceTexts(const ClassicPoint& geographic, int sourceSlot, TestSideTexts& source)
+{
     GridFactors(geographic, m_sourceGrid, sourceSlot, source);
     if (sourceSlot == 0) {
         source.easting = ValueText(easting);
@@ -253,6 +233,42 @@ int TestPointModel::Calculate(const TestSideChoice& sourceChoice, const TestSide
     source.reportLonA = FormatDmsText(longitude, ReportFormatA(), false, longFormats);
     source.reportLatB = FormatDmsText(latitude, ReportFormatB(), true, longFormats);
     source.reportLonB = FormatDmsText(longitude, ReportFormatB(), false, longFormats);
+}
+
+int TestPointModel::Calculate(const TestSideChoice& sourceChoice, const TestSideChoice& targetChoice)
+{
+    using namespace CoordinateKind;
+    if (!TakeChoice(sourceChoice, m_source, sourceOffset, m_sourceGrid, sourceOffset))
+        return 0;
+    if (!TakeChoice(targetChoice, m_target, targetOffset, m_targetGrid, targetOffset))
+        return 0;
+    const double f = m_unitFactor;
+    const int sourceSlot = m_source.slot, targetSlot = m_target.slot;
+    TestSideTexts source, target;
+    source.ellipsoid = m_setup.EllipsoidName(sourceSlot);
+    target.ellipsoid = m_setup.EllipsoidName(targetSlot);
+    source.option = m_setup.DatumShiftText(sourceSlot, targetSlot);
+    target.option = m_setup.DatumShiftText(targetSlot, sourceSlot);
+    if (sourceSlot != 0 && (sourceKind == kGrid || sourceKind == kMapGrid))
+        sourceKind = kGeographic;
+
+    // Source separation, from the point in its own kind.
+    ClassicPoint own;
+    if (sourceKind == kGeographic)
+        own = {DmsRecordToRadians(latitude), DmsRecordToRadians(longitude), height * f};
+    else if (sourceKind == kGrid || sourceKind == kMapGrid)
+        own = {easting * f, northing * f, gridHeight * f};
+    else
+        own = {x * f, y * f, z * f};
+    const int ownKind = sourceKind == kGeographic ? kGeographic : sourceKind == kCartesian ? kCartesian : m_sourceGrid;
+    bool sourceValid = false;
+    const double ns = Separation(m_source, own, ownKind, 0, sourceValid);
+    source.mwlm = m_source.geoidModel >= 1 && sourceValid ? Value(ns / f) : kNotAvailable;
+
+    ClassicPoint geographic, ecef;
+    const bool sourceConverted = SourceForms(own, ns, sourceSlot, geographic, ecef);
+    SourceTexts(geographic, sourceSlot, source);
+    const bool longFormats = LongFormats();
 
     // The transformation to the target datum. A conversion that fails shows "N/A".
     ClassicPoint targetEcef = ecef, targetGeo;

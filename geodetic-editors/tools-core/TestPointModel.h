@@ -116,6 +116,8 @@ public:
     bool TargetOnSurveyDatum() const { return m_target.slot == 0; }
 
 private:
+    bool SourceForms(const ClassicPoint& own, double ns, int sourceSlot, ClassicPoint& geographic, ClassicPoint& ecef);
+    void SourceTexts(const ClassicPoint& geographic, int sourceSlot, TestSideTexts& source);
     double Separation(const TestHeightReference& reference, ClassicPoint point, int kind, int mode, bool& valid);
     std::string Value(double v) const;   // value format, rounded
     std::string Factor(double v) const;  // factor format

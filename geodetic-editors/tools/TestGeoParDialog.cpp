@@ -50,6 +50,13 @@ std::string Trim(const std::string& text)
     return a == std::string::npos ? std::string() : text.substr(a, text.find_last_not_of(' ') - a + 1);
 }
 
+struct SideIds {
+    const char* title;
+    int datum, ellipsoid, option, vertical, level, offset, projection, projectionText;
+};
+constexpr SideIds kSides[] = {{"Source", 1122, 1268, 1266, 1140, 1142, 1017, 1400, 1403},
+                              {"Target", 1123, 1269, 1267, 1402, 1406, 1398, 1399, 1404}};
+
 } // namespace
 
 TestGeoParDialog::TestGeoParDialog(const EditorContext& context, bool advancedUser, QWidget* parent)
@@ -74,7 +81,17 @@ TestGeoParDialog::TestGeoParDialog(const EditorContext& context, bool advancedUs
     m_unit = doc.units.GetUnitConstant();
 
     auto* layout = new QGridLayout(this);
-    // Source kind, units and formats.
+    AddSourceKinds(layout);
+    for (int side = 0; side < 2; ++side)
+        layout->addWidget(NewSideGroup(side), 2, side * 2, 1, 2);
+    AddButtonsAndReport(layout);
+    FillLists();
+    ConnectControls();
+}
+
+// Source kind, units and formats.
+void TestGeoParDialog::AddSourceKinds(QGridLayout* layout)
+{
     auto* kinds = new QGroupBox("Source Coordinates", this);
     auto* kindLayout = new QVBoxLayout(kinds);
     m_kinds = new QButtonGroup(this);
@@ -92,80 +109,78 @@ TestGeoParDialog::TestGeoParDialog(const EditorContext& context, bool advancedUs
     layout->addWidget(Combo(1139), 0, 2);
     layout->addWidget(new QLabel("Geographical Units", this), 1, 1);
     layout->addWidget(Combo(1137), 1, 2);
+}
 
-    // The two sides.
-    struct SideIds {
-        const char* title;
-        int datum, ellipsoid, option, vertical, level, offset, projection, projectionText;
+// One side (0 source, 1 target): its settings across the group, then the values in two
+// columns; the two forms of a value (on the survey datum or not) share one cell, only one is
+// shown.
+QGroupBox* TestGeoParDialog::NewSideGroup(int side)
+{
+    const SideIds& s = kSides[side];
+    const bool source = side == 0;
+    auto* group = new QGroupBox(s.title, this);
+    auto* g = new QGridLayout(group);
+    g->setVerticalSpacing(3);
+    int row = 0;
+    const auto add = [&](const char* label, QWidget* w, QWidget* other = nullptr) {
+        g->addWidget(new QLabel(label, group), row, 0);
+        g->addWidget(w, row, 1, 1, 3);
+        if (other)
+            g->addWidget(other, row, 1, 1, 3);
+        ++row;
     };
-    const SideIds sides[] = {{"Source", 1122, 1268, 1266, 1140, 1142, 1017, 1400, 1403},
-                             {"Target", 1123, 1269, 1267, 1402, 1406, 1398, 1399, 1404}};
-    // Each side: its settings across the group, then the values in two columns; the two
-    // forms of a value (on the survey datum or not) share one cell, only one is shown.
-    int column = 0;
-    for (const SideIds& s : sides) {
-        auto* group = new QGroupBox(s.title, this);
-        auto* g = new QGridLayout(group);
-        g->setVerticalSpacing(3);
-        int row = 0;
-        const auto add = [&](const char* label, QWidget* w, QWidget* other = nullptr) {
-            g->addWidget(new QLabel(label, group), row, 0);
-            g->addWidget(w, row, 1, 1, 3);
-            if (other)
-                g->addWidget(other, row, 1, 1, 3);
-            ++row;
-        };
-        add("Datum", Combo(s.datum));
-        auto* ellipsoid = new QLabel("undefined", group);
-        ellipsoid->setObjectName(QStringLiteral("ctl_%1").arg(s.ellipsoid));
-        m_controls[s.ellipsoid] = ellipsoid;
-        add("Ellipsoid", ellipsoid);
-        auto* option = new QLabel("none", group);
-        option->setObjectName(QStringLiteral("ctl_%1").arg(s.option));
-        m_controls[s.option] = option;
-        add("Option", option);
-        add("Vertical Datum", Combo(s.vertical));
-        add("Water Level", Combo(s.level));
-        add("Height Offset", Edit(s.offset, false));
-        add("Projection", Combo(s.projection), Edit(s.projectionText, true));
-        const bool source = column == 0;
-        struct Value {
-            const char* label;
-            int id, other;  // other: the cell's second form, 0 none
-        };
-        const std::vector<Value> left =
-            source ? std::vector<Value>{{"Latitude", 1125, 0},  {"Longitude", 1126, 0},     {"Height", 1127, 0},
-                                        {"Easting", 1130, 1133}, {"Northing", 1131, 1134},  {"Grid Height", 1347, 1141},
-                                        {"MWLM Height", 1345, 0}}
-                   : std::vector<Value>{{"Latitude", 1331, 0}, {"Longitude", 1332, 0},   {"Height", 1333, 0},
-                                        {"Easting", 1335, 0},  {"Northing", 1336, 0},    {"Grid Height", 1337, 0},
-                                        {"MWLM Height", 1334, 0}};
-        const std::vector<Value> right =
-            source ? std::vector<Value>{{"Convergence", 1346, 0}, {"Scale Easting", 1348, 0}, {"Scale Northing", 1349, 0},
-                                        {"ECEF X", 1342, 0},      {"ECEF Y", 1343, 0},        {"ECEF Z", 1344, 0}}
-                   : std::vector<Value>{{"Convergence", 1401, 0}, {"Scale Easting", 1350, 0}, {"Scale Northing", 1351, 0},
-                                        {"ECEF X", 1339, 0},      {"ECEF Y", 1340, 0},        {"ECEF Z", 1341, 0}};
-        const auto isInput = [source](int id) {
-            return source && (id == 1125 || id == 1126 || id == 1127 || id == 1130 || id == 1131 || id == 1347 ||
-                              id == 1342 || id == 1343 || id == 1344);
-        };
-        const int first = row;
-        const std::vector<Value>* columns[] = {&left, &right};
-        for (int c = 0; c < 2; ++c) {
-            const int at = 2 * c;
-            int r = first;
-            for (const Value& v : *columns[c]) {
-                g->addWidget(new QLabel(v.label, group), r, at);
-                g->addWidget(Edit(v.id, !isInput(v.id)), r, at + 1);
-                if (v.other)
-                    g->addWidget(Edit(v.other, !isInput(v.other)), r, at + 1);
-                ++r;
-            }
+    add("Datum", Combo(s.datum));
+    auto* ellipsoid = new QLabel("undefined", group);
+    ellipsoid->setObjectName(QStringLiteral("ctl_%1").arg(s.ellipsoid));
+    m_controls[s.ellipsoid] = ellipsoid;
+    add("Ellipsoid", ellipsoid);
+    auto* option = new QLabel("none", group);
+    option->setObjectName(QStringLiteral("ctl_%1").arg(s.option));
+    m_controls[s.option] = option;
+    add("Option", option);
+    add("Vertical Datum", Combo(s.vertical));
+    add("Water Level", Combo(s.level));
+    add("Height Offset", Edit(s.offset, false));
+    add("Projection", Combo(s.projection), Edit(s.projectionText, true));
+    struct Value {
+        const char* label;
+        int id, other;  // other: the cell's second form, 0 none
+    };
+    const std::vector<Value> left =
+        source ? std::vector<Value>{{"Latitude", 1125, 0},   {"Longitude", 1126, 0},   {"Height", 1127, 0},
+                                    {"Easting", 1130, 1133}, {"Northing", 1131, 1134}, {"Grid Height", 1347, 1141},
+                                    {"MWLM Height", 1345, 0}}
+               : std::vector<Value>{{"Latitude", 1331, 0},   {"Longitude", 1332, 0}, {"Height", 1333, 0},
+                                    {"Easting", 1335, 0},    {"Northing", 1336, 0},  {"Grid Height", 1337, 0},
+                                    {"MWLM Height", 1334, 0}};
+    const std::vector<Value> right =
+        source ? std::vector<Value>{{"Convergence", 1346, 0}, {"Scale Easting", 1348, 0}, {"Scale Northing", 1349, 0},
+                                    {"ECEF X", 1342, 0},      {"ECEF Y", 1343, 0},        {"ECEF Z", 1344, 0}}
+               : std::vector<Value>{{"Convergence", 1401, 0}, {"Scale Easting", 1350, 0}, {"Scale Northing", 1351, 0},
+                                    {"ECEF X", 1339, 0},      {"ECEF Y", 1340, 0},        {"ECEF Z", 1341, 0}};
+    const auto isInput = [source](int id) {
+        return source && (id == 1125 || id == 1126 || id == 1127 || id == 1130 || id == 1131 || id == 1347 ||
+                          id == 1342 || id == 1343 || id == 1344);
+    };
+    const int first = row;
+    const std::vector<Value>* columns[] = {&left, &right};
+    for (int c = 0; c < 2; ++c) {
+        const int at = 2 * c;
+        int r = first;
+        for (const Value& v : *columns[c]) {
+            g->addWidget(new QLabel(v.label, group), r, at);
+            g->addWidget(Edit(v.id, !isInput(v.id)), r, at + 1);
+            if (v.other)
+                g->addWidget(Edit(v.other, !isInput(v.other)), r, at + 1);
+            ++r;
         }
-        layout->addWidget(group, 2, column++ * 2, 1, 2);
     }
+    return group;
+}
 
-    // Buttons and the hidden report.
+// Buttons and the hidden report.
+void TestGeoParDialog::AddButtonsAndReport(QGridLayout* layout)
+{
     auto* buttons = new QHBoxLayout;
     const std::pair<int, const char*> pushes[] = {{1124, "&Calculate"}, {1138, "Convert File"},
                                                   {1999, "Amersfoort"},  {1136, "Save to &File"},
@@ -189,8 +204,10 @@ TestGeoParDialog::TestGeoParDialog(const EditorContext& context, bool advancedUs
     m_html = Controls::HtmlControl::CreateFromPlaceholder(placeholder);
     m_html->SetDocumentText(HtmlReportTemplate());
     m_html->hide();
+}
 
-    FillLists();
+void TestGeoParDialog::ConnectControls()
+{
     connect(static_cast<QPushButton*>(m_controls[1124]), &QPushButton::clicked, this, [this] {
         if (ReadInputs(true) && !Calculate())
             ExplainNoCalculation();

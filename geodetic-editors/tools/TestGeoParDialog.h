@@ -19,6 +19,8 @@
 
 class QButtonGroup;
 class QComboBox;
+class QGridLayout;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -62,6 +64,10 @@ public:
     void done(int result) override;
 
 private:
+    void AddSourceKinds(QGridLayout* layout);
+    QGroupBox* NewSideGroup(int side);
+    void AddButtonsAndReport(QGridLayout* layout);
+    void ConnectControls();
     QLineEdit* Edit(int id, bool readOnly);
     QComboBox* Combo(int id);
     void FillLists();

@@ -39,12 +39,6 @@ std::string GetProjectGeoidFileExt()
     return Shared().extension;
 }
 
-void SetProjectGeoidFileExt(std::string extension)
-{
-    std::lock_guard<std::mutex> guard(Shared().lock);
-    Shared().extension = extension.empty() ? std::string("zgfvom") : std::move(extension);
-}
-
 std::string GeoidFileNameOfPath(std::string_view path, bool stripExtension) { return FileNameOfPath(path, stripExtension); }
 
 std::string LocateGeoidModelFileInDataFolders(std::string_view fileName, std::string subfolder)

@@ -17,7 +17,6 @@ void SetDefaultGeoidModelFolders(GeoidModelFolders folders);
 
 // The user setting "ProjectGeoidFileExt" (default "zgfvom").
 std::string GetProjectGeoidFileExt();
-void SetProjectGeoidFileExt(std::string extension);
 
 // The file-name part (after the last "/" or "\\"), without the extension when asked.
 std::string GeoidFileNameOfPath(std::string_view path, bool stripExtension = false);

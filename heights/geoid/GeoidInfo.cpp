@@ -315,24 +315,8 @@ bool CGeoidInfo::ReadGridHeader(std::string* error)
         return true;
     if (GeoidFile.empty())
         return false;
-    if (f >= 1 && f <= 3) {
-        if (MinMaxFunction.empty())
-            return false;
-        std::array<double, 6> limits{GridMin1, GridMax1, GridStep1, GridMin2, GridMax2, GridStep2};
-        std::string message;
-        auto plugin = GeoidPlugin::Open(GeoidFile, {}, &message);
-        if (!plugin) {
-            if (error)
-                *error = message;
-            return false;
-        }
-        if (plugin->Limits(MinMaxFunction, limits)) {
-            GridMin1 = limits[0], GridMax1 = limits[1], GridStep1 = limits[2];
-            GridMin2 = limits[3], GridMax2 = limits[4], GridStep2 = limits[5];
-        }
-        AxisFlag = 0, StorageOrder = -1, SampleType = -1;
-        return true;
-    }
+    if (f >= 1 && f <= 3)
+        return ReadPluginLimits(error);
     static constexpr int kKnown[] = {10, 11, 12, 13, 16, 17, 19, 20, 21, 25, 26, 28};
     if (std::find(std::begin(kKnown), std::end(kKnown), f) == std::end(kKnown))
         return false;
@@ -348,6 +332,34 @@ bool CGeoidInfo::ReadGridHeader(std::string* error)
     std::vector<std::uint8_t> b(80);
     in.read(reinterpret_cast<char*>(b.data()), static_cast<std::streamsize>(b.size()));
     b.resize(static_cast<std::size_t>(in.gcount()));
+    return ReadBinaryHeader(f, b);
+}
+
+// Formats 1 to 3: the limits as the model's plug-in gives them.
+bool CGeoidInfo::ReadPluginLimits(std::string* error)
+{
+    if (MinMaxFunction.empty())
+        return false;
+    std::array<double, 6> limits{GridMin1, GridMax1, GridStep1, GridMin2, GridMax2, GridStep2};
+    std::string message;
+    auto plugin = GeoidPlugin::Open(GeoidFile, {}, &message);
+    if (!plugin) {
+        if (error)
+            *error = message;
+        return false;
+    }
+    if (plugin->Limits(MinMaxFunction, limits)) {
+        GridMin1 = limits[0], GridMax1 = limits[1], GridStep1 = limits[2];
+        GridMin2 = limits[3], GridMax2 = limits[4], GridStep2 = limits[5];
+    }
+    AxisFlag = 0, StorageOrder = -1, SampleType = -1;
+    return true;
+}
+
+// The binary formats: axes, storage, sample type and extent from the file's first bytes `b`
+// (as many as it has, up to 80).
+bool CGeoidInfo::ReadBinaryHeader(int f, const std::vector<std::uint8_t>& b)
+{
     const Zel::Heights::HeaderBytes s(b);
     auto has = [&](std::size_t n) { return b.size() >= n; };
 

@@ -123,6 +123,8 @@ public:
     std::int32_t ByteOrderFlag = 0;
 
 private:
+    bool ReadPluginLimits(std::string* error);
+    bool ReadBinaryHeader(int format, const std::vector<std::uint8_t>& head);
     struct Defaults {};
     explicit CGeoidInfo(Defaults);
 };

@@ -30,9 +30,6 @@ public:
     bool LoadFromGeodesyLibrary();
     void Filter();
 
-    const std::vector<CGeoidInfo>& GeoidEntries() const { return m_geoid; }
-    const std::vector<CGeoidInfo>& LevelEntries() const { return m_level; }
-
 private:
     bool FoundElsewhere(CGeoidInfo& e) const;
     void NoteMissingFile(const CGeoidInfo& e) const;

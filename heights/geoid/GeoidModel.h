@@ -80,9 +80,7 @@ public:
     const std::string& ModelFile() const { return modelFile; }
     const CGeoidInfo& Info() const { return info; }
     const CGeoidGrid* Grid() const { return grid.get(); }
-    const CGeoidDLL* Plugin() const { return plugin.get(); }
     CGeoidLine* Lines() { return line.get(); }
-    double LastResult() const { return lastResult; }
     double Factor() const { return factor; }
     double Offset() const { return offset; }
 

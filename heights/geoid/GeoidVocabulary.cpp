@@ -98,11 +98,8 @@ int Parse(std::span<const Entry> table, const std::string& keyword)
 
 } // namespace
 
-GeoidCodeText GeoidStatusText(int code) { return Find(kStatus, code); }
 GeoidCodeText GeoidMethodText(int code) { return Find(kMethods, code); }
 GeoidCodeText GeoidFormatText(int code) { return Find(kFormats, code); }
-GeoidCodeText GeoidUnitText(int code) { return Find(kUnits, code); }
-GeoidCodeText GeoidFileTypeText(int code) { return Find(kFileTypes, code); }
 GeoidCodeText GeoidDatumText(int code) { return Find(kDatums, code); }
 
 int ParseGeoidStatus(std::string keyword) { return Parse(kStatus, keyword); }

@@ -74,11 +74,8 @@ struct GeoidCodeText {
     std::string_view text;  // description (for status: the name)
 };
 
-GeoidCodeText GeoidStatusText(int code);
 GeoidCodeText GeoidMethodText(int code);
 GeoidCodeText GeoidFormatText(int code);
-GeoidCodeText GeoidUnitText(int code);
-GeoidCodeText GeoidFileTypeText(int code);
 GeoidCodeText GeoidDatumText(int code);
 
 // The code of a keyword (any case); -1 when unknown. The datum keyword is empty for

@@ -305,8 +305,6 @@ bool ObjectSheetModel::IsLegalName(const std::string& name)
     return !name.empty() && name.find_first_of("\\/:*?\"<>|&") == std::string::npos;
 }
 
-std::int32_t ObjectSheetModel::GunMaskValue(const std::string& mask) { return sGunMask::MaskValue(mask); }
-
 void ObjectSheetModel::CreateVesselBlocks()
 {
     item.DeleteAllBlocks();
@@ -332,179 +330,201 @@ void ObjectSheetModel::CreateVesselBlocks()
     item.AddBlock(BlockTimeCorrection, zeros.data(), kTimeSize);
 }
 
-StoreResult ObjectSheetModel::StoreDefinition(const DefinitionFields& f)
+// An object name: given and legal (IsLegalName); else a warning and a failure on "name".
+StoreResult ObjectSheetModel::CheckObjectName(const std::string& name)
 {
-    auto checkName = [&]() -> StoreResult {
-        if (f.name.empty()) {
-            Warn("Please enter a name");
-            return StoreResult::Fail("name");
-        }
-        if (!IsLegalName(f.name)) {
-            Warn("Illegal character specified.\nPlease don't use any of the following here:\n\\ / : * ? \" < > | &");
-            return StoreResult::Fail("name");
-        }
-        return {};
-    };
-    const std::int32_t type = f.type;
-    if (IsVesselKindType(type)) {
-        if (StoreResult r = checkName(); !r.ok)
-            return r;
-        if (f.description.empty()) {
-            Warn("Please enter a name");
-            return StoreResult::Fail("description");
-        }
-        if (m_newObject && !m_context.queries.IsObjectNameUnique(Legacy(f.name, 35))) {
-            Warn("An object with the name " + f.name +
-                 " already exists in this template. Please enter another name for this object");
-            return StoreResult::Fail("name");
-        }
-        if (!item.GetBlock(BlockOutlineOld, 1) && !item.GetBlock(BlockOutline, 1))
-            CreateVesselBlocks();
-        else if (!item.GetBlock(BlockObject, 1)) {
-            const std::vector<std::uint8_t> zeros(kObjectSize, 0);
-            item.AddBlock(BlockObject, zeros.data(), kObjectSize);
-        }
-        std::uint8_t* outline = item.GetBlock(BlockOutlineOld, 1);
-        if (!outline)
-            outline = item.GetBlock(BlockOutline, 1);
-        sOutlineHeader header = sOutlineHeader::Read(Bytes(outline, sOutlineHeader::kSize));
-        header.name = Legacy(f.name, 35);
-        header.WriteTo(Bytes(outline, sOutlineHeader::kSize));
-        const std::int32_t r = header.objectId;
-        if (std::uint8_t* settings = item.GetBlock(BlockOutlineSettings, 1)) {
-            OutlineSettings s = OutlineSettings::Read(Bytes(settings, OutlineSettings::kSize));
-            s.objectId = r;
-            s.slot = OutlineSettings::kShapePointsSlot;
-            s.WriteTo(Bytes(settings, OutlineSettings::kSize));
-        }
-        std::uint8_t* objectBlock = item.GetBlock(BlockObject, 1);
-        sObjectRecord o = sObjectRecord::Read(Bytes(objectBlock, sObjectRecord::kSize));
-        o.objectId = r;
-        o.type = type;
-        o.description = Legacy(f.description, 71);
-        o.heightAboveDraftReference = f.height;
-        const float tide = m_context.unitContext.GetDefaultTideSd();
-        const float latency = m_context.unitContext.GetNavLatencySeconds();
-        if (type == 0 || type == 10) {
-            const float sd = GetDefaultObservationSdInUnits(71, 25, 0, m_context.model.units);
-            for (float* v : {&o.sdDraft, &o.sdSquat, &o.sdLoad})
-                if (*v <= 0)
-                    *v = sd;
-            if (o.sdTide <= 0)
-                o.sdTide = tide;
-            if (o.latency <= 0)
-                o.latency = latency;
-        } else {
-            o.sdDraft = o.sdSquat = o.sdLoad = 0;
-            o.sdTide = tide;
-            o.latency = latency;
-        }
-        o.WriteTo(std::span<std::uint8_t>(objectBlock, o.kSize));
+    if (name.empty()) {
+        Warn("Please enter a name");
+        return StoreResult::Fail("name");
+    }
+    if (!IsLegalName(name)) {
+        Warn("Illegal character specified.\nPlease don't use any of the following here:\n\\ / : * ? \" < > | &");
+        return StoreResult::Fail("name");
+    }
+    return {};
+}
 
-        const std::int32_t method = f.squatMethod;
-        const float height = std::max(0.0f, f.height);
-        if (method < 1 || (type != 0 && type != 10)) {
-            item.DeleteBlocksOfType(BlockSquatParameters);
-            item.DeleteBlocksOfType(BlockSquatTable);
-        } else if (std::uint8_t* squat = item.GetBlock(BlockSquatParameters, 1)) {
-            sSquatParameters p;
-            p.Read(std::span<const std::uint8_t>(squat, sSquatParameters::kSize));
-            p.method = p.method > 100 && CSquat::UsesRevolution(method) ? method + 100 : method;
-            if (p.conversionFactor <= 0)
-                p.conversionFactor = 0.01f;
-            if (method == 1 && p.T <= 0)
-                p.T = height * 2.0f / 3.0f;
-            if (method == 2 && p.T <= 0)
-                p.T = height;
-            if (method == 3 && p.KvOrX1 == 0 && p.KfOrCbOrX2 == 0) {
-                p.KvOrX1 = 0.0021f;
-                p.KfOrCbOrX2 = 0.0006f;
-            }
-            p.WriteTo(std::span<std::uint8_t>(squat, p.kSize));
-        } else {
-            sSquatParameters p;
-            p.objectId = r;
-            p.T = method == 1 ? height * 2.0f / 3.0f : height;
-            p.conversionFactor = 0.01f;
-            p.method = method;
-            if (method == 2)
-                p.KfOrCbOrX2 = 0.5f;
-            if (method == 3) {
-                p.KvOrX1 = 0.0021f;
-                p.KfOrCbOrX2 = 0.0006f;
-            }
-            const std::vector<std::uint8_t> out = p.Write();
-            item.AddBlock(BlockSquatParameters, out.data(), static_cast<std::int32_t>(out.size()));
-        }
-        return {};
-    }
-    if (type == 2) {
-        if (StoreResult r = checkName(); !r.ok)
-            return r;
-        if (f.gunMask.empty()) {
-            Warn("Please enter a Gun Mask");
-            return StoreResult::Fail("gunMask");
-        }
-        if (!item.GetBlock(BlockGunArray, 1)) {
-            item.DeleteAllBlocks();
-            const std::vector<std::uint8_t> zeros(sGunArray::kSize, 0);
-            item.AddBlock(BlockGunArray, zeros.data(), static_cast<std::int32_t>(zeros.size()));
-        }
-        if (!item.GetBlock(BlockGunMask, 1)) {
-            const std::vector<std::uint8_t> zeros(sGunMask::kSize, 0);
-            item.AddBlock(BlockGunMask, zeros.data(), static_cast<std::int32_t>(zeros.size()));
-        }
-        std::uint8_t* gun = item.GetBlock(BlockGunArray, 1);
-        sGunArray g = sGunArray::Read(Bytes(gun, sGunArray::kSize));
-        g.towingObjectId = f.towingObject;
-        g.name = Legacy(f.name, 35);
-        g.WriteTo(Bytes(gun, sGunArray::kSize));
-        std::uint8_t* maskBlock = item.GetBlock(BlockGunMask, 1);
-        sGunMask m = sGunMask::Read(Bytes(maskBlock, sGunMask::kSize));
-        m.mask = f.gunMask.substr(0, 8);
-        m.value = sGunMask::MaskValue(m.mask);
-        m.WriteTo(Bytes(maskBlock, sGunMask::kSize));
-        return {};
-    }
-    if (type == 13) {
-        if (StoreResult r = checkName(); !r.ok)
-            return r;
-        if (f.description.empty()) {
-            Warn("Please enter a name");
-            return StoreResult::Fail("description");
-        }
-        const std::vector<std::uint8_t> zeros(kObjectSize, 0);
-        if (!item.GetBlock(BlockBundle, 1)) {
-            item.DeleteAllBlocks();
-            sBundleRecord b;
-            b.radius = m_context.model.units.MetersToUnits(1.0);
-            b.pairedNodeDistance = m_context.model.units.MetersToUnits(2.0);
-            b.colourIndex = 11;
-            std::vector<std::uint8_t> bytes(kBundleSize, 0);
-            b.WriteTo(bytes);
-            item.AddBlock(BlockBundle, bytes.data(), kBundleSize);
-            item.AddBlock(BlockObject, zeros.data(), kObjectSize);
-        } else if (!item.GetBlock(BlockObject, 1)) {
-            item.AddBlock(BlockObject, zeros.data(), kObjectSize);
-        }
-        std::uint8_t* bundle = item.GetBlock(BlockBundle, 1);
-        sBundleRecord b = sBundleRecord::Read(Bytes(bundle, sBundleRecord::kSize));
-        b.name = Legacy(f.name, 35);
-        b.WriteTo(Bytes(bundle, sBundleRecord::kSize));
-        std::uint8_t* objectBlock = item.GetBlock(BlockObject, 1);
-        sObjectRecord o = sObjectRecord::Read(Bytes(objectBlock, sObjectRecord::kSize));
-        o.objectId = b.objectId;
-        o.type = 13;
-        o.description = Legacy(f.description, 71);
-        o.heightAboveDraftReference = f.height;
-        o.sdDraft = o.sdSquat = o.sdLoad = 0;
-        o.sdTide = m_context.unitContext.GetDefaultTideSd();
-        o.latency = m_context.unitContext.GetNavLatencySeconds();
-        o.WriteTo(std::span<std::uint8_t>(objectBlock, o.kSize));
+// The squat parameters of a vessel (types 0 and 10) with a method: kept with the defaults a
+// method needs filled in, or new; other objects and "none" lose them and the squat table.
+void ObjectSheetModel::StoreSquatParameters(std::int32_t method, std::int32_t type, float heightAboveDraft,
+                                            std::int32_t objectId)
+{
+    const float height = std::max(0.0f, heightAboveDraft);
+    if (method < 1 || (type != 0 && type != 10)) {
         item.DeleteBlocksOfType(BlockSquatParameters);
         item.DeleteBlocksOfType(BlockSquatTable);
-        return {};
+    } else if (std::uint8_t* squat = item.GetBlock(BlockSquatParameters, 1)) {
+        sSquatParameters p;
+        p.Read(std::span<const std::uint8_t>(squat, sSquatParameters::kSize));
+        p.method = p.method > 100 && CSquat::UsesRevolution(method) ? method + 100 : method;
+        if (p.conversionFactor <= 0)
+            p.conversionFactor = 0.01f;
+        if (method == 1 && p.T <= 0)
+            p.T = height * 2.0f / 3.0f;
+        if (method == 2 && p.T <= 0)
+            p.T = height;
+        if (method == 3 && p.KvOrX1 == 0 && p.KfOrCbOrX2 == 0) {
+            p.KvOrX1 = 0.0021f;
+            p.KfOrCbOrX2 = 0.0006f;
+        }
+        p.WriteTo(std::span<std::uint8_t>(squat, p.kSize));
+    } else {
+        sSquatParameters p;
+        p.objectId = objectId;
+        p.T = method == 1 ? height * 2.0f / 3.0f : height;
+        p.conversionFactor = 0.01f;
+        p.method = method;
+        if (method == 2)
+            p.KfOrCbOrX2 = 0.5f;
+        if (method == 3) {
+            p.KvOrX1 = 0.0021f;
+            p.KfOrCbOrX2 = 0.0006f;
+        }
+        const std::vector<std::uint8_t> out = p.Write();
+        item.AddBlock(BlockSquatParameters, out.data(), static_cast<std::int32_t>(out.size()));
     }
+}
+
+StoreResult ObjectSheetModel::StoreVesselDefinition(const DefinitionFields& f)
+{
+    const std::int32_t type = f.type;
+    if (StoreResult r = CheckObjectName(f.name); !r.ok)
+        return r;
+    if (f.description.empty()) {
+        Warn("Please enter a name");
+        return StoreResult::Fail("description");
+    }
+    if (m_newObject && !m_context.queries.IsObjectNameUnique(Legacy(f.name, 35))) {
+        Warn("An object with the name " + f.name +
+             " already exists in this template. Please enter another name for this object");
+        return StoreResult::Fail("name");
+    }
+    if (!item.GetBlock(BlockOutlineOld, 1) && !item.GetBlock(BlockOutline, 1))
+        CreateVesselBlocks();
+    else if (!item.GetBlock(BlockObject, 1)) {
+        const std::vector<std::uint8_t> zeros(kObjectSize, 0);
+        item.AddBlock(BlockObject, zeros.data(), kObjectSize);
+    }
+    std::uint8_t* outline = item.GetBlock(BlockOutlineOld, 1);
+    if (!outline)
+        outline = item.GetBlock(BlockOutline, 1);
+    sOutlineHeader header = sOutlineHeader::Read(Bytes(outline, sOutlineHeader::kSize));
+    header.name = Legacy(f.name, 35);
+    header.WriteTo(Bytes(outline, sOutlineHeader::kSize));
+    const std::int32_t r = header.objectId;
+    if (std::uint8_t* settings = item.GetBlock(BlockOutlineSettings, 1)) {
+        OutlineSettings s = OutlineSettings::Read(Bytes(settings, OutlineSettings::kSize));
+        s.objectId = r;
+        s.slot = OutlineSettings::kShapePointsSlot;
+        s.WriteTo(Bytes(settings, OutlineSettings::kSize));
+    }
+    std::uint8_t* objectBlock = item.GetBlock(BlockObject, 1);
+    sObjectRecord o = sObjectRecord::Read(Bytes(objectBlock, sObjectRecord::kSize));
+    o.objectId = r;
+    o.type = type;
+    o.description = Legacy(f.description, 71);
+    o.heightAboveDraftReference = f.height;
+    const float tide = m_context.unitContext.GetDefaultTideSd();
+    const float latency = m_context.unitContext.GetNavLatencySeconds();
+    if (type == 0 || type == 10) {
+        const float sd = GetDefaultObservationSdInUnits(71, 25, 0, m_context.model.units);
+        for (float* v : {&o.sdDraft, &o.sdSquat, &o.sdLoad})
+            if (*v <= 0)
+                *v = sd;
+        if (o.sdTide <= 0)
+            o.sdTide = tide;
+        if (o.latency <= 0)
+            o.latency = latency;
+    } else {
+        o.sdDraft = o.sdSquat = o.sdLoad = 0;
+        o.sdTide = tide;
+        o.latency = latency;
+    }
+    o.WriteTo(std::span<std::uint8_t>(objectBlock, o.kSize));
+
+    StoreSquatParameters(f.squatMethod, type, f.height, r);
+    return {};
+}
+
+StoreResult ObjectSheetModel::StoreGunArrayDefinition(const DefinitionFields& f)
+{
+    if (StoreResult r = CheckObjectName(f.name); !r.ok)
+        return r;
+    if (f.gunMask.empty()) {
+        Warn("Please enter a Gun Mask");
+        return StoreResult::Fail("gunMask");
+    }
+    if (!item.GetBlock(BlockGunArray, 1)) {
+        item.DeleteAllBlocks();
+        const std::vector<std::uint8_t> zeros(sGunArray::kSize, 0);
+        item.AddBlock(BlockGunArray, zeros.data(), static_cast<std::int32_t>(zeros.size()));
+    }
+    if (!item.GetBlock(BlockGunMask, 1)) {
+        const std::vector<std::uint8_t> zeros(sGunMask::kSize, 0);
+        item.AddBlock(BlockGunMask, zeros.data(), static_cast<std::int32_t>(zeros.size()));
+    }
+    std::uint8_t* gun = item.GetBlock(BlockGunArray, 1);
+    sGunArray g = sGunArray::Read(Bytes(gun, sGunArray::kSize));
+    g.towingObjectId = f.towingObject;
+    g.name = Legacy(f.name, 35);
+    g.WriteTo(Bytes(gun, sGunArray::kSize));
+    std::uint8_t* maskBlock = item.GetBlock(BlockGunMask, 1);
+    sGunMask m = sGunMask::Read(Bytes(maskBlock, sGunMask::kSize));
+    m.mask = f.gunMask.substr(0, 8);
+    m.value = sGunMask::MaskValue(m.mask);
+    m.WriteTo(Bytes(maskBlock, sGunMask::kSize));
+    return {};
+}
+
+StoreResult ObjectSheetModel::StoreBundleDefinition(const DefinitionFields& f)
+{
+    if (StoreResult r = CheckObjectName(f.name); !r.ok)
+        return r;
+    if (f.description.empty()) {
+        Warn("Please enter a name");
+        return StoreResult::Fail("description");
+    }
+    const std::vector<std::uint8_t> zeros(kObjectSize, 0);
+    if (!item.GetBlock(BlockBundle, 1)) {
+        item.DeleteAllBlocks();
+        sBundleRecord b;
+        b.radius = m_context.model.units.MetersToUnits(1.0);
+        b.pairedNodeDistance = m_context.model.units.MetersToUnits(2.0);
+        b.colourIndex = 11;
+        std::vector<std::uint8_t> bytes(kBundleSize, 0);
+        b.WriteTo(bytes);
+        item.AddBlock(BlockBundle, bytes.data(), kBundleSize);
+        item.AddBlock(BlockObject, zeros.data(), kObjectSize);
+    } else if (!item.GetBlock(BlockObject, 1)) {
+        item.AddBlock(BlockObject, zeros.data(), kObjectSize);
+    }
+    std::uint8_t* bundle = item.GetBlock(BlockBundle, 1);
+    sBundleRecord b = sBundleRecord::Read(Bytes(bundle, sBundleRecord::kSize));
+    b.name = Legacy(f.name, 35);
+    b.WriteTo(Bytes(bundle, sBundleRecord::kSize));
+    std::uint8_t* objectBlock = item.GetBlock(BlockObject, 1);
+    sObjectRecord o = sObjectRecord::Read(Bytes(objectBlock, sObjectRecord::kSize));
+    o.objectId = b.objectId;
+    o.type = 13;
+    o.description = Legacy(f.description, 71);
+    o.heightAboveDraftReference = f.height;
+    o.sdDraft = o.sdSquat = o.sdLoad = 0;
+    o.sdTide = m_context.unitContext.GetDefaultTideSd();
+    o.latency = m_context.unitContext.GetNavLatencySeconds();
+    o.WriteTo(std::span<std::uint8_t>(objectBlock, o.kSize));
+    item.DeleteBlocksOfType(BlockSquatParameters);
+    item.DeleteBlocksOfType(BlockSquatTable);
+    return {};
+}
+
+StoreResult ObjectSheetModel::StoreDefinition(const DefinitionFields& f)
+{
+    if (IsVesselKindType(f.type))
+        return StoreVesselDefinition(f);
+    if (f.type == 2)
+        return StoreGunArrayDefinition(f);
+    if (f.type == 13)
+        return StoreBundleDefinition(f);
     Warn("Please select a valid object type");
     return StoreResult::Fail("type");
 }

@@ -89,7 +89,6 @@ public:
     void ApplyOnFinish();
 
     // ---- Definition page ---------------------------------------------------
-    bool IsNewObject() const { return m_newObject; }
     // The type list: text and code.
     std::vector<std::pair<std::string, std::int32_t>> TypeList() const;
     static std::vector<std::pair<std::string, std::int32_t>> SquatMethodList();
@@ -110,7 +109,6 @@ public:
     // the type?". Empty when nothing goes: a new object, the stored type, or vessel to vessel.
     std::string TypeChangeQuestion(std::int32_t to) const;
     static bool IsLegalName(const std::string& name);
-    static std::int32_t GunMaskValue(const std::string& mask);
 
     // ---- Vessel parameter page -------------------------------------------------
     VesselParameters LoadVesselParameters() const;
@@ -140,6 +138,11 @@ public:
 
 private:
     void CreateVesselBlocks();
+    static StoreResult CheckObjectName(const std::string& name);
+    void StoreSquatParameters(std::int32_t method, std::int32_t type, float heightAboveDraft, std::int32_t objectId);
+    StoreResult StoreVesselDefinition(const DefinitionFields& fields);
+    StoreResult StoreGunArrayDefinition(const DefinitionFields& fields);
+    StoreResult StoreBundleDefinition(const DefinitionFields& fields);
     int m_mode;
     EditorContext m_context;
     int m_index;

@@ -94,7 +94,6 @@ public:
     const Froude& FroudeBlock() const { return m_Froude; }
     const Barras& BarrasBlock() const { return m_Barras; }
     const Polynomial& PolynomialBlock() const { return m_Poly; }
-    const Table& TableBlock() const { return m_Table; }
 
     // The constant of the Froude method (deliberately not standard gravity).
     static constexpr double kFroudeGravity = 9.7976432222;

@@ -97,17 +97,6 @@ const CategoryInfo* CCategoryContainer::Find(int32_t index) const
     return it == m_categories.end() ? nullptr : &it->second;
 }
 
-const char* CLayout::HeaderLabel(int32_t header)
-{
-    switch (header) {
-    case HeaderNone: return "[None]";
-    case HeaderAllInOneRow: return "All in one row";
-    case HeaderEachFieldOneRow: return "Each field one row";
-    case HeaderLineCount: return "Cyclone (Total Number of Lines)";
-    default: return "";
-    }
-}
-
 void CLayout::AddField(const CField& field)
 {
     fields.push_back(field);
@@ -188,11 +177,6 @@ int32_t CLayout::FieldIdOfCategory(int32_t category) const
         if (field.category == category)
             return field.id;
     return -1;
-}
-
-bool CLayout::HasFieldOfCategory(int32_t category) const
-{
-    return FieldIdOfCategory(category) != -1;
 }
 
 std::string CLayout::SeparationText() const

@@ -75,7 +75,6 @@ public:
         HeaderEachFieldOneRow = 2,
         HeaderLineCount = 3,
     };
-    static const char* HeaderLabel(int32_t header);
 
     virtual ~CLayout() = default;
 
@@ -88,7 +87,6 @@ public:
 
     // The ID of the first field carrying the category index, -1 when none.
     int32_t FieldIdOfCategory(int32_t category) const;
-    bool HasFieldOfCategory(int32_t category) const;
     std::string SeparationText() const;
     // Position of the field with that ID, -1 when none.
     int IndexOfField(int32_t id) const;

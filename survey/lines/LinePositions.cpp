@@ -190,18 +190,6 @@ double CSurveyLine::SectionBearing(double e, double n)
     return (m_flags & kKpIncreasing) ? s->ChordBearing() : Norm(s->ChordBearing() + 180.0);
 }
 
-double CSurveyLine::BearingToSectionStart(double e, double n)
-{
-    const CSection* s = Current(e, n);
-    return s ? s->BearingToStart(e, n) : 0.0;
-}
-
-double CSurveyLine::BearingToSectionEnd(double e, double n)
-{
-    const CSection* s = Current(e, n);
-    return s ? s->BearingToEnd(e, n) : 0.0;
-}
-
 bool CSurveyLine::IsCurved(double e, double n)
 {
     const CSection* s = Current(e, n);

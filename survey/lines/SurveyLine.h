@@ -67,10 +67,7 @@ public:
     double Along(double e, double n) const { return Project(e, n, m_qh, m_qref).along; }
     double Offset(double e, double n) const { return Project(e, n, m_qh, m_qref).offset; }
     double Remaining(double e, double n) const { return m_length - Along(e, n); }
-    double DistanceToStart(double e, double n) const { return Project(e, n, m_qh, m_qref).distance1; }
     double DistanceToEnd(double e, double n) const { return Project(e, n, m_qh, m_qref).distance2; }
-    double BearingToStart(double e, double n) const { return Project(e, n, m_qh, m_qref).bearing1; }
-    double BearingToEnd(double e, double n) const { return Project(e, n, m_qh, m_qref).bearing2; }
     // To P2 while the position lies within the section's span, else to P1.
     double BearingToTarget(double e, double n) const;
     double KpAt(double e, double n) const { return Project(e, n, m_qh, m_qref).kp; }
@@ -102,20 +99,14 @@ public:
 
     double CentreEasting() const { return m_centreE; }
     double CentreNorthing() const { return m_centreN; }
-    double Dx() const { return m_dx; }
-    double Dy() const { return m_dy; }
-    double Dz() const { return m_dz; }
     double Length() const { return m_length; }
-    double SlopeLength() const { return m_slopeLength; }
     double Chord() const { return m_chord; }
-    double SlopeChord() const { return m_slopeChord; }
     double Sagitta() const { return m_sagitta; }
     double ChordBearing() const { return m_chordBearing; }
     double StartBearing() const { return m_startBearing; }
     double EndBearing() const { return m_endBearing; }
     double KpPerMetre() const { return m_kpPerMetre; }
     double LengthToChord() const { return m_lengthToChord; }
-    double KpScaleProduct() const { return m_product; }
 
     // Values and flags (the derived members follow from them).
     bool operator==(const CSection& o) const
@@ -212,9 +203,7 @@ public:
     // --- positions relative to the line ---
     // Section the position belongs to (also the current section), -1 for an empty line.
     int FindSection(double e, double n);
-    void SetExtend(bool extend) { m_extend = extend; }
     double Kp(double e, double n);
-    double KpKm(double e, double n) { return Kp(e, n) * 0.001; }
     double Offset(double e, double n);
     double DistanceFromStart(double e, double n);
     double DistanceToGo(double e, double n);
@@ -222,8 +211,6 @@ public:
     double DistanceToEndPoint(double e, double n);
     // Bearing of the current section (reversed when the KPs decrease).
     double SectionBearing(double e, double n);
-    double BearingToSectionStart(double e, double n);
-    double BearingToSectionEnd(double e, double n);
     bool IsCurved(double e, double n);
     // Selector: 0 first section, 1 current, anything else the last (an index
     // outside the sections gives the first); nullptr for an empty line.
@@ -268,7 +255,6 @@ public:
     const std::vector<CSection>& Sections() const { return m_sections; }
     double SearchWindow() const { return m_searchWindow; }
     void SetSearchWindow(double metres) { m_searchWindow = metres; }
-    std::int32_t CurrentSection() const { return m_current; }
     std::int32_t Version() const { return m_version; }
 
     void serialize_to(Zel::IArchive& archive) const override;

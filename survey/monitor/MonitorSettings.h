@@ -147,14 +147,7 @@ public:
     AdcpFlags() = default;
     AdcpFlags(std::uint32_t w0, std::uint32_t w1, std::uint32_t w2, std::uint32_t w3) : m_words{w0, w1, w2, w3} {}
     std::uint32_t word(int i) const { return m_words[static_cast<std::size_t>(i)]; }
-    AdcpFlags with_word0(std::uint32_t v) const { return {v, m_words[1], m_words[2], m_words[3]}; }
-    AdcpFlags with_word1(std::uint32_t v) const { return {m_words[0], v, m_words[2], m_words[3]}; }
-    AdcpFlags with_word2(std::uint32_t v) const { return {m_words[0], m_words[1], v, m_words[3]}; }
     AdcpFlags with_word3(std::uint32_t v) const { return {m_words[0], m_words[1], m_words[2], v}; }
-    void set_word0(std::uint32_t v) { m_words[0] = v; }
-    void set_word1(std::uint32_t v) { m_words[1] = v; }
-    void set_word2(std::uint32_t v) { m_words[2] = v; }
-    void set_word3(std::uint32_t v) { m_words[3] = v; }
     void set_word0_bit2(bool on) { set_bit(0, 2, on); }
     void set_word2_bit1(bool on) { set_bit(2, 1, on); }
     bool word0_bit0() const { return (m_words[0] & 1u) != 0; }

@@ -38,24 +38,4 @@ std::span<std::uint8_t> BlockImage(const sP2Block* b, std::size_t size)
     return {b->Data(), size};
 }
 
-DmsRecord ReadDmsField(const sP2Block* b, std::size_t at)
-{
-    const auto image = BlockImage(b, at + Zel::geo2::codecs::kDmsSize);
-    return image.empty() ? DmsRecord{} : Zel::geo2::codecs::ReadDms(image, at);
-}
-
-void WriteDmsField(const sP2Block* b, std::size_t at, const DmsRecord& r)
-{
-    if (const auto image = BlockImage(b, at + Zel::geo2::codecs::kDmsSize); !image.empty())
-        Zel::geo2::codecs::WriteDms(image, at, r);
-}
-
-void WriteTextField(const sP2Block* b, std::size_t at, std::size_t field, std::size_t maxBytes,
-                    const std::string& utf8)
-{
-    const std::string legacy = LegacyText(utf8, maxBytes);
-    for (std::size_t i = 0; i < field; ++i)
-        subblockfields::Set<char>(b, at + i, i < legacy.size() ? legacy[i] : '\0');
-}
-
 }  // namespace Zel::SystemEditors

@@ -265,11 +265,6 @@ void CSystemPageDefinition::addDriver(const QString& text, std::int32_t value)
     m_driver->setItemData(at, value);
 }
 
-void CSystemPageDefinition::selectDriver(int index)
-{
-    m_driver->setCurrentIndex(index);
-}
-
 void CSystemPageDefinition::activate()
 {
     setWizardButtons(false, true, false);

@@ -59,7 +59,6 @@ private:
     std::int32_t selectedType() const;
     std::int32_t selectedDriverEntry() const;
     void addDriver(const QString& text, std::int32_t value);
-    void selectDriver(int index);
 
     CSystemWizSheet& m_sheet;
     DefinitionValues m_values;

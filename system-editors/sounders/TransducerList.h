@@ -18,7 +18,6 @@ public:
     // first selected row's; null when none is selected.
     void* SelectedItemData() const;
     void HideSlotColumn();
-    bool ShowsSlotColumn() const { return m_showSlot; }
 
 private:
     bool m_showSlot = true;

@@ -156,7 +156,6 @@ public:
 
     const std::string& Line() const { return m_line; }
     const std::string& OptionDigits() const { return m_options; }
-    const std::string& SlotValueText() const { return m_slotValues; }
 
     // The hexadecimal option digit at `position` (0 when missing or no hex digit).
     std::int32_t Digit(std::size_t position) const;
@@ -253,8 +252,6 @@ private:
 class EntryJson final : public Entry {
 public:
     EntryJson(const ::Json::Value& object, Zel::Json::SchemaList schemas);
-
-    const Zel::Json::SchemaList& Schemas() const { return m_schemas; }
 
     std::int32_t GetId() const override { return m_id; }
     std::int32_t GetDriverType() const override { return m_driverType; }

@@ -176,10 +176,4 @@ std::string Seabat7KConstructionError(const std::string& what)
            "\". As a result, the driver specific settings cannot be changed";
 }
 
-std::string Seabat7KUnknownError()
-{
-    return "A fatal error constructing driver specific settings dialog. As a result, the driver specific settings "
-           "cannot be changed";
-}
-
 }  // namespace Zel::Drivers

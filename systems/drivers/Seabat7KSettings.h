@@ -74,7 +74,6 @@ private:
 // The construction errors of the settings page, as the user reads them.
 std::string Seabat7KReadError(const std::string& what);
 std::string Seabat7KConstructionError(const std::string& what);
-std::string Seabat7KUnknownError();
 
 inline constexpr const char* kSeabat7KFile = "DrvSeabat7K.xml";
 

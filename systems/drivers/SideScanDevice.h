@@ -60,9 +60,7 @@ public:
     const std::vector<ChannelRecord>& Channels() const { return m_channels; }
     std::int32_t Index() const { return m_index; }
     std::int32_t Field1() const { return m_field1; }
-    std::int32_t Field2() const { return m_field2; }
     void SetField1(std::int32_t value) { m_field1 = value; }
-    void SetField2(std::int32_t value) { m_field2 = value; }
 
     std::int32_t Manufacturer() const;
     std::int32_t Model() const;

@@ -154,13 +154,6 @@ void CZELIniFile::ListDefinitionFiles(std::vector<std::string>& files)
 
 // --- Single values --------------------------------------------------------------
 
-bool CZELIniFile::GetText(const std::string& section, const std::string& key, std::string& value,
-                          const std::string& defaultValue) const
-{
-    value = Zel::Profile::GetString(m_path, section, key, defaultValue);
-    return !value.empty();
-}
-
 std::string CZELIniFile::ReadText(const std::string& section, const std::string& key,
                                   const std::string& defaultValue) const
 {
@@ -181,16 +174,6 @@ void CZELIniFile::WriteText(const std::string& section, const std::string& key, 
 {
     EnsureWritableCopy();
     Zel::Profile::WriteString(m_path, section.c_str(), key.c_str(), value.c_str());
-}
-
-void CZELIniFile::WriteInt(const std::string& section, const std::string& key, std::int32_t value)
-{
-    WriteText(section, key, FormatString("%d", value));
-}
-
-void CZELIniFile::WriteFloat(const std::string& section, const std::string& key, float value)
-{
-    WriteText(section, key, RealText(static_cast<double>(value)));
 }
 
 void CZELIniFile::WriteDouble(const std::string& section, const std::string& key, double value)

@@ -87,16 +87,11 @@ public:
     // Deletes the file (after making the public copy).
     void Reset();
 
-    // Single values. The Get functions return true when the file gave at
-    // least one character.
-    bool GetText(const std::string& section, const std::string& key, std::string& value,
-                 const std::string& defaultValue) const;
+    // Single values.
     std::string ReadText(const std::string& section, const std::string& key, const std::string& defaultValue) const;
     std::int32_t ReadInt(const std::string& section, const std::string& key, std::int32_t defaultValue) const;
     double ReadReal(const std::string& section, const std::string& key, double defaultValue) const;
     void WriteText(const std::string& section, const std::string& key, const std::string& value);
-    void WriteInt(const std::string& section, const std::string& key, std::int32_t value);
-    void WriteFloat(const std::string& section, const std::string& key, float value);
     void WriteDouble(const std::string& section, const std::string& key, double value);
 
     static std::int32_t ChecksumMethodFromName(const std::string& name);

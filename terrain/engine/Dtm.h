@@ -47,7 +47,6 @@ public:
 
     bool Empty() const { return m_triangleCount == 0; }
     std::size_t TriangleCount() const { return m_triangleCount; }
-    std::size_t PointCount() const { return m_points.size(); }
     // The lowest point number of the network (0 when empty).
     int StartPoint() const { return m_start; }
     bool HasPoint(int number) const;

@@ -62,7 +62,6 @@ public:
     int DeleteLayer(int index);
     int DeleteLayerObjects(int index, int view);
     int SetCurrentLayer(const std::string& name);
-    int CurrentLayer() const { return m_layers.Current(); }
     int Isolate(int on, int index);
     void GetIsolation(bool& active, int& index) const;
 
@@ -129,7 +128,6 @@ public:
     int PutAttribute(int set, int record, const std::string& name, double value);
     int PutAttribute(int set, int record, const std::string& name, const std::string& value);
     int GetRawAttribute(int set, int record, std::string& bytes) const;
-    int PutRawAttribute(int set, int record, const std::string& bytes);
 
     // Terrain models.
     int GetLinkSettings(LinkSettings& s) const;

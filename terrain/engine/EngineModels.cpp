@@ -103,19 +103,6 @@ int Engine::GetRawAttribute(int set, int record, std::string& bytes) const
     return kOk;
 }
 
-int Engine::PutRawAttribute(int set, int record, const std::string& bytes)
-{
-    Record* r = Live(record);
-    if (!r)
-        return kBadRecord;
-    if (!m_attributes.Valid(set) || !m_attributes.IsRaw(set))
-        return kNoAttribute;
-    std::string b = bytes;
-    b.resize(static_cast<std::size_t>(m_attributes.Set(set).rawSize), '\0');
-    r->rawAttributes[m_attributes.Set(set).name] = std::move(b);
-    return kOk;
-}
-
 // ---- terrain models ----
 
 int Engine::GetLinkSettings(LinkSettings& s) const

@@ -177,196 +177,219 @@ int ProjectStore::ReadHeader(const std::string& path, int& version, std::int32_t
 
 namespace {
 
+Record* RecordOf(ProjectContent& c, long long handle)
+{
+    return handle >= 1 && handle <= static_cast<long long>(c.records.size()) ? &c.records[handle - 1] : nullptr;
+}
+
+int ReadProjectKeys(const Database& db, ProjectContent& c)
+{
+    Statement s(db, "SELECT key, value FROM project");
+    while (s.Next()) {
+        const std::string key = s.Text(0);
+        const auto indexed = [&](std::string_view prefix, std::size_t size) -> int {
+            if (key.size() <= prefix.size() || key.compare(0, prefix.size(), prefix) != 0)
+                return -1;
+            const std::string rest = key.substr(prefix.size());
+            if (rest.size() > 2 || rest.find_first_not_of("0123456789") != std::string::npos)
+                return -1;
+            const int i = std::stoi(rest);
+            return i < static_cast<int>(size) ? i : -1;
+        };
+        int i = -1;
+        if (key == "next_point")
+            c.nextPointNumber = std::max(1, s.Int32(1));
+        else if (key == "current_layer")
+            c.currentLayer = s.Int32(1);
+        else if (key == "isolated")
+            c.isolated = s.Int32(1) != 0;
+        else if (key == "isolated_layer")
+            c.isolatedLayer = s.Int32(1);
+        else if (key == "app_major")
+            c.appMajor = s.Int32(1);
+        else if (key == "app_minor")
+            c.appMinor = s.Int32(1);
+        else if (key == "unit_factor")
+            c.units.factor = s.Real(1);
+        else if (key == "unit_letter")
+            c.units.letter = static_cast<char>(s.Int32(1));
+        else if ((i = indexed("unit_v", 3)) >= 0)
+            c.units.values[i] = s.Int32(1);
+        else if ((i = indexed("limit", 3)) >= 0)
+            c.limits[i] = s.Int32(1);
+        else if ((i = indexed("link_d", 3)) >= 0)
+            c.link.d[i] = s.Real(1);
+        else if ((i = indexed("link_i", 10)) >= 0)
+            c.link.i[i] = s.Int32(1);
+        else if ((i = indexed("link_t", 4)) >= 0)
+            c.link.t[i] = s.Text(1).substr(0, 255);
+        else if ((i = indexed("contour_d", 3)) >= 0)
+            c.contour.d[i] = s.Real(1);
+        else if ((i = indexed("contour_i", 8)) >= 0)
+            c.contour.i[i] = s.Int32(1);
+        else if ((i = indexed("display_v", 15)) >= 0)
+            c.display.v[i] = s.Int32(1);
+    }
+    if (s.failed())
+        return kFormatError;
+    if (!(c.units.factor > 0) || !std::isfinite(c.units.factor) || c.limits[0] <= 0 || c.limits[1] <= 0 ||
+        c.limits[2] <= 0 || !std::isfinite(c.link.d[0]) || !std::isfinite(c.link.d[1]) || c.link.d[0] < 0 ||
+        c.link.d[1] < 0 || !(c.contour.d[0] > 0) || !std::isfinite(c.contour.d[0]) || !std::isfinite(c.contour.d[2]))
+        return kFormatError;
+    return kOk;
+}
+
+int ReadLayers(const Database& db, ProjectContent& c)
+{
+    Statement s(db, "SELECT idx, name, d0, d1, v0, v1, v2, v3, v4, v5, v6, v7, v8 FROM layers ORDER BY idx");
+    while (s.Next()) {
+        if (s.Int(0) != static_cast<long long>(c.layers.size()) || c.layers.size() >= kMaxLayers)
+            return kFormatError;
+        Layer l;
+        l.name = s.Text(1).substr(0, kLayerNameLength);
+        l.settings.d = {s.Real(2), s.Real(3)};
+        for (int k = 0; k < 9; ++k)
+            l.settings.v[k] = s.Int32(4 + k);
+        c.layers.push_back(std::move(l));
+    }
+    if (s.failed() || c.layers.empty())
+        return kFormatError;
+    return kOk;
+}
+
+int ReadRecords(const Database& db, ProjectContent& c)
+{
+    const long long layerCount = static_cast<long long>(c.layers.size());
+    Statement s(db, "SELECT handle, type, layer, colour, deleted, linked, mark, value6, flags, view, name, "
+                    "point_number, x, y, z, label, elevation, start_station, text, text_height, block_name "
+                    "FROM records ORDER BY handle");
+    while (s.Next()) {
+        if (s.Int(0) != static_cast<long long>(c.records.size()) + 1 ||
+            static_cast<long long>(c.records.size()) >= kMaxRecords)
+            return kFormatError;
+        Record r;
+        r.type = s.Int32(1);
+        const long long layer = s.Int(2);
+        r.colour = s.Int32(3);
+        r.deleted = s.Int32(4) != 0;
+        r.linked = s.Int32(5);
+        r.mark = s.Int32(6);
+        r.value6 = s.Int32(7);
+        r.flags = s.Int32(8);
+        r.view = s.Int32(9);
+        if (!ValidType(r.type) || layer < 0 || layer >= layerCount || r.view < 0 || r.view >= kViewCount)
+            return kFormatError;
+        r.layer = static_cast<int>(layer);
+        r.name = s.Text(10).substr(0, kRecordNameLength);
+        r.pointNumber = s.Int32(11);
+        r.x = s.Real(12);
+        r.y = s.Real(13);
+        r.z = s.Real(14);
+        r.label = s.Text(15).substr(0, 16);
+        r.elevation = s.Real(16);
+        r.startStation = s.Real(17);
+        r.text = s.Text(18);
+        r.textHeight = s.Real(19);
+        r.blockName = s.Text(20).substr(0, 59);
+        if (r.type == kPoint && !r.deleted && r.pointNumber <= 0)
+            return kFormatError;
+        c.records.push_back(std::move(r));
+    }
+    return s.failed() ? kFormatError : kOk;
+}
+
+int ReadSetEntries(const Database& db, ProjectContent& c)
+{
+    Statement s(db, "SELECT handle, number FROM set_entries ORDER BY handle, position");
+    while (s.Next()) {
+        Record* r = RecordOf(c, s.Int(0));
+        const long long n = s.Int(1);
+        if (!r || r->type != kSet || n == 0 || n < -INT32_MAX || n > INT32_MAX)
+            return kFormatError;
+        r->entries.push_back(static_cast<int>(n));
+    }
+    return s.failed() ? kFormatError : kOk;
+}
+
+int ReadVertices(const Database& db, ProjectContent& c)
+{
+    Statement s(db, "SELECT handle, x, y, z FROM vertices ORDER BY handle, position");
+    while (s.Next()) {
+        Record* r = RecordOf(c, s.Int(0));
+        if (!r || r->type != kPline)
+            return kFormatError;
+        r->vertices.push_back({s.Real(1), s.Real(2), s.Real(3)});
+    }
+    return s.failed() ? kFormatError : kOk;
+}
+
+int ReadAttributes(const Database& db, ProjectContent& c)
+{
+    Statement s(db, "SELECT handle, set_name, name, number, text FROM attributes");
+    while (s.Next()) {
+        Record* r = RecordOf(c, s.Int(0));
+        if (!r)
+            return kFormatError;
+        AttributeValue& v = r->attributes[s.Text(1)][s.Text(2)];
+        v.number = s.Real(3);
+        v.text = s.Text(4);
+    }
+    return s.failed() ? kFormatError : kOk;
+}
+
+int ReadRawAttributes(const Database& db, ProjectContent& c)
+{
+    Statement s(db, "SELECT handle, set_name, bytes FROM raw_attributes");
+    while (s.Next()) {
+        Record* r = RecordOf(c, s.Int(0));
+        if (!r)
+            return kFormatError;
+        r->rawAttributes[s.Text(1)] = s.Blob(2);
+    }
+    return s.failed() ? kFormatError : kOk;
+}
+
+int ReadImages(const Database& db, ProjectContent& c)
+{
+    Statement s(db, "SELECT path FROM images ORDER BY position");
+    while (s.Next())
+        c.images.push_back(s.Text(0));
+    return s.failed() ? kFormatError : kOk;
+}
+
+int ReadDtmLayers(const Database& db, ProjectContent& c)
+{
+    const long long layerCount = static_cast<long long>(c.layers.size());
+    Statement s(db, "SELECT layer, outline_start FROM dtm_layers ORDER BY layer");
+    while (s.Next()) {
+        const long long layer = s.Int(0);
+        if (layer < 0 || layer >= layerCount)
+            return kFormatError;
+        c.linkedLayers.emplace_back(static_cast<int>(layer), s.Int32(1));
+    }
+    return s.failed() ? kFormatError : kOk;
+}
+
+struct TableStep {
+    const char* table;
+    int (*read)(const Database& db, ProjectContent& c);
+};
+
+// In order: the records need the layers, the record parts the records.
+constexpr TableStep kTableSteps[] = {
+    {"project", ReadProjectKeys},          {"layers", ReadLayers},     {"records", ReadRecords},
+    {"set_entries", ReadSetEntries},       {"vertices", ReadVertices}, {"attributes", ReadAttributes},
+    {"raw_attributes", ReadRawAttributes}, {"images", ReadImages},     {"dtm_layers", ReadDtmLayers},
+};
+
 // Reads the tables into `c`; `table` names the one being read when a check fails.
 int ReadTables(const Database& db, ProjectContent& c, const char*& table)
 {
     c = {};
-    table = "project";
-    {
-        Statement s(db, "SELECT key, value FROM project");
-        while (s.Next()) {
-            const std::string key = s.Text(0);
-            const auto indexed = [&](std::string_view prefix, std::size_t size) -> int {
-                if (key.size() <= prefix.size() || key.compare(0, prefix.size(), prefix) != 0)
-                    return -1;
-                const std::string rest = key.substr(prefix.size());
-                if (rest.size() > 2 || rest.find_first_not_of("0123456789") != std::string::npos)
-                    return -1;
-                const int i = std::stoi(rest);
-                return i < static_cast<int>(size) ? i : -1;
-            };
-            int i = -1;
-            if (key == "next_point")
-                c.nextPointNumber = std::max(1, s.Int32(1));
-            else if (key == "current_layer")
-                c.currentLayer = s.Int32(1);
-            else if (key == "isolated")
-                c.isolated = s.Int32(1) != 0;
-            else if (key == "isolated_layer")
-                c.isolatedLayer = s.Int32(1);
-            else if (key == "app_major")
-                c.appMajor = s.Int32(1);
-            else if (key == "app_minor")
-                c.appMinor = s.Int32(1);
-            else if (key == "unit_factor")
-                c.units.factor = s.Real(1);
-            else if (key == "unit_letter")
-                c.units.letter = static_cast<char>(s.Int32(1));
-            else if ((i = indexed("unit_v", 3)) >= 0)
-                c.units.values[i] = s.Int32(1);
-            else if ((i = indexed("limit", 3)) >= 0)
-                c.limits[i] = s.Int32(1);
-            else if ((i = indexed("link_d", 3)) >= 0)
-                c.link.d[i] = s.Real(1);
-            else if ((i = indexed("link_i", 10)) >= 0)
-                c.link.i[i] = s.Int32(1);
-            else if ((i = indexed("link_t", 4)) >= 0)
-                c.link.t[i] = s.Text(1).substr(0, 255);
-            else if ((i = indexed("contour_d", 3)) >= 0)
-                c.contour.d[i] = s.Real(1);
-            else if ((i = indexed("contour_i", 8)) >= 0)
-                c.contour.i[i] = s.Int32(1);
-            else if ((i = indexed("display_v", 15)) >= 0)
-                c.display.v[i] = s.Int32(1);
-        }
-        if (s.failed())
-            return kFormatError;
-        if (!(c.units.factor > 0) || !std::isfinite(c.units.factor) || c.limits[0] <= 0 || c.limits[1] <= 0 ||
-            c.limits[2] <= 0 || !std::isfinite(c.link.d[0]) || !std::isfinite(c.link.d[1]) || c.link.d[0] < 0 ||
-            c.link.d[1] < 0 || !(c.contour.d[0] > 0) || !std::isfinite(c.contour.d[0]) ||
-            !std::isfinite(c.contour.d[2]))
-            return kFormatError;
-    }
-    table = "layers";
-    {
-        Statement s(db, "SELECT idx, name, d0, d1, v0, v1, v2, v3, v4, v5, v6, v7, v8 FROM layers ORDER BY idx");
-        while (s.Next()) {
-            if (s.Int(0) != static_cast<long long>(c.layers.size()) || c.layers.size() >= kMaxLayers)
-                return kFormatError;
-            Layer l;
-            l.name = s.Text(1).substr(0, kLayerNameLength);
-            l.settings.d = {s.Real(2), s.Real(3)};
-            for (int k = 0; k < 9; ++k)
-                l.settings.v[k] = s.Int32(4 + k);
-            c.layers.push_back(std::move(l));
-        }
-        if (s.failed() || c.layers.empty())
-            return kFormatError;
-    }
-    const long long layerCount = static_cast<long long>(c.layers.size());
-    table = "records";
-    {
-        Statement s(db, "SELECT handle, type, layer, colour, deleted, linked, mark, value6, flags, view, name, "
-                        "point_number, x, y, z, label, elevation, start_station, text, text_height, block_name "
-                        "FROM records ORDER BY handle");
-        while (s.Next()) {
-            if (s.Int(0) != static_cast<long long>(c.records.size()) + 1 ||
-                static_cast<long long>(c.records.size()) >= kMaxRecords)
-                return kFormatError;
-            Record r;
-            r.type = s.Int32(1);
-            const long long layer = s.Int(2);
-            r.colour = s.Int32(3);
-            r.deleted = s.Int32(4) != 0;
-            r.linked = s.Int32(5);
-            r.mark = s.Int32(6);
-            r.value6 = s.Int32(7);
-            r.flags = s.Int32(8);
-            r.view = s.Int32(9);
-            if (!ValidType(r.type) || layer < 0 || layer >= layerCount || r.view < 0 || r.view >= kViewCount)
-                return kFormatError;
-            r.layer = static_cast<int>(layer);
-            r.name = s.Text(10).substr(0, kRecordNameLength);
-            r.pointNumber = s.Int32(11);
-            r.x = s.Real(12);
-            r.y = s.Real(13);
-            r.z = s.Real(14);
-            r.label = s.Text(15).substr(0, 16);
-            r.elevation = s.Real(16);
-            r.startStation = s.Real(17);
-            r.text = s.Text(18);
-            r.textHeight = s.Real(19);
-            r.blockName = s.Text(20).substr(0, 59);
-            if (r.type == kPoint && !r.deleted && r.pointNumber <= 0)
-                return kFormatError;
-            c.records.push_back(std::move(r));
-        }
-        if (s.failed())
-            return kFormatError;
-    }
-    const auto recordOf = [&](long long handle) -> Record* {
-        return handle >= 1 && handle <= static_cast<long long>(c.records.size()) ? &c.records[handle - 1] : nullptr;
-    };
-    table = "set_entries";
-    {
-        Statement s(db, "SELECT handle, number FROM set_entries ORDER BY handle, position");
-        while (s.Next()) {
-            Record* r = recordOf(s.Int(0));
-            const long long n = s.Int(1);
-            if (!r || r->type != kSet || n == 0 || n < -INT32_MAX || n > INT32_MAX)
-                return kFormatError;
-            r->entries.push_back(static_cast<int>(n));
-        }
-        if (s.failed())
-            return kFormatError;
-    }
-    table = "vertices";
-    {
-        Statement s(db, "SELECT handle, x, y, z FROM vertices ORDER BY handle, position");
-        while (s.Next()) {
-            Record* r = recordOf(s.Int(0));
-            if (!r || r->type != kPline)
-                return kFormatError;
-            r->vertices.push_back({s.Real(1), s.Real(2), s.Real(3)});
-        }
-        if (s.failed())
-            return kFormatError;
-    }
-    table = "attributes";
-    {
-        Statement s(db, "SELECT handle, set_name, name, number, text FROM attributes");
-        while (s.Next()) {
-            Record* r = recordOf(s.Int(0));
-            if (!r)
-                return kFormatError;
-            AttributeValue& v = r->attributes[s.Text(1)][s.Text(2)];
-            v.number = s.Real(3);
-            v.text = s.Text(4);
-        }
-        if (s.failed())
-            return kFormatError;
-    }
-    table = "raw_attributes";
-    {
-        Statement s(db, "SELECT handle, set_name, bytes FROM raw_attributes");
-        while (s.Next()) {
-            Record* r = recordOf(s.Int(0));
-            if (!r)
-                return kFormatError;
-            r->rawAttributes[s.Text(1)] = s.Blob(2);
-        }
-        if (s.failed())
-            return kFormatError;
-    }
-    table = "images";
-    {
-        Statement s(db, "SELECT path FROM images ORDER BY position");
-        while (s.Next())
-            c.images.push_back(s.Text(0));
-        if (s.failed())
-            return kFormatError;
-    }
-    table = "dtm_layers";
-    {
-        Statement s(db, "SELECT layer, outline_start FROM dtm_layers ORDER BY layer");
-        while (s.Next()) {
-            const long long layer = s.Int(0);
-            if (layer < 0 || layer >= layerCount)
-                return kFormatError;
-            c.linkedLayers.emplace_back(static_cast<int>(layer), s.Int32(1));
-        }
-        if (s.failed())
-            return kFormatError;
+    for (const TableStep& step : kTableSteps) {
+        table = step.table;
+        if (const int status = step.read(db, c); status != kOk)
+            return status;
     }
     return kOk;
 }

@@ -5,7 +5,10 @@
 
 #include <tamsora/WriteFault.h>
 
+#include <sqlite3.h>
+
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 using namespace Zel::terrain;
@@ -189,6 +192,47 @@ TEST_F(TerrainTest, AFailedWriteKeepsTheProjectAndNamesTheCause)
         ASSERT_EQ(q.status, 0);
         EXPECT_LT(q.FindLayer("NOT SAVED"), 0);
     }
+}
+
+// A table with a value out of range or pointing nowhere refuses the project and is named.
+TEST_F(TerrainTest, ADamagedTableIsNamedInTheRefusal)
+{
+    {
+        CTMProjectFile p(File("tables.pro").c_str(), true, false, true);
+        Populate(p);
+        ASSERT_TRUE(p.SaveProject(nullptr, 1, false));
+    }
+    struct Case {
+        const char* table;
+        const char* damage;
+    };
+    const Case cases[] = {
+        {"project", "UPDATE project SET value = 0 WHERE key = 'unit_factor'"},
+        {"layers", "UPDATE layers SET idx = idx + 5"},
+        {"records", "UPDATE records SET layer = 99"},
+        {"set_entries", "UPDATE set_entries SET number = 0"},
+        {"vertices", "INSERT INTO vertices VALUES (1, 0, 0, 0, 0)"},
+        {"attributes", "INSERT INTO attributes VALUES (999, 'set', 'name', 0, '')"},
+        {"raw_attributes", "INSERT INTO raw_attributes VALUES (999, 'set', x'00')"},
+        {"dtm_layers", "INSERT INTO dtm_layers VALUES (99, 0)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        const std::string path = File(std::string(c.table) + ".pro");
+        std::filesystem::copy_file(File("tables.pro"), path);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, c.damage, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+        ProjectContent content;
+        std::string reason;
+        EXPECT_EQ(ProjectStore::Read(path, content, &reason), kFormatError);
+        EXPECT_EQ(reason, "\"" + path + "\": table " + c.table + " holds a missing or out-of-range value");
+        EXPECT_TRUE(content.records.empty());
+    }
+    ProjectContent content;
+    EXPECT_EQ(ProjectStore::Read(File("tables.pro"), content, nullptr), kOk);
+    EXPECT_FALSE(content.records.empty());
 }
 
 TEST_F(TerrainTest, DamagedProjectFileIsRefused)

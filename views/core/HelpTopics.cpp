@@ -69,14 +69,6 @@ const std::vector<HelpTopic>& HelpTopics()
     return topics;
 }
 
-const HelpTopic& HelpTopicForContext(std::uint32_t context)
-{
-    for (const HelpTopic& t : HelpTopics())
-        if (t.context != 0 && t.context == context)
-            return t;
-    return HelpTopics().front();
-}
-
 const HelpTopic& HelpTopicForWindows(const std::vector<std::string>& names)
 {
     for (const std::string& name : names)

@@ -18,8 +18,6 @@ struct HelpTopic {
 
 // Every topic; the first is the main window's, the help file's default.
 const std::vector<HelpTopic>& HelpTopics();
-// The topic of a context; the default topic when none has it.
-const HelpTopic& HelpTopicForContext(std::uint32_t context);
 // The topic of the first of `names` (innermost window or page first) that
 // one names; the default topic when none does.
 const HelpTopic& HelpTopicForWindows(const std::vector<std::string>& names);

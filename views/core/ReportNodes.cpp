@@ -44,13 +44,6 @@ void Sections::AttNodes()
     }
 }
 
-void Sections::DmsRecordLine(const std::string& label, const DmsRecord& record, int column)
-{
-    std::string text = FormatDmsRecord(record, 5, false), tail;
-    SplitLastWord(text, tail);
-    w.PrintLabelValueUnit(label, text, tail, column);
-}
-
 void Sections::VelocityProfiles()
 {
     int index = 0;

@@ -88,7 +88,6 @@ struct Sections {
     std::string D15(double v) const { return FitNumber(Formats::Fixed(v, 15), kValueWidth); }
     std::string LengthUnit() const { return doc.GetUnitAbbreviation(false); }
     std::string Symbol(int code) const { return GetUnitDisplayAbbreviation(code, false, doc.units); }
-    static std::string Strip(const std::string& label) { return StripAfterParenOrComma(label); }
 
     // A DMS record as "%2d;%02.2d;%08.5lf H" with the hemisphere letter moved into the unit.
     void DmsLine(const std::string& label, const DmsRecord& angle) { DmsLineAt(label, angle, 5); }
@@ -152,8 +151,6 @@ struct Sections {
     void TideStationPrinter(const Tides::TideStationRecordKeeper& keeper, int column, bool withConstants);
 
     void AttNodes();
-
-    void DmsRecordLine(const std::string& label, const DmsRecord& record, int column);
 
     // Velocity profiles (item type 22): the header (block 193) as the properties pane shows it, then the
     // depth/velocity pairs (blocks 194) as a table, both in the template's length unit.

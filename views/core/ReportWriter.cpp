@@ -61,16 +61,6 @@ std::string ReportLayout::PageText(int page) const
     return "Page " + std::to_string(page) + " of " + std::to_string(pages.size());
 }
 
-std::string ReportLayout::HeaderDate(int page, const std::string& isoDate) const
-{
-    const auto width = [&](const std::string& t) { return metrics.textWidth ? metrics.textWidth(t, false) : 0; };
-    const int free = (right - left) - width(title) - 2 * gap - width(PageText(page)) - 2 * gap;
-    for (const std::string& candidate : {isoDate + "   ", isoDate})
-        if (width(candidate) < free)
-            return candidate;
-    return {};
-}
-
 ReportWriter::ReportWriter(const ReportMetrics& metrics, int valueWidthChars)
 {
     (void)valueWidthChars;

@@ -67,9 +67,6 @@ struct ReportLayout {
     int BodyHeight() const { return bottom - top; }
     // "Page p of N".
     std::string PageText(int page) const;
-    // The header's date text that fits between the title and the page text,
-    // or empty when even the short form does not fit.
-    std::string HeaderDate(int page, const std::string& isoDate) const;
 };
 
 // A formatted number fitted to `width` characters: rounded to the decimals

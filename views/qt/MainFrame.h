@@ -38,10 +38,8 @@ public:
     PropertiesPane& Properties() { return *m_properties; }
     // The printer of Print, Print Preview, Print Setup and direct print.
     QPrinter& Printer();
-    QSplitter& Splitter() { return *m_splitter; }
     QAction* Action(int id) const;
     QToolBar* Toolbar(int id) const;
-    int ButtonSize() const { return m_buttonSize; }
     const ProgramKeyValues& ProgramKey() const { return m_programKey; }
 
     // Reads the program settings into the document and restores the window.

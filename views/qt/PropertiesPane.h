@@ -31,7 +31,6 @@ public:
     void SetAdvancedUserSupport(bool on) { m_context.advancedUserSupport = on; }
 
     const PropertySheet& Sheet() const { return m_sheet; }
-    int CurrentIndex() const { return m_index; }
     // How many times the rows were built; painting never builds them.
     int BuildCount() const { return m_builds; }
     // Height of the laid-out content (0 when blank).

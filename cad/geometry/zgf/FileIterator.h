@@ -76,7 +76,6 @@ public:
     std::uint8_t version() const { return m_version; }
     std::int64_t start() const { return m_start; }
     std::int64_t position() const { return m_position; }
-    std::int64_t range_end() const { return m_end; }
     std::istream& stream() const { return *m_stream; }
 
     friend bool operator==(const file_iterator& a, const file_iterator& b) { return a.m_position == b.m_position; }

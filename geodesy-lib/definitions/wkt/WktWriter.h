@@ -36,7 +36,6 @@ public:
     }
     int get_extra_decimals() const { return extra_decimals; }
     void set_formatted(bool on) { formatted = on; }
-    bool is_formatted() const { return formatted; }
     bool is_extended() const { return extended; }
 
     // --- set-up ----------------------------------------------------------------------------------

@@ -306,6 +306,15 @@ private:
     const std::map<std::string, epsg_code>& catalogue(name_catalogue which) const;
     epsg_code vertical_crs_by_unit_block(epsg_code datum, const std::string& prepared);
     epsg_code unit_of_crs_axes(epsg_code crs);
+    epsg_code wkt_datum_code(const wkt::wkt_object* system);
+    epsg_code projection_method_of(epsg_code projected);
+    void identify_geographic(const wkt::wkt_object& geogcs, wkt_identification& id);
+    void identify_geocentric(const wkt::wkt_object& geoccs, wkt_identification& id);
+    void identify_projected(const wkt::wkt_object& projcs, wkt_identification& id);
+    void match_projected_crs(const wkt::wkt_object& projcs, const wkt::wkt_object& projection, wkt_identification& id);
+    void identify_compound(const wkt::wkt_object& compd, const wkt::wkt_object* vert, const wkt::wkt_object* geogcs,
+                           const wkt::wkt_object* projcs, wkt_identification& id);
+    void identify_vertical(const wkt::wkt_object* vert, bool geographic, bool projected, wkt_identification& id);
     // A prepared statement for the text, reused between calls (reset, bindings cleared); null
     // when it does not prepare. A statement still stepping is not handed out twice.
     sqlite3_stmt* statement_for(const char* sql);

@@ -278,6 +278,186 @@ void epsg_dataset_reader::geocentric_transformation_chain(epsg_code first, epsg_
     }
 }
 
+// The datum of a GEOGCS or GEOCCS: its authority code, else its name, as given or translated.
+epsg_code epsg_dataset_reader::wkt_datum_code(const wkt_object* system)
+{
+    const wkt_object* datum = system->find_child("DATUM");
+    if (!datum)
+        return 0;
+    if (const epsg_code code = authority_code_of(datum))
+        return code;
+    if (const epsg_code code = code_for_name(name_catalogue::geodetic_datum, datum->name()))
+        return code;
+    std::string translated = datum->name();
+    translate_datum_name(translated);
+    return code_for_name(name_catalogue::geodetic_datum, translated);
+}
+
+epsg_code epsg_dataset_reader::projection_method_of(epsg_code projected)
+{
+    const epsg_code conversion =
+        select_single_code("coord_ref_sys_code", projected, "projection_conv_code", epsg_table::crs, "");
+    return select_single_code("coord_op_code", conversion, "coord_op_method_code", epsg_table::coordinate_operation,
+                              "");
+}
+
+void epsg_dataset_reader::identify_geographic(const wkt_object& geogcs, wkt_identification& id)
+{
+    id.geographic_crs = authority_code_of(&geogcs);
+    if (id.geographic_crs == 0)
+        id.geographic_crs = code_for_name(name_catalogue::geographic_2d, geogcs.name());
+    if (id.geographic_crs == 0) {
+        id.geocentric_crs = code_for_name(name_catalogue::geocentric, geogcs.name());
+        if (id.geocentric_crs != 0)
+            id.geographic_crs = geographic_2d_crs_of(id.geocentric_crs, "geocentric");
+    }
+    if (id.geographic_crs == 0) {
+        id.geodetic_datum = wkt_datum_code(&geogcs);
+        id.geographic_crs = select_single_code("datum_code", id.geodetic_datum, "coord_ref_sys_code", epsg_table::crs,
+                                               geographic_2d_live);
+    }
+    if (id.geographic_crs != 0 && id.geocentric_crs == 0) {
+        id.geocentric_crs = geocentric_crs_of(id.geographic_crs, "geographic 2D");
+        if (id.geocentric_crs == 0)
+            id.geocentric_crs = geocentric_crs_of(id.geographic_crs, "geographic 3D");
+    }
+}
+
+void epsg_dataset_reader::identify_geocentric(const wkt_object& geoccs, wkt_identification& id)
+{
+    id.geocentric_crs = authority_code_of(&geoccs);
+    if (id.geocentric_crs == 0)
+        id.geocentric_crs = code_for_name(name_catalogue::geocentric, geoccs.name());
+    if (id.geocentric_crs == 0) {
+        id.geodetic_datum = wkt_datum_code(&geoccs);
+        id.geocentric_crs = select_single_code("datum_code", id.geodetic_datum, "coord_ref_sys_code", epsg_table::crs,
+                                               "COORD_REF_SYS_KIND='geocentric'");
+    }
+    if (id.geocentric_crs != 0)
+        id.geographic_crs = geographic_2d_crs_of(id.geocentric_crs, "geocentric");
+}
+
+// Without a code or a known name: the projected system of the geographic one (or of its rotated
+// form) whose conversion parameters are equivalent to the PROJCS's, the shortest name first
+// and a UTM name before others.
+void epsg_dataset_reader::match_projected_crs(const wkt_object& projcs, const wkt_object& projection,
+                                              wkt_identification& id)
+{
+    const std::vector<epsg_code> methods = candidate_method_codes(projection.name());
+    std::map<std::string, double> table;
+    for (const wkt_object& child : projcs.children) {
+        if (child.keyword == "PARAMETER") {
+            std::string key = name_key("", child.get_string(0), 2);
+            rename_xy_plane_rotation(key);
+            table[key] = child.get_double(1);
+        } else if (child.keyword == "UNIT") {
+            id.horizontal_unit = unit_code_of_wkt(&child);
+            table["UNIT"] = id.horizontal_unit != 0 ? static_cast<double>(id.horizontal_unit) : 9001.0;
+        }
+    }
+    normalise_projection_parameters(methods, table);
+    wkt_object definition;
+    projcs_from_parameters(table, &definition);
+    auto candidates = projected_crs_candidates(id.geographic_crs, methods);
+    if (const auto rotated = rotated_crs_by_source.find(id.geographic_crs); rotated != rotated_crs_by_source.end()) {
+        const auto more = projected_crs_candidates(rotated->second, methods);
+        candidates.insert(candidates.end(), more.begin(), more.end());
+    }
+    epsg_code chosen = 0;
+    std::string chosen_name;
+    for (const auto& [crs, conversion] : candidates) {
+        std::map<std::string, double> theirs = operation_parameters(conversion);
+        normalise_projection_parameters(methods, theirs);
+        wkt_object candidate;
+        projcs_from_parameters(theirs, &candidate);
+        if (!candidate.is_equivalent(definition, true))
+            continue;
+        const std::string name = cached_crs_name(crs);
+        if (chosen == 0 || name.size() < chosen_name.size() ||
+            (contains(name, "UTM") && !contains(chosen_name, "UTM"))) {
+            chosen = crs;
+            chosen_name = name;
+        }
+    }
+    if (chosen != 0) {
+        id.projected_crs = chosen;
+        id.projection_method = projection_method_of(chosen);
+    }
+}
+
+void epsg_dataset_reader::identify_projected(const wkt_object& projcs, wkt_identification& id)
+{
+    id.projected_crs = authority_code_of(&projcs);
+    if (id.projected_crs == 0)
+        id.projected_crs = code_for_name(name_catalogue::projected, projcs.name());
+    const wkt_object* projection = projcs.find("PROJECTION");
+    if (id.projected_crs == 0 && id.geographic_crs != 0 && projection)
+        match_projected_crs(projcs, *projection, id);
+    if (id.geographic_crs == 0 && id.projected_crs != 0)
+        id.geographic_crs =
+            select_single_code("coord_ref_sys_code", id.projected_crs, "source_geogcrs_code", epsg_table::crs, "");
+}
+
+void epsg_dataset_reader::identify_compound(const wkt_object& compd, const wkt_object* vert, const wkt_object* geogcs,
+                                            const wkt_object* projcs, wkt_identification& id)
+{
+    id.compound_crs = authority_code_of(&compd);
+    if (id.compound_crs == 0)
+        id.compound_crs = code_for_name(name_catalogue::compound, compd.name());
+    if (id.compound_crs != 0) {
+        id.vertical_crs =
+            select_single_code("coord_ref_sys_code", id.compound_crs, "cmpd_vertcrs_code", epsg_table::crs, "");
+        const epsg_code horizontal =
+            select_single_code("coord_ref_sys_code", id.compound_crs, "cmpd_horizcrs_code", epsg_table::crs, "");
+        const std::string kind = get_crs_kind(horizontal);
+        if (kind == "geographic 2D" && id.geographic_crs == 0) {
+            id.geographic_crs = horizontal;
+        } else if (kind == "projected" && id.projected_crs == 0) {
+            id.projected_crs = horizontal;
+            if (id.geographic_crs == 0)
+                id.geographic_crs =
+                    select_single_code("coord_ref_sys_code", horizontal, "source_geogcrs_code", epsg_table::crs, "");
+        }
+    } else {
+        identify_vertical(vert, geogcs != nullptr, projcs != nullptr, id);
+    }
+}
+
+// A vertical system beside the horizontal one, without a compound code of its own: the
+// vertical code by authority, name or datum, and the compound system of the two.
+void epsg_dataset_reader::identify_vertical(const wkt_object* vert, bool geographic, bool projected,
+                                            wkt_identification& id)
+{
+    if (vert) {
+        id.vertical_crs = authority_code_of(vert);
+        if (id.vertical_crs == 0)
+            id.vertical_crs = code_for_name(name_catalogue::vertical, vert->name());
+        const wkt_object* vert_datum = vert->find("VERT_DATUM");
+        if (id.vertical_crs == 0 && vert_datum) {
+            id.vertical_datum = authority_code_of(vert_datum);
+            if (id.vertical_datum == 0)
+                id.vertical_datum = find_vertical_datum_code_by_name(vert_datum->name());
+            if (id.vertical_datum != 0) {
+                id.vertical_unit = unit_code_of_wkt(vert);
+                const wkt_object* axis = vert->find("AXIS");
+                id.vertical_crs = vertical_crs_code(
+                    id.vertical_datum, axis ? upper(axis->get_string(1)) : std::string(), id.vertical_unit);
+            }
+        }
+        if (id.vertical_crs == 0)
+            id.vertical_crs = find_vertical_crs_code_by_name(vert->name());
+    }
+    const bool horizontal_known = (geographic && id.geographic_crs != 0) || (projected && id.projected_crs != 0);
+    if (id.vertical_crs != 0 && horizontal_known) {
+        const epsg_code horizontal = id.projected_crs != 0 ? id.projected_crs : id.geographic_crs;
+        id.compound_crs = compound_crs_code(horizontal, id.vertical_crs);
+        if (id.compound_crs == 0)
+            if (const auto rotated = rotated_crs_by_source.find(id.geographic_crs);
+                rotated != rotated_crs_by_source.end())
+                id.compound_crs = compound_crs_code(rotated->second, id.vertical_crs);
+    }
+}
+
 bool epsg_dataset_reader::identify_wkt(const std::string& text, wkt_identification& id)
 {
     id = wkt_identification();
@@ -297,161 +477,14 @@ bool epsg_dataset_reader::identify_wkt(const std::string& text, wkt_identificati
     const wkt_object* compd = root->find("COMPD_CS");
     const wkt_object* vert = root->find("VERT_CS");
 
-    const auto datum_of = [this](const wkt_object* system) -> epsg_code {
-        const wkt_object* datum = system->find_child("DATUM");
-        if (!datum)
-            return 0;
-        if (const epsg_code code = authority_code_of(datum))
-            return code;
-        if (const epsg_code code = code_for_name(name_catalogue::geodetic_datum, datum->name()))
-            return code;
-        std::string translated = datum->name();
-        translate_datum_name(translated);
-        return code_for_name(name_catalogue::geodetic_datum, translated);
-    };
-
-    if (geogcs) {
-        id.geographic_crs = authority_code_of(geogcs);
-        if (id.geographic_crs == 0)
-            id.geographic_crs = code_for_name(name_catalogue::geographic_2d, geogcs->name());
-        if (id.geographic_crs == 0) {
-            id.geocentric_crs = code_for_name(name_catalogue::geocentric, geogcs->name());
-            if (id.geocentric_crs != 0)
-                id.geographic_crs = geographic_2d_crs_of(id.geocentric_crs, "geocentric");
-        }
-        if (id.geographic_crs == 0) {
-            id.geodetic_datum = datum_of(geogcs);
-            id.geographic_crs =
-                select_single_code("datum_code", id.geodetic_datum, "coord_ref_sys_code", epsg_table::crs,
-                                   geographic_2d_live);
-        }
-        if (id.geographic_crs != 0 && id.geocentric_crs == 0) {
-            id.geocentric_crs = geocentric_crs_of(id.geographic_crs, "geographic 2D");
-            if (id.geocentric_crs == 0)
-                id.geocentric_crs = geocentric_crs_of(id.geographic_crs, "geographic 3D");
-        }
-    }
-    if (geoccs) {
-        id.geocentric_crs = authority_code_of(geoccs);
-        if (id.geocentric_crs == 0)
-            id.geocentric_crs = code_for_name(name_catalogue::geocentric, geoccs->name());
-        if (id.geocentric_crs == 0) {
-            id.geodetic_datum = datum_of(geoccs);
-            id.geocentric_crs = select_single_code("datum_code", id.geodetic_datum, "coord_ref_sys_code",
-                                                   epsg_table::crs, "COORD_REF_SYS_KIND='geocentric'");
-        }
-        if (id.geocentric_crs != 0)
-            id.geographic_crs = geographic_2d_crs_of(id.geocentric_crs, "geocentric");
-    }
-    const auto method_of_projected = [this](epsg_code projected) {
-        const epsg_code conversion =
-            select_single_code("coord_ref_sys_code", projected, "projection_conv_code", epsg_table::crs, "");
-        return select_single_code("coord_op_code", conversion, "coord_op_method_code",
-                                  epsg_table::coordinate_operation, "");
-    };
-    if (projcs) {
-        id.projected_crs = authority_code_of(projcs);
-        if (id.projected_crs == 0)
-            id.projected_crs = code_for_name(name_catalogue::projected, projcs->name());
-        const wkt_object* projection = projcs->find("PROJECTION");
-        if (id.projected_crs == 0 && id.geographic_crs != 0 && projection) {
-            const std::vector<epsg_code> methods = candidate_method_codes(projection->name());
-            std::map<std::string, double> table;
-            for (const wkt_object& child : projcs->children) {
-                if (child.keyword == "PARAMETER") {
-                    std::string key = name_key("", child.get_string(0), 2);
-                    rename_xy_plane_rotation(key);
-                    table[key] = child.get_double(1);
-                } else if (child.keyword == "UNIT") {
-                    id.horizontal_unit = unit_code_of_wkt(&child);
-                    table["UNIT"] = id.horizontal_unit != 0 ? static_cast<double>(id.horizontal_unit) : 9001.0;
-                }
-            }
-            normalise_projection_parameters(methods, table);
-            wkt_object definition;
-            projcs_from_parameters(table, &definition);
-            auto candidates = projected_crs_candidates(id.geographic_crs, methods);
-            if (const auto rotated = rotated_crs_by_source.find(id.geographic_crs);
-                rotated != rotated_crs_by_source.end()) {
-                const auto more = projected_crs_candidates(rotated->second, methods);
-                candidates.insert(candidates.end(), more.begin(), more.end());
-            }
-            epsg_code chosen = 0;
-            std::string chosen_name;
-            for (const auto& [crs, conversion] : candidates) {
-                std::map<std::string, double> theirs = operation_parameters(conversion);
-                normalise_projection_parameters(methods, theirs);
-                wkt_object candidate;
-                projcs_from_parameters(theirs, &candidate);
-                if (!candidate.is_equivalent(definition, true))
-                    continue;
-                const std::string name = cached_crs_name(crs);
-                if (chosen == 0 || name.size() < chosen_name.size() ||
-                    (contains(name, "UTM") && !contains(chosen_name, "UTM"))) {
-                    chosen = crs;
-                    chosen_name = name;
-                }
-            }
-            if (chosen != 0) {
-                id.projected_crs = chosen;
-                id.projection_method = method_of_projected(chosen);
-            }
-        }
-        if (id.geographic_crs == 0 && id.projected_crs != 0)
-            id.geographic_crs =
-                select_single_code("coord_ref_sys_code", id.projected_crs, "source_geogcrs_code", epsg_table::crs, "");
-    }
-    if (compd) {
-        id.compound_crs = authority_code_of(compd);
-        if (id.compound_crs == 0)
-            id.compound_crs = code_for_name(name_catalogue::compound, compd->name());
-        if (id.compound_crs != 0) {
-            id.vertical_crs =
-                select_single_code("coord_ref_sys_code", id.compound_crs, "cmpd_vertcrs_code", epsg_table::crs, "");
-            const epsg_code horizontal =
-                select_single_code("coord_ref_sys_code", id.compound_crs, "cmpd_horizcrs_code", epsg_table::crs, "");
-            const std::string kind = get_crs_kind(horizontal);
-            if (kind == "geographic 2D" && id.geographic_crs == 0) {
-                id.geographic_crs = horizontal;
-            } else if (kind == "projected" && id.projected_crs == 0) {
-                id.projected_crs = horizontal;
-                if (id.geographic_crs == 0)
-                    id.geographic_crs = select_single_code("coord_ref_sys_code", horizontal, "source_geogcrs_code",
-                                                           epsg_table::crs, "");
-            }
-        } else {
-            if (vert) {
-                id.vertical_crs = authority_code_of(vert);
-                if (id.vertical_crs == 0)
-                    id.vertical_crs = code_for_name(name_catalogue::vertical, vert->name());
-                const wkt_object* vert_datum = vert->find("VERT_DATUM");
-                if (id.vertical_crs == 0 && vert_datum) {
-                    id.vertical_datum = authority_code_of(vert_datum);
-                    if (id.vertical_datum == 0)
-                        id.vertical_datum = find_vertical_datum_code_by_name(vert_datum->name());
-                    if (id.vertical_datum != 0) {
-                        id.vertical_unit = unit_code_of_wkt(vert);
-                        const wkt_object* axis = vert->find("AXIS");
-                        id.vertical_crs = vertical_crs_code(id.vertical_datum,
-                                                            axis ? upper(axis->get_string(1)) : std::string(),
-                                                            id.vertical_unit);
-                    }
-                }
-                if (id.vertical_crs == 0)
-                    id.vertical_crs = find_vertical_crs_code_by_name(vert->name());
-            }
-            const bool horizontal_known =
-                (geogcs && id.geographic_crs != 0) || (projcs && id.projected_crs != 0);
-            if (id.vertical_crs != 0 && horizontal_known) {
-                const epsg_code horizontal = id.projected_crs != 0 ? id.projected_crs : id.geographic_crs;
-                id.compound_crs = compound_crs_code(horizontal, id.vertical_crs);
-                if (id.compound_crs == 0)
-                    if (const auto rotated = rotated_crs_by_source.find(id.geographic_crs);
-                        rotated != rotated_crs_by_source.end())
-                        id.compound_crs = compound_crs_code(rotated->second, id.vertical_crs);
-            }
-        }
-    }
+    if (geogcs)
+        identify_geographic(*geogcs, id);
+    if (geoccs)
+        identify_geocentric(*geoccs, id);
+    if (projcs)
+        identify_projected(*projcs, id);
+    if (compd)
+        identify_compound(*compd, vert, geogcs, projcs, id);
     id.vertical_identified = vert && id.vertical_crs != 0;
     if (vert && id.vertical_unit == 0) {
         id.vertical_unit = unit_code_of_wkt(vert);
@@ -478,7 +511,7 @@ bool epsg_dataset_reader::identify_wkt(const std::string& text, wkt_identificati
     if (id.projection_method == 0) {
         if (const wkt_object* projection = root->find("PROJECTION")) {
             if (id.projected_crs != 0 && id.horizontal_identified) {
-                id.projection_method = method_of_projected(id.projected_crs);
+                id.projection_method = projection_method_of(id.projected_crs);
             } else {
                 const std::vector<epsg_code> methods = candidate_method_codes(projection->name());
                 if (!methods.empty())

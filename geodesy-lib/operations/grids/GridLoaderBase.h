@@ -53,7 +53,6 @@ public:
     // Records why the file cannot be used; throws grid_file_error unless the quiet flag is set.
     void report_damaged(const std::string& reason);
     const std::string& error_text() const { return damage; }
-    bool is_quiet() const { return quiet; }
 
     bool loaded = false;
     bool file_found = true;

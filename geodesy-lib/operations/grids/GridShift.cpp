@@ -136,21 +136,6 @@ grid_shift<V>::grid_shift(const grid_shift& other)
 }
 
 template <typename V>
-grid_shift<V>& grid_shift<V>::assign_shift(const grid_shift& other)
-{
-    if (this != &other) {
-        bounded_shift::operator=(other);
-        cell_width = other.cell_width;
-        column_count = other.column_count;
-        cell_height = other.cell_height;
-        row_count = other.row_count;
-        mask_value = other.mask_value;
-        offsets.set_grid(other.offsets.grid_values());
-    }
-    return *this;
-}
-
-template <typename V>
 void grid_shift<V>::set_extent(double x0, double x1, double dx, double y0, double y1, double dy)
 {
     bounded_shift::set_extent(x0, x1, dx, y0, y1, dy);

@@ -104,7 +104,6 @@ public:
     bool forward_if_defined(const point3d& in, point3d& out) const override;
     std::uint32_t type_code() const override { return four_cc("gdcr"); }
     void set_extent(double x0, double x1, double dx, double y0, double y1, double dy) override;
-    grid_shift& assign_shift(const grid_shift& other);
     void set_values(const V* values, std::size_t count);
     void set_values(const std::vector<V>& values) { set_values(values.data(), values.size()); }
     int columns() const { return static_cast<int>(grid_values().columns); }

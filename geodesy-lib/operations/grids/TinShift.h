@@ -38,7 +38,6 @@ public:
     // False when the model's index could not be built: the TIN is then unusable.
     bool usable() const { return index_ok; }
     const cg::mesh3d& mesh() const { return model; }
-    int current_triangle() const { return current_index; }
     const spatial_grid* triangle_index() const { return index.get(); }
 
     // Negates every offset (the reverse model).
@@ -75,8 +74,6 @@ public:
     const coordinate& apply_forward(const coordinate& value) override;
     const coordinate& apply_inverse(const coordinate& value) override;
     const tin_shift* model() const { return shift.get(); }
-    // Why the model could not be loaded (file and cause); empty while it loads or is not tried.
-    const std::string& load_error() const { return load_failure; }
 
 private:
     void load();

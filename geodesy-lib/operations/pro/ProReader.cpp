@@ -108,6 +108,177 @@ void SetRecordProperties(primitive& p, std::int32_t record, const terrain::TMRec
     }
 }
 
+using Neighbours = std::map<int, std::vector<std::pair<int, double>>>;
+
+// The link network from its start point, breadth first: each point's linked points by their
+// bearing from it.
+Neighbours LinkNeighbours(terrain::Engine& engine, terrain::CTMProjectFile& file, int start)
+{
+    Neighbours neighbours;
+    std::deque<int> queue{start};
+    while (!queue.empty()) {
+        const int p = queue.front();
+        queue.pop_front();
+        if (neighbours.count(p))
+            continue;
+        int count = 0;
+        if (engine.NumLinksAtPnt(p, count) != terrain::kOk || count <= 0)
+            continue;
+        int pr = 0;
+        terrain::TMSetPoint pp;
+        if (engine.PtNum2PtRec(p, pr) != terrain::kOk || !file.GetRecordPoint(pr, pp))
+            continue;
+        std::vector<std::pair<int, double>> list;
+        for (int k = 1; k <= count; ++k) {
+            int q = 0, qr = 0;
+            terrain::TMSetPoint qp;
+            if (engine.LinkPnt(p, k, q) != terrain::kOk)
+                continue;
+            if (std::any_of(list.begin(), list.end(), [&](const auto& e) { return e.first == q; }))
+                continue;
+            if (engine.PtNum2PtRec(q, qr) != terrain::kOk || !file.GetRecordPoint(qr, qp))
+                continue;
+            list.emplace_back(q, std::atan2(qp.y - pp.y, qp.x - pp.x));
+            if (!neighbours.count(q))
+                queue.push_back(q);
+        }
+        std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+        neighbours[p] = std::move(list);
+    }
+    return neighbours;
+}
+
+// The triangles of the link network: each pair of neighbours in turn around a point that are
+// linked themselves. Points without a named record go to `excluded`.
+std::unique_ptr<triangle_mesh> LinkMesh(const Neighbours& neighbours, terrain::CTMProjectFile& file,
+                                        terrain::Engine& engine, const geo2::transform& transform,
+                                        std::vector<std::int32_t>& excluded)
+{
+    auto mesh = std::make_unique<triangle_mesh>();
+    std::map<int, std::uint32_t> index;
+    for (const auto& [p, list] : neighbours) {
+        index[p] = static_cast<std::uint32_t>(mesh->vertices.size());
+        int pr = 0;
+        terrain::TMSetPoint pp;
+        terrain::TMRecordInfo ri;
+        engine.PtNum2PtRec(p, pr);
+        if (!file.GetRecordInfo(pr, ri) || ri.name.empty())
+            excluded.push_back(pr);
+        file.GetRecordPoint(pr, pp);
+        mesh->vertices.push_back(Through(transform, pp.x, pp.y, pp.z));
+    }
+    for (const auto& [p, list] : neighbours) {
+        for (std::size_t k = 0; k < list.size(); ++k) {
+            const int a = list[k].first;
+            const int b = list[(k + 1) % list.size()].first;
+            const auto na = neighbours.find(a);
+            if (na == neighbours.end() || !neighbours.count(b))
+                continue;
+            if (std::none_of(na->second.begin(), na->second.end(), [&](const auto& e) { return e.first == b; }))
+                continue;
+            mesh->triangles.push_back({index[p], index[a], index[b]});
+        }
+    }
+    return mesh;
+}
+
+// A free point record; null for a point of a set.
+std::unique_ptr<point_3d> RecordPoint(terrain::CTMProjectFile& file, std::int32_t r, const terrain::TMRecordInfo& info,
+                                      const geo2::transform& transform)
+{
+    terrain::TMSetPoint p;
+    if (!file.GetRecordPoint(r, p) || p.attributes.setrec != 0)
+        return nullptr;
+    auto point = std::make_unique<point_3d>();
+    point->position = Through(transform, p.x, p.y, p.z);
+    if (p.attributes.radius1 > 0)
+        point->doubles.get_or_insert(four_cc("rad1")) = p.attributes.radius1;
+    if (p.attributes.radius2 > 0)
+        point->doubles.get_or_insert(four_cc("rad2")) = p.attributes.radius2;
+    if (p.attributes.attr1 != 0)
+        point->doubles.get_or_insert(four_cc("zga1")) = p.attributes.attr1;
+    if (p.attributes.attr2 != 0)
+        point->doubles.get_or_insert(four_cc("zga2")) = p.attributes.attr2;
+    point->ints.get_or_insert(four_cc("icid")) = 1;
+    point->doubles.get_or_insert(four_cc("lpox")) = 0.0015;
+    SetRecordProperties(*point, r, info);
+    return point;
+}
+
+// A polyline or point set record, straight runs and arcs; null when it has no segment.
+std::unique_ptr<line> RecordLine(terrain::CTMProjectFile& file, std::int32_t r, const terrain::TMRecordInfo& info,
+                                 const geo2::transform& transform)
+{
+    auto owned = std::make_unique<line>();
+    line& l = *owned;
+    SetRecordProperties(l, r, info);
+    std::vector<terrain::TMSetPoint> setPoints;
+    if (info.type == terrain::kSet)
+        for (int k = 1; k <= info.elementCount; ++k) {
+            terrain::TMSetPoint sp;
+            if (file.GetSetPoint(r, k, sp) && !sp.isRadiusPoint)
+                setPoints.push_back(sp);
+        }
+    std::vector<std::array<double, 12>> segments;
+    file.GetSegmentRecords(r, segments);
+    geom::line_3d part;
+    const auto addVertex = [&](const vertex& v, double w, double a, double b) {
+        part.vertices.push_back(v);
+        part.double_attributes[four_cc("vxmp")].push_back(w);
+        part.double_attributes[four_cc("zga1")].push_back(a);
+        part.double_attributes[four_cc("zga2")].push_back(b);
+    };
+    const auto flush = [&]() {
+        if (!part.vertices.empty())
+            l.geometry.push_back(std::make_unique<geom::line_3d>(part));
+        part = geom::line_3d();
+    };
+    for (std::size_t s = 0; s < segments.size(); ++s) {
+        const auto& seg = segments[s];
+        if (seg[1] == 0 && seg[2] == 0 && seg[4] == 0 && seg[5] == 0)
+            continue;
+        const vertex S = Through(transform, seg[1], seg[2], seg[3]);
+        const vertex E = Through(transform, seg[4], seg[5], seg[6]);
+        const double w1 = seg[7] * 1000, w2 = seg[8] * 1000;
+        double a1 = seg[10], a2 = seg[10], b1 = seg[11], b2 = seg[11];
+        if (setPoints.size() == segments.size() + 1) {
+            a1 = setPoints[s].attributes.attr1;
+            b1 = setPoints[s].attributes.attr2;
+            a2 = setPoints[s + 1].attributes.attr1;
+            b2 = setPoints[s + 1].attributes.attr2;
+        }
+        if (seg[9] == 0) {
+            bool skip = false;
+            if (!part.vertices.empty())
+                skip = part.vertices.back() == S;
+            else if (!l.geometry.empty())
+                if (const auto* arc = dynamic_cast<const geom::arc_3d*>(l.geometry.back().get()))
+                    skip = arc->end_point == S;
+            if (!skip)
+                addVertex(S, w1, a1, b1);
+            addVertex(E, w2, a2, b2);
+        } else if (!(S == E)) {
+            if (!part.vertices.empty()) {
+                if (part.vertices.back() == S) {
+                    part.vertices.pop_back();
+                    for (auto& [tag, values] : part.double_attributes)
+                        values.pop_back();
+                }
+                flush();
+            }
+            auto arc = std::make_unique<geom::arc_3d>(geom::make_arc_3d(S, E, seg[9]));
+            arc->double_attributes[four_cc("vxmp")] = {w1, w2};
+            arc->double_attributes[four_cc("zga1")] = {a1, a2};
+            arc->double_attributes[four_cc("zga2")] = {b1, b2};
+            l.geometry.push_back(std::move(arc));
+        }
+    }
+    if (part.vertices.empty() && l.geometry.empty())
+        return nullptr;
+    flush();
+    return owned;
+}
+
 }  // namespace
 
 void reader::log(const std::string& message)
@@ -179,68 +350,13 @@ void reader::convert(const std::filesystem::path& project, group& root, const ge
         if (!linked)
             continue;
 
-        // Walk the link network breadth first from its start point.
-        std::map<int, std::vector<std::pair<int, double>>> neighbours;
-        std::deque<int> queue{start};
-        while (!queue.empty()) {
-            const int p = queue.front();
-            queue.pop_front();
-            if (neighbours.count(p))
-                continue;
-            int count = 0;
-            if (engine.NumLinksAtPnt(p, count) != terrain::kOk || count <= 0)
-                continue;
-            int pr = 0;
-            terrain::TMSetPoint pp;
-            if (engine.PtNum2PtRec(p, pr) != terrain::kOk || !file.GetRecordPoint(pr, pp))
-                continue;
-            std::vector<std::pair<int, double>> list;
-            for (int k = 1; k <= count; ++k) {
-                int q = 0, qr = 0;
-                terrain::TMSetPoint qp;
-                if (engine.LinkPnt(p, k, q) != terrain::kOk)
-                    continue;
-                if (std::any_of(list.begin(), list.end(), [&](const auto& e) { return e.first == q; }))
-                    continue;
-                if (engine.PtNum2PtRec(q, qr) != terrain::kOk || !file.GetRecordPoint(qr, qp))
-                    continue;
-                list.emplace_back(q, std::atan2(qp.y - pp.y, qp.x - pp.x));
-                if (!neighbours.count(q))
-                    queue.push_back(q);
-            }
-            std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
-            neighbours[p] = std::move(list);
-        }
+        const Neighbours neighbours = LinkNeighbours(engine, file, start);
         if (neighbours.empty())
             continue;
-        auto mesh = std::make_unique<triangle_mesh>();
+        auto mesh = LinkMesh(neighbours, file, engine, transform, excluded);
         mesh->colours.get_or_insert(four_cc("lcol")) = layerColour;
         mesh->strings.get_or_insert(four_cc("name")) = layerName;
         mesh->strings.get_or_insert(four_cc("text")) = layerName;
-        std::map<int, std::uint32_t> index;
-        for (const auto& [p, list] : neighbours) {
-            index[p] = static_cast<std::uint32_t>(mesh->vertices.size());
-            int pr = 0;
-            terrain::TMSetPoint pp;
-            terrain::TMRecordInfo ri;
-            engine.PtNum2PtRec(p, pr);
-            if (!file.GetRecordInfo(pr, ri) || ri.name.empty())
-                excluded.push_back(pr);
-            file.GetRecordPoint(pr, pp);
-            mesh->vertices.push_back(Through(transform, pp.x, pp.y, pp.z));
-        }
-        for (const auto& [p, list] : neighbours) {
-            for (std::size_t k = 0; k < list.size(); ++k) {
-                const int a = list[k].first;
-                const int b = list[(k + 1) % list.size()].first;
-                const auto na = neighbours.find(a);
-                if (na == neighbours.end() || !neighbours.count(b))
-                    continue;
-                if (std::none_of(na->second.begin(), na->second.end(), [&](const auto& e) { return e.first == b; }))
-                    continue;
-                mesh->triangles.push_back({index[p], index[a], index[b]});
-            }
-        }
         log("Read trianglemesh. Triangles: " + std::to_string(mesh->triangles.size()));
         g.children.push_back(std::move(mesh));
     }
@@ -259,95 +375,14 @@ void reader::convert(const std::filesystem::path& project, group& root, const ge
         if (!layerGroup)
             continue;
         if (info.type == terrain::kPoint) {
-            terrain::TMSetPoint p;
-            if (!file.GetRecordPoint(r, p) || p.attributes.setrec != 0)
-                continue;
-            auto point = std::make_unique<point_3d>();
-            point->position = Through(transform, p.x, p.y, p.z);
-            if (p.attributes.radius1 > 0)
-                point->doubles.get_or_insert(four_cc("rad1")) = p.attributes.radius1;
-            if (p.attributes.radius2 > 0)
-                point->doubles.get_or_insert(four_cc("rad2")) = p.attributes.radius2;
-            if (p.attributes.attr1 != 0)
-                point->doubles.get_or_insert(four_cc("zga1")) = p.attributes.attr1;
-            if (p.attributes.attr2 != 0)
-                point->doubles.get_or_insert(four_cc("zga2")) = p.attributes.attr2;
-            point->ints.get_or_insert(four_cc("icid")) = 1;
-            point->doubles.get_or_insert(four_cc("lpox")) = 0.0015;
-            SetRecordProperties(*point, r, info);
-            layerGroup->children.push_back(std::move(point));
+            if (auto point = RecordPoint(file, r, info, transform))
+                layerGroup->children.push_back(std::move(point));
             continue;
         }
         if (info.type != terrain::kPline && info.type != terrain::kSet)
             continue;
-        auto owned = std::make_unique<line>();
-        line& l = *owned;
-        SetRecordProperties(l, r, info);
-        std::vector<terrain::TMSetPoint> setPoints;
-        if (info.type == terrain::kSet)
-            for (int k = 1; k <= info.elementCount; ++k) {
-                terrain::TMSetPoint sp;
-                if (file.GetSetPoint(r, k, sp) && !sp.isRadiusPoint)
-                    setPoints.push_back(sp);
-            }
-        std::vector<std::array<double, 12>> segments;
-        file.GetSegmentRecords(r, segments);
-        geom::line_3d part;
-        const auto addVertex = [&](const vertex& v, double w, double a, double b) {
-            part.vertices.push_back(v);
-            part.double_attributes[four_cc("vxmp")].push_back(w);
-            part.double_attributes[four_cc("zga1")].push_back(a);
-            part.double_attributes[four_cc("zga2")].push_back(b);
-        };
-        const auto flush = [&]() {
-            if (!part.vertices.empty())
-                l.geometry.push_back(std::make_unique<geom::line_3d>(part));
-            part = geom::line_3d();
-        };
-        for (std::size_t s = 0; s < segments.size(); ++s) {
-            const auto& seg = segments[s];
-            if (seg[1] == 0 && seg[2] == 0 && seg[4] == 0 && seg[5] == 0)
-                continue;
-            const vertex S = Through(transform, seg[1], seg[2], seg[3]);
-            const vertex E = Through(transform, seg[4], seg[5], seg[6]);
-            const double w1 = seg[7] * 1000, w2 = seg[8] * 1000;
-            double a1 = seg[10], a2 = seg[10], b1 = seg[11], b2 = seg[11];
-            if (setPoints.size() == segments.size() + 1) {
-                a1 = setPoints[s].attributes.attr1;
-                b1 = setPoints[s].attributes.attr2;
-                a2 = setPoints[s + 1].attributes.attr1;
-                b2 = setPoints[s + 1].attributes.attr2;
-            }
-            if (seg[9] == 0) {
-                bool skip = false;
-                if (!part.vertices.empty())
-                    skip = part.vertices.back() == S;
-                else if (!l.geometry.empty())
-                    if (const auto* arc = dynamic_cast<const geom::arc_3d*>(l.geometry.back().get()))
-                        skip = arc->end_point == S;
-                if (!skip)
-                    addVertex(S, w1, a1, b1);
-                addVertex(E, w2, a2, b2);
-            } else if (!(S == E)) {
-                if (!part.vertices.empty()) {
-                    if (part.vertices.back() == S) {
-                        part.vertices.pop_back();
-                        for (auto& [tag, values] : part.double_attributes)
-                            values.pop_back();
-                    }
-                    flush();
-                }
-                auto arc = std::make_unique<geom::arc_3d>(geom::make_arc_3d(S, E, seg[9]));
-                arc->double_attributes[four_cc("vxmp")] = {w1, w2};
-                arc->double_attributes[four_cc("zga1")] = {a1, a2};
-                arc->double_attributes[four_cc("zga2")] = {b1, b2};
-                l.geometry.push_back(std::move(arc));
-            }
-        }
-        if (part.vertices.empty() && l.geometry.empty())
-            continue;
-        flush();
-        layerGroup->children.push_back(std::move(owned));
+        if (auto owned = RecordLine(file, r, info, transform))
+            layerGroup->children.push_back(std::move(owned));
     }
     if (assign_identifiers) {
         fill_unassigned_ids ids(0);

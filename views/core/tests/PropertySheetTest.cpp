@@ -2,7 +2,11 @@
 
 #include <cstring>
 #include <cmath>
+#include <algorithm>
 #include <functional>
+#include <map>
+#include <string>
+#include <vector>
 #include <numbers>
 
 #include "database/codecs/GeodeticRecords.h"
@@ -29,6 +33,7 @@
 #include "views/core/PropertySheet.h"
 #include "views/core/TemplateReport.h"
 #include "views/core/tests/ViewsFixture.h"
+#include "views/records/DredgeRows.h"
 
 using namespace Zel::Views;
 
@@ -1143,6 +1148,144 @@ TEST(PropertySheet, DredgingSectionByDredgerType)
         EXPECT_EQ(Row(s, "Bay1 Dump Shape"), c.type == 4 ? "Triangle" : "<none>") << c.type;
         EXPECT_EQ(Row(s, "Dredger Type"), c.type == 12 ? "Undefined" : Row(s, "Dredger Type"));
         EXPECT_NE(Row(s, "Dredge Head Heading Offset"), "<none>");
+    }
+}
+
+// Every line of each dredger type in order, with every option on and one observation used
+// throughout, in the pane and the report.
+TEST(PropertySheet, DredgingLinesOfEachTypeInOrder)
+{
+    auto doc = viewstest::NewTemplate();
+    AddItemWithBlocks(*doc, 27, {{recObservation, Observation([](codecs::ObservationDefinitionRecord& r) {
+                                      r.id = 301;
+                                      r.name = "Sensor";
+                                  })}});
+    const std::int32_t id = 7;
+    const auto record = [&](std::int32_t type) {
+        return Record<codecs::DredgeMainRecord>(recDredge, [&](codecs::DredgeMainRecord& r) {
+            r.systemId = id;
+            r.type = type;
+            r.densityVelocity = 1;
+            r.tds = 1;
+            r.pmo = 1;
+            r.bays = 2;
+            r.backfillArea = 2.5f;
+            r.currentVelocityObservation = 301;
+            r.headRoll = 1.25f;
+        });
+    };
+    const auto production = Record<codecs::DredgeProductionRecord>(recDredgeProduction, [&](auto& r) {
+        r.systemId = id;
+        r.density1 = 301;
+        r.pmoValve2 = 301;
+        r.pipeDiameter1 = 0.75;
+        r.pipeDiameter2 = 0.5;
+    });
+    const auto bay = [&](std::int32_t number, std::int32_t shape) {
+        return Record<codecs::DredgeBayRecord>(recDredgeBay, [&](codecs::DredgeBayRecord& r) {
+            r.systemId = id;
+            r.number = number;
+            r.volume = 100;
+            r.switchObservation = number == 2 ? 301 : 0;
+            r.dumpShape = shape;
+        });
+    };
+    const auto tds = Record<codecs::DredgeTdsRecord>(recDredgeTds, [&](codecs::DredgeTdsRecord& r) {
+        r.systemId = id;
+        r.volumeMode = 2;
+        r.loadObservation = 301;
+        r.displacementMode = 2;
+        r.displacementObservation = 301;
+    });
+    const auto gaussian = Record<codecs::DredgeGaussianRecord>(recDumping, [&](codecs::DredgeGaussianRecord& r) {
+        r.systemId = id;
+        r.observations[2] = 301;
+        r.cellSize = 0.5f;
+    });
+    AddItemWithBlocks(*doc, 1,
+                      {{recDredgeProduction, production},
+                       {recDredgeBay, bay(1, 1)},
+                       {recDredgeBay, bay(2, 2)},
+                       {recDredgeTds, tds},
+                       {recDumping, gaussian}});
+    const std::vector<std::string> bays = {"Current Velocity (m/s)",
+                                           "Current True Direction",
+                                           "Number of Bays",
+                                           "Bay1 Volume",
+                                           "Bay1 Length",
+                                           "Bay1 Width",
+                                           "Bay1 Open/Close Switch",
+                                           "Bay1 Dump Shape",
+                                           "Bay2 Volume",
+                                           "Bay2 Length",
+                                           "Bay2 Width",
+                                           "Bay2 Open/Close Switch",
+                                           "Bay2 Dump Shape",
+                                           "TDS Calculated by",
+                                           "Hopper Volume Calculation",
+                                           "Load Observation",
+                                           "Hopper Displacement Calculation",
+                                           "Displacement Observation"};
+    const auto join = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const std::vector<std::string> sensors = {"Density 1", "Poor Mixture Valve (PMO) 2"};
+    const std::vector<std::string> pipe = {"Use Status from", "Pipe Diameter 1"};
+    // The lines between the node name and the head offsets, by dredger type.
+    const std::map<std::int32_t, std::vector<std::string>> middle = {
+        {0, {}},
+        {1, join(sensors, pipe)},
+        {2, join(join(sensors, pipe), bays)},
+        {3, join(join(join(sensors, pipe), {"Pipe Diameter 2"}), bays)},
+        {4, join(join(sensors, {"Pipe Diameter 1"}), bays)},
+        {5, join(sensors, pipe)},
+        {6, join({"Use Status from"}, bays)},
+        {7, {"Back fill observation", "Back fill Area Size"}},
+        {8, {"Use Status from", "Back fill observation", "Back fill Area Size"}},
+        {9, {"Gaussian Y-offset Observation", "Gaussian Cell Size"}},
+        {10, {}}};
+    for (const auto& [type, expected] : middle) {
+        const auto main = record(type);
+        sP2Block block;
+        block.type = recDredge;
+        block.length = static_cast<std::int32_t>(main.size());
+        block.data.reset(new std::uint8_t[main.size()]);
+        std::memcpy(block.Data(), main.data(), main.size());
+        const std::vector<DredgeLine> pane = DredgingLines(*doc, &block, 2, 1, false);
+        const std::vector<DredgeLine> report = DredgingLines(*doc, &block, 2, 1, true);
+        std::vector<std::string> labels, shown;
+        for (const DredgeLine& line : pane)
+            if (line.separator)
+                labels.push_back("--");
+            else
+                labels.push_back(line.label), shown.push_back(line.label + "=" + line.value + " " + line.unit);
+        const std::vector<std::string> head = {"Dredger Type",
+                                               "Use density/velocity sensors",
+                                               "Use Tons Dry Solid (TDS)",
+                                               "Use Poor Mixture Overboard (PMO)",
+                                               "--",
+                                               "Object",
+                                               "Node name"};
+        const std::vector<std::string> tail = {"Dredge Head Roll Offset", "Dredge Head Pitch Offset",
+                                               "Dredge Head Heading Offset", "--"};
+        EXPECT_EQ(labels, join(join(head, expected), tail)) << type;
+        // The report has the same lines without the separators.
+        std::vector<std::string> printed;
+        for (const DredgeLine& line : report) {
+            EXPECT_FALSE(line.separator) << type;
+            printed.push_back(line.label + "=" + line.value + " " + line.unit);
+        }
+        EXPECT_EQ(printed, shown) << type;
+        if (type == 3) {
+            const std::vector<std::string> values = {"Pipe Diameter 2=0.50 m",     "Current Velocity (m/s)=301 ",
+                                                     "Bay1 Volume=100.00 m³",      "Bay1 Open/Close Switch=Not Used ",
+                                                     "Bay1 Dump Shape=Rectangle ", "Bay2 Open/Close Switch=Sensor ",
+                                                     "Bay2 Dump Shape=Heap ",      "TDS Calculated by=Velmo ",
+                                                     "Load Observation=Sensor ",   "Dredge Head Roll Offset=1.2 °"};
+            for (const std::string& v : values)
+                EXPECT_NE(std::find(shown.begin(), shown.end(), v), shown.end()) << v;
+        }
     }
 }
 
