@@ -1,10 +1,12 @@
 // Drawings of every construct the reader follows (blocks nested, turned, mirrored and unevenly
-// scaled holding every curve kind; tilted drawing planes; hatches with islands, associative
-// or not; multiple inserts and attributes; polyface and polygon meshes; dimensions and
-// leaders; R12 and 2018, ASCII and binary), made by ezdxf at test time
-// (cad/tests/dxf-conformance.py): every primitive read is compared with ezdxf's geometry of
-// its entity to a millionth of the drawing's size, and so is the drawing read again after
-// writing it; OGR reads no fewer features of the written drawing than of the original.
+// scaled holding every curve kind, fit-point splines among them; tilted drawing planes; hatches
+// with islands, associative or not; multiple inserts and attributes; polyface and polygon
+// meshes, MESH and 3-D faces; dimensions and leaders; texts of every justification and
+// multi-line texts of every attachment; R12 and 2018, ASCII and binary), made by ezdxf at test
+// time (cad/tests/dxf-conformance.py): every primitive read is compared with ezdxf's geometry of
+// its entity (texts by where ezdxf places them) to a millionth of the drawing's size, and so is
+// the drawing read again after writing it; OGR reads no fewer features of the written drawing
+// than of the original, meshes included.
 #include "cad/dxf/DrawingReader.h"
 #include "cad/dxf/DrawingWriter.h"
 #include "cad/geometry/FourCC.h"
@@ -203,6 +205,8 @@ TEST(DxfConformance, EveryConstructAsEzdxfDrawsItAndAgainAfterWriting)
         bool measured = false;
         for (std::string line; std::getline(lines, line);) {
             EXPECT_NE(line.rfind("fault ", 0), 0u) << line;
+            if (line.rfind("ogr ", 0) == 0 || line.rfind("mtext ", 0) == 0)
+                std::printf("%s: %s\n", name.c_str(), line.c_str());
             double r = 0, b = 0, tolerance = 0;
             if (std::sscanf(line.c_str(), "worst %lf %lf %lf", &r, &b, &tolerance) == 3) {
                 measured = true;

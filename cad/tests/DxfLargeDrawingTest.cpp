@@ -319,9 +319,15 @@ TEST(DxfLargeDrawing, ACancelStopsTheReadSoonAndAddsNothing)
             ASSERT_EQ(root.children.size(), 1u);
             EXPECT_EQ(root.children[0]->get_string_property(four_cc("name"), ""), "kept");
             EXPECT_TRUE(reader.messages().empty());
-            // In the conversion most of that time frees the half-built model and the document,
-            // which the sanitizers slow down several times.
-            EXPECT_LT(seconds, at > 0.5 ? 1.5 : 0.25);
+            // In the conversion most of that time frees the half-built model (some 700,000
+            // lines), which the sanitizers slow down several times: 0.4 to 0.65 s optimised,
+            // about 1 s under them.
+#ifdef __SANITIZE_ADDRESS__
+            constexpr double converting = 3.0;
+#else
+            constexpr double converting = 1.0;
+#endif
+            EXPECT_LT(seconds, at > 0.5 ? converting : 0.25);
             std::printf("%zu threads, cancelled at %.2f after %d calls: stopped in %.3f s\n", threads, last, calls,
                         seconds);
             if (at > 0) {
