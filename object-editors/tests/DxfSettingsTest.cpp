@@ -856,7 +856,7 @@ Figures FiguresOf(const CShape& shape)
 // with an island, a hull in a rotated block, one far from the origin, drawings in feet and in
 // inches) imported through the page, each closed outline's area, perimeter and extents and the
 // page's Length and Width compared with shapely's figures of ezdxf's own flattening, to 1 mm
-// (the area to 1 mm times the perimeter). The import's curve tolerance is 0.2 mm.
+// (the area to 1 mm times the perimeter). The import's curve tolerance is 0.1 mm.
 // Oracle: ezdxf 0.18 and shapely 1.8 (object-editors/tests/outline-hulls.py).
 TEST_F(OutlinePageDxf, DrawnHullsMatchShapely)
 {
@@ -904,7 +904,7 @@ TEST_F(OutlinePageDxf, DrawnHullsMatchShapely)
             for (DxfViewSettings& v : m.settings.views)
                 v.layerIndex = -1;
             m.settings.views[0].layerIndex = m.layerIds[static_cast<std::size_t>(hull - m.layerTexts.begin())];
-            m.settings.midOrdinateDistance = 0.0002;
+            m.settings.midOrdinateDistance = 0.0001;
             m.settings.skipThreshold = 0.001;
             dialog.fill();
             dialog.accept();

@@ -6,8 +6,8 @@ Usage: outline-hulls.py make <folder>
     writes one drawing per case into <folder>, the hull on layer HULL, and prints per case
     "file <name> <metres per drawing unit>", then per closed outline the drawing holds
     "outline <name> <area> <perimeter> <min x> <min y> <max x> <max y>" in metres: shapely's
-    figures of a polygon of ezdxf's own flattening of the entity (deviation 0.0001 units), placed
-    by its block reference where it has one.
+    figures of a polygon of ezdxf's own flattening of the entity's arcs (deviation 0.0001 units),
+    placed by its block reference where it has one.
 Exit 77 when ezdxf or shapely is not installed.
 """
 import math
@@ -17,7 +17,7 @@ import sys
 
 try:
     import ezdxf
-    from ezdxf import path as ezpath
+    from ezdxf.math import ConstructionArc, bulge_to_arc
     from shapely.geometry import Polygon
 except ImportError:
     sys.exit(77)
@@ -35,11 +35,30 @@ def new_drawing(insunits=6):
     return doc, doc.modelspace()
 
 
-def ring(entity_path):
-    points = [(v.x, v.y) for v in entity_path.flattening(DEVIATION)]
-    if len(points) > 1 and math.dist(points[0], points[-1]) < 1e-9:
-        points.pop()
+def bulged_ring(vertices):
+    """The closed ring of (x, y, bulge) vertices: straight segments as they are, bulged ones as
+    ezdxf's flattening of the true circular arc (not of a path's Bezier curves, which stand off
+    the circle by up to 2.7e-4 of its radius)."""
+    points = []
+    for i, (x, y, bulge) in enumerate(vertices):
+        start, end = (x, y), tuple(vertices[(i + 1) % len(vertices)][:2])
+        points.append(start)
+        if abs(bulge) < 1e-12:
+            continue
+        centre, a0, a1, r = bulge_to_arc(start, end, bulge)
+        arc = [(v.x, v.y) for v in ConstructionArc(centre, r, math.degrees(a0), math.degrees(a1)).flattening(DEVIATION)]
+        if math.dist(arc[0], start) > math.dist(arc[-1], start):
+            arc.reverse()
+        points.extend(arc[1:-1])
     return points
+
+
+def lwpolyline_ring(e):
+    return bulged_ring([(x, y, b) for x, y, b in e.get_points('xyb')])
+
+
+def hatch_rings(hatch):
+    return [bulged_ring([(v[0], v[1], v[2] if len(v) > 2 else 0) for v in path.vertices]) for path in hatch.paths]
 
 
 def report(name, rings, metres):
@@ -61,7 +80,7 @@ def bulged(folder):
     points = [(0, -15, 0), (4.5, -15, -0.2), (5.5, -14, 0), (5.5, 8, 0.25), (0, 15, 0.25), (-5.5, 8, 0),
               (-5.5, -14, -0.2), (-4.5, -15, 0)]
     e = msp.add_lwpolyline(points, format='xyb', close=True, dxfattribs={'layer': LAYER})
-    save(folder, 'bulged.dxf', doc, [ring(ezpath.make_path(e))])
+    save(folder, 'bulged.dxf', doc, [lwpolyline_ring(e)])
 
 
 def shuffled_lines(folder):
@@ -99,7 +118,7 @@ def hatched(folder):
         if associative:
             hatch.associate(outer_path, [outer])
             hatch.associate(window_path, [island])
-        save(folder, name, doc, [ring(p) for p in ezpath.from_hatch(hatch)])
+        save(folder, name, doc, hatch_rings(hatch))
 
 
 def rotated_block(folder):
@@ -108,7 +127,7 @@ def rotated_block(folder):
     block.add_lwpolyline([(x, y, 0.2 if i == 3 else 0) for i, (x, y) in enumerate(HULL)], format='xyb', close=True,
                          dxfattribs={'layer': LAYER})
     insert = msp.add_blockref('HULLBLOCK', (12, -4), dxfattribs={'layer': LAYER, 'rotation': 30})
-    rings = [ring(ezpath.make_path(e)) for e in insert.virtual_entities()]
+    rings = [lwpolyline_ring(e) for e in insert.virtual_entities()]
     save(folder, 'block.dxf', doc, rings)
 
 
@@ -125,7 +144,7 @@ def feet_and_inches(folder):
         doc, msp = new_drawing(insunits)
         points = [(x / metres, y / metres, 0.25 if i == 3 else 0) for i, (x, y) in enumerate(HULL)]
         e = msp.add_lwpolyline(points, format='xyb', close=True, dxfattribs={'layer': LAYER})
-        save(folder, name, doc, [ring(ezpath.make_path(e))], metres)
+        save(folder, name, doc, [lwpolyline_ring(e)], metres)
 
 
 def main():

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace Zel::Objects {
 
@@ -70,7 +71,7 @@ double Distance(const Point3& a, const Point3& b)
 struct Piece {
     std::vector<Point3> points;
     const DrawingLine* line = nullptr;
-    bool filled = false;
+    std::optional<ColorRef> fill;  // a filled piece's colour, the hatch's
 };
 
 bool IsClosed(const std::vector<Point3>& p) { return p.size() >= 3 && p.front() == p.back(); }
@@ -144,13 +145,13 @@ std::vector<Piece> TakeHatchesOnce(std::vector<Piece> pieces, double tolerance, 
         bounds.emplace_back(p.points);
     std::vector<bool> drop(pieces.size(), false);
     for (std::size_t f = 0; f < pieces.size(); ++f) {
-        if (!pieces[f].filled || !IsClosed(pieces[f].points))
+        if (!pieces[f].fill || !IsClosed(pieces[f].points))
             continue;
         for (std::size_t u = 0; u < pieces.size(); ++u) {
-            if (u == f || drop[u] || pieces[u].filled || !IsClosed(pieces[u].points) ||
+            if (u == f || drop[u] || pieces[u].fill || !IsClosed(pieces[u].points) ||
                 !bounds[f].Near(bounds[u], tolerance) || !SameRing(pieces[f].points, pieces[u].points, tolerance))
                 continue;
-            pieces[u].filled = true;
+            pieces[u].fill = pieces[f].fill;
             drop[f] = true;
             ++summary.hatchesOnLines;
             break;
@@ -158,7 +159,7 @@ std::vector<Piece> TakeHatchesOnce(std::vector<Piece> pieces, double tolerance, 
     }
     std::vector<std::size_t> filled;
     for (std::size_t i = 0; i < pieces.size(); ++i)
-        if (!drop[i] && pieces[i].filled && IsClosed(pieces[i].points))
+        if (!drop[i] && pieces[i].fill && IsClosed(pieces[i].points))
             filled.push_back(i);
     std::vector<bool> island(pieces.size(), false);
     for (std::size_t i : filled) {
@@ -174,7 +175,7 @@ std::vector<Piece> TakeHatchesOnce(std::vector<Piece> pieces, double tolerance, 
         if (drop[i])
             continue;
         if (island[i]) {
-            pieces[i].filled = false;
+            pieces[i].fill.reset();
             ++summary.islands;
         }
         out.push_back(std::move(pieces[i]));
@@ -300,7 +301,7 @@ std::vector<Piece> ViewPieces(const Drawing& drawing, const DxfSettings& s, int 
                 ++summary.planViewLines;
             Piece piece;
             piece.line = &line;
-            piece.filled = line.fillColour.has_value();
+            piece.fill = line.fillColour;
             piece.points.reserve(line.vertices.size());
             for (std::size_t i = 0; i < line.vertices.size(); ++i) {
                 if ((i & 0xFFF) == 0xFFF && progress.Step(0x1000))
@@ -353,9 +354,10 @@ OutlinePolyline ToOutline(const Piece& piece, int view, double factor)
         q.z = static_cast<float>(o[2] * factor);
         // Each polyline carries the view whose layer it came from.
         q.first = poly.empty() ? FirstVertexFlag(OutlineViewOf(view)) : 0;
-        q.filled = piece.filled ? 1 : 0;
+        // An outline has one colour for its pen and fill: a filled one takes the fill's (the hatch's).
+        q.filled = piece.fill ? 1 : 0;
         q.penStyle = piece.line->style;
-        q.colour = piece.line->lineColour;
+        q.colour = piece.fill ? *piece.fill : piece.line->lineColour;
         poly.push_back(q);
     }
     return poly;
@@ -533,9 +535,12 @@ int DxfOutlineExchange::ImportFromDxf(DxfSettings& settings,
                                   "", MB_YESNO);
                 convert = answer == IDYES;
             }
-            summary.unitNote = convert ? FormatString("Drawing units converted to %s (%.6g m each).", unitName.c_str(),
-                                                      drawingMeters)
-                                       : "Drawing units taken as " + unitName + " unconverted.";
+            std::string drawingUnit = units >= 1 && units <= 24 ? kUnitNames[units - 1] : "undefined";
+            std::transform(drawingUnit.begin(), drawingUnit.end(), drawingUnit.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            summary.unitNote = convert ? FormatString("Drawing units (%s, %.6g m each) converted to %s.",
+                                                      drawingUnit.c_str(), drawingMeters, unitName.c_str())
+                                       : "Drawing units (" + drawingUnit + ") taken as " + unitName + " unconverted.";
         }
         // The drawing in its own unit; the conversion is the import's. Curves keep within the
         // mid-ordinate distance (metres) of their chords.

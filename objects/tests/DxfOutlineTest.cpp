@@ -249,8 +249,11 @@ TEST(DxfOutline, HatchesComeOnceWithTheirIslandsUnfilled)
         DxfImportSummary summary;
         const std::vector<OutlinePolyline> out = DxfOutlineExchange::CollectPolylines(d, s, &summary);
         ASSERT_EQ(out.size(), c.filled.size());
-        for (std::size_t i = 0; i < out.size(); ++i)
+        for (std::size_t i = 0; i < out.size(); ++i) {
             EXPECT_EQ(out[i].front().filled, c.filled[i]) << "outline " << i;
+            // A filled outline takes the hatch's colour; the lines are drawn in colour 0.
+            EXPECT_EQ(out[i].front().colour, c.filled[i] ? Rgb(0, 0, 255) : 0u) << "outline " << i;
+        }
         EXPECT_EQ(summary.hatchesOnLines, c.hatchesOnLines);
         EXPECT_EQ(summary.islands, c.islands);
     }

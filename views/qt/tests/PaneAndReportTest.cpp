@@ -183,3 +183,59 @@ TEST(PropertiesPaneView, VesselPreviewDrawsTheHullAndTheNodes)
     // 8 m wide over 30 m long.
     EXPECT_NEAR(static_cast<double>(right - left) / (bottom - top), 8.0 / 30.0, 0.1);
 }
+
+// A straight piece the outline gives the starboard view (first-vertex flag 3) is not drawn in
+// the pane's top view, though it lies in a horizontal plane; the same piece without a view of
+// its own (flag 1) is.
+TEST(PropertiesPaneView, VesselPreviewLeavesOutPiecesOfAnotherView)
+{
+    viewstest::SurveyTemplate t = viewstest::NewSurveyTemplate();
+    using viewstest::Put;
+    auto head = viewstest::ZeroBlock(166);
+    Put<std::int32_t>(head, 0, 2);
+    std::memcpy(head.data() + 4, "Pieces", 6);
+    Put<std::int32_t>(head, 40, 2);
+    struct Piece {
+        float x;
+        std::int32_t flag, colour;
+    };
+    const Piece pieces[] = {{6, 3, 0x00FF0000}, {-6, 1, 0x0000FF00}};  // blue of the starboard view, green of any
+    std::vector<std::uint8_t> points(4 * kShapePointSize, 0);
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Piece& piece = pieces[i / 2];
+        std::uint8_t* p = points.data() + i * kShapePointSize;
+        const float xyz[3] = {piece.x, i % 2 ? 20.0f : -10.0f, 0.0f};
+        const std::int32_t flags[4] = {i % 2 ? 0 : piece.flag, 0, 0, piece.colour};
+        std::memcpy(p, xyz, sizeof xyz);
+        std::memcpy(p + 12, flags, sizeof flags);
+    }
+    CHdrList list;
+    std::uint8_t* stored = list.AddEntry(166, static_cast<std::int32_t>(head.size()), head.data());
+    list.WriteObjectShapePoints(2, points);
+    std::memcpy(head.data(), stored, head.size());
+    auto object = viewstest::ZeroBlock(197);
+    Put<std::int32_t>(object, 0, 2);
+    Put<std::int32_t>(object, 4, 10);  // survey vessel
+    const int vessel = viewstest::AddItemWithBlocks(*t.doc, typeObject, {{166, head}, {197, object}});
+
+    PropertiesPane pane(*t.doc);
+    pane.resize(520, 1100);
+    pane.show();
+    QApplication::processEvents();
+    pane.OnUpdate(hintSelectionChanged, vessel);
+    ASSERT_EQ(pane.Sheet().heading, "Object");
+    ASSERT_EQ(pane.PreviewShapes().size(), 2u);
+    const QRect preview = pane.PreviewRect();
+    ASSERT_FALSE(preview.isEmpty());
+    EXPECT_EQ(pane.PreviewShapes()[0].ownView, 3);
+    const QImage image = pane.viewport()->grab().toImage();
+    int blue = 0, green = 0;
+    for (int y = preview.top(); y <= preview.bottom(); ++y)
+        for (int x = preview.left(); x <= preview.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            blue += c.blue() > 150 && c.red() < 110 && c.green() < 110 ? 1 : 0;
+            green += c.green() > 150 && c.red() < 110 && c.blue() < 110 ? 1 : 0;
+        }
+    EXPECT_EQ(blue, 0);
+    EXPECT_GT(green, 50);
+}
