@@ -651,3 +651,36 @@ TEST_F(PassesTest, DeviceControlRecordsReachTheirOwnSystem)
     EXPECT_EQ(again.header.CountEntries(DeviceControlRecord::kId), 1);
     EXPECT_NE(GetItemRecordBlock(*SystemItem(again, 40), DeviceControlRecord::kId, 1), nullptr);
 }
+
+// Variable nodes come back in the order they were saved in, save after save.
+TEST_F(PassesTest, VariableNodesKeepTheirOrderThroughSaveAndReopen)
+{
+    TemplateWriter w;
+    Add(w.header, 267, [] {
+        auto r = Record(76, {5});
+        const std::int32_t o = 5;
+        std::memcpy(r.data() + 40, &o, 4);
+        return r;
+    }());
+    Add(w.header, 197, Record(104, {5, 0}));
+    for (const int n : {3, 1, 2})
+        Add(w.header, 201, Record(56, {0, n, 0, 0, 0, 0, 0, 5}));
+    const auto order = [](const CTamsoraDoc& d) {
+        std::vector<std::int32_t> ids;
+        for (const auto& it : d.items)
+            if (it.type == typeVariableNode)
+                ids.push_back(W(GetItemRecordBlock(it, 201, 1), 1));
+        return ids;
+    };
+    auto doc = Open(w);
+    EXPECT_EQ(order(*doc), (std::vector<std::int32_t>{3, 1, 2}));
+    for (const char* name : {"first.db", "second.db"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(doc->OnSaveDocument(temp.File(name)));
+        EXPECT_EQ(order(*doc), (std::vector<std::int32_t>{3, 1, 2})) << "the save reorders nothing";
+        auto reopened = std::make_unique<CTamsoraDoc>(Host());
+        ASSERT_TRUE(reopened->OnOpenDocument(temp.File(name)));
+        EXPECT_EQ(order(*reopened), (std::vector<std::int32_t>{3, 1, 2}));
+        doc = std::move(reopened);
+    }
+}
