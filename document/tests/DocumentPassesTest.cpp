@@ -48,6 +48,14 @@ void Add(CHdrList& h, HeaderRecordId id, const std::vector<std::uint8_t>& r)
     h.AddEntry(id, static_cast<std::int32_t>(r.size()), r.data());
 }
 
+// An object's outline header (267) with its object id in words 0 and 10.
+std::vector<std::uint8_t> OutlineHeaderOf(std::int32_t object)
+{
+    auto r = Record(76, {object});
+    std::memcpy(r.data() + 40, &object, 4);
+    return r;
+}
+
 std::int32_t W(const std::uint8_t* p, int word)
 {
     std::int32_t v;
@@ -470,12 +478,7 @@ TEST_F(PassesTest, DriverWarningsNameTheObjectOfEachSystem)
 TEST_F(PassesTest, ObjectsGatherTheirRecordsAndCountsAreWrittenBack)
 {
     TemplateWriter w;
-    Add(w.header, 267, [] {
-        auto r = Record(76, {5});
-        const std::int32_t o = 5;
-        std::memcpy(r.data() + 40, &o, 4);
-        return r;
-    }());
+    Add(w.header, 267, OutlineHeaderOf(5));
     Add(w.header, 197, Record(104, {5, 12}));
     Add(w.header, 208, Record(112, {0, 5}));
     Add(w.header, 210, Record(64, {0, 5}));
@@ -656,12 +659,7 @@ TEST_F(PassesTest, DeviceControlRecordsReachTheirOwnSystem)
 TEST_F(PassesTest, VariableNodesKeepTheirOrderThroughSaveAndReopen)
 {
     TemplateWriter w;
-    Add(w.header, 267, [] {
-        auto r = Record(76, {5});
-        const std::int32_t o = 5;
-        std::memcpy(r.data() + 40, &o, 4);
-        return r;
-    }());
+    Add(w.header, 267, OutlineHeaderOf(5));
     Add(w.header, 197, Record(104, {5, 0}));
     for (const int n : {3, 1, 2})
         Add(w.header, 201, Record(56, {0, n, 0, 0, 0, 0, 0, 5}));
