@@ -167,9 +167,14 @@ std::string CoordinateTextProblem(const std::string& text, bool latitude)
     return {};
 }
 
+bool IsBlankDate(const std::string& text)
+{
+    return text.find_first_not_of(" -") == std::string::npos;
+}
+
 std::string DateProblem(const MaskedDate& date, const std::string& text)
 {
-    if (date.year == 0 && date.month == 0 && date.day == 0 && TrimWhiteSpace(text).empty())
+    if (date.year == 0 && date.month == 0 && date.day == 0 && IsBlankDate(text))
         return {};
     const std::string field = "Date " + TrimWhiteSpace(text);
     if (date.month < 1 || date.month > 12)
@@ -474,7 +479,8 @@ bool MaskedEditEngine::GetCoordinate(DmsRecord& record) const
 bool MaskedEditEngine::GetDate(MaskedDate& date) const
 {
     date = MaskedDate{};
-    if (m_text.empty())
+    // The mask's blanks alone are no date, as an empty text.
+    if (IsBlankDate(m_text))
         return true;
     const std::string& t = m_text;
     const std::size_t d1 = t.find('-');
@@ -557,7 +563,8 @@ void MaskedEditEngine::SetText(const std::string& text)
     case MaskKind::Date: {
         m_text = text;
         MaskedDate date;
-        if (GetDate(date))
+        // The mask's blanks stay, ready to be typed over: no date.
+        if (!(IsBlankDate(text) && !text.empty()) && GetDate(date))
             SetDate(date.year, date.month, date.day);
         break;
     }

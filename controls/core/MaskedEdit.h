@@ -57,6 +57,8 @@ void WarnInvalidMaskedValue(const std::string& text);
 // beyond its syntax, named by its field: a minus sign with a hemisphere
 // letter, minutes or seconds of 60 or more; empty when none.
 std::string CoordinateTextProblem(const std::string& text, bool latitude);
+// Whether a date text holds nothing but the mask's blanks and separators (no date).
+bool IsBlankDate(const std::string& text);
 // The problem of a date or a time, named by its field; empty when none.
 std::string DateProblem(const MaskedDate& date, const std::string& text);
 std::string TimeProblem(const MaskedTime& time, const std::string& text);

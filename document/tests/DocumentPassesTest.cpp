@@ -48,6 +48,14 @@ void Add(CHdrList& h, HeaderRecordId id, const std::vector<std::uint8_t>& r)
     h.AddEntry(id, static_cast<std::int32_t>(r.size()), r.data());
 }
 
+// An object's outline header (267) with its object id in words 0 and 10.
+std::vector<std::uint8_t> OutlineHeaderOf(std::int32_t object)
+{
+    auto r = Record(76, {object});
+    std::memcpy(r.data() + 40, &object, 4);
+    return r;
+}
+
 std::int32_t W(const std::uint8_t* p, int word)
 {
     std::int32_t v;
@@ -470,12 +478,7 @@ TEST_F(PassesTest, DriverWarningsNameTheObjectOfEachSystem)
 TEST_F(PassesTest, ObjectsGatherTheirRecordsAndCountsAreWrittenBack)
 {
     TemplateWriter w;
-    Add(w.header, 267, [] {
-        auto r = Record(76, {5});
-        const std::int32_t o = 5;
-        std::memcpy(r.data() + 40, &o, 4);
-        return r;
-    }());
+    Add(w.header, 267, OutlineHeaderOf(5));
     Add(w.header, 197, Record(104, {5, 12}));
     Add(w.header, 208, Record(112, {0, 5}));
     Add(w.header, 210, Record(64, {0, 5}));
@@ -650,4 +653,32 @@ TEST_F(PassesTest, DeviceControlRecordsReachTheirOwnSystem)
     ASSERT_TRUE(again.OnOpenDocument(temp.File("t.db")));
     EXPECT_EQ(again.header.CountEntries(DeviceControlRecord::kId), 1);
     EXPECT_NE(GetItemRecordBlock(*SystemItem(again, 40), DeviceControlRecord::kId, 1), nullptr);
+}
+
+// Variable nodes come back in the order they were saved in, save after save.
+TEST_F(PassesTest, VariableNodesKeepTheirOrderThroughSaveAndReopen)
+{
+    TemplateWriter w;
+    Add(w.header, 267, OutlineHeaderOf(5));
+    Add(w.header, 197, Record(104, {5, 0}));
+    for (const int n : {3, 1, 2})
+        Add(w.header, 201, Record(56, {0, n, 0, 0, 0, 0, 0, 5}));
+    const auto order = [](const CTamsoraDoc& d) {
+        std::vector<std::int32_t> ids;
+        for (const auto& it : d.items)
+            if (it.type == typeVariableNode)
+                ids.push_back(W(GetItemRecordBlock(it, 201, 1), 1));
+        return ids;
+    };
+    auto doc = Open(w);
+    EXPECT_EQ(order(*doc), (std::vector<std::int32_t>{3, 1, 2}));
+    for (const char* name : {"first.db", "second.db"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(doc->OnSaveDocument(temp.File(name)));
+        EXPECT_EQ(order(*doc), (std::vector<std::int32_t>{3, 1, 2})) << "the save reorders nothing";
+        auto reopened = std::make_unique<CTamsoraDoc>(Host());
+        ASSERT_TRUE(reopened->OnOpenDocument(temp.File(name)));
+        EXPECT_EQ(order(*reopened), (std::vector<std::int32_t>{3, 1, 2}));
+        doc = std::move(reopened);
+    }
 }

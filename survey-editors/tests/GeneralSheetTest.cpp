@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "controls/common/MaskedLineEdit.h"
 #include "controls/wizard/SheetHarness.h"
 #include "controls/wizard/WizardPage.h"
 #include "document/TamsoraDoc.h"
@@ -231,6 +232,10 @@ TEST_F(GeneralSheetTest, DatesAreTypedOverTheirMask)
             auto* edit = h.page()->findChild<QLineEdit*>(c.field);
             ASSERT_NE(edit, nullptr);
             EXPECT_EQ(edit->text(), "    -  -  ") << "a date not given: the mask's blanks";
+            auto* masked = qobject_cast<MaskedLineEdit*>(edit);
+            ASSERT_NE(masked, nullptr);
+            EXPECT_FALSE(masked->current().invalid()) << "no date is no invalid date";
+            EXPECT_FALSE(edit->testAttribute(Qt::WA_SetPalette)) << "not shown red";
             EXPECT_EQ(edit->findChild<QWidget*>("fieldLengthSign"), nullptr);
             edit->setFocus();
             edit->setCursorPosition(0);

@@ -474,6 +474,7 @@ int ItemTree::InsertItemNode(std::int32_t itemType, int parentHandle, int record
     if (!parentHandle)
         parentHandle = FindParentNode(record);
     const int handle = AddNode(parentHandle, record);
+    KeepSorted(parentHandle);
     switch (type) {
     case typeHeightDatum:
         InsertItemNode(typeMslModel, parentHandle, -1);
@@ -606,6 +607,8 @@ void ItemTree::RefreshItemNode(int record)
         }
     };
     retext(record);
+    if (const TreeNode* n = Node(HandleOf(record)))
+        KeepSorted(n->parent);
     const sItemData& rec = m_doc.items[static_cast<std::size_t>(record)];
     switch (rec.type) {
     case typeHeightDatum:
@@ -719,6 +722,26 @@ void ItemTree::RunCascades()
 
 // ---- Restore and selection -----------------------------------------------------------
 
+bool ItemTree::SortsChildrenOf(int record) const
+{
+    if (record < 0 || static_cast<std::size_t>(record) >= m_doc.items.size())
+        return false;
+    const std::int32_t flags = m_doc.settings.tree.flags;
+    const std::int32_t type = m_doc.items[static_cast<std::size_t>(record)].type;
+    return ((flags & kTreeSortNodes) && (type == typeObjectNodeParent || type == typeFixedNodeParent)) ||
+           ((flags & kTreeSortSystems) && (type == typeObjectSystemParent || type == typeObjectSystem)) ||
+           ((flags & kTreeSortAuxiliary) && type == typeSystemParent);
+}
+
+void ItemTree::KeepSorted(int parentHandle)
+{
+    // A rebuild sorts once, by its restore.
+    if (m_placement || !parentHandle)
+        return;
+    if (TreeNode* parent = Mutable(parentHandle); parent && SortsChildrenOf(parent->record))
+        SortChildren(*parent);
+}
+
 void ItemTree::SortChildren(TreeNode& node)
 {
     std::stable_sort(node.children.begin(), node.children.end(), [&](int a, int b) {
@@ -740,11 +763,7 @@ ItemTree::RestoreResult ItemTree::Restore()
         if (!handle)
             continue;
         m_doc.MatchesRememberedItem(static_cast<int>(i), candidate);
-        const std::int32_t type = m_doc.items[i].type;
-        const bool sort = ((flags & kTreeSortNodes) && (type == typeObjectNodeParent || type == typeFixedNodeParent)) ||
-                          ((flags & kTreeSortSystems) && (type == typeObjectSystemParent || type == typeObjectSystem)) ||
-                          ((flags & kTreeSortAuxiliary) && type == typeSystemParent);
-        if (sort)
+        if (SortsChildrenOf(static_cast<int>(i)))
             SortChildren(*Mutable(handle));
     }
     result.select = Node(candidate) ? candidate : m_top.front();

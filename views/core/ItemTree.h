@@ -44,9 +44,11 @@ public:
     void Rebuild();
     // Inserts the node of `record` (or, with -1, of a new structural record of
     // `itemType`) under `parentHandle` (0: found by the placement rules), with
-    // its companions. Returns the new node; throws for a bad index.
+    // its companions: the last child, or its sorted place under a parent the
+    // tree flags sort. Returns the new node; throws for a bad index.
     int InsertItemNode(std::int32_t itemType, int parentHandle, int record);
-    // Takes the texts of the record anew; an object passes its id down.
+    // Takes the texts of the record anew; an object passes its id down. A node whose parent
+    // the tree flags sort takes its sorted place by its new text.
     void RefreshItemNode(int record);
     // Removes the record's subtree (deepest first) with the records, then the
     // cascades. Records without a node are removed alone.
@@ -109,6 +111,11 @@ private:
     void TellChartDatum();
     void PushDownObjectId(int objectRecord);
     void SortChildren(TreeNode& node);
+    // Whether the tree flags sort the children of the record's node (nodes, systems, auxiliary
+    // systems); outside a rebuild, a child inserted or renamed under such a node takes its
+    // sorted place at once, as a restore would give it.
+    bool SortsChildrenOf(int record) const;
+    void KeepSorted(int parentHandle);
 };
 
 }  // namespace Zel::Views

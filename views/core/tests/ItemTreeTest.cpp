@@ -261,3 +261,54 @@ TEST(ItemTree, TheWholeBuildPlacesEveryItemAsTheSearchForOneItemDoes)
     EXPECT_EQ(Texts(tree, tree.TopLevel()), (std::vector<std::string>{"Survey", "Object", "Auxiliary Systems",
                                                                       "Fixed Node", "S103", "N23", "O4"}));
 }
+
+// The nodes of an object show in one order while the template is edited and after it is read
+// again: with "Sort Nodes" (on in a new template) a node added or renamed takes its sorted place
+// at once, as the rebuild's restore gives it; without it, the record order throughout.
+TEST(ItemTree, NodesKeepTheOrderTheyShowThroughARebuild)
+{
+    struct Case {
+        const char* label;
+        bool sortNodes;
+        std::vector<std::string> added, renamed;
+    };
+    const Case cases[] = {
+        {"sorted", true, {"Alpha", "Bravo", "Vessel CoG"}, {"Bravo", "Vessel CoG", "Zulu"}},
+        {"record order", false, {"Vessel CoG", "Bravo", "Alpha"}, {"Vessel CoG", "Bravo", "Zulu"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto doc = viewstest::NewTemplate();
+        if (c.sortNodes)
+            doc->settings.tree.flags |= kTreeSortNodes;
+        else
+            doc->settings.tree.flags &= ~kTreeSortNodes;
+        const int object = AddObject(*doc, 7, "Vessel");
+        AddItem(*doc, typeVariableNode, 201, {7, 21, 0, 0, 0, 0, 0, 7}, "Vessel CoG", 8);
+        ItemTree tree(*doc);
+        tree.Rebuild();
+        tree.Restore();
+        const int nodes = tree.Node(tree.HandleOf(object))->children[1];
+        const auto shown = [&] { return Texts(tree, tree.Node(nodes)->children); };
+        // Added as the program adds them: the record appended, then its node inserted.
+        for (const char* name : {"Bravo", "Alpha"})
+            tree.InsertItemNode(0, 0, AddItem(*doc, typeVariableNode, 201, {7, 22, 0, 0, 0, 0, 0, 7}, name, 8));
+        EXPECT_EQ(shown(), c.added);
+        tree.Rebuild();
+        tree.Restore();
+        EXPECT_EQ(Texts(tree, tree.Node(tree.Node(tree.HandleOf(object))->children[1])->children), c.added)
+            << "the rebuild reorders nothing";
+        // A renamed node.
+        int alpha = -1;
+        for (std::size_t i = 0; i < doc->items.size(); ++i)
+            if (const std::uint8_t* b = GetItemRecordBlock(doc->items[i], 201, 1);
+                b && std::string(reinterpret_cast<const char*>(b + 8)) == "Alpha")
+                alpha = static_cast<int>(i);
+        ASSERT_GE(alpha, 0);
+        std::memcpy(GetItemRecordBlock(doc->items[static_cast<std::size_t>(alpha)], 201, 1) + 8, "Zulu\0", 5);
+        tree.RefreshItemNode(alpha);
+        const int renamedParent = tree.Node(tree.HandleOf(object))->children[1];
+        EXPECT_EQ(Texts(tree, tree.Node(renamedParent)->children), c.renamed);
+        ExpectInStep(*doc, tree);
+    }
+}
