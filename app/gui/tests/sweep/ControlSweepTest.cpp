@@ -417,17 +417,8 @@ TEST_P(SweepStored, WhatTheWizardPagesTakeIsWhatTheTemplateKeeps)
 {
     Zel::TestSupport::HangGuard guard("the wizard pages' stored values", kSweepLimit);
     Zel::App::TamsoraApp app;
-    StartSetUp(app);
+    StartInUnit(app, GetParam());
     ASSERT_FALSE(HasFatalFailure());
-    CTamsoraDoc& doc = app.Document();
-    if (std::string(GetParam()) != "Metres") {
-        Zel::SetPrompt(prompt);
-        ChooseSurveyUnit(app, GetParam());
-        ASSERT_FALSE(HasFatalFailure());
-        Zel::SetPrompt(sweepPrompt);
-        ASSERT_EQ(doc.units.GetUnitName(), GetParam());
-    }
-    const std::string unit = doc.units.GetUnitName();
     Zel::Sweep::StoredValues stored(*sweepPrompt);
     std::vector<StoredWalk> walks;
     for (const SensorStep& sensor : kSensors)
@@ -479,25 +470,11 @@ TEST_P(SweepStored, WhatTheWizardPagesTakeIsWhatTheTemplateKeeps)
                      "variableNodeDialog"});
     CreateStored(app, stored, walks);
     ASSERT_FALSE(HasFatalFailure());
-    const std::string path = (fs::path(folder.Path()) / "stored-systems.db").string();
-    ASSERT_TRUE(doc.OnSaveDocument(path));
-    ASSERT_TRUE(doc.OnOpenDocument(path));
-    stored.CheckListed(AllPanes(app), Zel::Views::ReportText(Zel::Views::BuildTemplateReport(doc, WideMetrics())));
-    for (const StoredWalk& walk : walks)
-        CheckReopened(app, stored, walk);
-    std::printf("%s", stored.Summary(unit, walks.size()).c_str());
-    for (const std::string& f : stored.findings)
-        std::printf("  %s\n", f.c_str());
-    std::fflush(stdout);
-    EXPECT_TRUE(stored.findings.empty());
+    SaveReopenAndCheck(app, stored, walks, "stored-systems.db");
     Finish(app);
 }
 
-INSTANTIATE_TEST_SUITE_P(Units, SweepStored, ::testing::Values("Metres", "US Survey Feet"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             return std::string(info.param).find("Feet") != std::string::npos ? std::string("Feet")
-                                                                                              : std::string("Metres");
-                         });
+INSTANTIATE_TEST_SUITE_P(Units, SweepStored, ::testing::Values("Metres", "US Survey Feet"), UnitTestName);
 
 // The endpoint of a system whose driver talks OPC UA is text of its record (260 characters in
 // Windows-1252): a character outside the code page is refused as typed, the 261st key too, and

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -85,14 +86,43 @@ double Tolerance(const TypedValue& v)
     return std::max(0.5 * std::pow(10.0, -v.decimals), std::abs(v.typed.toDouble()) * 1.2e-7) + 1e-9;
 }
 
-bool Holds(const std::string& text, const TypedValue& v, int& fitted)
+namespace {
+
+// An angle as the geographic fields write it: degrees;minutes;seconds and the hemisphere.
+const QRegularExpression& AngleLayout()
 {
+    static const QRegularExpression angle(R"((\d+);(\d+);(\d+(?:\.(\d+))?)\s*([NSEW]))");
+    return angle;
+}
+
+// Whether `text` holds the typed value (with `unit` after it when that is not empty).
+bool HoldsIn(const std::string& text, const TypedValue& v, int& fitted, const QString& unit)
+{
+    const QString all = QString::fromStdString(text);
+    if (const auto typedAngle = AngleLayout().match(v.typed); typedAngle.hasMatch()) {
+        // The same angle, its seconds to the decimals printed.
+        const auto decimals = static_cast<int>(typedAngle.captured(4).size());
+        for (auto it = AngleLayout().globalMatch(all); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const auto printed = static_cast<int>(m.captured(4).size());
+            const double difference = std::abs(m.captured(3).toDouble() - typedAngle.captured(3).toDouble());
+            if (m.captured(1).toInt() == typedAngle.captured(1).toInt() &&
+                m.captured(2).toInt() == typedAngle.captured(2).toInt() && m.captured(5) == typedAngle.captured(5) &&
+                difference <= 0.5 * std::pow(10.0, -std::min(printed, decimals)) + 1e-9) {
+                fitted += printed < decimals;
+                return true;
+            }
+        }
+        return false;
+    }
     if (v.decimals < 0)
         return text.find(v.typed.toStdString()) != std::string::npos;
     const double typed = v.typed.toDouble();
     static const QRegularExpression number(R"([-+]?\d+(?:\.(\d+))?)");
-    for (auto it = number.globalMatch(QString::fromStdString(text)); it.hasNext();) {
+    for (auto it = number.globalMatch(all); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
+        if (!unit.isEmpty() && !all.mid(m.capturedEnd(), unit.size() + 2).trimmed().startsWith(unit))
+            continue;
         const auto printed = static_cast<int>(m.captured(1).size());
         const double difference = std::abs(m.captured(0).toDouble() - typed);
         if (difference <= Tolerance(v))
@@ -105,13 +135,36 @@ bool Holds(const std::string& text, const TypedValue& v, int& fitted)
     return false;
 }
 
+}  // namespace
+
+bool Holds(const std::string& text, const TypedValue& v, int& fitted)
+{
+    return HoldsIn(text, v, fitted, {});
+}
+
+bool HoldsWithUnit(const std::string& text, const TypedValue& v)
+{
+    int fitted = 0;
+    return HoldsIn(text, v, fitted, v.unit);
+}
+
 bool ShowsAgain(const QString& shown, const TypedValue& v)
 {
     if (v.decimals < 0)
-        return shown == v.typed;
+        return shown.trimmed() == v.typed;
     bool ok = false;
     const double n = shown.trimmed().toDouble(&ok);
     return ok && std::abs(n - v.typed.toDouble()) <= Tolerance(v);
+}
+
+QString UnitOf(QLineEdit* edit)
+{
+    for (QHBoxLayout* row : edit->window()->findChildren<QHBoxLayout*>())
+        if (row->indexOf(edit) >= 0)
+            for (int i = 0; i < row->count(); ++i)
+                if (auto* label = qobject_cast<QLabel*>(row->itemAt(i)->widget()); label && label->isVisibleTo(edit->window()))
+                    return label->text().trimmed();
+    return {};
 }
 
 std::vector<QLineEdit*> FreeFields(QWidget* page)
@@ -132,24 +185,27 @@ void StoredValues::Begin(const std::string& item)
     m_mark = m_prompt.Count();
 }
 
-void StoredValues::TypeInto(QWidget& page)
+void StoredValues::TypeInto(QWidget& page, const QString& as)
 {
     using Zel::TestWalk::Type;
     m_mark = m_prompt.Count();
     if (!m_done.insert(&page).second)
         return;
     std::vector<TypedValue>& values = typed[m_item];
-    pages.insert(PageName(&page));
+    const QString pageName = as.isEmpty() ? PageName(&page) : as;
+    pages.insert(pageName);
     static const QRegularExpression number(R"(^[-+]?\d+(?:\.(\d+))?$)");
     for (QLineEdit* e : FreeFields(&page)) {
         if (e->text() == QString::fromStdString(m_item))
             continue;  // the item's name finds it in the tree
-        TypedValue v{PageName(&page), e->objectName(), LabelOf(e), {}, e->text(), -1, e};
+        TypedValue v{pageName, e->objectName(), LabelOf(e), {}, e->text(), -1, e, UnitOf(e)};
         const auto m = number.match(v.before.trimmed());
         ++serial;
         const QString own = valueOf ? valueOf(*e, serial) : QString();
         if (!own.isEmpty()) {
             v.typed = own;
+            if (const auto n = number.match(own); n.hasMatch())
+                v.decimals = static_cast<int>(n.captured(1).size());
         } else if (m.hasMatch()) {
             v.decimals = static_cast<int>(m.captured(1).size());
             v.typed = QString::number(10 + serial + 0.123456, 'f', v.decimals);
@@ -216,6 +272,8 @@ void StoredValues::CheckListed(const std::string& pane, const std::string& repor
                 ++inPane;
             else
                 findings.push_back(where + ": not in the pane");
+            if (unitsInPane && v.decimals >= 0 && !v.unit.isEmpty() && !HoldsWithUnit(pane, v))
+                findings.push_back(where + ": not in the pane with its unit " + StdOf(v.unit));
             if (Holds(report, v, fitted))
                 ++inReport;
             else
@@ -223,8 +281,9 @@ void StoredValues::CheckListed(const std::string& pane, const std::string& repor
         }
 }
 
-void StoredValues::CheckShown(const std::string& item, QWidget& page)
+void StoredValues::CheckShown(const std::string& item, QWidget& page, const QString& as)
 {
+    const QString pageName = as.isEmpty() ? PageName(&page) : as;
     const std::vector<TypedValue>& values = typed[item];
     std::set<std::pair<QString, QString>>& seen = m_seen[item];
     // A list's values show for its row: the first row chosen, as a user picks it.
@@ -235,7 +294,7 @@ void StoredValues::CheckShown(const std::string& item, QWidget& page)
             QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(first).center());
     for (QLineEdit* e : page.findChildren<QLineEdit*>())
         for (const TypedValue& v : values)
-            if (v.page == PageName(&page) && v.field == e->objectName() && seen.insert({v.page, v.field}).second) {
+            if (v.page == pageName && v.field == e->objectName() && seen.insert({v.page, v.field}).second) {
                 if (ShowsAgain(e->text(), v))
                     ++shownAgain;
                 else

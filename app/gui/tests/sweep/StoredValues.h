@@ -27,6 +27,7 @@ struct TypedValue {
     QString page, field, label, typed, before;
     int decimals = -1;  // of a number; -1: a text
     QPointer<QLineEdit> edit;
+    QString unit;  // the unit shown beside the field, if any
 };
 
 // One character typed as a key of its own (QTest has no keys beyond Latin-1).
@@ -45,8 +46,12 @@ double Tolerance(const TypedValue& v);
 // Whether `text` holds the typed value: a number to its decimals, or to fewer decimals as a
 // column of fixed width prints it (rounded or cut; `fitted` counts those), a text as typed.
 bool Holds(const std::string& text, const TypedValue& v, int& fitted);
+// Whether `text` holds the typed number followed by the unit shown beside its field.
+bool HoldsWithUnit(const std::string& text, const TypedValue& v);
 // Whether a field shows the typed value again (a number in any layout of the same value).
 bool ShowsAgain(const QString& shown, const TypedValue& v);
+// The unit a label beside the field names (in the field's row), else empty.
+QString UnitOf(QLineEdit* edit);
 // The free text fields of a page: enabled, shown, neither read-only nor part of a list, a spin
 // box, an address or a masked date.
 std::vector<QLineEdit*> FreeFields(QWidget* page);
@@ -61,19 +66,22 @@ public:
     // Types a value no other field has into every free field of `page` (once a page): a number
     // of the field's own layout where it shows one, else a text (after a character Windows-1252
     // cannot hold, which must be refused as typed).
-    void TypeInto(QWidget& page);
+    // `as` names the page in the checks (a dialog opened once for each entry of a list, say).
+    void TypeInto(QWidget& page, const QString& as = {});
     // Next, Finish or OK refused: the field refused (the one the message names, else the one
     // with the focus) gets its old value back; false when nothing typed was refused.
     bool Refused(QWidget& page);
     // Each value typed is in `pane` and in `report`.
     void CheckListed(const std::string& pane, const std::string& report);
     // The fields of `page` of `item` opened again show what was typed (a list's first row chosen).
-    void CheckShown(const std::string& item, QWidget& page);
+    void CheckShown(const std::string& item, QWidget& page, const QString& as = {});
     // The values of `item` whose field was not found when it was opened again.
     void CheckAllShown(const std::string& item);
     // The figures, one line, for the survey unit `unit` and `items` items.
     std::string Summary(const std::string& unit, std::size_t items) const;
 
+    // The pane must show each number with the unit shown beside its field.
+    bool unitsInPane = false;
     // A field of a layout of its own (an angle, say): the value to type, given the field and
     // the serial number of the value; empty: the default rule.
     std::function<QString(QLineEdit&, int serial)> valueOf;

@@ -24,6 +24,8 @@
 #include "app/gui/tests/sweep/ControlSweep.h"
 #include "app/gui/tests/sweep/StoredValues.h"
 #include "controls/core/FileDialogRules.h"
+#include "views/core/ReportWriter.h"
+#include "views/core/TemplateReport.h"
 #include "views/core/TreeCommands.h"
 
 namespace Zel::TestWalk {
@@ -35,6 +37,12 @@ struct Reach {
     const char* window;
     const char* how;
 };
+
+// The test name of a survey unit parameter.
+inline std::string UnitTestName(const ::testing::TestParamInfo<const char*>& info)
+{
+    return std::string(info.param).find("Feet") != std::string::npos ? "Feet" : "Metres";
+}
 
 // The hooks a stored-value walk calls on each page (or the dialog): the first types, the second
 // mends a refusal and says whether to press the button again.
@@ -257,6 +265,20 @@ protected:
         app.Frame().close();
     }
 
+    // StartSetUp, then the survey unit of that name chosen in the geodetic wizard ("Metres": as it starts).
+    void StartInUnit(Zel::App::TamsoraApp& app, const char* unit)
+    {
+        StartSetUp(app);
+        ASSERT_FALSE(HasFatalFailure());
+        if (std::string(unit) != "Metres") {
+            Zel::SetPrompt(prompt);
+            ChooseSurveyUnit(app, unit);
+            ASSERT_FALSE(HasFatalFailure());
+            Zel::SetPrompt(sweepPrompt);
+            ASSERT_EQ(app.Document().units.GetUnitName(), unit);
+        }
+    }
+
     // The stored-value hooks as a wizard walk takes them.
     static std::pair<std::function<void(SheetHarness&)>, std::function<bool(SheetHarness&)>>
     SheetHooks(const StoredHooks& hooks)
@@ -319,6 +341,26 @@ protected:
                            app.Frame().Tree().visualItemRect(item).center());
         EXPECT_TRUE(walk.dialog.isEmpty() ? run.ran() : dialog.ran()) << walk.name << ": nothing opens on double-click";
         stored.CheckAllShown(walk.name);
+    }
+
+    // The template saved as `file` and opened again: each value of the walks is in a pane, in the
+    // report and in its window opened again; the figures and findings are printed.
+    void SaveReopenAndCheck(Zel::App::TamsoraApp& app, Zel::Sweep::StoredValues& stored,
+                            const std::vector<StoredWalk>& walks, const std::string& file)
+    {
+        CTamsoraDoc& doc = app.Document();
+        const std::string path = (fs::path(folder.Path()) / file).string();
+        ASSERT_TRUE(doc.OnSaveDocument(path));
+        ASSERT_TRUE(doc.OnOpenDocument(path));
+        stored.CheckListed(AllPanes(app),
+                           Zel::Views::ReportText(Zel::Views::BuildTemplateReport(doc, Zel::Sweep::WideMetrics())));
+        for (const StoredWalk& walk : walks)
+            CheckReopened(app, stored, walk);
+        std::printf("%s", stored.Summary(doc.units.GetUnitName(), walks.size()).c_str());
+        for (const std::string& f : stored.findings)
+            std::printf("  %s\n", f.c_str());
+        std::fflush(stdout);
+        EXPECT_TRUE(stored.findings.empty());
     }
 
     std::shared_ptr<Zel::Sweep::SweepPrompt> sweepPrompt = std::make_shared<Zel::Sweep::SweepPrompt>();
