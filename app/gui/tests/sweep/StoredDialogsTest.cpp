@@ -1,12 +1,15 @@
-// From "shown" to "stored" on the fixed-node sheet in both coordinate forms and on the motion
-// sensor's offsets in every unit its lists offer, in metres and in US survey feet: after save and
-// reopen each value is in the pane (with the unit shown beside its field), the report and the
-// window opened again.
+// From "shown" to "stored" on the dialogs and sheets the wizards and menus open: the observation
+// dialogs of a position system (one observation of every type its page offers, named in the
+// observation name dialog, its slots in the slot dialog, its parameters row by row), the fixed-node
+// sheet in both coordinate forms and the motion sensor's offsets in every unit its lists offer; in
+// metres and in US survey feet. After save and reopen each value is in the pane (with the unit
+// shown beside its field), the report and the window opened again.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTreeWidget>
 
 #include <cstdio>
 #include <string>
@@ -54,12 +57,14 @@ const MotionUnits kMotionUnits[] = {
 
 class SweepStoredDialogs : public Sweep, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(SweepStoredDialogs, WhatTheFixedNodeAndMotionSensorPagesTakeIsWhatTheTemplateKeeps)
+TEST_P(SweepStoredDialogs, WhatTheObservationNodeAndSensorDialogsTakeIsWhatTheTemplateKeeps)
 {
     Zel::TestSupport::HangGuard guard("the dialogs' stored values", kSweepLimit);
     Zel::App::TamsoraApp app;
     StartInUnit(app, GetParam());
     ASSERT_FALSE(HasFatalFailure());
+    // The observation properties typed for a row are applied when another row is chosen.
+    sweepPrompt->goOnAt = {"Some of the observation properties were modified"};
     StoredValues stored(*sweepPrompt);
     stored.valueOf = [](QLineEdit& field, int serial) {
         if (QString angle = AngleOf(field, serial); !angle.isEmpty())
@@ -95,6 +100,173 @@ TEST_P(SweepStoredDialogs, WhatTheFixedNodeAndMotionSensorPagesTakeIsWhatTheTemp
                          {}});
     }
 
+    // A position system whose observation page gets one observation of every type it offers,
+    // each added to a node, which opens the observation name dialog.
+    const SensorStep position{"Obs Nav", {10}, {}, 3, "9600", "", "", {}};
+    QStringList named;
+    int slotted = 0;
+    const auto everyObservation = [&](QWidget& page) {
+        auto* add = page.findChild<QPushButton*>("add");
+        if (page.objectName() != "observationDefinitionPage" || !add || !named.isEmpty())
+            return;
+        QStringList types;
+        {
+            OnModal define("defineObservations", [&](QDialog& d) {
+                auto* type = d.findChild<QComboBox*>("type");
+                for (int i = 0; type && i < type->count(); ++i)
+                    types << type->itemText(i);
+                Zel::Controls::DiscardDialog(d);
+            });
+            QTest::mouseClick(add, Qt::LeftButton);
+            EXPECT_TRUE(define.ran());
+        }
+        for (const QString& typeName : types) {
+            const std::size_t asked = sweepPrompt->Count();
+            OnModal define("defineObservations", [&](QDialog& d) {
+                EXPECT_TRUE(Pick(d.findChild<QComboBox*>("type"), typeName));
+                if (auto* node = d.findChild<QComboBox*>("atNode"); node && node->isEnabled() && node->count() > 0) {
+                    node->setCurrentIndex(0);
+                    emit node->activated(0);
+                }
+                OnModal select("selectNodes", [&](QDialog& s) {
+                    auto* nodes = s.findChild<QListWidget*>("nodes");
+                    if (nodes && nodes->count() > 0)
+                        nodes->setCurrentRow(0);
+                    PressOk(s);
+                    if (s.isVisible())
+                        Zel::Controls::DiscardDialog(s);
+                });
+                // The name of each observation to a node, as its dialog asks it.
+                int rows = 0;
+                const auto nameDialog = [&] {
+                    return std::make_unique<OnModal>("observationName", [&](QDialog& n) {
+                        ++rows;
+                        stored.TypeInto(n, "observationName/" + typeName);
+                        PressOk(n);
+                        while (n.isVisible() && stored.Refused(n))
+                            PressOk(n);
+                        if (n.isVisible())
+                            Zel::Controls::DiscardDialog(n);
+                    });
+                };
+                auto name = nameDialog();
+                auto* toNodes = d.findChild<QPushButton*>("add");
+                EXPECT_TRUE(toNodes && toNodes->isEnabled()) << typeName.toStdString() << ": Add greyed";
+                if (toNodes && toNodes->isEnabled())
+                    QTest::mouseClick(toNodes, Qt::LeftButton);
+                EXPECT_TRUE(select.ran()) << typeName.toStdString();
+                // A row still without its name gets it by Edit Name.
+                auto* list = d.findChild<QTreeWidget*>("toNodes");
+                for (int row = 0; list && row < list->topLevelItemCount(); ++row)
+                    if (list->topLevelItem(row)->text(1).isEmpty()) {
+                        name = nameDialog();
+                        list->clearSelection();
+                        list->topLevelItem(row)->setSelected(true);
+                        QTest::mouseClick(d.findChild<QPushButton*>("editName"), Qt::LeftButton);
+                        EXPECT_TRUE(name->ran()) << typeName.toStdString() << ": Edit Name asks nothing";
+                    }
+                if (rows > 0)
+                    named << typeName;
+                PressOk(d);
+                if (d.isVisible()) {
+                    ADD_FAILURE() << typeName.toStdString() << ": the observation was refused: " << sweepPrompt->Since(asked);
+                    Zel::Controls::DiscardDialog(d);
+                }
+            });
+            QTest::mouseClick(add, Qt::LeftButton);
+            EXPECT_TRUE(define.ran()) << typeName.toStdString();
+        }
+        EXPECT_EQ(named, types) << "each observation added to a node asks for its name";
+        // The slots of each observation, by Edit Slot.
+        auto* list = page.findChild<QTreeWidget*>("observations");
+        auto* editSlot = page.findChild<QPushButton*>("editSlot");
+        for (int row = 0; list && editSlot && row < list->topLevelItemCount(); ++row) {
+            list->clearSelection();
+            list->topLevelItem(row)->setSelected(true);
+            list->setCurrentItem(list->topLevelItem(row));
+            if (!editSlot->isVisible() || !editSlot->isEnabled())
+                continue;
+            OnModal slotDialog("editSlot", [&](QDialog& d) {
+                stored.TypeInto(d, QStringLiteral("editSlot/%1").arg(row));
+                // Slots the driver lists are chosen from its list.
+                for (const char* name : {"slotList1", "slotList2"})
+                    if (auto* choice = d.findChild<QComboBox*>(name);
+                        choice && choice->isVisibleTo(&d) && choice->isEnabled() && choice->count() > 0)
+                        Pick(choice, choice->itemText(row % choice->count()));
+                PressOk(d);
+                if (d.isVisible()) {
+                    ADD_FAILURE() << "the slots were refused: " << sweepPrompt->Since(0);
+                    Zel::Controls::DiscardDialog(d);
+                }
+            });
+            QTest::mouseClick(editSlot, Qt::LeftButton);
+            EXPECT_TRUE(slotDialog.ran());
+            ++slotted;
+        }
+    };
+    // The parameters of each observation, its row chosen; the names are those the name dialog gave.
+    const auto eachRow = [](QWidget& page, const std::function<void(int row)>& act) {
+        auto* list = page.findChild<QTreeWidget*>("observations");
+        for (int row = 0; list && row < list->topLevelItemCount(); ++row) {
+            list->clearSelection();
+            list->topLevelItem(row)->setSelected(true);
+            list->setCurrentItem(list->topLevelItem(row));
+            act(row);
+        }
+    };
+    const auto everyParameter = [&](QWidget& page) {
+        stored.skipped = {"name"};
+        eachRow(page, [&](int row) { stored.TypeInto(page, QStringLiteral("observationParameterPage/%1").arg(row)); });
+        stored.skipped.clear();
+    };
+    walks.push_back({position.name,
+                     [&](const StoredHooks& hooks) {
+                         const auto [onPage, onRefused] = SheetHooks(hooks);
+                         AddSystem(
+                             app, position,
+                             [&, onPage = onPage](SheetHarness& h) {
+                                 if (h.page() && h.page()->objectName() == "observationParameterPage")
+                                     everyParameter(*h.page());
+                                 else
+                                     onPage(h);
+                                 if (h.page())
+                                     everyObservation(*h.page());
+                             },
+                             onRefused);
+                     },
+                     {},
+                     [&](QWidget& page) {
+                         if (page.objectName() == "observationParameterPage")
+                             eachRow(page, [&](int row) {
+                                 stored.CheckShown(position.name, page, QStringLiteral("observationParameterPage/%1").arg(row));
+                             });
+                         // Each observation's name shows again in its dialog.
+                         auto* list = page.findChild<QTreeWidget*>("observations");
+                         auto* edit = page.findChild<QPushButton*>("edit");
+                         if (page.objectName() != "observationDefinitionPage" || !list || !edit)
+                             return;
+                         for (int row = 0; row < list->topLevelItemCount(); ++row) {
+                             list->clearSelection();
+                             list->topLevelItem(row)->setSelected(true);
+                             list->setCurrentItem(list->topLevelItem(row));
+                             OnModal define("defineObservations", [&](QDialog& d) {
+                                 auto* type = d.findChild<QComboBox*>("type");
+                                 stored.CheckShown(position.name, d,
+                                                   "observationName/" + (type ? type->currentText() : QString()));
+                                 Zel::Controls::DiscardDialog(d);
+                             });
+                             QTest::mouseClick(edit, Qt::LeftButton);
+                             EXPECT_TRUE(define.ran());
+                             OnModal slotDialog("editSlot", [&](QDialog& d) {
+                                 stored.CheckShown(position.name, d, QStringLiteral("editSlot/%1").arg(row));
+                                 Zel::Controls::DiscardDialog(d);
+                             });
+                             if (auto* editSlot = page.findChild<QPushButton*>("editSlot");
+                                 editSlot && editSlot->isVisible() && editSlot->isEnabled())
+                                 QTest::mouseClick(editSlot, Qt::LeftButton);
+                         }
+                     }});
+
     // Motion sensors whose offsets are typed in each unit their lists offer.
     int port = 0;
     for (const MotionUnits& units : kMotionUnits) {
@@ -119,7 +291,10 @@ TEST_P(SweepStoredDialogs, WhatTheFixedNodeAndMotionSensorPagesTakeIsWhatTheTemp
 
     CreateStored(app, stored, walks);
     ASSERT_FALSE(HasFatalFailure());
+    EXPECT_GT(slotted, 0);
     SaveReopenAndCheck(app, stored, walks, "stored-dialogs.db");
+    std::printf("%lld observation types named, %d observations' slots edited\n", static_cast<long long>(named.size()),
+                slotted);
     Finish(app);
 }
 

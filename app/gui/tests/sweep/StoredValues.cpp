@@ -189,14 +189,15 @@ void StoredValues::TypeInto(QWidget& page, const QString& as)
 {
     using Zel::TestWalk::Type;
     m_mark = m_prompt.Count();
-    if (!m_done.insert(&page).second)
+    // A window opened again may take the place of one gone: the name tells them apart.
+    const QString pageName = as.isEmpty() ? PageName(&page) : as;
+    if (!m_done.insert({&page, pageName}).second)
         return;
     std::vector<TypedValue>& values = typed[m_item];
-    const QString pageName = as.isEmpty() ? PageName(&page) : as;
     pages.insert(pageName);
     static const QRegularExpression number(R"(^[-+]?\d+(?:\.(\d+))?$)");
     for (QLineEdit* e : FreeFields(&page)) {
-        if (e->text() == QString::fromStdString(m_item))
+        if (e->text() == QString::fromStdString(m_item) || skipped.count(e->objectName()))
             continue;  // the item's name finds it in the tree
         TypedValue v{pageName, e->objectName(), LabelOf(e), {}, e->text(), -1, e, UnitOf(e)};
         const auto m = number.match(v.before.trimmed());
@@ -245,7 +246,7 @@ bool StoredValues::Refused(QWidget& page)
     auto field = std::find_if(values.begin(), values.end(),
                               [&](const TypedValue& v) { return v.edit && v.label.size() > 2 && Names(said, v.label); });
     if (field == values.end())
-        field = std::find_if(values.begin(), values.end(), [&](const TypedValue& v) { return v.edit == focus; });
+        field = std::find_if(values.begin(), values.end(), [&](const TypedValue& v) { return v.edit && v.edit == focus; });
     if (said.empty())
         return false;  // Next greyed: nothing refused
     if (field == values.end()) {

@@ -80,6 +80,8 @@ public:
     // The figures, one line, for the survey unit `unit` and `items` items.
     std::string Summary(const std::string& unit, std::size_t items) const;
 
+    // Fields (by object name) left as they are: another window types what they store.
+    std::set<QString> skipped;
     // The pane must show each number with the unit shown beside its field.
     bool unitsInPane = false;
     // A field of a layout of its own (an angle, say): the value to type, given the field and
@@ -95,7 +97,7 @@ public:
 private:
     SweepPrompt& m_prompt;
     std::string m_item;
-    std::set<QWidget*> m_done;
+    std::set<std::pair<QWidget*, QString>> m_done;
     std::size_t m_mark = 0;
     std::map<std::string, std::set<std::pair<QString, QString>>> m_seen;
 };
