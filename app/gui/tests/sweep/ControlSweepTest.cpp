@@ -471,6 +471,7 @@ TEST_P(SweepStored, WhatTheWizardPagesTakeIsWhatTheTemplateKeeps)
     CreateStored(app, stored, walks);
     ASSERT_FALSE(HasFatalFailure());
     SaveReopenAndCheck(app, stored, walks, "stored-systems.db");
+    RefuseInvalid(app, stored, walks);
     Finish(app);
 }
 

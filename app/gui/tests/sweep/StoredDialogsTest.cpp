@@ -293,6 +293,7 @@ TEST_P(SweepStoredDialogs, WhatTheObservationNodeAndSensorDialogsTakeIsWhatTheTe
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_GT(slotted, 0);
     SaveReopenAndCheck(app, stored, walks, "stored-dialogs.db");
+    RefuseInvalid(app, stored, walks);
     std::printf("%lld observation types named, %d observations' slots edited\n", static_cast<long long>(named.size()),
                 slotted);
     Finish(app);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <tuple>
 
 #include "app/gui/tests/ProgramWalk.h"
 #include "app/gui/tests/sweep/ControlSweep.h"
@@ -43,6 +45,22 @@ std::string StdOf(const QString& text)
     return text.toStdString();
 }
 
+namespace {
+
+// The grid that holds the field, with its row and column; no grid: null.
+std::tuple<QGridLayout*, int, int> GridCell(QLineEdit* edit)
+{
+    for (QGridLayout* grid : edit->window()->findChildren<QGridLayout*>())
+        if (const int index = grid->indexOf(edit); index >= 0) {
+            int row = 0, column = 0, rows = 0, columns = 0;
+            grid->getItemPosition(index, &row, &column, &rows, &columns);
+            return {grid, row, column + columns - 1};
+        }
+    return {nullptr, 0, 0};
+}
+
+}  // namespace
+
 QString LabelOf(QLineEdit* edit)
 {
     QWidget* page = edit->window();
@@ -58,6 +76,11 @@ QString LabelOf(QLineEdit* edit)
                 (field->widget() == edit || (field->layout() && field->layout()->indexOf(edit) >= 0)))
                 return Zel::Controls::StripMnemonic(static_cast<QLabel*>(label->widget())->text()).remove(':').trimmed();
         }
+    // A grid's row: the label before the field.
+    if (const auto [grid, row, column] = GridCell(edit); grid && column > 0)
+        if (QLayoutItem* before = grid->itemAtPosition(row, column - 1))
+            if (auto* label = qobject_cast<QLabel*>(before->widget()))
+                return Zel::Controls::StripMnemonic(label->text()).remove(':').trimmed();
     return edit->objectName();
 }
 
@@ -164,6 +187,11 @@ QString UnitOf(QLineEdit* edit)
             for (int i = 0; i < row->count(); ++i)
                 if (auto* label = qobject_cast<QLabel*>(row->itemAt(i)->widget()); label && label->isVisibleTo(edit->window()))
                     return label->text().trimmed();
+    // A grid's row: the label after the field.
+    if (const auto [grid, row, column] = GridCell(edit); grid)
+        if (QLayoutItem* after = grid->itemAtPosition(row, column + 1))
+            if (auto* label = qobject_cast<QLabel*>(after->widget()))
+                return label->text().trimmed();
     return {};
 }
 

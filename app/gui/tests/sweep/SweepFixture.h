@@ -314,6 +314,18 @@ protected:
         return pane;
     }
 
+    // The tree item of that name double-clicked, as a user opens it; false when there is none.
+    bool OpenItem(Zel::App::TamsoraApp& app, const std::string& name)
+    {
+        QTreeWidgetItem* item = Find(app, QString::fromStdString(name));
+        if (!item)
+            return false;
+        app.Frame().Tree().setCurrentItem(item);
+        QTest::mouseDClick(app.Frame().Tree().viewport(), Qt::LeftButton, {},
+                           app.Frame().Tree().visualItemRect(item).center());
+        return true;
+    }
+
     // The walk's item opened again by a double-click: every page shows what was typed on it.
     void CheckReopened(Zel::App::TamsoraApp& app, Zel::Sweep::StoredValues& stored, const StoredWalk& walk)
     {
@@ -334,11 +346,7 @@ protected:
             check(d);
             Zel::Controls::DiscardDialog(d);
         });
-        QTreeWidgetItem* item = Find(app, QString::fromStdString(walk.name));
-        ASSERT_NE(item, nullptr) << walk.name;
-        app.Frame().Tree().setCurrentItem(item);
-        QTest::mouseDClick(app.Frame().Tree().viewport(), Qt::LeftButton, {},
-                           app.Frame().Tree().visualItemRect(item).center());
+        ASSERT_TRUE(OpenItem(app, walk.name)) << walk.name;
         EXPECT_TRUE(walk.dialog.isEmpty() ? run.ran() : dialog.ran()) << walk.name << ": nothing opens on double-click";
         stored.CheckAllShown(walk.name);
     }
@@ -361,6 +369,113 @@ protected:
             std::printf("  %s\n", f.c_str());
         std::fflush(stdout);
         EXPECT_TRUE(stored.findings.empty());
+    }
+
+    // The pane of every item and the report, one text.
+    std::string PanesAndReport(Zel::App::TamsoraApp& app)
+    {
+        return AllPanes(app) + "\f" +
+               Zel::Views::ReportText(Zel::Views::BuildTemplateReport(app.Document(), Zel::Sweep::WideMetrics()));
+    }
+
+    // Each walk's item opened again; into every field a value was typed into, one invalid value
+    // (a standard deviation below zero, not a number for another number, an angle beyond its
+    // range, a character outside Windows-1252 for a text): it must be refused as typed, or by Next, Finish or OK naming the field; the field
+    // gets its value back. The item is then cancelled, and the panes and the report are as before.
+    void RefuseInvalid(Zel::App::TamsoraApp& app, Zel::Sweep::StoredValues& stored, const std::vector<StoredWalk>& walks)
+    {
+        using Zel::Sweep::StdOf;
+        std::string before = PanesAndReport(app);
+        std::vector<std::string> findings;
+        int tried = 0, refusedAsTyped = 0, refusedByName = 0;
+        for (const StoredWalk& walk : walks) {
+            // Tries each field of `page`; `press` presses the page's button and says whether the
+            // window went on (to another page, or closed); `back` returns to the page.
+            const auto tryPage = [&](QWidget& page, const std::function<bool()>& press, const std::function<bool()>& back) {
+                for (const Zel::Sweep::TypedValue& v : stored.typed[walk.name]) {
+                    auto* e = v.page == Zel::Sweep::PageName(&page) ? page.findChild<QLineEdit*>(v.field) : nullptr;
+                    if (!e || !e->isEnabled() || !e->isVisibleTo(&page) || e->isReadOnly())
+                        continue;
+                    const std::string where = walk.name + ", " + StdOf(v.page) + ", " + StdOf(v.field) + " (\"" +
+                                              StdOf(v.label) + "\")";
+                    const QString old = e->text();
+                    static const QRegularExpression angle(R"(^(\d+)(;.*)$)");
+                    // A standard deviation below zero, any other number not a number.
+                    static const QRegularExpression sd(R"(\bSD\b)");
+                    QString invalid = v.decimals < 0          ? QString(QChar(0x0141))
+                                      : sd.match(v.label).hasMatch() ? QString("-1")
+                                                                     : QString("abc");
+                    if (const auto m = angle.match(old.trimmed()); m.hasMatch())
+                        invalid = (v.field == "latitude" ? "95" : "195") + m.captured(2);
+                    ++tried;
+                    // Typed over the whole entry, as a user does.
+                    e->setFocus();
+                    e->selectAll();
+                    for (const QChar c : invalid)
+                        Zel::Sweep::KeyOf(e, c);
+                    if (e->text() == old) {
+                        ++refusedAsTyped;
+                        continue;
+                    }
+                    const std::size_t mark = sweepPrompt->Count();
+                    if (press()) {
+                        findings.push_back(where + ": takes " + StdOf(invalid));
+                        if (!back())
+                            return false;
+                    } else {
+                        const std::string said = sweepPrompt->Since(mark);
+                        if (said.empty())
+                            findings.push_back(where + ": " + StdOf(invalid) + " refused without a word");
+                        else if (!Zel::Sweep::Names(said, v.label))
+                            findings.push_back(where + ": " + StdOf(invalid) + " refused without its name: " + said);
+                        else
+                            ++refusedByName;
+                    }
+                    if (e)
+                        Type(e, old);
+                }
+                return true;
+            };
+            ScriptedSheetRun run([&](SheetHarness& h) {
+                for (int pages = 0; pages < 14 && h.page() && !h.closed(); ++pages) {
+                    const int id = h.activePage();
+                    auto* next = h.sheet().findChild<QPushButton*>("next");
+                    const bool last = !next || !next->isEnabled() || !next->isVisible();
+                    const bool open = tryPage(
+                        *h.page(), [&] { return last ? h.finish() : h.next(); },
+                        [&] { return !h.closed() && h.back() && h.activePage() == id; });
+                    if (!open || h.closed() || last || !h.next())
+                        break;
+                }
+                if (!h.closed()) {
+                    sweepPrompt->closing = true;
+                    h.cancel();
+                    sweepPrompt->closing = false;
+                }
+            });
+            OnModal dialog(walk.dialog.isEmpty() ? QString("(none)") : walk.dialog, [&](QDialog& d) {
+                tryPage(d, [&] { PressOk(d); return !d.isVisible(); }, [] { return false; });
+                if (d.isVisible())
+                    Zel::Controls::DiscardDialog(d);
+            });
+            ASSERT_TRUE(OpenItem(app, walk.name)) << walk.name;
+            const std::string after = PanesAndReport(app);
+            if (after != before) {
+                std::size_t at = 0;
+                while (at < before.size() && at < after.size() && before[at] == after[at])
+                    ++at;
+                const std::size_t line = before.rfind('\n', at) == std::string::npos ? 0 : before.rfind('\n', at) + 1;
+                findings.push_back(walk.name + " cancelled, the template changed: \"" + before.substr(line, 120) +
+                                   "\" became \"" + after.substr(line, 120) + "\"");
+                before = after;
+            }
+        }
+        std::printf("%d invalid values typed: %d refused as typed, %d refused naming their field\n", tried,
+                    refusedAsTyped, refusedByName);
+        for (const std::string& f : findings)
+            std::printf("  %s\n", f.c_str());
+        std::fflush(stdout);
+        EXPECT_TRUE(findings.empty());
     }
 
     std::shared_ptr<Zel::Sweep::SweepPrompt> sweepPrompt = std::make_shared<Zel::Sweep::SweepPrompt>();
