@@ -1,9 +1,11 @@
 // From "shown" to "stored" on the dialogs and sheets the wizards and menus open: the observation
 // dialogs of a position system (one observation of every type its page offers, named in the
 // observation name dialog, its slots in the slot dialog, its parameters row by row), the fixed-node
-// sheet in both coordinate forms and the motion sensor's offsets in every unit its lists offer; in
+// sheet in both coordinate forms, the motion sensor's offsets in every unit its lists offer, a
+// system's serial line from the wizard's lists and from Options > Change Port I/O Parameters; in
 // metres and in US survey feet. After save and reopen each value is in the pane (with the unit
-// shown beside its field), the report and the window opened again.
+// shown beside its field), the report and the window opened again; then each field refuses an
+// invalid value by name and the template stays as it was.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -46,11 +48,12 @@ struct MotionUnits {
     const char* name;
     const char* rotation;
     const char* heave;
+    bool ioLists;  // the serial line chosen from the wizard's lists
 };
 const MotionUnits kMotionUnits[] = {
-    {"Motion Deg", "Degrees", "Meters"},
-    {"Motion Gon", "Grads", "Feet"},
-    {"Motion Rad", "Radians", "Survey Unit"},
+    {"Motion Deg", "Degrees", "Meters", true},
+    {"Motion Gon", "Grads", "Feet", false},
+    {"Motion Rad", "Radians", "Survey Unit", false},
 };
 
 }  // namespace
@@ -282,6 +285,9 @@ TEST_P(SweepStoredDialogs, WhatTheObservationNodeAndSensorDialogsTakeIsWhatTheTe
                                      if (auto* heave = Usable<QComboBox>(h, "heaveUnit")) {
                                          EXPECT_TRUE(Pick(heave, units.heave));
                                      }
+                                     // The first sensor's serial line as its lists offer it.
+                                     if (h.page() && h.page()->objectName() == "definitionPage" && units.ioLists)
+                                         stored.PickInto(*h.page(), {"baudRate", "dataBits", "stopBits", "parity"});
                                      onPage(h);
                                  },
                                  onRefused);
@@ -291,6 +297,53 @@ TEST_P(SweepStoredDialogs, WhatTheObservationNodeAndSensorDialogsTakeIsWhatTheTe
 
     CreateStored(app, stored, walks);
     ASSERT_FALSE(HasFatalFailure());
+
+    // Options > Change Port I/O Parameters: the systems on the second motion sensor's port move to
+    // a free port with other settings, which its wizard and the pane show then.
+    bool moved = false;
+    sweepPrompt->goOnAt.push_back("The systems on ");
+    {
+        OnModal change("changeIoDialog", [&](QDialog& d) {
+            auto* from = d.findChild<QComboBox*>("oldPort");
+            auto* to = d.findChild<QComboBox*>("newPort");
+            // COM2 (/dev/ttyS1) to the first port no system uses.
+            const int at = from ? from->findData(2) : -1;
+            int free = -1;
+            for (int i = 0; to && i < to->count() && free < 0; ++i)
+                if (to->itemData(i).toInt() > 4)
+                    free = i;
+            if (at < 0 || free < 0) {
+                ADD_FAILURE() << "no used port COM2 or no free port offered";
+                Zel::Controls::DiscardDialog(d);
+                return;
+            }
+            from->setCurrentIndex(at);
+            emit from->activated(at);
+            to->setCurrentIndex(free);
+            emit to->activated(free);
+            stored.Pick(kMotionUnits[1].name, {"definitionPage", "port", "Port", to->currentText(),
+                                               QString::number(to->currentData().toInt()), to});
+            const std::pair<const char*, const char*> lists[] = {
+                {"new_baud", "baudRate"}, {"new_dataBits", "dataBits"}, {"new_stopBits", "stopBits"}, {"new_parity", "parity"}};
+            for (const auto& [name, field] : lists) {
+                auto* list = d.findChild<QComboBox*>(name);
+                if (!list || list->count() < 2)
+                    continue;
+                const int index = list->currentIndex() == 1 ? 0 : 1;
+                list->setCurrentIndex(index);
+                emit list->activated(index);
+                stored.Pick(kMotionUnits[1].name,
+                            {"definitionPage", field, Zel::Sweep::LabelOf(list), list->currentText(), list->currentText(), list});
+            }
+            PressOk(d);
+            moved = !d.isVisible();
+            if (d.isVisible())
+                Zel::Controls::DiscardDialog(d);
+        });
+        EXPECT_TRUE(Menu(app, cmdIoParameters));
+        EXPECT_TRUE(change.ran());
+    }
+    EXPECT_TRUE(moved) << sweepPrompt->Since(0);
     EXPECT_GT(slotted, 0);
     SaveReopenAndCheck(app, stored, walks, "stored-dialogs.db");
     RefuseInvalid(app, stored, walks);

@@ -48,7 +48,7 @@ std::string StdOf(const QString& text)
 namespace {
 
 // The grid that holds the field, with its row and column; no grid: null.
-std::tuple<QGridLayout*, int, int> GridCell(QLineEdit* edit)
+std::tuple<QGridLayout*, int, int> GridCell(QWidget* edit)
 {
     for (QGridLayout* grid : edit->window()->findChildren<QGridLayout*>())
         if (const int index = grid->indexOf(edit); index >= 0) {
@@ -61,7 +61,7 @@ std::tuple<QGridLayout*, int, int> GridCell(QLineEdit* edit)
 
 }  // namespace
 
-QString LabelOf(QLineEdit* edit)
+QString LabelOf(QWidget* edit)
 {
     QWidget* page = edit->window();
     for (QLabel* label : page->findChildren<QLabel*>())
@@ -292,6 +292,27 @@ bool StoredValues::Refused(QWidget& page)
 
 void StoredValues::CheckListed(const std::string& pane, const std::string& report)
 {
+    // An entry after its label: "Baud rate: 57600" in the pane, "Baud rate : 57600" in the report
+    // (where two share a line: "Baud rate : 57600 Data bits : 7").
+    const auto listedIn = [](const std::string& text, const PickedValue& v) {
+        const QRegularExpression row("(^|\\s)" + QRegularExpression::escape(v.label) + "\\s*:\\s+" +
+                                     QRegularExpression::escape(v.listed) + "(\\s|$)");
+        return row.match(QString::fromStdString(text)).hasMatch();
+    };
+    for (const auto& [item, values] : picked)
+        for (const PickedValue& v : values) {
+            ++lists;
+            const std::string where = item + ", " + StdOf(v.page) + ", " + StdOf(v.field) + " (\"" + StdOf(v.label) +
+                                      "\") chosen " + StdOf(v.listed);
+            if (listedIn(pane, v))
+                ++listedInPane;
+            else
+                findings.push_back(where + ": not in the pane");
+            if (listedIn(report, v))
+                ++listedInReport;
+            else
+                findings.push_back(where + ": not in the report");
+        }
     for (const auto& [item, values] : typed)
         for (const TypedValue& v : values) {
             ++fields;
@@ -310,6 +331,30 @@ void StoredValues::CheckListed(const std::string& pane, const std::string& repor
         }
 }
 
+void StoredValues::PickInto(QWidget& page, const QStringList& lists, const QString& as)
+{
+    const QString pageName = as.isEmpty() ? PageName(&page) : as;
+    for (const QString& name : lists) {
+        auto* combo = page.findChild<QComboBox*>(name);
+        if (!combo || !combo->isEnabled() || !combo->isVisibleTo(&page) || combo->count() < 2)
+            continue;
+        int index = combo->count() - 1;
+        while (index > 0 && index == combo->currentIndex())
+            --index;
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+        Pick(m_item, {pageName, name, LabelOf(combo), combo->currentText(), combo->currentText(), combo});
+    }
+}
+
+void StoredValues::Pick(const std::string& item, const PickedValue& value)
+{
+    std::vector<PickedValue>& values = picked[item];
+    std::erase_if(values, [&](const PickedValue& v) { return v.page == value.page && v.field == value.field; });
+    values.push_back(value);
+    pages.insert(value.page);
+}
+
 void StoredValues::CheckShown(const std::string& item, QWidget& page, const QString& as)
 {
     const QString pageName = as.isEmpty() ? PageName(&page) : as;
@@ -321,6 +366,16 @@ void StoredValues::CheckShown(const std::string& item, QWidget& page, const QStr
             first.isValid() && view->isVisible() && view->isEnabled() && !qobject_cast<QComboBox*>(view->parentWidget()) &&
             view->selectionModel() && !view->selectionModel()->hasSelection())
             QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(first).center());
+    for (QComboBox* combo : page.findChildren<QComboBox*>())
+        for (const PickedValue& v : picked[item])
+            if (v.page == pageName && v.field == combo->objectName() && seen.insert({v.page, v.field}).second) {
+                if (combo->currentText() == v.text)
+                    ++chosenAgain;
+                else
+                    findings.push_back(item + ", " + StdOf(v.page) + ", " + StdOf(v.field) + " (\"" + StdOf(v.label) +
+                                       "\") chosen " + StdOf(v.text) + ": opened again it shows " +
+                                       StdOf(combo->currentText()));
+            }
     for (QLineEdit* e : page.findChildren<QLineEdit*>())
         for (const TypedValue& v : values)
             if (v.page == pageName && v.field == e->objectName() && seen.insert({v.page, v.field}).second) {
@@ -338,10 +393,16 @@ void StoredValues::CheckAllShown(const std::string& item)
     for (const TypedValue& v : typed[item])
         if (!seen.count({v.page, v.field}))
             findings.push_back(item + ", " + StdOf(v.page) + ", " + StdOf(v.field) + ": not reached when opened again");
+    for (const PickedValue& v : picked[item])
+        if (!seen.count({v.page, v.field}))
+            findings.push_back(item + ", " + StdOf(v.page) + ", " + StdOf(v.field) + ": not reached when opened again");
 }
 
 std::string StoredValues::Summary(const std::string& unit, std::size_t items) const
 {
+    char lines[300];
+    std::snprintf(lines, sizeof lines, "%d entries chosen from lists: %d chosen again when opened again, %d in the pane, %d in the report\n",
+                  lists, chosenAgain, listedInPane, listedInReport);
     char line[600];
     std::snprintf(line, sizeof line,
                   "%s: %d fields of %zu pages and dialogs of %zu items typed and stored (%d refused and put back, %d "
@@ -349,7 +410,7 @@ std::string StoredValues::Summary(const std::string& unit, std::size_t items) co
                   "times with fewer decimals than typed)\n%d text fields refused a character outside Windows-1252\n",
                   unit.c_str(), fields, pages.size(), items, refused, notTaken, shownAgain, inPane, inReport, fitted,
                   foreignTried);
-    return line;
+    return std::string(line) + (lists > 0 ? lines : "");
 }
 
 }  // namespace Zel::Sweep

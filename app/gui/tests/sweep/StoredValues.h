@@ -15,6 +15,7 @@
 
 #include "views/core/ReportWriter.h"
 
+class QComboBox;
 class QLineEdit;
 class QWidget;
 
@@ -30,13 +31,20 @@ struct TypedValue {
     QString unit;  // the unit shown beside the field, if any
 };
 
+// An entry chosen from a list of a wizard page or dialog: its text, and the text the pane and
+// the report show for it (a port's number, say).
+struct PickedValue {
+    QString page, field, label, text, listed;
+    QPointer<QComboBox> combo;
+};
+
 // One character typed as a key of its own (QTest has no keys beyond Latin-1).
 void KeyOf(QWidget* field, QChar c);
 // A page width at which no report value is cut.
 Zel::Views::ReportMetrics WideMetrics();
 std::string StdOf(const QString& text);
 // The label a field's form gives it, without its mnemonic and colon; else the field's name.
-QString LabelOf(QLineEdit* edit);
+QString LabelOf(QWidget* edit);
 // Whether a message names the field: its label, or most of the label's words.
 bool Names(const std::string& message, const QString& label);
 // A page by its object name, else its class.
@@ -71,7 +79,12 @@ public:
     // Next, Finish or OK refused: the field refused (the one the message names, else the one
     // with the focus) gets its old value back; false when nothing typed was refused.
     bool Refused(QWidget& page);
-    // Each value typed is in `pane` and in `report`.
+    // Chooses in each list of `page` of that name that the user can reach an entry other than the
+    // one it shows (the last such); `as` as for TypeInto.
+    void PickInto(QWidget& page, const QStringList& lists, const QString& as = {});
+    // An entry chosen elsewhere for the field of `item`, in place of what was chosen for it before.
+    void Pick(const std::string& item, const PickedValue& value);
+    // Each value typed is in `pane` and in `report`, each entry chosen after its label.
     void CheckListed(const std::string& pane, const std::string& report);
     // The fields of `page` of `item` opened again show what was typed (a list's first row chosen).
     void CheckShown(const std::string& item, QWidget& page, const QString& as = {});
@@ -89,10 +102,12 @@ public:
     std::function<QString(QLineEdit&, int serial)> valueOf;
 
     std::map<std::string, std::vector<TypedValue>> typed;  // by item
+    std::map<std::string, std::vector<PickedValue>> picked;  // by item
     std::vector<std::string> findings;
     std::set<QString> pages;
     int serial = 0, refused = 0, notTaken = 0, foreignTried = 0;
     int fields = 0, inPane = 0, inReport = 0, shownAgain = 0, fitted = 0;
+    int lists = 0, listedInPane = 0, listedInReport = 0, chosenAgain = 0;
 
 private:
     SweepPrompt& m_prompt;
