@@ -10,10 +10,13 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QTreeWidget>
 
+#include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +44,30 @@ QString AngleOf(QLineEdit& field, int serial)
         .arg(serial % 60, 2, 10, QChar('0'))
         .arg(serial, 4, 10, QChar('0'))
         .arg(name == "latitude" ? "N" : "E");
+}
+
+// The factor from one unit to another of an observation's unit list, by their names (lengths in
+// metres, angles in radians, by their published definitions); none for a unit not known here.
+std::optional<double> UnitFactor(const QString& from, const QString& to)
+{
+    const std::pair<const char*, double> kUnits[] = {
+        {"Meters", 1.0},         {"Metres", 1.0},
+        {"International Feet", 0.3048}, {"Feet", 0.3048},
+        {"US Survey Feet", 1200.0 / 3937.0},
+        {"Degrees", M_PI / 180.0}, {"Radians", 1.0},
+        {"Grads", M_PI / 200.0},   {"Gons", M_PI / 200.0},
+        {"Arc Minutes", M_PI / 10800.0}, {"Arc Seconds", M_PI / 648000.0},
+    };
+    const auto size = [&](const QString& name) -> std::optional<double> {
+        for (const auto& [unit, value] : kUnits)
+            if (name.compare(unit, Qt::CaseInsensitive) == 0)
+                return value;
+        return std::nullopt;
+    };
+    const auto a = size(from), b = size(to);
+    if (!a || !b)
+        return std::nullopt;
+    return *a / *b;
 }
 
 // The motion sensor's rotation and heave units, as its lists name them.
@@ -217,9 +244,41 @@ TEST_P(SweepStoredDialogs, WhatTheObservationNodeAndSensorDialogsTakeIsWhatTheTe
             act(row);
         }
     };
+    // Each row's values typed in the first unit of its list, then shown in another: converted by
+    // the two units, and stored so.
+    int converted = 0;
     const auto everyParameter = [&](QWidget& page) {
         stored.skipped = {"name"};
-        eachRow(page, [&](int row) { stored.TypeInto(page, QStringLiteral("observationParameterPage/%1").arg(row)); });
+        eachRow(page, [&](int row) {
+            const QString as = QStringLiteral("observationParameterPage/%1").arg(row);
+            auto* unit = page.findChild<QComboBox*>("unit");
+            const bool units = unit && unit->isEnabled() && unit->count() > 1;
+            if (units)
+                Pick(unit, unit->itemText(0));
+            const QString from = units ? unit->currentText() : QString();
+            stored.TypeInto(page, as);
+            if (!units)
+                return;
+            Pick(unit, unit->itemText(1 + row % (unit->count() - 1)));
+            const std::optional<double> f = UnitFactor(from, unit->currentText());
+            if (!f) {
+                ADD_FAILURE() << "no factor known from " << from.toStdString() << " to " << unit->currentText().toStdString();
+                return;
+            }
+            for (Zel::Sweep::TypedValue& v : stored.typed[position.name]) {
+                if (v.page != as || (v.field != "sd" && v.field != "fixed" && v.field != "variable") || !v.edit)
+                    continue;
+                const double expected = v.typed.toDouble() * *f;
+                const double shown = v.edit->text().toDouble();
+                EXPECT_NEAR(shown, expected, std::abs(expected) * 2e-6 + 0.5 * std::pow(10.0, -v.decimals) * std::abs(*f))
+                    << v.field.toStdString() << " typed " << v.typed.toStdString() << " in " << from.toStdString()
+                    << ", shown in " << unit->currentText().toStdString();
+                static const QRegularExpression number(R"(^[-+]?\d+(?:\.(\d+))?$)");
+                v.typed = v.edit->text().trimmed();
+                v.decimals = static_cast<int>(number.match(v.typed).captured(1).size());
+                ++converted;
+            }
+        });
         stored.skipped.clear();
     };
     walks.push_back({position.name,
@@ -347,8 +406,8 @@ TEST_P(SweepStoredDialogs, WhatTheObservationNodeAndSensorDialogsTakeIsWhatTheTe
     EXPECT_GT(slotted, 0);
     SaveReopenAndCheck(app, stored, walks, "stored-dialogs.db");
     RefuseInvalid(app, stored, walks);
-    std::printf("%lld observation types named, %d observations' slots edited\n", static_cast<long long>(named.size()),
-                slotted);
+    std::printf("%lld observation types named, %d observations' slots edited, %d parameters shown in another unit\n",
+                static_cast<long long>(named.size()), slotted, converted);
     Finish(app);
 }
 

@@ -150,7 +150,8 @@ bool HoldsIn(const std::string& text, const TypedValue& v, int& fitted, const QS
         const double difference = std::abs(m.captured(0).toDouble() - typed);
         if (difference <= Tolerance(v))
             return true;
-        if (printed > 0 && printed < v.decimals && difference < std::pow(10.0, -printed)) {
+        // A wide number the report fits to its column may keep no decimal at all.
+        if ((printed > 0 || std::abs(typed) >= 1000.0) && printed < v.decimals && difference < std::pow(10.0, -printed)) {
             ++fitted;
             return true;
         }
