@@ -2,7 +2,8 @@
 // dialogs of a position system (one observation of every type its page offers, named in the
 // observation name dialog, its slots in the slot dialog, its parameters row by row), the fixed-node
 // sheet in both coordinate forms, the motion sensor's offsets in every unit its lists offer, a
-// system's serial line from the wizard's lists and from Options > Change Port I/O Parameters; in
+// system's serial line from the wizard's lists and from Options > Change Port I/O Parameters, a
+// network system's address and port; in
 // metres and in US survey feet. After save and reopen each value is in the pane (with the unit
 // shown beside its field), the report and the window opened again; then each field refuses an
 // invalid value by name and the template stays as it was.
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "app/gui/tests/ProgramWalk.h"
+#include "controls/common/IpAddressEdit.h"
 #include "app/gui/tests/sweep/StoredValues.h"
 #include "app/gui/tests/sweep/SweepFixture.h"
 #include "views/core/ReportWriter.h"
@@ -329,6 +331,26 @@ TEST_P(SweepStoredDialogs, WhatTheObservationNodeAndSensorDialogsTakeIsWhatTheTe
                          }
                      }});
 
+    // A network system: its address as typed is in its wizard opened again, the pane and the report.
+    const SensorStep network{"Net Beam", {20}, {"Multibeam"}, -1, "", "10.20.30.41", "5602", {}};
+    int addressShown = 0;
+    walks.push_back({network.name,
+                     [&](const StoredHooks& hooks) {
+                         const auto [onPage, onRefused] = SheetHooks(hooks);
+                         AddSystem(app, network, onPage, onRefused);
+                     },
+                     {},
+                     [&](QWidget& page) {
+                         auto* ip = page.findChild<IpAddressEdit*>("ipAddress");
+                         if (!ip || !ip->isVisibleTo(&page))
+                             return;
+                         QStringList parts;
+                         for (int i = 0; i < 4; ++i)
+                             parts << ip->part(i)->text();
+                         EXPECT_EQ(parts.join('.'), network.ip) << "the address opened again";
+                         ++addressShown;
+                     }});
+
     // Motion sensors whose offsets are typed in each unit their lists offer.
     int port = 0;
     for (const MotionUnits& units : kMotionUnits) {
@@ -405,6 +427,14 @@ TEST_P(SweepStoredDialogs, WhatTheObservationNodeAndSensorDialogsTakeIsWhatTheTe
     EXPECT_TRUE(moved) << sweepPrompt->Since(0);
     EXPECT_GT(slotted, 0);
     SaveReopenAndCheck(app, stored, walks, "stored-dialogs.db");
+    EXPECT_EQ(addressShown, 1);
+    {
+        // "IP address: 10.20.30.41" in the pane, the report's parts of three digits each.
+        const QString listed = QString::fromStdString(PanesAndReport(app));
+        const QRegularExpression address(R"(IP address\s*:?\s+10\.\s*20\.\s*30\.\s*41\b)");
+        EXPECT_TRUE(listed.section('\f', 0, 0).contains(address)) << "the address is not in the pane";
+        EXPECT_TRUE(listed.section('\f', 1).contains(address)) << "the address is not in the report";
+    }
     RefuseInvalid(app, stored, walks);
     std::printf("%lld observation types named, %d observations' slots edited, %d parameters shown in another unit\n",
                 static_cast<long long>(named.size()), slotted, converted);

@@ -144,7 +144,9 @@ bool HoldsIn(const std::string& text, const TypedValue& v, int& fitted, const QS
     static const QRegularExpression number(R"([-+]?\d+(?:\.(\d+))?)");
     for (auto it = number.globalMatch(all); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        if (!unit.isEmpty() && !all.mid(m.capturedEnd(), unit.size() + 2).trimmed().startsWith(unit))
+        // The degree as a page writes it ("deg") or the pane ("\u00b0").
+        const QString after = all.mid(m.capturedEnd(), unit.size() + 2).trimmed();
+        if (!unit.isEmpty() && !after.startsWith(unit) && !(unit == "deg" && after.startsWith(QChar(0x00b0))))
             continue;
         const auto printed = static_cast<int>(m.captured(1).size());
         const double difference = std::abs(m.captured(0).toDouble() - typed);
