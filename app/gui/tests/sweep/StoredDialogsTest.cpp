@@ -118,6 +118,16 @@ TEST_P(SweepStoredDialogs, WhatTheObservationNodeAndSensorDialogsTakeIsWhatTheTe
                                  Type(h.control<QLineEdit>("name"), QString::fromStdString(name));
                                  if (grid)
                                      QTest::mouseClick(h.control<QRadioButton>("grid"), Qt::LeftButton);
+                                 // The height on the ellipsoid of the template's other datum.
+                                 if (auto* vertical = Usable<QComboBox>(h, "verticalDatum"); vertical && !grid)
+                                     for (int i = 0; i < vertical->count(); ++i)
+                                         if (vertical->itemData(i).toInt() < 0) {
+                                             vertical->setCurrentIndex(i);
+                                             emit vertical->activated(i);
+                                             stored.Pick(name, {"fixedNodePage", "verticalDatum", "Vertical Datum",
+                                                                vertical->currentText(), vertical->currentText(), vertical});
+                                             break;
+                                         }
                                  hooks.first(*h.page());
                                  bool done = h.finish();
                                  while (!done && !h.closed() && hooks.second(*h.page()))

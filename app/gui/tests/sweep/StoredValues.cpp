@@ -299,7 +299,8 @@ void StoredValues::CheckListed(const std::string& pane, const std::string& repor
     // (where two share a line: "Baud rate : 57600 Data bits : 7").
     const auto listedIn = [](const std::string& text, const PickedValue& v) {
         const QRegularExpression row("(^|\\s)" + QRegularExpression::escape(v.label) + "\\s*:\\s+" +
-                                     QRegularExpression::escape(v.listed) + "(\\s|$)");
+                                     QRegularExpression::escape(v.listed) + "(\\s|$)",
+                                     QRegularExpression::CaseInsensitiveOption);
         return row.match(QString::fromStdString(text)).hasMatch();
     };
     for (const auto& [item, values] : picked)
