@@ -2,13 +2,13 @@
 // dialogs of a position system (one observation of every type its page offers, named in the
 // observation name dialog, its slots in the slot dialog, its parameters row by row), the fixed-node
 // sheet in both coordinate forms, the motion sensor's offsets in every unit its lists offer, a
-// system's serial line from the wizard's lists and from Options > Change Port I/O Parameters, a
-// network system's address and port; in
-// metres and in US survey feet. After save and reopen each value is in the pane (with the unit
-// shown beside its field), the report and the window opened again; then each field refuses an
-// invalid value by name and the template stays as it was.
+// system's serial line from the wizard's lists, Change Port I/O Parameters and Renumber I/O Ports,
+// a network system's address and port; in metres and in US survey feet. After save and reopen each
+// value is in the pane (with the unit shown beside its field), the report and the window opened
+// again; then each field refuses an invalid value by name and the template stays as it was.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -23,6 +23,7 @@
 
 #include "app/gui/tests/ProgramWalk.h"
 #include "controls/common/IpAddressEdit.h"
+#include "systems/drivers/ComPorts.h"
 #include "app/gui/tests/sweep/StoredValues.h"
 #include "app/gui/tests/sweep/SweepFixture.h"
 #include "views/core/ReportWriter.h"
@@ -344,6 +345,7 @@ TEST_P(SweepStoredDialogs, WhatTheObservationNodeAndSensorDialogsTakeIsWhatTheTe
     // A network system: its address as typed is in its wizard opened again, the pane and the report.
     const SensorStep network{"Net Beam", {20}, {"Multibeam"}, -1, "", "10.20.30.41", "5602", {}};
     int addressShown = 0;
+    QString address = network.ip;
     walks.push_back({network.name,
                      [&](const StoredHooks& hooks) {
                          const auto [onPage, onRefused] = SheetHooks(hooks);
@@ -357,7 +359,7 @@ TEST_P(SweepStoredDialogs, WhatTheObservationNodeAndSensorDialogsTakeIsWhatTheTe
                          QStringList parts;
                          for (int i = 0; i < 4; ++i)
                              parts << ip->part(i)->text();
-                         EXPECT_EQ(parts.join('.'), network.ip) << "the address opened again";
+                         EXPECT_EQ(parts.join('.'), address) << "the address opened again";
                          ++addressShown;
                      }});
 
@@ -435,15 +437,63 @@ TEST_P(SweepStoredDialogs, WhatTheObservationNodeAndSensorDialogsTakeIsWhatTheTe
         EXPECT_TRUE(change.ran());
     }
     EXPECT_TRUE(moved) << sweepPrompt->Since(0);
+
+    // Options > Renumber I/O Ports: a start that is not a number refused by name, then the serial
+    // systems numbered from 11 in their order and the network system given another address.
+    bool renumbered = false;
+    {
+        OnModal renumber("renumberPortsDialog", [&](QDialog& d) {
+            auto* start = d.findChild<QLineEdit*>("start");
+            auto* increment = d.findChild<QComboBox*>("increment");
+            auto* addresses = d.findChild<QCheckBox*>("changeAddresses");
+            auto* to = d.findChild<QComboBox*>("address");
+            if (auto* box = d.findChild<QCheckBox*>("renumber"); box && !box->isChecked())
+                box->click();
+            if (!start || !increment || !addresses || !to) {
+                ADD_FAILURE() << "the renumber dialog lacks its fields";
+                Zel::Controls::DiscardDialog(d);
+                return;
+            }
+            const std::size_t mark = sweepPrompt->Count();
+            start->setFocus();
+            start->selectAll();
+            for (const QChar ch : QString("abc"))
+                Zel::Sweep::KeyOf(start, ch);
+            PressOk(d);
+            EXPECT_TRUE(d.isVisible()) << "a start that is not a number is taken";
+            EXPECT_TRUE(Zel::Sweep::Names(sweepPrompt->Since(mark), Zel::Sweep::LabelOf(start))) << sweepPrompt->Since(mark);
+            Type(start, "11");
+            increment->setCurrentText("1");
+            if (!addresses->isChecked())
+                addresses->click();
+            to->setEditText("10.20.30.77");
+            PressOk(d);
+            renumbered = !d.isVisible();
+            if (d.isVisible())
+                Zel::Controls::DiscardDialog(d);
+        });
+        EXPECT_TRUE(Menu(app, cmdIoPorts));
+        EXPECT_TRUE(renumber.ran());
+    }
+    EXPECT_TRUE(renumbered) << sweepPrompt->Since(0);
+    address = "10.20.30.77";
+    {
+        int number = 11;
+        for (const char* serial : {"Obs Nav", kMotionUnits[0].name, kMotionUnits[1].name, kMotionUnits[2].name}) {
+            stored.Pick(serial, {"definitionPage", "port", "Port", QString::fromStdString(ComPortLabel(number)),
+                                 QString::number(number), nullptr});
+            ++number;
+        }
+    }
     EXPECT_GT(slotted, 0);
     SaveReopenAndCheck(app, stored, walks, "stored-dialogs.db");
     EXPECT_EQ(addressShown, 1);
     {
-        // "IP address: 10.20.30.41" in the pane, the report's parts of three digits each.
+        // "IP address: 10.20.30.77" in the pane, the report's parts of three digits each.
         const QString listed = QString::fromStdString(PanesAndReport(app));
-        const QRegularExpression address(R"(IP address\s*:?\s+10\.\s*20\.\s*30\.\s*41\b)");
-        EXPECT_TRUE(listed.section('\f', 0, 0).contains(address)) << "the address is not in the pane";
-        EXPECT_TRUE(listed.section('\f', 1).contains(address)) << "the address is not in the report";
+        const QRegularExpression listedAddress(R"(IP address\s*:?\s+10\.\s*20\.\s*30\.\s*77\b)");
+        EXPECT_TRUE(listed.section('\f', 0, 0).contains(listedAddress)) << "the address is not in the pane";
+        EXPECT_TRUE(listed.section('\f', 1).contains(listedAddress)) << "the address is not in the report";
     }
     RefuseInvalid(app, stored, walks);
     std::printf("%lld observation types named, %d observations' slots edited, %d parameters shown in another unit\n",
