@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,9 +58,9 @@ std::optional<double> UnitFactor(const QString& from, const QString& to)
         {"Meters", 1.0},         {"Metres", 1.0},
         {"International Feet", 0.3048}, {"Feet", 0.3048},
         {"US Survey Feet", 1200.0 / 3937.0},
-        {"Degrees", M_PI / 180.0}, {"Radians", 1.0},
-        {"Grads", M_PI / 200.0},   {"Gons", M_PI / 200.0},
-        {"Arc Minutes", M_PI / 10800.0}, {"Arc Seconds", M_PI / 648000.0},
+        {"Degrees", std::numbers::pi / 180.0}, {"Radians", 1.0},
+        {"Grads", std::numbers::pi / 200.0},   {"Gons", std::numbers::pi / 200.0},
+        {"Arc Minutes", std::numbers::pi / 10800.0}, {"Arc Seconds", std::numbers::pi / 648000.0},
     };
     const auto size = [&](const QString& name) -> std::optional<double> {
         for (const auto& [unit, value] : kUnits)
