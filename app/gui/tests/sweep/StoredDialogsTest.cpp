@@ -295,6 +295,34 @@ TEST_P(SweepStoredDialogs, WhatTheObservationNodeAndSensorDialogsTakeIsWhatTheTe
         });
         stored.skipped.clear();
     };
+    // An observation's parameter opened again takes an invalid value (an SD below zero, a text
+    // that is not a number) only to refuse it by name on Apply; the value before it comes back.
+    int parametersRefused = 0;
+    const auto refuseOnApply = [&](QWidget& page, const QString& as) {
+        auto* apply = page.findChild<QPushButton*>("apply");
+        for (const Zel::Sweep::TypedValue& v : stored.typed[position.name]) {
+            auto* e = v.page == as ? page.findChild<QLineEdit*>(v.field) : nullptr;
+            if (!e || !e->isEnabled() || !e->isVisibleTo(&page) || v.decimals < 0)
+                continue;
+            const QString old = e->text();
+            const QString invalid = v.field == "sd" ? "-1" : "abc";
+            e->setFocus();
+            e->selectAll();
+            for (const QChar ch : invalid)
+                Zel::Sweep::KeyOf(e, ch);
+            const std::size_t mark = sweepPrompt->Count();
+            if (e->text() != old && apply && apply->isEnabled())
+                QTest::mouseClick(apply, Qt::LeftButton);
+            const std::string said = sweepPrompt->Since(mark);
+            if (e->text() != old) {
+                EXPECT_TRUE(Zel::Sweep::Names(said, v.label))
+                    << as.toStdString() << ", " << v.field.toStdString() << " (" << v.label.toStdString() << "): "
+                    << invalid.toStdString() << (said.empty() ? " taken" : " refused without its name: " + said);
+                Type(e, old);
+            }
+            ++parametersRefused;
+        }
+    };
     walks.push_back({position.name,
                      [&](const StoredHooks& hooks) {
                          const auto [onPage, onRefused] = SheetHooks(hooks);
@@ -314,7 +342,9 @@ TEST_P(SweepStoredDialogs, WhatTheObservationNodeAndSensorDialogsTakeIsWhatTheTe
                      [&](QWidget& page) {
                          if (page.objectName() == "observationParameterPage")
                              eachRow(page, [&](int row) {
-                                 stored.CheckShown(position.name, page, QStringLiteral("observationParameterPage/%1").arg(row));
+                                 const QString as = QStringLiteral("observationParameterPage/%1").arg(row);
+                                 stored.CheckShown(position.name, page, as);
+                                 refuseOnApply(page, as);
                              });
                          // Each observation's name shows again in its dialog.
                          auto* list = page.findChild<QTreeWidget*>("observations");
@@ -497,8 +527,9 @@ TEST_P(SweepStoredDialogs, WhatTheObservationNodeAndSensorDialogsTakeIsWhatTheTe
         EXPECT_TRUE(listed.section('\f', 1).contains(listedAddress)) << "the address is not in the report";
     }
     RefuseInvalid(app, stored, walks);
-    std::printf("%lld observation types named, %d observations' slots edited, %d parameters shown in another unit\n",
-                static_cast<long long>(named.size()), slotted, converted);
+    std::printf("%lld observation types named, %d observations' slots edited, %d parameters shown in another unit, %d "
+                "refused an invalid value\n",
+                static_cast<long long>(named.size()), slotted, converted, parametersRefused);
     Finish(app);
 }
 
