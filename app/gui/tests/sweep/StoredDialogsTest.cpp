@@ -107,6 +107,9 @@ TEST_P(SweepStoredDialogs, WhatTheObservationNodeAndSensorDialogsTakeIsWhatTheTe
         if (field.objectName() == "rollOffset" || field.objectName() == "pitchOffset" ||
             field.objectName() == "heaveOffset")
             return QStringLiteral("0.%1").arg(serial, 3, 10, QChar('0'));
+        // The heave delay within its -0.2 to 2 s.
+        if (field.objectName() == "delay")
+            return QStringLiteral("1.%1").arg(serial, 3, 10, QChar('0'));
         return QString();
     };
     stored.unitsInPane = true;
