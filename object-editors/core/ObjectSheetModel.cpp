@@ -7,7 +7,9 @@
 #include <cstring>
 #include <span>
 #include <stdexcept>
+#include <tuple>
 
+#include "controls/core/SheetFields.h"
 #include "database/codecs/BlobRecords.h"
 #include "database/codecs/HeaderRecords.h"
 #include "database/codesets/ObservationTypes.h"
@@ -557,14 +559,16 @@ VesselParameters ObjectSheetModel::LoadVesselParameters() const
 StoreResult ObjectSheetModel::StoreVesselParameters(const VesselParameters& v, bool validate)
 {
     if (validate) {
-        const std::pair<float, const char*> checks[] = {{v.sdDraft, "sdDraft"},
-                                                        {v.sdSquat, "sdSquat"},
-                                                        {v.sdLoad, "sdLoad"},
-                                                        {v.sdTide, "sdTide"},
-                                                        {v.latency, "latency"}};
-        for (const auto& [value, field] : checks)
+        // Each refusal names its field as the page labels it.
+        const std::tuple<float, const char*, const char*> checks[] = {
+            {v.sdDraft, "sdDraft", "SD Draft"},
+            {v.sdSquat, "sdSquat", "SD Squat"},
+            {v.sdLoad, "sdLoad", "SD Load"},
+            {v.sdTide, "sdTide", "SD Tide"},
+            {v.latency, "latency", "Relative timing error between systems"}};
+        for (const auto& [value, field, label] : checks)
             if (!(value > 0)) {
-                Warn("Standard Deviation should be positive number");
+                Warn(Zel::Controls::NamedFieldMessage(label, "Standard Deviation should be positive number"));
                 return StoreResult::Fail(field);
             }
         // Clocks run at most 14 hours from UTC (UTC-12 to UTC+14).

@@ -247,7 +247,7 @@ TEST_F(ObjectModel, VesselParametersCheckAndDeferTheTemplateDefaults)
     const StoreResult refused = model.StoreVesselParameters(v, true);
     EXPECT_FALSE(refused.ok);
     EXPECT_EQ(refused.focus, "sdSquat");
-    EXPECT_EQ(Asked(), std::vector<std::string>{"Standard Deviation should be positive number"});
+    EXPECT_EQ(Asked(), std::vector<std::string>{"SD Squat: standard Deviation should be positive number"});
     v.sdSquat = 0.07f;
     v.sdTide = 0.25f;
     v.latency = 0.0255f;

@@ -96,7 +96,7 @@ TEST_F(ObjectSheet, NewVesselThroughItsPagesToFinish)
     EXPECT_EQ(h.activePage(), Id(ObjectPage::VesselParameters));
     ASSERT_TRUE(h.setText("sdSquat", "0"));
     EXPECT_FALSE(h.next());
-    EXPECT_EQ(prompt->Questions().back().text, "Standard Deviation should be positive number");
+    EXPECT_EQ(prompt->Questions().back().text, "SD Squat: standard Deviation should be positive number");
     ASSERT_TRUE(h.setText("sdSquat", "0.07"));
     ASSERT_TRUE(h.setText("steeredPoint", "Mast"));
     ASSERT_TRUE(h.next());

@@ -1,6 +1,7 @@
 #include "system-editors/motion/SystemPageParamPRHSD.h"
 
 #include "controls/common/FieldLength.h"
+#include "controls/common/FieldName.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -192,8 +193,10 @@ bool CSystemPageParamPRHSD::save(bool validate)
             return false;
     } else if (validate) {
         if (const auto failure = CheckMotionSd(m_values)) {
-            Zel::ShowMessage(failure->message, "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
-            if (QWidget* w = findChild<QWidget*>(Q(failure->control)))
+            QWidget* w = findChild<QWidget*>(Q(failure->control));
+            Zel::ShowMessage(w ? Zel::Controls::FieldMessage(w, failure->message) : failure->message, "Tamsora",
+                             Zel::MB_OK | Zel::MB_ICONWARNING);
+            if (w)
                 w->setFocus();
             return false;
         }

@@ -23,6 +23,7 @@
 #include "document/UnitContext.h"
 #include "foundation/charset/Charset.h"
 #include "platform/Prompt.h"
+#include "system-editors/core/FieldLimits.h"
 #include "system-editors/sheet/PageWidgets.h"
 #include "system-editors/core/SensorPageRules.h"
 #include "system-editors/sheet/SystemWizSheet.h"
@@ -381,6 +382,19 @@ bool CSystemPageParamESSD::save(bool validate)
 {
     if (!readControls())
         return !validate;  // a bad entry is never stored
+    // The accuracies and lengths are above 0: the page would put its default in place of 0 or less when
+    // opened again. A stabilisation the sounder does not have is greyed and not checked.
+    if (validate)
+        for (QLineEdit* e : {m_edit1, m_edit2, m_velocity, m_rollOffset, m_pitchOffset, m_headingOffset, m_rollStab,
+                             m_pitchStab, m_heave}) {
+            const double value = Zel::Controls::ParseFieldReal(e->text().toStdString()).value_or(0.0);
+            if (!e->isEnabled() || e->isHidden() || value > 0.0)
+                continue;
+            Zel::ShowMessage(Zel::Controls::FieldMessage(e, RealLimitsRefusal(value, Limits::kPositive)), "Tamsora",
+                             Zel::MB_OK | Zel::MB_ICONWARNING);
+            e->setFocus();
+            return false;
+        }
     return store(true);
 }
 

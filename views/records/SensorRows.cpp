@@ -95,22 +95,21 @@ RecordTable MotionSensorTable(const CTamsoraDoc& doc, const Codecs::MotionSensor
     }
     t.Hook(motionSensorNode);
     t.Separator();
-    const std::string heave = heaveUnit == 0   ? symbol(0)
-                              : heaveUnit == 1 ? symbol(1)
-                              : heaveUnit == 9 ? doc.units.GetUnitAbbr(14)
-                                               : std::string();
-    // The pane's angles are in its own unit for grads, radians and others, the report's for grads and others;
-    // the C-O roll and pitch offsets are in degrees in the pane.
+    // The offsets and their standard deviations are stored in the sensor's units: both views label them so,
+    // the survey unit by its own abbreviation.
+    const std::string heave = heaveUnit == 0 || heaveUnit == 1 ? symbol(heaveUnit)
+                              : heaveUnit == 25                ? GetUnitDisplayAbbreviation(25, true, doc.units)
+                              : heaveUnit == 9                 ? doc.units.GetUnitAbbr(14)
+                                                               : std::string();
     const std::string degrees = symbol(3);
-    const std::string paneAngle = angleUnit == 4   ? symbol(4)
-                                  : angleUnit == 9 ? doc.units.GetUnitAbbr(14)
-                                  : angleUnit == 5 ? symbol(5)
-                                                   : degrees;
-    const std::string reportAngle = angleUnit == 4 ? symbol(4) : angleUnit == 9 ? doc.units.GetUnitAbbr(14) : degrees;
+    const std::string paneAngle = angleUnit == 4 || angleUnit == 5 ? symbol(angleUnit)
+                                  : angleUnit == 9                 ? doc.units.GetUnitAbbr(14)
+                                                                   : degrees;
+    const std::string& reportAngle = paneAngle;
     // The pane writes the roll offset before the pitch offset, the report after it.
     const char* rollLabel = "(C-O) roll offset";
-    t.Number(rollLabel, m.rollOffset, RowForm::Angle, degrees, RowShown::PaneOnly);
-    t.Number("(C-O) pitch offset", m.pitchOffset, RowForm::Angle, degrees);
+    t.Number(rollLabel, m.rollOffset, RowForm::Angle, paneAngle, RowShown::PaneOnly);
+    t.Number("(C-O) pitch offset", m.pitchOffset, RowForm::Angle, paneAngle);
     t.ReportUnit(reportAngle);
     t.Number(rollLabel, m.rollOffset, RowForm::Angle, reportAngle, RowShown::ReportOnly);
     t.Number("(C-O) heave offset", m.heaveOffset, RowForm::Length, heave);

@@ -534,7 +534,8 @@ protected:
                         QStringList offered;
                         for (int i = 0; type && i < type->count(); ++i)
                             offered << type->itemText(i);
-                        EXPECT_TRUE(Pick(type, "Latitude") || Pick(type, "Composite") || Pick(type, "Easting"))
+                        EXPECT_TRUE(Pick(type, "Latitude") || Pick(type, "Composite") || Pick(type, "Easting") ||
+                                    Pick(type, "Range"))
                             << "observation types offered: " << offered.join(", ").toStdString();
                         if (auto* name = d.findChild<QLineEdit*>("name"); name && name->isEnabled())
                             Type(name, QStringLiteral("%1 Antenna").arg(sensor.name));

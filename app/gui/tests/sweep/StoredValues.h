@@ -1,0 +1,120 @@
+#pragma once
+// From "shown" to "stored": distinctive values typed into the free fields of the pages and
+// dialogs that create items, and the checks that the saved and reopened template keeps them:
+// in the pane, in the report and in the window opened again.
+#include <QPointer>
+#include <QString>
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "views/core/ReportWriter.h"
+
+class QComboBox;
+class QLineEdit;
+class QWidget;
+
+namespace Zel::Sweep {
+
+class SweepPrompt;
+
+// A distinctive value typed into one field of a wizard page or dialog.
+struct TypedValue {
+    QString page, field, label, typed, before;
+    int decimals = -1;  // of a number; -1: a text
+    QPointer<QLineEdit> edit;
+    QString unit;  // the unit shown beside the field, if any
+};
+
+// An entry chosen from a list of a wizard page or dialog: its text, and the text the pane and
+// the report show for it (a port's number, say).
+struct PickedValue {
+    QString page, field, label, text, listed;
+    QPointer<QComboBox> combo;
+};
+
+// One character typed as a key of its own (QTest has no keys beyond Latin-1).
+void KeyOf(QWidget* field, QChar c);
+// A page width at which no report value is cut.
+Zel::Views::ReportMetrics WideMetrics();
+std::string StdOf(const QString& text);
+// The label a field's form gives it, without its mnemonic and colon; else the field's name.
+QString LabelOf(QWidget* edit);
+// Whether a message names the field: its label, or most of the label's words.
+bool Names(const std::string& message, const QString& label);
+// A page by its object name, else its class.
+QString PageName(const QWidget* page);
+// Half a unit of the typed number's last decimal, or what a single-precision record keeps of it.
+double Tolerance(const TypedValue& v);
+// Whether `text` holds the typed value: a number to its decimals, or to fewer decimals as a
+// column of fixed width prints it (rounded or cut; `fitted` counts those), a text as typed.
+bool Holds(const std::string& text, const TypedValue& v, int& fitted);
+// Whether `text` holds the typed number followed by the unit shown beside its field.
+bool HoldsWithUnit(const std::string& text, const TypedValue& v);
+// Whether a field shows the typed value again (a number in any layout of the same value).
+bool ShowsAgain(const QString& shown, const TypedValue& v);
+// The unit a label beside the field names (in the field's row), else empty.
+QString UnitOf(QLineEdit* edit);
+// The free text fields of a page: enabled, shown, neither read-only nor part of a list, a spin
+// box, an address or a masked date.
+std::vector<QLineEdit*> FreeFields(QWidget* page);
+
+// The values typed for each item, by the item's name, and what the checks found.
+class StoredValues {
+public:
+    explicit StoredValues(SweepPrompt& prompt) : m_prompt(prompt) {}
+
+    // The item whose window the next pages belong to.
+    void Begin(const std::string& item);
+    // Types a value no other field has into every free field of `page` (once a page): a number
+    // of the field's own layout where it shows one, else a text (after a character Windows-1252
+    // cannot hold, which must be refused as typed).
+    // `as` names the page in the checks (a dialog opened once for each entry of a list, say).
+    void TypeInto(QWidget& page, const QString& as = {});
+    // Next, Finish or OK refused: the field refused (the one the message names, else the one
+    // with the focus) gets its old value back; false when nothing typed was refused.
+    bool Refused(QWidget& page);
+    // Chooses in each list of `page` of that name that the user can reach an entry other than the
+    // one it shows (the last such); `as` as for TypeInto.
+    void PickInto(QWidget& page, const QStringList& lists, const QString& as = {});
+    // An entry chosen elsewhere for the field of `item`, in place of what was chosen for it before.
+    void Pick(const std::string& item, const PickedValue& value);
+    // Each value typed is in `pane` and in `report`, each entry chosen after its label.
+    void CheckListed(const std::string& pane, const std::string& report);
+    // The fields of `page` of `item` opened again show what was typed (a list's first row chosen).
+    void CheckShown(const std::string& item, QWidget& page, const QString& as = {});
+    // The values of `item` whose field was not found when it was opened again.
+    void CheckAllShown(const std::string& item);
+    // The figures, one line, for the survey unit `unit` and `items` items.
+    std::string Summary(const std::string& unit, std::size_t items) const;
+
+    // Fields (by object name) left as they are: another window types what they store.
+    std::set<QString> skipped;
+    // The pane must show each number with the unit shown beside its field.
+    bool unitsInPane = false;
+    // A field of a layout of its own (an angle, say): the value to type, given the field and
+    // the serial number of the value; empty: the default rule.
+    std::function<QString(QLineEdit&, int serial)> valueOf;
+
+    std::map<std::string, std::vector<TypedValue>> typed;  // by item
+    std::map<std::string, std::vector<PickedValue>> picked;  // by item
+    std::vector<std::string> findings;
+    std::set<QString> pages;
+    int serial = 0, refused = 0, notTaken = 0, foreignTried = 0;
+    int fields = 0, inPane = 0, inReport = 0, shownAgain = 0, fitted = 0;
+    int lists = 0, listedInPane = 0, listedInReport = 0, chosenAgain = 0;
+
+private:
+    SweepPrompt& m_prompt;
+    std::string m_item;
+    std::set<std::pair<QWidget*, QString>> m_done;
+    std::size_t m_mark = 0;
+    std::map<std::string, std::set<std::pair<QString, QString>>> m_seen;
+};
+
+}  // namespace Zel::Sweep

@@ -1,0 +1,486 @@
+#pragma once
+// The fixture of the sweeps of the real program: a new template with its geodesy and a vessel,
+// the sweep's prompt and file choices, the walks over the menus, the tree and the wizards.
+#include <gtest/gtest.h>
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolBar>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/gui/tests/ProgramWalk.h"
+#include "app/gui/tests/sweep/ControlSweep.h"
+#include "app/gui/tests/sweep/StoredValues.h"
+#include "controls/core/FileDialogRules.h"
+#include "views/core/ReportWriter.h"
+#include "views/core/TemplateReport.h"
+#include "views/core/TreeCommands.h"
+
+namespace Zel::TestWalk {
+
+constexpr auto kSweepLimit = std::chrono::seconds(170);
+
+// The windows each sweep must reach, by object name (else class), and how a user reaches them.
+struct Reach {
+    const char* window;
+    const char* how;
+};
+
+// The test name of a survey unit parameter.
+inline std::string UnitTestName(const ::testing::TestParamInfo<const char*>& info)
+{
+    return std::string(info.param).find("Feet") != std::string::npos ? "Feet" : "Metres";
+}
+
+// The hooks a stored-value walk calls on each page (or the dialog): the first types, the second
+// mends a refusal and says whether to press the button again.
+using StoredHooks = std::pair<std::function<void(QWidget&)>, std::function<bool(QWidget&)>>;
+// A walk creates one item of that name through its wizard or dialog, calling the hooks.
+struct StoredWalk {
+    std::string name;
+    std::function<void(const StoredHooks&)> create;
+    QString dialog;  // the item's dialog by object name; empty: a wizard
+    // Called on each page of the item opened again, after its fields were checked: opens the
+    // page's own dialogs to check theirs.
+    std::function<void(QWidget& page)> reopened = {};
+};
+
+class Sweep : public ProgramWalk {
+protected:
+    std::string ShotFolder() const override
+    {
+        std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(test.begin(), test.end(), '/', '-');
+        return "sweep/" + test;
+    }
+
+    // The program on a new template with its geodesy (a second datum with a typed shift), a
+    // vessel and, with `systems`, the first hour's sensors on it; then the sweep's prompt, file
+    // choices that cancel and no outside viewer or printer.
+    void StartSetUp(Zel::App::TamsoraApp& app, bool systems = false, Zel::Doc::DocumentHost host = {})
+    {
+        ASSERT_TRUE(Start(app, "", std::move(host))) << Texts(prompt->Questions());
+        app.Frame().resize(1280, 860);
+        DefineGeodesy(app, true);
+        ASSERT_FLOAT_EQ(AddVessel(app, "Hydro One", "42", "9.5"), 42.0f);
+        for (const SensorStep& sensor : kSensors)
+            if (systems)
+                AddSystem(app, sensor);
+        Zel::SetPrompt(sweepPrompt);
+        files = std::make_shared<Zel::Sweep::SweepFileChooser>(TAMSORA_TEST_DATA_DIR);
+        // The sound-velocity import asks for any file: a cast of depths and velocities.
+        files->anyFile = std::string(TAMSORA_TEST_DATA_DIR) + "/svp/f01_depth_speed.txt";
+        Zel::Controls::SetFileChooser(files);
+        MainFrame& frame = app.Frame();
+        frame.openExternal = [](const QUrl&) { return true; };
+        frame.runPrintDialog = [](QPrinter&) { return false; };
+        frame.runPrintPreview = [](QPrinter&) {};
+        frame.runPageSetup = [](QPrinter&) {};
+        sweep = std::make_unique<Zel::Sweep::ControlSweep>(sweepPrompt, shots);
+        // Nodes chosen lead to the names of their observations.
+        sweep->goOnFrom = {"selectNodes", "defineObservations"};
+    }
+
+    // StartSetUp with the drivers of that catalogue (JSON) instead of the shipped ones.
+    void StartWithDrivers(Zel::App::TamsoraApp& app, const std::string& drivers)
+    {
+        const fs::path catalogue = folder / "drivers.io.json";
+        std::ofstream(catalogue) << drivers;
+        Zel::Doc::DocumentHost host;
+        host.driverCataloguePath = catalogue.string();
+        StartSetUp(app, false, host);
+    }
+
+    // The command ids of the menus and toolbars, in menu order.
+    static std::vector<int> Commands(MainFrame& frame)
+    {
+        std::vector<int> ids;
+        std::set<int> seen;
+        std::function<void(const QList<QAction*>&)> collect = [&](const QList<QAction*>& actions) {
+            for (QAction* a : actions) {
+                if (a->menu())
+                    collect(a->menu()->actions());
+                const QString name = a->objectName();
+                if (name.startsWith("action") && seen.insert(name.mid(6).toInt()).second)
+                    ids.push_back(name.mid(6).toInt());
+            }
+        };
+        collect(frame.menuBar()->actions());
+        for (QToolBar* bar : frame.findChildren<QToolBar*>())
+            collect(bar->actions());
+        return ids;
+    }
+
+    // The commands of the tree item's context menu, as it offers them.
+    static std::vector<int> ContextCommands(MainFrame& frame)
+    {
+        std::vector<int> ids;
+        QTimer::singleShot(50, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                for (QAction* a : menu->actions())
+                    if (a->objectName().startsWith("context") && a->isEnabled())
+                        ids.push_back(a->objectName().mid(7).toInt());
+                menu->close();
+            }
+        });
+        frame.Tree().ShowContextMenu(frame.Tree().mapToGlobal(QPoint(5, 5)));
+        return ids;
+    }
+
+    // The wizard of `command` once for every entry of its "type" list (a system's also with a
+    // network driver, which shows the IP address).
+    void EveryType(Zel::App::TamsoraApp& app, int command, bool systems)
+    {
+        MainFrame& frame = app.Frame();
+        std::vector<std::pair<int, QString>> types;
+        {
+            ScriptedSheetRun run([&](SheetHarness& h) {
+                auto* type = h.control<QComboBox>("type");
+                ASSERT_NE(type, nullptr);
+                for (int i = 0; i < type->count(); ++i)
+                    if (type->itemData(i).isValid() && type->itemData(i).toInt() > 0)
+                        types.emplace_back(type->itemData(i).toInt(), type->itemText(i));
+                h.cancel();
+            });
+            frame.RunCommand(command);
+            ASSERT_TRUE(run.ran());
+        }
+        ASSERT_GT(types.size(), systems ? 10u : 2u);
+        for (const auto& [type, name] : types) {
+            for (const bool network : {false, true}) {
+                if (network && !systems)
+                    continue;
+                bool chosen = false;
+                QString driverChosen;
+                sweep->onSheet = [&](Zel::Controls::WizardSheet& sheet, const std::string& route) {
+                    SheetHarness h(sheet);
+                    if (!h.selectData("type", type))
+                        return;
+                    auto* drivers = h.control<QComboBox>("driver");
+                    auto* ip = h.control<QWidget>("ipAddress");
+                    // A driver with slots of its own where the first has none, so that the slots can be edited.
+                    chosen = !network && drivers && Pick(drivers, "Tide Gauge (serial)");
+                    for (int i = 0; drivers && i < std::min(drivers->count(), network ? 60 : 1) && !chosen; ++i) {
+                        h.selectIndex("driver", i);
+                        chosen = !network || (ip && ip->isVisibleTo(&sheet));
+                    }
+                    chosen = chosen || !systems;
+                    if (!chosen)
+                        return;
+                    driverChosen = drivers ? drivers->currentText() : QString();
+                    if (auto* field = h.control<QLineEdit>("name"))
+                        Type(field, "Sweep");
+                    sweep->beforeNext = [](SheetHarness& page) {
+                        // What Next needs: a network port and address, a place on the vessel.
+                        if (auto* port = Usable<QLineEdit>(page, "ipPort"); port && port->text().toInt() == 0)
+                            Type(port, "5602");
+                        if (auto* address = Usable<QWidget>(page, "ipAddress"))
+                            if (auto* first = address->findChild<QLineEdit*>(); first && first->text().toInt() == 0)
+                                Type(first, "192.168.1.50");
+                        PlaceOn(page, "Hydro One");
+                        // A vessel with a squat model, whose page follows.
+                        if (auto* squat = Usable<QComboBox>(page, "squatMethod"); squat && squat->currentIndex() == 0)
+                            page.selectIndex("squatMethod", 1);
+                        // A gun array with guns and depth sensors, whose lists open their dialogs.
+                        for (const char* count : {"gunCount", "sensorCount"})
+                            if (auto* field = Usable<QLineEdit>(page, count); field && field->text().toInt() == 0)
+                                Type(field, "2");
+                        // A dredging status source, so that its translation can be edited.
+                        if (auto* source = Usable<QComboBox>(page, "statusSource");
+                            source && source->currentData().toInt() == 0)
+                            for (int i = 0; i < source->count(); ++i)
+                                if (source->itemData(i).toInt() != 0) {
+                                    page.selectIndex("statusSource", i);
+                                    break;
+                                }
+                        // A dredge head model with its size and name, so that the shape page after it is reached.
+                        if (Usable<QTableWidget>(page, "cells"))
+                            for (const auto& [field, value] :
+                                 {std::pair{"width", "2"}, std::pair{"length", "3"}, std::pair{"description", "Head"}})
+                                if (auto* edit = Usable<QLineEdit>(page, field);
+                                    edit && (edit->text().isEmpty() || edit->text().toDouble() == 0))
+                                    Type(edit, value);
+                    };
+                    sweep->afterPage = [&, type](Zel::Controls::WizardSheet& s) {
+                        SheetHarness again(s);
+                        auto* combo = again.control<QComboBox>("type");
+                        auto* driver = again.control<QComboBox>("driver");
+                        if (combo && combo->currentData().toInt() != type)
+                            again.selectData("type", type);
+                        if (driver && driver->currentText() != driverChosen)
+                            Pick(driver, driverChosen);
+                    };
+                    std::string what = route + " type " + name.toStdString();
+                    if (systems)
+                        what += ", driver " + driverChosen.toStdString();
+                    sweep->WalkSheet(sheet, what);
+                    sweep->afterPage = nullptr;
+                    sweep->beforeNext = nullptr;
+                };
+                sweep->Run(systems ? "New System" : "New Object", [&] { frame.RunCommand(command); });
+                sweep->onSheet = nullptr;
+                if (!network) {
+                    EXPECT_TRUE(chosen) << "no driver for the system type " << name.toStdString();
+                }
+            }
+        }
+    }
+
+    // Every window of the table was reached.
+    template <std::size_t N>
+    void ExpectReached(const Reach (&table)[N])
+    {
+        for (const Reach& r : table)
+            EXPECT_TRUE(sweep->Reached().count(r.window)) << r.window << " was not reached (" << r.how << ")";
+    }
+
+    // Every dialog of the list asked on Cancel with an entry typed.
+    template <std::size_t N>
+    void ExpectAsked(const char* const (&dialogs)[N])
+    {
+        for (const char* dialog : dialogs)
+            EXPECT_TRUE(sweep->AskedOnCancel().count(dialog)) << dialog << ": Cancel and Escape with an entry made did not ask";
+    }
+
+    void Finish(Zel::App::TamsoraApp& app)
+    {
+        const std::string report = sweep->Report();
+        std::printf("%s%d file choices, %d answered with a fixture\n", report.c_str(), files->Requests(), files->Answered());
+        std::fflush(stdout);
+        EXPECT_TRUE(sweep->Findings().empty()) << report;
+        Zel::SetPrompt(prompt);
+        prompt->Push(Zel::IDNO);
+        app.Frame().close();
+    }
+
+    // StartSetUp, then the survey unit of that name chosen in the geodetic wizard ("Metres": as it starts).
+    void StartInUnit(Zel::App::TamsoraApp& app, const char* unit)
+    {
+        StartSetUp(app);
+        ASSERT_FALSE(HasFatalFailure());
+        if (std::string(unit) != "Metres") {
+            Zel::SetPrompt(prompt);
+            ChooseSurveyUnit(app, unit);
+            ASSERT_FALSE(HasFatalFailure());
+            Zel::SetPrompt(sweepPrompt);
+            ASSERT_EQ(app.Document().units.GetUnitName(), unit);
+        }
+    }
+
+    // The stored-value hooks as a wizard walk takes them.
+    static std::pair<std::function<void(SheetHarness&)>, std::function<bool(SheetHarness&)>>
+    SheetHooks(const StoredHooks& hooks)
+    {
+        return {[&hooks](SheetHarness& h) {
+                    if (h.page())
+                        hooks.first(*h.page());
+                },
+                [&hooks](SheetHarness& h) { return h.page() && hooks.second(*h.page()); }};
+    }
+
+    // Each walk creates its item with `stored` typing into its pages.
+    void CreateStored(Zel::App::TamsoraApp& app, Zel::Sweep::StoredValues& stored, const std::vector<StoredWalk>& walks)
+    {
+        for (const StoredWalk& walk : walks) {
+            stored.Begin(walk.name);
+            const std::size_t asked = sweepPrompt->Count();
+            walk.create({[&](QWidget& page) { stored.TypeInto(page); }, [&](QWidget& page) { return stored.Refused(page); }});
+            ASSERT_FALSE(HasFatalFailure());
+            EXPECT_NE(Find(app, QString::fromStdString(walk.name)), nullptr) << sweepPrompt->Since(asked);
+        }
+    }
+
+    // The panes of every item of the tree (a system's observations have items of their own).
+    std::string AllPanes(Zel::App::TamsoraApp& app)
+    {
+        std::string pane;
+        for (QTreeWidgetItemIterator it(&app.Frame().Tree()); *it; ++it) {
+            app.Frame().Tree().setCurrentItem(*it);
+            for (const auto& row : app.Frame().Properties().Sheet().rows)
+                pane += row.label + " " + row.value + " " + row.extra + "\n";
+        }
+        return pane;
+    }
+
+    // The tree item of that name double-clicked, as a user opens it; false when there is none.
+    bool OpenItem(Zel::App::TamsoraApp& app, const std::string& name)
+    {
+        QTreeWidgetItem* item = Find(app, QString::fromStdString(name));
+        if (!item)
+            return false;
+        app.Frame().Tree().setCurrentItem(item);
+        QTest::mouseDClick(app.Frame().Tree().viewport(), Qt::LeftButton, {},
+                           app.Frame().Tree().visualItemRect(item).center());
+        return true;
+    }
+
+    // The walk's item opened again by a double-click: every page shows what was typed on it.
+    void CheckReopened(Zel::App::TamsoraApp& app, Zel::Sweep::StoredValues& stored, const StoredWalk& walk)
+    {
+        const auto check = [&](QWidget& page) {
+            stored.CheckShown(walk.name, page);
+            if (walk.reopened)
+                walk.reopened(page);
+        };
+        ScriptedSheetRun run([&](SheetHarness& h) {
+            for (int pages = 0; pages < 14 && h.page(); ++pages) {
+                check(*h.page());
+                if (!h.next())
+                    break;
+            }
+            h.cancel();
+        });
+        OnModal dialog(walk.dialog.isEmpty() ? QString("(none)") : walk.dialog, [&](QDialog& d) {
+            check(d);
+            Zel::Controls::DiscardDialog(d);
+        });
+        ASSERT_TRUE(OpenItem(app, walk.name)) << walk.name;
+        EXPECT_TRUE(walk.dialog.isEmpty() ? run.ran() : dialog.ran()) << walk.name << ": nothing opens on double-click";
+        stored.CheckAllShown(walk.name);
+    }
+
+    // The template saved as `file` and opened again: each value of the walks is in a pane, in the
+    // report and in its window opened again; the figures and findings are printed.
+    void SaveReopenAndCheck(Zel::App::TamsoraApp& app, Zel::Sweep::StoredValues& stored,
+                            const std::vector<StoredWalk>& walks, const std::string& file)
+    {
+        CTamsoraDoc& doc = app.Document();
+        const std::string path = (fs::path(folder.Path()) / file).string();
+        ASSERT_TRUE(doc.OnSaveDocument(path));
+        ASSERT_TRUE(doc.OnOpenDocument(path));
+        stored.CheckListed(AllPanes(app),
+                           Zel::Views::ReportText(Zel::Views::BuildTemplateReport(doc, Zel::Sweep::WideMetrics())));
+        for (const StoredWalk& walk : walks)
+            CheckReopened(app, stored, walk);
+        std::printf("%s", stored.Summary(doc.units.GetUnitName(), walks.size()).c_str());
+        for (const std::string& f : stored.findings)
+            std::printf("  %s\n", f.c_str());
+        std::fflush(stdout);
+        EXPECT_TRUE(stored.findings.empty());
+    }
+
+    // The pane of every item and the report, one text.
+    std::string PanesAndReport(Zel::App::TamsoraApp& app)
+    {
+        return AllPanes(app) + "\f" +
+               Zel::Views::ReportText(Zel::Views::BuildTemplateReport(app.Document(), Zel::Sweep::WideMetrics()));
+    }
+
+    // Each walk's item opened again; into every field a value was typed into, one invalid value
+    // (a standard deviation below zero, not a number for another number, an angle beyond its
+    // range, a character outside Windows-1252 for a text): it must be refused as typed, or by Next, Finish or OK naming the field; the field
+    // gets its value back. The item is then cancelled, and the panes and the report are as before.
+    void RefuseInvalid(Zel::App::TamsoraApp& app, Zel::Sweep::StoredValues& stored, const std::vector<StoredWalk>& walks)
+    {
+        using Zel::Sweep::StdOf;
+        std::string before = PanesAndReport(app);
+        std::vector<std::string> findings;
+        int tried = 0, refusedAsTyped = 0, refusedByName = 0;
+        for (const StoredWalk& walk : walks) {
+            // Tries each field of `page`; `press` presses the page's button and says whether the
+            // window went on (to another page, or closed); `back` returns to the page.
+            const auto tryPage = [&](QWidget& page, const std::function<bool()>& press, const std::function<bool()>& back) {
+                for (const Zel::Sweep::TypedValue& v : stored.typed[walk.name]) {
+                    auto* e = v.page == Zel::Sweep::PageName(&page) ? page.findChild<QLineEdit*>(v.field) : nullptr;
+                    if (!e || !e->isEnabled() || !e->isVisibleTo(&page) || e->isReadOnly())
+                        continue;
+                    const std::string where = walk.name + ", " + StdOf(v.page) + ", " + StdOf(v.field) + " (\"" +
+                                              StdOf(v.label) + "\")";
+                    const QString old = e->text();
+                    static const QRegularExpression angle(R"(^(\d+)(;.*)$)");
+                    // A standard deviation below zero, any other number not a number.
+                    static const QRegularExpression sd(R"(\bSD\b)");
+                    QString invalid = v.decimals < 0          ? QString(QChar(0x0141))
+                                      : sd.match(v.label).hasMatch() ? QString("-1")
+                                                                     : QString("abc");
+                    if (const auto m = angle.match(old.trimmed()); m.hasMatch())
+                        invalid = (v.field == "latitude" ? "95" : "195") + m.captured(2);
+                    ++tried;
+                    // Typed over the whole entry, as a user does.
+                    e->setFocus();
+                    e->selectAll();
+                    for (const QChar c : invalid)
+                        Zel::Sweep::KeyOf(e, c);
+                    if (e->text() == old) {
+                        ++refusedAsTyped;
+                        continue;
+                    }
+                    const std::size_t mark = sweepPrompt->Count();
+                    if (press()) {
+                        findings.push_back(where + ": takes " + StdOf(invalid));
+                        if (!back())
+                            return false;
+                    } else {
+                        const std::string said = sweepPrompt->Since(mark);
+                        if (said.empty())
+                            findings.push_back(where + ": " + StdOf(invalid) + " refused without a word");
+                        else if (!Zel::Sweep::Names(said, v.label))
+                            findings.push_back(where + ": " + StdOf(invalid) + " refused without its name: " + said);
+                        else
+                            ++refusedByName;
+                    }
+                    if (e)
+                        Type(e, old);
+                }
+                return true;
+            };
+            ScriptedSheetRun run([&](SheetHarness& h) {
+                for (int pages = 0; pages < 14 && h.page() && !h.closed(); ++pages) {
+                    const int id = h.activePage();
+                    auto* next = h.sheet().findChild<QPushButton*>("next");
+                    const bool last = !next || !next->isEnabled() || !next->isVisible();
+                    const bool open = tryPage(
+                        *h.page(), [&] { return last ? h.finish() : h.next(); },
+                        [&] { return !h.closed() && h.back() && h.activePage() == id; });
+                    if (!open || h.closed() || last || !h.next())
+                        break;
+                }
+                if (!h.closed()) {
+                    sweepPrompt->closing = true;
+                    h.cancel();
+                    sweepPrompt->closing = false;
+                }
+            });
+            OnModal dialog(walk.dialog.isEmpty() ? QString("(none)") : walk.dialog, [&](QDialog& d) {
+                tryPage(d, [&] { PressOk(d); return !d.isVisible(); }, [] { return false; });
+                if (d.isVisible())
+                    Zel::Controls::DiscardDialog(d);
+            });
+            ASSERT_TRUE(OpenItem(app, walk.name)) << walk.name;
+            const std::string after = PanesAndReport(app);
+            if (after != before) {
+                std::size_t at = 0;
+                while (at < before.size() && at < after.size() && before[at] == after[at])
+                    ++at;
+                const std::size_t line = before.rfind('\n', at) == std::string::npos ? 0 : before.rfind('\n', at) + 1;
+                findings.push_back(walk.name + " cancelled, the template changed: \"" + before.substr(line, 120) +
+                                   "\" became \"" + after.substr(line, 120) + "\"");
+                before = after;
+            }
+        }
+        std::printf("%d invalid values typed: %d refused as typed, %d refused naming their field\n", tried,
+                    refusedAsTyped, refusedByName);
+        for (const std::string& f : findings)
+            std::printf("  %s\n", f.c_str());
+        std::fflush(stdout);
+        EXPECT_TRUE(findings.empty());
+    }
+
+    std::shared_ptr<Zel::Sweep::SweepPrompt> sweepPrompt = std::make_shared<Zel::Sweep::SweepPrompt>();
+    std::shared_ptr<Zel::Sweep::SweepFileChooser> files;
+    std::unique_ptr<Zel::Sweep::ControlSweep> sweep;
+};
+
+}  // namespace Zel::TestWalk
