@@ -62,6 +62,9 @@ public:
     // ---- Open and save -------------------------------------------------------
     bool OnNewDocument();
     bool OnOpenDocument(const std::string& path);
+    // From the start of OnOpenDocument to its end: what runs meanwhile (a paint or a dialog's
+    // event loop) sees a document being replaced, so start hooks wait for the end.
+    bool IsOpening() const { return m_opening; }
     bool OnSaveDocument(const std::string& path);
     // Saves to the document's path (Save As for a new or read-only document).
     bool Save();
@@ -79,7 +82,9 @@ public:
     // ---- Passes ----------------------------------------------------------------
     // The load builds the items from the records by the passes of kLoadPasses;
     // the save flattens them back by those of kSavePasses (OpenSave.cpp).
-    void RunLoadPasses();
+    // With `steps`, each pass is a step of the host's progress, counted from steps[0] of steps[1].
+    void RunLoadPasses(std::array<int, 2> steps = {0, 0});
+    static int LoadPassCount();
     bool UpgradePpsSystems();
     // Save passes that the report runs on an unsaved template too.
     void UpdateObjectCounts();
@@ -120,7 +125,7 @@ private:
     };
     static const DocumentPass kLoadPasses[];
     static const DocumentPass kSavePasses[];
-    void RunPasses(std::span<const DocumentPass> passes);
+    void RunPasses(std::span<const DocumentPass> passes, std::array<int, 2> steps = {0, 0});
     static std::array<std::int32_t, 4> CountGunArrayContents(const sItemData& gunArray, const ObjectContents& contents);
 
     // Load passes.
@@ -182,6 +187,7 @@ private:
     friend class SharedHeaderLookup;
 
     std::vector<std::string> m_loadWarnings;
+    bool m_opening = false;
     // Set while a run of passes that adds and removes no header entry, and
     // rekeys every entry it changes, shares one lookup (SharedHeaderLookup).
     docpass::HeaderLookup* m_sharedLookup = nullptr;
