@@ -107,6 +107,8 @@ public:
     // Words 12 to 15 of an object's record 168 (gun array): buoys (0), position systems,
     // variable nodes, and the item's records 57.
     std::array<std::int32_t, 4> CountGunArrayContents(const sItemData& gunArray) const;
+    // The same from the contents of every object, counted once for many gun arrays.
+    static std::array<std::int32_t, 4> CountGunArrayContents(const sItemData& gunArray, const ObjectContents& contents);
 
     // What the last open kept without an item kind of its own (systems of
     // types without one, observations of undefined systems): one text each.
@@ -126,7 +128,6 @@ private:
     static const DocumentPass kLoadPasses[];
     static const DocumentPass kSavePasses[];
     void RunPasses(std::span<const DocumentPass> passes, std::array<int, 2> steps = {0, 0});
-    static std::array<std::int32_t, 4> CountGunArrayContents(const sItemData& gunArray, const ObjectContents& contents);
 
     // Load passes.
     void AddRecord215Item();
