@@ -1,6 +1,9 @@
 #include "views/qt/OpenProgress.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QWindow>
 
 namespace Zel::Views {
 
@@ -27,13 +30,26 @@ void OpenProgress::Step(int done, int total)
         m_window->setMinimumDuration(0);
         m_window->setAutoReset(false);
         m_window->setAutoClose(false);
+        m_window->setMinimumWidth(320);
+        m_window->adjustSize();
+        if (m_parent && m_parent->isVisible())
+            m_window->move(m_parent->geometry().center() - m_window->rect().center());
         m_window->show();
         ++m_timesShown;
+        // The window system maps the window first: drawn once it is there (a quarter of a
+        // second at most), so that it does not stand empty while the open goes on.
+        QElapsedTimer mapping;
+        mapping.start();
+        while (m_window->windowHandle() && !m_window->windowHandle()->isExposed() && mapping.elapsed() < 250) {
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            QThread::msleep(5);
+        }
     }
     m_window->setMaximum(total);
     m_window->setValue(done);
-    // Draws the window (the first time: maps it) without taking the user's input.
+    // Draws the window without taking the user's input.
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    m_window->repaint();
 }
 
 void OpenProgress::End()
