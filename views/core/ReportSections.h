@@ -81,7 +81,7 @@ struct Sections {
     const IPredefinedSystems* predefined = nullptr;
     // The first block of `type` with those keys (-1 = any), as subblockfields::FindByKeys finds
     // it, through one index of the items built for the report (which changes none of them).
-    std::optional<docpass::ItemBlockIndex> blockIndex;
+    std::optional<docpass::ItemBlockIndex> blockIndex{};
     const sP2Block* FindByKeys(ItemBlockType type, std::int32_t k1, std::int32_t k2, std::int32_t k3)
     {
         if (!blockIndex)
@@ -89,7 +89,7 @@ struct Sections {
         return blockIndex->Find(type, k1, k2, k3);
     }
     // What every object carries, counted at the first object the report prints.
-    std::optional<CTamsoraDoc::ObjectContents> contents;
+    std::optional<CTamsoraDoc::ObjectContents> contents{};
     const CTamsoraDoc::ObjectContents& Contents()
     {
         if (!contents)
