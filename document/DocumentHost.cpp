@@ -237,6 +237,8 @@ void DocumentHost::Complete()
     InstallGeodesyLibraryService();
     if (!driverWarnings)
         driverWarnings = std::make_shared<IDriverWarningDialog>();
+    if (!progress)
+        progress = std::make_shared<IProgress>();
     if (!geodeticEditors)
         geodeticEditors = std::make_shared<IGeodeticEditors>();
     if (!systemEditors)

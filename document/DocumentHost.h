@@ -156,6 +156,17 @@ public:
     virtual int Show(const std::string& warnings);
 };
 
+// How far a long task of the document (the open of a template) has come, for a view to show.
+// Begin and End bracket the task; Step says that `done` of its `total` steps are behind it.
+// Steps outside a Begin and its End (a new template's passes) are not part of a task.
+class IProgress {
+public:
+    virtual ~IProgress() = default;
+    virtual void Begin() {}
+    virtual void Step(int /*done*/, int /*total*/) {}
+    virtual void End() {}
+};
+
 // Everything together; a member left null gets its default.
 struct DocumentHost {
     std::shared_ptr<IClock> clock;
@@ -169,6 +180,7 @@ struct DocumentHost {
     std::shared_ptr<IGeodeticEditors> geodeticEditors;
     std::shared_ptr<ISystemEditors> systemEditors;
     std::shared_ptr<IItemEditors> itemEditors;
+    std::shared_ptr<IProgress> progress;
     // Where the driver catalogue is read from; empty: the catalogue's own search.
     std::string driverCataloguePath;
 

@@ -1,6 +1,7 @@
 // The pulse-system upgrade and the passes that build the special, geodetic
 // and general items from the header records.
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <optional>
 
@@ -175,7 +176,7 @@ const CTamsoraDoc::DocumentPass CTamsoraDoc::kLoadPasses[] = {
     {"datum transformation of the systems", &CTamsoraDoc::SetUpDatumTransformationForSystems, true},
 };
 
-void CTamsoraDoc::RunPasses(std::span<const DocumentPass> passes)
+void CTamsoraDoc::RunPasses(std::span<const DocumentPass> passes, std::array<int, 2> steps)
 {
     std::optional<SharedHeaderLookup> shared;
     for (const DocumentPass& pass : passes) {
@@ -184,16 +185,20 @@ void CTamsoraDoc::RunPasses(std::span<const DocumentPass> passes)
         else if (!shared)
             shared.emplace(*this);
         (this->*pass.run)();
+        if (steps[1] > 0)
+            m_host.progress->Step(++steps[0], steps[1]);
     }
 }
 
-void CTamsoraDoc::RunLoadPasses()
+int CTamsoraDoc::LoadPassCount() { return static_cast<int>(std::size(kLoadPasses)); }
+
+void CTamsoraDoc::RunLoadPasses(std::array<int, 2> steps)
 {
     // Roughly one item per header record and system record.
     items.reserve(items.size() + header.GetCount() + sysDefs.GetCount() + 16);
     // Filled once, item by item: large pages spare a page fault every five items.
     Zel::AdviseLargePages(items.data(), items.capacity() * sizeof(sItemData));
-    RunPasses(kLoadPasses);
+    RunPasses(kLoadPasses, steps);
 }
 
 void CTamsoraDoc::AddRecord215Item()

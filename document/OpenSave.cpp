@@ -223,6 +223,18 @@ bool CTamsoraDoc::OnOpenDocument(const std::string& path)
                         m_host.facts->ApplicationName());
         return false;
     }
+    // The open in steps for the host's progress: the read, each load pass and the views.
+    m_opening = true;
+    m_host.progress->Begin();
+    struct OpenEnd {
+        CTamsoraDoc& doc;
+        ~OpenEnd()
+        {
+            doc.m_opening = false;
+            doc.m_host.progress->End();
+        }
+    } end{*this};
+    const int steps = LoadPassCount() + 2;
     const std::string previousPath = databasePath;
     const std::int32_t previousReadOnly = state.readOnly;
     state.readOnly = IsReadOnlyFile(path, st) ? 1 : 0;
@@ -266,6 +278,7 @@ bool CTamsoraDoc::OnOpenDocument(const std::string& path)
     try {
         ReadTemplate(file, loaded);
         file.Close();
+        m_host.progress->Step(1, steps);
     } catch (const Zel::FileException& e) {
         ReportFileError(kFailedToOpen, e.what(), m_host.facts->ApplicationName());
         return fail();
@@ -347,8 +360,9 @@ bool CTamsoraDoc::OnOpenDocument(const std::string& path)
         state.modified = true;
     if (UpgradePpsSystems() && !kept.observationEvents)
         state.modified = true;
-    RunLoadPasses();
+    RunLoadPasses({1, steps});
     UpdateAllViews(hintRebuildTree);
+    m_host.progress->Step(steps, steps);
     databasePath = path;
     state.title = FileNameOf(path);
     return true;

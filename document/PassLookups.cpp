@@ -27,35 +27,27 @@ void HeaderLookup::Chains::Reset(std::size_t positions, std::size_t keys)
     while (4 * keys > 3 * size)
         size *= 2;
     m_mask = size - 1;
-    m_keys.assign(size, 0);
-    m_heads.assign(size, kNone);
-    m_tails.assign(size, kNone);
+    m_table.assign(size, Head{});
     m_next.assign(positions, kNone);
     m_used = 0;
 }
 
 std::size_t HeaderLookup::Chains::Claim(std::size_t slot, std::uint64_t key)
 {
-    if (4 * (m_used + 1) > 3 * m_keys.size()) {
-        std::vector<std::uint64_t> keys = std::move(m_keys);
-        std::vector<std::uint32_t> heads = std::move(m_heads), tails = std::move(m_tails);
-        m_mask = 2 * keys.size() - 1;
-        m_keys.assign(keys.size() * 2, 0);
-        m_heads.assign(keys.size() * 2, kNone);
-        m_tails.assign(keys.size() * 2, kNone);
+    if (4 * (m_used + 1) > 3 * m_table.size()) {
+        std::vector<Head> old = std::move(m_table);
+        m_mask = 2 * old.size() - 1;
+        m_table.assign(old.size() * 2, Head{});
         m_used = 0;
-        for (std::size_t old = 0; old < keys.size(); ++old) {
-            if (heads[old] == kNone || heads[old] == kEmptyChain)
+        for (const Head& h : old) {
+            if (h.first == kNone || h.first == kEmptyChain)
                 continue;
-            const std::size_t at = Slot(keys[old]);
-            m_keys[at] = keys[old];
-            m_heads[at] = heads[old];
-            m_tails[at] = tails[old];
+            m_table[Slot(h.key)] = h;
             ++m_used;
         }
         slot = Slot(key);
     }
-    m_keys[slot] = key;
+    m_table[slot].key = key;
     ++m_used;
     return slot;
 }
@@ -63,7 +55,7 @@ std::size_t HeaderLookup::Chains::Claim(std::size_t slot, std::uint64_t key)
 std::size_t HeaderLookup::Chains::Slot(std::uint64_t key) const
 {
     std::size_t slot = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & m_mask;
-    while (m_heads[slot] != kNone && m_keys[slot] != key)
+    while (m_table[slot].first != kNone && m_table[slot].key != key)
         slot = (slot + 1) & m_mask;
     return slot;
 }
@@ -71,26 +63,26 @@ std::size_t HeaderLookup::Chains::Slot(std::uint64_t key) const
 void HeaderLookup::Chains::Append(std::uint64_t key, std::uint32_t pos)
 {
     std::size_t slot = Slot(key);
-    if (m_heads[slot] == kNone) {
+    if (m_table[slot].first == kNone) {
         slot = Claim(slot, key);
-        m_heads[slot] = pos;
+        m_table[slot].first = pos;
     } else {
-        m_next[m_tails[slot]] = pos;
+        m_next[m_table[slot].last] = pos;
     }
-    m_tails[slot] = pos;
+    m_table[slot].last = pos;
 }
 
 std::uint32_t HeaderLookup::Chains::First(std::uint64_t key) const
 {
-    return m_heads[Slot(key)];
+    return m_table[Slot(key)].first;
 }
 
 void HeaderLookup::Chains::Remove(std::uint64_t key, std::uint32_t pos)
 {
-    const std::size_t slot = Slot(key);
-    if (m_heads[slot] == kNone || m_heads[slot] == kEmptyChain)
+    Head& h = m_table[Slot(key)];
+    if (h.first == kNone || h.first == kEmptyChain)
         return;
-    std::uint32_t* link = &m_heads[slot];
+    std::uint32_t* link = &h.first;
     std::uint32_t previous = kNone;
     while (*link != kNone && *link != pos) {
         previous = *link;
@@ -100,30 +92,31 @@ void HeaderLookup::Chains::Remove(std::uint64_t key, std::uint32_t pos)
         return;
     *link = m_next[pos];
     m_next[pos] = kNone;
-    if (m_tails[slot] == pos)
-        m_tails[slot] = previous;
+    if (h.last == pos)
+        h.last = previous;
     // The slot stays taken: freeing it would break the probe sequence of the keys after it.
-    if (m_heads[slot] == kNone)
-        m_heads[slot] = kEmptyChain;
+    if (h.first == kNone)
+        h.first = kEmptyChain;
 }
 
 void HeaderLookup::Chains::Insert(std::uint64_t key, std::uint32_t pos)
 {
     std::size_t slot = Slot(key);
-    if (m_heads[slot] == kNone || m_heads[slot] == kEmptyChain) {
-        if (m_heads[slot] == kNone)
+    if (m_table[slot].first == kNone || m_table[slot].first == kEmptyChain) {
+        if (m_table[slot].first == kNone)
             slot = Claim(slot, key);
-        m_heads[slot] = pos;
-        m_tails[slot] = pos;
+        m_table[slot].first = pos;
+        m_table[slot].last = pos;
         m_next[pos] = kNone;
         return;
     }
-    std::uint32_t* link = &m_heads[slot];
+    Head& h = m_table[slot];
+    std::uint32_t* link = &h.first;
     while (*link != kNone && *link < pos)
         link = &m_next[*link];
     m_next[pos] = *link;
     if (*link == kNone)
-        m_tails[slot] = pos;
+        h.last = pos;
     *link = pos;
 }
 
@@ -294,20 +287,19 @@ const sP2Block* ItemBlockIndex::Find(ItemBlockType type, std::int32_t key1, std:
     const int slot = wanted[0] != -1 ? 0 : wanted[1] != -1 ? 1 : wanted[2] != -1 ? 2 : -1;
     if (slot < 0)
         return index.refs.empty() ? nullptr : hit(index.refs.front());
-    std::vector<std::uint32_t>& order = index.bySlot[slot];
-    const auto keyOf = [&index, slot](std::uint32_t n) { return index.refs[n].keys[slot]; };
+    auto& order = index.bySlot[slot];
     if (!index.built[slot]) {
-        order.resize(index.refs.size());
-        for (std::uint32_t n = 0; n < order.size(); ++n)
-            order[n] = n;
-        std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return keyOf(a) < keyOf(b); });
+        order.reserve(index.refs.size());
+        for (std::uint32_t n = 0; n < index.refs.size(); ++n)
+            order.emplace_back(index.refs[n].keys[slot], n);
+        std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         index.built[slot] = true;
     }
     auto at = std::lower_bound(order.begin(), order.end(), wanted[slot],
-                               [&](std::uint32_t n, std::int32_t key) { return keyOf(n) < key; });
-    for (; at != order.end() && keyOf(*at) == wanted[slot]; ++at)
-        if (matches(index.refs[*at]))
-            return hit(index.refs[*at]);
+                               [](const auto& entry, std::int32_t key) { return entry.first < key; });
+    for (; at != order.end() && at->first == wanted[slot]; ++at)
+        if (matches(index.refs[at->second]))
+            return hit(index.refs[at->second]);
     return nullptr;
 }
 

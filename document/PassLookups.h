@@ -67,9 +67,13 @@ private:
         std::size_t Slot(std::uint64_t key) const;
         // Takes a free slot for `key`, doubling the table when it fills past three quarters.
         std::size_t Claim(std::size_t slot, std::uint64_t key);
-        std::vector<std::uint64_t> m_keys;
-        std::vector<std::uint32_t> m_heads;
-        std::vector<std::uint32_t> m_tails;
+        // A key with its chain's ends side by side: one probe reads one cache line.
+        struct Head {
+            std::uint64_t key = 0;
+            std::uint32_t first = kNone;
+            std::uint32_t last = kNone;
+        };
+        std::vector<Head> m_table;
         std::vector<std::uint32_t> m_next;   // per position
         std::size_t m_mask = 0;
         std::size_t m_used = 0;
@@ -116,7 +120,8 @@ private:
     };
     struct TypeIndex {
         std::vector<Ref> refs;                   // in item and block order
-        std::vector<std::uint32_t> bySlot[3];    // refs sorted by that key, in order within a key
+        // (key, ref) sorted by that key, in ref order within a key
+        std::vector<std::pair<std::int32_t, std::uint32_t>> bySlot[3];
         bool built[3] = {false, false, false};
     };
     void Index(std::span<const ItemBlockType> types) const;

@@ -32,23 +32,31 @@ using Zel::Codecs::TowedObjectRecord;
 
 namespace {
 bool IsPositionSystem(std::int32_t type) { return type == stSatelliteNavigation || type == stPositionNavigation; }
+// The object systems an object's record counts: echo sounders, motion sensors, USBL and position systems.
+bool IsCountedSystem(std::int32_t type)
+{
+    return type == stSinglebeamEchosounder || type == stMultibeamEchosounder || type == stMultiTransducer ||
+           type == stPitchRollHeave || type == stUsbl || IsPositionSystem(type);
+}
 }  // namespace
 
 namespace {
 
-// The object of each object system and variable node item (-2 for other
+// The object of each counted object system and variable node item (-2 for other
 // items), for the counting passes, which change none of the blocks read.
 std::vector<std::int32_t> ObjectOfEachItem(const CTamsoraDoc& doc)
 {
     const CItemDataArray& items = doc.items;
-    // The types the systems' searches ask for most, in one walk.
-    const ItemBlockIndex index(items, {recObservation, recVariableNode, recFixedNode});
-    const BlockFinder find = [&index](ItemBlockType t, std::int32_t k1, std::int32_t k2, std::int32_t k3) {
-        return index.Find(t, k1, k2, k3);
+    // Built at the first counted system, the types its searches ask for most in one walk.
+    std::optional<ItemBlockIndex> index;
+    const BlockFinder find = [&index, &items](ItemBlockType t, std::int32_t k1, std::int32_t k2, std::int32_t k3) {
+        if (!index)
+            index.emplace(items, std::initializer_list<ItemBlockType>{recObservation, recVariableNode, recFixedNode});
+        return index->Find(t, k1, k2, k3);
     };
     std::vector<std::int32_t> objects(items.size(), -2);
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (items[i].type == typeObjectSystem)
+        if (items[i].type == typeObjectSystem && IsCountedSystem(items[i].sys.SystemType()))
             objects[i] = SystemObjectIdWith(items[i].sys, find);
         else if (items[i].type == typeVariableNode)
             objects[i] = doc.GetNodeObjectId(static_cast<int>(i));
@@ -351,7 +359,7 @@ CTamsoraDoc::ObjectContents CTamsoraDoc::CountContentsOfObjects() const
             if (array && array->length >= static_cast<std::int32_t>(GunArray::kSize))
                 ++contents[GunArray::ReadTowingObjectCopy(array->Bytes())][1];
             countTowed(TowedObjectRecord::kBuoyId, 2);
-        } else if (other.type == typeObjectSystem) {
+        } else if (other.type == typeObjectSystem && IsCountedSystem(other.sys.SystemType())) {
             const std::int32_t t = other.sys.SystemType();
             auto& words = contents[objectOf[i]];
             words[3] += t == stSinglebeamEchosounder || t == stMultibeamEchosounder || t == stMultiTransducer;

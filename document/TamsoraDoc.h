@@ -62,6 +62,9 @@ public:
     // ---- Open and save -------------------------------------------------------
     bool OnNewDocument();
     bool OnOpenDocument(const std::string& path);
+    // From the start of OnOpenDocument to its end: what runs meanwhile (a paint or a dialog's
+    // event loop) sees a document being replaced, so start hooks wait for the end.
+    bool IsOpening() const { return m_opening; }
     bool OnSaveDocument(const std::string& path);
     // Saves to the document's path (Save As for a new or read-only document).
     bool Save();
@@ -79,7 +82,9 @@ public:
     // ---- Passes ----------------------------------------------------------------
     // The load builds the items from the records by the passes of kLoadPasses;
     // the save flattens them back by those of kSavePasses (OpenSave.cpp).
-    void RunLoadPasses();
+    // With `steps`, each pass is a step of the host's progress, counted from steps[0] of steps[1].
+    void RunLoadPasses(std::array<int, 2> steps = {0, 0});
+    static int LoadPassCount();
     bool UpgradePpsSystems();
     // Save passes that the report runs on an unsaved template too.
     void UpdateObjectCounts();
@@ -102,6 +107,8 @@ public:
     // Words 12 to 15 of an object's record 168 (gun array): buoys (0), position systems,
     // variable nodes, and the item's records 57.
     std::array<std::int32_t, 4> CountGunArrayContents(const sItemData& gunArray) const;
+    // The same from the contents of every object, counted once for many gun arrays.
+    static std::array<std::int32_t, 4> CountGunArrayContents(const sItemData& gunArray, const ObjectContents& contents);
 
     // What the last open kept without an item kind of its own (systems of
     // types without one, observations of undefined systems): one text each.
@@ -120,8 +127,7 @@ private:
     };
     static const DocumentPass kLoadPasses[];
     static const DocumentPass kSavePasses[];
-    void RunPasses(std::span<const DocumentPass> passes);
-    static std::array<std::int32_t, 4> CountGunArrayContents(const sItemData& gunArray, const ObjectContents& contents);
+    void RunPasses(std::span<const DocumentPass> passes, std::array<int, 2> steps = {0, 0});
 
     // Load passes.
     void AddRecord215Item();
@@ -182,6 +188,7 @@ private:
     friend class SharedHeaderLookup;
 
     std::vector<std::string> m_loadWarnings;
+    bool m_opening = false;
     // Set while a run of passes that adds and removes no header entry, and
     // rekeys every entry it changes, shares one lookup (SharedHeaderLookup).
     docpass::HeaderLookup* m_sharedLookup = nullptr;

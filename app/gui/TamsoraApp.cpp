@@ -35,6 +35,7 @@
 #include "platform/DataFileProblems.h"
 #include "platform/Prompt.h"
 #include "platform/SettingsStore.h"
+#include "app/gui/FirstPaintWatch.h"
 #include "app/gui/GeoidCatalogues.h"
 #include "app/gui/ProgramItemEditors.h"
 #include "geodetic-editors/tools/GeodeticToolCommands.h"
@@ -50,6 +51,7 @@
 #include "tamsora/Version.h"
 #include "views/qt/DriverWarningDialog.h"
 #include "views/qt/MainFrame.h"
+#include "views/qt/OpenProgress.h"
 #include "views/qt/QtFileChooser.h"
 #include "views/qt/QtPrompt.h"
 #include "views/qt/ReportPrinter.h"
@@ -164,79 +166,6 @@ public:
     GeodesyLibraryScope& operator=(const GeodesyLibraryScope&) = delete;
 };
 
-// Milliseconds from the start of this process to now. The kernel keeps the start in clock
-// ticks (10 ms), so the figure is up to one tick high; -1 when the system does not tell.
-double MillisecondsSinceProcessStart()
-{
-    std::ifstream stat("/proc/self/stat");
-    std::string line;
-    std::getline(stat, line);
-    const auto name = line.rfind(')');
-    if (name == std::string::npos)
-        return -1;
-    // The fields after the program's name start with the third; the start time is the 22nd.
-    std::istringstream fields(line.substr(name + 1));
-    std::string field;
-    for (int i = 3; i <= 22 && fields >> field; ++i) {
-    }
-    timespec now{};
-    const long ticks = ::sysconf(_SC_CLK_TCK);
-    if (!fields || ticks <= 0 || ::clock_gettime(CLOCK_BOOTTIME, &now) != 0)
-        return -1;
-    const double started = static_cast<double>(std::stoull(field)) / static_cast<double>(ticks);
-    return (static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 - started) * 1e3;
-}
-
-// Watches the main window come up: when it is shown and when its first paint is done. Then it
-// reports the two times (when asked) and runs `afterPaint`, and watches no more.
-class FirstPaintWatch final : public QObject {
-public:
-    FirstPaintWatch(bool report, std::function<void()> afterPaint)
-        : m_report(report), m_afterPaint(std::move(afterPaint))
-    {
-        qApp->installEventFilter(this);
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        const QEvent::Type type = event->type();
-        if ((type != QEvent::Show && type != QEvent::Paint) || !watched->isWidgetType() || m_painted)
-            return false;
-        auto* widget = static_cast<QWidget*>(watched);
-        QWidget* frame = qobject_cast<Zel::Views::MainFrame*>(widget->window());
-        if (!frame)
-            return false;
-        if (type == QEvent::Show && widget == frame && m_shown < 0) {
-            m_shown = MillisecondsSinceProcessStart();
-        } else if (type == QEvent::Paint) {
-            m_painted = true;
-            // Runs once the paint under way is done and flushed to the screen.
-            QTimer::singleShot(0, this, [this] { Painted(); });
-        }
-        return false;
-    }
-
-private:
-    void Painted()
-    {
-        qApp->removeEventFilter(this);
-        const double painted = MillisecondsSinceProcessStart();
-        if (m_report) {
-            char text[128];
-            std::snprintf(text, sizeof text,
-                          "startup timing: main window shown %.0f ms, painted %.0f ms after the process started",
-                          m_shown < 0 ? painted : m_shown, painted);
-            std::fprintf(stderr, "%s\n", text);
-            ZLog::LogMessage(ZLog::Info, "%s", text);
-        }
-        if (m_afterPaint)
-            m_afterPaint();
-    }
-
-    bool m_report;
-    std::function<void()> m_afterPaint;
-    double m_shown = -1;
-    bool m_painted = false;
-};
 
 }  // namespace
 
@@ -307,6 +236,8 @@ std::string StartupDatabase(int argc, char** argv, const char* databaseVariable)
 }
 
 TamsoraApp::TamsoraApp() = default;
+
+bool TamsoraApp::Opening() const { return m_doc && m_doc->IsOpening(); }
 TamsoraApp::~TamsoraApp()
 {
     m_frame.reset();
@@ -340,6 +271,12 @@ bool TamsoraApp::InitInstance(const std::string& database, Zel::Doc::DocumentHos
             QCoreApplication::instance(),
             [text] { Zel::ShowMessage(text, "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING); }, Qt::QueuedConnection);
     };
+    // A slow open shows its progress over the main window.
+    if (interactive) {
+        m_progress = std::dynamic_pointer_cast<Zel::Views::OpenProgress>(host.progress);
+        if (!host.progress)
+            host.progress = m_progress = std::make_shared<Zel::Views::OpenProgress>();
+    }
     host.files = std::make_shared<Zel::Views::QtFileChooser>();
     host.driverWarnings = std::make_shared<Zel::Views::QtDriverWarnings>();
     if (!host.systemEditors)
@@ -374,6 +311,8 @@ bool TamsoraApp::InitInstance(const std::string& database, Zel::Doc::DocumentHos
         QMetaObject::invokeMethod(
             QCoreApplication::instance(), [] { Zel::geo2::default_epsg_dataset(); }, Qt::QueuedConnection);
     m_frame = std::make_unique<Zel::Views::MainFrame>(*m_doc);
+    if (m_progress)
+        m_progress->SetParent(m_frame.get());
     m_frame->runToolCommand = [this](int id) {
         return Zel::GeodeticTools::RunGeodeticToolCommand(*m_doc, id, m_frame->ProgramKey().advancedUserSupport != 0,
                                                           m_frame.get());
@@ -509,7 +448,8 @@ int RunTamsora(int argc, char** argv)
             afterPaint = [&tamsora] { tamsora.Frame().close(); };
         std::optional<FirstPaintWatch> watch;
         if (quitAtOnce || HasStartupTimingSwitch(argc, argv))
-            watch.emplace(HasStartupTimingSwitch(argc, argv), std::move(afterPaint));
+            watch.emplace(HasStartupTimingSwitch(argc, argv), std::move(afterPaint),
+                          [&tamsora] { return tamsora.Opening(); });
         if (tamsora.InitInstance(StartupDatabase(argc, argv, std::getenv("Database")), host))
             code = QApplication::exec();
     }

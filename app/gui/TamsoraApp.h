@@ -11,6 +11,7 @@ class CTamsoraDoc;
 
 namespace Zel::Views {
 class MainFrame;
+class OpenProgress;
 }
 
 namespace Zel::App {
@@ -56,10 +57,13 @@ public:
     bool InitInstance(const std::string& database, Zel::Doc::DocumentHost host = {}, bool interactive = true);
     CTamsoraDoc& Document() { return *m_doc; }
     Zel::Views::MainFrame& Frame() { return *m_frame; }
+    // A template is being opened (the start hooks wait for its end).
+    bool Opening() const;
 
 private:
     std::unique_ptr<CTamsoraDoc> m_doc;
     std::unique_ptr<Zel::Views::MainFrame> m_frame;
+    std::shared_ptr<Zel::Views::OpenProgress> m_progress;  // null without a window
 };
 
 // The whole program: returns the exit code.

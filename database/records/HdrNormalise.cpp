@@ -449,12 +449,12 @@ void CHdrList::NormaliseGnssHeights()
         if (e->data.size() >= ObservationDefinitionRecord::kSize)
             observations.push_back(e);
     for (const sHdrEntry* e : observations)
-        if (ObservationDefinitionRecord::Read(e->data).type == kGnssHeight && e->link != -1)
+        if (ObservationDefinitionRecord::ReadNumbers(e->data).type == kGnssHeight && e->link != -1)
             return;
     for (sHdrEntry* e : observations) {
-        ObservationDefinitionRecord o = ObservationDefinitionRecord::Read(e->data);
-        if (o.type != kGnssHeight)
+        if (ObservationDefinitionRecord::ReadNumbers(e->data).type != kGnssHeight)
             continue;
+        ObservationDefinitionRecord o = ObservationDefinitionRecord::Read(e->data);
         if (const std::uint8_t* node = FindRecord201ById(o.toNode)) {
             const VariableNode n = VariableNode::Read({node, VariableNode::kSize});
             GnssHeightRecord h;
@@ -487,7 +487,7 @@ void CHdrList::NormaliseObservationPairs()
     for (const sHdrEntry* e : EntriesOf(ObservationDefinitionRecord::kId)) {
         if (e->data.size() < ObservationDefinitionRecord::kSize)
             continue;
-        const ObservationDefinitionRecord o = ObservationDefinitionRecord::Read(e->data);
+        const ObservationDefinitionRecord o = ObservationDefinitionRecord::ReadNumbers(e->data);
         auto it = partners.find(o.id);
         if (it == partners.end())
             continue;

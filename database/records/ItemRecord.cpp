@@ -83,7 +83,7 @@ void ResetItemRecord(sItemData& record)
     record.treeItem = 0;
     record.parent = -1;
     record.blockArraySlot = 0;
-    record.sys = sSysEntry{};
+    record.sys.bytes.fill(0);
     for (std::size_t off = 8; off < 28; off += 4)
         record.sys.SetInt32(off, -1);
     record.sysArraySlot = 0;

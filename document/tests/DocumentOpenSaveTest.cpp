@@ -1,3 +1,4 @@
+#include <fstream>
 #include <sys/stat.h>
 #include <tamsora/Oracle.h>
 
@@ -66,6 +67,52 @@ TEST_F(DocTest, NewTemplateHoldsTheDefaultItems)
     EXPECT_FALSE(doc->IsModified()) << "nothing entered yet";
     EXPECT_GT(doc->drivers.Count(), 0u) << "a new template loads the driver catalogue";
     EXPECT_TRUE(prompt->Questions().empty());
+}
+
+// The open tells the host's progress of each step, from the read to the views, between one
+// Begin and one End, and is "opening" all that time; a new template's passes are no task.
+TEST_F(DocTest, OpenTellsItsProgressStepByStep)
+{
+    struct Recorder : Zel::Doc::IProgress {
+        const CTamsoraDoc* doc = nullptr;
+        std::vector<std::string> calls;
+        void Begin() override { calls.push_back("begin"); }
+        void Step(int done, int total) override
+        {
+            calls.push_back(std::to_string(done) + "/" + std::to_string(total) + (doc->IsOpening() ? "" : " idle"));
+        }
+        void End() override { calls.push_back("end"); }
+    };
+    const std::string path = temp.File("t.db");
+    ASSERT_TRUE(NewDocument()->OnSaveDocument(path));
+    auto recorder = std::make_shared<Recorder>();
+    auto host = Host();
+    host.progress = recorder;
+    CTamsoraDoc doc(host);
+    recorder->doc = &doc;
+    doc.state.buildDefaults = 1;
+    ASSERT_TRUE(doc.OnNewDocument());
+    EXPECT_TRUE(recorder->calls.empty());
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    EXPECT_FALSE(doc.IsOpening());
+    const int total = CTamsoraDoc::LoadPassCount() + 2;
+    std::vector<std::string> expected{"begin"};
+    for (int n = 1; n <= total; ++n)
+        expected.push_back(std::to_string(n) + "/" + std::to_string(total));
+    expected.push_back("end");
+    EXPECT_EQ(recorder->calls, expected);
+
+    // An open that fails ends its task too.
+    recorder->calls.clear();
+    EXPECT_FALSE(doc.OnOpenDocument(temp.File("missing.db")));
+    EXPECT_FALSE(doc.IsOpening());
+    const std::string notATemplate = temp.File("garbage.db");
+    std::ofstream(notATemplate, std::ios::binary) << "not a template";
+    EXPECT_FALSE(doc.OnOpenDocument(notATemplate));
+    EXPECT_FALSE(doc.IsOpening());
+    ASSERT_FALSE(recorder->calls.empty());
+    EXPECT_EQ(recorder->calls.front(), "begin");
+    EXPECT_EQ(recorder->calls.back(), "end");
 }
 
 TEST_F(DocTest, WithoutBuildDefaultsTheFirstDocumentStaysEmpty)

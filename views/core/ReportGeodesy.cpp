@@ -149,11 +149,11 @@ void Sections::DatumShifts()
         w.DrawTextAt(doc.GetDatumShiftText(k1, k2, recDatumShift, 0), 1, false);
         const std::string option = DatumShiftOption(doc, records.shift, shifts);
         w.DrawTextAt(option, 5, true);
-        if (const sP2Block* c = subblockfields::FindByKeys(doc.items, recDatumShiftParameters, k1, k2, -1))
+        if (const sP2Block* c = FindByKeys(recDatumShiftParameters, k1, k2, -1))
             records.point = ReadRecord<geodetic::RotationPointRecord>(*c);
-        if (const sP2Block* r = subblockfields::FindByKeys(doc.items, recDatumEpoch, k1, k2, -1))
+        if (const sP2Block* r = FindByKeys(recDatumEpoch, k1, k2, -1))
             records.rates = ReadRecord<geodetic::DatumShiftRecord>(*r);
-        if (const sP2Block* e = subblockfields::FindByKeys(doc.items, recDatumEpochPair, k1, k2, -1))
+        if (const sP2Block* e = FindByKeys(recDatumEpochPair, k1, k2, -1))
             records.epochs = ReadRecord<geodetic::ShiftEpochRecord>(*e);
         PrintTable(DatumShiftTable(doc, records, option), 3);
         w.EndBlock(index == 0);

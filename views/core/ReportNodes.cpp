@@ -121,7 +121,7 @@ void Sections::Observations()
 {
     Each(recObservation, [&](const sP2Block& b, int index) {
         const auto o = ReadRecord<Codecs::ObservationDefinitionRecord>(b);
-        const sP2Block* qb = subblockfields::FindByKeys(doc.items, recObservationParameters, o.id, -1, -1);
+        const sP2Block* qb = FindByKeys(recObservationParameters, o.id, -1, -1);
         const auto q = ReadRecordOr<Codecs::ObservationParametersRecord>(qb);
         PrintTable(ObservationHeaderTable(doc, o, qb ? &q : nullptr), 5);
         if (qb) {

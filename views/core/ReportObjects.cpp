@@ -90,12 +90,12 @@ void Sections::OutlineTable(const std::vector<std::uint8_t>& points)
 namespace {
 
 // An object's records: its own item's, else the first of the template keyed by its id.
-ObjectBlockFinder RecordsOf(const CTamsoraDoc& doc, const sItemData& item, std::int32_t objectId)
+ObjectBlockFinder RecordsOf(Sections& sections, const sItemData& item, std::int32_t objectId)
 {
-    return [&doc, &item, objectId](std::int32_t blockType) {
+    return [&sections, &item, objectId](std::int32_t blockType) {
         const auto t = static_cast<ItemBlockType>(blockType);
         const sP2Block* own = subblockfields::Block(item, t);
-        return own ? own : subblockfields::FindByKeys(doc.items, t, objectId, -1, -1);
+        return own ? own : sections.FindByKeys(t, objectId, -1, -1);
     };
 }
 
@@ -112,7 +112,9 @@ void Sections::ObjectPrinter(const sItemData& item, const sP2Block& b)
         {{"Number of network nodes", 18}, {"Number of P/R/H sensors", 15}},
     };
     // Counted from the items, as the next save will store them in words 11 to 18.
-    const std::array<std::int32_t, 8> current = doc.CountObjectContents(outline.objectId2);
+    const auto counted = Contents().find(outline.objectId2);
+    const std::array<std::int32_t, 8> current =
+        counted == Contents().end() ? std::array<std::int32_t, 8>{} : counted->second;
     const auto count = [&](int word) { return Count(current[static_cast<std::size_t>(word - 11)]); };
     for (const auto& [left, right] : kCounts) {
         w.PrintLabelValue(CountLabel(left.first), count(left.second), 3, false);
@@ -120,12 +122,12 @@ void Sections::ObjectPrinter(const sItemData& item, const sP2Block& b)
     }
     w.DrawRule();
     const auto id = outline.objectId;
-    const sP2Block* objectBlock = subblockfields::FindByKeys(doc.items, recObjectParameters, id, -1, -1);
+    const sP2Block* objectBlock = FindByKeys(recObjectParameters, id, -1, -1);
     const auto object = ReadRecordOr<Codecs::ObjectRecord>(objectBlock);
     const auto type = objectBlock ? object.type : 0;
     if (type < 10) {
         const std::string L = LengthUnit();
-        if (const sP2Block* tb = subblockfields::FindByKeys(doc.items, recObjectTimeCorrection, id, -1, -1)) {
+        if (const sP2Block* tb = FindByKeys(recObjectTimeCorrection, id, -1, -1)) {
             const auto t = ReadRecord<Codecs::ObjectTimeCorrection>(*tb);
             w.PrintLabelValueUnit("Correction to GMT (UTC)", Formats::Fixed(t.hoursToUtc, 3), "h", 5);
             w.PrintLabelValueUnit("Correction to master vessel's time", Formats::Fixed(t.secondsToMaster, 3), "s", 5);
@@ -137,7 +139,7 @@ void Sections::ObjectPrinter(const sItemData& item, const sP2Block& b)
                 w.PrintLabelValue("Description of reference point", reference, 5);
         }
         const auto optionalText = [&](ItemBlockType t, const char* label) {
-            if (const sP2Block* x = subblockfields::FindByKeys(doc.items, t, id, -1, -1)) {
+            if (const sP2Block* x = FindByKeys(t, id, -1, -1)) {
                 const std::string text = Shown(ReadRecord<Codecs::ObjectText>(*x).text);
                 if (!text.empty())
                     w.PrintLabelValue(label, text, 5);
@@ -145,7 +147,7 @@ void Sections::ObjectPrinter(const sItemData& item, const sP2Block& b)
         };
         optionalText(recSteeredPoint, "Description of steered point");
         optionalText(recNavigation, "Onboard navigation systems");
-        if (subblockfields::FindByKeys(doc.items, recNavigationQuality, id, -1, -1))
+        if (FindByKeys(recNavigationQuality, id, -1, -1))
             Each(recNavigationQuality, [&](const sP2Block& qb, int) {
                 const auto q = ReadRecord<Codecs::ObjectQualityTypes>(qb);
                 if (q.objectId != id)
@@ -155,7 +157,7 @@ void Sections::ObjectPrinter(const sItemData& item, const sP2Block& b)
             });
     }
     // The squat model, standard deviations, bundle and head model, as the pane shows them.
-    const RecordTable table = ObjectTable(doc, RecordsOf(doc, item, id), SquatTableEntries(item), LengthUnit());
+    const RecordTable table = ObjectTable(doc, RecordsOf(*this, item, id), SquatTableEntries(item), LengthUnit());
     if (std::any_of(table.rows.begin(), table.rows.end(), [](const RecordRow& r) { return r.InReport() && !r.rule; })) {
         if (type < 10)
             w.DrawRule();
@@ -189,7 +191,7 @@ void Sections::Objects()
             continue;
         const auto record = ReadRecord<Codecs::BundleRecord>(*bundle);
         w.DrawTextAt(TrimRightBlanks(TrimLeftBlanks(Shown(record.name))), 1);
-        PrintTable(ObjectTable(doc, RecordsOf(doc, item, record.objectId), SquatTableEntries(item), LengthUnit()), 5);
+        PrintTable(ObjectTable(doc, RecordsOf(*this, item, record.objectId), SquatTableEntries(item), LengthUnit()), 5);
         w.DrawRule();
         w.EndBlock(index++ == 0);
     }
@@ -198,17 +200,18 @@ void Sections::Objects()
 void Sections::GunArrays()
 {
     int index = 0;
-    Each(recGunArray, [&](const sP2Block& g, int) {
+    subblockfields::ForEachBlock(doc.items, recGunArray, [&](const sP2Block& g, int itemIndex) {
         const auto array = ReadRecord<Codecs::GunArray>(g);
-        const sP2Block* towBlock = subblockfields::FindByKeys(doc.items, recGunArrayGeometry, array.towingObjectId, array.arrayId, -1);
+        const sP2Block* towBlock = FindByKeys(recGunArrayGeometry, array.towingObjectId, array.arrayId, -1);
         if (!towBlock)
             return;
         w.DrawTextAt(TrimRightBlanks(TrimLeftBlanks(Shown(array.name))), 1);
         // Counted from the items, as the next save will store them in words 12 to 15.
+        // The item's first gun array is counted; a further one of the same item shows none.
+        const sItemData& item = doc.items[static_cast<std::size_t>(itemIndex)];
         std::array<std::int32_t, 4> counts{};
-        for (const sItemData& item : doc.items)
-            if (subblockfields::Block(item, recGunArray) == &g)
-                counts = doc.CountGunArrayContents(item);
+        if (subblockfields::Block(item, recGunArray) == &g)
+            counts = CTamsoraDoc::CountGunArrayContents(item, Contents());
         PrintTable(GunArrayTable(doc, g, counts, LengthUnit(), f.length), 5);
         w.DrawRule();
         w.EndBlock(index++ == 0);
@@ -226,7 +229,7 @@ void Sections::SatelliteSystemPrinter(const sSysEntry& e)
         const auto satellite = ReadRecord<geodetic::DatumKeyRecord>(r);
         if (satellite.key != e.SystemKey(0))
             return;
-        const sP2Block* datum = subblockfields::FindByKeys(doc.items, recDatum, satellite.datumId, -1, -1);
+        const sP2Block* datum = FindByKeys(recDatum, satellite.datumId, -1, -1);
         w.PrintLabelValue("Position datum",
                           datum ? doc.GetDatumText(ReadRecord<geodetic::DatumRecord>(*datum).id, recDatum, 1) : "Undefined", 3);
         const auto optional = [&](const char* label, const std::string& text) {
@@ -244,9 +247,9 @@ void Sections::SatelliteSystemPrinter(const sSysEntry& e)
 void Sections::SatelliteReceiverPrinter(const sSysEntry& e)
 {
     const auto k0 = e.SystemKey(0), k1 = e.SystemKey(1), k2 = e.SystemKey(2);
-    const sP2Block* A = subblockfields::FindByKeys(doc.items, recPositioning, k0, k1, k2);
-    const sP2Block* B = A ? nullptr : subblockfields::FindByKeys(doc.items, recPositioningOld, k0, k1, k2);
-    const sP2Block* E = A || B ? nullptr : subblockfields::FindByKeys(doc.items, recPositioningOldest, k0, k1, k2);
+    const sP2Block* A = FindByKeys(recPositioning, k0, k1, k2);
+    const sP2Block* B = A ? nullptr : FindByKeys(recPositioningOld, k0, k1, k2);
+    const sP2Block* E = A || B ? nullptr : FindByKeys(recPositioningOldest, k0, k1, k2);
     const sP2Block* r = A ? A : B ? B : E;
     if (!r) {
         Undefined();
@@ -341,9 +344,9 @@ void Sections::OpticalCorrections(const sSysEntry& e)
             return;
         const auto node = reflector.node;
         std::string name = "Undefined";
-        if (const sP2Block* f = subblockfields::FindByKeys(doc.items, recFixedNode, node, -1, -1))
+        if (const sP2Block* f = FindByKeys(recFixedNode, node, -1, -1))
             name = TrimRightBlanks(TrimLeftBlanks(ReadRecord<geodetic::FixedNodeRecord>(*f).name));
-        else if (const sP2Block* v = subblockfields::FindByKeys(doc.items, recVariableNode, node, -1, -1))
+        else if (const sP2Block* v = FindByKeys(recVariableNode, node, -1, -1))
             name = TrimRightBlanks(TrimLeftBlanks(NodeName(*v)));
         const float corrections[] = {reflector.length, reflector.height};
         for (std::size_t i = 0; i < 2; ++i) {
@@ -373,7 +376,7 @@ void Sections::Systems()
         if (anyDescription) {
             w.DrawTextAt("", 1);
             const sP2Block* d =
-                subblockfields::FindByKeys(doc.items, Codecs::SystemDescriptionRecord::kId, e.SystemId(), -1, -1);
+                FindByKeys(Codecs::SystemDescriptionRecord::kId, e.SystemId(), -1, -1);
             w.DrawTextAt(d ? Shown(ReadRecord<Codecs::SystemDescriptionRecord>(*d).description) : "Undefined", 1);
             w.DrawRule();
         }

@@ -28,6 +28,7 @@
 #include "database/codesets/TypeCodes.h"
 #include "database/codesets/Units.h"
 #include "database/records/HdrList.h"
+#include "document/PassLookups.h"
 #include "database/codesets/HeaderRecordSizes.h"
 #include "document/SubBlockFields.h"
 #include "document/TamsoraDoc.h"
@@ -78,6 +79,23 @@ struct Sections {
     const IShiftCatalogue* shifts = nullptr;
     const Tides::AttStationEnvironment* tides = nullptr;
     const IPredefinedSystems* predefined = nullptr;
+    // The first block of `type` with those keys (-1 = any), as subblockfields::FindByKeys finds
+    // it, through one index of the items built for the report (which changes none of them).
+    std::optional<docpass::ItemBlockIndex> blockIndex{};
+    const sP2Block* FindByKeys(ItemBlockType type, std::int32_t k1, std::int32_t k2, std::int32_t k3)
+    {
+        if (!blockIndex)
+            blockIndex.emplace(doc.items);
+        return blockIndex->Find(type, k1, k2, k3);
+    }
+    // What every object carries, counted at the first object the report prints.
+    std::optional<CTamsoraDoc::ObjectContents> contents{};
+    const CTamsoraDoc::ObjectContents& Contents()
+    {
+        if (!contents)
+            contents = doc.CountContentsOfObjects();
+        return *contents;
+    }
 
     std::string Len(double v) const { return Formats::Fixed(v, f.length); }
     std::string Ang(double v) const { return Formats::Fixed(v, f.angle); }

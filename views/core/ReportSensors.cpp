@@ -10,7 +10,7 @@ void Sections::SingleBeamPrinter(const sSysEntry& e)
         w.DrawRule();
         return;
     }
-    const sP2Block* b = subblockfields::FindByKeys(doc.items, recSingleBeam, e.SystemKey(0), e.SystemKey(1), -1);
+    const sP2Block* b = FindByKeys(recSingleBeam, e.SystemKey(0), e.SystemKey(1), -1);
     if (!b)
         return;
     const auto c = ReadRecord<Codecs::TransducerRecord>(*b);
@@ -21,7 +21,7 @@ void Sections::SingleBeamPrinter(const sSysEntry& e)
         const std::int32_t nodeId = node ? node->nodeId : 0;
         w.PrintLabelValue("Object location", node ? doc.GetOwnerObjectName(node->objectId2) : "Undefined", 3);
         w.PrintLabelValue("'At' node", doc.GetNodeName(nodeId), 3);
-        if (const sP2Block* n = subblockfields::FindByKeys(doc.items, recVariableNode, nodeId, -1, -1))
+        if (const sP2Block* n = FindByKeys(recVariableNode, nodeId, -1, -1))
             VariableNodePrinter(n, {}, 3, true);
         return;
     }
@@ -42,7 +42,7 @@ void Sections::ReferenceStations()
 
 void Sections::VariableNodeOffsets(std::int32_t nodeId)
 {
-    if (const sP2Block* b = subblockfields::FindByKeys(doc.items, recVariableNode, nodeId, -1, -1))
+    if (const sP2Block* b = FindByKeys(recVariableNode, nodeId, -1, -1))
         PrintTable(NodeOffsetTable(doc, ReadRecord<Codecs::VariableNode>(*b)), 5);
 }
 
@@ -54,9 +54,9 @@ void Sections::UsblPrinter(const sSysEntry& e)
         return;
     }
     const auto k1 = e.SystemKey(0), k2 = e.SystemKey(1);
-    const sP2Block* db = subblockfields::FindByKeys(doc.items, recUsblSystem, k1, k2, -1);
-    const sP2Block* pb = subblockfields::FindByKeys(doc.items, recUsblPositioning, k1, k2, -1);
-    const sP2Block* q = subblockfields::FindByKeys(doc.items, recUsblQuality, k1, k2, -1);
+    const sP2Block* db = FindByKeys(recUsblSystem, k1, k2, -1);
+    const sP2Block* pb = FindByKeys(recUsblPositioning, k1, k2, -1);
+    const sP2Block* q = FindByKeys(recUsblQuality, k1, k2, -1);
     if (db)
         w.DrawTextAt(TrimRightBlanks(e.Name()), 1);
     PrintTable(UsblTable(doc, db, pb, q), 5, [&](int hook) {
@@ -74,10 +74,10 @@ void Sections::UsblTargets(const sSysEntry& e)
         const UsblTarget t = ReadUsblTarget(b);
         if (t.objectId != e.SystemKey(0) || t.number != e.SystemKey(1))
             return;
-        if (const sP2Block* v = subblockfields::FindByKeys(doc.items, recVariableNode, t.node, -1, -1)) {
+        if (const sP2Block* v = FindByKeys(recVariableNode, t.node, -1, -1)) {
             const auto node = ReadRecord<Codecs::VariableNode>(*v);
             w.PrintLabelValue(Shown(node.name), doc.GetOwnerObjectName(node.objectId2), 5);
-        } else if (const sP2Block* fx = subblockfields::FindByKeys(doc.items, recFixedNode, t.node, -1, -1)) {
+        } else if (const sP2Block* fx = FindByKeys(recFixedNode, t.node, -1, -1)) {
             w.DrawTextAt(ReadRecord<geodetic::FixedNodeRecord>(*fx).name, 1);
         } else {
             return;
@@ -103,7 +103,7 @@ void Sections::MotionSensorPrinter(const sSysEntry& e)
         w.DrawRule();
         return;
     }
-    const sP2Block* b = subblockfields::FindByKeys(doc.items, recMotionSensor, e.SystemKey(0), e.SystemKey(1), -1);
+    const sP2Block* b = FindByKeys(recMotionSensor, e.SystemKey(0), e.SystemKey(1), -1);
     if (!b) {
         w.DrawRule();
         return;
@@ -111,7 +111,7 @@ void Sections::MotionSensorPrinter(const sSysEntry& e)
     const auto m = ReadRecord<Codecs::MotionSensorRecord>(*b);
     w.DrawTextAt(TrimRightBlanks(e.Name()), 1);
     PrintTable(MotionSensorTable(doc, m), 5, [&](int) {
-        if (m.nodeId >= 1 && subblockfields::FindByKeys(doc.items, recVariableNode, m.nodeId, -1, -1))
+        if (m.nodeId >= 1 && FindByKeys(recVariableNode, m.nodeId, -1, -1))
             VariableNodeOffsets(m.nodeId);
     });
     w.DrawRule();
@@ -149,7 +149,7 @@ void Sections::ConnectedNodes(const sSysEntry& e)
             return;
         for (const auto id : {o.node, o.toNode, o.link}) {
             if (id > 0 && std::find(nodes.begin(), nodes.end(), id) == nodes.end() &&
-                (subblockfields::FindByKeys(doc.items, recFixedNode, id, -1, -1) || subblockfields::FindByKeys(doc.items, recVariableNode, id, -1, -1)))
+                (FindByKeys(recFixedNode, id, -1, -1) || FindByKeys(recVariableNode, id, -1, -1)))
                 nodes.push_back(id);
         }
     });
@@ -161,15 +161,15 @@ void Sections::ConnectedNodes(const sSysEntry& e)
     const bool corrections = Any(Codecs::InstrumentCorrectionRecord::kId),
                antennas = Any(Codecs::GnssHeightRecord::kId);
     for (const auto id : nodes) {
-        if (const sP2Block* fx = subblockfields::FindByKeys(doc.items, recFixedNode, id, -1, -1)) {
+        if (const sP2Block* fx = FindByKeys(recFixedNode, id, -1, -1)) {
             w.DrawTextAt(TrimRightBlanks(TrimLeftBlanks(ReadRecord<geodetic::FixedNodeRecord>(*fx).name)), 1);
-        } else if (const sP2Block* v = subblockfields::FindByKeys(doc.items, recVariableNode, id, -1, -1)) {
+        } else if (const sP2Block* v = FindByKeys(recVariableNode, id, -1, -1)) {
             const auto node = ReadRecord<Codecs::VariableNode>(*v);
             w.PrintLabelValue(TrimRightBlanks(TrimLeftBlanks(Shown(node.name))),
                               doc.GetOwnerObjectName(node.objectId2), 5);
         }
         if (corrections) {
-            if (const sP2Block* c = subblockfields::FindByKeys(doc.items, Codecs::InstrumentCorrectionRecord::kId, id,
+            if (const sP2Block* c = FindByKeys(Codecs::InstrumentCorrectionRecord::kId, id,
                                                          e.SystemId(), -1)) {
                 const auto r = ReadRecord<Codecs::InstrumentCorrectionRecord>(*c);
                 w.PrintLabelValueUnit("Instrument correction", FitNumber(Len(r.correction), kValueWidth), "", 5);
@@ -180,7 +180,7 @@ void Sections::ConnectedNodes(const sSysEntry& e)
             }
         }
         if (antennas)
-            if (const sP2Block* a = subblockfields::FindByKeys(doc.items, Codecs::GnssHeightRecord::kId, id,
+            if (const sP2Block* a = FindByKeys(Codecs::GnssHeightRecord::kId, id,
                                                          e.SystemId(), -1)) {
                 const auto r = ReadRecord<Codecs::GnssHeightRecord>(*a);
                 w.PrintLabelValue("Node identifier", TrimRightBlanks(TrimLeftBlanks(doc.GetNodeName(r.nodeId))), 5);

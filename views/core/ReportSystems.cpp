@@ -7,7 +7,7 @@ void Sections::DredgingPrinter(const sSysEntry& e)
 {
     if (!Any(recDredge))
         return;
-    const sP2Block* d = subblockfields::FindByKeys(doc.items, recDredge, e.SystemId(), -1, -1);
+    const sP2Block* d = FindByKeys(recDredge, e.SystemId(), -1, -1);
     for (const DredgeLine& line : DredgingLines(doc, d, f.length, f.angle, true)) {
         if (line.unit.empty())
             w.PrintLabelValue(line.label, line.value, 5);
@@ -18,7 +18,7 @@ void Sections::DredgingPrinter(const sSysEntry& e)
 
 void Sections::ArpaPrinter(const sSysEntry& e)
 {
-    const sP2Block* b = subblockfields::FindByKeys(doc.items, recArpa, e.SystemId(), -1, -1);
+    const sP2Block* b = FindByKeys(recArpa, e.SystemId(), -1, -1);
     if (!b) {
         Undefined();
         w.DrawRule();
@@ -27,9 +27,9 @@ void Sections::ArpaPrinter(const sSysEntry& e)
     const auto a = ReadRecord<Codecs::ArpaRecord>(*b);
     PrintTable(ArpaTable(doc, a), 3, [&](int) {
         if (a.objectId < 1) {
-            if (const sP2Block* n = subblockfields::FindByKeys(doc.items, recFixedNode, a.nodeId, -1, -1))
+            if (const sP2Block* n = FindByKeys(recFixedNode, a.nodeId, -1, -1))
                 FixedNodePrinter(n, 3);
-        } else if (const sP2Block* n = subblockfields::FindByKeys(doc.items, recVariableNode, a.nodeId, -1, -1)) {
+        } else if (const sP2Block* n = FindByKeys(recVariableNode, a.nodeId, -1, -1)) {
             VariableNodePrinter(n, {}, 3, false);
         }
     });
@@ -39,7 +39,7 @@ void Sections::MultibeamPrinter(const sSysEntry& e)
 {
     if (!Any(recMultibeam))
         return;
-    const sP2Block* b = subblockfields::FindByKeys(doc.items, recMultibeam, e.SystemId(), -1, -1);
+    const sP2Block* b = FindByKeys(recMultibeam, e.SystemId(), -1, -1);
     if (!b)
         return;
     const auto m = ReadRecord<Codecs::MultibeamRecord>(*b);
@@ -49,7 +49,7 @@ void Sections::MultibeamPrinter(const sSysEntry& e)
         if (hook != kMultibeamNodes)
             return;
         const auto nodePrinter = [&](std::int32_t id, const std::string& suffix) {
-            if (const sP2Block* n = subblockfields::FindByKeys(doc.items, recVariableNode, id, -1, -1))
+            if (const sP2Block* n = FindByKeys(recVariableNode, id, -1, -1))
                 VariableNodePrinter(n, suffix, 5, false);
         };
         nodePrinter(m.txNode, dual ? "TX" : "");
@@ -60,7 +60,7 @@ void Sections::MultibeamPrinter(const sSysEntry& e)
 
 void Sections::MultiTransducerPrinter(const sSysEntry& e)
 {
-    const sP2Block* b = subblockfields::FindByKeys(doc.items, recMultiTransducer, e.SystemId(), -1, -1);
+    const sP2Block* b = FindByKeys(recMultiTransducer, e.SystemId(), -1, -1);
     if (!b)
         return;
     const auto m = ReadRecord<Codecs::MultiTransducerRecord>(*b);
@@ -72,7 +72,7 @@ void Sections::MultiTransducerPrinter(const sSysEntry& e)
             const auto transducer = ReadRecord<Codecs::TransducerNodeRecord>(t);
             if (transducer.systemId != m.systemId)
                 return;
-            if (const sP2Block* n = subblockfields::FindByKeys(doc.items, recVariableNode, transducer.node, -1, -1)) {
+            if (const sP2Block* n = FindByKeys(recVariableNode, transducer.node, -1, -1)) {
                 const std::string name = NodeName(*n);
                 if (!name.empty())
                     w.DrawTextAt(name, 1, false);
@@ -86,7 +86,7 @@ void Sections::MultiTransducerPrinter(const sSysEntry& e)
 
 void Sections::SidescanPrinter(const sSysEntry& e)
 {
-    const sP2Block* b = subblockfields::FindByKeys(doc.items, recSideScan, e.SystemId(), -1, -1);
+    const sP2Block* b = FindByKeys(recSideScan, e.SystemId(), -1, -1);
     if (!b)
         return;
     const auto m = ReadRecord<Codecs::SideScanRecord>(*b);
@@ -102,7 +102,7 @@ void Sections::SidescanPrinter(const sSysEntry& e)
 
 void Sections::SubBottomPrinter(const sSysEntry& e)
 {
-    if (const sP2Block* m = subblockfields::FindByKeys(doc.items, recSubBottom, e.SystemId(), -1, -1))
+    if (const sP2Block* m = FindByKeys(recSubBottom, e.SystemId(), -1, -1))
         PrintTable(SubBottomTable(doc, ReadRecord<Codecs::ProfilerRecord>(*m)), 3);
     Each(recSubBottomChannel, [&](const sP2Block& cb, int) {
         PrintTable(SubBottomChannelTable(doc, ReadRecord<Codecs::ProfilerChannelRecord>(cb)), 5);
@@ -111,16 +111,16 @@ void Sections::SubBottomPrinter(const sSysEntry& e)
 
 void Sections::CurrentProfilerPrinter(const sSysEntry& e)
 {
-    const sP2Block* b = subblockfields::FindByKeys(doc.items, recAdcp, e.SystemId(), -1, -1);
+    const sP2Block* b = FindByKeys(recAdcp, e.SystemId(), -1, -1);
     if (!b) {
         Undefined();
         return;
     }
     const auto m = ReadRecord<Codecs::AdcpRecord>(*b);
     PrintTable(AdcpTable(doc, m), 5, [&](int) {
-        if (const sP2Block* variable = subblockfields::FindByKeys(doc.items, recVariableNode, m.nodeId, -1, -1))
+        if (const sP2Block* variable = FindByKeys(recVariableNode, m.nodeId, -1, -1))
             VariableNodePrinter(variable, {}, 5, false);
-        else if (const sP2Block* fixed = subblockfields::FindByKeys(doc.items, recFixedNode, m.nodeId, -1, -1))
+        else if (const sP2Block* fixed = FindByKeys(recFixedNode, m.nodeId, -1, -1))
             FixedNodePrinter(fixed, 5);
     });
 }

@@ -88,8 +88,11 @@ void ItemTreeView::SelectHandle(int handle)
     }
 }
 
-// Rebuilds the widget's nodes from the model, keeping expansion and selection.
-void ItemTreeView::Mirror()
+// Makes the widget's nodes match the model, keeping expansion and selection: after an edit
+// the nodes of the handles that stay are kept (their text, icon and record brought up to date,
+// moved where the model moved them), those of new handles made and those of gone ones deleted;
+// `whole` (or a tree without nodes yet) makes every node anew.
+void ItemTreeView::Mirror(bool whole)
 {
     m_mirroring = true;
     std::set<int> expanded;
@@ -100,30 +103,76 @@ void ItemTreeView::Mirror()
     const bool hadNodes = !m_items.empty();
     setUpdatesEnabled(false);
     blockSignals(true);
-    clear();
-    m_items.clear();
+    if (m_bold)
+        SetBoldPath(m_bold, false);
     m_bold = nullptr;
-    auto build = [&](auto&& self, int handle, QTreeWidgetItem* parent) -> void {
-        const TreeNode* n = m_model.Node(handle);
-        auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
-        item->setText(0, QString::fromStdString(n->text));
-        const std::int32_t type = n->record >= 0 && static_cast<std::size_t>(n->record) < m_doc.items.size()
-                                      ? m_doc.items[static_cast<std::size_t>(n->record)].type
-                                      : 0;
-        item->setIcon(0, ItemIcon(type, n->image));
-        item->setData(0, Qt::UserRole, n->record);
-        item->setData(0, Qt::UserRole + 1, handle);
-        m_items[handle] = item;
-        for (int c : n->children)
-            self(self, c, item);
+    std::map<int, QTreeWidgetItem*> kept;
+    if (whole || !hadNodes) {
+        clear();
+        m_items.clear();
+    } else {
+        kept.swap(m_items);
+    }
+    const auto typeOf = [this](const TreeNode* n) {
+        return n->record >= 0 && static_cast<std::size_t>(n->record) < m_doc.items.size()
+                   ? m_doc.items[static_cast<std::size_t>(n->record)].type
+                   : 0;
     };
-    for (int h : m_model.TopLevel())
-        build(build, h, nullptr);
-    for (const auto& [h, item] : m_items)
-        if (!hadNodes || expanded.count(h) || (m_doc.settings.tree.flags & kTreeExpandAll))
-            item->setExpanded(hadNodes ? expanded.count(h) > 0 : (m_doc.settings.tree.flags & kTreeExpandAll) != 0);
+    // The children of `parent` (the invisible root at the top level) made to be `handles`, in order.
+    auto place = [&](auto&& self, QTreeWidgetItem* parent, const std::vector<int>& handles) -> void {
+        int at = 0;
+        for (int handle : handles) {
+            const TreeNode* n = m_model.Node(handle);
+            const QString text = QString::fromStdString(n->text);
+            const QIcon icon = ItemIcon(typeOf(n), n->image);
+            QTreeWidgetItem* item = nullptr;
+            if (const auto found = kept.find(handle); found != kept.end()) {
+                item = found->second;
+                kept.erase(found);
+                if (item->text(0) != text)
+                    item->setText(0, text);
+                if (item->icon(0).cacheKey() != icon.cacheKey())
+                    item->setIcon(0, icon);
+                if (item->data(0, Qt::UserRole).toInt() != n->record)
+                    item->setData(0, Qt::UserRole, n->record);
+                if (parent->child(at) != item) {
+                    if (QTreeWidgetItem* from = item->parent() ? item->parent()
+                                                               : item->treeWidget() ? invisibleRootItem() : nullptr)
+                        from->removeChild(item);
+                    parent->insertChild(at, item);
+                }
+            } else {
+                item = new QTreeWidgetItem;
+                item->setText(0, text);
+                item->setIcon(0, icon);
+                item->setData(0, Qt::UserRole, n->record);
+                item->setData(0, Qt::UserRole + 1, handle);
+                parent->insertChild(at, item);
+            }
+            m_items[handle] = item;
+            ++at;
+            self(self, item, n->children);
+        }
+        // What is left behind the model's children: nodes moved elsewhere later, or gone.
+        while (parent->childCount() > at)
+            parent->removeChild(parent->child(at));
+    };
+    place(place, invisibleRootItem(), m_model.TopLevel());
+    // The nodes of handles the model no longer has; those that stay were taken out of them, and
+    // each is deleted alone.
+    for (const auto& [h, item] : kept)
+        item->takeChildren();
+    for (const auto& [h, item] : kept)
+        delete item;
+    for (const auto& [h, item] : m_items) {
+        const bool open = hadNodes ? expanded.count(h) > 0 : (m_doc.settings.tree.flags & kTreeExpandAll) != 0;
+        if (item->isExpanded() != open)
+            item->setExpanded(open);
+    }
     if (QTreeWidgetItem* item = ItemOf(selected))
         item->setSelected(true), setCurrentItem(item);
+    else if (currentItem())
+        setCurrentItem(nullptr);  // the view's neighbour of a node gone is no choice of the user's
     blockSignals(false);
     setUpdatesEnabled(true);
     m_mirroring = false;
@@ -134,7 +183,7 @@ void ItemTreeView::Mirror()
 
 void ItemTreeView::ApplyRestore(const ItemTree::RestoreResult& r)
 {
-    Mirror();
+    Mirror(true);
     m_mirroring = true;
     for (const auto& [h, item] : m_items)
         item->setExpanded(r.expand);

@@ -52,7 +52,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    void Mirror();
+    void Mirror(bool whole = false);
     void ApplyRestore(const ItemTree::RestoreResult& r);
     void OnSelectionChanged();
     void SetBoldPath(QTreeWidgetItem* item, bool bold);

@@ -29,6 +29,7 @@
 
 #include "document/TamsoraDoc.h"
 #include "document/tests/ServicesFixture.h"
+#include "app/gui/FirstPaintWatch.h"
 #include "app/gui/TamsoraApp.h"
 #include "app/gui/tests/ProgramTestSupport.h"
 #include "database/items/ItemData.h"
@@ -52,6 +53,7 @@
 #include "views/qt/ConfirmDeleteDialog.h"
 #include "views/qt/ItemTreeView.h"
 #include "views/qt/MainFrame.h"
+#include "views/qt/OpenProgress.h"
 #include "views/qt/PropertiesPane.h"
 #include "views/qt/ReportPrinter.h"
 #include <QPrinter>
@@ -229,6 +231,37 @@ TEST_F(EndToEnd, NewDefaultTemplateShowsItsTreeAndReportsMissingEditors)
     EXPECT_EQ(version, 20120612);
     EXPECT_TRUE(settings.Read("Toolbar Button Size", buttons));
     EXPECT_EQ(buttons, 1);
+}
+
+// A slow open lets the window draw between its steps, behind its progress: the start hook
+// that closes a program started only to come up waits for the open's end.
+TEST_F(EndToEnd, TheStartHookWaitsForTheEndOfASlowOpen)
+{
+    using namespace std::chrono_literals;
+    const std::string path = MakeFixture();
+    auto now = std::chrono::steady_clock::time_point{};
+    auto progress = std::make_shared<OpenProgress>([&now] { return now += 200ms; });
+    auto host = Host();
+    host.progress = progress;
+    Zel::App::TamsoraApp app;
+    int closes = 0;
+    bool closedWhileOpening = false;
+    Zel::App::FirstPaintWatch watch(
+        false,
+        [&] {
+            ++closes;
+            closedWhileOpening = app.Opening();
+            app.Frame().close();
+        },
+        [&app] { return app.Opening(); });
+    ASSERT_TRUE(Init(app, path, host)) << Asked();
+    EXPECT_EQ(progress->TimesShown(), 1) << "the open took long enough for its progress";
+    EXPECT_EQ(progress->Window(), nullptr);
+    for (int n = 0; n < 500 && closes == 0; ++n)
+        QTest::qWait(10);
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(closedWhileOpening);
+    EXPECT_NE(Find(app.Frame().Tree(), "Quay"), nullptr) << "the template was read whole";
 }
 
 TEST_F(EndToEnd, OpenDeleteWithConfirmationSaveAndReopen)

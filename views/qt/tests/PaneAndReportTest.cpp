@@ -16,12 +16,14 @@
 
 #include "tamsora/TestPaths.h"
 #include "views/core/tests/SurveyTemplateFixture.h"
+#include "views/qt/tests/TreeNodes.h"
 #include "views/qt/ItemTreeView.h"
 #include "views/qt/MainFrame.h"
 #include "views/qt/PropertiesPane.h"
 #include "views/qt/ReportPrinter.h"
 
 using namespace Zel::Views;
+using viewstest::NodeOf;
 namespace fs = std::filesystem;
 
 namespace {
@@ -35,14 +37,6 @@ std::string PdfText(const std::string& pdf)
         return {};
     const std::string text = extract.readAllStandardOutput().toStdString();
     return std::regex_replace(text, std::regex("[ \t]+"), " ");
-}
-
-QTreeWidgetItem* NodeOf(QTreeWidget& tree, int record)
-{
-    for (QTreeWidgetItemIterator it(&tree); *it; ++it)
-        if ((*it)->data(0, Qt::UserRole).toInt() == record)
-            return *it;
-    return nullptr;
 }
 
 // Where a reviewer finds the pictures of a test run: beside the test homes in the build folder.
