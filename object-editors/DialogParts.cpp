@@ -1,5 +1,6 @@
 #include "object-editors/DialogParts.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QPainter>
@@ -64,6 +65,12 @@ void NameContrastingWhite(QComboBox* selector)
         selector->setItemIcon(i, QIcon(swatch));
         selector->setItemText(i, kContrastingWhiteName);
     }
+}
+
+bool ShownUncovered(const QWidget& w)
+{
+    const QWidget* modal = QApplication::activeModalWidget();
+    return w.isVisible() && (!modal || modal == w.window());
 }
 
 }  // namespace Zel::ObjectEditors

@@ -25,5 +25,9 @@ std::string ChooseFile(bool save, const std::string& filter, const std::string& 
 // programs name their colour 7.
 inline constexpr const char* kContrastingWhiteName = "White/Black (contrasts with background)";
 void NameContrastingWhite(QComboBox* selector);
+// Whether `w` shows and no modal window other than its own stands above it: a step that a
+// page or dialog takes by itself a moment after it opens is taken only then, so that a user
+// who went on, cancelled or opened another window meanwhile is not interrupted.
+bool ShownUncovered(const QWidget& w);
 
 }  // namespace Zel::ObjectEditors

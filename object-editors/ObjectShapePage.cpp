@@ -101,6 +101,20 @@ VesselPageShape::VesselPageShape(CObjectWizSheet& sheet)
     : WizardPage(static_cast<int>(ObjectPage::Shape), QString::fromStdString(ObjectPageTitle(ObjectPage::Shape))),
       m_sheet(sheet)
 {
+    // Activating the page again starts the delay again: the generator opens once. It opens
+    // only on the page still shown with an empty outline and no other window over the sheet;
+    // else a user who opens another window meanwhile gets the buttons back and New... stays.
+    m_generateSoon = new QTimer(this);
+    m_generateSoon->setSingleShot(true);
+    m_generateSoon->setInterval(250);
+    connect(m_generateSoon, &QTimer::timeout, this, [this] {
+        if (!isVisible() || !m_shapes.IsEmpty())
+            return;
+        if (ShownUncovered(*this))
+            newOutline();
+        else
+            setWizardButtons(true, false, true);
+    });
     auto* layout = new QHBoxLayout(this);
     m_preview = new ShapePreview(this);
     layout->addWidget(m_preview, 1);
@@ -212,8 +226,8 @@ void VesselPageShape::activate()
     refresh();
     if (m_shapes.IsEmpty()) {
         setWizardButtons(false, false, false);
-        // The generator opens by itself; the timer dies with the page.
-        QTimer::singleShot(250, this, [this] { newOutline(); });
+        // The generator opens by itself.
+        m_generateSoon->start();
     }
 }
 

@@ -20,6 +20,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
+class QTimer;
 class S52ColourSelector;
 
 namespace Zel::ObjectEditors {
@@ -149,6 +150,8 @@ private:
     QCheckBox* m_cog;
     QCheckBox* m_nodes;
     QLabel *m_label1, *m_value1, *m_label2, *m_value2;
+    // Opens the generator shortly after the page shows an empty outline.
+    QTimer* m_generateSoon;
 };
 
 // The bundle's values in a two-column grid: diameter, lengths before and

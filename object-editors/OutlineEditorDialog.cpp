@@ -202,8 +202,12 @@ void OutlineEditorDialog::start()
     m_model.SelectRow(m_model.ListedShapes().empty() ? -1 : 0);
     rebuild(Refit::All);
     if (m_model.shapes.IsEmpty()) {
-        // The generator opens by itself; the timer dies with the dialog.
-        QTimer::singleShot(500, this, [this] { generate(); });
+        // The generator opens by itself on the editor still shown, still empty and not covered
+        // by another window; the timer dies with the dialog.
+        QTimer::singleShot(500, this, [this] {
+            if (m_model.shapes.IsEmpty() && ShownUncovered(*this))
+                generate();
+        });
     }
 }
 

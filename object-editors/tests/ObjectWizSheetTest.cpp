@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
 #include <QImage>
 #include <QPainter>
 #include <QLineEdit>
@@ -171,6 +173,65 @@ TEST_F(ObjectSheet, ImportedOutlineAndCancelKeepsTheDocument)
     EXPECT_EQ(sheet.model().item.CountBlocks(267), 0);
     EXPECT_EQ(doc->items.size(), items);
     std::filesystem::remove(file);
+}
+
+// The generator that the outline page opens by itself a moment after it shows an empty
+// outline: once, and only on the page still shown with nothing over the sheet. Each step
+// runs before any event is taken, so before the delay ends whatever the machine's load.
+TEST_F(ObjectSheet, TheOutlinePageOpensTheGeneratorOnlyWhileItShowsUncovered)
+{
+    struct Case {
+        const char* what;
+        bool leave;       // another page chosen (as the sheet's tabs do)
+        bool comeBack;    // and the outline page again
+        bool covered;     // a modal window over the sheet
+        int opened;
+    };
+    const Case cases[] = {
+        {"left alone", false, false, false, 1},
+        {"left for another page", true, false, false, 0},
+        {"left and shown again", true, true, false, 1},
+        {"covered by another window", false, false, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int opened = 0;
+        setGenerateShapeAnswer([&](double&, double&) {
+            ++opened;
+            return false;
+        });
+        CObjectWizSheet sheet(1, *doc, -1);
+        SheetHarness h(sheet);
+        ASSERT_TRUE(h.selectData("type", 11));
+        ASSERT_TRUE(h.next());
+        ASSERT_EQ(h.activePage(), Id(ObjectPage::Shape));
+        EXPECT_FALSE(h.buttons().back);  // until the generator has had its turn
+        if (c.leave) {
+            ASSERT_TRUE(sheet.setActivePage(Id(ObjectPage::Definition)));
+        }
+        if (c.comeBack) {
+            ASSERT_TRUE(sheet.setActivePage(Id(ObjectPage::Shape)));
+        }
+        QDialog other(&sheet);
+        if (c.covered) {
+            other.setModal(true);
+            other.show();
+        }
+        // Past the delay (twice over for a page shown twice), then the timers that came due.
+        for (int waited = 0; waited < 20000 && opened < c.opened; waited += 50)
+            QTest::qWait(50);
+        QTest::qWait(600);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(opened, c.opened);
+        if (c.covered) {
+            // The way on is not held up: the buttons are back, New... opens the generator.
+            other.hide();
+            EXPECT_TRUE(h.buttons().back);
+            EXPECT_TRUE(h.buttons().finish);
+            static_cast<VesselPageShape*>(h.page())->newOutline();
+            EXPECT_EQ(opened, 1);
+        }
+    }
 }
 
 TEST_F(ObjectSheet, TheLauncherStoresAFinishedBundle)

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QImage>
@@ -319,6 +320,7 @@ TEST_F(Dialogs, EditorWithAnEmptyOutlineOpensTheGeneratorByItself)
         return d.result();
     });
     editor->start();
+    editor->show();
     QTest::qWait(700);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(editor->model().shapes.GetCount(), 1u);
@@ -330,6 +332,25 @@ TEST_F(Dialogs, EditorWithAnEmptyOutlineOpensTheGeneratorByItself)
     closed.reset();
     QTest::qWait(700);
     EXPECT_EQ(asked, 1);
+    // Nor does one hidden (Cancel, Escape) before it ends, nor one that another window covers
+    // then: the generator would stand alone, or over a window it does not belong to.
+    for (const bool covered : {false, true}) {
+        SCOPED_TRACE(covered ? "covered" : "hidden");
+        OutlineEditorDialog later(3, "m");
+        later.start();
+        later.show();
+        QDialog other(&later);
+        if (covered) {
+            other.setModal(true);
+            other.show();
+        } else {
+            later.hide();
+        }
+        QTest::qWait(700);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(asked, 1);
+        EXPECT_TRUE(later.model().shapes.IsEmpty());
+    }
 }
 
 TEST_F(Dialogs, OutlinePageTakesTheEditorsOutlineOnOk)

@@ -678,8 +678,10 @@ void ControlSweep::CloseWindow(QWidget* window, const std::string& where)
     } else {
         window->close();
     }
-    Settle();
+    // Only the close itself is answered as closing: a window that opens by itself while the
+    // events settle is swept as any other.
     m_prompt->closing = false;
+    Settle();
     if (guard && guard->isVisible()) {
         Fail(where, guard, "close", "the window does not close on Cancel");
         if (auto* dialog = qobject_cast<QDialog*>(guard.data()))
