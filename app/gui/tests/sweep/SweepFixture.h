@@ -1,0 +1,578 @@
+#pragma once
+// The fixture the sweeps of the real program share: the program on a new template with its
+// geodesy and a vessel, the sweep's prompt and file choices, and the walk from "shown" to
+// "stored": values typed into every free field of a wizard's pages or a dialog, then Finish,
+// save and reopen, and each value looked for in the window opened again, the panes and the report.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTableWidget>
+#include <QToolBar>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "app/gui/tests/ProgramWalk.h"
+#include "app/gui/tests/sweep/ControlSweep.h"
+#include "controls/common/IpAddressEdit.h"
+#include "controls/common/MaskedLineEdit.h"
+#include "controls/common/Mnemonics.h"
+#include "controls/core/FileDialogRules.h"
+#include "document/tests/ServicesFixture.h"
+#include "views/core/PropertySheet.h"
+#include "views/core/ReportWriter.h"
+#include "views/core/TemplateReport.h"
+#include "views/core/TreeCommands.h"
+#include "views/core/tests/ViewsFixture.h"
+
+namespace Zel::TestWalk {
+
+using Zel::Sweep::ControlSweep;
+using Zel::Sweep::SweepPrompt;
+
+inline constexpr auto kSweepLimit = std::chrono::seconds(170);
+
+// The windows each sweep must reach, by object name (else class), and how a user reaches them.
+struct Reach {
+    const char* window;
+    const char* how;
+};
+
+// One character typed as a key of its own (QTest has no keys beyond Latin-1).
+inline void KeyOf(QWidget* field, QChar c)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(field, &press);
+}
+
+// A page width at which no report value is cut.
+inline Zel::Views::ReportMetrics WideMetrics()
+{
+    Zel::Views::ReportMetrics m = viewstest::MonoMetrics(100000);
+    m.pageWidth = 20000;
+    return m;
+}
+
+inline std::string StdOf(const QString& text)
+{
+    return text.toStdString();
+}
+
+// A distinctive value typed into one field of a wizard page.
+struct TypedValue {
+    QString page, field, label, typed, before;
+    int decimals = -1;  // of a number; -1: a text
+    QPointer<QLineEdit> edit;
+};
+
+// The label a field's form gives it, without its mnemonic and colon; else the field's name.
+inline QString LabelOf(QLineEdit* edit)
+{
+    QWidget* page = edit->window();
+    for (QLabel* label : page->findChildren<QLabel*>())
+        if (label->buddy() == edit)
+            return Zel::Controls::StripMnemonic(label->text()).remove(':').trimmed();
+    // A form's row, the field alone or with its unit beside it.
+    for (QFormLayout* form : page->findChildren<QFormLayout*>())
+        for (int row = 0; row < form->rowCount(); ++row) {
+            QLayoutItem* field = form->itemAt(row, QFormLayout::FieldRole);
+            QLayoutItem* label = form->itemAt(row, QFormLayout::LabelRole);
+            if (field && label && qobject_cast<QLabel*>(label->widget()) &&
+                (field->widget() == edit || (field->layout() && field->layout()->indexOf(edit) >= 0)))
+                return Zel::Controls::StripMnemonic(static_cast<QLabel*>(label->widget())->text()).remove(':').trimmed();
+        }
+    return edit->objectName();
+}
+
+// Whether a message names the field: its label, or most of the label's words.
+inline bool Names(const std::string& message, const QString& label)
+{
+    const QString said = QString::fromStdString(message);
+    if (said.contains(label, Qt::CaseInsensitive))
+        return true;
+    int words = 0, named = 0;
+    for (const QString& word : label.split(QRegularExpression(R"(\W+)"), Qt::SkipEmptyParts))
+        if (word.size() >= 3) {
+            ++words;
+            named += said.contains(QRegularExpression("\\b" + QRegularExpression::escape(word) + "\\b",
+                                                      QRegularExpression::CaseInsensitiveOption));
+        }
+    return words > 0 && named >= std::min(words, 3);
+}
+
+// A page by its object name, else its class.
+inline QString PageName(const QWidget* page)
+{
+    return page->objectName().isEmpty() ? QString(page->metaObject()->className()) : page->objectName();
+}
+
+// Half a unit of the typed number's last decimal, or what a single-precision record keeps of it.
+inline double Tolerance(const TypedValue& v)
+{
+    return std::max(0.5 * std::pow(10.0, -v.decimals), std::abs(v.typed.toDouble()) * 1.2e-7) + 1e-9;
+}
+
+// Whether `text` holds the typed value: a number to its decimals, or to fewer decimals as a
+// column of fixed width prints it (rounded or cut; `fitted` counts those), a text as typed.
+inline bool Holds(const std::string& text, const TypedValue& v, int& fitted)
+{
+    if (v.decimals < 0)
+        return text.find(v.typed.toStdString()) != std::string::npos;
+    const double typed = v.typed.toDouble();
+    static const QRegularExpression number(R"([-+]?\d+(?:\.(\d+))?)");
+    for (auto it = number.globalMatch(QString::fromStdString(text)); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const auto printed = static_cast<int>(m.captured(1).size());
+        const double difference = std::abs(m.captured(0).toDouble() - typed);
+        if (difference <= Tolerance(v))
+            return true;
+        if (printed > 0 && printed < v.decimals && difference < std::pow(10.0, -printed)) {
+            ++fitted;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether a field shows the typed value again (a number in any layout of the same value).
+inline bool ShowsAgain(const QString& shown, const TypedValue& v)
+{
+    if (v.decimals < 0)
+        return shown == v.typed;
+    bool ok = false;
+    const double n = shown.trimmed().toDouble(&ok);
+    return ok && std::abs(n - v.typed.toDouble()) <= Tolerance(v);
+}
+
+// The free text fields of a page: enabled, shown, neither read-only nor part of a list, a spin
+// box, an address or a masked date.
+inline std::vector<QLineEdit*> FreeFields(QWidget* page)
+{
+    std::vector<QLineEdit*> out;
+    for (QLineEdit* e : page->findChildren<QLineEdit*>())
+        if (!e->isReadOnly() && e->isEnabled() && e->isVisibleTo(page) && !qobject_cast<MaskedLineEdit*>(e) &&
+            !qobject_cast<QComboBox*>(e->parentWidget()) && !qobject_cast<QAbstractSpinBox*>(e->parentWidget()) &&
+            !qobject_cast<IpAddressEdit*>(e->parentWidget()))
+            out.push_back(e);
+    return out;
+}
+
+// Each walk creates one item of that name through its wizard or dialog, calling the hooks on
+// each page (or the dialog): the first types, the second mends a refusal and says whether to go on.
+using StoredHooks = std::pair<std::function<void(QWidget&)>, std::function<bool(QWidget&)>>;
+struct StoredWalk {
+    std::string name;
+    std::function<void(const StoredHooks&)> create;
+    QString dialog;  // the item's dialog by object name; empty: a wizard
+    // Called on each page opened again once its fields were checked, with the check, for the
+    // windows its lists lead to.
+    std::function<void(QWidget&, const std::function<void(QWidget&)>&)> reopened = {};
+};
+
+// The hooks of a wizard's pages, as AddSystem and AddVessel take them.
+inline std::pair<std::function<void(SheetHarness&)>, std::function<bool(SheetHarness&)>> SheetHooks(
+    const StoredHooks& hooks)
+{
+    return {[&hooks](SheetHarness& h) {
+                if (h.page())
+                    hooks.first(*h.page());
+            },
+            [&hooks](SheetHarness& h) { return h.page() && hooks.second(*h.page()); }};
+}
+
+class Sweep : public ProgramWalk {
+protected:
+    std::string ShotFolder() const override
+    {
+        std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(test.begin(), test.end(), '/', '-');
+        return "sweep/" + test;
+    }
+
+    // The program on a new template with its geodesy (a second datum with a typed shift), a
+    // vessel and, with `systems`, the first hour's sensors on it; then the sweep's prompt, file
+    // choices that cancel and no outside viewer or printer.
+    void StartSetUp(Zel::App::TamsoraApp& app, bool systems = false, Zel::Doc::DocumentHost host = {})
+    {
+        ASSERT_TRUE(Start(app, "", std::move(host))) << Texts(prompt->Questions());
+        app.Frame().resize(1280, 860);
+        DefineGeodesy(app, true);
+        ASSERT_FLOAT_EQ(AddVessel(app, "Hydro One", "42", "9.5"), 42.0f);
+        for (const SensorStep& sensor : kSensors)
+            if (systems)
+                AddSystem(app, sensor);
+        Zel::SetPrompt(sweepPrompt);
+        files = std::make_shared<Zel::Sweep::SweepFileChooser>(TAMSORA_TEST_DATA_DIR);
+        // The sound-velocity import asks for any file: a cast of depths and velocities.
+        files->anyFile = std::string(TAMSORA_TEST_DATA_DIR) + "/svp/f01_depth_speed.txt";
+        Zel::Controls::SetFileChooser(files);
+        MainFrame& frame = app.Frame();
+        frame.openExternal = [](const QUrl&) { return true; };
+        frame.runPrintDialog = [](QPrinter&) { return false; };
+        frame.runPrintPreview = [](QPrinter&) {};
+        frame.runPageSetup = [](QPrinter&) {};
+        sweep = std::make_unique<ControlSweep>(sweepPrompt, shots);
+        // Nodes chosen lead to the names of their observations.
+        sweep->goOnFrom = {"selectNodes", "defineObservations"};
+    }
+
+    // StartSetUp with the drivers of that catalogue (JSON) instead of the shipped ones.
+    void StartWithDrivers(Zel::App::TamsoraApp& app, const std::string& drivers)
+    {
+        const fs::path catalogue = folder / "drivers.io.json";
+        std::ofstream(catalogue) << drivers;
+        Zel::Doc::DocumentHost host;
+        host.driverCataloguePath = catalogue.string();
+        StartSetUp(app, false, host);
+    }
+
+    // The command ids of the menus and toolbars, in menu order.
+    static std::vector<int> Commands(MainFrame& frame)
+    {
+        std::vector<int> ids;
+        std::set<int> seen;
+        std::function<void(const QList<QAction*>&)> collect = [&](const QList<QAction*>& actions) {
+            for (QAction* a : actions) {
+                if (a->menu())
+                    collect(a->menu()->actions());
+                const QString name = a->objectName();
+                if (name.startsWith("action") && seen.insert(name.mid(6).toInt()).second)
+                    ids.push_back(name.mid(6).toInt());
+            }
+        };
+        collect(frame.menuBar()->actions());
+        for (QToolBar* bar : frame.findChildren<QToolBar*>())
+            collect(bar->actions());
+        return ids;
+    }
+
+    // The commands of the tree item's context menu, as it offers them.
+    static std::vector<int> ContextCommands(MainFrame& frame)
+    {
+        std::vector<int> ids;
+        QTimer::singleShot(50, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                for (QAction* a : menu->actions())
+                    if (a->objectName().startsWith("context") && a->isEnabled())
+                        ids.push_back(a->objectName().mid(7).toInt());
+                menu->close();
+            }
+        });
+        frame.Tree().ShowContextMenu(frame.Tree().mapToGlobal(QPoint(5, 5)));
+        return ids;
+    }
+
+    // The wizard of `command` once for every entry of its "type" list (a system's also with a
+    // network driver, which shows the IP address).
+    void EveryType(Zel::App::TamsoraApp& app, int command, bool systems)
+    {
+        MainFrame& frame = app.Frame();
+        std::vector<std::pair<int, QString>> types;
+        {
+            ScriptedSheetRun run([&](SheetHarness& h) {
+                auto* type = h.control<QComboBox>("type");
+                ASSERT_NE(type, nullptr);
+                for (int i = 0; i < type->count(); ++i)
+                    if (type->itemData(i).isValid() && type->itemData(i).toInt() > 0)
+                        types.emplace_back(type->itemData(i).toInt(), type->itemText(i));
+                h.cancel();
+            });
+            frame.RunCommand(command);
+            ASSERT_TRUE(run.ran());
+        }
+        ASSERT_GT(types.size(), systems ? 10u : 2u);
+        for (const auto& [type, name] : types) {
+            for (const bool network : {false, true}) {
+                if (network && !systems)
+                    continue;
+                bool chosen = false;
+                QString driverChosen;
+                sweep->onSheet = [&](Zel::Controls::WizardSheet& sheet, const std::string& route) {
+                    SheetHarness h(sheet);
+                    if (!h.selectData("type", type))
+                        return;
+                    auto* drivers = h.control<QComboBox>("driver");
+                    auto* ip = h.control<QWidget>("ipAddress");
+                    // A driver with slots of its own where the first has none, so that the slots can be edited.
+                    chosen = !network && drivers && Pick(drivers, "Tide Gauge (serial)");
+                    for (int i = 0; drivers && i < std::min(drivers->count(), network ? 60 : 1) && !chosen; ++i) {
+                        h.selectIndex("driver", i);
+                        chosen = !network || (ip && ip->isVisibleTo(&sheet));
+                    }
+                    chosen = chosen || !systems;
+                    if (!chosen)
+                        return;
+                    driverChosen = drivers ? drivers->currentText() : QString();
+                    if (auto* field = h.control<QLineEdit>("name"))
+                        Type(field, "Sweep");
+                    sweep->beforeNext = [](SheetHarness& page) {
+                        // What Next needs: a network port and address, a place on the vessel.
+                        if (auto* port = Usable<QLineEdit>(page, "ipPort"); port && port->text().toInt() == 0)
+                            Type(port, "5602");
+                        if (auto* address = Usable<QWidget>(page, "ipAddress"))
+                            if (auto* first = address->findChild<QLineEdit*>(); first && first->text().toInt() == 0)
+                                Type(first, "192.168.1.50");
+                        PlaceOn(page, "Hydro One");
+                        // A vessel with a squat model, whose page follows.
+                        if (auto* squat = Usable<QComboBox>(page, "squatMethod"); squat && squat->currentIndex() == 0)
+                            page.selectIndex("squatMethod", 1);
+                        // A gun array with guns and depth sensors, whose lists open their dialogs.
+                        for (const char* count : {"gunCount", "sensorCount"})
+                            if (auto* field = Usable<QLineEdit>(page, count); field && field->text().toInt() == 0)
+                                Type(field, "2");
+                        // A dredging status source, so that its translation can be edited.
+                        if (auto* source = Usable<QComboBox>(page, "statusSource");
+                            source && source->currentData().toInt() == 0)
+                            for (int i = 0; i < source->count(); ++i)
+                                if (source->itemData(i).toInt() != 0) {
+                                    page.selectIndex("statusSource", i);
+                                    break;
+                                }
+                        // A dredge head model with its size and name, so that the shape page after it is reached.
+                        if (Usable<QTableWidget>(page, "cells"))
+                            for (const auto& [field, value] :
+                                 {std::pair{"width", "2"}, std::pair{"length", "3"}, std::pair{"description", "Head"}})
+                                if (auto* edit = Usable<QLineEdit>(page, field);
+                                    edit && (edit->text().isEmpty() || edit->text().toDouble() == 0))
+                                    Type(edit, value);
+                    };
+                    sweep->afterPage = [&, type](Zel::Controls::WizardSheet& s) {
+                        SheetHarness again(s);
+                        auto* combo = again.control<QComboBox>("type");
+                        auto* driver = again.control<QComboBox>("driver");
+                        if (combo && combo->currentData().toInt() != type)
+                            again.selectData("type", type);
+                        if (driver && driver->currentText() != driverChosen)
+                            Pick(driver, driverChosen);
+                    };
+                    std::string what = route + " type " + name.toStdString();
+                    if (systems)
+                        what += ", driver " + driverChosen.toStdString();
+                    sweep->WalkSheet(sheet, what);
+                    sweep->afterPage = nullptr;
+                    sweep->beforeNext = nullptr;
+                };
+                sweep->Run(systems ? "New System" : "New Object", [&] { frame.RunCommand(command); });
+                sweep->onSheet = nullptr;
+                if (!network) {
+                    EXPECT_TRUE(chosen) << "no driver for the system type " << name.toStdString();
+                }
+            }
+        }
+    }
+
+    // Every window of the table was reached.
+    template <std::size_t N>
+    void ExpectReached(const Reach (&table)[N])
+    {
+        for (const Reach& r : table)
+            EXPECT_TRUE(sweep->Reached().count(r.window)) << r.window << " was not reached (" << r.how << ")";
+    }
+
+    // Every dialog of the list asked on Cancel with an entry typed.
+    template <std::size_t N>
+    void ExpectAsked(const char* const (&dialogs)[N])
+    {
+        for (const char* dialog : dialogs)
+            EXPECT_TRUE(sweep->AskedOnCancel().count(dialog)) << dialog << ": Cancel and Escape with an entry made did not ask";
+    }
+
+    void Finish(Zel::App::TamsoraApp& app)
+    {
+        const std::string report = sweep->Report();
+        std::printf("%s%d file choices, %d answered with a fixture\n", report.c_str(), files->Requests(), files->Answered());
+        std::fflush(stdout);
+        EXPECT_TRUE(sweep->Findings().empty()) << report;
+        Zel::SetPrompt(prompt);
+        prompt->Push(Zel::IDNO);
+        app.Frame().close();
+    }
+
+    // The walks run in turn, the template saved as `file` and opened again; then every value a
+    // walk's pages took is looked for in the window opened again, the panes and the report.
+    void StoreAndReopen(Zel::App::TamsoraApp& app, const std::vector<StoredWalk>& walks, const std::string& file)
+    {
+        CTamsoraDoc& doc = app.Document();
+        const std::string unit = doc.units.GetUnitName();
+        std::map<std::string, std::vector<TypedValue>> typed;  // by item
+        std::vector<std::string> findings;
+        int serial = 0, refused = 0, notTaken = 0, foreignTried = 0;
+        std::set<QString> pagesTyped;
+        for (const StoredWalk& walk : walks) {
+            const std::string& itemName = walk.name;
+            std::vector<TypedValue>& values = typed[itemName];
+            std::set<QWidget*> done;
+            std::size_t mark = sweepPrompt->Count();
+            const auto onPage = [&](QWidget& page) {
+                mark = sweepPrompt->Count();
+                if (!done.insert(&page).second)
+                    return;
+                pagesTyped.insert(PageName(&page));
+                static const QRegularExpression number(R"(^[-+]?\d+(?:\.(\d+))?$)");
+                for (QLineEdit* e : FreeFields(&page)) {
+                    if (e->text() == QString::fromStdString(itemName))
+                        continue;  // the item's name finds it in the tree
+                    TypedValue v{PageName(&page), e->objectName(), LabelOf(e), {}, e->text(), -1, e};
+                    const auto m = number.match(v.before.trimmed());
+                    ++serial;
+                    if (m.hasMatch()) {
+                        v.decimals = static_cast<int>(m.captured(1).size());
+                        v.typed = QString::number(10 + serial + 0.123456, 'f', v.decimals);
+                    } else {
+                        v.typed = QStringLiteral("Sw%1q").arg(serial);
+                        // Text of a record in Windows-1252: a character it has no byte for is refused as typed.
+                        e->setFocus();
+                        e->selectAll();
+                        KeyOf(e, QChar(0x0141));
+                        ++foreignTried;
+                        if (e->text() != v.before)
+                            findings.push_back(itemName + ", " + StdOf(v.page) + ", " + StdOf(v.field) +
+                                               ": takes \"\u0141\", which Windows-1252 cannot hold");
+                    }
+                    Type(e, v.typed);
+                    if (e->text() != v.typed) {
+                        // A field of digits only: a number then.
+                        v.decimals = 0;
+                        v.typed = QString::number(10 + serial);
+                        Type(e, v.typed);
+                    }
+                    if (e->text() != v.typed) {
+                        ++notTaken;
+                        Type(e, v.before);
+                        continue;
+                    }
+                    values.push_back(v);
+                }
+            };
+            const auto onRefused = [&](QWidget& page) {
+                // The field refused: the one given the focus, else the one the message names.
+                const std::string said = sweepPrompt->Since(mark);
+                mark = sweepPrompt->Count();
+                QWidget* focus = QApplication::focusWidget();
+                auto field = std::find_if(values.begin(), values.end(),
+                                          [&](const TypedValue& v) { return v.edit && v.label.size() > 2 && Names(said, v.label); });
+                if (field == values.end())
+                    field = std::find_if(values.begin(), values.end(), [&](const TypedValue& v) { return v.edit == focus; });
+                if (said.empty())
+                    return false;  // Next greyed: nothing refused
+                if (field == values.end()) {
+                    if (!said.empty())
+                        findings.push_back(itemName + ", page " + StdOf(PageName(&page)) +
+                                           ": refused, naming no typed field: " + said);
+                    return false;
+                }
+                ++refused;
+                if (!Names(said, field->label))
+                    findings.push_back(itemName + ", " + StdOf(field->page) + ", " + StdOf(field->field) + " (\"" +
+                                       StdOf(field->label) + "\") " + StdOf(field->typed) + ": refused without its name: " + said);
+                Type(field->edit, field->before);
+                values.erase(field);
+                return true;
+            };
+            const std::size_t asked = sweepPrompt->Count();
+            walk.create({onPage, onRefused});
+            ASSERT_FALSE(HasFatalFailure());
+            EXPECT_NE(Find(app, QString::fromStdString(itemName)), nullptr) << sweepPrompt->Since(asked);
+        }
+        const std::string path = (fs::path(folder.Path()) / file).string();
+        ASSERT_TRUE(doc.OnSaveDocument(path));
+        ASSERT_TRUE(doc.OnOpenDocument(path));
+        const std::string report = Zel::Views::ReportText(Zel::Views::BuildTemplateReport(doc, WideMetrics()));
+        int fields = 0, inPane = 0, inReport = 0, shownAgain = 0, fitted = 0;
+        // The panes of every item: a system's observations have items of their own.
+        std::string pane;
+        for (QTreeWidgetItemIterator it(&app.Frame().Tree()); *it; ++it) {
+            app.Frame().Tree().setCurrentItem(*it);
+            for (const auto& row : app.Frame().Properties().Sheet().rows)
+                pane += row.label + " " + row.value + " " + row.extra + "\n";
+        }
+        for (const StoredWalk& walk : walks) {
+            const std::string& system = walk.name;
+            const std::vector<TypedValue>& values = typed[system];
+            for (const TypedValue& v : values) {
+                ++fields;
+                const std::string where = system + ", " + StdOf(v.page) + ", " + StdOf(v.field) + " (\"" + StdOf(v.label) + "\") " + StdOf(v.typed);
+                if (Holds(pane, v, fitted))
+                    ++inPane;
+                else
+                    findings.push_back(where + ": not in the pane");
+                if (Holds(report, v, fitted))
+                    ++inReport;
+                else
+                    findings.push_back(where + ": not in the report");
+            }
+            // The item opened again: every page shows what was typed on it.
+            std::set<std::pair<QString, QString>> seen;
+            const auto check = [&](QWidget& page) {
+                // A list's values show for its row: the first row chosen, as a user picks it.
+                for (QAbstractItemView* view : page.findChildren<QAbstractItemView*>())
+                    if (const QModelIndex first = view->model() ? view->model()->index(0, 0) : QModelIndex();
+                        first.isValid() && view->isVisible() && view->isEnabled() &&
+                        !qobject_cast<QComboBox*>(view->parentWidget()) && view->selectionModel() &&
+                        !view->selectionModel()->hasSelection())
+                        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(first).center());
+                for (QLineEdit* e : page.findChildren<QLineEdit*>())
+                    for (const TypedValue& v : values)
+                        if (v.page == PageName(&page) && v.field == e->objectName() && seen.insert({v.page, v.field}).second) {
+                            if (ShowsAgain(e->text(), v))
+                                ++shownAgain;
+                            else
+                                findings.push_back(system + ", " + StdOf(v.page) + ", " + StdOf(v.field) + " (\"" +
+                                                   StdOf(v.label) + "\") typed " + StdOf(v.typed) +
+                                                   ": opened again it shows " + StdOf(e->text()));
+                        }
+            };
+            ScriptedSheetRun run([&](SheetHarness& h) {
+                for (int pages = 0; pages < 14 && h.page(); ++pages) {
+                    check(*h.page());
+                    if (walk.reopened)
+                        walk.reopened(*h.page(), check);
+                    if (!h.next())
+                        break;
+                }
+                h.cancel();
+            });
+            OnModal dialog(walk.dialog.isEmpty() ? QString("(none)") : walk.dialog, [&](QDialog& d) {
+                check(d);
+                if (walk.reopened)
+                    walk.reopened(d, check);
+                Zel::Controls::DiscardDialog(d);
+            });
+            QTreeWidgetItem* item = Find(app, QString::fromStdString(system));
+            ASSERT_NE(item, nullptr) << system;
+            app.Frame().Tree().setCurrentItem(item);
+            QTest::mouseDClick(app.Frame().Tree().viewport(), Qt::LeftButton, {},
+                               app.Frame().Tree().visualItemRect(item).center());
+            EXPECT_TRUE(walk.dialog.isEmpty() ? run.ran() : dialog.ran()) << system << ": nothing opens on double-click";
+            for (const TypedValue& v : values)
+                if (!seen.count({v.page, v.field}))
+                    findings.push_back(system + ", " + StdOf(v.page) + ", " + StdOf(v.field) + ": not reached when opened again");
+        }
+        std::printf("%s: %d fields of %zu pages and dialogs of %zu items typed and stored (%d refused and put back, %d "
+                    "take no value of their layout); %d shown again when opened again, %d in the pane, %d in the report (%d times "
+                    "with fewer decimals than typed)\n",
+                    unit.c_str(), fields, pagesTyped.size(), walks.size(), refused, notTaken, shownAgain, inPane, inReport, fitted);
+        std::printf("%d text fields refused a character outside Windows-1252\n", foreignTried);
+        for (const std::string& f : findings)
+            std::printf("  %s\n", f.c_str());
+        std::fflush(stdout);
+        EXPECT_TRUE(findings.empty());
+    }
+
+    std::shared_ptr<SweepPrompt> sweepPrompt = std::make_shared<SweepPrompt>();
+    std::shared_ptr<Zel::Sweep::SweepFileChooser> files;
+    std::unique_ptr<ControlSweep> sweep;
+};
+
+}  // namespace Zel::TestWalk
