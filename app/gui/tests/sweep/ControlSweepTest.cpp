@@ -419,14 +419,8 @@ TEST_P(SweepStored, WhatTheWizardPagesTakeIsWhatTheTemplateKeeps)
     Zel::App::TamsoraApp app;
     StartSetUp(app);
     ASSERT_FALSE(HasFatalFailure());
-    CTamsoraDoc& doc = app.Document();
-    if (std::string(GetParam()) != "Metres") {
-        Zel::SetPrompt(prompt);
-        ChooseSurveyUnit(app, GetParam());
-        ASSERT_FALSE(HasFatalFailure());
-        Zel::SetPrompt(sweepPrompt);
-        ASSERT_EQ(doc.units.GetUnitName(), GetParam());
-    }
+    UseSurveyUnit(app, GetParam());
+    ASSERT_FALSE(HasFatalFailure());
     std::vector<StoredWalk> walks;
     for (const SensorStep& sensor : kSensors)
         walks.push_back({sensor.name, [&](const StoredHooks& hooks) {

@@ -178,6 +178,8 @@ struct StoredWalk {
     // Called on each page opened again once its fields were checked, with the check, for the
     // windows its lists lead to.
     std::function<void(QWidget&, const std::function<void(QWidget&)>&)> reopened = {};
+    // Fields (by object name) the walk fills itself, left untyped.
+    std::set<QString> untyped = {};
 };
 
 // The hooks of a wizard's pages, as AddSystem and AddVessel take them.
@@ -273,24 +275,41 @@ protected:
         return ids;
     }
 
+    // The entries of the "type" list of the wizard that `command` opens, by code and text.
+    static std::vector<std::pair<int, QString>> WizardTypes(Zel::App::TamsoraApp& app, int command)
+    {
+        std::vector<std::pair<int, QString>> types;
+        ScriptedSheetRun run([&](SheetHarness& h) {
+            auto* type = h.control<QComboBox>("type");
+            ASSERT_NE(type, nullptr);
+            for (int i = 0; i < type->count(); ++i)
+                if (type->itemData(i).isValid() && type->itemData(i).toInt() > 0)
+                    types.emplace_back(type->itemData(i).toInt(), type->itemText(i));
+            h.cancel();
+        });
+        app.Frame().RunCommand(command);
+        EXPECT_TRUE(run.ran());
+        return types;
+    }
+
+    // The template's survey unit changed to `unit` (unless it is in metres already).
+    void UseSurveyUnit(Zel::App::TamsoraApp& app, const std::string& unit)
+    {
+        if (unit == "Metres")
+            return;
+        Zel::SetPrompt(prompt);
+        ChooseSurveyUnit(app, QString::fromStdString(unit));
+        ASSERT_FALSE(HasFatalFailure());
+        Zel::SetPrompt(sweepPrompt);
+        ASSERT_EQ(app.Document().units.GetUnitName(), unit);
+    }
+
     // The wizard of `command` once for every entry of its "type" list (a system's also with a
     // network driver, which shows the IP address).
     void EveryType(Zel::App::TamsoraApp& app, int command, bool systems)
     {
         MainFrame& frame = app.Frame();
-        std::vector<std::pair<int, QString>> types;
-        {
-            ScriptedSheetRun run([&](SheetHarness& h) {
-                auto* type = h.control<QComboBox>("type");
-                ASSERT_NE(type, nullptr);
-                for (int i = 0; i < type->count(); ++i)
-                    if (type->itemData(i).isValid() && type->itemData(i).toInt() > 0)
-                        types.emplace_back(type->itemData(i).toInt(), type->itemText(i));
-                h.cancel();
-            });
-            frame.RunCommand(command);
-            ASSERT_TRUE(run.ran());
-        }
+        const std::vector<std::pair<int, QString>> types = WizardTypes(app, command);
         ASSERT_GT(types.size(), systems ? 10u : 2u);
         for (const auto& [type, name] : types) {
             for (const bool network : {false, true}) {
@@ -421,8 +440,8 @@ protected:
                 pagesTyped.insert(PageName(&page));
                 static const QRegularExpression number(R"(^[-+]?\d+(?:\.(\d+))?$)");
                 for (QLineEdit* e : FreeFields(&page)) {
-                    if (e->text() == QString::fromStdString(itemName))
-                        continue;  // the item's name finds it in the tree
+                    if (e->text() == QString::fromStdString(itemName) || walk.untyped.count(e->objectName()))
+                        continue;  // the item's name finds it in the tree; the walk sets those itself
                     TypedValue v{PageName(&page), e->objectName(), LabelOf(e), {}, e->text(), -1, e};
                     const auto m = number.match(v.before.trimmed());
                     ++serial;
@@ -483,6 +502,8 @@ protected:
             const std::size_t asked = sweepPrompt->Count();
             walk.create({onPage, onRefused});
             ASSERT_FALSE(HasFatalFailure());
+            if (storedNotMade.count(itemName))
+                continue;
             EXPECT_NE(Find(app, QString::fromStdString(itemName)), nullptr) << sweepPrompt->Since(asked);
         }
         const std::string path = (fs::path(folder.Path()) / file).string();
@@ -499,6 +520,8 @@ protected:
         }
         for (const StoredWalk& walk : walks) {
             const std::string& system = walk.name;
+            if (storedNotMade.count(system))
+                continue;
             const std::vector<TypedValue>& values = typed[system];
             for (const TypedValue& v : values) {
                 ++fields;
@@ -550,7 +573,10 @@ protected:
                 Zel::Controls::DiscardDialog(d);
             });
             QTreeWidgetItem* item = Find(app, QString::fromStdString(system));
-            ASSERT_NE(item, nullptr) << system;
+            if (!item) {
+                findings.push_back(system + ": not in the tree");
+                continue;
+            }
             app.Frame().Tree().setCurrentItem(item);
             QTest::mouseDClick(app.Frame().Tree().viewport(), Qt::LeftButton, {},
                                app.Frame().Tree().visualItemRect(item).center());
@@ -564,12 +590,26 @@ protected:
                     "with fewer decimals than typed)\n",
                     unit.c_str(), fields, pagesTyped.size(), walks.size(), refused, notTaken, shownAgain, inPane, inReport, fitted);
         std::printf("%d text fields refused a character outside Windows-1252\n", foreignTried);
-        for (const std::string& f : findings)
+        // Findings the caller knows, each with why it stands, are listed apart.
+        std::vector<std::string> faults;
+        for (const std::string& f : findings) {
+            const auto known = std::find_if(storedKnown.begin(), storedKnown.end(),
+                                            [&](const auto& k) { return f.starts_with(k.first); });
+            if (known == storedKnown.end())
+                faults.push_back(f);
+            else
+                std::printf("  known: %s (%s)\n", f.c_str(), known->second.c_str());
+        }
+        for (const std::string& f : faults)
             std::printf("  %s\n", f.c_str());
         std::fflush(stdout);
-        EXPECT_TRUE(findings.empty());
+        EXPECT_TRUE(faults.empty());
     }
 
+    // Findings of StoreAndReopen that stand (by their start), each with the reason.
+    std::vector<std::pair<std::string, std::string>> storedKnown;
+    // Walks of StoreAndReopen (by name) that found their item's wizard without the item's type.
+    std::set<std::string> storedNotMade;
     std::shared_ptr<SweepPrompt> sweepPrompt = std::make_shared<SweepPrompt>();
     std::shared_ptr<Zel::Sweep::SweepFileChooser> files;
     std::unique_ptr<ControlSweep> sweep;

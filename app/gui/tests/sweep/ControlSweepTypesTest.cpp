@@ -1,0 +1,243 @@
+// From "shown" to "stored" for every type the wizards list beyond the first hour's: every object
+// type of the object wizard (with a gun array's guns and depth sensors) and every system type of
+// the system wizard, in a template in metres and in one in US survey feet. Each free field of
+// each page gets a value no other field has, in the field's own layout and the unit its label
+// names; after Finish, save and reopen the value is in the wizard opened again, the pane and the
+// report.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QLineEdit>
+#include <QTest>
+
+#include <numeric>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/gui/tests/ProgramWalk.h"
+#include "app/gui/tests/SystemWalkSupport.h"
+#include "app/gui/tests/WalkSupport.h"
+#include "app/gui/tests/sweep/SweepFixture.h"
+#include "views/core/Commands.h"
+
+using namespace Zel::TestWalk;
+
+namespace {
+
+// The system types the first hour's sensors are (their fields are swept with them).
+const std::set<int> kFirstHourTypes = {1, 3, 5, 20};
+
+// A side-scan sonar's channel values, left as the page shows them: the page applies them to the
+// channel selected as the selection moves, which a value put back after a refusal does not follow.
+const std::set<QString> kSidescanChannelFields = {"roll",         "pitch",        "heading", "frequency",
+                                                  "horizontalBeam", "verticalBeam", "tilt",    "slotEdit"};
+
+// A multi-transducer sounder has one beam width: the along field follows the across one as it is
+// typed, so only the across one is typed ("beamAlong" is left).
+
+// The lists of a page whose rows open a dialog of their own on double-click, by the dialog's name.
+const char* const kRowDialogs[] = {"GunOffsetDialog", "DepthSensorDialog"};
+
+class SweepStoredTypes : public Sweep, public ::testing::WithParamInterface<const char*> {
+protected:
+    // The first row of the page's list double-clicked, with `act` on the dialog it opens.
+    static void OpenFirstRow(QWidget& page, const std::function<void(QDialog&)>& act)
+    {
+        auto* list = page.findChild<QAbstractItemView*>("list");
+        if (!list || !list->isVisible() || !list->model() || list->model()->rowCount() == 0)
+            return;
+        std::vector<std::unique_ptr<OnModal>> dialogs;
+        for (const char* name : kRowDialogs)
+            dialogs.push_back(std::make_unique<OnModal>(name, act));
+        const QModelIndex first = list->model()->index(0, 0);
+        list->setCurrentIndex(first);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(first).center());
+    }
+
+    // Presses a wizard's button; while it is refused and the hooks mend the page, again.
+    static bool Press(SheetHarness& h, const StoredHooks& hooks, const std::function<bool()>& button)
+    {
+        bool done = button();
+        while (!done && !h.closed() && h.page() && hooks.second(*h.page()))
+            done = button();
+        return done;
+    }
+
+    // File > New > Object: an object of that type and name through every page to Finish, the
+    // hooks called on each page and on the dialogs of its lists' first rows; its outline made
+    // by the shape generator.
+    void AddObject(Zel::App::TamsoraApp& app, int type, const QString& name, const StoredHooks& hooks)
+    {
+        ScriptedSheetRun run([&](SheetHarness& h) {
+            const auto press = [&](const std::function<bool()>& button) { return Press(h, hooks, button); };
+            OnModal generator("generateShape", [&](QDialog& d) {
+                Type(d.findChild<QLineEdit*>("length"), "12");
+                Type(d.findChild<QLineEdit*>("width"), "3");
+                PressOk(d);
+            });
+            const auto onPage = [&] {
+                // Guns and depth sensors, whose lists then open their dialogs.
+                for (const char* count : {"gunCount", "sensorCount"})
+                    if (auto* field = Usable<QLineEdit>(h, count); field && field->text().toInt() == 0)
+                        Type(field, "2");
+                if (auto* shape = dynamic_cast<Zel::ObjectEditors::VesselPageShape*>(h.page())) {
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return !shape->shapes().IsEmpty(); }, 10000))
+                        << name.toStdString() << ": no outline generated";
+                }
+                if (!h.page())
+                    return;
+                hooks.first(*h.page());
+                OpenFirstRow(*h.page(), [&](QDialog& d) {
+                    hooks.first(d);
+                    PressOk(d);
+                    while (d.isVisible() && hooks.second(d))
+                        PressOk(d);
+                    if (d.isVisible()) {
+                        ADD_FAILURE() << d.objectName().toStdString() << " stays: " << sweepPrompt->Since(0);
+                        Zel::Controls::DiscardDialog(d);
+                    }
+                });
+            };
+            ASSERT_TRUE(h.selectData("type", type)) << "no object type " << type;
+            EXPECT_TRUE(h.setText("name", name));
+            onPage();
+            for (int pages = 0; pages < 12 && !h.closed() && press([&] { return h.next(); }); ++pages)
+                onPage();
+            EXPECT_TRUE(press([&] { return h.finish(); }))
+                << name.toStdString() << " stops at page " << h.activePage() << ": " << sweepPrompt->Since(0);
+        });
+        EXPECT_TRUE(Menu(app, cmdNewObject));
+        EXPECT_TRUE(run.ran());
+    }
+
+    // File > New > System: a system of that type with its first driver, on a serial port of its
+    // own or a network address, placed on the first vessel, one entry in each list of parts;
+    // every page to Finish with the hooks called on each.
+    void AddTypedSystem(Zel::App::TamsoraApp& app, int type, const QString& name, int serialPort,
+                        const StoredHooks& hooks)
+    {
+        using namespace Zel::TestSupport;
+        ModalAnswers answers({{"defineObservations", AddFirstObservation}, {"selectNodes", ChooseFirstNode}});
+        ScriptedSheetRun run([&](SheetHarness& h) {
+            const auto press = [&](const std::function<bool()>& button) { return Press(h, hooks, button); };
+            // The types offered follow the systems there are (one time synchronisation, the free slots of
+            // the related systems).
+            if (!h.selectData("type", type)) {
+                storedNotMade.insert(name.toStdString());
+                h.cancel();
+                return;
+            }
+            auto* drivers = h.control<QComboBox>("driver");
+            ASSERT_TRUE(drivers && drivers->count() > 0) << "no driver for system type " << type;
+            h.selectIndex("driver", 0);
+            EXPECT_TRUE(h.setText("name", name));
+            GiveNetworkPort(h, type);
+            if (auto* address = Usable<QWidget>(h, "ipAddress"))
+                if (auto* first = address->findChild<QLineEdit*>(); first && first->text().toInt() == 0)
+                    Type(first, "192.168.1.50");
+            if (auto* port = Usable<QComboBox>(h, "port")) {
+                EXPECT_TRUE(Pick(port, QStringLiteral("/dev/ttyS%1").arg(serialPort)) ||
+                            Pick(port, QStringLiteral("COM%1").arg(serialPort + 1)));
+            }
+            if (auto* events = Usable<QComboBox>(h, "eventDefinitions"); events && events->count() > 0)
+                h.selectIndex("eventDefinitions", 0);
+            std::set<QWidget*> added;
+            for (int step = 0; step < 20 && !h.closed() && h.page(); ++step) {
+                PlaceOn(h, "Hydro One");
+                FillCommonChoices(h, -1);
+                // A page listing what the system is made of gets one entry the first time it shows.
+                if (added.insert(h.page()).second)
+                    if (auto* add = Usable<QPushButton>(h, "add"))
+                        QTest::mouseClick(add, Qt::LeftButton);
+                FillCommonChoices(h, -1);
+                hooks.first(*h.page());
+                if (!press([&] { return h.next(); }))
+                    break;
+            }
+            EXPECT_TRUE(press([&] { return h.finish(); }))
+                << name.toStdString() << " stops at page " << h.activePage() << ": " << sweepPrompt->Since(0);
+        });
+        EXPECT_TRUE(Menu(app, cmdNewSystemMenu));
+        EXPECT_TRUE(run.ran());
+    }
+};
+
+}  // namespace
+
+TEST_P(SweepStoredTypes, WhatEveryTypesPagesTakeIsWhatTheTemplateKeeps)
+{
+    Zel::TestSupport::HangGuard guard("every type's stored values", kSweepLimit);
+    Zel::App::TamsoraApp app;
+    StartSetUp(app, true);
+    ASSERT_FALSE(HasFatalFailure());
+    // A user who goes on applies what was typed for an observation and keeps a system without one.
+    sweepPrompt->goOnAt = {"Some of the observation properties were modified", "No Slot value was entered",
+                           "A valid observation is required"};
+    UseSurveyUnit(app, GetParam());
+    ASSERT_FALSE(HasFatalFailure());
+    const auto objectTypes = WizardTypes(app, cmdNewObject);
+    const auto systemTypes = WizardTypes(app, cmdNewSystemMenu);
+    ASSERT_FALSE(HasFatalFailure());
+    std::vector<StoredWalk> walks;
+    // The objects first: systems of some types sit on a towed or dredging object.
+    for (const auto& [type, text] : objectTypes) {
+        const QString name = QStringLiteral("Ob%1").arg(type);
+        walks.push_back({name.toStdString(), [&app, this, type, name](const StoredHooks& hooks) {
+                             AddObject(app, type, name, hooks);
+                         },
+                         {},
+                         [](QWidget& page, const std::function<void(QWidget&)>& check) {
+                             OpenFirstRow(page, [&](QDialog& d) {
+                                 check(d);
+                                 Zel::Controls::DiscardDialog(d);
+                             });
+                         },
+                         {"gunCount", "sensorCount"}});
+    }
+    // A serial port for each system: the machine's ports from COM1 on.
+    std::vector<int> ports(80);
+    std::iota(ports.begin(), ports.end(), 1);
+    Zel::SystemEditors::CSystemPageDefinition::setComputerPortsForTesting(ports);
+    int port = 8;
+    for (const auto& [type, text] : systemTypes) {
+        if (kFirstHourTypes.count(type))
+            continue;
+        const QString name = QStringLiteral("Sy%1").arg(type);
+        walks.push_back({name.toStdString(), [&app, this, type, name, serial = port++](const StoredHooks& hooks) {
+                             AddTypedSystem(app, type, name, serial, hooks);
+                         },
+                         {},
+                         {},
+                         type == 27   ? kSidescanChannelFields
+                         : type == 26 ? std::set<QString>{"beamAlong"}
+                                      : std::set<QString>{}});
+    }
+    storedKnown = {
+        // The report lists a vessel's time corrections, height and descriptions for types below 10 only.
+        {"Ob10, Zel::ObjectEditors::ObjectPageDefinition, height (\"Height above Draft Reference\") 12.123: not in the report",
+         "a survey vessel's particulars are in the pane, the report lists them for object types below 10"},
+        {"Ob10, Zel::ObjectEditors::VesselPageParam, steeredPoint", "as above"},
+        {"Ob10, Zel::ObjectEditors::VesselPageParam, navigationSystems", "as above"},
+        {"Ob10, Zel::ObjectEditors::VesselPageParam, secondsToMaster", "as above"},
+        {"Ob2, Zel::ObjectEditors::GunPageParameters, pressure", "the report has no row for a gun array's firing pressure"},
+        {"Sy29, definitionPage, updateRate", "a dredging system's update rate is not kept: open"},
+        {"Sy40, observationParameterPage, sd", "the report has no row for an observation's a-priori SD: open"},
+        {"Sy11, pseudoRangePage, sd", "as above"},
+        {"Sy30, observationParameterPage, sd", "as above"},
+        {"Sy10, observationParameterPage, sd", "as above"},
+        {"Sy31, observationParameterPage, sd", "as above"},
+    };
+    StoreAndReopen(app, walks, "stored-types.db");
+    std::printf("%zu object types and %zu system types listed;", objectTypes.size(), systemTypes.size());
+    for (const std::string& name : storedNotMade)
+        std::printf(" %s", name.c_str());
+    std::printf(" not offered at their turn\n");
+    Finish(app);
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, SweepStoredTypes, ::testing::Values("Metres", "US Survey Feet"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param).find("Feet") != std::string::npos ? std::string("Feet")
+                                                                                              : std::string("Metres");
+                         });
