@@ -50,9 +50,11 @@ protected:
         std::vector<std::unique_ptr<OnModal>> dialogs;
         for (const char* name : kRowDialogs)
             dialogs.push_back(std::make_unique<OnModal>(name, act));
-        const QModelIndex first = list->model()->index(0, 0);
-        list->setCurrentIndex(first);
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(first).center());
+        // Laid out first, so that the row is where the click goes; then clicked and double-clicked.
+        QApplication::processEvents();
+        const QPoint row = list->visualRect(list->model()->index(0, 0)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row);
     }
 
     // Presses a wizard's button; while it is refused and the hooks mend the page, again.
@@ -200,8 +202,9 @@ TEST_P(SweepStoredTypes, WhatEveryTypesPagesTakeIsWhatTheTemplateKeeps)
     std::iota(ports.begin(), ports.end(), 1);
     Zel::SystemEditors::CSystemPageDefinition::setComputerPortsForTesting(ports);
     int port = 8;
+    std::set<int> listed;  // the list's first entries (the usual types) come again in its full part
     for (const auto& [type, text] : systemTypes) {
-        if (kFirstHourTypes.count(type))
+        if (kFirstHourTypes.count(type) || !listed.insert(type).second)
             continue;
         const QString name = QStringLiteral("Sy%1").arg(type);
         walks.push_back({name.toStdString(), [&app, this, type, name, serial = port++](const StoredHooks& hooks) {
@@ -214,25 +217,21 @@ TEST_P(SweepStoredTypes, WhatEveryTypesPagesTakeIsWhatTheTemplateKeeps)
                                       : std::set<QString>{}});
     }
     storedKnown = {
-        // The report lists a vessel's time corrections, height and descriptions for types below 10 only.
-        {"Ob10, Zel::ObjectEditors::ObjectPageDefinition, height (\"Height above Draft Reference\") 12.123: not in the report",
-         "a survey vessel's particulars are in the pane, the report lists them for object types below 10"},
+        // As the report is laid out: a vessel's time corrections, height and descriptions for object
+        // types below 10 only, a gun array without its firing pressure (both in the pane).
+        {"Ob10, Zel::ObjectEditors::ObjectPageDefinition, height", "the report lists these for object types below 10"},
         {"Ob10, Zel::ObjectEditors::VesselPageParam, steeredPoint", "as above"},
         {"Ob10, Zel::ObjectEditors::VesselPageParam, navigationSystems", "as above"},
         {"Ob10, Zel::ObjectEditors::VesselPageParam, secondsToMaster", "as above"},
-        {"Ob2, Zel::ObjectEditors::GunPageParameters, pressure", "the report has no row for a gun array's firing pressure"},
-        {"Sy29, definitionPage, updateRate", "a dredging system's update rate is not kept: open"},
-        {"Sy40, observationParameterPage, sd", "the report has no row for an observation's a-priori SD: open"},
-        {"Sy11, pseudoRangePage, sd", "as above"},
-        {"Sy30, observationParameterPage, sd", "as above"},
-        {"Sy10, observationParameterPage, sd", "as above"},
-        {"Sy31, observationParameterPage, sd", "as above"},
+        {"Ob2, Zel::ObjectEditors::GunPageParameters, pressure", "the report's gun arrays have no firing pressure"},
+        // A dredging system's update interval is the one its main page's Update Rate list sets (1/3,
+        // 1/5 or 1/7 s), over the definition page's.
+        {"Sy29, definitionPage, updateRate", "the dredging main page's update rate sets the interval"},
     };
     StoreAndReopen(app, walks, "stored-types.db");
-    std::printf("%zu object types and %zu system types listed;", objectTypes.size(), systemTypes.size());
+    std::printf("%zu object types and %zu system types listed\n", objectTypes.size(), listed.size());
     for (const std::string& name : storedNotMade)
-        std::printf(" %s", name.c_str());
-    std::printf(" not offered at their turn\n");
+        std::printf("  %s: its type was not offered at its turn\n", name.c_str());
     Finish(app);
 }
 

@@ -124,7 +124,8 @@ inline double Tolerance(const TypedValue& v)
 }
 
 // Whether `text` holds the typed value: a number to its decimals, or to fewer decimals as a
-// column of fixed width prints it (rounded or cut; `fitted` counts those), a text as typed.
+// column of fixed width prints it (rounded, or cut to so many characters; `fitted` counts those),
+// a text as typed.
 inline bool Holds(const std::string& text, const TypedValue& v, int& fitted)
 {
     if (v.decimals < 0)
@@ -134,10 +135,12 @@ inline bool Holds(const std::string& text, const TypedValue& v, int& fitted)
     for (auto it = number.globalMatch(QString::fromStdString(text)); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         const auto printed = static_cast<int>(m.captured(1).size());
+        // Cut to so many characters: the typed text begins with what is printed (its point, too, dropped).
+        const bool cut = m.captured(0).size() >= 3 && v.typed.startsWith(m.captured(0));
         const double difference = std::abs(m.captured(0).toDouble() - typed);
         if (difference <= Tolerance(v))
             return true;
-        if (printed > 0 && printed < v.decimals && difference < std::pow(10.0, -printed)) {
+        if ((printed > 0 || cut) && printed < v.decimals && difference < std::pow(10.0, -printed)) {
             ++fitted;
             return true;
         }
@@ -590,6 +593,10 @@ protected:
                     "with fewer decimals than typed)\n",
                     unit.c_str(), fields, pagesTyped.size(), walks.size(), refused, notTaken, shownAgain, inPane, inReport, fitted);
         std::printf("%d text fields refused a character outside Windows-1252\n", foreignTried);
+        std::string pageNames;
+        for (const QString& page : pagesTyped)
+            pageNames += " " + StdOf(page);
+        std::printf("pages and dialogs typed:%s\n", pageNames.c_str());
         // Findings the caller knows, each with why it stands, are listed apart.
         std::vector<std::string> faults;
         for (const std::string& f : findings) {
