@@ -240,3 +240,42 @@ INSTANTIATE_TEST_SUITE_P(Units, SweepStoredTypes, ::testing::Values("Metres", "U
                              return std::string(info.param).find("Feet") != std::string::npos ? std::string("Feet")
                                                                                               : std::string("Metres");
                          });
+
+// What the stored sweep takes for a typed number found in a pane or report line: the value to its
+// decimals, or cut or rounded to fewer; a length in another length unit than the field's only as
+// the typed value converted into it (US survey foot 1200/3937 m, foot 0.3048 m).
+TEST(SweepRules, AStoredNumberIsFoundInTheUnitItIsPrintedIn)
+{
+    struct Case {
+        const char* line;
+        const char* typed;
+        int decimals;
+        const char* unit;  // the field's
+        bool held;
+    };
+    const Case cases[] = {
+        {"SD height:  15.123 m ", "15.123", 3, "m", true},
+        {"SD height:  15.123 ftUS ", "15.123", 3, "m", false},      // the number of metres, labelled feet
+        {"SD height:  49.616 ftUS ", "15.123", 3, "m", true},       // 15.123 m in US survey feet
+        {"SD height:  4.609 m ", "15.123", 3, "ftUS", true},        // 15.123 US survey feet in metres
+        {"Easting:  37629.705 m ", "123456.789", 3, "ftUS", true},
+        {"Easting:  37629.705 m ", "123456.789", 3, "ft", false},  // an international foot is not a survey foot
+        {"SD sound velocity:  41.123 m/s ", "41.123", 3, "m/s", true},
+        {"SD sound velocity:  134.918 ftUS/s ", "41.123", 3, "m/s", true},
+        {"SD sound velocity:  134.918 ftUS ", "41.123", 3, "m/s", false},  // a speed is not a length
+        {"A-priori SD : 104  deg", "104.123456", 6, "deg", true},   // cut to four characters
+        {"Offset : 12.1  m", "12.123", 3, "m", true},               // rounded to its column
+        {"Offset : 12.2  m", "12.123", 3, "m", false},
+        {"Latency : 21.123  s", "21.123", 3, "s", true},
+        {"Name : Sw8q", "Sw8q", -1, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        TypedValue v;
+        v.typed = c.typed;
+        v.decimals = c.decimals;
+        v.unit = c.unit;
+        int fitted = 0;
+        EXPECT_EQ(Holds(c.line, v, fitted), c.held);
+    }
+}

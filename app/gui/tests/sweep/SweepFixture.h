@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QBoxLayout>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,7 +76,29 @@ struct TypedValue {
     QString page, field, label, typed, before;
     int decimals = -1;  // of a number; -1: a text
     QPointer<QLineEdit> edit;
+    QString unit = {};  // the unit the field is labelled with; empty: none
 };
+
+// The unit a field is labelled with: the label beside it in its row, else the one in brackets
+// at the end of its own label ("Maximum update rate (s)").
+inline QString UnitOf(QLineEdit* edit, const QString& label)
+{
+    for (QBoxLayout* row : edit->window()->findChildren<QBoxLayout*>())
+        if (const int at = row->indexOf(edit); at >= 0 && at + 1 < row->count())
+            if (auto* unit = qobject_cast<QLabel*>(row->itemAt(at + 1)->widget()))
+                return unit->text().trimmed();
+    for (QGridLayout* grid : edit->window()->findChildren<QGridLayout*>())
+        if (const int at = grid->indexOf(edit); at >= 0) {
+            int r = 0, c = 0, rs = 0, cs = 0;
+            grid->getItemPosition(at, &r, &c, &rs, &cs);
+            if (QLayoutItem* next = grid->itemAtPosition(r, c + cs))
+                if (auto* unit = qobject_cast<QLabel*>(next->widget()))
+                    return unit->text().trimmed();
+        }
+    static const QRegularExpression bracketed(R"(\(([^()]+)\)\s*\*?$)");
+    const QRegularExpressionMatch m = bracketed.match(label);
+    return m.hasMatch() ? m.captured(1).trimmed() : QString();
+}
 
 // The label a field's form gives it, without its mnemonic and colon; else the field's name.
 inline QString LabelOf(QLineEdit* edit)
@@ -123,24 +147,54 @@ inline double Tolerance(const TypedValue& v)
     return std::max(0.5 * std::pow(10.0, -v.decimals), std::abs(v.typed.toDouble()) * 1.2e-7) + 1e-9;
 }
 
+// Metres in one of the length unit (or the length unit per second) a field or a row is
+// labelled with, by abbreviation or name; 0 for any other unit.
+inline double MetresIn(QString unit)
+{
+    if (unit.endsWith("/s"))
+        unit.chop(2);
+    static const std::map<QString, double> kLengths = {
+        {"m", 1.0},           {"Meters", 1.0},        {"Metres", 1.0}, {"ft", 0.3048}, {"Feet", 0.3048},
+        {"ftUS", 1200.0 / 3937.0}, {"US Survey Feet", 1200.0 / 3937.0}};
+    const auto found = kLengths.find(unit.trimmed());
+    return found == kLengths.end() ? 0.0 : found->second;
+}
+
 // Whether `text` holds the typed value: a number to its decimals, or to fewer decimals as a
 // column of fixed width prints it (rounded, or cut to so many characters; `fitted` counts those),
-// a text as typed.
+// a text as typed. A length printed in another length unit than the field's must be the typed
+// value converted into it.
 inline bool Holds(const std::string& text, const TypedValue& v, int& fitted)
 {
     if (v.decimals < 0)
         return text.find(v.typed.toStdString()) != std::string::npos;
     const double typed = v.typed.toDouble();
-    static const QRegularExpression number(R"([-+]?\d+(?:\.(\d+))?)");
+    const double labelled = MetresIn(v.unit);
+    // A number and the word after it, which names its unit where it has one.
+    static const QRegularExpression number(R"(([-+]?\d+(?:\.(\d+))?)[ \t]*(\S*))");
     for (auto it = number.globalMatch(QString::fromStdString(text)); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        const auto printed = static_cast<int>(m.captured(1).size());
+        const auto printed = static_cast<int>(m.captured(2).size());
+        const double shown = m.captured(1).toDouble();
+        const double unit = MetresIn(m.captured(3));
+        if (labelled > 0 && unit > 0 && std::abs(unit - labelled) > 1e-12) {
+            // A length in another length unit than the field's (or per second in another): converted.
+            if (v.unit.endsWith("/s") != m.captured(3).endsWith("/s"))
+                continue;
+            const double converted = typed * labelled / unit;
+            if (std::abs(shown - converted) <= 0.5 * std::pow(10.0, -printed) + std::abs(converted) * 1.2e-7 + 1e-9)
+                return true;
+            continue;
+        }
         // Cut to so many characters: the typed text begins with what is printed (its point, too, dropped).
-        const bool cut = m.captured(0).size() >= 3 && v.typed.startsWith(m.captured(0));
-        const double difference = std::abs(m.captured(0).toDouble() - typed);
+        const bool cut = m.captured(1).size() >= 3 && v.typed.startsWith(m.captured(1));
+        const double difference = std::abs(shown - typed);
         if (difference <= Tolerance(v))
             return true;
-        if ((printed > 0 || cut) && printed < v.decimals && difference < std::pow(10.0, -printed)) {
+        // Rounded to its last printed decimal, or cut towards zero after it.
+        const double step = std::pow(10.0, -printed);
+        const bool fits = difference <= 0.5 * step + 1e-9 || (std::abs(shown) <= std::abs(typed) && difference < step);
+        if ((printed > 0 || cut) && printed < v.decimals && fits) {
             ++fitted;
             return true;
         }
@@ -446,6 +500,7 @@ protected:
                     if (e->text() == QString::fromStdString(itemName) || walk.untyped.count(e->objectName()))
                         continue;  // the item's name finds it in the tree; the walk sets those itself
                     TypedValue v{PageName(&page), e->objectName(), LabelOf(e), {}, e->text(), -1, e};
+                    v.unit = UnitOf(e, v.label);
                     const auto m = number.match(v.before.trimmed());
                     ++serial;
                     if (m.hasMatch()) {
