@@ -28,11 +28,6 @@ namespace {
 // The system types the first hour's sensors are (their fields are swept with them).
 const std::set<int> kFirstHourTypes = {1, 3, 5, 20};
 
-// A side-scan sonar's channel values, left as the page shows them: the page applies them to the
-// channel selected as the selection moves, which a value put back after a refusal does not follow.
-const std::set<QString> kSidescanChannelFields = {"roll",         "pitch",        "heading", "frequency",
-                                                  "horizontalBeam", "verticalBeam", "tilt",    "slotEdit"};
-
 // A multi-transducer sounder has one beam width: the along field follows the across one as it is
 // typed, so only the across one is typed ("beamAlong" is left).
 
@@ -212,18 +207,19 @@ TEST_P(SweepStoredTypes, WhatEveryTypesPagesTakeIsWhatTheTemplateKeeps)
                          },
                          {},
                          {},
-                         type == 27   ? kSidescanChannelFields
-                         : type == 26 ? std::set<QString>{"beamAlong"}
-                                      : std::set<QString>{}});
+                         type == 26 ? std::set<QString>{"beamAlong"} : std::set<QString>{}});
     }
     storedKnown = {
-        // As the report is laid out: a vessel's time corrections, height and descriptions for object
-        // types below 10 only, a gun array without its firing pressure (both in the pane).
+        // As the pane and the report are laid out: a vessel's time corrections, height and descriptions
+        // in the report for object types below 10 only, a gun array without its firing pressure in the
+        // report, its gun mask in neither (each is shown again in the wizard).
         {"Ob10, Zel::ObjectEditors::ObjectPageDefinition, height", "the report lists these for object types below 10"},
         {"Ob10, Zel::ObjectEditors::VesselPageParam, steeredPoint", "as above"},
         {"Ob10, Zel::ObjectEditors::VesselPageParam, navigationSystems", "as above"},
         {"Ob10, Zel::ObjectEditors::VesselPageParam, secondsToMaster", "as above"},
+        {"Ob10, Zel::ObjectEditors::VesselPageParam, hoursToUtc", "as above"},
         {"Ob2, Zel::ObjectEditors::GunPageParameters, pressure", "the report's gun arrays have no firing pressure"},
+        {"Ob2, Zel::ObjectEditors::ObjectPageDefinition, gunMask", "the pane and the report show no gun mask"},
         // A dredging system's update interval is the one its main page's Update Rate list sets (1/3,
         // 1/5 or 1/7 s), over the definition page's.
         {"Sy29, definitionPage, updateRate", "the dredging main page's update rate sets the interval"},

@@ -212,6 +212,43 @@ inline bool ShowsAgain(const QString& shown, const TypedValue& v)
     return ok && std::abs(n - v.typed.toDouble()) <= Tolerance(v);
 }
 
+// A value of the field's layout inside the range a refusal names ("between -90 and 90",
+// "greater than 0 and at most 90", "greater than 0"), different for each `serial`; empty when
+// the refusal names no range.
+inline QString InRange(const std::string& said, const TypedValue& v, int serial)
+{
+    static const QRegularExpression between(R"(between (-?\d+(?:\.\d+)?) and (-?\d+(?:\.\d+)?))");
+    static const QRegularExpression above(R"(greater than (-?\d+(?:\.\d+)?)(?: and at most (-?\d+(?:\.\d+)?))?)");
+    const QString text = QString::fromStdString(said);
+    double low = 0, high = 0;
+    if (const auto m = between.match(text); m.hasMatch()) {
+        low = m.captured(1).toDouble();
+        high = m.captured(2).toDouble();
+    } else if (const auto g = above.match(text); g.hasMatch()) {
+        low = g.captured(1).toDouble();
+        high = g.hasCaptured(2) ? g.captured(2).toDouble() : low + 100;
+    } else {
+        return {};
+    }
+    const int decimals = std::max(v.decimals, 0);
+    const double step = std::pow(10.0, -decimals);
+    if (high - low <= 2 * step)
+        return {};
+    const double at = low + (high - low) * (0.05 + 0.9 * ((serial * 37) % 101) / 101.0);
+    const double value = std::clamp(std::round(at / step) * step, low + step, high - step);
+    return QString::number(value, 'f', decimals);
+}
+
+// Takes the focus away from a field as Tab does, so that a page that checks a field on leaving
+// it checks it now.
+inline void LeaveField(QLineEdit* edit)
+{
+    if (edit && edit->hasFocus()) {
+        edit->clearFocus();
+        QApplication::processEvents();
+    }
+}
+
 // The free text fields of a page: enabled, shown, neither read-only nor part of a list, a spin
 // box, an address or a masked date.
 inline std::vector<QLineEdit*> FreeFields(QWidget* page)
@@ -484,11 +521,13 @@ protected:
         std::map<std::string, std::vector<TypedValue>> typed;  // by item
         std::vector<std::string> findings;
         int serial = 0, refused = 0, notTaken = 0, foreignTried = 0;
+        std::vector<std::string> untaken;  // fields that take no value of their layout
         std::set<QString> pagesTyped;
         for (const StoredWalk& walk : walks) {
             const std::string& itemName = walk.name;
             std::vector<TypedValue>& values = typed[itemName];
             std::set<QWidget*> done;
+            std::set<QLineEdit*> retried;  // fields given a value inside their range after a refusal
             std::size_t mark = sweepPrompt->Count();
             const auto onPage = [&](QWidget& page) {
                 mark = sweepPrompt->Count();
@@ -525,12 +564,44 @@ protected:
                         Type(e, v.typed);
                     }
                     if (e->text() != v.typed) {
+                        // A mask of ones and zeros: the serial number in binary, as a text.
+                        v.decimals = -1;
+                        v.typed = QString::number(16 + serial, 2);
+                        Type(e, v.typed);
+                    }
+                    if (e->text() != v.typed) {
                         ++notTaken;
+                        untaken.push_back(itemName + ", " + StdOf(v.page) + ", " + StdOf(v.field) + " (\"" +
+                                          StdOf(v.label) + "\") shows " + StdOf(e->text()) + " for " + StdOf(v.typed));
                         Type(e, v.before);
                         continue;
                     }
+                    // A page that checks a field as it is left: a refusal must name it; a value inside the
+                    // range it names is typed instead, else the old value is put back.
+                    const std::size_t asked = sweepPrompt->Count();
+                    LeaveField(e);
+                    if (sweepPrompt->Count() > asked) {
+                        const std::string said = sweepPrompt->Since(asked);
+                        ++refused;
+                        if (!Names(said, v.label))
+                            findings.push_back(itemName + ", " + StdOf(v.page) + ", " + StdOf(v.field) + " (\"" +
+                                               StdOf(v.label) + "\") " + StdOf(v.typed) +
+                                               ": refused on leaving it without its name: " + said);
+                        const QString inside = InRange(said, v, serial);
+                        const std::size_t again = sweepPrompt->Count();
+                        Type(e, inside.isEmpty() ? v.before : inside);
+                        LeaveField(e);
+                        if (sweepPrompt->Count() > again)
+                            findings.push_back(itemName + ", " + StdOf(v.page) + ", " + StdOf(v.field) + " (\"" +
+                                               StdOf(v.label) + "\"): " + StdOf(e->text()) +
+                                               " refused too: " + sweepPrompt->Since(again));
+                        if (inside.isEmpty() || sweepPrompt->Count() > again)
+                            continue;
+                        v.typed = inside;
+                    }
                     values.push_back(v);
                 }
+                mark = sweepPrompt->Count();
             };
             const auto onRefused = [&](QWidget& page) {
                 // The field refused: the one given the focus, else the one the message names.
@@ -553,6 +624,12 @@ protected:
                 if (!Names(said, field->label))
                     findings.push_back(itemName + ", " + StdOf(field->page) + ", " + StdOf(field->field) + " (\"" +
                                        StdOf(field->label) + "\") " + StdOf(field->typed) + ": refused without its name: " + said);
+                // Once a value inside the range the refusal names, else the old value back.
+                if (const QString inside = InRange(said, *field, serial); !inside.isEmpty() && retried.insert(field->edit).second) {
+                    Type(field->edit, inside);
+                    field->typed = inside;
+                    return true;
+                }
                 Type(field->edit, field->before);
                 values.erase(field);
                 return true;
@@ -643,7 +720,7 @@ protected:
                 if (!seen.count({v.page, v.field}))
                     findings.push_back(system + ", " + StdOf(v.page) + ", " + StdOf(v.field) + ": not reached when opened again");
         }
-        std::printf("%s: %d fields of %zu pages and dialogs of %zu items typed and stored (%d refused and put back, %d "
+        std::printf("%s: %d fields of %zu pages and dialogs of %zu items typed and stored (%d refused, then typed inside the range named or put back, %d "
                     "take no value of their layout); %d shown again when opened again, %d in the pane, %d in the report (%d times "
                     "with fewer decimals than typed)\n",
                     unit.c_str(), fields, pagesTyped.size(), walks.size(), refused, notTaken, shownAgain, inPane, inReport, fitted);
@@ -652,6 +729,8 @@ protected:
         for (const QString& page : pagesTyped)
             pageNames += " " + StdOf(page);
         std::printf("pages and dialogs typed:%s\n", pageNames.c_str());
+        for (const std::string& field : untaken)
+            std::printf("  takes no value of its layout: %s\n", field.c_str());
         // Findings the caller knows, each with why it stands, are listed apart.
         std::vector<std::string> faults;
         for (const std::string& f : findings) {
