@@ -486,10 +486,7 @@ TEST_F(Sweep, AnEndpointTakesWhatItsRecordHolds)
 {
     Zel::TestSupport::HangGuard guard("the endpoint field", kSweepLimit);
     Zel::App::TamsoraApp app;
-    StartWithDrivers(app, R"({"drivers": [
-        {"id": 50778, "description": "Gyro over OPC UA", "executable": "DrvNmea.exe", "driver_type": "network",
-         "winsocket_switch": "opc_ua", "endpoint": "opc.tcp://localhost:4840"}
-    ]})");
+    StartWithDrivers(app, kOpcUaGyroDrivers);
     ASSERT_FALSE(HasFatalFailure());
     bool checked = false;
     ScriptedSheetRun run([&](SheetHarness& h) {

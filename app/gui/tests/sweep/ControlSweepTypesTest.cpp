@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <algorithm>
 #include <numeric>
 #include <set>
 #include <string>
@@ -228,6 +229,25 @@ TEST_P(SweepStoredTypes, WhatEveryTypesPagesTakeIsWhatTheTemplateKeeps)
     std::printf("%zu object types and %zu system types listed\n", objectTypes.size(), listed.size());
     for (const std::string& name : storedNotMade)
         std::printf("  %s: its type was not offered at its turn\n", name.c_str());
+    Finish(app);
+}
+
+// A system whose driver talks OPC UA (no shipped driver does: one of a catalogue of its own), its
+// endpoint and the other fields of its pages typed, stored and read back like every type's.
+TEST_P(SweepStoredTypes, AnOpcUaSystemKeepsItsEndpoint)
+{
+    Zel::TestSupport::HangGuard guard("an OPC UA system's stored values", kSweepLimit);
+    Zel::App::TamsoraApp app;
+    StartWithDrivers(app, kOpcUaGyroDrivers);
+    ASSERT_FALSE(HasFatalFailure());
+    UseSurveyUnit(app, GetParam());
+    ASSERT_FALSE(HasFatalFailure());
+    const std::vector<StoredWalk> walks = {
+        {"Opc", [&](const StoredHooks& hooks) { AddTypedSystem(app, 5, "Opc", 0, hooks); }, {}}};
+    StoreAndReopen(app, walks, "stored-opc-ua.db");
+    const auto& values = storedTyped["Opc"];
+    EXPECT_TRUE(std::any_of(values.begin(), values.end(), [](const TypedValue& v) { return v.field == "endpoint"; }))
+        << "the endpoint was not typed";
     Finish(app);
 }
 

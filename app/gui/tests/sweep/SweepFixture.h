@@ -45,6 +45,12 @@ using Zel::Sweep::SweepPrompt;
 
 inline constexpr auto kSweepLimit = std::chrono::seconds(170);
 
+// A driver catalogue of one gyro driver that talks OPC UA (its program one the catalogue finds).
+inline constexpr const char* kOpcUaGyroDrivers = R"({"drivers": [
+    {"id": 50778, "description": "Gyro over OPC UA", "executable": "DrvNmea.exe", "driver_type": "network",
+     "winsocket_switch": "opc_ua", "endpoint": "opc.tcp://localhost:4840"}
+]})";
+
 // The windows each sweep must reach, by object name (else class), and how a user reaches them.
 struct Reach {
     const char* window;
@@ -247,6 +253,17 @@ inline void LeaveField(QLineEdit* edit)
         edit->clearFocus();
         QApplication::processEvents();
     }
+}
+
+// A list's values show for its row: the first row of each list without a selection chosen, as
+// a user picks it.
+inline void SelectFirstRows(QWidget& page)
+{
+    for (QAbstractItemView* view : page.findChildren<QAbstractItemView*>())
+        if (const QModelIndex first = view->model() ? view->model()->index(0, 0) : QModelIndex();
+            first.isValid() && view->isVisible() && view->isEnabled() && !qobject_cast<QComboBox*>(view->parentWidget()) &&
+            view->selectionModel() && !view->selectionModel()->hasSelection())
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(first).center());
 }
 
 // The free text fields of a page: enabled, shown, neither read-only nor part of a list, a spin
@@ -534,6 +551,7 @@ protected:
                 if (!done.insert(&page).second)
                     return;
                 pagesTyped.insert(PageName(&page));
+                SelectFirstRows(page);
                 static const QRegularExpression number(R"(^[-+]?\d+(?:\.(\d+))?$)");
                 for (QLineEdit* e : FreeFields(&page)) {
                     if (e->text() == QString::fromStdString(itemName) || walk.untyped.count(e->objectName()))
@@ -673,13 +691,7 @@ protected:
             // The item opened again: every page shows what was typed on it.
             std::set<std::pair<QString, QString>> seen;
             const auto check = [&](QWidget& page) {
-                // A list's values show for its row: the first row chosen, as a user picks it.
-                for (QAbstractItemView* view : page.findChildren<QAbstractItemView*>())
-                    if (const QModelIndex first = view->model() ? view->model()->index(0, 0) : QModelIndex();
-                        first.isValid() && view->isVisible() && view->isEnabled() &&
-                        !qobject_cast<QComboBox*>(view->parentWidget()) && view->selectionModel() &&
-                        !view->selectionModel()->hasSelection())
-                        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(first).center());
+                SelectFirstRows(page);
                 for (QLineEdit* e : page.findChildren<QLineEdit*>())
                     for (const TypedValue& v : values)
                         if (v.page == PageName(&page) && v.field == e->objectName() && seen.insert({v.page, v.field}).second) {
@@ -745,8 +757,11 @@ protected:
             std::printf("  %s\n", f.c_str());
         std::fflush(stdout);
         EXPECT_TRUE(faults.empty());
+        storedTyped = typed;
     }
 
+    // What StoreAndReopen typed and stored, by item.
+    std::map<std::string, std::vector<TypedValue>> storedTyped;
     // Findings of StoreAndReopen that stand (by their start), each with the reason.
     std::vector<std::pair<std::string, std::string>> storedKnown;
     // Walks of StoreAndReopen (by name) that found their item's wizard without the item's type.
