@@ -469,6 +469,8 @@ TEST_P(SweepStored, WhatTheWizardPagesTakeIsWhatTheTemplateKeeps)
                          EXPECT_TRUE(node.ran());
                      },
                      "variableNodeDialog"});
+    // The report says whether a multibeam steers its beams, not from which angle.
+    storedKnown = {{"Multibeam, accuracyPage, minSteering", "the report prints beam steering as Yes or No"}};
     StoreAndReopen(app, walks, "stored-systems.db");
     Finish(app);
 }

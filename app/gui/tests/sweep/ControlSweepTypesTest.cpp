@@ -116,7 +116,16 @@ protected:
                         const StoredHooks& hooks)
     {
         using namespace Zel::TestSupport;
-        ModalAnswers answers({{"defineObservations", AddFirstObservation}, {"selectNodes", ChooseFirstNode}});
+        // A generic observation asks for its name: a name of its own.
+        const auto nameObservation = [](QDialog& d) {
+            if (auto* field = d.findChild<QLineEdit*>("name"); field && field->text().isEmpty())
+                Type(field, "Observed");
+            PressOk(d);
+        };
+        ModalAnswers answers({{"defineObservations", AddFirstObservation},
+                              {"selectNodes", ChooseFirstNode},
+                              {"observationName", nameObservation},
+                              {"obsNameAndSlot", nameObservation}});
         ScriptedSheetRun run([&](SheetHarness& h) {
             const auto press = [&](const std::function<bool()>& button) { return Press(h, hooks, button); };
             // The types offered follow the systems there are (one time synchronisation, the free slots of
@@ -146,8 +155,9 @@ protected:
                 FillCommonChoices(h, -1);
                 // A page listing what the system is made of gets one entry the first time it shows.
                 if (added.insert(h.page()).second)
-                    if (auto* add = Usable<QPushButton>(h, "add"))
-                        QTest::mouseClick(add, Qt::LeftButton);
+                    for (const char* button : {"add", "addGeneric"})
+                        if (auto* add = Usable<QPushButton>(h, button))
+                            QTest::mouseClick(add, Qt::LeftButton);
                 FillCommonChoices(h, -1);
                 hooks.first(*h.page());
                 if (!press([&] { return h.next(); }))
@@ -169,9 +179,10 @@ TEST_P(SweepStoredTypes, WhatEveryTypesPagesTakeIsWhatTheTemplateKeeps)
     Zel::App::TamsoraApp app;
     StartSetUp(app, true);
     ASSERT_FALSE(HasFatalFailure());
-    // A user who goes on applies what was typed for an observation and keeps a system without one.
+    // A user who goes on applies what was typed for an observation, keeps a system without one and
+    // adds a generic one where offered.
     sweepPrompt->goOnAt = {"Some of the observation properties were modified", "No Slot value was entered",
-                           "A valid observation is required"};
+                           "A valid observation is required", "You are about to add a generic observation"};
     UseSurveyUnit(app, GetParam());
     ASSERT_FALSE(HasFatalFailure());
     const auto objectTypes = WizardTypes(app, cmdNewObject);
@@ -227,6 +238,10 @@ TEST_P(SweepStoredTypes, WhatEveryTypesPagesTakeIsWhatTheTemplateKeeps)
     };
     StoreAndReopen(app, walks, "stored-types.db");
     std::printf("%zu object types and %zu system types listed\n", objectTypes.size(), listed.size());
+    std::string perItem;
+    for (const StoredWalk& walk : walks)
+        perItem += " " + walk.name + " " + std::to_string(storedTyped[walk.name].size());
+    std::printf("fields typed by item:%s\n", perItem.c_str());
     for (const std::string& name : storedNotMade)
         std::printf("  %s: its type was not offered at its turn\n", name.c_str());
     Finish(app);

@@ -7,6 +7,7 @@
 
 #include <QAbstractItemView>
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -264,6 +265,26 @@ inline void SelectFirstRows(QWidget& page)
             first.isValid() && view->isVisible() && view->isEnabled() && !qobject_cast<QComboBox*>(view->parentWidget()) &&
             view->selectionModel() && !view->selectionModel()->hasSelection())
             QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(first).center());
+}
+
+// Ticks each box of the page that gives a greyed field to type in (and leaves the others as
+// they are), as a user does who fills in what the page offers.
+inline void TickWhatEnablesFields(QWidget& page)
+{
+    const auto greyed = [&page] {
+        int n = 0;
+        for (QLineEdit* e : page.findChildren<QLineEdit*>())
+            n += e->isVisibleTo(&page) && !e->isEnabled();
+        return n;
+    };
+    for (QCheckBox* box : page.findChildren<QCheckBox*>()) {
+        if (box->isChecked() || !box->isEnabled() || !box->isVisibleTo(&page))
+            continue;
+        const int before = greyed();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+        if (box->isChecked() && greyed() >= before)
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+    }
 }
 
 // The free text fields of a page: enabled, shown, neither read-only nor part of a list, a spin
@@ -552,6 +573,7 @@ protected:
                     return;
                 pagesTyped.insert(PageName(&page));
                 SelectFirstRows(page);
+                TickWhatEnablesFields(page);
                 static const QRegularExpression number(R"(^[-+]?\d+(?:\.(\d+))?$)");
                 for (QLineEdit* e : FreeFields(&page)) {
                     if (e->text() == QString::fromStdString(itemName) || walk.untyped.count(e->objectName()))
