@@ -75,6 +75,9 @@ protected:
                 PressOk(d);
             });
             const auto onPage = [&] {
+                // A squat model, whose page follows.
+                if (auto* squat = Usable<QComboBox>(h, "squatMethod"); squat && squat->currentIndex() == 0)
+                    h.selectIndex("squatMethod", 1);
                 // Guns and depth sensors, whose lists then open their dialogs.
                 for (const char* count : {"gunCount", "sensorCount"})
                     if (auto* field = Usable<QLineEdit>(h, count); field && field->text().toInt() == 0)
