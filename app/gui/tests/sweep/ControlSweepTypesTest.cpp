@@ -3,7 +3,7 @@
 // the system wizard, in a template in metres and in one in US survey feet. Each free field of
 // each page gets a value no other field has, in the field's own layout and the unit its label
 // names; after Finish, save and reopen the value is in the wizard opened again, the pane and the
-// report.
+// report, a length printed in another length unit converted into it.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <map>
 #include <numeric>
 #include <set>
 #include <string>
@@ -28,9 +29,6 @@ namespace {
 
 // The system types the first hour's sensors are (their fields are swept with them).
 const std::set<int> kFirstHourTypes = {1, 3, 5, 20};
-
-// A multi-transducer sounder has one beam width: the along field follows the across one as it is
-// typed, so only the across one is typed ("beamAlong" is left).
 
 // The lists of a page whose rows open a dialog of their own on double-click, by the dialog's name.
 const char* const kRowDialogs[] = {"GunOffsetDialog", "DepthSensorDialog"};
@@ -192,9 +190,11 @@ TEST_P(SweepStoredTypes, WhatEveryTypesPagesTakeIsWhatTheTemplateKeeps)
     const auto systemTypes = WizardTypes(app, cmdNewSystemMenu);
     ASSERT_FALSE(HasFatalFailure());
     std::vector<StoredWalk> walks;
+    std::map<std::string, QString> typeOf;  // by item
     // The objects first: systems of some types sit on a towed or dredging object.
     for (const auto& [type, text] : objectTypes) {
         const QString name = QStringLiteral("Ob%1").arg(type);
+        typeOf[name.toStdString()] = text;
         walks.push_back({name.toStdString(), [&app, this, type, name](const StoredHooks& hooks) {
                              AddObject(app, type, name, hooks);
                          },
@@ -214,14 +214,17 @@ TEST_P(SweepStoredTypes, WhatEveryTypesPagesTakeIsWhatTheTemplateKeeps)
     int port = 8;
     std::set<int> listed;  // the list's first entries (the usual types) come again in its full part
     for (const auto& [type, text] : systemTypes) {
-        if (kFirstHourTypes.count(type) || !listed.insert(type).second)
+        if (!listed.insert(type).second || kFirstHourTypes.count(type))
             continue;
         const QString name = QStringLiteral("Sy%1").arg(type);
+        typeOf[name.toStdString()] = text;
         walks.push_back({name.toStdString(), [&app, this, type, name, serial = port++](const StoredHooks& hooks) {
                              AddTypedSystem(app, type, name, serial, hooks);
                          },
                          {},
                          {},
+                         // A multi-transducer sounder has one beam width: the along field follows the
+                         // across one as that is typed, so only the across one is typed.
                          type == 26 ? std::set<QString>{"beamAlong"} : std::set<QString>{}});
     }
     storedKnown = {
@@ -240,11 +243,11 @@ TEST_P(SweepStoredTypes, WhatEveryTypesPagesTakeIsWhatTheTemplateKeeps)
         {"Sy29, definitionPage, updateRate", "the dredging main page's update rate sets the interval"},
     };
     StoreAndReopen(app, walks, "stored-types.db");
-    std::printf("%zu object types and %zu system types listed\n", objectTypes.size(), listed.size());
-    std::string perItem;
+    std::printf("%zu object types and %zu system types listed (%zu of them the first hour's); fields typed by item:\n",
+                objectTypes.size(), listed.size(), kFirstHourTypes.size());
     for (const StoredWalk& walk : walks)
-        perItem += " " + walk.name + " " + std::to_string(storedTyped[walk.name].size());
-    std::printf("fields typed by item:%s\n", perItem.c_str());
+        std::printf("  %s (%s): %zu\n", walk.name.c_str(), StdOf(typeOf[walk.name]).c_str(),
+                    storedTyped[walk.name].size());
     for (const std::string& name : storedNotMade)
         std::printf("  %s: its type was not offered at its turn\n", name.c_str());
     Finish(app);
