@@ -51,6 +51,25 @@ protected:
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row);
     }
 
+    // A page of targets opened again: its first reference station (chosen with the first row) edited,
+    // each page of its sheet checked.
+    static void OpenStation(QWidget& page, const std::function<void(QWidget&)>& check)
+    {
+        auto* edit = page.objectName() == "targetsPage" ? page.findChild<QPushButton*>("edit") : nullptr;
+        if (!edit || !edit->isEnabled())
+            return;
+        Zel::TestSupport::ModalAnswers answers({{"referenceStationSheet", [&](QDialog& d) {
+                                                     SheetHarness station(static_cast<Zel::Controls::WizardSheet&>(d));
+                                                     for (int pages = 0; pages < 6 && station.page(); ++pages) {
+                                                         check(*station.page());
+                                                         if (!station.next())
+                                                             break;
+                                                     }
+                                                     station.cancel();
+                                                 }}});
+        QTest::mouseClick(edit, Qt::LeftButton);
+    }
+
     // Presses a wizard's button; while it is refused and the hooks mend the page, again.
     static bool Press(SheetHarness& h, const StoredHooks& hooks, const std::function<bool()>& button)
     {
@@ -123,10 +142,22 @@ protected:
                 Type(field, "Observed");
             PressOk(d);
         };
+        // A reference station added on a page of targets: its pages typed like the system's.
+        const auto typeStation = [&](QDialog& d) {
+            SheetHarness station(static_cast<Zel::Controls::WizardSheet&>(d));
+            for (int pages = 0; pages < 6 && !station.closed() && station.page(); ++pages) {
+                Zel::TestSupport::ChooseFirstEntries(d);
+                hooks.first(*station.page());
+                if (!Press(station, hooks, [&] { return station.next(); }))
+                    break;
+            }
+            EXPECT_TRUE(Press(station, hooks, [&] { return station.finish(); })) << sweepPrompt->Since(0);
+        };
         ModalAnswers answers({{"defineObservations", AddFirstObservation},
                               {"selectNodes", ChooseFirstNode},
                               {"observationName", nameObservation},
-                              {"obsNameAndSlot", nameObservation}});
+                              {"obsNameAndSlot", nameObservation},
+                              {"referenceStationSheet", typeStation}});
         ScriptedSheetRun run([&](SheetHarness& h) {
             const auto press = [&](const std::function<bool()>& button) { return Press(h, hooks, button); };
             // The types offered follow the systems there are (one time synchronisation, the free slots of
@@ -222,7 +253,7 @@ TEST_P(SweepStoredTypes, WhatEveryTypesPagesTakeIsWhatTheTemplateKeeps)
                              AddTypedSystem(app, type, name, serial, hooks);
                          },
                          {},
-                         {},
+                         OpenStation,
                          // A multi-transducer sounder has one beam width: the along field follows the
                          // across one as that is typed, so only the across one is typed.
                          type == 26 ? std::set<QString>{"beamAlong"} : std::set<QString>{}});
