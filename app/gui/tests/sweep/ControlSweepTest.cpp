@@ -468,6 +468,8 @@ TEST_P(SweepStored, WhatTheWizardPagesTakeIsWhatTheTemplateKeeps)
                          EXPECT_TRUE(node.ran());
                      },
                      "variableNodeDialog"});
+    // The report says whether a multibeam steers its beams, not from which angle.
+    stored.known = {{"Multibeam, accuracyPage, minSteering", "the report prints beam steering as Yes or No"}};
     CreateStored(app, stored, walks);
     ASSERT_FALSE(HasFatalFailure());
     SaveReopenAndCheck(app, stored, walks, "stored-systems.db");
@@ -484,10 +486,7 @@ TEST_F(Sweep, AnEndpointTakesWhatItsRecordHolds)
 {
     Zel::TestSupport::HangGuard guard("the endpoint field", kSweepLimit);
     Zel::App::TamsoraApp app;
-    StartWithDrivers(app, R"({"drivers": [
-        {"id": 50778, "description": "Gyro over OPC UA", "executable": "DrvNmea.exe", "driver_type": "network",
-         "winsocket_switch": "opc_ua", "endpoint": "opc.tcp://localhost:4840"}
-    ]})");
+    StartWithDrivers(app, kOpcUaGyroDrivers);
     ASSERT_FALSE(HasFatalFailure());
     bool checked = false;
     ScriptedSheetRun run([&](SheetHarness& h) {

@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -113,6 +114,8 @@ TEST_P(SweepStoredDialogs, WhatTheObservationNodeAndSensorDialogsTakeIsWhatTheTe
         return QString();
     };
     stored.unitsInPane = true;
+    // The report says whether a multibeam steers its beams, not from which angle.
+    stored.known = {{"Net Beam, accuracyPage, minSteering", "the report prints beam steering as Yes or No"}};
     std::vector<StoredWalk> walks;
 
     // Fixed nodes by File > New > Fixed Node, in geographic and in grid coordinates.
@@ -342,7 +345,7 @@ TEST_P(SweepStoredDialogs, WhatTheObservationNodeAndSensorDialogsTakeIsWhatTheTe
                              onRefused);
                      },
                      {},
-                     [&](QWidget& page) {
+                     [&](QWidget& page, const std::function<void(QWidget&)>&) {
                          if (page.objectName() == "observationParameterPage")
                              eachRow(page, [&](int row) {
                                  const QString as = QStringLiteral("observationParameterPage/%1").arg(row);
@@ -386,7 +389,7 @@ TEST_P(SweepStoredDialogs, WhatTheObservationNodeAndSensorDialogsTakeIsWhatTheTe
                          AddSystem(app, network, onPage, onRefused);
                      },
                      {},
-                     [&](QWidget& page) {
+                     [&](QWidget& page, const std::function<void(QWidget&)>&) {
                          auto* ip = page.findChild<IpAddressEdit*>("ipAddress");
                          if (!ip || !ip->isVisibleTo(&page))
                              return;

@@ -3,6 +3,8 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QBoxLayout>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -16,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <tuple>
 
 #include "app/gui/tests/ProgramWalk.h"
@@ -109,6 +112,17 @@ double Tolerance(const TypedValue& v)
     return std::max(0.5 * std::pow(10.0, -v.decimals), std::abs(v.typed.toDouble()) * 1.2e-7) + 1e-9;
 }
 
+double MetresIn(QString unit)
+{
+    if (unit.endsWith("/s"))
+        unit.chop(2);
+    static const std::map<QString, double> kLengths = {
+        {"m", 1.0},  {"Meters", 1.0}, {"Metres", 1.0}, {"ft", 0.3048}, {"Feet", 0.3048}, {"ftUS", 1200.0 / 3937.0},
+        {"US Survey Feet", 1200.0 / 3937.0}};
+    const auto found = kLengths.find(unit.trimmed());
+    return found == kLengths.end() ? 0.0 : found->second;
+}
+
 namespace {
 
 // An angle as the geographic fields write it: degrees;minutes;seconds and the hemisphere.
@@ -141,19 +155,37 @@ bool HoldsIn(const std::string& text, const TypedValue& v, int& fitted, const QS
     if (v.decimals < 0)
         return text.find(v.typed.toStdString()) != std::string::npos;
     const double typed = v.typed.toDouble();
-    static const QRegularExpression number(R"([-+]?\d+(?:\.(\d+))?)");
+    const double labelled = MetresIn(v.unit);
+    // A number and the word after it, which names its unit where it has one.
+    static const QRegularExpression number(R"(([-+]?\d+(?:\.(\d+))?)(?=[ \t]*(\S*)))");
     for (auto it = number.globalMatch(all); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         // The degree as a page writes it ("deg") or the pane ("\u00b0").
-        const QString after = all.mid(m.capturedEnd(), unit.size() + 2).trimmed();
+        const QString after = all.mid(m.capturedEnd(1), unit.size() + 2).trimmed();
         if (!unit.isEmpty() && !after.startsWith(unit) && !(unit == "deg" && after.startsWith(QChar(0x00b0))))
             continue;
-        const auto printed = static_cast<int>(m.captured(1).size());
-        const double difference = std::abs(m.captured(0).toDouble() - typed);
+        const auto printed = static_cast<int>(m.captured(2).size());
+        const double shown = m.captured(1).toDouble();
+        const QString word = m.captured(3);
+        if (const double in = MetresIn(word); labelled > 0 && in > 0 && std::abs(in - labelled) > 1e-12) {
+            // A length in another length unit than the field's (or per second in another): converted.
+            if (v.unit.endsWith("/s") != word.endsWith("/s"))
+                continue;
+            const double converted = typed * labelled / in;
+            if (std::abs(shown - converted) <= 0.5 * std::pow(10.0, -printed) + std::abs(converted) * 1.2e-7 + 1e-9)
+                return true;
+            continue;
+        }
+        // Cut to so many characters: the typed text begins with what is printed (its point, too, dropped).
+        const bool cut = m.captured(1).size() >= 3 && v.typed.startsWith(m.captured(1));
+        const double difference = std::abs(shown - typed);
         if (difference <= Tolerance(v))
             return true;
-        // A wide number the report fits to its column may keep no decimal at all.
-        if ((printed > 0 || std::abs(typed) >= 1000.0) && printed < v.decimals && difference < std::pow(10.0, -printed)) {
+        // Rounded to its last printed decimal, or cut towards zero after it; a wide number the
+        // report fits to its column may keep no decimal at all.
+        const double step = std::pow(10.0, -printed);
+        const bool fits = difference <= 0.5 * step + 1e-9 || (std::abs(shown) <= std::abs(typed) && difference < step);
+        if ((printed > 0 || cut || std::abs(typed) >= 1000.0) && printed < v.decimals && fits) {
             ++fitted;
             return true;
         }
@@ -176,26 +208,94 @@ bool HoldsWithUnit(const std::string& text, const TypedValue& v)
 
 bool ShowsAgain(const QString& shown, const TypedValue& v)
 {
+    // An angle's degrees are padded to their width; any other text shows as typed.
     if (v.decimals < 0)
-        return shown.trimmed() == v.typed;
+        return (AngleLayout().match(v.typed).hasMatch() ? shown.trimmed() : shown) == v.typed;
     bool ok = false;
     const double n = shown.trimmed().toDouble(&ok);
     return ok && std::abs(n - v.typed.toDouble()) <= Tolerance(v);
 }
 
-QString UnitOf(QLineEdit* edit)
+QString UnitOf(QLineEdit* edit, const QString& label)
 {
-    for (QHBoxLayout* row : edit->window()->findChildren<QHBoxLayout*>())
+    QWidget* window = edit->window();
+    // The label right after the field in its row, else another label of the row.
+    for (QBoxLayout* row : window->findChildren<QBoxLayout*>())
+        if (const int at = row->indexOf(edit); at >= 0 && at + 1 < row->count())
+            if (auto* unit = qobject_cast<QLabel*>(row->itemAt(at + 1)->widget()); unit && unit->isVisibleTo(window))
+                return unit->text().trimmed();
+    for (QHBoxLayout* row : window->findChildren<QHBoxLayout*>())
         if (row->indexOf(edit) >= 0)
             for (int i = 0; i < row->count(); ++i)
-                if (auto* label = qobject_cast<QLabel*>(row->itemAt(i)->widget()); label && label->isVisibleTo(edit->window()))
-                    return label->text().trimmed();
+                if (auto* unit = qobject_cast<QLabel*>(row->itemAt(i)->widget()); unit && unit->isVisibleTo(window))
+                    return unit->text().trimmed();
     // A grid's row: the label after the field.
     if (const auto [grid, row, column] = GridCell(edit); grid)
         if (QLayoutItem* after = grid->itemAtPosition(row, column + 1))
-            if (auto* label = qobject_cast<QLabel*>(after->widget()))
-                return label->text().trimmed();
-    return {};
+            if (auto* unit = qobject_cast<QLabel*>(after->widget()))
+                return unit->text().trimmed();
+    static const QRegularExpression bracketed(R"(\(([^()]+)\)\s*\*?$)");
+    const QRegularExpressionMatch m = bracketed.match(label);
+    return m.hasMatch() ? m.captured(1).trimmed() : QString();
+}
+
+QString InRange(const std::string& said, const TypedValue& v, int serial)
+{
+    static const QRegularExpression between(R"(between (-?\d+(?:\.\d+)?) and (-?\d+(?:\.\d+)?))");
+    static const QRegularExpression above(R"(greater than (-?\d+(?:\.\d+)?)(?: and at most (-?\d+(?:\.\d+)?))?)");
+    const QString text = QString::fromStdString(said);
+    double low = 0, high = 0;
+    if (const auto m = between.match(text); m.hasMatch()) {
+        low = m.captured(1).toDouble();
+        high = m.captured(2).toDouble();
+    } else if (const auto g = above.match(text); g.hasMatch()) {
+        low = g.captured(1).toDouble();
+        high = g.hasCaptured(2) ? g.captured(2).toDouble() : low + 100;
+    } else {
+        return {};
+    }
+    const int decimals = std::max(v.decimals, 0);
+    const double step = std::pow(10.0, -decimals);
+    if (high - low <= 2 * step)
+        return {};
+    const double at = low + (high - low) * (0.05 + 0.9 * ((serial * 37) % 101) / 101.0);
+    const double value = std::clamp(std::round(at / step) * step, low + step, high - step);
+    return QString::number(value, 'f', decimals);
+}
+
+void LeaveField(QLineEdit* edit)
+{
+    if (edit && edit->hasFocus()) {
+        edit->clearFocus();
+        QApplication::processEvents();
+    }
+}
+
+void SelectFirstRows(QWidget& page)
+{
+    for (QAbstractItemView* view : page.findChildren<QAbstractItemView*>())
+        if (const QModelIndex first = view->model() ? view->model()->index(0, 0) : QModelIndex();
+            first.isValid() && view->isVisible() && view->isEnabled() && !qobject_cast<QComboBox*>(view->parentWidget()) &&
+            view->selectionModel() && !view->selectionModel()->hasSelection())
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(first).center());
+}
+
+void TickWhatEnablesFields(QWidget& page)
+{
+    const auto greyed = [&page] {
+        int n = 0;
+        for (QLineEdit* e : page.findChildren<QLineEdit*>())
+            n += e->isVisibleTo(&page) && !e->isEnabled();
+        return n;
+    };
+    for (QCheckBox* box : page.findChildren<QCheckBox*>()) {
+        if (box->isChecked() || !box->isEnabled() || !box->isVisibleTo(&page))
+            continue;
+        const int before = greyed();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+        if (box->isChecked() && greyed() >= before)
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+    }
 }
 
 std::vector<QLineEdit*> FreeFields(QWidget* page)
@@ -209,10 +309,12 @@ std::vector<QLineEdit*> FreeFields(QWidget* page)
     return out;
 }
 
-void StoredValues::Begin(const std::string& item)
+void StoredValues::Begin(const std::string& item, std::set<QString> untyped)
 {
     m_item = item;
+    m_untyped = std::move(untyped);
     m_done.clear();
+    m_retried.clear();
     m_mark = m_prompt.Count();
 }
 
@@ -226,11 +328,16 @@ void StoredValues::TypeInto(QWidget& page, const QString& as)
         return;
     std::vector<TypedValue>& values = typed[m_item];
     pages.insert(pageName);
+    SelectFirstRows(page);
+    TickWhatEnablesFields(page);
     static const QRegularExpression number(R"(^[-+]?\d+(?:\.(\d+))?$)");
     for (QLineEdit* e : FreeFields(&page)) {
-        if (e->text() == QString::fromStdString(m_item) || skipped.count(e->objectName()))
-            continue;  // the item's name finds it in the tree
-        TypedValue v{pageName, e->objectName(), LabelOf(e), {}, e->text(), -1, e, UnitOf(e)};
+        // The item's name finds it in the tree; the walk fills some fields itself.
+        if (e->text() == QString::fromStdString(m_item) || skipped.count(e->objectName()) ||
+            m_untyped.count(e->objectName()))
+            continue;
+        TypedValue v{pageName, e->objectName(), LabelOf(e), {}, e->text(), -1, e};
+        v.unit = UnitOf(e, v.label);
         const auto m = number.match(v.before.trimmed());
         ++serial;
         const QString own = valueOf ? valueOf(*e, serial) : QString();
@@ -259,13 +366,43 @@ void StoredValues::TypeInto(QWidget& page, const QString& as)
             v.typed = QString::number(10 + serial);
             Type(e, v.typed);
         }
+        if (e->text() != v.typed && own.isEmpty()) {
+            // A mask of ones and zeros: the serial number in binary, as a text.
+            v.decimals = -1;
+            v.typed = QString::number(16 + serial, 2);
+            Type(e, v.typed);
+        }
         if (e->text() != v.typed) {
             ++notTaken;
+            untaken.push_back(m_item + ", " + StdOf(v.page) + ", " + StdOf(v.field) + " (\"" + StdOf(v.label) +
+                              "\") shows " + StdOf(e->text()) + " for " + StdOf(v.typed));
             Type(e, v.before);
             continue;
         }
+        // A page that checks a field as it is left: a refusal must name it; a value inside the
+        // range it names is typed instead, else the old value is put back.
+        const std::size_t asked = m_prompt.Count();
+        LeaveField(e);
+        if (m_prompt.Count() > asked) {
+            const std::string said = m_prompt.Since(asked);
+            ++refused;
+            const std::string where =
+                m_item + ", " + StdOf(v.page) + ", " + StdOf(v.field) + " (\"" + StdOf(v.label) + "\")";
+            if (!Names(said, v.label))
+                findings.push_back(where + " " + StdOf(v.typed) + ": refused on leaving it without its name: " + said);
+            const QString inside = InRange(said, v, serial);
+            const std::size_t again = m_prompt.Count();
+            Type(e, inside.isEmpty() ? v.before : inside);
+            LeaveField(e);
+            if (m_prompt.Count() > again)
+                findings.push_back(where + ": " + StdOf(e->text()) + " refused too: " + m_prompt.Since(again));
+            if (inside.isEmpty() || m_prompt.Count() > again)
+                continue;
+            v.typed = inside;
+        }
         values.push_back(v);
     }
+    m_mark = m_prompt.Count();
 }
 
 bool StoredValues::Refused(QWidget& page)
@@ -288,6 +425,12 @@ bool StoredValues::Refused(QWidget& page)
     if (!Names(said, field->label))
         findings.push_back(m_item + ", " + StdOf(field->page) + ", " + StdOf(field->field) + " (\"" +
                            StdOf(field->label) + "\") " + StdOf(field->typed) + ": refused without its name: " + said);
+    // Once a value inside the range the refusal names, else the old value back.
+    if (const QString inside = InRange(said, *field, serial); !inside.isEmpty() && m_retried.insert(field->edit).second) {
+        Zel::TestWalk::Type(field->edit, inside);
+        field->typed = inside;
+        return true;
+    }
     Zel::TestWalk::Type(field->edit, field->before);
     values.erase(field);
     return true;
@@ -364,12 +507,7 @@ void StoredValues::CheckShown(const std::string& item, QWidget& page, const QStr
     const QString pageName = as.isEmpty() ? PageName(&page) : as;
     const std::vector<TypedValue>& values = typed[item];
     std::set<std::pair<QString, QString>>& seen = m_seen[item];
-    // A list's values show for its row: the first row chosen, as a user picks it.
-    for (QAbstractItemView* view : page.findChildren<QAbstractItemView*>())
-        if (const QModelIndex first = view->model() ? view->model()->index(0, 0) : QModelIndex();
-            first.isValid() && view->isVisible() && view->isEnabled() && !qobject_cast<QComboBox*>(view->parentWidget()) &&
-            view->selectionModel() && !view->selectionModel()->hasSelection())
-            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(first).center());
+    SelectFirstRows(page);
     for (QComboBox* combo : page.findChildren<QComboBox*>())
         for (const PickedValue& v : picked[item])
             if (v.page == pageName && v.field == combo->objectName() && seen.insert({v.page, v.field}).second) {
@@ -407,14 +545,35 @@ std::string StoredValues::Summary(const std::string& unit, std::size_t items) co
     char lines[300];
     std::snprintf(lines, sizeof lines, "%d entries chosen from lists: %d chosen again when opened again, %d in the pane, %d in the report\n",
                   lists, chosenAgain, listedInPane, listedInReport);
-    char line[600];
+    char line[700];
     std::snprintf(line, sizeof line,
-                  "%s: %d fields of %zu pages and dialogs of %zu items typed and stored (%d refused and put back, %d "
-                  "take no value of their layout); %d shown again when opened again, %d in the pane, %d in the report (%d "
-                  "times with fewer decimals than typed)\n%d text fields refused a character outside Windows-1252\n",
+                  "%s: %d fields of %zu pages and dialogs of %zu items typed and stored (%d refused, then typed inside the "
+                  "range named or put back, %d take no value of their layout); %d shown again when opened again, %d in the "
+                  "pane, %d in the report (%d times with fewer decimals than typed)\n%d text fields refused a character "
+                  "outside Windows-1252\n",
                   unit.c_str(), fields, pages.size(), items, refused, notTaken, shownAgain, inPane, inReport, fitted,
                   foreignTried);
-    return std::string(line) + (lists > 0 ? lines : "");
+    std::string out = std::string(line) + (lists > 0 ? lines : "") + "pages and dialogs typed:";
+    for (const QString& page : pages)
+        out += " " + StdOf(page);
+    out += "\n";
+    for (const std::string& field : untaken)
+        out += "  takes no value of its layout: " + field + "\n";
+    return out;
+}
+
+std::vector<std::string> StoredValues::Faults(const std::vector<std::string>& found) const
+{
+    std::vector<std::string> faults;
+    for (const std::string& f : found) {
+        const auto stands =
+            std::find_if(known.begin(), known.end(), [&](const auto& k) { return f.starts_with(k.first); });
+        if (stands == known.end())
+            faults.push_back(f);
+        else
+            std::printf("  known: %s (%s)\n", f.c_str(), stands->second.c_str());
+    }
+    return faults;
 }
 
 }  // namespace Zel::Sweep

@@ -28,7 +28,7 @@ struct TypedValue {
     QString page, field, label, typed, before;
     int decimals = -1;  // of a number; -1: a text
     QPointer<QLineEdit> edit;
-    QString unit;  // the unit shown beside the field, if any
+    QString unit = {};  // the unit the field is labelled with; empty: none
 };
 
 // An entry chosen from a list of a wizard page or dialog: its text, and the text the pane and
@@ -51,15 +51,34 @@ bool Names(const std::string& message, const QString& label);
 QString PageName(const QWidget* page);
 // Half a unit of the typed number's last decimal, or what a single-precision record keeps of it.
 double Tolerance(const TypedValue& v);
+// Metres in one of the length unit (or the length unit per second) a field or a row is
+// labelled with, by abbreviation or name; 0 for any other unit.
+double MetresIn(QString unit);
 // Whether `text` holds the typed value: a number to its decimals, or to fewer decimals as a
-// column of fixed width prints it (rounded or cut; `fitted` counts those), a text as typed.
+// column of fixed width prints it (rounded, or cut to so many characters; `fitted` counts
+// those), a text as typed. A length printed in another length unit than the field's must be the
+// typed value converted into it.
 bool Holds(const std::string& text, const TypedValue& v, int& fitted);
 // Whether `text` holds the typed number followed by the unit shown beside its field.
 bool HoldsWithUnit(const std::string& text, const TypedValue& v);
 // Whether a field shows the typed value again (a number in any layout of the same value).
 bool ShowsAgain(const QString& shown, const TypedValue& v);
-// The unit a label beside the field names (in the field's row), else empty.
-QString UnitOf(QLineEdit* edit);
+// The unit a field is labelled with: a label beside it in its row, else the one in brackets at
+// the end of its own label ("Maximum update rate (s)"); else empty.
+QString UnitOf(QLineEdit* edit, const QString& label = {});
+// A value of the field's layout inside the range a refusal names ("between -90 and 90",
+// "greater than 0 and at most 90", "greater than 0"), different for each `serial`; empty when
+// the refusal names no range.
+QString InRange(const std::string& said, const TypedValue& v, int serial);
+// Takes the focus away from a field as Tab does, so that a page that checks a field on leaving
+// it checks it now.
+void LeaveField(QLineEdit* edit);
+// A list's values show for its row: the first row of each list without a selection chosen, as
+// a user picks it.
+void SelectFirstRows(QWidget& page);
+// Ticks each box of the page that gives a greyed field to type in (and leaves the others as
+// they are), as a user does who fills in what the page offers.
+void TickWhatEnablesFields(QWidget& page);
 // The free text fields of a page: enabled, shown, neither read-only nor part of a list, a spin
 // box, an address or a masked date.
 std::vector<QLineEdit*> FreeFields(QWidget* page);
@@ -69,15 +88,20 @@ class StoredValues {
 public:
     explicit StoredValues(SweepPrompt& prompt) : m_prompt(prompt) {}
 
-    // The item whose window the next pages belong to.
-    void Begin(const std::string& item);
-    // Types a value no other field has into every free field of `page` (once a page): a number
-    // of the field's own layout where it shows one, else a text (after a character Windows-1252
-    // cannot hold, which must be refused as typed).
+    // The item whose window the next pages belong to; `untyped`: its fields (by object name) the
+    // walk fills itself.
+    void Begin(const std::string& item, std::set<QString> untyped = {});
+    // Types a value no other field has into every free field of `page` (once a page), its lists'
+    // first rows chosen and the boxes that ungrey a field ticked first: a number of the field's
+    // own layout where it shows one, else a text (after a character Windows-1252 cannot hold,
+    // which must be refused as typed), else ones and zeros. Each field is left after typing; a
+    // refusal then must name it, and a value inside the range it names is typed instead, else
+    // the old value is put back.
     // `as` names the page in the checks (a dialog opened once for each entry of a list, say).
     void TypeInto(QWidget& page, const QString& as = {});
     // Next, Finish or OK refused: the field refused (the one the message names, else the one
-    // with the focus) gets its old value back; false when nothing typed was refused.
+    // with the focus) gets once a value inside the range the message names, else its old value
+    // back; false when nothing typed was refused.
     bool Refused(QWidget& page);
     // Chooses in each list of `page` of that name that the user can reach an entry other than the
     // one it shows (the last such); `as` as for TypeInto.
@@ -90,8 +114,11 @@ public:
     void CheckShown(const std::string& item, QWidget& page, const QString& as = {});
     // The values of `item` whose field was not found when it was opened again.
     void CheckAllShown(const std::string& item);
-    // The figures, one line, for the survey unit `unit` and `items` items.
+    // The figures, for the survey unit `unit` and `items` items, the pages typed and the fields
+    // that took no value of their layout.
     std::string Summary(const std::string& unit, std::size_t items) const;
+    // The findings that fail: those of `known` are printed apart with their reason.
+    std::vector<std::string> Faults(const std::vector<std::string>& found) const;
 
     // Fields (by object name) left as they are: another window types what they store.
     std::set<QString> skipped;
@@ -100,6 +127,10 @@ public:
     // A field of a layout of its own (an angle, say): the value to type, given the field and
     // the serial number of the value; empty: the default rule.
     std::function<QString(QLineEdit&, int serial)> valueOf;
+    // Findings that stand (by their start), each with the reason.
+    std::vector<std::pair<std::string, std::string>> known;
+    // Items (by name) whose wizard did not offer their type at their turn: not made, not checked.
+    std::set<std::string> notMade;
 
     std::map<std::string, std::vector<TypedValue>> typed;  // by item
     std::map<std::string, std::vector<PickedValue>> picked;  // by item
@@ -108,11 +139,14 @@ public:
     int serial = 0, refused = 0, notTaken = 0, foreignTried = 0;
     int fields = 0, inPane = 0, inReport = 0, shownAgain = 0, fitted = 0;
     int lists = 0, listedInPane = 0, listedInReport = 0, chosenAgain = 0;
+    std::vector<std::string> untaken;  // fields that take no value of their layout
 
 private:
     SweepPrompt& m_prompt;
     std::string m_item;
+    std::set<QString> m_untyped;
     std::set<std::pair<QWidget*, QString>> m_done;
+    std::set<QLineEdit*> m_retried;  // fields given a value inside their range after a refusal
     std::size_t m_mark = 0;
     std::map<std::string, std::set<std::pair<QString, QString>>> m_seen;
 };

@@ -32,6 +32,12 @@ namespace Zel::TestWalk {
 
 constexpr auto kSweepLimit = std::chrono::seconds(170);
 
+// A driver catalogue of one gyro driver that talks OPC UA (its program one the catalogue finds).
+inline constexpr const char* kOpcUaGyroDrivers = R"({"drivers": [
+    {"id": 50778, "description": "Gyro over OPC UA", "executable": "DrvNmea.exe", "driver_type": "network",
+     "winsocket_switch": "opc_ua", "endpoint": "opc.tcp://localhost:4840"}
+]})";
+
 // The windows each sweep must reach, by object name (else class), and how a user reaches them.
 struct Reach {
     const char* window;
@@ -52,9 +58,11 @@ struct StoredWalk {
     std::string name;
     std::function<void(const StoredHooks&)> create;
     QString dialog;  // the item's dialog by object name; empty: a wizard
-    // Called on each page of the item opened again, after its fields were checked: opens the
-    // page's own dialogs to check theirs.
-    std::function<void(QWidget& page)> reopened = {};
+    // Called on each page of the item opened again, after its fields were checked, with the
+    // check: opens the page's own dialogs (those its lists lead to) to check theirs.
+    std::function<void(QWidget& page, const std::function<void(QWidget&)>& check)> reopened = {};
+    // Fields (by object name) the walk fills itself, left untyped.
+    std::set<QString> untyped = {};
 };
 
 class Sweep : public ProgramWalk {
@@ -139,24 +147,29 @@ protected:
         return ids;
     }
 
+    // The entries of the "type" list of the wizard that `command` opens, by code and text.
+    static std::vector<std::pair<int, QString>> WizardTypes(Zel::App::TamsoraApp& app, int command)
+    {
+        std::vector<std::pair<int, QString>> types;
+        ScriptedSheetRun run([&](SheetHarness& h) {
+            auto* type = h.control<QComboBox>("type");
+            ASSERT_NE(type, nullptr);
+            for (int i = 0; i < type->count(); ++i)
+                if (type->itemData(i).isValid() && type->itemData(i).toInt() > 0)
+                    types.emplace_back(type->itemData(i).toInt(), type->itemText(i));
+            h.cancel();
+        });
+        app.Frame().RunCommand(command);
+        EXPECT_TRUE(run.ran());
+        return types;
+    }
+
     // The wizard of `command` once for every entry of its "type" list (a system's also with a
     // network driver, which shows the IP address).
     void EveryType(Zel::App::TamsoraApp& app, int command, bool systems)
     {
         MainFrame& frame = app.Frame();
-        std::vector<std::pair<int, QString>> types;
-        {
-            ScriptedSheetRun run([&](SheetHarness& h) {
-                auto* type = h.control<QComboBox>("type");
-                ASSERT_NE(type, nullptr);
-                for (int i = 0; i < type->count(); ++i)
-                    if (type->itemData(i).isValid() && type->itemData(i).toInt() > 0)
-                        types.emplace_back(type->itemData(i).toInt(), type->itemText(i));
-                h.cancel();
-            });
-            frame.RunCommand(command);
-            ASSERT_TRUE(run.ran());
-        }
+        const std::vector<std::pair<int, QString>> types = WizardTypes(app, command);
         ASSERT_GT(types.size(), systems ? 10u : 2u);
         for (const auto& [type, name] : types) {
             for (const bool network : {false, true}) {
@@ -265,18 +278,25 @@ protected:
         app.Frame().close();
     }
 
-    // StartSetUp, then the survey unit of that name chosen in the geodetic wizard ("Metres": as it starts).
+    // The template's survey unit changed to `unit` in the geodetic wizard (unless it is in
+    // metres already).
+    void UseSurveyUnit(Zel::App::TamsoraApp& app, const std::string& unit)
+    {
+        if (unit == "Metres")
+            return;
+        Zel::SetPrompt(prompt);
+        ChooseSurveyUnit(app, QString::fromStdString(unit));
+        ASSERT_FALSE(HasFatalFailure());
+        Zel::SetPrompt(sweepPrompt);
+        ASSERT_EQ(app.Document().units.GetUnitName(), unit);
+    }
+
+    // StartSetUp, then the survey unit of that name ("Metres": as it starts).
     void StartInUnit(Zel::App::TamsoraApp& app, const char* unit)
     {
         StartSetUp(app);
         ASSERT_FALSE(HasFatalFailure());
-        if (std::string(unit) != "Metres") {
-            Zel::SetPrompt(prompt);
-            ChooseSurveyUnit(app, unit);
-            ASSERT_FALSE(HasFatalFailure());
-            Zel::SetPrompt(sweepPrompt);
-            ASSERT_EQ(app.Document().units.GetUnitName(), unit);
-        }
+        UseSurveyUnit(app, unit);
     }
 
     // The stored-value hooks as a wizard walk takes them.
@@ -290,14 +310,20 @@ protected:
                 [&hooks](SheetHarness& h) { return h.page() && hooks.second(*h.page()); }};
     }
 
-    // Each walk creates its item with `stored` typing into its pages.
+    // Each walk creates its item with `stored` typing into its pages (an item whose type was not
+    // offered, in `stored.notMade`, is left out of the checks).
     void CreateStored(Zel::App::TamsoraApp& app, Zel::Sweep::StoredValues& stored, const std::vector<StoredWalk>& walks)
     {
         for (const StoredWalk& walk : walks) {
-            stored.Begin(walk.name);
+            stored.Begin(walk.name, walk.untyped);
             const std::size_t asked = sweepPrompt->Count();
             walk.create({[&](QWidget& page) { stored.TypeInto(page); }, [&](QWidget& page) { return stored.Refused(page); }});
             ASSERT_FALSE(HasFatalFailure());
+            if (stored.notMade.count(walk.name)) {
+                stored.typed.erase(walk.name);
+                stored.picked.erase(walk.name);
+                continue;
+            }
             EXPECT_NE(Find(app, QString::fromStdString(walk.name)), nullptr) << sweepPrompt->Since(asked);
         }
     }
@@ -329,10 +355,11 @@ protected:
     // The walk's item opened again by a double-click: every page shows what was typed on it.
     void CheckReopened(Zel::App::TamsoraApp& app, Zel::Sweep::StoredValues& stored, const StoredWalk& walk)
     {
+        const std::function<void(QWidget&)> shown = [&](QWidget& page) { stored.CheckShown(walk.name, page); };
         const auto check = [&](QWidget& page) {
-            stored.CheckShown(walk.name, page);
+            shown(page);
             if (walk.reopened)
-                walk.reopened(page);
+                walk.reopened(page, shown);
         };
         ScriptedSheetRun run([&](SheetHarness& h) {
             for (int pages = 0; pages < 14 && h.page(); ++pages) {
@@ -363,12 +390,15 @@ protected:
         stored.CheckListed(AllPanes(app),
                            Zel::Views::ReportText(Zel::Views::BuildTemplateReport(doc, Zel::Sweep::WideMetrics())));
         for (const StoredWalk& walk : walks)
-            CheckReopened(app, stored, walk);
+            if (!stored.notMade.count(walk.name))
+                CheckReopened(app, stored, walk);
         std::printf("%s", stored.Summary(doc.units.GetUnitName(), walks.size()).c_str());
-        for (const std::string& f : stored.findings)
+        // Findings the caller knows, each with why it stands, are listed apart.
+        const std::vector<std::string> faults = stored.Faults(stored.findings);
+        for (const std::string& f : faults)
             std::printf("  %s\n", f.c_str());
         std::fflush(stdout);
-        EXPECT_TRUE(stored.findings.empty());
+        EXPECT_TRUE(faults.empty());
     }
 
     // The pane of every item and the report, one text.
@@ -389,6 +419,8 @@ protected:
         std::vector<std::string> findings;
         int tried = 0, refusedAsTyped = 0, refusedByName = 0;
         for (const StoredWalk& walk : walks) {
+            if (stored.notMade.count(walk.name))
+                continue;
             // Tries each field of `page`; `press` presses the page's button and says whether the
             // window went on (to another page, or closed); `back` returns to the page.
             const auto tryPage = [&](QWidget& page, const std::function<bool()>& press, const std::function<bool()>& back) {
