@@ -262,7 +262,8 @@ void RemoveRevolutions(CItemData& item, std::vector<int> ordinals)
 
 std::string SquatReportText(std::int32_t method, double x1, double x2)
 {
-    std::string text = std::string(44, '-') + "\nSquat Table\n";
+    std::string text(44, '-');
+    text += "\nSquat Table\n";
     text += FormatString("Method:\t%s\n", CSquat::GetMethodName(method).c_str());
     text += "\tSquat = A + B * Speed + C * Speed^2\n";
     text += "Where:\tA is zero\n";

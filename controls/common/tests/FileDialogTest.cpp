@@ -173,7 +173,10 @@ TEST_F(QtFileDialog, PipesAndDevicesAreRefusedAndQuotedNamesTakenAsTyped)
     open.flags = OFN_FILEMUSTEXIST;
     for (const bool opening : {true, false}) {
         // (A save dialog gives "/dev/zero" its default extension: another, new name.)
-        for (const QString& special : opening ? QStringList{fifo, "/dev/zero"} : QStringList{fifo}) {
+        QStringList specials(fifo);
+        if (opening)
+            specials.append("/dev/zero");
+        for (const QString& special : specials) {
             SCOPED_TRACE(special.toStdString() + (opening ? " open" : " save"));
             ProgramFileDialog dialog(opening ? open : SaveAs(false));
             dialog.show();
