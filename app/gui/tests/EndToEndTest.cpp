@@ -32,6 +32,7 @@
 #include "app/gui/TamsoraApp.h"
 #include "app/gui/tests/ProgramTestSupport.h"
 #include "database/items/ItemData.h"
+#include "database/items/WizardValidation.h"
 #include "database/codecs/HeaderRecords.h"
 #include "database/codesets/HeaderRecordSizes.h"
 #include "survey-editors/GeneralSheet.h"
@@ -229,6 +230,19 @@ TEST_F(EndToEnd, NewDefaultTemplateShowsItsTreeAndReportsMissingEditors)
     EXPECT_EQ(version, 20120612);
     EXPECT_TRUE(settings.Read("Toolbar Button Size", buttons));
     EXPECT_EQ(buttons, 1);
+}
+
+// The checks of the wizard pages and of the masked fields ask under the program's name, as the
+// document does, whatever the executable file is called.
+TEST_F(EndToEnd, EditorChecksAskUnderTheProgramsName)
+{
+    Zel::App::TamsoraApp app;
+    ASSERT_TRUE(Init(app, ""));
+    prompt->Clear();
+    ShowWizardValidationMessage(2);
+    ASSERT_EQ(prompt->Questions().size(), 1u) << Asked();
+    EXPECT_EQ(prompt->Questions()[0].text, "No Slot value was entered.\nDo you wish to proceed anyway?");
+    EXPECT_EQ(prompt->Questions()[0].caption, "Tamsora");
 }
 
 TEST_F(EndToEnd, OpenDeleteWithConfirmationSaveAndReopen)
