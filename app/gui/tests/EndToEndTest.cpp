@@ -1031,7 +1031,12 @@ TEST_F(SystemsEndToEnd, GyroCreatedSavedReopenedAndEdited)
             ASSERT_TRUE(h.setText("fixed", "1.5"));
             EXPECT_TRUE(h.finish());
         });
-        ASSERT_EQ(doc.EditSystem(3, index, -1), index) << Asked();
+        // The reopened template holds the observation before the system: the tree takes it out,
+        // and the system's index it returns is one lower.
+        const int edited = doc.EditSystem(3, index, -1);
+        ASSERT_EQ(edited, index - 1) << Asked();
+        EXPECT_TRUE(doc.items[static_cast<std::size_t>(edited)].IsSystemItem());
+        EXPECT_EQ(doc.items[static_cast<std::size_t>(edited)].sys.Name(), "Gyro 1");
     }
     const auto observation = std::find_if(doc.items.begin(), doc.items.end(), [](const sItemData& i) {
         return i.type == typeObservation && GetItemRecordBlock(i, 68, 1);
