@@ -412,6 +412,9 @@ void CTamsoraDoc::BuildSystemItems()
                 FormatString("System %d (type %d) has no item kind and is kept as stored", sid, type));
             ZLog::LogMessage(ZLog::Warning, "%s", m_loadWarnings.back().c_str());
         }
+        // The antenna heights of its nodes (word 3 the system), as a save leaves them.
+        if (HoldsAntennaHeights(type))
+            AddWhere(item, lookup, Zel::Codecs::GnssHeightRecord::kId, 3, sid);
         AddWhere(item, lookup, recDriverSetting, 0, sid);
         item.Record().type = itemType;
         item.Record().sys = s;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "database/codesets/TypeCodes.h"
 #include "database/items/ItemData.h"
 #include "database/records/HdrList.h"
 
@@ -72,6 +73,14 @@ inline std::span<sP2Block> Blocks(const sItemData& item)
     if (!item.blocks)
         return {};
     return {item.blocks->data(), item.blocks->size()};
+}
+
+// The positioning systems that hold a record 78, the antenna height of each node they position.
+inline bool HoldsAntennaHeights(std::int32_t systemType)
+{
+    return systemType == stSurfaceNavigation || systemType == stSatelliteNavigation ||
+           systemType == stPositionNavigation || systemType == stLayback || systemType == stUnderwaterSensor ||
+           systemType == stBundleDepthSensor;
 }
 
 }  // namespace docpass

@@ -143,8 +143,7 @@ void CTamsoraDoc::RebuildSystemNodeRecords()
         if (!it.IsSystemItem())
             continue;
         const std::int32_t type = it.sys.SystemType(), s = it.sys.SystemId();
-        if (type != stSurfaceNavigation && type != stSatelliteNavigation && type != stPositionNavigation &&
-            type != stLayback && type != stUnderwaterSensor && type != stBundleDepthSensor)
+        if (!HoldsAntennaHeights(type))
             continue;
         std::vector<std::int32_t> nodes;
         auto note = [&nodes](std::int32_t n) {

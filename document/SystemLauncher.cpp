@@ -67,6 +67,9 @@ int EditorLaunchers::EditSystem(int mode, int index, std::int32_t objectId)
             ReplaceItemRecord(result, std::move(record));
             UpdateAllViews(hintRefreshItem, result);
             UpdateAllViews(hintDeleteSubtree, result);
+            // The tree took the old observations out of the items: those stored before the system moved it up.
+            if (const int moved = items.FindSystemItemIndexById(after.SystemId()); moved >= 0)
+                result = moved;
         }
         std::vector<int> added;
         for (std::unique_ptr<CItemData>& extra : wizard->AdditionalItems()) {

@@ -254,6 +254,8 @@ bool TamsoraApp::InitInstance(const std::string& database, Zel::Doc::DocumentHos
         Zel::Controls::InstallDialogScreenFit(*app);
     }
     QCoreApplication::setApplicationVersion(TAMSORA_VERSION_STRING);
+    // The boxes of the editors' checks carry the program's name, as the document's do, not the file's.
+    ZLog::SetApplicationName(TAMSORA_PRODUCT_NAME);
     // Settings that cannot be written are said once per file, after the write that failed.
     Zel::g_settingsWriteProblem = [](const std::string& text) {
         QMetaObject::invokeMethod(

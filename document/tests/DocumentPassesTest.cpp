@@ -628,6 +628,39 @@ TEST_F(PassesTest, GnssHeightRecordsFollowTheirNodeAndSystem)
     EXPECT_EQ(ReadBytes(first), ReadBytes(second));
 }
 
+// A stored record 78 is its system's on open, as a save leaves it, so that the
+// reopened template reports the antenna heights the saved one did.
+TEST_F(PassesTest, GnssHeightRecordsReachTheirSystemOnOpen)
+{
+    using Zel::Codecs::GnssHeightRecord;
+    TemplateWriter w;
+    w.systems.Add(System(20, 11, 110001, "GNSS stored", {2, 7, 1}));
+    w.systems.Add(System(21, 11, 110001, "GNSS other", {2, 7, 2}));
+    w.systems.Add(System(22, 5, 50001, "Gyro", {2, 7, 3}));
+    for (const std::int32_t system : {20, 22}) {
+        GnssHeightRecord stored;
+        stored.objectId = 5;
+        stored.nodeId = 7;
+        stored.systemId = system;
+        stored.antennaHeight = system == 20 ? 12.5 : 3.0;
+        stored.nodeName = "Antenna";
+        std::vector<std::uint8_t> r78(GnssHeightRecord::kSize, 0);
+        stored.WriteTo(r78);
+        Add(w.header, GnssHeightRecord::kId, r78);
+    }
+    auto doc = Open(w);
+    const auto heightsOf = [&](std::int32_t system) {
+        std::vector<double> heights;
+        for (const sP2Block& b : docpass::Blocks(*SystemItem(*doc, system)))
+            if (b.type == GnssHeightRecord::kId)
+                heights.push_back(GnssHeightRecord::Read(b.Bytes()).antennaHeight);
+        return heights;
+    };
+    EXPECT_EQ(heightsOf(20), std::vector<double>{12.5});
+    EXPECT_TRUE(heightsOf(21).empty());
+    EXPECT_TRUE(heightsOf(22).empty()) << "a gyro holds no antenna height";
+}
+
 // Device-control records hold 0 in their first word and the system in the
 // second (their key): each reaches the item of its own system on open and is
 // saved with it.

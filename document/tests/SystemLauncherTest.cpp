@@ -134,6 +134,37 @@ TEST_F(SystemLauncherTest, EditReplacesTheSystemAndRenamesItsNewObservations)
                             {hintSelectItem, 1}}));
 }
 
+// The tree deletes the edited system's old observations from the items; one stored before the
+// system moves it up, and the system is still the item selected and returned, not the one after it.
+TEST_F(SystemLauncherTest, EditSelectsTheSystemAfterItsOldObservationsWentAway)
+{
+    AddCounters({1, 2, 3, 4, 5});
+    Add(Observation(4, 9, "Gyro"));
+    const int system = Add(SystemItem(5, 9, 50001, 3, "Gyro"));
+    Add(SystemItem(5, 10, 50001, 4, "MRU"));
+    doc->onUpdateViews = [this](int hint, int index) {
+        hints.emplace_back(hint, index);
+        if (hint != hintDeleteSubtree)
+            return;
+        const std::int32_t id = doc->items[static_cast<std::size_t>(index)].sys.SystemId();
+        std::erase_if(doc->items, [id](const sItemData& it) {
+            return it.type == typeObservation && ObservationDefinitionRecord::Read(
+                                                     {GetItemRecordBlock(it, ObservationDefinitionRecord::kId, 1), 200})
+                                                         .systemId == id;
+        });
+    };
+    WizardPlan plan;
+    plan.additional = {Observation(6, 9, "Gyro")};
+    editorsScript->plans.push_back(plan);
+
+    const int edited = doc->EditSystem(3, system, 4);
+
+    ASSERT_EQ(doc->items.size(), 4u);
+    EXPECT_EQ(doc->items[1].sys.Name(), "Gyro");
+    EXPECT_EQ(edited, 1);
+    EXPECT_EQ(hints.back(), (std::pair{static_cast<int>(hintSelectItem), 1}));
+}
+
 TEST_F(SystemLauncherTest, SatelliteNavigationSystemSwitchesTheChartDatumToTheAlternateDatum)
 {
     EXPECT_FALSE(doc->useAlternateDatum);

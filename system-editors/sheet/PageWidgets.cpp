@@ -62,9 +62,11 @@ void ConnectNewObject(QPushButton* add, QComboBox* objects, EditorLaunchers& doc
 void ConnectNodeButtons(QPushButton* add, QPushButton* edit, QComboBox* nodes, QComboBox* objects, EditorLaunchers& doc,
                         std::function<void()> made)
 {
-    QObject::connect(add, &QPushButton::clicked, nodes, [nodes, objects, &doc, made] {
+    QObject::connect(add, &QPushButton::clicked, nodes, [nodes, edit, objects, &doc, made] {
         ComboTarget target(nodes);
-        doc.NewNodeForCombo(ComboData(objects), &target, false);
+        // The list is refilled with its signals blocked: the node made is selected, and editable, here.
+        if (doc.NewNodeForCombo(ComboData(objects), &target, false) >= 0 && edit)
+            edit->setEnabled(nodes->currentIndex() >= 0);
         if (made)
             made();
     });

@@ -9,11 +9,13 @@
 
 #include "database/codesets/ObservationTypes.h"
 #include "document/EditModes.h"
+#include "document/ItemEditors.h"
 #include "document/TamsoraDoc.h"
 #include "document/tests/ServicesFixture.h"
 #include "platform/Prompt.h"
 #include "system-editors/core/NodeDialogRules.h"
 #include "system-editors/items/NodeDialogs.h"
+#include "system-editors/sheet/PageWidgets.h"
 #include "system-editors/tests/PageTestSupport.h"
 
 using namespace Zel::SystemEditors;
@@ -51,6 +53,62 @@ protected:
     CTamsoraDoc doc;
     int shipItem = -1, refIndex = -1, antennaIndex = -1;
 };
+
+// The variable node dialog, scripted: each run finishes with the next queued node, or cancels.
+class QueuedNodeDialog : public Zel::Doc::IItemEditors {
+public:
+    std::vector<sItemData> queued;
+    int runs = 0;
+    Zel::Doc::EditedItem RunVariableNodeDialog(const EditorContext&, int, int) override
+    {
+        ++runs;
+        Zel::Doc::EditedItem e;
+        if (queued.empty())
+            return e;
+        e.item = std::make_unique<CItemData>(queued.front());
+        queued.erase(queued.begin());
+        e.end = Zel::Doc::EditorEnd::Finish;
+        return e;
+    }
+};
+
+// "+" beside a node list selects the node it made, and "p" can edit it at once, also on the
+// pages that follow the list's changes only (motion sensor, ADCP, magnetometer, manual layback):
+// the list is filled with its signals blocked.
+TEST(NodeButtons, TheNewNodeCanBeEditedAtOnce)
+{
+    auto prompt = std::make_shared<Zel::ScriptedPrompt>();
+    Zel::SetPrompt(prompt);
+    auto editors = std::make_shared<QueuedNodeDialog>();
+    Zel::Doc::DocumentHost host;
+    host.itemEditors = editors;
+    CTamsoraDoc doc(host);
+    doc.items.push_back(Item(typeLastIdentifiers, {Blk(159, 20).W(0, 10).W(1, 20)}));
+    doc.items.push_back(Item(typeObject, {Blk(166).W(0, 1).W(10, 7).T(4, "Ship"), Blk(197).W(0, 7).W(1, 0)}));
+    QComboBox objects, nodes;
+    QPushButton add, edit;
+    objects.addItem("Ship", 7);
+    objects.setCurrentIndex(0);
+    edit.setEnabled(false);
+    QObject::connect(&nodes, qOverload<int>(&QComboBox::currentIndexChanged), &edit,
+                     [&] { edit.setEnabled(nodes.currentIndex() >= 0); });
+    ConnectNodeButtons(&add, &edit, &nodes, &objects, doc);
+
+    prompt->Push(Zel::IDYES);
+    editors->queued.push_back(Item(typeVariableNode, {svc::VariableNode(0, 7, "Mru", 1.0f)}));
+    add.click();
+    ASSERT_EQ(editors->runs, 1);
+    EXPECT_EQ(nodes.currentText().toStdString(), "Mru");
+    EXPECT_TRUE(edit.isEnabled());
+
+    // Cancelled: nothing new, and the list and the button stay as they were.
+    prompt->Push(Zel::IDYES);
+    add.click();
+    EXPECT_EQ(editors->runs, 2);
+    EXPECT_EQ(nodes.currentText().toStdString(), "Mru");
+    EXPECT_TRUE(edit.isEnabled());
+    Zel::SetPrompt(nullptr);
+}
 
 TEST_F(NodeDialogs, NewVariableNodeOnAnObject)
 {

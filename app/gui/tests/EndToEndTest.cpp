@@ -33,6 +33,7 @@
 #include "app/gui/TamsoraApp.h"
 #include "app/gui/tests/ProgramTestSupport.h"
 #include "database/items/ItemData.h"
+#include "database/items/WizardValidation.h"
 #include "database/codecs/HeaderRecords.h"
 #include "database/codesets/HeaderRecordSizes.h"
 #include "survey-editors/GeneralSheet.h"
@@ -262,6 +263,19 @@ TEST_F(EndToEnd, TheStartHookWaitsForTheEndOfASlowOpen)
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(closedWhileOpening);
     EXPECT_NE(Find(app.Frame().Tree(), "Quay"), nullptr) << "the template was read whole";
+}
+
+// The checks of the wizard pages and of the masked fields ask under the program's name, as the
+// document does, whatever the executable file is called.
+TEST_F(EndToEnd, EditorChecksAskUnderTheProgramsName)
+{
+    Zel::App::TamsoraApp app;
+    ASSERT_TRUE(Init(app, ""));
+    prompt->Clear();
+    ShowWizardValidationMessage(2);
+    ASSERT_EQ(prompt->Questions().size(), 1u) << Asked();
+    EXPECT_EQ(prompt->Questions()[0].text, "No Slot value was entered.\nDo you wish to proceed anyway?");
+    EXPECT_EQ(prompt->Questions()[0].caption, "Tamsora");
 }
 
 TEST_F(EndToEnd, OpenDeleteWithConfirmationSaveAndReopen)
@@ -1050,7 +1064,12 @@ TEST_F(SystemsEndToEnd, GyroCreatedSavedReopenedAndEdited)
             ASSERT_TRUE(h.setText("fixed", "1.5"));
             EXPECT_TRUE(h.finish());
         });
-        ASSERT_EQ(doc.EditSystem(3, index, -1), index) << Asked();
+        // The reopened template holds the observation before the system: the tree takes it out,
+        // and the system's index it returns is one lower.
+        const int edited = doc.EditSystem(3, index, -1);
+        ASSERT_EQ(edited, index - 1) << Asked();
+        EXPECT_TRUE(doc.items[static_cast<std::size_t>(edited)].IsSystemItem());
+        EXPECT_EQ(doc.items[static_cast<std::size_t>(edited)].sys.Name(), "Gyro 1");
     }
     const auto observation = std::find_if(doc.items.begin(), doc.items.end(), [](const sItemData& i) {
         return i.type == typeObservation && GetItemRecordBlock(i, 68, 1);
