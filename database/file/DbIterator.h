@@ -61,7 +61,6 @@ public:
     std::int32_t GetStatus() const { return m_status; }
     const std::vector<std::uint8_t>& Record() const { return m_record; }
     const CZELTime& LastTime() const { return m_lastTime; }
-    std::int32_t DataRecordId() const { return m_dataRecordId; }
 
 private:
     bool Finish(std::int32_t status, bool result);

@@ -124,9 +124,7 @@ bool CZELDatabase::OpenFile(const std::string& nameIn, DatabaseAccess access, Da
     m_status = 0;
     m_path.clear();
     m_title.clear();
-    m_firstNumber = m_lastNumber = -1;
     m_firstTime = m_lastTime = SYSTEMTIME{};
-    m_blockCount = 0;
     m_kind = kindUndefined;
     CloseFile();
     m_path = name;
@@ -195,7 +193,8 @@ bool CZELDatabase::AllFurtherBound() const
 void CZELDatabase::ReadTimes(const CHdrList& header, std::uint32_t flags)
 {
     if (flags & (readObservationTimes | readObservationTimes2)) {
-        GetObservationTimeRange(*this, header, m_firstNumber, m_firstTime, m_lastNumber, m_lastTime);
+        std::int32_t first = -1, last = -1;
+        GetObservationTimeRange(*this, header, first, m_firstTime, last, m_lastTime);
     }
     if (flags & readEventTimes)
         GetEventTimeRange(*this, header, m_firstTime, m_lastTime);
@@ -224,7 +223,6 @@ bool CZELDatabase::ReadSummary(CHdrList* header, CHisList* history, CSysDefList*
             history->Read(*this);
         m_block = -1;
         ReadTimes(h, flags);
-        m_blockCount = GetBlockCount();
         if (m_kind == kindUndefined)
             m_kind = FindBlock(blockObservationEvents) ? kindRecorded : kindTemplate;
         m_version = h.GetFormatVersion();
@@ -343,7 +341,6 @@ bool CZELDatabase::ReadCore(const DatabaseReadOptions& options)
 {
     const bool report = options.report == DatabaseReport::log;
     const std::uint32_t flags = options.flags;
-    m_blockCount = GetBlockCount();
     m_kind = FindBlock(blockObservationEvents) ? kindRecorded : kindTemplate;
     const int mode = (flags & readHeaderNormaliseAll) ? 2 : (flags & readHeaderNormalise) ? 1 : 0;
     if (!m_header->Read(*this, report, mode, &m_units))

@@ -147,7 +147,6 @@ public:
 
     void StampEpochNow();
     void ClearPendingEpoch() { m_pendingEpoch = 0.0; }
-    double PendingEpoch() const { return m_pendingEpoch; }
 
     static std::string GetKindName(std::int32_t kind);
     static std::string GetModeName(std::int32_t mode);
@@ -157,11 +156,8 @@ public:
     const DatabaseError& GetLastError() const { return m_error; }
     std::int32_t GetVersion() const { return m_version; }
     std::int32_t GetKind() const { return m_kind; }
-    std::int32_t GetStoredBlockCount() const { return m_blockCount; }
     const std::string& GetPath() const { return m_path; }
     const std::string& GetTitle() const { return m_title; }
-    std::int32_t FirstNumber() const { return m_firstNumber; }
-    std::int32_t LastNumber() const { return m_lastNumber; }
     const SYSTEMTIME& FirstTime() const { return m_firstTime; }
     const SYSTEMTIME& LastTime() const { return m_lastTime; }
     const Zel::SurveyUnits& Units() const { return m_units; }
@@ -194,9 +190,6 @@ private:
     std::string m_title;
     std::int32_t m_version = 0;
     std::int32_t m_kind = kindUndefined;
-    std::int32_t m_blockCount = 0;
-    std::int32_t m_firstNumber = -1;
-    std::int32_t m_lastNumber = -1;
     SYSTEMTIME m_firstTime{};
     SYSTEMTIME m_lastTime{};
     std::uint32_t m_status = 0;
