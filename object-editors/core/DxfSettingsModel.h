@@ -89,6 +89,7 @@ public:
 
 private:
     void PreferLayersWithLines();
+    void FindStoredLayers();
     Zel::Objects::Drawing m_drawing;
     bool m_keepViews = false;
 };
