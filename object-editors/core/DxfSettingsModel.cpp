@@ -175,30 +175,9 @@ bool DxfSettingsModel::SetLayers(const Drawing& drawing)
         layerNames.push_back(l.name);
         layerIds.push_back(l.id);
     }
-    if (mode == Import)
-        m_keepViews ? FindStoredLayers() : PreferLayersWithLines();
+    if (mode == Import && !m_keepViews)
+        PreferLayersWithLines();
     return true;
-}
-
-void DxfSettingsModel::FindStoredLayers()
-{
-    // A stored view names its layer; its position may be that of another list (an export's own),
-    // so the name picks the layer. A view without a name keeps its position.
-    for (DxfViewSettings& v : settings.views) {
-        if (v.layerName.empty())
-            continue;
-        const std::size_t close = v.layerName.rfind("]  ");
-        const std::string bare =
-            v.layerName.front() == '[' && close != std::string::npos ? v.layerName.substr(close + 3) : v.layerName;
-        v.layerIndex = -1;
-        for (std::size_t i = 0; i < layerTexts.size(); ++i)
-            if (layerTexts[i] == v.layerName || layerNames[i] == bare) {
-                v.layerIndex = static_cast<int>(i);
-                break;
-            }
-        if (v.layerIndex < 0)
-            v.layerName.clear();
-    }
 }
 
 void DxfSettingsModel::PreferLayersWithLines()

@@ -89,7 +89,6 @@ public:
 
 private:
     void PreferLayersWithLines();
-    void FindStoredLayers();
     Zel::Objects::Drawing m_drawing;
     bool m_keepViews = false;
 };

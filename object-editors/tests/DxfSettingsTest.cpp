@@ -232,39 +232,6 @@ TEST(DxfSettingsModel, SettingsBelongToTheirFile)
     Zel::SetPrompt(nullptr);
 }
 
-// A file chosen again takes back its stored views by their layers' names: settings stored by
-// an export hold the positions of the export's own list, which the written file's layer 0 shifts.
-TEST(DxfSettingsModel, StoredViewsFindTheirLayersByName)
-{
-    FilesInMemory io;
-    DrawingLine line;
-    line.vertices = {{0, 0, 0}, {1, 0, 0}};
-    Drawing written;
-    written.layers.push_back({"0", 0, {}});
-    written.layers.push_back({"TOP", 1, {line}});
-    written.layers.push_back({"SIDE", 2, {line}});
-    io.files["v.dxf"] = written;
-    DxfSettingsModel m(DxfSettingsModel::Import);
-    m.stored.fileName = "v.dxf";
-    struct Case {
-        DxfViewSettings stored;
-        int layerIndex;
-    };
-    const Case cases[] = {
-        {{0, "TOP", 0, 0, 0}, 1},           // an export's name and position
-        {{1, "[002]  SIDE", 0, 0, 0}, 2},   // an import's entry text
-        {{2, "[009]  SIDE", 0, 0, 0}, 2},   // the entry of an earlier state of the file
-        {{1, "GONE", 0, 0, 0}, -1},         // a layer the file no longer has
-        {{2, "", 0, 0, 0}, 2},              // no name: the position stays
-    };
-    for (const Case& c : cases) {
-        m.stored.views = {c.stored, DxfViewSettings{-1, "", 0, 0, 0}, DxfViewSettings{-1, "", 0, 0, 0}};
-        m.settings.fileName.clear();
-        ASSERT_TRUE(m.ChangeFile("v.dxf", io));
-        EXPECT_EQ(m.settings.views[0].layerIndex, c.layerIndex) << c.stored.layerName;
-    }
-}
-
 // The dimensions of a view count only the shapes in its plane.
 TEST(OutlineDimensions, OnlyTheViewsOwnShapesCount)
 {
