@@ -475,6 +475,39 @@ protected:
     std::unique_ptr<CTamsoraDoc> doc;
 };
 
+// The settings kept for an exported file hold each view's layer as the written file lists it
+// (layer 0 first), so the file chosen again for an import reads every view from its own layer.
+TEST_F(OutlinePageDxf, AnExportedFileImportsEachViewFromItsOwnLayer)
+{
+    const std::string path = (folder / "views").string();
+    CObjectWizSheet sheet(1, *doc, -1);
+    Zel::Controls::SheetHarness h(sheet);
+    VesselPageShape* page = ShapePage(h);
+    ASSERT_NE(page, nullptr);
+    auto chooser = std::make_shared<Zel::Controls::ScriptedFileChooser>();
+    chooser->PushFile(path);
+    Zel::Controls::SetFileChooser(chooser);
+    VesselPageShape::setDxfDialogHook([](DxfSettingsDialog& d) {
+        d.model().settings.fileName.clear();
+        d.start();
+        return NameLayersAndAccept(d, {"Top", "Side", "Aft"});
+    });
+    page->exportDxfFile();
+    ASSERT_TRUE(std::filesystem::exists(path + ".dxf"));
+    DxfSettingsModel m(DxfSettingsModel::Import);
+    CZELRegistry store("DXF Settings Dialog");
+    LoadDxfSettings(m.stored, &store);
+    ASSERT_EQ(m.stored.fileName, path + ".dxf");
+    ASSERT_TRUE(m.ChangeFile(path + ".dxf", VesselPageShape::Drawings()));
+    const char* names[3] = {"Top", "Side", "Aft"};
+    for (std::size_t v = 0; v < 3; ++v) {
+        const int at = m.settings.views[v].layerIndex;
+        ASSERT_GE(at, 0) << names[v];
+        ASSERT_LT(static_cast<std::size_t>(at), m.layerNames.size()) << names[v];
+        EXPECT_EQ(m.layerNames[static_cast<std::size_t>(at)], names[v]);
+    }
+}
+
 TEST_F(OutlinePageDxf, OutlineExportedToDxfAndImportedAgain)
 {
     const std::string path = (folder / "boat").string();
