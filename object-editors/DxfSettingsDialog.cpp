@@ -174,8 +174,10 @@ void DxfSettingsDialog::editCell(int row, const QString& text)
     bool rebuild = false;
     const std::string after = m_model.Edit(r.section, r.item, text.toStdString(), rebuild);
     if (m_model.fileTyped) {
-        // A typed file name is read as a chosen one is, once the edit's signal has returned.
+        // A typed file name is read as a chosen one is, once the edit's signal has returned
+        // (or by Import/Export, when Enter or the button comes first).
         const std::string path = text.toStdString();
+        m_typedFile = path;
         QMetaObject::invokeMethod(
             this,
             [this, path] {
@@ -227,6 +229,10 @@ void DxfSettingsDialog::storeSettings(const Zel::Objects::DxfSettings& settings)
 
 void DxfSettingsDialog::accept()
 {
+    if (m_model.fileTyped) {
+        m_model.ChangeFile(m_typedFile, m_io);
+        fill();
+    }
     if (m_model.mode == DxfSettingsModel::Import)
         m_model.CollectChosenLayers();
     SaveDxfSettings(m_model.settings, m_store.get());

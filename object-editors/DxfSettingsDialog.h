@@ -50,6 +50,7 @@ private:
     QTableWidget* m_grid;
     QPushButton* m_ok;
     std::string m_exportFile;
+    std::string m_typedFile;  // the file name typed last, read once its edit has returned
     bool m_filling = false;
 };
 

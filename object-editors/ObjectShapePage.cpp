@@ -476,6 +476,19 @@ void VesselPageShape::exportDxfFile()
     exchange.SetFromShapes(m_shapes);
     if (!exchange.ExportToDxf(settings))
         return;
+    // The settings kept for the written file give each view its layer's position in that file
+    // (layer 0 comes first there), so that importing the file again finds the views' own layers.
+    try {
+        DxfSettings kept = settings;
+        const Zel::Objects::Drawing written = Drawings().Read(settings.fileName, nullptr, false);
+        for (DxfViewSettings& v : kept.views)
+            for (std::size_t i = 0; i < written.layers.size(); ++i)
+                if (!v.layerName.empty() && written.layers[i].name == v.layerName)
+                    v.layerIndex = static_cast<std::int32_t>(i);
+        dialog.storeSettings(kept);
+    } catch (const std::exception&) {
+        // Not readable back: the settings stay as the dialog saved them.
+    }
     Zel::ShowMessage(FormatString("Exported %d shape(s) to %s (layers %s).", static_cast<int>(m_shapes.GetCount()),
                                   settings.fileName.c_str(), ViewLayers(settings).c_str()),
                      "Tamsora", Zel::MB_OK | Zel::MB_ICONINFORMATION);

@@ -378,6 +378,52 @@ TEST(DxfSettingsDialog, KeepsItsRectangleForTheNextRun)
     DeleteSettingsKeyTree(app.c_str(), "DXF Settings Dialog", 2, 1);
 }
 
+// A file name typed into the grid and followed at once by Import or Export (Enter, or a
+// click before the edit's queued read has run) is the file imported or written, with its own layers.
+TEST(DxfSettingsDialog, AFileNameTypedJustBeforeImportOrExportIsTheFileUsed)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("dxf_typed_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    DxfDrawingExchange io;
+    const std::string typed = (folder / "typed.dxf").string();
+    {
+        Drawing d;
+        DrawingLine line;
+        line.vertices = {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}};
+        d.layers.push_back({"HULL", 1, {line}});
+        io.Write(typed, d);
+    }
+    {
+        DxfSettingsDialog dialog(DxfSettingsModel::Import, io, std::make_unique<CZELRegistry>("DxfSettingsDialogTest"));
+        dialog.fill();
+        dialog.editCell(1, QString::fromStdString(typed));  // the Filename row
+        dialog.accept();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(dialog.model().settings.fileName, typed);
+        const int top = dialog.model().settings.views[0].layerIndex;
+        ASSERT_GE(top, 0);
+        ASSERT_LT(static_cast<std::size_t>(top), dialog.model().layerNames.size());
+        EXPECT_EQ(dialog.model().layerNames[static_cast<std::size_t>(top)], "HULL");
+    }
+    {
+        const std::string proposed = (folder / "Boat.dxf").string();
+        const std::string other = (folder / "other.dxf").string();
+        DxfSettingsDialog dialog(DxfSettingsModel::Export, io, std::make_unique<CZELRegistry>("DxfSettingsDialogTest"));
+        dialog.model().settings.fileName = proposed;
+        for (int section = 1; section <= 3; ++section) {
+            bool rebuild = false;
+            dialog.model().Edit(section, 0, "TOP", rebuild);
+        }
+        dialog.fill();
+        dialog.editCell(1, QString::fromStdString(other));
+        dialog.accept();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(dialog.model().settings.fileName, other);
+        EXPECT_EQ(dialog.model().settings.views[0].layerName, "TOP");
+    }
+    std::filesystem::remove_all(folder);
+}
+
 // Names the layers of the top, side and aft views as the grid's layer cells do, then Export.
 int NameLayersAndAccept(DxfSettingsDialog& d, const std::array<const char*, 3>& names)
 {
@@ -428,6 +474,39 @@ protected:
     std::shared_ptr<Zel::ScriptedPrompt> prompt = std::make_shared<Zel::ScriptedPrompt>();
     std::unique_ptr<CTamsoraDoc> doc;
 };
+
+// The settings kept for an exported file hold each view's layer as the written file lists it
+// (layer 0 first), so the file chosen again for an import reads every view from its own layer.
+TEST_F(OutlinePageDxf, AnExportedFileImportsEachViewFromItsOwnLayer)
+{
+    const std::string path = (folder / "views").string();
+    CObjectWizSheet sheet(1, *doc, -1);
+    Zel::Controls::SheetHarness h(sheet);
+    VesselPageShape* page = ShapePage(h);
+    ASSERT_NE(page, nullptr);
+    auto chooser = std::make_shared<Zel::Controls::ScriptedFileChooser>();
+    chooser->PushFile(path);
+    Zel::Controls::SetFileChooser(chooser);
+    VesselPageShape::setDxfDialogHook([](DxfSettingsDialog& d) {
+        d.model().settings.fileName.clear();
+        d.start();
+        return NameLayersAndAccept(d, {"Top", "Side", "Aft"});
+    });
+    page->exportDxfFile();
+    ASSERT_TRUE(std::filesystem::exists(path + ".dxf"));
+    DxfSettingsModel m(DxfSettingsModel::Import);
+    CZELRegistry store("DXF Settings Dialog");
+    LoadDxfSettings(m.stored, &store);
+    ASSERT_EQ(m.stored.fileName, path + ".dxf");
+    ASSERT_TRUE(m.ChangeFile(path + ".dxf", VesselPageShape::Drawings()));
+    const char* names[3] = {"Top", "Side", "Aft"};
+    for (std::size_t v = 0; v < 3; ++v) {
+        const int at = m.settings.views[v].layerIndex;
+        ASSERT_GE(at, 0) << names[v];
+        ASSERT_LT(static_cast<std::size_t>(at), m.layerNames.size()) << names[v];
+        EXPECT_EQ(m.layerNames[static_cast<std::size_t>(at)], names[v]);
+    }
+}
 
 TEST_F(OutlinePageDxf, OutlineExportedToDxfAndImportedAgain)
 {

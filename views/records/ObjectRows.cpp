@@ -225,6 +225,9 @@ RecordTable GunArrayTable(const CTamsoraDoc& doc, const sP2Block& block, const s
     const char* volumeUnit = tow.volumeUnit == 1 ? kVolumeUnits[1] : kVolumeUnits[0];
     t.Rule();
     t.Fixed("Working pressure", tow.pressure, 2, pressureUnit);
+    // Its two decimals in the report too (a Fixed row there is only as wide as its decimals).
+    t.ReportForm(RowForm::RightText);
+    t.ReportText(FormatString("%.2f", tow.pressure));
     t.Text("Volume unit", volumeUnit);
     t.Text("Depth unit", tow.depthUnit == 1 ? "Feet" : "Meters");
     const auto length = [&](double v) { return FormatString("%.*f", lengthDecimals, v); };

@@ -1606,6 +1606,7 @@ TEST(TemplateReport, GunArraysOnlyWithTheirTowRecord)
             g.towPointSea[i] = static_cast<float>(i + 4);
         }
         g.centreOffset[0] = 7.0f, g.centreOffset[1] = 8.0f;
+        g.pressure = 140.5f;
     });
     // The counts come from the items (a node of the array and its depth sensor record 57), not the stored words.
     AddItemWithBlocks(*doc, typeObject,
@@ -1619,6 +1620,7 @@ TEST(TemplateReport, GunArraysOnlyWithTheirTowRecord)
               std::string::npos)
         << text;
     EXPECT_NE(text.find("Local offset B to CGA : 8.000  m\n----"), std::string::npos) << text;
+    EXPECT_NE(text.find("Working pressure : 140.50  kgf/cm2\n"), std::string::npos) << text;  // as typed, not 140
     EXPECT_EQ(text.find("Untowed array"), std::string::npos);
 }
 
