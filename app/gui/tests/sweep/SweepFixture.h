@@ -10,10 +10,12 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -420,6 +422,8 @@ protected:
         std::vector<std::string> findings;
         int tried = 0, refusedAsTyped = 0, refusedByName = 0;
         std::set<std::string> reached;
+        // By the kind of value: tried, refused as typed, refused naming the field.
+        std::map<std::string, std::array<int, 3>> byKind;
         for (const StoredWalk& walk : walks) {
             if (stored.notMade.count(walk.name))
                 continue;
@@ -443,6 +447,9 @@ protected:
                         invalid = (v.field == "latitude" ? "95" : "195") + m.captured(2);
                     ++tried;
                     reached.insert(where);
+                    std::array<int, 3>& kind =
+                        byKind[invalid.contains(';') ? StdOf(v.field + " " + invalid.section(';', 0, 0)) : StdOf(invalid)];
+                    ++kind[0];
                     // Typed over the whole entry, as a user does.
                     e->setFocus();
                     e->selectAll();
@@ -450,6 +457,7 @@ protected:
                         Zel::Sweep::KeyOf(e, c);
                     if (e->text() == old) {
                         ++refusedAsTyped;
+                        ++kind[1];
                         continue;
                     }
                     const std::size_t mark = sweepPrompt->Count();
@@ -463,8 +471,10 @@ protected:
                             findings.push_back(where + ": " + StdOf(invalid) + " refused without a word");
                         else if (!Zel::Sweep::Names(said, v.label))
                             findings.push_back(where + ": " + StdOf(invalid) + " refused without its name: " + said);
-                        else
+                        else {
                             ++refusedByName;
+                            ++kind[2];
+                        }
                     }
                     if (e)
                         Type(e, old);
@@ -526,6 +536,8 @@ protected:
         }
         std::printf("%d invalid values typed: %d refused as typed, %d refused naming their field\n", tried,
                     refusedAsTyped, refusedByName);
+        for (const auto& [kind, n] : byKind)
+            std::printf("  %s: %d typed, %d refused as typed, %d naming their field\n", kind.c_str(), n[0], n[1], n[2]);
         // The fields a value was stored for that the item opened again does not offer (greyed, say).
         for (const StoredWalk& walk : walks)
             for (const Zel::Sweep::TypedValue& v : stored.typed[walk.name])
