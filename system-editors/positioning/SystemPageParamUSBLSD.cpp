@@ -1,6 +1,7 @@
 #include "system-editors/positioning/SystemPageParamUSBLSD.h"
 
 #include "controls/common/FieldLength.h"
+#include "controls/common/FieldName.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,6 +22,7 @@
 #include "database/codesets/Units.h"
 #include "document/ComboSources.h"
 #include "platform/Prompt.h"
+#include "system-editors/core/FieldLimits.h"
 #include "system-editors/core/RecordFields.h"
 #include "system-editors/sheet/PageWidgets.h"
 #include "system-editors/sheet/SystemWizSheet.h"
@@ -219,7 +221,11 @@ bool CSystemPageParamUSBLSD::readControls(bool report)
         const auto x = Zel::Controls::ParseFieldReal(r.edit->text().toStdString());
         if (!x) {
             if (report) {
-                Zel::ShowMessage(Zel::Controls::FieldMessage(r.edit, Zel::Controls::RealFieldMessage()), "Tamsora",
+                // The delay's label is the box that says whether delays are corrected.
+                const std::string name = r.edit == m_delay
+                                             ? Zel::Controls::FieldNameFromLabel(m_delaysApplied->text().toStdString())
+                                             : Zel::Controls::FieldNameOf(r.edit);
+                Zel::ShowMessage(Zel::Controls::NamedFieldMessage(name, Zel::Controls::RealFieldMessage()), "Tamsora",
                                  Zel::MB_OK | Zel::MB_ICONWARNING);
                 r.edit->setFocus();
             }
@@ -240,10 +246,17 @@ bool CSystemPageParamUSBLSD::save(bool validate)
     if (!readControls(validate) && validate)
         return false;
     if (validate) {
-        for (auto [value, edit] : {std::pair{m_values.first, m_first}, std::pair{m_values.second, m_second}})
-            if (!(value > 0.0f)) {
-                Zel::ShowMessage("Standard Deviation should be positive number", "Tamsora",
-                                 Zel::MB_OK | Zel::MB_ICONWARNING);
+        // A deviation of 0 or below is not kept: opened again the page puts its default in its place.
+        // Those of a group the USBL's kind hides keep their defaults.
+        const std::pair<float, QLineEdit*> deviations[] = {{m_values.first, m_first},
+                                                           {m_values.second, m_second},
+                                                           {m_values.rollOffset, m_rollOffset},
+                                                           {m_values.pitchOffset, m_pitchOffset},
+                                                           {m_values.headingOffset, m_headingOffset}};
+        for (const auto& [value, edit] : deviations)
+            if (edit->isVisibleTo(this) && !(value > 0.0f)) {
+                Zel::ShowMessage(Zel::Controls::FieldMessage(edit, RealLimitsRefusal(value, Limits::kPositive)),
+                                 "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
                 edit->setFocus();
                 return false;
             }

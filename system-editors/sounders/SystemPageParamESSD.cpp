@@ -154,12 +154,16 @@ CSystemPageParamESSD::CSystemPageParamESSD(CSystemWizSheet& sheet)
     });
     // A multi-transducer sounder has one beam width.
     connect(m_along, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (systemType() == 26)
+        if (systemType() == 26) {
             m_across->setText(t);
+            m_beamTyped = m_along;
+        }
     });
     connect(m_across, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (systemType() == 26)
+        if (systemType() == 26) {
             m_along->setText(t);
+            m_beamTyped = m_across;
+        }
     });
     connect(m_steering, &QCheckBox::clicked, this, [this] {
         if (!readControls())
@@ -303,8 +307,10 @@ bool CSystemPageParamESSD::readControls()
     for (const Field& f : fields) {
         const std::optional<double> x = Zel::Controls::ParseFieldReal(f.edit->text().toStdString());
         if (!x) {
-            f.edit->setFocus();
-            Zel::ShowMessage(Zel::Controls::FieldMessage(f.edit, Zel::Controls::RealFieldMessage()), "Tamsora",
+            // The two beam fields that follow each other: the refusal names the one typed into.
+            QLineEdit* refused = (f.edit == m_along || f.edit == m_across) && m_beamTyped ? m_beamTyped : f.edit;
+            refused->setFocus();
+            Zel::ShowMessage(Zel::Controls::FieldMessage(refused, Zel::Controls::RealFieldMessage()), "Tamsora",
                              Zel::MB_OK | Zel::MB_ICONWARNING);
             return false;
         }

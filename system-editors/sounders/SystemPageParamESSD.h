@@ -68,6 +68,7 @@ private:
     QGroupBox* m_beamBox = nullptr;
     QLineEdit* m_along = nullptr;
     QLineEdit* m_across = nullptr;
+    QLineEdit* m_beamTyped = nullptr;  // of a multi-transducer sounder's two beam fields, the one typed last
     QGroupBox* m_steerBox = nullptr;
     QCheckBox* m_steering = nullptr;
     QLineEdit* m_minSteer = nullptr;

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "controls/core/SystemWizardPages.h"
@@ -300,6 +301,26 @@ TEST_F(SideScanPageTest, MultiTransducerParameters)
         ASSERT_TRUE(h.selectData("object", 7));
         ASSERT_TRUE(h.next());
         EXPECT_EQ(h.activePage(), static_cast<int>(SystemPage::ParamESSD));
+        // One beam width: what is typed into either field both show; a refusal names the field typed
+        // into, though the other one comes first on the page.
+        for (const char* typed : {"beamAcross", "beamAlong"}) {
+            SCOPED_TRACE(typed);
+            auto* field = h.control<QLineEdit>(typed);
+            const QString kept = field->text();
+            field->selectAll();
+            QTest::keyClicks(field, "abc");
+            EXPECT_EQ(h.text("beamAlong"), "abc");
+            EXPECT_EQ(h.text("beamAcross"), "abc");
+            prompt->Clear();
+            EXPECT_FALSE(h.next());
+            ASSERT_FALSE(prompt->Questions().empty());
+            EXPECT_EQ(prompt->Questions()[0].text, (std::string(typed) == "beamAcross" ? "Beam width across"
+                                                                                          : "Beam width along") +
+                                                       std::string(": please enter a number."));
+            field->selectAll();
+            QTest::keyClicks(field, kept);
+            EXPECT_EQ(h.text("beamAlong"), kept);
+        }
         ASSERT_TRUE(h.back());
         EXPECT_FALSE(h.control("object")->isEnabled());
         EXPECT_TRUE(h.cancel());

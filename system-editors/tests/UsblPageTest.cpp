@@ -149,6 +149,20 @@ protected:
         doc->items.push_back(Item(typeObjectSystem, {Blk(202, 52).W(0, 7).W(1, 1)}));
         doc->items.push_back(Item(typeObjectSystem, {Blk(202, 52).W(0, 7).W(1, 2)}));
     }
+
+    // A new USBL system of the first driver, on the pole with the object's reference node, to its
+    // settings page.
+    static void ToSettingsPage(SheetHarness& h)
+    {
+        ASSERT_TRUE(h.selectData("type", 2));
+        ASSERT_TRUE(h.selectData("driver", 20005));
+        ASSERT_TRUE(h.setText("name", "Usbl"));
+        ASSERT_TRUE(h.next());
+        ASSERT_TRUE(h.selectData("transducer", 71));
+        ASSERT_TRUE(h.selectData("referenceNode", 70));
+        ASSERT_TRUE(h.next());
+        ASSERT_EQ(h.activePage(), static_cast<int>(SystemPage::ParamUSBLSD));
+    }
 };
 
 TEST_F(UsblPageTest, NewUsblSystemThroughBothPages)
@@ -196,13 +210,7 @@ TEST_F(UsblPageTest, BlocksHoldTheNumberObjectAndSettings)
 {
     CSystemWizSheet sheet(1, *doc, -1, 7);
     SheetHarness h(sheet);
-    ASSERT_TRUE(h.selectData("type", 2));
-    ASSERT_TRUE(h.selectData("driver", 20005));
-    ASSERT_TRUE(h.setText("name", "Usbl"));
-    ASSERT_TRUE(h.next());
-    ASSERT_TRUE(h.selectData("transducer", 71));
-    ASSERT_TRUE(h.selectData("referenceNode", 70));
-    ASSERT_TRUE(h.next());
+    ASSERT_NO_FATAL_FAILURE(ToSettingsPage(h));
     EXPECT_EQ(h.text("sdFirst"), "0.700");
     ASSERT_TRUE(h.selectIndex("quality", 1));
     ASSERT_TRUE(h.next());
@@ -227,6 +235,42 @@ TEST_F(UsblPageTest, BlocksHoldTheNumberObjectAndSettings)
     EXPECT_FLOAT_EQ(F32(td, 16), 0.7f);
     EXPECT_FLOAT_EQ(F32(td, 20), 0.7f);
     EXPECT_FLOAT_EQ(F32(td, 52), 1485.0f);
+}
+
+// A deviation of 0 or below (the page would put its default in its place when opened again) and
+// text that is no number are refused by Next, naming the field; the page stays with the entry.
+TEST_F(UsblPageTest, EachRefusalNamesItsField)
+{
+    CSystemWizSheet sheet(1, *doc, -1, 7);
+    SheetHarness h(sheet);
+    ASSERT_NO_FATAL_FAILURE(ToSettingsPage(h));
+    struct Case {
+        const char* field;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"sdFirst", "-1", "SD horizontally: please enter a number greater than 0."},
+        {"sdSecond", "0", "SD vertically: please enter a number greater than 0."},
+        {"sdRollOffset", "-1", "SD roll offset: please enter a number greater than 0."},
+        {"sdPitchOffset", "0", "SD pitch offset: please enter a number greater than 0."},
+        {"sdHeadingOffset", "-0.5", "SD heading offset: please enter a number greater than 0."},
+        {"sdRollOffset", "abc", "SD roll offset: please enter a number."},
+        {"usedVelocity", "abc", "Used sound velocity: please enter a number."},
+        {"delay", "abc", "Turn around delays: please enter a number."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.text);
+        const QString kept = h.text(c.field);
+        ASSERT_TRUE(h.setText(c.field, c.text));
+        prompt->Clear();
+        EXPECT_FALSE(h.next());
+        ASSERT_FALSE(prompt->Questions().empty());
+        EXPECT_EQ(prompt->Questions()[0].text, c.message);
+        EXPECT_EQ(h.text(c.field), c.text);
+        ASSERT_TRUE(h.setText(c.field, kept));
+    }
+    prompt->Clear();
+    EXPECT_TRUE(h.next()) << (prompt->Questions().empty() ? "" : prompt->Questions()[0].text);
 }
 
 TEST_F(UsblPageTest, DriverKindHidesReferenceAndCorrections)

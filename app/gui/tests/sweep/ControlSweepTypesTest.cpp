@@ -282,6 +282,7 @@ TEST_P(SweepStoredTypes, WhatEveryTypesPagesTakeIsWhatTheTemplateKeeps)
     CreateStored(app, stored, walks);
     ASSERT_FALSE(HasFatalFailure());
     SaveReopenAndCheck(app, stored, walks, "stored-types.db");
+    RefuseInvalid(app, stored, walks);
     std::printf("%zu object types and %zu system types listed (%zu of them the first hour's); fields typed by item:\n",
                 objectTypes.size(), listed.size(), kFirstHourTypes.size());
     for (const StoredWalk& walk : walks)
@@ -293,7 +294,8 @@ TEST_P(SweepStoredTypes, WhatEveryTypesPagesTakeIsWhatTheTemplateKeeps)
 }
 
 // A system whose driver talks OPC UA (no shipped driver does: one of a catalogue of its own), its
-// endpoint and the other fields of its pages typed, stored and read back like every type's.
+// endpoint and the other fields of its pages typed, stored, read back and refused invalid values
+// like every type's.
 TEST_P(SweepStoredTypes, AnOpcUaSystemKeepsItsEndpoint)
 {
     Zel::TestSupport::HangGuard guard("an OPC UA system's stored values", kSweepLimit);
@@ -307,6 +309,7 @@ TEST_P(SweepStoredTypes, AnOpcUaSystemKeepsItsEndpoint)
     CreateStored(app, stored, walks);
     ASSERT_FALSE(HasFatalFailure());
     SaveReopenAndCheck(app, stored, walks, "stored-opc-ua.db");
+    RefuseInvalid(app, stored, walks);
     const auto& values = stored.typed["Opc"];
     EXPECT_TRUE(std::any_of(values.begin(), values.end(), [](const TypedValue& v) { return v.field == "endpoint"; }))
         << "the endpoint was not typed";

@@ -10,10 +10,12 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -411,13 +413,17 @@ protected:
     // Each walk's item opened again; into every field a value was typed into, one invalid value
     // (a standard deviation below zero, not a number for another number, an angle beyond its
     // range, a character outside Windows-1252 for a text): it must be refused as typed, or by Next, Finish or OK naming the field; the field
-    // gets its value back. The item is then cancelled, and the panes and the report are as before.
+    // gets its value back. The dialogs and sheets a page's lists lead to (the walk's `reopened`)
+    // are tried alike. The item is then cancelled, and the panes and the report are as before.
     void RefuseInvalid(Zel::App::TamsoraApp& app, Zel::Sweep::StoredValues& stored, const std::vector<StoredWalk>& walks)
     {
         using Zel::Sweep::StdOf;
         std::string before = PanesAndReport(app);
         std::vector<std::string> findings;
         int tried = 0, refusedAsTyped = 0, refusedByName = 0;
+        std::set<std::string> reached;
+        // By the kind of value: tried, refused as typed, refused naming the field.
+        std::map<std::string, std::array<int, 3>> byKind;
         for (const StoredWalk& walk : walks) {
             if (stored.notMade.count(walk.name))
                 continue;
@@ -440,6 +446,10 @@ protected:
                     if (const auto m = angle.match(old.trimmed()); m.hasMatch())
                         invalid = (v.field == "latitude" ? "95" : "195") + m.captured(2);
                     ++tried;
+                    reached.insert(where);
+                    std::array<int, 3>& kind =
+                        byKind[invalid.contains(';') ? StdOf(v.field + " " + invalid.section(';', 0, 0)) : StdOf(invalid)];
+                    ++kind[0];
                     // Typed over the whole entry, as a user does.
                     e->setFocus();
                     e->selectAll();
@@ -447,6 +457,7 @@ protected:
                         Zel::Sweep::KeyOf(e, c);
                     if (e->text() == old) {
                         ++refusedAsTyped;
+                        ++kind[1];
                         continue;
                     }
                     const std::size_t mark = sweepPrompt->Count();
@@ -460,23 +471,44 @@ protected:
                             findings.push_back(where + ": " + StdOf(invalid) + " refused without a word");
                         else if (!Zel::Sweep::Names(said, v.label))
                             findings.push_back(where + ": " + StdOf(invalid) + " refused without its name: " + said);
-                        else
+                        else {
                             ++refusedByName;
+                            ++kind[2];
+                        }
                     }
                     if (e)
                         Type(e, old);
                 }
                 return true;
             };
+            // The fields of a sheet's page: Next (Finish on the last page) must refuse each.
+            const auto trySheetPage = [&](SheetHarness& h) {
+                const int id = h.activePage();
+                auto* next = h.sheet().findChild<QPushButton*>("next");
+                const bool last = !next || !next->isEnabled() || !next->isVisible();
+                return tryPage(
+                           *h.page(), [&] { return last ? h.finish() : h.next(); },
+                           [&] { return !h.closed() && h.back() && h.activePage() == id; }) &&
+                       !last;
+            };
+            // The windows a page's lists lead to: a dialog's OK, a sheet's Next must refuse each.
+            const std::function<void(QWidget&)> tryOpened = [&](QWidget& w) {
+                if (auto* sheet = qobject_cast<Zel::Controls::WizardSheet*>(w.window()); sheet && w.window() != &w) {
+                    SheetHarness inner(*sheet);
+                    trySheetPage(inner);
+                } else if (auto* d = qobject_cast<QDialog*>(&w)) {
+                    tryPage(*d, [d] { PressOk(*d); return !d->isVisible(); }, [] { return false; });
+                }
+            };
             ScriptedSheetRun run([&](SheetHarness& h) {
                 for (int pages = 0; pages < 14 && h.page() && !h.closed(); ++pages) {
-                    const int id = h.activePage();
-                    auto* next = h.sheet().findChild<QPushButton*>("next");
-                    const bool last = !next || !next->isEnabled() || !next->isVisible();
-                    const bool open = tryPage(
-                        *h.page(), [&] { return last ? h.finish() : h.next(); },
-                        [&] { return !h.closed() && h.back() && h.activePage() == id; });
-                    if (!open || h.closed() || last || !h.next())
+                    const bool more = trySheetPage(h);
+                    if (!h.closed() && h.page() && walk.reopened) {
+                        // A list's row chosen, as the user does who edits it.
+                        Zel::Sweep::SelectFirstRows(*h.page());
+                        walk.reopened(*h.page(), tryOpened);
+                    }
+                    if (!more || h.closed() || !h.next())
                         break;
                 }
                 if (!h.closed()) {
@@ -504,6 +536,15 @@ protected:
         }
         std::printf("%d invalid values typed: %d refused as typed, %d refused naming their field\n", tried,
                     refusedAsTyped, refusedByName);
+        for (const auto& [kind, n] : byKind)
+            std::printf("  %s: %d typed, %d refused as typed, %d naming their field\n", kind.c_str(), n[0], n[1], n[2]);
+        // The fields a value was stored for that the item opened again does not offer (greyed, say).
+        for (const StoredWalk& walk : walks)
+            for (const Zel::Sweep::TypedValue& v : stored.typed[walk.name])
+                if (const std::string where = walk.name + ", " + StdOf(v.page) + ", " + StdOf(v.field) + " (\"" +
+                                              StdOf(v.label) + "\")";
+                    !stored.notMade.count(walk.name) && !reached.count(where))
+                    std::printf("  not tried: %s\n", where.c_str());
         for (const std::string& f : findings)
             std::printf("  %s\n", f.c_str());
         std::fflush(stdout);
