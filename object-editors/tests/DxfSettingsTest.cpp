@@ -3,6 +3,7 @@
 #include <tamsora/TestPaths.h>
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QTableWidget>
 #include <QTest>
@@ -232,6 +233,64 @@ TEST(DxfSettingsModel, SettingsBelongToTheirFile)
     Zel::SetPrompt(nullptr);
 }
 
+// An export never puts two views on one layer unless the user gave that layer to each:
+// a view left on its stored position shares the entry there with the others only after a
+// question; the views keep their layer names through a change of file.
+TEST(DxfSettingsModel, ExportViewsShareALayerOnlyWhenGivenItEach)
+{
+    FilesInMemory io;
+    io.files["a.dxf"] = ThreeLayers();
+    bool rebuild = false;
+    struct Case {
+        const char* what;
+        const char* file;  // nullptr: a new file
+        std::vector<std::pair<int, const char*>> edits;
+        std::string shared;
+    };
+    const Case cases[] = {
+        {"only the top view named in a new file", nullptr, {{1, "TOP"}},
+         "The top, side and aft views would share the layer \"TOP\".\nPlease give each view a layer of its own."},
+        {"stored positions 0 in a listed file", "a.dxf", {},
+         "The top, side and aft views would share the layer \"Hull\".\nPlease give each view a layer of its own."},
+        {"the aft view left on the top view's entry", "a.dxf", {{2, "[001]  Profile"}},
+         "The top and aft views would share the layer \"Hull\".\nPlease give each view a layer of its own."},
+        {"each view named", nullptr, {{1, "TOP"}, {2, "SIDE"}, {3, "AFT"}}, ""},
+        {"one layer given to each view", "a.dxf", {{1, "[000]  Hull"}, {2, "[000]  Hull"}, {3, "[000]  Hull"}}, ""},
+    };
+    for (const Case& c : cases) {
+        DxfSettingsModel e(DxfSettingsModel::Export);
+        if (c.file)
+            ASSERT_TRUE(e.ChangeFile(c.file, io)) << c.what;
+        else
+            EXPECT_FALSE(e.ChangeFile("new.dxf", io)) << c.what;
+        e.FillRows();
+        for (const auto& [section, text] : c.edits) {
+            e.Edit(section, 0, text, rebuild);
+            e.FillRows();
+        }
+        EXPECT_EQ(e.SharedLayers(), c.shared) << c.what;
+    }
+
+    // Another file keeps the views' names: listed where the file has them, typed entries otherwise.
+    DxfSettingsModel e(DxfSettingsModel::Export);
+    e.ChangeFile("new.dxf", io);
+    e.FillRows();
+    for (const auto& [section, text] : {std::pair{1, "Hull"}, std::pair{2, "SIDE"}, std::pair{3, "AFT"}}) {
+        e.Edit(section, 0, text, rebuild);
+        e.FillRows();
+    }
+    for (const char* file : {"other.dxf", "a.dxf"}) {
+        e.ChangeFile(file, io);
+        const std::vector<DxfSettingsModel::Row> rows = e.FillRows();
+        EXPECT_TRUE(e.OkEnabled()) << file;
+        EXPECT_EQ(rows[4].value, file == std::string("a.dxf") ? "[000]  Hull" : "Hull") << file;
+        EXPECT_EQ(rows[9].value, "SIDE") << file;
+        EXPECT_EQ(rows[14].value, "AFT") << file;
+        EXPECT_EQ(e.settings.views[0].layerName, "Hull") << file;
+        EXPECT_EQ(e.SharedLayers(), "") << file;
+    }
+}
+
 // The dimensions of a view count only the shapes in its plane.
 TEST(OutlineDimensions, OnlyTheViewsOwnShapesCount)
 {
@@ -421,6 +480,82 @@ TEST(DxfSettingsDialog, AFileNameTypedJustBeforeImportOrExportIsTheFileUsed)
         EXPECT_EQ(dialog.model().settings.fileName, other);
         EXPECT_EQ(dialog.model().settings.views[0].layerName, "TOP");
     }
+    std::filesystem::remove_all(folder);
+}
+
+// Return in an export layer cell takes the typed name and leaves the dialog open; a file
+// chosen with "..." keeps the names the views have; Export refuses views on one layer
+// that was not given to each of them.
+TEST(DxfSettingsDialog, ReturnInALayerCellNamesTheLayerWithoutExporting)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("dxf_return_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    auto prompt = std::make_shared<Zel::ScriptedPrompt>();
+    Zel::SetPrompt(prompt);
+    auto chooser = std::make_shared<Zel::Controls::ScriptedFileChooser>();
+    Zel::Controls::SetFileChooser(chooser);
+    DxfDrawingExchange io;
+    {
+        DxfSettingsDialog dialog(DxfSettingsModel::Export, io, std::make_unique<CZELRegistry>("DxfSettingsDialogTest"));
+        dialog.model().settings.fileName = (folder / "new.dxf").string();
+        dialog.fill();
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        const auto typeLayer = [&](int view, const char* name) {
+            QComboBox* combo = nullptr;  // the grid's own, not one a rebuild left for deletion
+            for (int row = 0; row < dialog.grid()->rowCount() && !combo; ++row)
+                if (auto* cell = qobject_cast<QComboBox*>(dialog.grid()->cellWidget(row, 1));
+                    cell && cell->objectName() == QString("layer%1").arg(view)) {
+                    combo = cell;
+                    dialog.grid()->scrollToItem(dialog.grid()->item(row, 0));
+                }
+            if (!combo || !combo->lineEdit())
+                return false;
+            QCoreApplication::processEvents();
+            combo->lineEdit()->setFocus();
+            if (!combo->lineEdit()->hasFocus())
+                return false;
+            combo->lineEdit()->selectAll();
+            QTest::keyClicks(combo->lineEdit(), name);
+            QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+            QCoreApplication::processEvents();  // the queued rebuild
+            return true;
+        };
+        ASSERT_TRUE(typeLayer(1, "TOP"));
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        EXPECT_TRUE(prompt->Questions().empty());
+        EXPECT_EQ(dialog.model().settings.views[0].layerName, "TOP");
+
+        // Export with the side and aft views left on the only entry.
+        dialog.accept();
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        ASSERT_EQ(prompt->Questions().size(), 1u);
+        EXPECT_EQ(prompt->Questions()[0].text,
+                  "The top, side and aft views would share the layer \"TOP\".\nPlease give each view a layer of its own.");
+
+        ASSERT_TRUE(typeLayer(2, "SIDE"));
+        ASSERT_TRUE(typeLayer(3, "AFT"));
+        EXPECT_TRUE(dialog.isVisible());
+        // Another file chosen with "...": the names stay and Export stays enabled.
+        chooser->PushFile((folder / "other").string());
+        dialog.browse();
+        EXPECT_EQ(dialog.model().settings.fileName, (folder / "other.dxf").string());
+        EXPECT_TRUE(dialog.model().OkEnabled());
+        const char* names[3] = {"TOP", "SIDE", "AFT"};
+        for (int row = 0; row < dialog.grid()->rowCount(); ++row)
+            if (auto* combo = qobject_cast<QComboBox*>(dialog.grid()->cellWidget(row, 1))) {
+                const int view = combo->objectName().mid(5).toInt();
+                ASSERT_TRUE(view >= 1 && view <= 3) << row;
+                EXPECT_EQ(combo->currentText().toStdString(), names[view - 1]);
+            }
+        dialog.accept();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(prompt->Questions().size(), 1u);
+    }
+    Zel::Controls::SetFileChooser(nullptr);
+    Zel::SetPrompt(nullptr);
     std::filesystem::remove_all(folder);
 }
 
