@@ -559,6 +559,89 @@ TEST(DxfSettingsDialog, ReturnInALayerCellNamesTheLayerWithoutExporting)
     std::filesystem::remove_all(folder);
 }
 
+// An outline in the top, side and aft views, exported through the settings dialog and
+// imported again, comes back with each view's own shapes only.
+TEST(DxfSettingsDialog, AnExportImportedAgainGivesEachViewItsOwnShapes)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("dxf_views_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    auto prompt = std::make_shared<Zel::ScriptedPrompt>();
+    Zel::SetPrompt(prompt);
+    auto polyline = [](std::initializer_list<std::array<float, 3>> points, int view) {
+        std::vector<OutlinePoint> l;
+        for (const auto& p : points) {
+            OutlinePoint q;
+            q.x = p[0];
+            q.y = p[1];
+            q.z = p[2];
+            q.first = l.empty() ? view : 0;
+            l.push_back(q);
+        }
+        return l;
+    };
+    const CShapeList outline = ShapesFromPolylines({
+        polyline({{5.5f, -15, 0}, {5.5f, 10, 0}, {0, 15, 0}, {-5.5f, 10, 0}, {-5.5f, -15, 0}}, 2),  // top
+        polyline({{0, -15, 1}, {0, 15, 1}, {0, 15, 4}, {0, -15, 3}}, 3),                           // side
+        polyline({{-5.5f, 0, 1}, {5.5f, 0, 1}, {5.5f, 0, 4}, {-5.5f, 0, 4}}, 4),                     // aft
+    });
+    ASSERT_EQ(outline.GetCount(), 3u);
+    const int views[3] = {ViewTop, ViewStarboard, ViewAft};
+    // Per view: the vertices of the shapes lying in it.
+    const auto perView = [&](const CShapeList& shapes) {
+        std::array<std::vector<std::array<float, 3>>, 3> seen;
+        for (int v = 0; v < 3; ++v)
+            for (std::size_t i = 0; i < shapes.GetCount(); ++i)
+                if (shapes.At(i).LiesInView(views[v]))
+                    for (int k = 0; k < shapes.At(i).GetVertexCount(); ++k) {
+                        const sVertex p = shapes.At(i).GetVertex(k);
+                        seen[static_cast<std::size_t>(v)].push_back({p.x, p.y, p.z});
+                    }
+        return seen;
+    };
+
+    DxfDrawingExchange io;
+    const std::string path = (folder / "views.dxf").string();
+    DxfSettings written;
+    {
+        DxfSettingsDialog dialog(DxfSettingsModel::Export, io, std::make_unique<CZELRegistry>("DxfSettingsDialogTest"));
+        dialog.model().settings.fileName = path;
+        dialog.fill();
+        bool rebuild = false;
+        dialog.model().Edit(1, 0, "TOP", rebuild);
+        dialog.fill();
+        dialog.accept();  // the side and aft views left on TOP
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        dialog.model().Edit(2, 0, "SIDE", rebuild);
+        dialog.model().Edit(3, 0, "AFT", rebuild);
+        dialog.fill();
+        dialog.accept();
+        ASSERT_EQ(dialog.result(), QDialog::Accepted);
+        written = dialog.model().settings;
+    }
+    DxfOutlineExchange out(io, *prompt, 1.0, "Meters");
+    out.SetFromShapes(outline);
+    ASSERT_TRUE(out.ExportToDxf(written));
+
+    DxfSettingsModel m(DxfSettingsModel::Import);
+    ASSERT_TRUE(m.ChangeFile(path, io));
+    const char* names[3] = {"TOP", "SIDE", "AFT"};
+    for (std::size_t v = 0; v < 3; ++v)
+        for (std::size_t i = 0; i < m.layerNames.size(); ++i)
+            if (m.layerNames[i] == names[v])
+                m.settings.views[v].layerIndex = m.layerIds[i];
+    m.CollectChosenLayers();
+    DxfOutlineExchange in(io, *prompt, 1.0, "Meters");
+    ASSERT_EQ(in.ImportFromDxf(m.settings), 3);
+    const CShapeList back = ShapesFromPolylines(in.polylines);
+    EXPECT_EQ(back.GetCount(), 3u);
+    const auto before = perView(outline);
+    const auto after = perView(back);
+    for (std::size_t v = 0; v < 3; ++v)
+        EXPECT_EQ(after[v], before[v]) << names[v];
+    Zel::SetPrompt(nullptr);
+    std::filesystem::remove_all(folder);
+}
+
 // Names the layers of the top, side and aft views as the grid's layer cells do, then Export.
 int NameLayersAndAccept(DxfSettingsDialog& d, const std::array<const char*, 3>& names)
 {
