@@ -49,6 +49,24 @@ Drawing ThreeLayers()
     return d;
 }
 
+// An outline polyline through `points`, its first point flagged `firstFlag` (a view's own flag).
+std::vector<OutlinePoint> OutlineLine(std::initializer_list<std::array<float, 3>> points, int firstFlag = 0,
+                                      int filled = 0)
+{
+    std::vector<OutlinePoint> l;
+    for (const auto& p : points) {
+        OutlinePoint q;
+        q.x = p[0];
+        q.y = p[1];
+        q.z = p[2];
+        q.first = l.empty() ? firstFlag : 0;
+        q.filled = filled;
+        q.colour = Rgb(1, 2, 3);
+        l.push_back(q);
+    }
+    return l;
+}
+
 TEST(DxfSettingsModel, RowsSectionsAndLayerEntries)
 {
     DxfSettingsModel import(DxfSettingsModel::Import);
@@ -346,35 +364,21 @@ TEST(DxfSettingsModel, SettingsKeepTheirValuesInTheStore)
 // coordinate is zero. The view is kept in the stored outline; older outlines read as before.
 TEST(OutlineDxf, PolylinesInTwoPlanesTakeOneViewWithoutMovingAPoint)
 {
-    auto line = [](std::initializer_list<std::array<float, 3>> points, int firstFlag = 0, int filled = 0) {
-        std::vector<OutlinePoint> l;
-        for (const auto& p : points) {
-            OutlinePoint q;
-            q.x = p[0];
-            q.y = p[1];
-            q.z = p[2];
-            q.first = l.empty() ? firstFlag : 0;
-            q.filled = filled;
-            q.colour = Rgb(1, 2, 3);
-            l.push_back(q);
-        }
-        return l;
-    };
     struct Case {
         const char* what;
         std::vector<OutlinePoint> polyline;
         bool top, starboard, aft;
     };
     const Case cases[] = {
-        {"x and z zero: both views", line({{0, 5, 0}, {0, 8, 0}}), true, true, false},
-        {"x zero, z 1: starboard", line({{0, 5, 1}, {0, 8, 1}}), false, true, false},
-        {"x 1, z zero: top", line({{1, 5, 0}, {1, 8, 0}}), true, false, false},
-        {"y zero, z 2: aft", line({{1, 0, 2}, {4, 0, 2}}), false, false, true},
-        {"flagged aft, not in its plane: top", line({{6, -5, 0}, {6, 0, 0}}, 4), true, false, false},
-        {"from the top layer", line({{6, -5, 0}, {6, 5, 0}}, 2), true, false, false},
-        {"from the side layer", line({{6, -5, 0}, {6, 5, 0}}, 3), false, true, false},
-        {"from the aft layer, at y 0", line({{6, 0, 0}, {6, 0, 3}}, 4), false, false, true},
-        {"a filled plan triangle", line({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, 2, 1), true, false, false},
+        {"x and z zero: both views", OutlineLine({{0, 5, 0}, {0, 8, 0}}), true, true, false},
+        {"x zero, z 1: starboard", OutlineLine({{0, 5, 1}, {0, 8, 1}}), false, true, false},
+        {"x 1, z zero: top", OutlineLine({{1, 5, 0}, {1, 8, 0}}), true, false, false},
+        {"y zero, z 2: aft", OutlineLine({{1, 0, 2}, {4, 0, 2}}), false, false, true},
+        {"flagged aft, not in its plane: top", OutlineLine({{6, -5, 0}, {6, 0, 0}}, 4), true, false, false},
+        {"from the top layer", OutlineLine({{6, -5, 0}, {6, 5, 0}}, 2), true, false, false},
+        {"from the side layer", OutlineLine({{6, -5, 0}, {6, 5, 0}}, 3), false, true, false},
+        {"from the aft layer, at y 0", OutlineLine({{6, 0, 0}, {6, 0, 3}}, 4), false, false, true},
+        {"a filled plan triangle", OutlineLine({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, 2, 1), true, false, false},
     };
     std::vector<std::vector<OutlinePoint>> polylines;
     for (const Case& c : cases)
@@ -411,7 +415,7 @@ TEST(OutlineDxf, PolylinesInTwoPlanesTakeOneViewWithoutMovingAPoint)
 
     // An outline stored before (every first flag 1) shows where its planes put it.
     CShapeList old;
-    old.FromOutlinePoints(line({{1, 5, 0}, {1, 8, 0}}, 1));
+    old.FromOutlinePoints(OutlineLine({{1, 5, 0}, {1, 8, 0}}, 1));
     EXPECT_TRUE(old.At(0).LiesInView(ViewTop));
     EXPECT_TRUE(old.At(0).LiesInView(ViewStarboard));
     EXPECT_EQ(old.ToOutlinePoints()[0].first, 1);
@@ -567,22 +571,10 @@ TEST(DxfSettingsDialog, AnExportImportedAgainGivesEachViewItsOwnShapes)
     std::filesystem::create_directories(folder);
     auto prompt = std::make_shared<Zel::ScriptedPrompt>();
     Zel::SetPrompt(prompt);
-    auto polyline = [](std::initializer_list<std::array<float, 3>> points, int view) {
-        std::vector<OutlinePoint> l;
-        for (const auto& p : points) {
-            OutlinePoint q;
-            q.x = p[0];
-            q.y = p[1];
-            q.z = p[2];
-            q.first = l.empty() ? view : 0;
-            l.push_back(q);
-        }
-        return l;
-    };
     const CShapeList outline = ShapesFromPolylines({
-        polyline({{5.5f, -15, 0}, {5.5f, 10, 0}, {0, 15, 0}, {-5.5f, 10, 0}, {-5.5f, -15, 0}}, 2),  // top
-        polyline({{0, -15, 1}, {0, 15, 1}, {0, 15, 4}, {0, -15, 3}}, 3),                           // side
-        polyline({{-5.5f, 0, 1}, {5.5f, 0, 1}, {5.5f, 0, 4}, {-5.5f, 0, 4}}, 4),                     // aft
+        OutlineLine({{5.5f, -15, 0}, {5.5f, 10, 0}, {0, 15, 0}, {-5.5f, 10, 0}, {-5.5f, -15, 0}}, 2),  // top
+        OutlineLine({{0, -15, 1}, {0, 15, 1}, {0, 15, 4}, {0, -15, 3}}, 3),                           // side
+        OutlineLine({{-5.5f, 0, 1}, {5.5f, 0, 1}, {5.5f, 0, 4}, {-5.5f, 0, 4}}, 4),                     // aft
     });
     ASSERT_EQ(outline.GetCount(), 3u);
     const int views[3] = {ViewTop, ViewStarboard, ViewAft};
