@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -175,7 +176,7 @@ void DxfSettingsDialog::editCell(int row, const QString& text)
     const std::string after = m_model.Edit(r.section, r.item, text.toStdString(), rebuild);
     if (m_model.fileTyped) {
         // A typed file name is read as a chosen one is, once the edit's signal has returned
-        // (or by Import/Export, when Enter or the button comes first).
+        // (or by Import/Export, when the button comes first).
         const std::string path = text.toStdString();
         m_typedFile = path;
         QMetaObject::invokeMethod(
@@ -197,6 +198,18 @@ void DxfSettingsDialog::editCell(int row, const QString& text)
         item->setText(QString::fromStdString(after));
         m_filling = false;
     }
+}
+
+void DxfSettingsDialog::keyPressEvent(QKeyEvent* event)
+{
+    // Return in a cell's editor ends the edit (its editor has taken the entry); it does not
+    // press Import or Export.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (QWidget* focus = focusWidget(); enter && focus && focus != m_grid && m_grid->isAncestorOf(focus)) {
+        event->accept();
+        return;
+    }
+    ResizableDialog::keyPressEvent(event);
 }
 
 void DxfSettingsDialog::toggleRow(int row)
@@ -240,6 +253,12 @@ void DxfSettingsDialog::accept()
         Zel::ShowMessage(m_model.mode == DxfSettingsModel::Import ? "Please choose the layer of at least one view."
                                                                   : "Please fill in the layer names.",
                          "Tamsora", Zel::MB_OK | Zel::MB_ICONERROR);
+        return;
+    }
+    // Views on one layer come back mixed from an import of the file: only when chosen for each.
+    if (const std::string shared = m_model.mode == DxfSettingsModel::Export ? m_model.SharedLayers() : "";
+        !shared.empty()) {
+        Zel::ShowMessage(shared, "Tamsora", Zel::MB_OK | Zel::MB_ICONERROR);
         return;
     }
     QDialog::accept();

@@ -42,6 +42,9 @@ public:
     void editCell(int row, const QString& text);
     void toggleRow(int row);
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     DxfSettingsModel m_model;
     Zel::Objects::IDrawingExchange& m_io;

@@ -132,7 +132,17 @@ std::vector<DxfSettingsModel::Row> DxfSettingsModel::FillRows()
         } else if (section <= 3) {
             DxfViewSettings& v = settings.views[static_cast<std::size_t>(section - 1)];
             std::string layer;
-            if (!layerTexts.empty() && mode == Import && v.layerIndex == -1) {
+            if (mode == Export && !v.layerName.empty()) {
+                auto it = std::find(layerNames.begin(), layerNames.end(), v.layerName);
+                if (it == layerNames.end()) {
+                    layerTexts.push_back(v.layerName);
+                    layerNames.push_back(v.layerName);
+                    layerIds.push_back(static_cast<int>(layerIds.size()));
+                    it = layerNames.end() - 1;
+                }
+                v.layerIndex = static_cast<int>(it - layerNames.begin());
+                layer = layerTexts[static_cast<std::size_t>(v.layerIndex)];
+            } else if (!layerTexts.empty() && mode == Import && v.layerIndex == -1) {
                 layer = kNoLayer;
                 v.layerName.clear();
             } else if (!layerTexts.empty()) {
@@ -324,6 +334,7 @@ std::string DxfSettingsModel::Edit(int section, int item, const std::string& tex
         if (index >= 0) {
             v.layerIndex = index;
             v.layerName = mode == Export ? layerNames[static_cast<std::size_t>(index)] : text;
+            layerChosen[section - 1] = true;
         }
         rebuild = mode == Export;
         return text;
@@ -360,6 +371,38 @@ bool DxfSettingsModel::LayerNamesFilled() const
                            [](const DxfViewSettings& v) { return !v.layerName.empty(); });
     return std::all_of(settings.views.begin(), settings.views.end(),
                        [](const DxfViewSettings& v) { return !v.layerName.empty(); });
+}
+
+std::string DxfSettingsModel::SharedLayers() const
+{
+    static const char* const kViews[3] = {"top", "side", "aft"};
+    const std::size_t count = std::min<std::size_t>(settings.views.size(), 3);
+    std::vector<bool> told(count, false);
+    std::string why;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string& name = settings.views[i].layerName;
+        if (name.empty() || told[i])
+            continue;
+        std::vector<std::size_t> sharing{i};
+        bool allChosen = layerChosen[i];
+        for (std::size_t j = i + 1; j < count; ++j)
+            if (settings.views[j].layerName == name) {
+                sharing.push_back(j);
+                allChosen = allChosen && layerChosen[j];
+            }
+        if (sharing.size() < 2 || allChosen)
+            continue;
+        std::string views;
+        for (std::size_t k = 0; k < sharing.size(); ++k) {
+            told[sharing[k]] = true;
+            views += k == 0 ? "" : k + 1 == sharing.size() ? " and " : ", ";
+            views += kViews[sharing[k]];
+        }
+        why += FormatString("The %s views would share the layer \"%s\".\n", views.c_str(), name.c_str());
+    }
+    if (!why.empty())
+        why += "Please give each view a layer of its own.";
+    return why;
 }
 
 }  // namespace Zel::ObjectEditors

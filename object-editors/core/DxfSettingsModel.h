@@ -40,13 +40,18 @@ public:
     std::vector<std::string> layerNames;  // the layers' own names, as the export writes them
     std::vector<int> layerIds;
     bool expanded[6] = {true, true, true, true, true, true};
+    // Export: the views whose layer the user typed or chose (the others took their stored
+    // position's entry).
+    bool layerChosen[3] = {false, false, false};
 
     static const char* SectionTitle(int section);
     // The sections the mode shows: 6 for import, 4 for export.
     int SectionCount() const { return mode == Import ? 6 : 4; }
     // The rows of the expanded sections; a view's layer index outside the
     // list becomes 0 and its layer name the text of its entry, except an
-    // import's -1, which reads no layer (kNoLayer, no layer name).
+    // import's -1, which reads no layer (kNoLayer, no layer name). An export
+    // view keeps a layer name it has (through a change of file): the name's
+    // entry, appended as a typed one when the list lacks it.
     std::vector<Row> FillRows();
     int RowCount() const;
 
@@ -86,6 +91,8 @@ public:
     void CollectChosenLayers();
     // Export: every view has a layer name; import: at least one view reads a layer.
     bool LayerNamesFilled() const;
+    // Export: why views share a layer that was not chosen for each of them; empty when none do.
+    std::string SharedLayers() const;
 
 private:
     void PreferLayersWithLines();

@@ -3,6 +3,7 @@
 #include <tamsora/TestPaths.h>
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QTableWidget>
 #include <QTest>
@@ -46,6 +47,24 @@ Drawing ThreeLayers()
         d.layers.push_back(l);
     }
     return d;
+}
+
+// An outline polyline through `points`, its first point flagged `firstFlag` (a view's own flag).
+std::vector<OutlinePoint> OutlineLine(std::initializer_list<std::array<float, 3>> points, int firstFlag = 0,
+                                      int filled = 0)
+{
+    std::vector<OutlinePoint> l;
+    for (const auto& p : points) {
+        OutlinePoint q;
+        q.x = p[0];
+        q.y = p[1];
+        q.z = p[2];
+        q.first = l.empty() ? firstFlag : 0;
+        q.filled = filled;
+        q.colour = Rgb(1, 2, 3);
+        l.push_back(q);
+    }
+    return l;
 }
 
 TEST(DxfSettingsModel, RowsSectionsAndLayerEntries)
@@ -232,6 +251,64 @@ TEST(DxfSettingsModel, SettingsBelongToTheirFile)
     Zel::SetPrompt(nullptr);
 }
 
+// An export never puts two views on one layer unless the user gave that layer to each:
+// a view left on its stored position shares the entry there with the others only after a
+// question; the views keep their layer names through a change of file.
+TEST(DxfSettingsModel, ExportViewsShareALayerOnlyWhenGivenItEach)
+{
+    FilesInMemory io;
+    io.files["a.dxf"] = ThreeLayers();
+    bool rebuild = false;
+    struct Case {
+        const char* what;
+        const char* file;  // nullptr: a new file
+        std::vector<std::pair<int, const char*>> edits;
+        std::string shared;
+    };
+    const Case cases[] = {
+        {"only the top view named in a new file", nullptr, {{1, "TOP"}},
+         "The top, side and aft views would share the layer \"TOP\".\nPlease give each view a layer of its own."},
+        {"stored positions 0 in a listed file", "a.dxf", {},
+         "The top, side and aft views would share the layer \"Hull\".\nPlease give each view a layer of its own."},
+        {"the aft view left on the top view's entry", "a.dxf", {{2, "[001]  Profile"}},
+         "The top and aft views would share the layer \"Hull\".\nPlease give each view a layer of its own."},
+        {"each view named", nullptr, {{1, "TOP"}, {2, "SIDE"}, {3, "AFT"}}, ""},
+        {"one layer given to each view", "a.dxf", {{1, "[000]  Hull"}, {2, "[000]  Hull"}, {3, "[000]  Hull"}}, ""},
+    };
+    for (const Case& c : cases) {
+        DxfSettingsModel e(DxfSettingsModel::Export);
+        if (c.file)
+            ASSERT_TRUE(e.ChangeFile(c.file, io)) << c.what;
+        else
+            EXPECT_FALSE(e.ChangeFile("new.dxf", io)) << c.what;
+        e.FillRows();
+        for (const auto& [section, text] : c.edits) {
+            e.Edit(section, 0, text, rebuild);
+            e.FillRows();
+        }
+        EXPECT_EQ(e.SharedLayers(), c.shared) << c.what;
+    }
+
+    // Another file keeps the views' names: listed where the file has them, typed entries otherwise.
+    DxfSettingsModel e(DxfSettingsModel::Export);
+    e.ChangeFile("new.dxf", io);
+    e.FillRows();
+    for (const auto& [section, text] : {std::pair{1, "Hull"}, std::pair{2, "SIDE"}, std::pair{3, "AFT"}}) {
+        e.Edit(section, 0, text, rebuild);
+        e.FillRows();
+    }
+    for (const char* file : {"other.dxf", "a.dxf"}) {
+        e.ChangeFile(file, io);
+        const std::vector<DxfSettingsModel::Row> rows = e.FillRows();
+        EXPECT_TRUE(e.OkEnabled()) << file;
+        EXPECT_EQ(rows[4].value, file == std::string("a.dxf") ? "[000]  Hull" : "Hull") << file;
+        EXPECT_EQ(rows[9].value, "SIDE") << file;
+        EXPECT_EQ(rows[14].value, "AFT") << file;
+        EXPECT_EQ(e.settings.views[0].layerName, "Hull") << file;
+        EXPECT_EQ(e.SharedLayers(), "") << file;
+    }
+}
+
 // The dimensions of a view count only the shapes in its plane.
 TEST(OutlineDimensions, OnlyTheViewsOwnShapesCount)
 {
@@ -287,35 +364,21 @@ TEST(DxfSettingsModel, SettingsKeepTheirValuesInTheStore)
 // coordinate is zero. The view is kept in the stored outline; older outlines read as before.
 TEST(OutlineDxf, PolylinesInTwoPlanesTakeOneViewWithoutMovingAPoint)
 {
-    auto line = [](std::initializer_list<std::array<float, 3>> points, int firstFlag = 0, int filled = 0) {
-        std::vector<OutlinePoint> l;
-        for (const auto& p : points) {
-            OutlinePoint q;
-            q.x = p[0];
-            q.y = p[1];
-            q.z = p[2];
-            q.first = l.empty() ? firstFlag : 0;
-            q.filled = filled;
-            q.colour = Rgb(1, 2, 3);
-            l.push_back(q);
-        }
-        return l;
-    };
     struct Case {
         const char* what;
         std::vector<OutlinePoint> polyline;
         bool top, starboard, aft;
     };
     const Case cases[] = {
-        {"x and z zero: both views", line({{0, 5, 0}, {0, 8, 0}}), true, true, false},
-        {"x zero, z 1: starboard", line({{0, 5, 1}, {0, 8, 1}}), false, true, false},
-        {"x 1, z zero: top", line({{1, 5, 0}, {1, 8, 0}}), true, false, false},
-        {"y zero, z 2: aft", line({{1, 0, 2}, {4, 0, 2}}), false, false, true},
-        {"flagged aft, not in its plane: top", line({{6, -5, 0}, {6, 0, 0}}, 4), true, false, false},
-        {"from the top layer", line({{6, -5, 0}, {6, 5, 0}}, 2), true, false, false},
-        {"from the side layer", line({{6, -5, 0}, {6, 5, 0}}, 3), false, true, false},
-        {"from the aft layer, at y 0", line({{6, 0, 0}, {6, 0, 3}}, 4), false, false, true},
-        {"a filled plan triangle", line({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, 2, 1), true, false, false},
+        {"x and z zero: both views", OutlineLine({{0, 5, 0}, {0, 8, 0}}), true, true, false},
+        {"x zero, z 1: starboard", OutlineLine({{0, 5, 1}, {0, 8, 1}}), false, true, false},
+        {"x 1, z zero: top", OutlineLine({{1, 5, 0}, {1, 8, 0}}), true, false, false},
+        {"y zero, z 2: aft", OutlineLine({{1, 0, 2}, {4, 0, 2}}), false, false, true},
+        {"flagged aft, not in its plane: top", OutlineLine({{6, -5, 0}, {6, 0, 0}}, 4), true, false, false},
+        {"from the top layer", OutlineLine({{6, -5, 0}, {6, 5, 0}}, 2), true, false, false},
+        {"from the side layer", OutlineLine({{6, -5, 0}, {6, 5, 0}}, 3), false, true, false},
+        {"from the aft layer, at y 0", OutlineLine({{6, 0, 0}, {6, 0, 3}}, 4), false, false, true},
+        {"a filled plan triangle", OutlineLine({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, 2, 1), true, false, false},
     };
     std::vector<std::vector<OutlinePoint>> polylines;
     for (const Case& c : cases)
@@ -352,7 +415,7 @@ TEST(OutlineDxf, PolylinesInTwoPlanesTakeOneViewWithoutMovingAPoint)
 
     // An outline stored before (every first flag 1) shows where its planes put it.
     CShapeList old;
-    old.FromOutlinePoints(line({{1, 5, 0}, {1, 8, 0}}, 1));
+    old.FromOutlinePoints(OutlineLine({{1, 5, 0}, {1, 8, 0}}, 1));
     EXPECT_TRUE(old.At(0).LiesInView(ViewTop));
     EXPECT_TRUE(old.At(0).LiesInView(ViewStarboard));
     EXPECT_EQ(old.ToOutlinePoints()[0].first, 1);
@@ -421,6 +484,153 @@ TEST(DxfSettingsDialog, AFileNameTypedJustBeforeImportOrExportIsTheFileUsed)
         EXPECT_EQ(dialog.model().settings.fileName, other);
         EXPECT_EQ(dialog.model().settings.views[0].layerName, "TOP");
     }
+    std::filesystem::remove_all(folder);
+}
+
+// Return in an export layer cell takes the typed name and leaves the dialog open; a file
+// chosen with "..." keeps the names the views have; Export refuses views on one layer
+// that was not given to each of them.
+TEST(DxfSettingsDialog, ReturnInALayerCellNamesTheLayerWithoutExporting)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("dxf_return_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    auto prompt = std::make_shared<Zel::ScriptedPrompt>();
+    Zel::SetPrompt(prompt);
+    auto chooser = std::make_shared<Zel::Controls::ScriptedFileChooser>();
+    Zel::Controls::SetFileChooser(chooser);
+    DxfDrawingExchange io;
+    {
+        DxfSettingsDialog dialog(DxfSettingsModel::Export, io, std::make_unique<CZELRegistry>("DxfSettingsDialogTest"));
+        dialog.model().settings.fileName = (folder / "new.dxf").string();
+        dialog.fill();
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        const auto typeLayer = [&](int view, const char* name) {
+            QComboBox* combo = nullptr;  // the grid's own, not one a rebuild left for deletion
+            for (int row = 0; row < dialog.grid()->rowCount() && !combo; ++row)
+                if (auto* cell = qobject_cast<QComboBox*>(dialog.grid()->cellWidget(row, 1));
+                    cell && cell->objectName() == QString("layer%1").arg(view)) {
+                    combo = cell;
+                    dialog.grid()->scrollToItem(dialog.grid()->item(row, 0));
+                }
+            if (!combo || !combo->lineEdit())
+                return false;
+            QCoreApplication::processEvents();
+            combo->lineEdit()->setFocus();
+            if (!combo->lineEdit()->hasFocus())
+                return false;
+            combo->lineEdit()->selectAll();
+            QTest::keyClicks(combo->lineEdit(), name);
+            QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+            QCoreApplication::processEvents();  // the queued rebuild
+            return true;
+        };
+        ASSERT_TRUE(typeLayer(1, "TOP"));
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        EXPECT_TRUE(prompt->Questions().empty());
+        EXPECT_EQ(dialog.model().settings.views[0].layerName, "TOP");
+
+        // Export with the side and aft views left on the only entry.
+        dialog.accept();
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        ASSERT_EQ(prompt->Questions().size(), 1u);
+        EXPECT_EQ(prompt->Questions()[0].text,
+                  "The top, side and aft views would share the layer \"TOP\".\nPlease give each view a layer of its own.");
+
+        ASSERT_TRUE(typeLayer(2, "SIDE"));
+        ASSERT_TRUE(typeLayer(3, "AFT"));
+        EXPECT_TRUE(dialog.isVisible());
+        // Another file chosen with "...": the names stay and Export stays enabled.
+        chooser->PushFile((folder / "other").string());
+        dialog.browse();
+        EXPECT_EQ(dialog.model().settings.fileName, (folder / "other.dxf").string());
+        EXPECT_TRUE(dialog.model().OkEnabled());
+        const char* names[3] = {"TOP", "SIDE", "AFT"};
+        for (int row = 0; row < dialog.grid()->rowCount(); ++row)
+            if (auto* combo = qobject_cast<QComboBox*>(dialog.grid()->cellWidget(row, 1))) {
+                const int view = combo->objectName().mid(5).toInt();
+                ASSERT_TRUE(view >= 1 && view <= 3) << row;
+                EXPECT_EQ(combo->currentText().toStdString(), names[view - 1]);
+            }
+        dialog.accept();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(prompt->Questions().size(), 1u);
+    }
+    Zel::Controls::SetFileChooser(nullptr);
+    Zel::SetPrompt(nullptr);
+    std::filesystem::remove_all(folder);
+}
+
+// An outline in the top, side and aft views, exported through the settings dialog and
+// imported again, comes back with each view's own shapes only.
+TEST(DxfSettingsDialog, AnExportImportedAgainGivesEachViewItsOwnShapes)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("dxf_views_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    auto prompt = std::make_shared<Zel::ScriptedPrompt>();
+    Zel::SetPrompt(prompt);
+    const CShapeList outline = ShapesFromPolylines({
+        OutlineLine({{5.5f, -15, 0}, {5.5f, 10, 0}, {0, 15, 0}, {-5.5f, 10, 0}, {-5.5f, -15, 0}}, 2),  // top
+        OutlineLine({{0, -15, 1}, {0, 15, 1}, {0, 15, 4}, {0, -15, 3}}, 3),                           // side
+        OutlineLine({{-5.5f, 0, 1}, {5.5f, 0, 1}, {5.5f, 0, 4}, {-5.5f, 0, 4}}, 4),                     // aft
+    });
+    ASSERT_EQ(outline.GetCount(), 3u);
+    const int views[3] = {ViewTop, ViewStarboard, ViewAft};
+    // Per view: the vertices of the shapes lying in it.
+    const auto perView = [&](const CShapeList& shapes) {
+        std::array<std::vector<std::array<float, 3>>, 3> seen;
+        for (int v = 0; v < 3; ++v)
+            for (std::size_t i = 0; i < shapes.GetCount(); ++i)
+                if (shapes.At(i).LiesInView(views[v]))
+                    for (int k = 0; k < shapes.At(i).GetVertexCount(); ++k) {
+                        const sVertex p = shapes.At(i).GetVertex(k);
+                        seen[static_cast<std::size_t>(v)].push_back({p.x, p.y, p.z});
+                    }
+        return seen;
+    };
+
+    DxfDrawingExchange io;
+    const std::string path = (folder / "views.dxf").string();
+    DxfSettings written;
+    {
+        DxfSettingsDialog dialog(DxfSettingsModel::Export, io, std::make_unique<CZELRegistry>("DxfSettingsDialogTest"));
+        dialog.model().settings.fileName = path;
+        dialog.fill();
+        bool rebuild = false;
+        dialog.model().Edit(1, 0, "TOP", rebuild);
+        dialog.fill();
+        dialog.accept();  // the side and aft views left on TOP
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        dialog.model().Edit(2, 0, "SIDE", rebuild);
+        dialog.model().Edit(3, 0, "AFT", rebuild);
+        dialog.fill();
+        dialog.accept();
+        ASSERT_EQ(dialog.result(), QDialog::Accepted);
+        written = dialog.model().settings;
+    }
+    DxfOutlineExchange out(io, *prompt, 1.0, "Meters");
+    out.SetFromShapes(outline);
+    ASSERT_TRUE(out.ExportToDxf(written));
+
+    DxfSettingsModel m(DxfSettingsModel::Import);
+    ASSERT_TRUE(m.ChangeFile(path, io));
+    const char* names[3] = {"TOP", "SIDE", "AFT"};
+    for (std::size_t v = 0; v < 3; ++v)
+        for (std::size_t i = 0; i < m.layerNames.size(); ++i)
+            if (m.layerNames[i] == names[v])
+                m.settings.views[v].layerIndex = m.layerIds[i];
+    m.CollectChosenLayers();
+    DxfOutlineExchange in(io, *prompt, 1.0, "Meters");
+    ASSERT_EQ(in.ImportFromDxf(m.settings), 3);
+    const CShapeList back = ShapesFromPolylines(in.polylines);
+    EXPECT_EQ(back.GetCount(), 3u);
+    const auto before = perView(outline);
+    const auto after = perView(back);
+    for (std::size_t v = 0; v < 3; ++v)
+        EXPECT_EQ(after[v], before[v]) << names[v];
+    Zel::SetPrompt(nullptr);
     std::filesystem::remove_all(folder);
 }
 

@@ -543,15 +543,15 @@ int DxfOutlineExchange::ImportFromDxf(DxfSettings& settings,
                                        : "Drawing units (" + drawingUnit + ") taken as " + unitName + " unconverted.";
         }
         // The drawing in its own unit; the conversion is the import's. Curves keep within the
-        // mid-ordinate distance (metres) of their chords.
+        // mid-ordinate distance (metres; 1 cm when unset) of their chords, so that a hull comes
+        // with the same points in any drawing unit.
         const double drawingUnitTaken = convert && drawingMeters > 0 ? drawingMeters : m_surveyUnitMeters;
         struct Tolerance {
             IDrawingExchange& io;
             ~Tolerance() { io.SetCurveTolerance(0); }
         } restore{m_io};
-        m_io.SetCurveTolerance(settings.midOrdinateDistance > 0 && drawingUnitTaken > 0
-                                   ? settings.midOrdinateDistance / drawingUnitTaken
-                                   : 0);
+        const double midOrdinate = settings.midOrdinateDistance > 0 ? settings.midOrdinateDistance : 0.01;
+        m_io.SetCurveTolerance(drawingUnitTaken > 0 ? midOrdinate / drawingUnitTaken : 0);
         Drawing drawing = m_io.Read(
             settings.fileName, [&](int id) { return settings.chosenLayers.count(id) != 0; }, true);
         summary.readerNotes = drawing.messages;

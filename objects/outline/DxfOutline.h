@@ -33,7 +33,7 @@ struct DxfSettings {
     double scaleFactor = 1.0;  // 0: no scaling
     std::vector<DxfViewSettings> views = std::vector<DxfViewSettings>(3);
     std::set<int> chosenLayers;  // the import reads only these layers
-    double midOrdinateDistance = 0;  // metres: the import's greatest distance of a curve from its chords; 0 the reader's
+    double midOrdinateDistance = 0;  // metres: the import's greatest distance of a curve from its chords; 0 for 1 cm
     double skipThreshold = 0.1;
     bool excludeXOnly = false;
     bool excludeYOnly = false;

@@ -177,7 +177,8 @@ TEST(DxfOutline, ImportUnitsAndLayers)
 }
 
 // The mid-ordinate distance (metres) is the read's curve tolerance in drawing units, as the
-// drawing's unit is taken; 0 leaves the reader's own. The next read gets the reader's own again.
+// drawing's unit is taken; 0 stands for 1 cm, so that a hull drawn in metres, feet or inches
+// comes with the same points. The next read gets the reader's own again.
 TEST(DxfOutline, MidOrdinateDistanceIsTheCurveTolerance)
 {
     struct Case {
@@ -187,7 +188,8 @@ TEST(DxfOutline, MidOrdinateDistanceIsTheCurveTolerance)
         double tolerance;
     };
     const Case cases[] = {
-        {6, 0, 1.0, Zel::IDYES, 0}, {6, 0.0005, 1.0, Zel::IDYES, 0.0005}, {4, 0.0005, 1.0, Zel::IDYES, 0.5},
+        {6, 0, 1.0, Zel::IDYES, 0.01}, {2, 0, 1.0, Zel::IDYES, 0.01 / 0.3048}, {1, 0, 1.0, Zel::IDYES, 0.01 / 0.0254},
+        {4, 0, 1.0, Zel::IDYES, 10}, {4, 0, 1.0, Zel::IDNO, 0.01}, {6, 0.0005, 1.0, Zel::IDYES, 0.0005}, {4, 0.0005, 1.0, Zel::IDYES, 0.5},
         {4, 0.0005, 1.0, Zel::IDNO, 0.0005}, {1, 0.00254, 1.0, Zel::IDYES, 0.1}, {6, 0.0003048, 0.3048, Zel::IDYES, 0.0003048},
         {0, 0.0003048, 0.3048, Zel::IDYES, 0.001},
     };

@@ -251,9 +251,9 @@ RecordTable GunArrayTable(const CTamsoraDoc& doc, const sP2Block& block, const s
     });
     for (const auto& [number, s] : sensors)
         t.Text(FormatString("Depth sensor %d", number),
-               FormatString("serial %s, X %s, Y %s %s, depth correction %s %s", Shown(s.serialNumber).c_str(),
-                            length(s.x).c_str(), length(s.y).c_str(), unit.c_str(), length(s.depthCorrection).c_str(),
-                            unit.c_str()));
+               (s.serialNumber.empty() ? std::string() : "serial " + Shown(s.serialNumber) + ", ") +
+                   FormatString("X %s, Y %s %s, depth correction %s %s", length(s.x).c_str(), length(s.y).c_str(),
+                                unit.c_str(), length(s.depthCorrection).c_str(), unit.c_str()));
     return t;
 }
 

@@ -1704,6 +1704,14 @@ TEST(TemplateReport, EveryObjectKindInThePaneAndTheReport)
                         d.serialNumber = "DS-12345";
                         d.depthCorrection = 0.125f;
                     })});
+    // A sensor without a serial number.
+    guns.push_back({recGunArrayDepthSensor,
+                    Record<codecs::DepthSensorDefinition>(recGunArrayDepthSensor, [](codecs::DepthSensorDefinition& d) {
+                        d.towingObjectId = 1;
+                        d.arrayId = 300;
+                        d.sensorNumber = 2;
+                        d.x = 1.5f;
+                    })});
     const int gunArray = AddItemWithBlocks(*doc, typeObject, guns);
 
     const PropertySheet v = BuildPropertySheet(*doc, vessel);
@@ -1724,6 +1732,7 @@ TEST(TemplateReport, EveryObjectKindInThePaneAndTheReport)
     EXPECT_EQ(Row(g, "Number of guns"), "3");
     EXPECT_EQ(Row(g, "Gun 1"), "X -8.250, Y 1.000, Z 0.000 m, volume 150 in3");
     EXPECT_EQ(Row(g, "Depth sensor 1"), "serial DS-12345, X 0.000, Y 0.000 m, depth correction 0.125 m");
+    EXPECT_EQ(Row(g, "Depth sensor 2"), "X 1.500, Y 0.000 m, depth correction 0.000 m");
     EXPECT_EQ(Row(g, "Working pressure"), "2000.00 lbs/in2");
 
     const std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(3000)));
@@ -1731,7 +1740,8 @@ TEST(TemplateReport, EveryObjectKindInThePaneAndTheReport)
          {"Number of survey vessels or objects :   4", "Squat model : Froude (Dutch RWS Method)",
           "Shape factor (Kv) : 1.750000000000", "Dredge head model : Drag head", "Volume : 24.792  m\u00b3",
           "Bundle Diameter : 0.500  m", "Port array\nTowed by : Hopper", "Number of guns :   3",
-          "Gun 3 : X -8.250, Y 3.000, Z 0.000 m, volume 450 in3", "Depth sensor 1 : serial DS-12345"})
+          "Gun 3 : X -8.250, Y 3.000, Z 0.000 m, volume 450 in3", "Depth sensor 1 : serial DS-12345",
+          "Depth sensor 2 : X 1.500, Y 0.000 m"})
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
 }
 
