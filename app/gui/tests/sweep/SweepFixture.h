@@ -23,6 +23,7 @@
 #include "app/gui/tests/ProgramWalk.h"
 #include "app/gui/tests/sweep/ControlSweep.h"
 #include "app/gui/tests/sweep/StoredValues.h"
+#include "controls/common/MaskedLineEdit.h"
 #include "controls/core/FileDialogRules.h"
 #include "views/core/ReportWriter.h"
 #include "views/core/TemplateReport.h"
@@ -439,6 +440,9 @@ protected:
                                                                      : QString("abc");
                     if (const auto m = angle.match(old.trimmed()); m.hasMatch())
                         invalid = (v.field == "latitude" ? "95" : "195") + m.captured(2);
+                    // A masked date or coordinate: out of its range in its own layout.
+                    if (qobject_cast<MaskedLineEdit*>(e) && !Zel::Sweep::BeyondRange(e).isEmpty())
+                        invalid = Zel::Sweep::BeyondRange(e);
                     ++tried;
                     // Typed over the whole entry, as a user does.
                     e->setFocus();
