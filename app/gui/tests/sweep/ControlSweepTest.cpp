@@ -477,13 +477,7 @@ TEST_P(SweepStored, WhatTheWizardPagesTakeIsWhatTheTemplateKeeps)
                              Type(d.findChild<QLineEdit*>("name"), "Node Sw");
                              Pick(d.findChild<QComboBox*>("object"), "Hydro One");
                              hooks.first(d);
-                             PressOk(d);
-                             while (d.isVisible() && hooks.second(d))
-                                 PressOk(d);
-                             if (d.isVisible()) {
-                                 ADD_FAILURE() << "the node dialog stays: " << sweepPrompt->Since(0);
-                                 Zel::Controls::DiscardDialog(d);
-                             }
+                             PressOkStored(d, hooks, "the node dialog");
                          });
                          EXPECT_TRUE(Menu(app, cmdNewVariableNode));
                          EXPECT_TRUE(node.ran());

@@ -8,6 +8,7 @@
 // again; then each field refuses an invalid value by name and the template stays as it was.
 #include <gtest/gtest.h>
 
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -398,7 +399,9 @@ TEST_P(SweepStoredDialogs, WhatTheObservationNodeAndSensorDialogsTakeIsWhatTheTe
                              parts << ip->part(i)->text();
                          EXPECT_EQ(parts.join('.'), address) << "the address opened again";
                          ++addressShown;
-                     }});
+                     },
+                     // Its address is the walk's own, changed later by the port dialog.
+                     {"ipAddress"}});
 
     // Motion sensors whose offsets are typed in each unit their lists offer.
     int port = 0;
@@ -540,3 +543,49 @@ TEST_P(SweepStoredDialogs, WhatTheObservationNodeAndSensorDialogsTakeIsWhatTheTe
 }
 
 INSTANTIATE_TEST_SUITE_P(Units, SweepStoredDialogs, ::testing::Values("Metres", "US Survey Feet"), UnitTestName);
+
+// From "shown" to "stored" on the velocity profile dialog: its date, time, position and
+// standard deviations typed (each masked edit and spin box given a value beyond its range
+// first), one depth and velocity pair added, OK; after save and reopen each value is what the
+// dialog opened again shows, and it is in the pane and in the report. Opened again, a date,
+// time or position out of range is refused by OK naming its field.
+TEST_P(SweepStoredDialogs, WhatTheVelocityProfileTakesIsWhatTheTemplateKeeps)
+{
+    Zel::TestSupport::HangGuard guard("the velocity profile's stored values", kSweepLimit);
+    Zel::App::TamsoraApp app;
+    StartInUnit(app, GetParam());
+    ASSERT_FALSE(HasFatalFailure());
+    StoredValues stored(*sweepPrompt);
+    stored.known = {{"Sound Velocity Profile, velocityProfile, interval",
+                     "the depth interval of an import is a setting of the program, not of the template"}};
+    const auto addPair = [](QDialog& d) {
+        OnModal edit("velocityProfileEdit", [&](QDialog& e) {
+            for (auto [name, value] : {std::pair{"depth", "12.5"}, std::pair{"velocity", "1493.25"}}) {
+                auto* spin = e.findChild<QAbstractSpinBox*>(name);
+                ASSERT_NE(spin, nullptr) << name;
+                spin->setFocus();
+                spin->selectAll();
+                QTest::keyClicks(spin, value);
+            }
+            PressOk(e);
+        });
+        QTest::mouseClick(d.findChild<QPushButton*>("Add"), Qt::LeftButton);
+        EXPECT_TRUE(edit.ran());
+    };
+    // A new profile's item is named for its kind.
+    std::vector<StoredWalk> walks = {{"Sound Velocity Profile", {}, "velocityProfile"}};
+    walks[0].create = [&](const StoredHooks& hooks) {
+        OnModal profile("velocityProfile", [&](QDialog& d) {
+            hooks.first(d);
+            addPair(d);
+            PressOkStored(d, hooks, "the profile dialog");
+        });
+        EXPECT_TRUE(Menu(app, cmdNewVelocityProfile));
+        EXPECT_TRUE(profile.ran());
+    };
+    CreateStored(app, stored, walks);
+    ASSERT_FALSE(HasFatalFailure());
+    SaveReopenAndCheck(app, stored, walks, "stored-profile.db");
+    RefuseInvalid(app, stored, walks);
+    Finish(app);
+}

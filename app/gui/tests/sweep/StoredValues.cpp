@@ -374,6 +374,8 @@ QString DistinctValue(QWidget* control, int serial, int& decimals)
             .arg(2000 + serial % 60)
             .arg(serial % 12 + 1, 2, 10, QChar('0'))
             .arg(serial % 28 + 1, 2, 10, QChar('0'));
+    if (masked && masked->engine().kind() == MaskKind::Time)
+        return QStringLiteral("%1:%2").arg(serial % 24, 2, 10, QChar('0')).arg(serial * 7 % 60, 2, 10, QChar('0'));
     const auto m = masked ? CoordinateGroups().match(masked->text()) : QRegularExpressionMatch();
     if (!m.hasMatch())
         return {};
@@ -406,7 +408,7 @@ std::vector<QWidget*> FormattedFields(QWidget* page)
             if (!spin->isReadOnly() && high > low)
                 out.push_back(w);
         } else if (auto* masked = qobject_cast<MaskedLineEdit*>(w)) {
-            if (!masked->isReadOnly() && (masked->engine().kind() == MaskKind::Date ||
+            if (!masked->isReadOnly() && (masked->engine().kind() == MaskKind::Date || masked->engine().kind() == MaskKind::Time ||
                                           CoordinateGroups().match(masked->text()).hasMatch()))
                 out.push_back(w);
         } else if (auto* ip = qobject_cast<IpAddressEdit*>(w); ip && !ip->isReadOnly()) {
@@ -423,7 +425,9 @@ std::string KindOf(QWidget* control)
     if (qobject_cast<IpAddressEdit*>(control))
         return "address fields";
     auto* masked = qobject_cast<MaskedLineEdit*>(control);
-    return masked && masked->engine().kind() == MaskKind::Date ? "masked dates" : "masked coordinates";
+    if (masked && masked->engine().kind() == MaskKind::Date)
+        return "masked dates";
+    return masked && masked->engine().kind() == MaskKind::Time ? "masked times" : "masked coordinates";
 }
 
 QString ShownIn(QWidget* control)
@@ -486,6 +490,8 @@ QString BeyondRange(QWidget* control)
     auto* masked = qobject_cast<MaskedLineEdit*>(control);
     if (masked && masked->engine().kind() == MaskKind::Date)
         return QStringLiteral("2026-13-45");
+    if (masked && masked->engine().kind() == MaskKind::Time)
+        return QStringLiteral("25:61");
     if (const auto m = masked ? CoordinateGroups().match(masked->text()) : QRegularExpressionMatch(); m.hasMatch()) {
         const bool latitude = m.captured(5).trimmed() == "N" || m.captured(5).trimmed() == "S";
         QString rest = masked->text().mid(m.capturedEnd(1));

@@ -85,7 +85,8 @@ void TickWhatEnablesFields(QWidget& page);
 // The free text fields of a page: enabled, shown, neither read-only nor part of a list, a spin
 // box, an address or a masked date.
 std::vector<QLineEdit*> FreeFields(QWidget* page);
-// The spin boxes, masked dates and coordinates and address fields of a page a user can type in.
+// The spin boxes, masked dates, times and coordinates and address fields of a page a user can
+// type in.
 std::vector<QWidget*> FormattedFields(QWidget* page);
 // What such a control shows: a spin box's number without its suffix, a masked edit's text, an
 // address as "a.b.c.d".

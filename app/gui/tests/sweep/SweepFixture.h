@@ -311,6 +311,19 @@ protected:
                 [&hooks](SheetHarness& h) { return h.page() && hooks.second(*h.page()); }};
     }
 
+    // OK on an item's dialog, again while it is refused and the hooks mend it; a dialog that
+    // stays fails (`what` names it) and is discarded.
+    void PressOkStored(QDialog& d, const StoredHooks& hooks, const char* what)
+    {
+        PressOk(d);
+        while (d.isVisible() && hooks.second(d))
+            PressOk(d);
+        if (d.isVisible()) {
+            ADD_FAILURE() << what << " stays: " << sweepPrompt->Since(0);
+            Zel::Controls::DiscardDialog(d);
+        }
+    }
+
     // Each walk creates its item with `stored` typing into its pages (an item whose type was not
     // offered, in `stored.notMade`, is left out of the checks).
     void CreateStored(Zel::App::TamsoraApp& app, Zel::Sweep::StoredValues& stored, const std::vector<StoredWalk>& walks)
@@ -467,7 +480,10 @@ protected:
                         else
                             ++refusedByName;
                     }
-                    if (e)
+                    // A masked edit typed over as a user does: emptied, it would hold no value.
+                    if (e && qobject_cast<MaskedLineEdit*>(e))
+                        Zel::Sweep::TypeOver(e, old);
+                    else if (e)
                         Type(e, old);
                 }
                 return true;
