@@ -33,6 +33,7 @@
 #include "views/core/TemplateReport.h"
 
 using namespace Zel::TestWalk;
+using Zel::Sweep::SelectFirstRows;
 using Zel::Sweep::StoredValues;
 
 namespace {
@@ -546,8 +547,9 @@ INSTANTIATE_TEST_SUITE_P(Units, SweepStoredDialogs, ::testing::Values("Metres", 
 
 // From "shown" to "stored" on the velocity profile dialog: its date, time, position and
 // standard deviations typed (each masked edit and spin box given a value beyond its range
-// first), one depth and velocity pair added, OK; after save and reopen each value is what the
-// dialog opened again shows, and it is in the pane and in the report. Opened again, a date,
+// first), one depth and velocity pair added and typed alike, OK; after save and reopen each value
+// is what the dialog (and the pair's) opened again shows, and it is in the pane (the pair in the
+// report only) and in the report. Opened again, a date,
 // time or position out of range is refused by OK naming its field.
 TEST_P(SweepStoredDialogs, WhatTheVelocityProfileTakesIsWhatTheTemplateKeeps)
 {
@@ -557,27 +559,37 @@ TEST_P(SweepStoredDialogs, WhatTheVelocityProfileTakesIsWhatTheTemplateKeeps)
     ASSERT_FALSE(HasFatalFailure());
     StoredValues stored(*sweepPrompt);
     stored.known = {{"Sound Velocity Profile, velocityProfile, interval",
-                     "the depth interval of an import is a setting of the program, not of the template"}};
-    const auto addPair = [](QDialog& d) {
+                     "the depth interval of an import is a setting of the program, not of the template"},
+                    // The pair dialog takes any number its fields hold; the pairs are listed in the
+                    // report and in the dialog, the pane shows the profile's header.
+                    {"Sound Velocity Profile, velocityProfileEdit, depth", "the pane lists no pairs"},
+                    {"Sound Velocity Profile, velocityProfileEdit, velocity", "the pane lists no pairs"}};
+    // A depth and velocity pair added, typed like the dialog's own fields.
+    const auto addPair = [&](QDialog& d, const StoredHooks& hooks) {
         OnModal edit("velocityProfileEdit", [&](QDialog& e) {
-            for (auto [name, value] : {std::pair{"depth", "12.5"}, std::pair{"velocity", "1493.25"}}) {
-                auto* spin = e.findChild<QAbstractSpinBox*>(name);
-                ASSERT_NE(spin, nullptr) << name;
-                spin->setFocus();
-                spin->selectAll();
-                QTest::keyClicks(spin, value);
-            }
-            PressOk(e);
+            hooks.first(e);
+            PressOkStored(e, hooks, "the pair dialog");
         });
         QTest::mouseClick(d.findChild<QPushButton*>("Add"), Qt::LeftButton);
         EXPECT_TRUE(edit.ran());
     };
     // A new profile's item is named for its kind.
-    std::vector<StoredWalk> walks = {{"Sound Velocity Profile", {}, "velocityProfile"}};
+    std::vector<StoredWalk> walks = {{"Sound Velocity Profile", {}, "velocityProfile",
+                                      // Its pair opened again by Edit on its row.
+                                      [](QWidget& d, const std::function<void(QWidget&)>& check) {
+                                          SelectFirstRows(d);
+                                          OnModal edit("velocityProfileEdit", [&](QDialog& e) {
+                                              check(e);
+                                              Zel::Controls::DiscardDialog(e);
+                                          });
+                                          if (auto* button = d.findChild<QPushButton*>("Edit"); button && button->isEnabled())
+                                              QTest::mouseClick(button, Qt::LeftButton);
+                                          EXPECT_TRUE(edit.ran()) << "the pair is not opened again";
+                                      }}};
     walks[0].create = [&](const StoredHooks& hooks) {
         OnModal profile("velocityProfile", [&](QDialog& d) {
             hooks.first(d);
-            addPair(d);
+            addPair(d, hooks);
             PressOkStored(d, hooks, "the profile dialog");
         });
         EXPECT_TRUE(Menu(app, cmdNewVelocityProfile));
