@@ -41,7 +41,10 @@
 using namespace Zel::TestWalk;
 using Zel::Sweep::ControlSweep;
 using Zel::Sweep::KeyOf;
+using Zel::Sweep::LabelOf;
+using Zel::Sweep::Names;
 using Zel::Sweep::SweepPrompt;
+using Zel::Sweep::TypeOver;
 using Zel::Sweep::WideMetrics;
 
 namespace {
@@ -287,8 +290,9 @@ INSTANTIATE_TEST_SUITE_P(Wizards, SweepTypes,
 // From "shown" to "stored": every field of the general sheet's four pages takes a value that
 // fills it (with letters outside ASCII that Windows-1252 holds); one more key is refused and the
 // full field shows its sign; a character the code page has no byte for is refused by name and
-// changes nothing. After Finish, save and reopen, each value is the one in the sheet, the pane
-// and the report.
+// changes nothing; a date outside the calendar is refused by Next or Finish naming its field.
+// After Finish, save and reopen, each value (a date as the sheet writes it) is the one in the
+// sheet, the pane and the report.
 TEST_F(Sweep, WhatTheGeneralSheetTakesIsWhatTheTemplateKeeps)
 {
     Zel::TestSupport::HangGuard guard("the general sheet's stored values", kSweepLimit);
@@ -305,11 +309,11 @@ TEST_F(Sweep, WhatTheGeneralSheetTakesIsWhatTheTemplateKeeps)
     const Field fields[] = {
         {"lineName", 80, {}, true},           {"lineSequence", 0, "4321", false},
         {"lineDescription", 30, {}, true},    {"projectIdentifier", 8, {}, true},
-        {"projectName", 25, {}, true},        {"projectStart", 0, "2027-01-15", false},
-        {"projectEnd", 0, "2027-02-01", false}, {"projectDescription", 52, {}, true},
+        {"projectName", 25, {}, true},        {"projectStart", 0, "2027-01-15", true},
+        {"projectEnd", 0, "2027-02-01", true}, {"projectDescription", 52, {}, true},
         {"client", 52, {}, true},             {"geophysicalContractor", 52, {}, true},
         {"positioningContractor", 52, {}, true}, {"processingContractor", 52, {}, true},
-        {"mediaIssued", 0, "2027-01-20", false}, {"mediaPreparedBy", 17, {}, true},
+        {"mediaIssued", 0, "2027-01-20", true}, {"mediaPreparedBy", 17, {}, true},
         {"mediaLabel", 11, {}, true},         {"mediaFormat", 12, {}, true},
     };
     std::map<std::string, QString> expected;
@@ -322,7 +326,7 @@ TEST_F(Sweep, WhatTheGeneralSheetTakesIsWhatTheTemplateKeeps)
         }
         expected[fields[i].name] = value;
     }
-    int typedFields = 0, refusedForeign = 0;
+    int typedFields = 0, refusedForeign = 0, refusedDates = 0;
     {
         ScriptedSheetRun run([&](SheetHarness& h) {
             for (int page = 0; page < 4; ++page) {
@@ -331,6 +335,21 @@ TEST_F(Sweep, WhatTheGeneralSheetTakesIsWhatTheTemplateKeeps)
                     if (!edit)
                         continue;
                     SCOPED_TRACE(f.name);
+                    // A date with no 13th month: refused by Next or Finish, naming the field.
+                    if (auto* date = qobject_cast<MaskedLineEdit*>(edit)) {
+                        const std::size_t asked = sweepPrompt->Count();
+                        TypeOver(date, "2026-13-45");
+                        const int id = h.activePage();
+                        const bool went = page < 3 ? h.next() : h.finish();
+                        const std::string said = sweepPrompt->Since(asked);
+                        EXPECT_FALSE(went) << "2026-13-45 taken";
+                        EXPECT_TRUE(Names(said, LabelOf(date))) << "refused without its name: " << said;
+                        refusedDates += !went;
+                        if (went && !h.closed() && page < 3) {
+                            ASSERT_TRUE(h.back() && h.activePage() == id);
+                        }
+                        ASSERT_FALSE(h.closed());
+                    }
                     edit->setFocus();
                     edit->selectAll();
                     const QString before = edit->text();
@@ -398,8 +417,10 @@ TEST_F(Sweep, WhatTheGeneralSheetTakesIsWhatTheTemplateKeeps)
         app.Frame().RunCommand(cmdGeneralInformation);
         ASSERT_TRUE(run.ran());
     }
-    std::printf("%d fields of 4 pages typed, stored and read back; %d foreign characters refused\n", typedFields,
-                refusedForeign);
+    EXPECT_EQ(refusedDates, 3);
+    std::printf("%d fields of 4 pages typed, stored and read back; %d foreign characters refused, %d dates out of the "
+                "calendar refused\n",
+                typedFields, refusedForeign, refusedDates);
     Finish(app);
 }
 
@@ -456,13 +477,7 @@ TEST_P(SweepStored, WhatTheWizardPagesTakeIsWhatTheTemplateKeeps)
                              Type(d.findChild<QLineEdit*>("name"), "Node Sw");
                              Pick(d.findChild<QComboBox*>("object"), "Hydro One");
                              hooks.first(d);
-                             PressOk(d);
-                             while (d.isVisible() && hooks.second(d))
-                                 PressOk(d);
-                             if (d.isVisible()) {
-                                 ADD_FAILURE() << "the node dialog stays: " << sweepPrompt->Since(0);
-                                 Zel::Controls::DiscardDialog(d);
-                             }
+                             PressOkStored(d, hooks, "the node dialog");
                          });
                          EXPECT_TRUE(Menu(app, cmdNewVariableNode));
                          EXPECT_TRUE(node.ran());

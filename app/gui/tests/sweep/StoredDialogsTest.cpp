@@ -8,6 +8,7 @@
 // again; then each field refuses an invalid value by name and the template stays as it was.
 #include <gtest/gtest.h>
 
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -32,6 +33,7 @@
 #include "views/core/TemplateReport.h"
 
 using namespace Zel::TestWalk;
+using Zel::Sweep::SelectFirstRows;
 using Zel::Sweep::StoredValues;
 
 namespace {
@@ -398,7 +400,9 @@ TEST_P(SweepStoredDialogs, WhatTheObservationNodeAndSensorDialogsTakeIsWhatTheTe
                              parts << ip->part(i)->text();
                          EXPECT_EQ(parts.join('.'), address) << "the address opened again";
                          ++addressShown;
-                     }});
+                     },
+                     // Its address is the walk's own, changed later by the port dialog.
+                     {"ipAddress"}});
 
     // Motion sensors whose offsets are typed in each unit their lists offer.
     int port = 0;
@@ -540,3 +544,60 @@ TEST_P(SweepStoredDialogs, WhatTheObservationNodeAndSensorDialogsTakeIsWhatTheTe
 }
 
 INSTANTIATE_TEST_SUITE_P(Units, SweepStoredDialogs, ::testing::Values("Metres", "US Survey Feet"), UnitTestName);
+
+// From "shown" to "stored" on the velocity profile dialog: its date, time, position and
+// standard deviations typed (each masked edit and spin box given a value beyond its range
+// first), one depth and velocity pair added and typed alike, OK; after save and reopen each value
+// is what the dialog (and the pair's) opened again shows, and it is in the pane (the pair in the
+// report only) and in the report. Opened again, a date,
+// time or position out of range is refused by OK naming its field.
+TEST_P(SweepStoredDialogs, WhatTheVelocityProfileTakesIsWhatTheTemplateKeeps)
+{
+    Zel::TestSupport::HangGuard guard("the velocity profile's stored values", kSweepLimit);
+    Zel::App::TamsoraApp app;
+    StartInUnit(app, GetParam());
+    ASSERT_FALSE(HasFatalFailure());
+    StoredValues stored(*sweepPrompt);
+    stored.known = {{"Sound Velocity Profile, velocityProfile, interval",
+                     "the depth interval of an import is a setting of the program, not of the template"},
+                    // The pair dialog takes any number its fields hold; the pairs are listed in the
+                    // report and in the dialog, the pane shows the profile's header.
+                    {"Sound Velocity Profile, velocityProfileEdit, depth", "the pane lists no pairs"},
+                    {"Sound Velocity Profile, velocityProfileEdit, velocity", "the pane lists no pairs"}};
+    // A depth and velocity pair added, typed like the dialog's own fields.
+    const auto addPair = [&](QDialog& d, const StoredHooks& hooks) {
+        OnModal edit("velocityProfileEdit", [&](QDialog& e) {
+            hooks.first(e);
+            PressOkStored(e, hooks, "the pair dialog");
+        });
+        QTest::mouseClick(d.findChild<QPushButton*>("Add"), Qt::LeftButton);
+        EXPECT_TRUE(edit.ran());
+    };
+    // A new profile's item is named for its kind.
+    std::vector<StoredWalk> walks = {{"Sound Velocity Profile", {}, "velocityProfile",
+                                      // Its pair opened again by Edit on its row.
+                                      [](QWidget& d, const std::function<void(QWidget&)>& check) {
+                                          SelectFirstRows(d);
+                                          OnModal edit("velocityProfileEdit", [&](QDialog& e) {
+                                              check(e);
+                                              Zel::Controls::DiscardDialog(e);
+                                          });
+                                          if (auto* button = d.findChild<QPushButton*>("Edit"); button && button->isEnabled())
+                                              QTest::mouseClick(button, Qt::LeftButton);
+                                          EXPECT_TRUE(edit.ran()) << "the pair is not opened again";
+                                      }}};
+    walks[0].create = [&](const StoredHooks& hooks) {
+        OnModal profile("velocityProfile", [&](QDialog& d) {
+            hooks.first(d);
+            addPair(d, hooks);
+            PressOkStored(d, hooks, "the profile dialog");
+        });
+        EXPECT_TRUE(Menu(app, cmdNewVelocityProfile));
+        EXPECT_TRUE(profile.ran());
+    };
+    CreateStored(app, stored, walks);
+    ASSERT_FALSE(HasFatalFailure());
+    SaveReopenAndCheck(app, stored, walks, "stored-profile.db");
+    RefuseInvalid(app, stored, walks);
+    Finish(app);
+}

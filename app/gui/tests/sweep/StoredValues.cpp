@@ -6,6 +6,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTest>
 
 #include <algorithm>
@@ -216,7 +218,7 @@ bool ShowsAgain(const QString& shown, const TypedValue& v)
     return ok && std::abs(n - v.typed.toDouble()) <= Tolerance(v);
 }
 
-QString UnitOf(QLineEdit* edit, const QString& label)
+QString UnitOf(QWidget* edit, const QString& label)
 {
     QWidget* window = edit->window();
     // The label right after the field in its row, else another label of the row.
@@ -307,6 +309,254 @@ std::vector<QLineEdit*> FreeFields(QWidget* page)
             !qobject_cast<IpAddressEdit*>(e->parentWidget()))
             out.push_back(e);
     return out;
+}
+
+namespace {
+
+// A coordinate of a masked edit's layout (" 52;27;45.000 N", "004;34;41.000E"): its groups.
+const QRegularExpression& CoordinateGroups()
+{
+    static const QRegularExpression groups(R"(^(\s*\d+);(\d+);(\d+)\.(\d+)(\s*[NSEW])$)");
+    return groups;
+}
+
+// `degrees` written in the width of the group `like`, padded as it is.
+QString DegreesLike(const QString& like, int degrees)
+{
+    const QChar pad = like.trimmed().size() == like.size() ? QChar('0') : QChar(' ');
+    return QString::number(degrees).rightJustified(like.size(), pad);
+}
+
+// A spin box's range and decimals; false for any other control.
+bool SpinRange(QWidget* control, double& low, double& high, int& decimals)
+{
+    if (auto* i = qobject_cast<QSpinBox*>(control)) {
+        low = i->minimum(), high = i->maximum(), decimals = 0;
+        return true;
+    }
+    if (auto* d = qobject_cast<QDoubleSpinBox*>(control)) {
+        low = d->minimum(), high = d->maximum(), decimals = d->decimals();
+        return true;
+    }
+    return false;
+}
+
+// The part of such a control typed into first.
+QLineEdit* FirstPart(QWidget* control)
+{
+    if (auto* ip = qobject_cast<IpAddressEdit*>(control))
+        return ip->part(0);
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        return edit;
+    return control->findChild<QLineEdit*>();
+}
+
+// A value of the control's layout no other field has (`serial` tells them apart): a number
+// inside a spin box's range, a date, a coordinate of its hemisphere, an address; `decimals` of
+// a number, else -1.
+QString DistinctValue(QWidget* control, int serial, int& decimals)
+{
+    decimals = -1;
+    double low = 0, high = 0;
+    if (SpinRange(control, low, high, decimals)) {
+        // A whole spin box takes its minimum and whole steps from it (an odd count, say).
+        auto* whole = qobject_cast<QSpinBox*>(control);
+        const double step = whole ? std::max(whole->singleStep(), 1) : std::pow(10.0, -decimals);
+        const double at = (high - low) * (0.05 + 0.9 * ((serial * 37) % 101) / 101.0);
+        const double value = std::clamp(low + std::round(at / step) * step, low, high);
+        return QString::number(value, 'f', decimals);
+    }
+    if (qobject_cast<IpAddressEdit*>(control))
+        return QStringLiteral("10.%1.%2.%3").arg(serial / 200 % 250 + 1).arg(serial % 200 + 20).arg(serial * 7 % 250 + 1);
+    auto* masked = qobject_cast<MaskedLineEdit*>(control);
+    if (masked && masked->engine().kind() == MaskKind::Date)
+        return QStringLiteral("%1-%2-%3")
+            .arg(2000 + serial % 60)
+            .arg(serial % 12 + 1, 2, 10, QChar('0'))
+            .arg(serial % 28 + 1, 2, 10, QChar('0'));
+    if (masked && masked->engine().kind() == MaskKind::Time)
+        return QStringLiteral("%1:%2").arg(serial % 24, 2, 10, QChar('0')).arg(serial * 7 % 60, 2, 10, QChar('0'));
+    const auto m = masked ? CoordinateGroups().match(masked->text()) : QRegularExpressionMatch();
+    if (!m.hasMatch())
+        return {};
+    const bool latitude = m.captured(5).trimmed() == "N" || m.captured(5).trimmed() == "S";
+    const int degrees = latitude ? 10 + serial % 70 : 100 + serial % 79;
+    QString seconds = QString::number(serial * 7 % 60).rightJustified(2, '0') + ".";
+    for (int i = 0; i < m.captured(4).size(); ++i)
+        seconds += QChar('1' + (serial + i) % 9);
+    return DegreesLike(m.captured(1), degrees) + ";" + QString::number(serial * 13 % 60).rightJustified(2, '0') + ";" +
+           seconds + m.captured(5);
+}
+
+}  // namespace
+
+std::vector<QWidget*> FormattedFields(QWidget* page)
+{
+    std::vector<QWidget*> out;
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        if (!w->isEnabled() || !w->isVisibleTo(page))
+            continue;
+        // A list's cell editors belong to the list.
+        bool inList = false;
+        for (QWidget* up = w->parentWidget(); up && up != page && !inList; up = up->parentWidget())
+            inList = qobject_cast<QAbstractItemView*>(up) != nullptr;
+        if (inList)
+            continue;
+        double low = 0, high = 0;
+        int decimals = 0;
+        if (auto* spin = qobject_cast<QAbstractSpinBox*>(w); spin && SpinRange(w, low, high, decimals)) {
+            if (!spin->isReadOnly() && high > low)
+                out.push_back(w);
+        } else if (auto* masked = qobject_cast<MaskedLineEdit*>(w)) {
+            if (!masked->isReadOnly() && (masked->engine().kind() == MaskKind::Date || masked->engine().kind() == MaskKind::Time ||
+                                          CoordinateGroups().match(masked->text()).hasMatch()))
+                out.push_back(w);
+        } else if (auto* ip = qobject_cast<IpAddressEdit*>(w); ip && !ip->isReadOnly()) {
+            out.push_back(w);
+        }
+    }
+    return out;
+}
+
+std::string KindOf(QWidget* control)
+{
+    if (qobject_cast<QAbstractSpinBox*>(control))
+        return "spin boxes";
+    if (qobject_cast<IpAddressEdit*>(control))
+        return "address fields";
+    auto* masked = qobject_cast<MaskedLineEdit*>(control);
+    if (masked && masked->engine().kind() == MaskKind::Date)
+        return "masked dates";
+    return masked && masked->engine().kind() == MaskKind::Time ? "masked times" : "masked coordinates";
+}
+
+QString ShownIn(QWidget* control)
+{
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(control)) {
+        if (auto* i = qobject_cast<QSpinBox*>(control))
+            return i->cleanText();
+        if (auto* d = qobject_cast<QDoubleSpinBox*>(control))
+            return d->cleanText();
+        return spin->text();
+    }
+    if (auto* ip = qobject_cast<IpAddressEdit*>(control)) {
+        QStringList parts;
+        for (int i = 0; i < 4; ++i)
+            parts << ip->part(i)->text();
+        return parts.join('.');
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        return edit->text();
+    return {};
+}
+
+void TypeOver(QWidget* control, const QString& text)
+{
+    QLineEdit* first = FirstPart(control);
+    if (!first)
+        return;
+    control->window()->activateWindow();
+    (void)QTest::qWaitForWindowActive(control->window(), 1000);
+    if (auto* ip = qobject_cast<IpAddressEdit*>(control)) {
+        // Entered by a first click, the part is typed over; the dots move on.
+        for (int i = 0; i < 4; ++i)
+            ip->part(i)->clear();
+        QTest::mouseClick(first, Qt::LeftButton);
+        Zel::TestWalk::Type(first, text, false);
+    } else {
+        if (auto* spin = qobject_cast<QAbstractSpinBox*>(control)) {
+            spin->setFocus(Qt::MouseFocusReason);
+            spin->selectAll();
+        } else {
+            first->setFocus(Qt::MouseFocusReason);
+            first->selectAll();
+        }
+        Zel::TestWalk::Type(control, text, false);
+    }
+    if (QWidget* focus = QApplication::focusWidget(); focus && (focus == control || control->isAncestorOf(focus))) {
+        focus->clearFocus();
+        QApplication::processEvents();
+    }
+}
+
+QString BeyondRange(QWidget* control)
+{
+    double low = 0, high = 0;
+    int decimals = 0;
+    if (SpinRange(control, low, high, decimals))
+        return high < 1e9 ? QString::number(high + 1, 'f', decimals) : QString::number(low - 1, 'f', decimals);
+    if (qobject_cast<IpAddressEdit*>(control))
+        return QStringLiteral("300.1.2.3");
+    auto* masked = qobject_cast<MaskedLineEdit*>(control);
+    if (masked && masked->engine().kind() == MaskKind::Date)
+        return QStringLiteral("2026-13-45");
+    if (masked && masked->engine().kind() == MaskKind::Time)
+        return QStringLiteral("25:61");
+    if (const auto m = masked ? CoordinateGroups().match(masked->text()) : QRegularExpressionMatch(); m.hasMatch()) {
+        const bool latitude = m.captured(5).trimmed() == "N" || m.captured(5).trimmed() == "S";
+        QString rest = masked->text().mid(m.capturedEnd(1));
+        return DegreesLike(m.captured(1), latitude ? 95 : 195) + rest;
+    }
+    return {};
+}
+
+void StoredValues::TypeFormatted(QWidget& page, const QString& pageName)
+{
+    std::vector<TypedValue>& values = typed[m_item];
+    for (QWidget* control : FormattedFields(&page)) {
+        if (skipped.count(control->objectName()) || m_untyped.count(control->objectName()))
+            continue;
+        TypedValue v{pageName, control->objectName(), LabelOf(control), {}, ShownIn(control), -1, FirstPart(control)};
+        v.control = control;
+        if (auto* spin = qobject_cast<QAbstractSpinBox*>(control))
+            v.unit = spin->property("suffix").toString().trimmed();
+        if (v.unit.isEmpty())
+            v.unit = UnitOf(control, v.label);
+        ++serial;
+        v.typed = DistinctValue(control, serial, v.decimals);
+        const std::string where =
+            m_item + ", " + StdOf(v.page) + ", " + StdOf(v.field) + " (\"" + StdOf(v.label) + "\")";
+        // A value beyond the control's range is not taken: a spin box clamps it or refuses its
+        // keys, an address part above 255 and a date or coordinate out of range are refused.
+        const QString beyond = BeyondRange(control);
+        std::size_t asked = m_prompt.Count();
+        TypeOver(control, beyond);
+        const QString took = ShownIn(control);
+        const std::string said = m_prompt.Since(asked);
+        double low = 0, high = 0;
+        int decimals = 0;
+        if (SpinRange(control, low, high, decimals)) {
+            const double n = took.toDouble();
+            if (n < low || n > high || took == beyond)
+                findings.push_back(where + ": takes " + StdOf(beyond) + ", beyond its range");
+        } else if (qobject_cast<IpAddressEdit*>(control)) {
+            // Refused with a word naming the field (the part keeps it to be mended), or clamped.
+            if (took.section('.', 0, 0).toInt() > 255 && said.empty())
+                findings.push_back(where + ": takes " + StdOf(beyond) + " without a word");
+            else if (!said.empty() && !Names(said, v.label))
+                findings.push_back(where + ": " + StdOf(beyond) + " refused without its name: " + said);
+        } else if (!said.empty() && !Names(said, v.label) && !QString::fromStdString(said).contains(took.trimmed())) {
+            // A masked edit warns on leaving of a text that is no value of its kind, quoting it; a
+            // value out of range (a latitude of 95) is the page's to refuse on Next, Finish or OK.
+            findings.push_back(where + ": " + StdOf(beyond) + " refused naming neither the field nor the text: " + said);
+        }
+        ++beyondTried;
+        asked = m_prompt.Count();
+        TypeOver(control, v.typed);
+        if (!ShowsAgain(ShownIn(control), v)) {
+            ++notTaken;
+            untaken.push_back(where + " shows " + StdOf(ShownIn(control)) + " for " + StdOf(v.typed));
+            TypeOver(control, v.before);
+            continue;
+        }
+        if (m_prompt.Count() > asked) {
+            findings.push_back(where + ": " + StdOf(v.typed) + " refused: " + m_prompt.Since(asked));
+            TypeOver(control, v.before);
+            continue;
+        }
+        ++formatted[KindOf(control)];
+        values.push_back(v);
+    }
 }
 
 void StoredValues::Begin(const std::string& item, std::set<QString> untyped)
@@ -402,6 +652,7 @@ void StoredValues::TypeInto(QWidget& page, const QString& as)
         }
         values.push_back(v);
     }
+    TypeFormatted(page, pageName);
     m_mark = m_prompt.Count();
 }
 
@@ -518,14 +769,20 @@ void StoredValues::CheckShown(const std::string& item, QWidget& page, const QStr
                                        "\") chosen " + StdOf(v.text) + ": opened again it shows " +
                                        StdOf(combo->currentText()));
             }
-    for (QLineEdit* e : page.findChildren<QLineEdit*>())
+    // A masked edit is a line edit of its own name; a spin box and an address field show their
+    // value in parts named by Qt or by the field.
+    std::vector<QWidget*> shown;
+    for (QWidget* w : page.findChildren<QWidget*>())
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<IpAddressEdit*>(w))
+            shown.push_back(w);
+    for (QWidget* e : shown)
         for (const TypedValue& v : values)
             if (v.page == pageName && v.field == e->objectName() && seen.insert({v.page, v.field}).second) {
-                if (ShowsAgain(e->text(), v))
+                if (ShowsAgain(ShownIn(e), v))
                     ++shownAgain;
                 else
                     findings.push_back(item + ", " + StdOf(v.page) + ", " + StdOf(v.field) + " (\"" + StdOf(v.label) +
-                                       "\") typed " + StdOf(v.typed) + ": opened again it shows " + StdOf(e->text()));
+                                       "\") typed " + StdOf(v.typed) + ": opened again it shows " + StdOf(ShownIn(e)));
             }
 }
 
@@ -553,7 +810,14 @@ std::string StoredValues::Summary(const std::string& unit, std::size_t items) co
                   "outside Windows-1252\n",
                   unit.c_str(), fields, pages.size(), items, refused, notTaken, shownAgain, inPane, inReport, fitted,
                   foreignTried);
-    std::string out = std::string(line) + (lists > 0 ? lines : "") + "pages and dialogs typed:";
+    std::string out = std::string(line) + (lists > 0 ? lines : "");
+    if (!formatted.empty()) {
+        out += "typed and stored beside the free fields (" + std::to_string(beyondTried) + " given a value beyond their range first):";
+        for (const auto& [kind, count] : formatted)
+            out += " " + std::to_string(count) + " " + kind;
+        out += "\n";
+    }
+    out += "pages and dialogs typed:";
     for (const QString& page : pages)
         out += " " + StdOf(page);
     out += "\n";

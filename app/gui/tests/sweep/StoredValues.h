@@ -29,6 +29,9 @@ struct TypedValue {
     int decimals = -1;  // of a number; -1: a text
     QPointer<QLineEdit> edit;
     QString unit = {};  // the unit the field is labelled with; empty: none
+    // A spin box, a masked date or coordinate or an address field: the control itself (`edit` is
+    // the part typed into first).
+    QPointer<QWidget> control = {};
 };
 
 // An entry chosen from a list of a wizard page or dialog: its text, and the text the pane and
@@ -65,7 +68,7 @@ bool HoldsWithUnit(const std::string& text, const TypedValue& v);
 bool ShowsAgain(const QString& shown, const TypedValue& v);
 // The unit a field is labelled with: a label beside it in its row, else the one in brackets at
 // the end of its own label ("Maximum update rate (s)"); else empty.
-QString UnitOf(QLineEdit* edit, const QString& label = {});
+QString UnitOf(QWidget* edit, const QString& label = {});
 // A value of the field's layout inside the range a refusal names ("between -90 and 90",
 // "greater than 0 and at most 90", "greater than 0"), different for each `serial`; empty when
 // the refusal names no range.
@@ -82,6 +85,20 @@ void TickWhatEnablesFields(QWidget& page);
 // The free text fields of a page: enabled, shown, neither read-only nor part of a list, a spin
 // box, an address or a masked date.
 std::vector<QLineEdit*> FreeFields(QWidget* page);
+// The spin boxes, masked dates, times and coordinates and address fields of a page a user can
+// type in.
+std::vector<QWidget*> FormattedFields(QWidget* page);
+// What such a control shows: a spin box's number without its suffix, a masked edit's text, an
+// address as "a.b.c.d".
+QString ShownIn(QWidget* control);
+// Such a control's kind as the figures count it ("spin boxes", "masked dates").
+std::string KindOf(QWidget* control);
+// Types `text` over such a control as a user does (an address as written, dots and all) and
+// leaves it.
+void TypeOver(QWidget* control, const QString& text);
+// A value of such a control beyond what it takes: a number past its range, the 13th month of a
+// date, a latitude of 95 degrees (a longitude of 195), an address part of 300.
+QString BeyondRange(QWidget* control);
 
 // The values typed for each item, by the item's name, and what the checks found.
 class StoredValues {
@@ -138,10 +155,15 @@ public:
     std::set<QString> pages;
     int serial = 0, refused = 0, notTaken = 0, foreignTried = 0;
     int fields = 0, inPane = 0, inReport = 0, shownAgain = 0, fitted = 0;
+    int beyondTried = 0;  // spin boxes, masked edits and address fields given a value beyond their range
+    std::map<std::string, int> formatted;  // such controls typed and kept, by kind
     int lists = 0, listedInPane = 0, listedInReport = 0, chosenAgain = 0;
     std::vector<std::string> untaken;  // fields that take no value of their layout
 
 private:
+    // TypeInto for the controls FormattedFields gives.
+    void TypeFormatted(QWidget& page, const QString& pageName);
+
     SweepPrompt& m_prompt;
     std::string m_item;
     std::set<QString> m_untyped;

@@ -25,6 +25,7 @@
 #include "app/gui/tests/ProgramWalk.h"
 #include "app/gui/tests/sweep/ControlSweep.h"
 #include "app/gui/tests/sweep/StoredValues.h"
+#include "controls/common/MaskedLineEdit.h"
 #include "controls/core/FileDialogRules.h"
 #include "views/core/ReportWriter.h"
 #include "views/core/TemplateReport.h"
@@ -312,6 +313,19 @@ protected:
                 [&hooks](SheetHarness& h) { return h.page() && hooks.second(*h.page()); }};
     }
 
+    // OK on an item's dialog, again while it is refused and the hooks mend it; a dialog that
+    // stays fails (`what` names it) and is discarded.
+    void PressOkStored(QDialog& d, const StoredHooks& hooks, const char* what)
+    {
+        PressOk(d);
+        while (d.isVisible() && hooks.second(d))
+            PressOk(d);
+        if (d.isVisible()) {
+            ADD_FAILURE() << what << " stays: " << sweepPrompt->Since(0);
+            Zel::Controls::DiscardDialog(d);
+        }
+    }
+
     // Each walk creates its item with `stored` typing into its pages (an item whose type was not
     // offered, in `stored.notMade`, is left out of the checks).
     void CreateStored(Zel::App::TamsoraApp& app, Zel::Sweep::StoredValues& stored, const std::vector<StoredWalk>& walks)
@@ -445,6 +459,9 @@ protected:
                                                                      : QString("abc");
                     if (const auto m = angle.match(old.trimmed()); m.hasMatch())
                         invalid = (v.field == "latitude" ? "95" : "195") + m.captured(2);
+                    // A masked date or coordinate: out of its range in its own layout.
+                    if (qobject_cast<MaskedLineEdit*>(e) && !Zel::Sweep::BeyondRange(e).isEmpty())
+                        invalid = Zel::Sweep::BeyondRange(e);
                     ++tried;
                     reached.insert(where);
                     std::array<int, 3>& kind =
@@ -476,7 +493,10 @@ protected:
                             ++kind[2];
                         }
                     }
-                    if (e)
+                    // A masked edit typed over as a user does: emptied, it would hold no value.
+                    if (e && qobject_cast<MaskedLineEdit*>(e))
+                        Zel::Sweep::TypeOver(e, old);
+                    else if (e)
                         Type(e, old);
                 }
                 return true;
