@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,6 +20,7 @@
 
 #include <filesystem>
 
+#include "controls/common/FieldName.h"
 #include "controls/core/FileDialogRules.h"
 #include "foundation/misc/ColorPalettes.h"
 #include "foundation/settings/Registry.h"
@@ -77,7 +80,10 @@ CDiaImportSvp::CDiaImportSvp(const ImportSvpSettings& settings, const std::strin
 void CDiaImportSvp::CreateControls()
 {
     m_file = Named(new QLineEdit, "file");
-    m_file->setReadOnly(true);
+    m_file->setPlaceholderText("Please select file first");
+    m_file->setToolTip("Type the file's path (a name alone: beside the file read) and press Enter, or choose "
+                       "it with Browse...");
+    m_file->installEventFilter(this);
     m_formats = Named(new QComboBox, "format");
     m_status = Named(new QLabel, "status");
     m_entries = Named(new QLabel, "entries");
@@ -199,6 +205,7 @@ void CDiaImportSvp::ConnectControls(QPushButton* browse, QPushButton* view, QDia
         if (std::filesystem::exists(m_model->File(), error))
             Zel::OpenWithDesktop(m_model->File());
     });
+    connect(m_file, &QLineEdit::editingFinished, this, &CDiaImportSvp::TakeTypedFile);
     connect(m_formats, qOverload<int>(&QComboBox::currentIndexChanged), this, &CDiaImportSvp::FormatChanged);
     for (QCheckBox* box : {m_useInterval, m_applyOffset, m_convert, m_filterCast})
         connect(box, &QCheckBox::toggled, this, &CDiaImportSvp::OptionsChanged);
@@ -262,6 +269,46 @@ void CDiaImportSvp::ChooseFile(const std::string& path)
 {
     m_model->SetFile(path);
     Refresh();
+}
+
+void CDiaImportSvp::TakeTypedFile()
+{
+    const std::string typed = m_file->text().trimmed().toStdString();
+    if (m_taking || typed == m_model->File())
+        return;
+    if (typed.empty()) {
+        Refresh();  // the field shows the file read again
+        return;
+    }
+    // A name without a folder is looked for beside the file read.
+    std::filesystem::path path(typed);
+    if (path.is_relative() && !m_model->Options().folder.empty())
+        path = std::filesystem::path(m_model->Options().folder) / path;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        m_taking = true;
+        Refresh();
+        const std::string kept = m_model->File().empty() ? std::string("no file is read")
+                                                          : "the file read stays \"" + m_model->File() + "\"";
+        m_model->Prompt().Show(
+            Controls::FieldMessage(m_file, "there is no file \"" + path.string() + "\"; " + kept + "."),
+            kImportSvpCaption, MB_OK | MB_ICONWARNING);
+        m_taking = false;
+        return;
+    }
+    ChooseFile(path.string());
+}
+
+bool CDiaImportSvp::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_file && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            TakeTypedFile();
+            return true;
+        }
+    }
+    return EntryDialog::eventFilter(watched, event);
 }
 
 int CDiaImportSvp::exec()
@@ -331,7 +378,8 @@ void CDiaImportSvp::OptionsChanged()
 
 void CDiaImportSvp::Refresh()
 {
-    m_file->setText(m_model->File().empty() ? QString("Please select file first") : Q(m_model->File()));
+    if (m_file->text() != Q(m_model->File()))
+        m_file->setText(Q(m_model->File()));
     m_status->setText(Q(m_model->StatusText()));
     m_entries->setText(Q(m_model->EntriesText()));
     m_contents->setText(Q(m_model->ContentsText()));

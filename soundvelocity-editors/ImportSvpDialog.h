@@ -7,6 +7,7 @@
 #include "soundvelocity/ImportSvp.h"
 
 class QCheckBox;
+class QEvent;
 class QComboBox;
 class QDialogButtonBox;
 class QDoubleSpinBox;
@@ -40,6 +41,10 @@ public:
     void Refresh();
 
 private:
+    // Enter in the file field reads the typed file, never imports.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The file field's text, when it names another file than the one read, becomes the file.
+    void TakeTypedFile();
     void CreateControls();
     QDialogButtonBox* LayOut(QPushButton* browse, QPushButton* view);
     void ConnectControls(QPushButton* browse, QPushButton* view, QDialogButtonBox* buttons);
@@ -57,6 +62,7 @@ private:
     std::unique_ptr<CImportSvpModel> m_model;
     std::unique_ptr<ISettingsProvider> m_store;
     std::string m_userFormatsPath;
+    bool m_taking = false;  // a typed file is refused: the message's focus change takes nothing
     QLabel* m_statusIcon;
     QLabel* m_entriesIcon;
     QWidget* m_legendBox;

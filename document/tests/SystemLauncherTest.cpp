@@ -165,6 +165,63 @@ TEST_F(SystemLauncherTest, EditSelectsTheSystemAfterItsOldObservationsWentAway)
     EXPECT_EQ(hints.back(), (std::pair{static_cast<int>(hintSelectItem), 1}));
 }
 
+// An edit keeps the order of the items: the system's new observations take the place of the
+// old ones the tree took out (the first of them), before the system or after it, with the
+// system's other items around them where they were.
+TEST_F(SystemLauncherTest, EditPutsTheNewObservationsWhereTheOldOnesStood)
+{
+    for (const bool observationsFirst : {true, false}) {
+        SCOPED_TRACE(observationsFirst ? "observations before the system" : "observations after it");
+        doc->items.clear();
+        hints.clear();
+        AddCounters({1, 2, 3, 4, 5});
+        const int system = observationsFirst ? 3 : 1;
+        auto old = [&](std::int32_t id) {
+            sItemData item = Observation(id, 9, "Gyro");
+            item.parent = system;
+            return item;
+        };
+        if (observationsFirst) {
+            Add(old(4));
+            Add(old(5));
+        }
+        Add(SystemItem(5, 9, 50001, 3, "Gyro"));
+        if (!observationsFirst) {
+            Add(old(4));
+            Add(old(5));
+        }
+        Add(Observation(7, 10, "TG"));
+        doc->onUpdateViews = [this](int hint, int index) {
+            hints.emplace_back(hint, index);
+            if (hint != hintDeleteSubtree)
+                return;
+            std::erase_if(doc->items, [index](const sItemData& it) { return it.parent == index; });
+        };
+        WizardPlan plan;
+        plan.additional = {Observation(8, 9, "Gyro"), Observation(9, 9, "Gyro")};
+        editorsScript->plans.push_back(plan);
+
+        const int edited = doc->EditSystem(3, observationsFirst ? 3 : 1, -1);
+
+        ASSERT_EQ(doc->items.size(), 5u);
+        ASSERT_EQ(edited, system);
+        EXPECT_EQ(doc->items[static_cast<std::size_t>(edited)].sys.Name(), "Gyro");
+        const int first = observationsFirst ? 1 : 2;
+        std::vector<std::int32_t> ids;
+        for (const sItemData& item : doc->items)
+            if (item.type == typeObservation)
+                ids.push_back(
+                    ObservationDefinitionRecord::ReadId({GetItemRecordBlock(item, ObservationDefinitionRecord::kId, 1), 200}));
+        EXPECT_EQ(ids, (std::vector<std::int32_t>{8, 9, 7}));
+        EXPECT_EQ(doc->items[4].type, typeObservation);  // the other system's observation stays last
+        EXPECT_EQ(hints, (Hints{{hintRefreshItem, system},
+                                {hintDeleteSubtree, system},
+                                {hintInsertItemAt, first},
+                                {hintInsertItemAt, first + 1},
+                                {hintSelectItem, system}}));
+    }
+}
+
 TEST_F(SystemLauncherTest, SatelliteNavigationSystemSwitchesTheChartDatumToTheAlternateDatum)
 {
     EXPECT_FALSE(doc->useAlternateDatum);

@@ -86,6 +86,9 @@ TEST(AsciiPreviewDialog, ShowsTheFileUnderTheRuler)
 
 #include "platform/Prompt.h"
 #include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QTest>
+
 #include "soundvelocity-editors/ImportSvpDialog.h"
 #include "tamsora/TestPaths.h"
 
@@ -133,6 +136,65 @@ TEST(ImportSvpDialog, ShowsTheSkippedLinesAndCountsWhatItKeeps)
     dialog.findChild<QCheckBox*>("useDepthInterval")->setChecked(true);
     dialog.findChild<QDoubleSpinBox*>("depthInterval")->setValue(2.5);
     EXPECT_EQ(dialog.findChild<QLabel*>("entries")->text(), "5");
+    std::filesystem::remove_all(folder);
+}
+
+// A path typed into the file field is the file read; Enter there reads it and never imports
+// (neither the typed file nor the one read before).
+TEST(ImportSvpDialog, ReadsTheTypedFileAndEnterInTheFileFieldDoesNotImport)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("import-typed-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string first = (folder / "first.txt").string(), second = (folder / "second.txt").string();
+    std::ofstream(first) << "0 1500\n5 1501\n10 1502\n";
+    std::ofstream(second) << "0 1490\n20 1495\n";
+    Zel::ScriptedPrompt prompt;
+    Zel::Svp::ImportSvpSettings settings;
+    settings.formatCode = 1;
+    Zel::Svp::ui::CDiaImportSvp dialog(settings, first, 52.0, 1.0, (folder / "formats.xml").string(), prompt);
+    auto* file = dialog.findChild<QLineEdit*>("file");
+    ASSERT_NE(file, nullptr);
+    EXPECT_FALSE(file->isReadOnly());
+    EXPECT_EQ(file->text().toStdString(), first);
+    EXPECT_EQ(dialog.findChild<QLabel*>("entries")->text(), "3");
+    auto typeAndEnter = [&](const std::string& path) {
+        file->setFocus();
+        file->setText(QString::fromStdString(path));
+        QTest::keyClick(file, Qt::Key_Return);
+    };
+    // Another file is read; a path that names no file is refused by name and the file read stays;
+    // a name alone is looked for beside the file read.
+    const struct {
+        std::string typed, read;
+        const char* entries;
+        bool refused;
+    } cases[] = {{second, second, "2", false},
+                 {(folder / "none.txt").string(), second, "2", true},
+                 {"first.txt", first, "3", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::size_t asked = prompt.Questions().size();
+        typeAndEnter(c.typed);
+        EXPECT_EQ(dialog.Model().File(), c.read);
+        EXPECT_EQ(file->text().toStdString(), c.read);
+        EXPECT_EQ(dialog.findChild<QLabel*>("entries")->text(), c.entries);
+        EXPECT_EQ(dialog.findChild<QLabel*>("status")->text(), "OK");
+        ASSERT_EQ(prompt.Questions().size(), asked + (c.refused ? 1 : 0));
+        if (c.refused) {
+            EXPECT_EQ(prompt.Questions().back().text,
+                      "File: there is no file \"" + c.typed + "\"; the file read stays \"" + second + "\".");
+        }
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+    }
+    typeAndEnter(first);  // the same file again: Enter in the field still imports nothing
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    typeAndEnter(second);
+    // A path typed without Enter is taken when the field is left, here for Import.
+    file->setText(QString::fromStdString(first));
+    emit file->editingFinished();
+    dialog.findChild<QPushButton*>("import")->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.Model().Profile().Items().size(), 3u);
     std::filesystem::remove_all(folder);
 }
 
@@ -264,7 +326,8 @@ TEST(ImportSvpDialog, CancelledFileChoiceEndsTheImport)
     EXPECT_TRUE(chooser->FileRequests()[0].open);
     EXPECT_EQ(chooser->FileRequests()[0].Caption(), "Import Sound Velocity Profile");
     EXPECT_EQ(chooser->FileRequests()[0].filter, "All sound velocity profile formats (*.*)|*.*|");
-    EXPECT_EQ(dialog.findChild<QLineEdit*>("file")->text(), "Please select file first");
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("file")->text(), "");
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("file")->placeholderText(), "Please select file first");
     std::filesystem::remove_all(folder);
 }
 

@@ -188,8 +188,38 @@ bool FixedNodeModel::ConvertStored()
 
 std::optional<FixedNodeModel::Entry> FixedNodeModel::ConvertForSwitch(const Entry& before)
 {
+    m_switchNote.clear();
     if (!CanConvert())
         return std::nullopt;
+    std::optional<Entry> typed, given;
+    std::swap(typed, m_typed);
+    std::swap(given, m_gridGiven);
+    if (before.grid && typed && given) {
+        if (before.easting == given->easting && before.northing == given->northing &&
+            before.gridSystem == given->gridSystem) {
+            // Only looked at in grid coordinates: back to the position and datum typed.
+            Entry restored = before;
+            restored.grid = false;
+            restored.latitude = typed->latitude;
+            restored.longitude = typed->longitude;
+            restored.datum = typed->datum;
+            // The vertical list of the survey datum names the typed datum's ellipsoid
+            // -(datum + 1) and its own 0; that of the typed datum names them 0 and -1.
+            if (before.vertical == -(typed->datum + 1))
+                restored.vertical = 0;
+            else if (before.vertical == 0)
+                restored.vertical = -1;
+            return restored;
+        }
+        auto name = [datums = Datums()](std::int32_t id) {
+            for (const ComboItem& d : datums)
+                if (d.data == id)
+                    return d.text;
+            return std::string();
+        };
+        m_switchNote = "The grid coordinates were changed: the position is now given on " + name(0) +
+                       ", the datum of the projection grid, not on " + name(typed->datum) + " as it was typed.";
+    }
     // The conversion works on a scratch copy: the working record changes only when stored.
     CItemData scratch(m_item->Record());
     CItemData* const working = m_item;
@@ -207,6 +237,11 @@ std::optional<FixedNodeModel::Entry> FixedNodeModel::ConvertForSwitch(const Entr
     }
     if (onSurveyDatum && ConvertStored()) {
         converted = Shown();
+        if (!before.grid && before.datum > 0) {
+            m_typed = before;
+            m_gridGiven = *converted;
+            m_gridGiven->gridSystem = before.gridSystem;  // as the page's list still shows it
+        }
         // The vertical list names the node's own datum 0 and every other datum d as -(d + 1): a
         // node moved onto the survey datum (0) keeps the ellipsoid its height was typed on.
         if (!before.grid && before.datum > 0) {

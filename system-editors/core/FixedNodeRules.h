@@ -75,7 +75,13 @@ public:
     // The entry after a switch of the coordinate form: `before` (in its old
     // form) is stored without checks and converted by the chart datum, so that
     // the other form's fields follow; empty when no conversion is possible.
+    // A geographic position on another datum is moved onto the survey datum, the grid's;
+    // switching back with the grid position as it was returns the position as typed, on its
+    // datum; a grid position changed in between stays on the survey datum (SwitchNote says so).
     std::optional<Entry> ConvertForSwitch(const Entry& before);
+    // Why the last switch gave a position on another datum than the one it was typed on; empty
+    // when it did not.
+    const std::string& SwitchNote() const { return m_switchNote; }
     // After a successful store: the record gets both coordinate forms; false
     // when the chart datum cannot convert it (the record keeps what was entered).
     bool ConvertStored();
@@ -101,6 +107,9 @@ private:
     bool m_att = false;
     std::unique_ptr<CItemData> m_owned;
     CItemData* m_item = nullptr;
+    // The geographic entry a switch moved onto the survey datum, and the grid entry it gave.
+    std::optional<Entry> m_typed, m_gridGiven;
+    std::string m_switchNote;
 };
 
 }  // namespace Zel::SystemEditors

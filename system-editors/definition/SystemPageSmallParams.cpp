@@ -163,6 +163,9 @@ void CSystemPageObsPseudoRange::activate()
     if (m_object->currentIndex() >= 0) {
         m_object->setEnabled(false);
         m_newObject->setEnabled(false);
+    } else if (SelectComboData(m_object, model.objectSelection)) {
+        // As on the other observation pages: the wizard's object, still open to change.
+        onObjectChanged();
     }
     m_name->setText(Q(name));
     m_sd->setText(Q(FormatFloatTrimZeros(sd, model.unitContext().GetDecimalsForValueKind(0))));

@@ -250,8 +250,12 @@ void FixedNodePage::switchForm()
     if (!converted)
         return;
     showCoordinates(*converted);
+    if (!converted->grid)
+        SelectComboData(m_datum, converted->datum);
     // The list of vertical datums follows the datum the position now refers to.
     fillVertical(converted->vertical);
+    if (!m_model.SwitchNote().empty())
+        Zel::ShowMessage(m_model.SwitchNote(), "Tamsora", Zel::MB_OK | Zel::MB_ICONINFORMATION);
 }
 
 void FixedNodePage::showCoordinates(const FixedNodeModel::Entry& e)

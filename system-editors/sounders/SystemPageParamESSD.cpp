@@ -284,9 +284,10 @@ void CSystemPageParamESSD::showValues()
     put(m_rollOffset, v.rollOffset, angle);
     put(m_pitchOffset, v.pitchOffset, angle);
     put(m_headingOffset, v.headingOffset, angle);
-    put(m_rollStab, v.rollStab, angle);
-    put(m_pitchStab, v.pitchStab, angle);
-    put(m_heave, v.heaveComp, length);
+    // A stabilisation the sounder does not have is stored as 0: its greyed edit shows that.
+    put(m_rollStab, m_values.stab.roll ? v.rollStab : 0.0f, angle);
+    put(m_pitchStab, m_values.stab.pitch ? v.pitchStab : 0.0f, angle);
+    put(m_heave, m_values.stab.heave ? v.heaveComp : 0.0f, length);
     put(m_along, m_values.along, angle);
     put(m_across, m_values.across, angle);
     put(m_minSteer, m_values.minSteer, angle);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QRadioButton>
 
 #include <filesystem>
 #include <fstream>
@@ -241,15 +242,27 @@ public:
     mutable int moves = 0;
 };
 
+// A template on a survey datum and WGS 84 whose chart datum is the toy, the prompt scripted.
+struct ToyTemplate {
+    ToyTemplate()
+    {
+        Zel::SetPrompt(prompt);
+        host.geodesy = geodesy;
+        doc = std::make_unique<CTamsoraDoc>(host);
+        doc->items.push_back(svc::Item(typeDatum, {svc::Datum(2, "WGS 84", "WGS 84", 6378137.0, 298.257223563)}));
+    }
+    ~ToyTemplate() { Zel::SetPrompt(nullptr); }
+    std::shared_ptr<Zel::ScriptedPrompt> prompt = std::make_shared<Zel::ScriptedPrompt>();
+    std::shared_ptr<ToyGeodesy> geodesy = std::make_shared<ToyGeodesy>();
+    Zel::Doc::DocumentHost host;
+    std::unique_ptr<CTamsoraDoc> doc;
+};
+
 TEST(FixedNodeConversion, SwitchAndStoreConvertThroughTheChartDatum)
 {
-    auto prompt = std::make_shared<Zel::ScriptedPrompt>();
-    Zel::SetPrompt(prompt);
-    auto geodesy = std::make_shared<ToyGeodesy>();
-    Zel::Doc::DocumentHost host;
-    host.geodesy = geodesy;
-    CTamsoraDoc doc(host);
-    doc.items.push_back(svc::Item(typeDatum, {svc::Datum(2, "WGS 84", "WGS 84", 6378137.0, 298.257223563)}));
+    ToyTemplate toy;
+    const auto& geodesy = toy.geodesy;
+    CTamsoraDoc& doc = *toy.doc;
     FixedNodeModel model(doc, 1, -1, 0);
     EXPECT_TRUE(model.CanConvert());
     FixedNodeModel::Entry e = model.Shown();
@@ -302,6 +315,56 @@ TEST(FixedNodeConversion, SwitchAndStoreConvertThroughTheChartDatum)
     EXPECT_FALSE(unconverted.Store(e, true));
     EXPECT_FALSE(unconverted.ConvertStored());
     EXPECT_DOUBLE_EQ(F64(unconverted.Item().GetBlock(204, 1), 640), 0.0);
+    Zel::SetPrompt(nullptr);
+}
+
+// A position typed on WGS 84 in a template on another survey datum goes onto that datum for its
+// grid coordinates; switching back with the grid position untouched gives the position and the
+// datum as typed, a changed grid position stays on the survey datum and the page says so.
+TEST(FixedNodeConversion, SwitchingBackReturnsToTheDatumTyped)
+{
+    ToyTemplate toy;
+    const auto& prompt = toy.prompt;
+    const auto& geodesy = toy.geodesy;
+    CTamsoraDoc& doc = *toy.doc;
+    ScriptedSheetRun run([&](SheetHarness& h) {
+        auto* datum = h.control<QComboBox>("datum");
+        auto* vertical = h.control<QComboBox>("verticalDatum");
+        ASSERT_TRUE(datum && vertical);
+        const int typedDatum = datum->currentData().toInt();
+        ASSERT_NE(typedDatum, 0);  // a new node is on WGS 84, not on the survey datum
+        const QString typedDatumText = datum->currentText();
+        ASSERT_TRUE(h.setText("name", "Pier"));
+        ASSERT_TRUE(h.setText("latitude", "52;27;45.0000N"));
+        ASSERT_TRUE(h.setText("longitude", "4;34;41.0000E"));
+        const int typedVertical = vertical->currentData().toInt();
+        const QString typedLatitude = h.text("latitude"), typedLongitude = h.text("longitude");
+        EXPECT_EQ(typedLatitude.trimmed(), "52;27;45.0000N");
+        const std::size_t asked = prompt->Questions().size();
+
+        h.control<QRadioButton>("grid")->click();
+        EXPECT_EQ(h.text("northing").left(5), "52000");
+        EXPECT_EQ(geodesy->moves, 1);
+        h.control<QRadioButton>("geographic")->click();
+        EXPECT_EQ(h.text("latitude"), typedLatitude);
+        EXPECT_EQ(h.text("longitude"), typedLongitude);
+        EXPECT_EQ(datum->currentData().toInt(), typedDatum);
+        EXPECT_EQ(datum->currentText(), typedDatumText);
+        EXPECT_EQ(vertical->currentData().toInt(), typedVertical);
+        EXPECT_EQ(prompt->Questions().size(), asked);  // nothing to say
+
+        h.control<QRadioButton>("grid")->click();
+        ASSERT_TRUE(h.setText("northing", "53000"));
+        h.control<QRadioButton>("geographic")->click();
+        EXPECT_EQ(datum->currentData().toInt(), 0);
+        ASSERT_EQ(prompt->Questions().size(), asked + 1);
+        const std::string note = prompt->Questions().back().text;
+        EXPECT_NE(note.find("now given on"), std::string::npos) << note;
+        EXPECT_NE(note.find("not on " + typedDatumText.toStdString() + " as it was typed"), std::string::npos) << note;
+        prompt->Push(Zel::IDYES);
+        h.cancel();
+    });
+    EXPECT_FALSE(RunFixedNodeSheet(doc, kModeNew, -1).Finished());
     Zel::SetPrompt(nullptr);
 }
 

@@ -228,6 +228,13 @@ TEST_F(MultibeamPageTest, NewMultibeamSystemEndToEnd)
         ASSERT_TRUE(h.setChecked("heaveCompensated", true));
         ASSERT_TRUE(h.next());
         ASSERT_EQ(h.activePage(), static_cast<int>(SystemPage::ParamESSD));
+        // The stabilisations the sounder lacks are greyed and show the 0 they are stored as.
+        for (const char* name : {"sdRollStab", "sdPitchStab"}) {
+            EXPECT_FALSE(h.control(name)->isEnabled()) << name;
+            EXPECT_EQ(h.text(name).toDouble(), 0.0) << name << ": " << h.text(name).toStdString();
+        }
+        EXPECT_TRUE(h.control("sdHeave")->isEnabled());
+        ASSERT_TRUE(h.setText("sdHeave", "0.07"));
         ASSERT_TRUE(h.next());
         ASSERT_EQ(h.activePage(), static_cast<int>(SystemPage::ParamMBECor));
         EXPECT_EQ(h.buttons().next, false);
@@ -278,6 +285,10 @@ TEST_F(MultibeamPageTest, NewMultibeamSystemEndToEnd)
     EXPECT_EQ(I32(b, 100), 12);
     EXPECT_EQ(I32(b, 104), -1);
     EXPECT_EQ(I32(b, 112), 11);
+    // The accuracy record's stabilisation SDs: roll and pitch 0, heave as typed.
+    EXPECT_FLOAT_EQ(F32(b, 116 + 4 + 4 * 7), 0.0f);
+    EXPECT_FLOAT_EQ(F32(b, 116 + 4 + 4 * 8), 0.0f);
+    EXPECT_FLOAT_EQ(F32(b, 116 + 4 + 4 * 9), 0.07f);
     EXPECT_FLOAT_EQ(F32(b, 200), 0.5f);
     EXPECT_EQ(I32(b, 208), 1);
     const std::vector<std::uint8_t> zeros(140, 0);

@@ -71,6 +71,13 @@ TEST_F(SmallParamPages, PseudoRangePageMakesAndStoresTheObservation)
     EXPECT_EQ(h.text("name"), "GPS Pseudo-Range");
     EXPECT_TRUE(h.control("slot2")->isEnabled());
 
+    // The wizard's object is chosen, as on the other observation pages, and can still be changed;
+    // without one the page refuses by name.
+    auto* object = h.control<QComboBox>("object");
+    EXPECT_EQ(object->currentData().toInt(), 7);
+    EXPECT_TRUE(object->isEnabled());
+    EXPECT_GT(h.control<QComboBox>("antenna")->count(), 0);  // the object's nodes are offered
+    object->setCurrentIndex(-1);
     EXPECT_FALSE(h.finish());
     EXPECT_EQ(prompt->Questions().back().text, "Please select a valid object");
     ASSERT_TRUE(h.selectData("object", 7));

@@ -214,7 +214,9 @@ void ItemTreeView::OnUpdate(int hint, int index)
             Mirror();
             m_doc.UpdateAllViews(hintSelectionChanged, index);
             break;
-        case hintInsertItem: {
+        case hintInsertItemAt: case hintInsertItem: {
+            if (hint == hintInsertItemAt)
+                m_model.RecordInserted(index);
             const int handle = m_model.InsertItemNode(0, 0, index);
             Mirror();
             if (handle)

@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QUrl>
 
 #include <algorithm>
@@ -1064,12 +1065,35 @@ TEST_F(SystemsEndToEnd, GyroCreatedSavedReopenedAndEdited)
             ASSERT_TRUE(h.setText("fixed", "1.5"));
             EXPECT_TRUE(h.finish());
         });
-        // The reopened template holds the observation before the system: the tree takes it out,
-        // and the system's index it returns is one lower.
+        // The reopened template holds the observation before the system; the edit keeps that
+        // order: the new observation takes the old one's place, the system keeps its index.
+        auto order = [&doc] {
+            std::vector<std::pair<std::int32_t, std::string>> types;
+            for (const sItemData& i : doc.items)
+                types.emplace_back(i.type, i.IsSystemItem() ? i.sys.Name() : std::string());
+            return types;
+        };
+        auto tree = [&app] {
+            QStringList lines;
+            for (QTreeWidgetItemIterator it(&app.Frame().Tree()); *it; ++it) {
+                int depth = 0;
+                for (const QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent())
+                    ++depth;
+                lines << QString(depth, ' ') + (*it)->text(0);
+            }
+            return lines.join('\n').toStdString();
+        };
+        const auto stored = order();
+        const std::string shown = tree();
+        ASSERT_LT(std::find(stored.begin(), stored.end(), std::pair<std::int32_t, std::string>{typeObservation, ""}) -
+                      stored.begin(),
+                  index);
         const int edited = doc.EditSystem(3, index, -1);
-        ASSERT_EQ(edited, index - 1) << Asked();
+        ASSERT_EQ(edited, index) << Asked();
         EXPECT_TRUE(doc.items[static_cast<std::size_t>(edited)].IsSystemItem());
         EXPECT_EQ(doc.items[static_cast<std::size_t>(edited)].sys.Name(), "Gyro 1");
+        EXPECT_EQ(order(), stored);
+        EXPECT_EQ(tree(), shown);
     }
     const auto observation = std::find_if(doc.items.begin(), doc.items.end(), [](const sItemData& i) {
         return i.type == typeObservation && GetItemRecordBlock(i, 68, 1);

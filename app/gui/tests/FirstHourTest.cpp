@@ -733,6 +733,64 @@ TEST_F(FirstHour, AFixedNodeInFeetIsStoredAndShownInFeet)
     EXPECT_EQ(pane.find(" m\n"), std::string::npos) << "no length in metres\n" << pane;
 }
 
+// A node typed on WGS 84 (its heights on the WGS 84 ellipsoid) in an ED50 / UTM 31N template from
+// the predefined systems, whose shift onto WGS 84 is ED50 to WGS 84 (18), EPSG:1311: the pane and
+// the report give its earth-centred coordinates on ED50, the computation datum, and switching the
+// page to grid coordinates and back keeps it on WGS 84. Oracle: PROJ 9 `cct -d 4 +proj=pipeline
+// +step +proj=unitconvert +xy_in=deg +xy_out=rad +step +proj=cart +ellps=WGS84 +step +inv
+// +proj=helmert +x=-89.5 +y=-93.8 +z=-123.1 +rz=-0.156 +s=1.2 +convention=position_vector` of
+// (4.578055556, 52.4625, 3.25).
+TEST_F(FirstHour, AWgs84NodeInAnEd50TemplateHasItsEarthCentredCoordinates)
+{
+    Zel::TestSupport::HangGuard guard("the WGS 84 node in an ED50 template", std::chrono::seconds(120));
+    Zel::App::TamsoraApp app;
+    ASSERT_TRUE(Start(app, "")) << Texts(prompt->Questions());
+    DefineGeodesy(app, false, {}, "23031", "ED50 / UTM zone 31N");
+    ASSERT_FALSE(HasFatalFailure());
+    QString datumAfterSwitch;
+    ScriptedSheetRun run([&](SheetHarness& h) {
+        Type(h.control<QLineEdit>("name"), "WGS Pier");
+        ASSERT_TRUE(Pick(h.control<QComboBox>("datum"), "WGS 84"));
+        ASSERT_TRUE(h.setText("latitude", "52;27;45.0000N"));
+        ASSERT_TRUE(h.setText("longitude", "4;34;41.0000E"));
+        ASSERT_TRUE(Pick(h.control<QComboBox>("verticalDatum"), "WGS 84"));
+        Type(h.control<QLineEdit>("stationHeight"), "2.5");
+        Type(h.control<QLineEdit>("instrumentHeight"), "0.75");
+        QTest::mouseClick(h.control<QRadioButton>("grid"), Qt::LeftButton);
+        QTest::mouseClick(h.control<QRadioButton>("geographic"), Qt::LeftButton);
+        datumAfterSwitch = h.control<QComboBox>("datum")->currentText();
+        EXPECT_TRUE(h.finish()) << Texts(prompt->Questions());
+    });
+    app.Frame().RunCommand(cmdNewFixedNode);
+    ASSERT_TRUE(run.ran());
+    EXPECT_EQ(datumAfterSwitch.toStdString(), "WGS 84");
+    CTamsoraDoc& doc = app.Document();
+    const auto node =
+        std::find_if(doc.items.begin(), doc.items.end(), [](const sItemData& i) { return i.type == typeFixedNode; });
+    ASSERT_NE(node, doc.items.end());
+    const std::string pane = Zel::Views::BuildPropertySheet(doc, static_cast<int>(node - doc.items.begin())).Dump();
+    Zel::Views::ReportMetrics wide = viewstest::MonoMetrics(100000);
+    wide.pageWidth = 20000;
+    const std::string report = Zel::Views::ReportText(Zel::Views::BuildTemplateReport(doc, wide));
+    const auto section = report.find("\nWGS Pier\nLatitude : ");
+    ASSERT_NE(section, std::string::npos) << report;
+    const std::string own = report.substr(section, 2000);
+    const auto value = [](const std::string& text, const std::string& label, const char* separator) {
+        const auto at = text.find(label + separator);
+        return at == std::string::npos ? std::nan("") : std::atof(text.c_str() + at + label.size() + std::strlen(separator));
+    };
+    EXPECT_NE(pane.find("Horizontal datum: WGS 84"), std::string::npos) << pane;
+    EXPECT_NE(pane.find("Computation datum: ED50"), std::string::npos) << pane;
+    const struct {
+        const char* label;
+        double oracle;
+    } rows[] = {{"ECEF X", 3881941.4544}, {"ECEF Y", 310926.8084}, {"ECEF Z", 5034442.8564}};
+    for (const auto& r : rows) {
+        EXPECT_NEAR(value(pane, r.label, ": "), r.oracle, 0.002) << r.label << "\n" << pane;
+        EXPECT_NEAR(value(own, r.label, " : "), r.oracle, 0.002) << r.label << "\n" << own;
+    }
+}
+
 // A node whose height was typed on the ellipsoid of another datum than its position's: the
 // earth-centred coordinates in the pane and the report put the height on that ellipsoid, both
 // ways (ED50 position with a WGS 84 height, WGS 84 position with an ED50 height), after

@@ -318,7 +318,9 @@ protected:
     // Edit > Geodetic Configuration: WGS 84 / UTM zone 31N found by its EPSG code in the
     // predefined systems; with `secondDatum` also ED50 with a typed 7-parameter shift, or the
     // shift that `shift` sets on its page (true when it could).
-    void DefineGeodesy(Zel::App::TamsoraApp& app, bool secondDatum, std::function<bool(SheetHarness&)> shift = {})
+    void DefineGeodesy(Zel::App::TamsoraApp& app, bool secondDatum, std::function<bool(SheetHarness&)> shift = {},
+                       const QString& code = "32631", const QString& system = "WGS 84 / UTM zone 31N",
+                       const QString& second = "ED50")
     {
         MainFrame& frame = app.Frame();
         CTamsoraDoc& doc = app.Document();
@@ -338,15 +340,15 @@ protected:
                 auto* systems = d.findChild<QComboBox*>("predefinedSystem");
                 ASSERT_NE(systems, nullptr);
                 if (auto* filter = d.findChild<QLineEdit*>("predefinedFilter")) {
-                    Type(filter, "32631");
+                    Type(filter, code);
                     Shot(d, "geodesy-predefined-filtered");
-                    EXPECT_TRUE(systems->currentText().contains("32631")) << systems->currentText().toStdString();
+                    EXPECT_TRUE(systems->currentText().contains(code)) << systems->currentText().toStdString();
                 } else {
                     ADD_FAILURE() << "the predefined coordinate-system page has no filter box";
                 }
-                if (!systems->currentText().contains("UTM zone 31N"))
-                    Pick(systems, "WGS 84 / UTM zone 31N");
-                predefinedFound = systems->currentText().contains("WGS 84 / UTM zone 31N");
+                if (!systems->currentText().contains(system))
+                    Pick(systems, system);
+                predefinedFound = systems->currentText().contains(system);
                 EXPECT_TRUE(predefinedFound) << systems->currentText().toStdString();
                 PressOk(d);
             });
@@ -354,7 +356,7 @@ protected:
             EXPECT_TRUE(predefined.ran());
             if (secondDatum) {
                 OnModal datum("EditDatumDialog", [&](QDialog& d) {
-                    EXPECT_TRUE(Pick(d.findChild<QComboBox*>("datumName"), "ED50"));
+                    EXPECT_TRUE(Pick(d.findChild<QComboBox*>("datumName"), second));
                     Shot(d, "geodesy-second-datum");
                     PressOk(d);
                 });

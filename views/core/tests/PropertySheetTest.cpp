@@ -1007,17 +1007,21 @@ TEST(PropertySheet, UsblMotionPositioningAndPulseSections)
     EXPECT_EQ(Row(u, "SD range"), "<none>");
     EXPECT_NE(Row(u, "SD heading offset"), "<none>");
 
-    // Motion sensor with other units: both factors "N/A"; on a node with an offset the filter length shows.
+    // Motion sensor in degrees and feet: the factors the page stored for them, as the report prints
+    // them; on a node with an offset the filter length shows.
     const int prh = viewstest::AddSystem(*doc, 81, 3, 30001, 0, "MRU");
     const auto m = Record<codecs::MotionSensorRecord>(recMotionSensor, [](codecs::MotionSensorRecord& r) {
         r.nodeId = 40;
         r.rotationUnit = 3;
+        r.rotationFactor = 1.0;
+        r.heaveUnit = 1;
+        r.heaveFactor = 0.3048;
         r.heaveFilterLength = 2.5f;
     });
     addSection(prh, recMotionSensor, m);
     const PropertySheet s = BuildPropertySheet(*doc, prh);
-    EXPECT_EQ(Row(s, "Conversion factor to degrees decimal"), "N/A");
-    EXPECT_EQ(Row(s, "Conversion factor to metres"), "N/A");
+    EXPECT_EQ(Row(s, "Conversion factor to degrees decimal"), "1.000000000000000");
+    EXPECT_EQ(Row(s, "Conversion factor to metres"), "0.304800000000000");
     EXPECT_EQ(Row(s, "Heave filter length"), "2.500 s");
 
     // Positioning in the oldest form: no datum rows but the position datum, no SDs.
