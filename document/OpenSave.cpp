@@ -167,6 +167,61 @@ void ReportFileError(const char* prompt, const std::string& detail, const std::s
     Zel::ShowMessage(text, caption, Zel::MB_OK | Zel::MB_ICONERROR);
 }
 
+// Whether `path` is a regular file this user may read, with its status in `st`.
+// Says why not, but for a missing file: that is the caller's to report.
+bool CheckOpenableFile(const std::string& path, struct stat& st, const Zel::Doc::IHostFacts& facts)
+{
+    if (::stat(path.c_str(), &st) != 0) {
+        const int error = errno;
+        if (error != ENOENT && error != ENOTDIR)
+            ReportFileError(kFailedToOpen, path + " cannot be read: " + ErrorText(error) + ".",
+                            facts.ApplicationName());
+        return false;
+    }
+    // Said before the lock is taken: a file that cannot be opened is not "in use".
+    if (!S_ISREG(st.st_mode)) {
+        ReportFileError(kFailedToOpen, path + (S_ISDIR(st.st_mode) ? " is a folder." : " is not a regular file."),
+                        facts.ApplicationName());
+        return false;
+    }
+    if (::access(path.c_str(), R_OK) != 0) {
+        const int error = errno;
+        ReportFileError(kFailedToOpen, path + " cannot be read: " + ErrorText(error) + ".", facts.ApplicationName());
+        return false;
+    }
+    return true;
+}
+
+// The accepted file at `path` replaces the document's contents; the objects are rebuilt
+// from its header.
+void TakeLoadedTemplate(CTamsoraDoc& doc, LoadedTemplate& loaded, const std::string& path, const DiskStamp& stamp,
+                        bool markModified)
+{
+    doc.DeleteContents();
+    doc.header = std::move(loaded.header);
+    doc.sysDefs = std::move(loaded.sysDefs);
+    doc.history = loaded.history;
+    doc.esDefs = std::move(loaded.esDefs);
+    doc.kept.blocks = std::move(loaded.kept);
+    doc.kept.observationEvents = loaded.events ? 1 : 0;
+    if (!doc.kept.blocks.empty())
+        doc.kept.present = {1, 1};
+    std::vector<std::vector<std::uint8_t>> objects;
+    doc.header.CollectObjectRecords(objects);
+    for (const auto& o : objects) {
+        ObjRecord r;
+        std::memcpy(r.bytes.data(), o.data(), std::min(o.size(), r.bytes.size()));
+        doc.objDefs.Add(r);
+    }
+    doc.databasePath = path;
+    doc.state.newDocument = 0;
+    doc.state.modified = markModified;
+    doc.state.disk = stamp;
+    if (markModified && doc.header.FirstEntry(recHeightLevel))
+        doc.CheckVerticalDatumAgainstMwlm();
+    doc.geodesyState.valid = 0;
+}
+
 }  // namespace
 
 int CTamsoraDoc::GetFormatVersion() const { return FormatVersionOf(header); }
@@ -200,29 +255,70 @@ bool CTamsoraDoc::LoadDriverCatalogue()
     return drivers.LoadFile(m_host.driverCataloguePath) && drivers.Count() > 0;
 }
 
+std::string CTamsoraDoc::DriverCatalogueFaultText() const
+{
+    // The file and its fault are said in place of the guess at a cause.
+    std::string text = Zel::Strings::GetString(42294);
+    const std::string guess = "Possible cause: syntax mistake";
+    const std::string problems = DriverCatalogueProblems();
+    const std::string cause = "Cause:\n" + problems;
+    // A schema document that fails is named as such, not as the catalogue file.
+    const std::string catalogue = "DRIVERS.IO.json file";
+    if (problems.rfind("Driver schema document", 0) == 0)
+        if (const auto at = text.find(catalogue); at != std::string::npos)
+            text.replace(at, catalogue.size(), "a driver schema document");
+    if (const auto at = text.find(guess); at != std::string::npos)
+        text.replace(at, guess.size(), cause);
+    else
+        text += "\n\n" + cause;
+    return text;
+}
+
+bool CTamsoraDoc::AcceptLoadedHeader(const std::string& path, CHdrList& loaded, bool events, bool& markModified)
+{
+    if (loaded.IsEmpty()) {
+        markModified = TakeProjectCoordinateSystem(loaded);
+        return true;
+    }
+    const int version = FormatVersionOf(loaded);
+    if (version > kCurrentFormat) {
+        ShowDocMessage(FormatString(Zel::Strings::GetString(42344).c_str(), FileNameOf(path).c_str()),
+                       Zel::MB_OK | Zel::MB_ICONERROR | Zel::MB_SYSTEMMODAL);
+        return false;
+    }
+    // A release newer than this program's with a format it reads: said, then read.
+    if (const sHdrEntry* e = loaded.FirstEntry(Zel::Codecs::VersionRecord::kId); e && version == kCurrentFormat) {
+        const auto v = subblockfields::ZeroPaddedRecord<Zel::Codecs::VersionRecord>(e->Bytes());
+        if (v.first > static_cast<std::uint32_t>(kCurrentRelease))
+            ShowDocMessage(FormatString("%s was written by release %u.%02u, newer than this program's release "
+                                        "%d.%02d. Its template format %d is the one this program reads and "
+                                        "writes; a save stamps it with release %d.%02d.",
+                                        FileNameOf(path).c_str(), v.first / 100, v.first % 100,
+                                        kCurrentRelease / 100, kCurrentRelease % 100, version,
+                                        kCurrentRelease / 100, kCurrentRelease % 100),
+                           Zel::MB_OK | Zel::MB_ICONINFORMATION);
+    }
+    if (version < kCurrentFormat && !events) {
+        if (AskDoc(Zel::Strings::GetString(42341), Zel::MB_YESNO | Zel::MB_ICONQUESTION | Zel::MB_SYSTEMMODAL) !=
+            Zel::IDYES)
+            return false;
+        std::string error;
+        if (!::BackupDatabase(path, error)) {
+            Zel::ShowMessage(error, "Backup Failed", Zel::MB_OK | Zel::MB_ICONWARNING | Zel::MB_SYSTEMMODAL);
+            return false;
+        }
+        if (loaded.SetVersion(static_cast<std::uint32_t>(kCurrentRelease), static_cast<std::uint32_t>(kCurrentFormat)))
+            markModified = true;
+        m_host.geodesy->CreateGeodeticSettingsRecord(loaded);
+    }
+    return true;
+}
+
 bool CTamsoraDoc::OnOpenDocument(const std::string& path)
 {
     struct stat st{};
-    if (::stat(path.c_str(), &st) != 0) {
-        // A missing file is the caller's to report; any other reason is said here.
-        const int error = errno;
-        if (error != ENOENT && error != ENOTDIR)
-            ReportFileError(kFailedToOpen, path + " cannot be read: " + ErrorText(error) + ".",
-                            m_host.facts->ApplicationName());
+    if (!CheckOpenableFile(path, st, *m_host.facts))
         return false;
-    }
-    // Said before the lock is taken: a file that cannot be opened is not "in use".
-    if (!S_ISREG(st.st_mode)) {
-        ReportFileError(kFailedToOpen, path + (S_ISDIR(st.st_mode) ? " is a folder." : " is not a regular file."),
-                        m_host.facts->ApplicationName());
-        return false;
-    }
-    if (::access(path.c_str(), R_OK) != 0) {
-        const int error = errno;
-        ReportFileError(kFailedToOpen, path + " cannot be read: " + ErrorText(error) + ".",
-                        m_host.facts->ApplicationName());
-        return false;
-    }
     // The open in steps for the host's progress: the read, each load pass and the views.
     m_opening = true;
     m_host.progress->Begin();
@@ -257,21 +353,7 @@ bool CTamsoraDoc::OnOpenDocument(const std::string& path)
         return fail();
     }
     if (!LoadDriverCatalogue()) {
-        // The file and its fault are said in place of the guess at a cause.
-        std::string text = Zel::Strings::GetString(42294);
-        const std::string guess = "Possible cause: syntax mistake";
-        const std::string problems = DriverCatalogueProblems();
-        const std::string cause = "Cause:\n" + problems;
-        // A schema document that fails is named as such, not as the catalogue file.
-        const std::string catalogue = "DRIVERS.IO.json file";
-        if (problems.rfind("Driver schema document", 0) == 0)
-            if (const auto at = text.find(catalogue); at != std::string::npos)
-                text.replace(at, catalogue.size(), "a driver schema document");
-        if (const auto at = text.find(guess); at != std::string::npos)
-            text.replace(at, guess.size(), cause);
-        else
-            text += "\n\n" + cause;
-        ShowDocMessage(text, Zel::MB_OK | Zel::MB_ICONWARNING);
+        ShowDocMessage(DriverCatalogueFaultText(), Zel::MB_OK | Zel::MB_ICONWARNING);
         return fail();
     }
     LoadedTemplate loaded;
@@ -293,68 +375,10 @@ bool CTamsoraDoc::OnOpenDocument(const std::string& path)
                        Zel::MB_OK | Zel::MB_ICONINFORMATION);
 
     bool markModified = false;
-    if (loaded.header.IsEmpty()) {
-        markModified = TakeProjectCoordinateSystem(loaded.header);
-    } else {
-        const int version = FormatVersionOf(loaded.header);
-        if (version > kCurrentFormat) {
-            ShowDocMessage(FormatString(Zel::Strings::GetString(42344).c_str(), FileNameOf(path).c_str()),
-                           Zel::MB_OK | Zel::MB_ICONERROR | Zel::MB_SYSTEMMODAL);
-            return fail();
-        }
-        // A release newer than this program's with a format it reads: said, then read.
-        if (const sHdrEntry* e = loaded.header.FirstEntry(Zel::Codecs::VersionRecord::kId);
-            e && version == kCurrentFormat) {
-            const auto v = subblockfields::ZeroPaddedRecord<Zel::Codecs::VersionRecord>(e->Bytes());
-            if (v.first > static_cast<std::uint32_t>(kCurrentRelease))
-                ShowDocMessage(FormatString("%s was written by release %u.%02u, newer than this program's release "
-                                            "%d.%02d. Its template format %d is the one this program reads and "
-                                            "writes; a save stamps it with release %d.%02d.",
-                                            FileNameOf(path).c_str(), v.first / 100, v.first % 100,
-                                            kCurrentRelease / 100, kCurrentRelease % 100, version,
-                                            kCurrentRelease / 100, kCurrentRelease % 100),
-                               Zel::MB_OK | Zel::MB_ICONINFORMATION);
-        }
-        if (version < kCurrentFormat && !loaded.events) {
-            if (AskDoc(Zel::Strings::GetString(42341), Zel::MB_YESNO | Zel::MB_ICONQUESTION | Zel::MB_SYSTEMMODAL) !=
-                Zel::IDYES)
-                return fail();
-            std::string error;
-            if (!::BackupDatabase(path, error)) {
-                Zel::ShowMessage(error, "Backup Failed", Zel::MB_OK | Zel::MB_ICONWARNING | Zel::MB_SYSTEMMODAL);
-                return fail();
-            }
-            if (loaded.header.SetVersion(static_cast<std::uint32_t>(kCurrentRelease),
-                                         static_cast<std::uint32_t>(kCurrentFormat)))
-                markModified = true;
-            m_host.geodesy->CreateGeodeticSettingsRecord(loaded.header);
-        }
-    }
+    if (!AcceptLoadedHeader(path, loaded.header, loaded.events, markModified))
+        return fail();
 
-    // The file is accepted: it replaces the document's contents.
-    DeleteContents();
-    header = std::move(loaded.header);
-    sysDefs = std::move(loaded.sysDefs);
-    history = loaded.history;
-    esDefs = std::move(loaded.esDefs);
-    kept.blocks = std::move(loaded.kept);
-    kept.observationEvents = loaded.events ? 1 : 0;
-    if (!kept.blocks.empty())
-        kept.present = {1, 1};
-    std::vector<std::vector<std::uint8_t>> objects;
-    header.CollectObjectRecords(objects);
-    for (const auto& o : objects) {
-        ObjRecord r;
-        std::memcpy(r.bytes.data(), o.data(), std::min(o.size(), r.bytes.size()));
-        objDefs.Add(r);
-    }
-    databasePath = path;
-    state.newDocument = 0;
-    state.modified = markModified;
-    state.disk = stamp;
-    if (markModified && header.FirstEntry(recHeightLevel))
-        CheckVerticalDatumAgainstMwlm();
-    geodesyState.valid = 0;
+    TakeLoadedTemplate(*this, loaded, path, stamp, markModified);
 
     if (RenumberSharedSystemIds() && !kept.observationEvents)
         state.modified = true;

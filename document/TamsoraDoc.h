@@ -169,6 +169,14 @@ private:
     void StripDriverSettings();
 
     bool LoadDriverCatalogue();
+    // The message of a driver catalogue that did not load: the catalogue's text with
+    // each file's fault in place of its guess at a cause.
+    std::string DriverCatalogueFaultText() const;
+    // Readies the header an open read: an empty one takes the project's coordinate
+    // system; an older format is upgraded once the user agrees and a backup is made;
+    // a newer one is refused. False stops the open; `markModified` is set when the
+    // header changed.
+    bool AcceptLoadedHeader(const std::string& path, CHdrList& loaded, bool events, bool& markModified);
     void WriteDatabase(const std::string& path);
     void WriteSystemDefinitions(CZELFile& file) const;
     void PrepareSave();

@@ -219,6 +219,7 @@ private:
     // Normalisation steps.
     void NormaliseLineNames();
     void NormaliseOldGenerations(bool convertRecorded, const Zel::SurveyUnits* units);
+    class COldGenerations;
     void NormaliseOldSystems();
     void NormaliseGnssHeights();
     void NormaliseObservationPairs();

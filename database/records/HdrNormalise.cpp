@@ -176,58 +176,97 @@ std::vector<std::uint8_t> Convert(const std::vector<std::uint8_t>& old, std::siz
 
 }  // namespace
 
-void CHdrList::NormaliseOldGenerations(bool convertRecorded, const Zel::SurveyUnits* units)
-{
-    // The ids the list may hold (entries removed since are not struck off): a
-    // conversion none of whose sources is there has nothing to do. Ids outside
-    // the table always count as there.
-    constexpr HeaderRecordId kTracked = 1024;
-    std::vector<bool> present;
-    auto notePresent = [this, &present] {
-        present.assign(kTracked, false);
-        for (const auto& e : m_entries)
-            if (e->recordId >= 0 && e->recordId < kTracked)
-                present[static_cast<std::size_t>(e->recordId)] = true;
-    };
-    auto mayHold = [&present](HeaderRecordId id) {
-        return id < 0 || id >= kTracked || present[static_cast<std::size_t>(id)];
-    };
-    auto mark = [&present](HeaderRecordId id) {
-        if (id >= 0 && id < kTracked)
-            present[static_cast<std::size_t>(id)] = true;
-    };
-    notePresent();
-    // Appends the converted records of `sources` as `target` and drops the sources.
-    auto replace = [&, this](std::initializer_list<HeaderRecordId> sources, HeaderRecordId target, bool keepLink,
-                             auto build) {
-        if (std::none_of(sources.begin(), sources.end(), mayHold))
-            return false;
-        const std::int32_t size = GetHeaderRecordSize(target);
-        bool any = false;
-        std::vector<const sHdrEntry*> old;
-        for (const auto& e : m_entries)
-            if (std::find(sources.begin(), sources.end(), e->recordId) != sources.end() &&
-                e->data.size() == static_cast<std::size_t>(GetHeaderRecordSize(e->recordId)))
-                old.push_back(e.get());
-        for (const sHdrEntry* e : old) {
-            std::vector<std::uint8_t> r = build(*e, static_cast<std::size_t>(size));
-            AddEntry(target, size, r.data(), keepLink ? e->link : -1);
-            any = true;
-        }
-        if (any)
-            mark(target);
-        DeleteEntries(std::vector<const sHdrEntry*>(old.begin(), old.end()));
-        return any;
-    };
-    auto prefix = [](const sHdrEntry& e, std::size_t size) { return Convert(e.data, size); };
+// The old generations of records converted into the current ones, step by step.
+// It tracks the ids the list may hold (entries removed since are not struck off):
+// a conversion none of whose sources is there has nothing to do. Ids outside the
+// table always count as there.
+class CHdrList::COldGenerations {
+public:
+    explicit COldGenerations(CHdrList& list) : m_list(list) { NotePresent(); }
 
+    // Object shapes, streamers, gun arrays and towed buoys of 100 points.
+    void ConvertShapes(bool convertRecorded);
+    // Datum shifts, chart datums and the fix.
+    void ConvertDatumsAndFix();
+    // Reference points, squat models, sound velocities, fixed and variable nodes.
+    void ConvertObjectSettings(const Zel::SurveyUnits* units);
+    // GNSS, USBL, positioning, echo sounder, motion sensor and multibeam systems.
+    void ConvertSystems(bool convertRecorded);
+    // Raw data, eventing and sub-bottom profiling.
+    void ConvertRecording();
+
+private:
+    static constexpr HeaderRecordId kTracked = 1024;
+
+    void NotePresent()
+    {
+        m_present.assign(kTracked, false);
+        for (const auto& e : m_list.m_entries)
+            if (e->recordId >= 0 && e->recordId < kTracked)
+                m_present[static_cast<std::size_t>(e->recordId)] = true;
+    }
+    bool MayHold(HeaderRecordId id) const
+    {
+        return id < 0 || id >= kTracked || m_present[static_cast<std::size_t>(id)];
+    }
+    void Mark(HeaderRecordId id)
+    {
+        if (id >= 0 && id < kTracked)
+            m_present[static_cast<std::size_t>(id)] = true;
+    }
+    // Appends the converted records of `sources` as `target` and drops the sources.
+    template <typename Build>
+    bool Replace(std::initializer_list<HeaderRecordId> sources, HeaderRecordId target, bool keepLink, Build build);
+    // The old record's one code becomes the system of a new `Record`.
+    template <typename Record>
+    void ConvertCode(HeaderRecordId source);
+
+    CHdrList& m_list;
+    std::vector<bool> m_present;
+};
+
+namespace {
+
+// The common prefix of the old record, as a conversion's build.
+struct CopyPrefix {
+    std::vector<std::uint8_t> operator()(const sHdrEntry& e, std::size_t size) const { return Convert(e.data, size); }
+};
+
+}  // namespace
+
+template <typename Build>
+bool CHdrList::COldGenerations::Replace(std::initializer_list<HeaderRecordId> sources, HeaderRecordId target,
+                                        bool keepLink, Build build)
+{
+    if (std::none_of(sources.begin(), sources.end(), [this](HeaderRecordId id) { return MayHold(id); }))
+        return false;
+    const std::int32_t size = GetHeaderRecordSize(target);
+    bool any = false;
+    std::vector<const sHdrEntry*> old;
+    for (const auto& e : m_list.m_entries)
+        if (std::find(sources.begin(), sources.end(), e->recordId) != sources.end() &&
+            e->data.size() == static_cast<std::size_t>(GetHeaderRecordSize(e->recordId)))
+            old.push_back(e.get());
+    for (const sHdrEntry* e : old) {
+        std::vector<std::uint8_t> r = build(*e, static_cast<std::size_t>(size));
+        m_list.AddEntry(target, size, r.data(), keepLink ? e->link : -1);
+        any = true;
+    }
+    if (any)
+        Mark(target);
+    m_list.DeleteEntries(std::vector<const sHdrEntry*>(old.begin(), old.end()));
+    return any;
+}
+
+void CHdrList::COldGenerations::ConvertShapes(bool convertRecorded)
+{
     // Object shapes of 100 points grow to room for 1000.
-    replace({recObject100Old}, recObjectOld, false, prefix);
+    Replace({recObject100Old}, recObjectOld, false, CopyPrefix{});
     if (convertRecorded) {
         // Shape headers stay in record 267; their points move into shape blobs.
         using Zel::Codecs::OutlineHeader;
         std::vector<std::pair<std::int32_t, std::vector<std::uint8_t>>> shapes;
-        for (const sHdrEntry* e : EntriesOf(recObjectOld)) {
+        for (const sHdrEntry* e : m_list.EntriesOf(recObjectOld)) {
             if (e->data.size() != OutlineHeader::kOldBlockSize)
                 continue;
             const auto points = e->data.begin() + OutlineHeader::kOldPointsOffset;
@@ -236,17 +275,20 @@ void CHdrList::NormaliseOldGenerations(bool convertRecorded, const Zel::SurveyUn
                                 std::vector<std::uint8_t>(points, points + static_cast<std::ptrdiff_t>(
                                                                                count * Zel::Codecs::OutlinePoint::kSize)));
         }
-        replace({recObjectOld}, recObject, false, prefix);
+        Replace({recObjectOld}, recObject, false, CopyPrefix{});
         for (const auto& [objectId, points] : shapes)
-            WriteObjectShapePoints(objectId, points);
-        notePresent();
+            m_list.WriteObjectShapePoints(objectId, points);
+        NotePresent();
     }
-    replace({recStreamer100Old}, recStreamer, false, prefix);
-    replace({recGunArray100Old}, recGunArray, false, prefix);
-    replace({recTowedBuoy100Old}, recTowedBuoy, false, prefix);
+    Replace({recStreamer100Old}, recStreamer, false, CopyPrefix{});
+    Replace({recGunArray100Old}, recGunArray, false, CopyPrefix{});
+    Replace({recTowedBuoy100Old}, recTowedBuoy, false, CopyPrefix{});
+}
 
+void CHdrList::COldGenerations::ConvertDatumsAndFix()
+{
     // Datum shifts: the packed flags split into three fields.
-    replace({recDatumShiftOld}, recDatumShift, false, [](const sHdrEntry& e, std::size_t size) {
+    Replace({recDatumShiftOld}, recDatumShift, false, [](const sHdrEntry& e, std::size_t size) {
         using Zel::Codecs::DatumShiftOldRecord;
         using Zel::Codecs::DatumShiftSplitFlags;
         std::vector<std::uint8_t> r = Convert(e.data, size, {{0, 0, DatumShiftOldRecord::kCarriedSize}});
@@ -255,7 +297,7 @@ void CHdrList::NormaliseOldGenerations(bool convertRecorded, const Zel::SurveyUn
     });
 
     // Chart datums: the 8-byte head stays, the rest moves behind the 16-byte head.
-    replace(kOldChartDatums, recHeightLevel, false, [](const sHdrEntry& e, std::size_t size) {
+    Replace(kOldChartDatums, recHeightLevel, false, [](const sHdrEntry& e, std::size_t size) {
         using Zel::geo2::codecs::HeightSettings;
         std::vector<std::uint8_t> r = Convert(e.data, size, {{0, 0, 8}, {8, 16, e.data.size()}});
         HeightSettings settings = HeightSettings::Read(r);
@@ -265,106 +307,123 @@ void CHdrList::NormaliseOldGenerations(bool convertRecorded, const Zel::SurveyUn
     });
 
     // Fix: only when the first old fix record is not tied to recorded data.
-    if (const sHdrEntry* fix = FirstEntry(recFixOld); fix && fix->link == -1) {
-        AddEntry(recFix, 4);
-        mark(recFix);
-        DeleteEntries(recFixOld);
+    if (const sHdrEntry* fix = m_list.FirstEntry(recFixOld); fix && fix->link == -1) {
+        m_list.AddEntry(recFix, 4);
+        Mark(recFix);
+        m_list.DeleteEntries(recFixOld);
     }
+}
 
-    replace(kOldReferencePoints, recObjectParameters, false, prefix);
-    replace({recSquatModelZ10x1}, recSquatParameters, false, prefix);
-    replace({recSquatModelZ10x2}, recSquatTable, false, prefix);
-    replace(kOldSoundVelocities, recSoundVelocity, false, prefix);
-    replace(kOldFixedNodes, recFixedNode, false, prefix);
+void CHdrList::COldGenerations::ConvertObjectSettings(const Zel::SurveyUnits* units)
+{
+    Replace(kOldReferencePoints, recObjectParameters, false, CopyPrefix{});
+    Replace({recSquatModelZ10x1}, recSquatParameters, false, CopyPrefix{});
+    Replace({recSquatModelZ10x2}, recSquatTable, false, CopyPrefix{});
+    Replace(kOldSoundVelocities, recSoundVelocity, false, CopyPrefix{});
+    Replace(kOldFixedNodes, recFixedNode, false, CopyPrefix{});
 
     // Variable nodes get default standard deviations.
-    {
-        using Zel::Codecs::SummaryRecord;
-        const sHdrEntry* r24 = FirstEntry(SummaryRecord::kId);
-        const bool angular =
-            r24 && r24->data.size() >= SummaryRecord::kSize && SummaryRecord::Read(r24->data).offsetConvention != 0;
-        const Zel::SurveyUnits metres;
-        const Zel::SurveyUnits& u = units ? *units : metres;
-        replace({recVariableNodeH5166}, recVariableNode, false, [angular, &u](const sHdrEntry& e, std::size_t size) {
-            using Zel::Codecs::VariableNode;
-            std::vector<std::uint8_t> r = Convert(e.data, size, {{0, 0, 8}, {8, 8, 16}, {28, 28, 16}});
-            VariableNode n = VariableNode::Read(r);
-            n.sd[0] = static_cast<float>(GetDefaultObservationSdInUnits(37, 25, 0.0, u));
-            n.sd[1] = static_cast<float>(angular ? GetDefaultObservationSdInUnits(8, 3, 0.0, u)
-                                                 : GetDefaultObservationSdInUnits(38, 25, 0.0, u));
-            n.sd[2] = static_cast<float>(GetDefaultObservationSdInUnits(39, 25, 0.0, u));
-            n.WriteTo(r);
-            return r;
-        });
-    }
+    using Zel::Codecs::SummaryRecord;
+    const sHdrEntry* r24 = m_list.FirstEntry(SummaryRecord::kId);
+    const bool angular =
+        r24 && r24->data.size() >= SummaryRecord::kSize && SummaryRecord::Read(r24->data).offsetConvention != 0;
+    const Zel::SurveyUnits metres;
+    const Zel::SurveyUnits& u = units ? *units : metres;
+    Replace({recVariableNodeH5166}, recVariableNode, false, [angular, &u](const sHdrEntry& e, std::size_t size) {
+        using Zel::Codecs::VariableNode;
+        std::vector<std::uint8_t> r = Convert(e.data, size, {{0, 0, 8}, {8, 8, 16}, {28, 28, 16}});
+        VariableNode n = VariableNode::Read(r);
+        n.sd[0] = static_cast<float>(GetDefaultObservationSdInUnits(37, 25, 0.0, u));
+        n.sd[1] = static_cast<float>(angular ? GetDefaultObservationSdInUnits(8, 3, 0.0, u)
+                                             : GetDefaultObservationSdInUnits(38, 25, 0.0, u));
+        n.sd[2] = static_cast<float>(GetDefaultObservationSdInUnits(39, 25, 0.0, u));
+        n.WriteTo(r);
+        return r;
+    });
+}
 
-    replace({recGnssDataH65nx}, recReferenceStation, true, prefix);
-    replace({recUsblSystemH16x0}, recUsblSystem, true, prefix);
-    replace({recUsblSystemH16x1}, recUsblPositioning, true, prefix);
+void CHdrList::COldGenerations::ConvertSystems(bool convertRecorded)
+{
+    Replace({recGnssDataH65nx}, recReferenceStation, true, CopyPrefix{});
+    Replace({recUsblSystemH16x0}, recUsblSystem, true, CopyPrefix{});
+    Replace({recUsblSystemH16x1}, recUsblPositioning, true, CopyPrefix{});
     // USBL records gain a leading field.
     if (convertRecorded)
-        replace({recUsblOld}, recUsbl, true,
+        Replace({recUsblOld}, recUsbl, true,
                 [](const sHdrEntry& e, std::size_t size) { return Convert(e.data, size, {{0, 4, 36}}); });
-    replace({recPositioningOldest}, recPositioningOld, true, prefix);
-    replace(kOldGnssPositions, recPositioningOld, true, prefix);
+    Replace({recPositioningOldest}, recPositioningOld, true, CopyPrefix{});
+    Replace(kOldGnssPositions, recPositioningOld, true, CopyPrefix{});
     // GNSS positions: keys move behind a new 8-byte head, the datum block behind 16 more bytes.
     if (convertRecorded)
-        replace(kOldPositionings, recPositioning, true, [](const sHdrEntry& e, std::size_t size) {
+        Replace(kOldPositionings, recPositioning, true, [](const sHdrEntry& e, std::size_t size) {
             if (e.data.size() == 72) {
                 std::vector<std::uint8_t> as205 = Convert(e.data, 664);
                 return Convert(as205, size, {{0, 8, 16}, {16, 32, 648}});
             }
             return Convert(e.data, size, {{0, 8, 16}, {16, 32, 648}});
         });
-    replace(kOldSingleBeams, recSingleBeam, true, prefix);
-    replace(kOldMotionSensors, recMotionSensor, true, prefix);
-    replace(kOldMultibeams, recMultibeam, true, prefix);
-    if (!replace(kOldMultiTransducers, recMultiTransducer, true, prefix))
-        for (sHdrEntry* e : EntriesOf(Zel::Codecs::MultiTransducerRecord::kId))
+    Replace(kOldSingleBeams, recSingleBeam, true, CopyPrefix{});
+    Replace(kOldMotionSensors, recMotionSensor, true, CopyPrefix{});
+    Replace(kOldMultibeams, recMultibeam, true, CopyPrefix{});
+    if (!Replace(kOldMultiTransducers, recMultiTransducer, true, CopyPrefix{}))
+        for (sHdrEntry* e : m_list.EntriesOf(Zel::Codecs::MultiTransducerRecord::kId))
             if (e->link == -1 && e->data.size() >= Zel::Codecs::MultiTransducerRecord::kSize) {
                 auto t = Zel::Codecs::MultiTransducerRecord::Read(e->data);
                 t.created = 1;
                 t.WriteTo(e->data);
             }
+}
 
-    // Raw data and eventing: the old record's one code becomes the system of a new record.
-    auto codes = [this]<typename Record>(HeaderRecordId source) {
-        constexpr std::int32_t size = static_cast<std::int32_t>(Record::kSize);
-        for (sHdrEntry* e : EntriesOf(Record::kId)) {
-            if (e->link != -1 || e->data.size() < Record::kSize)
-                continue;
-            Record r = Record::Read(e->data);
-            if (r.created == 0) {
-                r.created = 1;
-                r.WriteTo(e->data);
-            }
+template <typename Record>
+void CHdrList::COldGenerations::ConvertCode(HeaderRecordId source)
+{
+    constexpr std::int32_t size = static_cast<std::int32_t>(Record::kSize);
+    for (sHdrEntry* e : m_list.EntriesOf(Record::kId)) {
+        if (e->link != -1 || e->data.size() < Record::kSize)
+            continue;
+        Record r = Record::Read(e->data);
+        if (r.created == 0) {
+            r.created = 1;
+            r.WriteTo(e->data);
         }
-        using Zel::Codecs::SystemPresenceRecord;
-        const auto old = EntriesOf(source);
-        for (const sHdrEntry* e : old) {
-            if (e->data.size() < SystemPresenceRecord::kSize)
-                continue;
-            const std::int32_t code = SystemPresenceRecord::Read(e->data).systemId;
-            if (FindRecordByInt(Record::kId, 4, code))
-                continue;
-            std::vector<std::uint8_t> r(Record::kSize, 0);
-            Record{e->link == -1 ? 1 : 0, code}.WriteTo(r);
-            AddEntry(Record::kId, size, r.data(), e->link);
-        }
-        DeleteEntries(std::vector<const sHdrEntry*>(old.begin(), old.end()));
-    };
-    codes.operator()<Zel::Codecs::RawDataRecord>(recRawDataZ9000);
-    codes.operator()<Zel::Codecs::EventingRecord>(recEventingZ8601);
+    }
+    using Zel::Codecs::SystemPresenceRecord;
+    const auto old = m_list.EntriesOf(source);
+    for (const sHdrEntry* e : old) {
+        if (e->data.size() < SystemPresenceRecord::kSize)
+            continue;
+        const std::int32_t code = SystemPresenceRecord::Read(e->data).systemId;
+        if (m_list.FindRecordByInt(Record::kId, 4, code))
+            continue;
+        std::vector<std::uint8_t> r(Record::kSize, 0);
+        Record{e->link == -1 ? 1 : 0, code}.WriteTo(r);
+        m_list.AddEntry(Record::kId, size, r.data(), e->link);
+    }
+    m_list.DeleteEntries(std::vector<const sHdrEntry*>(old.begin(), old.end()));
+}
+
+void CHdrList::COldGenerations::ConvertRecording()
+{
+    ConvertCode<Zel::Codecs::RawDataRecord>(recRawDataZ9000);
+    ConvertCode<Zel::Codecs::EventingRecord>(recEventingZ8601);
 
     // Sub-bottom profiling splits into its settings and a small key record.
-    {
-        const auto old = EntriesOf(recSubBottomOld);
-        for (const sHdrEntry* e : old) {
-            AddEntry(recSubBottom, 96, Convert(e->data, 96).data(), e->link);
-            AddEntry(recSubBottomChannel, 24, Convert(e->data, 24, {{0, 0, 8}}).data(), e->link);
-        }
-        DeleteEntries(std::vector<const sHdrEntry*>(old.begin(), old.end()));
+    const auto old = m_list.EntriesOf(recSubBottomOld);
+    for (const sHdrEntry* e : old) {
+        m_list.AddEntry(recSubBottom, 96, Convert(e->data, 96).data(), e->link);
+        m_list.AddEntry(recSubBottomChannel, 24, Convert(e->data, 24, {{0, 0, 8}}).data(), e->link);
     }
+    m_list.DeleteEntries(std::vector<const sHdrEntry*>(old.begin(), old.end()));
+}
+
+void CHdrList::NormaliseOldGenerations(bool convertRecorded, const Zel::SurveyUnits* units)
+{
+    COldGenerations generations(*this);
+    generations.ConvertShapes(convertRecorded);
+    generations.ConvertDatumsAndFix();
+    generations.ConvertObjectSettings(units);
+    generations.ConvertSystems(convertRecorded);
+    generations.ConvertRecording();
 }
 
 void CHdrList::NormaliseOldSystems()
