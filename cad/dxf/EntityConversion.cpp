@@ -871,6 +871,15 @@ void read_primitive::block_reference(const entity& e, const context& x)
         const std::int64_t rows = std::clamp<std::int64_t>(e.integer(71, 1), 1, 1 << 16);
         if (columns * rows > (1 << 20))
             throw dxf_error("DXF: a multiple block reference of more than 1048576 copies");
+        if (m_block_stack.empty()) {
+            // Counted before anything is placed: blocks that each insert the next several times
+            // grow as a power of their depth.
+            std::vector<std::string_view> open;
+            const std::size_t each = placed_by_block(name, open);
+            if (each > kMaxPlacedByReference / static_cast<std::size_t>(columns * rows))
+                throw dxf_error("DXF: the block reference \"" + m_doc.text(name) + "\" places more than " +
+                                std::to_string(kMaxPlacedByReference) + " entities");
+        }
         const double dx = e.real(44), dy = e.real(45);
         for (std::int64_t i = 0; i < rows; ++i)
             for (std::int64_t j = 0; j < columns; ++j)
@@ -883,6 +892,31 @@ void read_primitive::block_reference(const entity& e, const context& x)
     for (const auto& child : e.children)
         if (child.type == "ATTRIB")
             convert(child, x.layer_group, x.c, x.faces);
+}
+
+std::size_t read_primitive::placed_by_block(std::string_view name, std::vector<std::string_view>& open)
+{
+    if (const auto known = m_placed_by_block.find(name); known != m_placed_by_block.end())
+        return known->second;
+    const block_definition* block = m_doc.block(name);
+    // A missing block places nothing; a cycle or excessive nesting is refused when it is placed.
+    if (!block || open.size() >= kMaxBlockDepth || std::find(open.begin(), open.end(), name) != open.end())
+        return 0;
+    open.push_back(name);
+    std::size_t total = 0;
+    const auto add = [&total](std::size_t n) { total = std::min(kMaxPlacedByReference + 1, total + n); };
+    for (const auto& child : block->entities) {
+        add(1);
+        if (child.type != "INSERT")
+            continue;
+        const std::size_t copies = static_cast<std::size_t>(std::clamp<std::int64_t>(child.integer(70, 1), 1, 1 << 16) *
+                                                            std::clamp<std::int64_t>(child.integer(71, 1), 1, 1 << 16));
+        const std::size_t each = placed_by_block(child.string(2), open);
+        add(each > (kMaxPlacedByReference + 1) / copies ? kMaxPlacedByReference + 1 : each * copies);
+    }
+    open.pop_back();
+    m_placed_by_block.emplace(name, total);
+    return total;
 }
 
 void read_primitive::insert_block(const block_definition& block, std::string_view name, const affine_3d& placement,

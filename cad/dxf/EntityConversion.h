@@ -50,8 +50,13 @@ public:
     // Checked every 256 entities converted (block contents included); null: none.
     detail::progress_monitor* progress = nullptr;
 
+    // One block reference places at most this many entities, its nested references counted
+    // with their copies.
+    static constexpr std::size_t kMaxPlacedByReference = std::size_t{1} << 22;
+
     // Converts one entity into `layer_group`. Block references recurse; a block that refers
-    // to itself, or nesting deeper than 256 levels, throws dxf_error.
+    // to itself, nesting deeper than 256 levels, or a reference placing more than
+    // kMaxPlacedByReference entities throws dxf_error.
     void convert(const entity& e, group& layer_group, const chain& c, face_list& faces);
 
 private:
@@ -78,6 +83,9 @@ private:
 
     const document& m_doc;
     std::vector<std::string_view> m_block_stack;
+    // The entities a block places, its nested references expanded; saturates past the limit.
+    std::size_t placed_by_block(std::string_view name, std::vector<std::string_view>& open);
+    std::unordered_map<std::string_view, std::size_t> m_placed_by_block;
     unsigned m_ticks = 0;
 };
 

@@ -553,6 +553,33 @@ TEST(DxfReader, TextsBlocksAndMeshes)
     EXPECT_THROW(convert(self), dxf_error);
 }
 
+// Blocks that each insert the next twice grow as 2^depth: a reference placing more than the
+// limit is refused before anything is placed; one within it is read whole.
+TEST(DxfReader, NestedBlockExpansionIsBounded)
+{
+    const auto doubling = [](int depth) {
+        std::string blocks = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB0\n10\n0\n20\n0\n30\n0\n"
+                             "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n0\n0\nENDBLK\n";
+        for (int k = 1; k <= depth; ++k) {
+            const std::string inner = "0\nINSERT\n8\n0\n2\nB" + std::to_string(k - 1) + "\n10\n0\n20\n0\n";
+            blocks += "0\nBLOCK\n2\nB" + std::to_string(k) + "\n10\n0\n20\n0\n30\n0\n" + inner + inner + "0\nENDBLK\n";
+        }
+        blocks += "0\nENDSEC\n";
+        std::string text = drawing("0\nINSERT\n8\nL\n2\nB" + std::to_string(depth) + "\n10\n0\n20\n0\n");
+        text.insert(text.find("0\nSECTION\n2\nENTITIES"), blocks);
+        return text;
+    };
+    auto root = convert(doubling(6));
+    EXPECT_EQ(layer(*root, 1).children.size(), 64u);
+    try {
+        convert(doubling(40));
+        ADD_FAILURE() << "a reference placing 2^40 entities was read";
+    } catch (const dxf_error& error) {
+        EXPECT_NE(std::string(error.what()).find("\"B40\" places more than 4194304 entities"), std::string::npos)
+            << error.what();
+    }
+}
+
 // A 2 x 3 multiple insert turned 90 degrees steps along the turned axes; attribute values
 // come where the reference put them (the invisible one not); a polyface mesh gives its faces;
 // kinds the model holds nothing of are counted by type.

@@ -327,6 +327,16 @@ TEST(ZgfReader, TopLevelRulesAndIdRepair)
     EXPECT_EQ(ids.children[2]->id, 7u);  // the second 0 (the root holds the first)
     EXPECT_EQ(ids.ints.get(1500, 0), 8);
 
+    // Ids at the top of the range: a repeat takes the lowest unused id, and the next free id
+    // stays a positive 32-bit value.
+    const std::string id_top = tag_bytes("Idnr") + le<std::uint32_t>(0x7FFFFFFEu);
+    const std::string id1 = tag_bytes("Idnr") + le<std::uint32_t>(1);
+    group top = read_bytes(kSignature + group_block(group_block(id_top) + group_block(id_top) + group_block(id1)));
+    EXPECT_EQ(top.children[0]->id, 0x7FFFFFFEu);
+    EXPECT_EQ(top.children[1]->id, 2u);
+    EXPECT_EQ(top.children[2]->id, 1u);
+    EXPECT_EQ(top.ints.get(1500, 0), 0x7FFFFFFF);
+
     // An id the next free id cannot follow (0xFFFFFFFF) is renumbered like a repeated one, and a
     // mesh the top level drops does not raise the next free id: a second write gives the same bytes.
     const std::string top_mesh = "815a47460d0a1a0a7075726701001c00000068736d74010008000000726e6449ffffffff70757267010000000000";

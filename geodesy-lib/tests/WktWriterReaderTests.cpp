@@ -374,6 +374,32 @@ TEST(WktReader, GeneralPolynomialNamedBySquarePowers)
     EXPECT_EQ(out.y, 5 + 6 * 2 * 3);
 }
 
+// A general polynomial written as a full square whose terms past the total degree are zero
+// is a polynomial of that degree; the zero terms are not stored past its table.
+TEST(WktReader, GeneralPolynomialFullSquareWithZeroHighTerms)
+{
+    std::string terms;
+    for (const char* c : {"A", "B"})
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                const int value = i + j > 2 ? 0 : 1 + i + 2 * j;
+                const std::string name = i + j == 0 ? std::string(c) + "0"
+                                                    : std::string(c) + "u" + std::to_string(i) + "v" + std::to_string(j);
+                terms += ",PARAMETER[\"" + name + "\"," + std::to_string(value) + "]";
+            }
+    const std::string text = geogcs_ed50 + "," + geogcs_wgs84 +
+                             R"(,TRANSFORM["t",GEOGCS["ED50"],GEOGCS["WGS 84"],PARAM_MT["polynomial_transformation",)"
+                             R"(PARAMETER["dim",3])" + terms + R"(,AREA["Kent",BBOX[0,0,1,1]]]])";
+    const coordinate_manager m = read_text(text);
+    const auto* p = dynamic_cast<const transformation_polynomial*>(
+        const_cast<coordinate_manager&>(m).find_transformation("ED50", "WGS 84"));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->get_degree(), 2);
+    // By total degree: 1, u, v, u^2, u v, v^2 with the value 1 + i + 2 j.
+    EXPECT_EQ(p->get_a(), (std::vector<double>{1, 2, 3, 3, 4, 5}));
+    EXPECT_EQ(p->get_b(), p->get_a());
+}
+
 TEST(WktWriter, VerticalModelsLocalGridAndCompoundSystems)
 {
     coordinate_manager m = ed50_utm();

@@ -19,18 +19,18 @@ PreviewText LoadPreviewLines(const std::string& path)
     const int fd = OpenRegularFileForReading(path, problem);
     if (fd < 0)
         return text;
-    std::string head(kPreviewMaxBytes, '\0');
-    std::size_t got = 0;
-    while (got < head.size()) {
-        const ssize_t n = ::read(fd, head.data() + got, head.size() - got);
+    // Read in chunks: a small file costs its own size, not the whole limit.
+    std::string head;
+    char chunk[64 * 1024];
+    while (head.size() < kPreviewMaxBytes) {
+        const ssize_t n = ::read(fd, chunk, std::min(sizeof chunk, kPreviewMaxBytes - head.size()));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             break;
-        got += static_cast<std::size_t>(n);
+        head.append(chunk, static_cast<std::size_t>(n));
     }
     ::close(fd);
-    head.resize(got);
     std::istringstream in(head);
     std::string line;
     while (std::getline(in, line)) {

@@ -508,8 +508,10 @@ bool CZgfFile::GetHeight(std::int32_t layer, double x, double y, double& height)
     box.min_y -= 1;
     box.max_x += 1;
     box.max_y += 1;
-    // A vertex at infinity or an extent beyond the range of double (a damaged file) gives no grid.
-    if (!(std::isfinite(box.max_x - box.min_x) && std::isfinite(box.max_y - box.min_y)))
+    // A vertex at infinity, an extent beyond the range of double, or one the margin cannot widen
+    // (coordinates so large that adding 1 changes nothing) gives no grid.
+    const double box_width = box.max_x - box.min_x, box_height = box.max_y - box.min_y;
+    if (!(std::isfinite(box_width) && std::isfinite(box_height) && box_width > 0 && box_height > 0))
         return false;
     if (!(x >= box.min_x && x <= box.max_x && y >= box.min_y && y <= box.max_y))
         return false;

@@ -489,10 +489,24 @@ std::unique_ptr<cad::primitive> read_primitive(std::istream& stream)
 
 namespace Zel::cad {
 
+std::uint32_t fix_duplicate_ids::fresh_id()
+{
+    std::uint32_t id = 0;
+    if (counter < max_id) {
+        id = ++counter;
+    } else {
+        while (taken.contains(lowest_free))
+            ++lowest_free;
+        id = lowest_free++;
+    }
+    taken.insert(id);
+    return id;
+}
+
 void fix_duplicate_ids::call(primitive& p)
 {
     if (p.id > max_id || seen.contains(p.id)) {
-        p.id = ++counter;
+        p.id = fresh_id();
         ++repairs;
     }
     seen.insert(p.id);
@@ -500,15 +514,16 @@ void fix_duplicate_ids::call(primitive& p)
 
 std::int32_t repair_duplicate_ids(group& root)
 {
-    std::uint32_t highest = 0;
-    function_call_visitor find_highest([&highest](const primitive& p) {
-        if (p.id <= fix_duplicate_ids::max_id)
-            highest = std::max(highest, p.id);
-    });
-    std::as_const(root).accept(find_highest);
     fix_duplicate_ids fix;
-    fix.counter = highest;
+    function_call_visitor find_taken([&fix](const primitive& p) {
+        if (p.id <= fix_duplicate_ids::max_id) {
+            fix.counter = std::max(fix.counter, p.id);
+            fix.taken.insert(p.id);
+        }
+    });
+    std::as_const(root).accept(find_taken);
     root.accept(fix);
+    // counter + 1 is at most max_id + 1, which a signed 32-bit integer still holds.
     root.ints.get_or_insert(next_free_id_key) = static_cast<std::int32_t>(fix.counter + 1);
     return fix.repairs;
 }

@@ -42,13 +42,19 @@ public:
     // The file keeps the next free id as a signed 32-bit integer, so no id may lie above this.
     static constexpr std::uint32_t max_id = 0x7FFFFFFEu;
     std::unordered_set<std::uint32_t> seen;
+    // Every id in range that the tree holds; a fresh id is none of them.
+    std::unordered_set<std::uint32_t> taken;
     std::uint32_t counter = 0;
     std::int32_t repairs = 0;
     void call(primitive& p) override;
+
+private:
+    std::uint32_t fresh_id();
+    std::uint32_t lowest_free = 1;
 };
 
 // Gives every repeated id (0 included) and every id above max_id a fresh one above the
-// highest kept, sets the root's integer 1500 to the next free id and returns the number of ids
+// highest kept (the lowest unused one once that reaches max_id), sets the root's integer 1500 to the next free id and returns the number of ids
 // changed.
 std::int32_t repair_duplicate_ids(group& root);
 

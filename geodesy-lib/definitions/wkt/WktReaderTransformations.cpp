@@ -37,7 +37,8 @@ struct polynomial_term {
 // The coefficient tables of the named terms. The square table (OSi/OSNI) puts (i, j) at
 // dim * i + j. The triangular table (general and reversible) holds its terms by total degree,
 // (i, j) at d (d + 1) / 2 + j with d = i + j, up to the degree max(dim - 1, the highest i + j
-// of a non-zero coefficient); a term with a power of dim or more is ignored there.
+// of a non-zero coefficient); a term with a power of dim or more, or a zero term past that
+// degree, is ignored there.
 void coefficient_tables(int variant, std::size_t dim, const std::vector<polynomial_term>& a_terms,
                         const std::vector<polynomial_term>& b_terms, std::vector<double>& a, std::vector<double>& b)
 {
@@ -64,7 +65,8 @@ void coefficient_tables(int variant, std::size_t dim, const std::vector<polynomi
     b.assign(count, 0.0);
     for (auto [terms, table] : {std::pair{&a_terms, &a}, std::pair{&b_terms, &b}})
         for (const polynomial_term& t : *terms)
-            if (t.i < dim && t.j < dim) {
+            if (t.i < dim && t.j < dim && t.i + t.j <= degree) {
+                // A zero term past the degree (a full square written out) holds nothing to store.
                 const std::size_t d = t.i + t.j;
                 (*table)[d * (d + 1) / 2 + t.j] = t.value;
             }

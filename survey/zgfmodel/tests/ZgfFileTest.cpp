@@ -293,6 +293,12 @@ TEST(ZgfFile, HeightsOnTheMergedMeshesOfALayer)
     const auto empty = file.GetLayer("Empty", {});
     EXPECT_FALSE(file.BuildMesh(empty, merged, false));
     EXPECT_FALSE(file.GetHeight(empty, 1, 1, h));
+
+    // Vertices so far out that the margin cannot widen the box: no height, no grid.
+    const auto far = file.GetLayer("Far", {});
+    file.FindLayer("Far", true)->children.push_back(make_mesh({{1e16, 0, 1}, {1e16, 10, 2}, {1e16, 5, 3}}, {{0, 1, 2}}));
+    file.GetLayer("Far", {});
+    EXPECT_FALSE(file.GetHeight(far, 1e16, 5, h));
 }
 
 TEST(ZgfFile, SurveyLinesInAndOut)
