@@ -16,8 +16,6 @@ enum DocumentHint : int {
     hintSelectItem = 6,
     hintSelectionChanged = 7,
     hintRestoreSelection = 8,
-    // A record was put in at the index: the records from there on moved one up.
-    hintInsertItemAt = 9,
 };
 
 class DocumentContext {

@@ -54,17 +54,6 @@ bool ItemEdits::DeleteItem(int index)
     return true;
 }
 
-bool ItemEdits::InsertItem(int index, sItemData record)
-{
-    if (index < 0 || static_cast<std::size_t>(index) > items.size())
-        return false;
-    for (sItemData& item : items)
-        if (item.parent >= index)
-            ++item.parent;
-    items.insert(items.begin() + index, std::move(record));
-    return true;
-}
-
 // ---- Remembered selection and title ------------------------------------------------
 
 bool ItemEdits::RememberItemKeys(int index)

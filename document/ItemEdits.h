@@ -14,9 +14,6 @@ public:
 
     bool ReplaceItemRecord(int index, sItemData record);
     bool DeleteItem(int index);
-    // Puts the record in at `index` (0 to the item count); the parent indexes of the
-    // records it pushes up follow them.
-    bool InsertItem(int index, sItemData record);
 
     bool RememberItemKeys(int index);
     bool MatchesRememberedItem(int index, std::int32_t& treeHandle) const;

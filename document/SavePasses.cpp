@@ -317,7 +317,6 @@ CTamsoraDoc::OffsetConventionCounts CTamsoraDoc::CountObjectsAndDatums() const
     OffsetConventionCounts counts;
     for (const sItemData& it : items) {
         if (it.type == typeObject) {
-            ++counts.allObjects;
             if (GetObjectIdOfRecord(it) < 300)
                 ++counts.objects;
         } else if (it.type == typeDatum)

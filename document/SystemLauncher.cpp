@@ -48,7 +48,6 @@ int EditorLaunchers::EditSystem(int mode, int index, std::int32_t objectId)
     // The wizard has read the pending choice as it was built.
     relatedChoice.pending = 0;
     int result = -1;
-    int place = -1;  // where an edited system's new items go; -1 at the end
     if (wizard && wizard->RunModal()) {
         SetModifiedFlag();
         sItemData record;
@@ -66,17 +65,11 @@ int EditorLaunchers::EditSystem(int mode, int index, std::int32_t objectId)
                 result = index;
             after = record.sys;
             ReplaceItemRecord(result, std::move(record));
-            // The system's new items take the place of its first old one, so that an edit keeps
-            // the order of the items (and of the report); none before: they go to the end.
-            for (std::size_t i = 0; i < items.size(); ++i)
-                if (items[i].parent == result && static_cast<int>(i) != result) {
-                    place = static_cast<int>(i);
-                    break;
-                }
             UpdateAllViews(hintRefreshItem, result);
             UpdateAllViews(hintDeleteSubtree, result);
-            if (place > static_cast<int>(items.size()))
-                place = -1;
+            // The tree took the old observations out of the items: those stored before the system moved it up.
+            if (const int moved = items.FindSystemItemIndexById(after.SystemId()); moved >= 0)
+                result = moved;
         }
         std::vector<int> added;
         for (std::unique_ptr<CItemData>& extra : wizard->AdditionalItems()) {
@@ -86,19 +79,9 @@ int EditorLaunchers::EditSystem(int mode, int index, std::int32_t objectId)
             extra->DetachRecord(item);
             if (mode == kModeEdit)
                 RenameObservations(item, after);
-            if (place >= 0) {
-                // The views hear of each record put in before the next one moves the indexes again.
-                InsertItem(place, std::move(item));
-                UpdateAllViews(hintInsertItemAt, place++);
-            } else {
-                items.push_back(std::move(item));
-                added.push_back(static_cast<int>(items.size()) - 1);
-            }
+            items.push_back(std::move(item));
+            added.push_back(static_cast<int>(items.size()) - 1);
         }
-        // Old items stored before the system went, new ones came in before it: find it again.
-        if (mode == kModeEdit)
-            if (const int moved = items.FindSystemItemIndexById(after.SystemId()); moved >= 0)
-                result = moved;
         if (mode == kModeNew)
             UpdateAllViews(hintInsertItem, result);
         for (int i : added)

@@ -95,7 +95,6 @@ public:
     // (so a report of an unsaved template shows them too).
     struct OffsetConventionCounts {
         std::int32_t objects = 0, datums = 0;  // objects: identifiers below 300, as record 24 stores them
-        std::int32_t allObjects = 0;          // every object item, gun arrays and towed buoys included
     };
     OffsetConventionCounts CountObjectsAndDatums() const;
     // Words 11 to 18 of an object's record 166/267: streamers, gun arrays, towed objects,

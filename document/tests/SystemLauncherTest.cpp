@@ -165,10 +165,9 @@ TEST_F(SystemLauncherTest, EditSelectsTheSystemAfterItsOldObservationsWentAway)
     EXPECT_EQ(hints.back(), (std::pair{static_cast<int>(hintSelectItem), 1}));
 }
 
-// An edit keeps the order of the items: the system's new observations take the place of the
-// old ones the tree took out (the first of them), before the system or after it, with the
-// system's other items around them where they were.
-TEST_F(SystemLauncherTest, EditPutsTheNewObservationsWhereTheOldOnesStood)
+// An edit appends the system's new observations after every stored item, whether its old
+// ones stood before or after it; the system's index follows the items the tree took out.
+TEST_F(SystemLauncherTest, EditAppendsTheNewObservations)
 {
     for (const bool observationsFirst : {true, false}) {
         SCOPED_TRACE(observationsFirst ? "observations before the system" : "observations after it");
@@ -201,24 +200,18 @@ TEST_F(SystemLauncherTest, EditPutsTheNewObservationsWhereTheOldOnesStood)
         plan.additional = {Observation(8, 9, "Gyro"), Observation(9, 9, "Gyro")};
         editorsScript->plans.push_back(plan);
 
-        const int edited = doc->EditSystem(3, observationsFirst ? 3 : 1, -1);
+        const int edited = doc->EditSystem(3, system, -1);
 
         ASSERT_EQ(doc->items.size(), 5u);
-        ASSERT_EQ(edited, system);
+        ASSERT_EQ(edited, 1);
         EXPECT_EQ(doc->items[static_cast<std::size_t>(edited)].sys.Name(), "Gyro");
-        const int first = observationsFirst ? 1 : 2;
         std::vector<std::int32_t> ids;
         for (const sItemData& item : doc->items)
             if (item.type == typeObservation)
                 ids.push_back(
                     ObservationDefinitionRecord::ReadId({GetItemRecordBlock(item, ObservationDefinitionRecord::kId, 1), 200}));
-        EXPECT_EQ(ids, (std::vector<std::int32_t>{8, 9, 7}));
-        EXPECT_EQ(doc->items[4].type, typeObservation);  // the other system's observation stays last
-        EXPECT_EQ(hints, (Hints{{hintRefreshItem, system},
-                                {hintDeleteSubtree, system},
-                                {hintInsertItemAt, first},
-                                {hintInsertItemAt, first + 1},
-                                {hintSelectItem, system}}));
+        EXPECT_EQ(ids, (std::vector<std::int32_t>{7, 8, 9}));
+        EXPECT_EQ(hints.back(), (std::pair{static_cast<int>(hintSelectItem), edited}));
     }
 }
 

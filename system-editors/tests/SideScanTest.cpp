@@ -265,11 +265,9 @@ TEST_F(SideScanPageTest, GenericSonarNeedsMultibeamAndWarnsBeforeDroppingChannel
         EXPECT_TRUE(h.finish());
     });
     ASSERT_EQ(doc->EditSystem(3, index, -1), index);
-    // The new channels take the place of the old ones (which the views drop with the old subtree;
-    // there are none here): right after the system.
-    ASSERT_EQ(doc->items.size(), before + 2);
+    // The stored channels follow the items the views drop with the old subtree.
     int channels = 0;
-    for (std::size_t k = static_cast<std::size_t>(index) + 1; k < static_cast<std::size_t>(index) + 3; ++k)
+    for (std::size_t k = before; k < doc->items.size(); ++k)
         if (const std::uint8_t* c = GetItemRecordBlock(doc->items[k], kSssChannelBlock, 1)) {
             ++channels;
             EXPECT_EQ(I32(c, 32), 1);

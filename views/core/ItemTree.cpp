@@ -639,14 +639,6 @@ void ItemTree::RenumberFrom(int removed)
     ++m_generation;
 }
 
-void ItemTree::RecordInserted(int record)
-{
-    for (auto& n : m_nodes)
-        if (n.handle && n.record >= record)
-            ++n.record;
-    ++m_generation;
-}
-
 void ItemTree::RemoveNodeWithRecord(int handle)
 {
     const int record = RecordOf(handle);

@@ -47,9 +47,6 @@ public:
     // its companions: the last child, or its sorted place under a parent the
     // tree flags sort. Returns the new node; throws for a bad index.
     int InsertItemNode(std::int32_t itemType, int parentHandle, int record);
-    // The document put a record in at `record`: the nodes of the records from there on move
-    // one up. The new record gets no node here (InsertItemNode).
-    void RecordInserted(int record);
     // Takes the texts of the record anew; an object passes its id down. A node whose parent
     // the tree flags sort takes its sorted place by its new text.
     void RefreshItemNode(int record);

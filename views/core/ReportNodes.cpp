@@ -85,9 +85,11 @@ void Sections::OffsetConvention(int mode)
             static const char* kCounts[] = {"Number of survey vessels or objects", "Number of relay vessels or buoys",
                                             "Number of external network nodes",
                                             "Number of datums/ellipsoids defined"};
-            // The objects (all of them: vessels, gun arrays, buoys, bundles) and datums are counted from the items.
+            // The objects and datums as the next save stores them in the record (objects of ids
+            // below 300: gun arrays and towed buoys are not survey vessels), so that an unsaved
+            // template's report is not a save behind.
             const CTamsoraDoc::OffsetConventionCounts current = doc.CountObjectsAndDatums();
-            const std::int32_t counts[] = {current.allObjects, b.relayCount, b.networkNodeCount, current.datums};
+            const std::int32_t counts[] = {current.objects, b.relayCount, b.networkNodeCount, current.datums};
             for (int word = 0; word < 4; ++word)
                 w.PrintLabelValue(kCounts[word], Count(counts[word]), 5);
         } else {

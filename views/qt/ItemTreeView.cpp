@@ -214,9 +214,7 @@ void ItemTreeView::OnUpdate(int hint, int index)
             Mirror();
             m_doc.UpdateAllViews(hintSelectionChanged, index);
             break;
-        case hintInsertItemAt: case hintInsertItem: {
-            if (hint == hintInsertItemAt)
-                m_model.RecordInserted(index);
+        case hintInsertItem: {
             const int handle = m_model.InsertItemNode(0, 0, index);
             Mirror();
             if (handle)

@@ -697,9 +697,14 @@ TEST_F(ObjectTablesRoundTrip, EveryObjectTypeShowsWhatWasTypedBeforeAndAfterSavi
         for (const TypeCase& c : cases)
             for (const std::string& line : c.report)
                 EXPECT_NE(text.find(line), std::string::npos) << when << ": " << c.name << " \"" << line << "\"\n" << text;
-        int objects = 0;
+        // Survey vessels or objects: the objects of ids below 300 (not the gun array).
+        int objects = 0, all = 0;
         for (const sItemData& item : app.Document().items)
-            objects += item.type == typeObject ? 1 : 0;
+            if (item.type == typeObject) {
+                ++all;
+                objects += CTamsoraDoc::GetObjectIdOfRecord(item) < 300 ? 1 : 0;
+            }
+        EXPECT_LT(objects, all) << when;
         EXPECT_NE(text.find(FormatString("Number of survey vessels or objects : %3d", objects)),
                   std::string::npos)
             << when;

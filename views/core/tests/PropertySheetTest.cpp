@@ -1741,7 +1741,8 @@ TEST(TemplateReport, EveryObjectKindInThePaneAndTheReport)
 
     const std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(3000)));
     for (const char* line :
-         {"Number of survey vessels or objects :   4", "Squat model : Froude (Dutch RWS Method)",
+         {// the gun array (id from 300) is no survey vessel or object
+          "Number of survey vessels or objects :   3", "Squat model : Froude (Dutch RWS Method)",
           "Shape factor (Kv) : 1.750000000000", "Dredge head model : Drag head", "Volume : 24.792  m\u00b3",
           "Bundle Diameter : 0.500  m", "Port array\nTowed by : Hopper", "Number of guns :   3",
           "Gun 3 : X -8.250, Y 3.000, Z 0.000 m, volume 450 in3", "Depth sensor 1 : serial DS-12345",
