@@ -176,6 +176,7 @@ bool CZELRedirecter::Start(Zel::IChildOutputReceiver* receiver)
     }
     m_finished = false;
     m_exited = false;
+    m_terminated = false;
     m_exitCode = -1;
     m_pid = pid;
     m_inputWrite = input[1];
@@ -246,7 +247,7 @@ void CZELRedirecter::Reap(pid_t pid)
     while ((r = ::waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
     }
     std::lock_guard lock(m_mutex);
-    m_exitCode = r == pid ? Zel::ExitCodeOfStatus(status) : -1;
+    m_exitCode = r != pid ? -1 : m_terminated ? 0 : Zel::ExitCodeOfStatus(status);
 }
 
 bool CZELRedirecter::Terminate()
@@ -255,8 +256,10 @@ bool CZELRedirecter::Terminate()
     if (m_finished || m_pid <= 0)
         return true;
     const pid_t pid = m_pid;
-    if (!m_exited)
+    if (!m_exited) {
+        m_terminated = true;
         SignalChild(pid, SIGTERM);
+    }
     if (m_reader.joinable()) {
         if (m_reader.get_id() == std::this_thread::get_id())
             return true; // called from the receiver: the reader ends by itself
@@ -277,7 +280,7 @@ bool CZELRedirecter::Terminate()
         Zel::WaitForProcess(pid, -1, &status);
     }
     lock.lock();
-    m_exitCode = Zel::ExitCodeOfStatus(status);
+    m_exitCode = m_terminated ? 0 : Zel::ExitCodeOfStatus(status);
     m_exited = true;
     ClosePipes();
     m_pid = 0;

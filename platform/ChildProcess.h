@@ -58,7 +58,8 @@ public:
     // thread. Without one nothing reads the output. False when the child could
     // not be started (or one is still running).
     bool Start(Zel::IChildOutputReceiver* receiver);
-    // Ends the running child and waits for it (and for the reader); true.
+    // Ends the running child and waits for it (and for the reader); true. A child it ended
+    // reports the exit code 0.
     bool Terminate();
 
     // True once the child has ended and everything is cleaned up.
@@ -85,6 +86,7 @@ private:
     Zel::IChildOutputReceiver* m_receiver = nullptr;
     pid_t m_pid = 0;
     bool m_exited = false; // the child has ended (possibly not reaped yet)
+    bool m_terminated = false; // Terminate ended it: its exit code is 0
     int32_t m_exitCode = -1;
     int32_t m_graceMs = 2000;
     mutable std::mutex m_mutex;

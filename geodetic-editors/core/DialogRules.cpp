@@ -213,7 +213,7 @@ UnitDialogState OpenUnitDialog(const std::string& name, double metresPerUnit)
 void DropDownUnits(UnitDialogState& s)
 {
     for (std::size_t i = 0; i < s.entries.size(); ++i)
-        if (!s.name.empty() && StartsWithNoCase(s.entries[i].name, s.name)) {
+        if (StartsWithNoCase(s.entries[i].name, s.name)) {  // an empty name begins the first
             s.selected = static_cast<int>(i);
             return;
         }

@@ -126,6 +126,11 @@ TEST(UnitDialogRules, PrefixMatchUserEntryAndChecks)
     // The beginning of a listed name selects that entry, whatever the case.
     UnitDialogState prefix = OpenUnitDialog(metres.substr(0, 3), 1.0);
     EXPECT_EQ(prefix.entries[static_cast<std::size_t>(prefix.selected)].code, 1);
+    // An empty name begins every entry: the first is selected and nothing is added.
+    UnitDialogState none = OpenUnitDialog("", 1.0);
+    EXPECT_EQ(none.selected, 0);
+    EXPECT_EQ(none.entries.size(), s.entries.size());
+    EXPECT_EQ(none.name, none.entries[0].name);
     // OK checks.
     u.name.clear();
     EXPECT_EQ(CheckUnit(u), 1209);

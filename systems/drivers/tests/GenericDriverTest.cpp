@@ -658,6 +658,16 @@ TEST(GenericEvents, DeleteAndRenumberCarryLinks)
     EXPECT_THAT(shuffled.At(0)->linkedIds, ElementsAre(2));
     EXPECT_THAT(shuffled.At(1)->linkedIds, ElementsAre(1, 3));
     EXPECT_THAT(shuffled.At(2)->linkedIds, ElementsAre(2));
+
+    // A one-way link gets its link back.
+    CGenericEventList oneWay;
+    AddEvent(oneWay, 1, {});
+    AddEvent(oneWay, 2, {});
+    AddEvent(oneWay, 3, {2});
+    oneWay.Renumber();
+    EXPECT_THAT(oneWay.At(1)->linkedIds, ElementsAre(3));
+    EXPECT_THAT(oneWay.At(2)->linkedIds, ElementsAre(2));
+    EXPECT_TRUE(oneWay.At(0)->linkedIds.empty());
 }
 
 TEST(GenericEvents, MovesSwapIdsAndLinks)
