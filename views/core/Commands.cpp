@@ -140,6 +140,8 @@ bool IsCommandEnabled(int id, const CommandState& s)
         return !s.hasVelocityProfile;
     case cmdIoParameters: case cmdIoPorts:
         return s.hasSystemDefinitions;
+    case cmdSortNodes: case cmdSortSystems: case cmdSortAuxiliary:
+        return false;  // they show the tree's sort setting; the setting chooses it
     default:
         return true;
     }

@@ -344,7 +344,12 @@ void ItemTreeView::ShowContextMenu(const QPoint& globalPos)
         QAction* a = menu.addAction(CommandIcon(e.id), QString::fromStdString(e.text));
         a->setObjectName(QString("context%1").arg(e.id));
         const int id = e.id;
-        connect(a, &QAction::triggered, this, [this, id] { HandleCommand(id); });
+        connect(a, &QAction::triggered, this, [this, id] {
+            if (runCommand)
+                runCommand(id);
+            else
+                HandleCommand(id);
+        });
     }
     menu.exec(globalPos);
 }

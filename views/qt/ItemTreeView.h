@@ -38,6 +38,9 @@ public:
     std::function<bool()> geodeticEditMode;
     // Asked before a deletion; true removes. Default: the confirmation dialog.
     std::function<bool(int handle)> confirmDelete;
+    // Runs a command chosen in the context menu (the frame's commands as well as the tree's own).
+    // Default: the tree's own only.
+    std::function<void(int id)> runCommand;
 
 signals:
     // The record of the selected node (-1: none, or a node the views are not told about)

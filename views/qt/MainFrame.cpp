@@ -131,6 +131,7 @@ MainFrame::MainFrame(CTamsoraDoc& doc, std::shared_ptr<IItemLaunchers> launchers
     UpdateToolbarButtons();
 
     connect(m_tree, &ItemTreeView::currentRecordChanged, m_properties, &PropertiesPane::Follow);
+    m_tree->runCommand = [this](int id) { RunCommand(id); };
     m_doc.onUpdateViews = [this](int hint, int index) {
         m_tree->OnUpdate(hint, index);
         m_properties->OnUpdate(hint, index);

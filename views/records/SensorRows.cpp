@@ -72,10 +72,18 @@ RecordTable MotionSensorTable(const CTamsoraDoc& doc, const Codecs::MotionSensor
             "Undefined");
     CodeRow(t, "Measurement unit heave", heaveUnit, {{0, "Meters"}, {1, "Feet"}, {25, "Survey Unit"}}, "Other",
             heaveUnit == 9 ? "Other" : "Undefined");
-    // The sensor's page stores the factor of every unit (1 for degrees, 180/pi for radians, 0.3048 for
-    // feet, the typed one for "Other"): both views show the stored factor.
-    t.Number("Conversion factor to degrees decimal", m.rotationFactor, RowForm::Decimals15);
-    t.Number("Conversion factor to metres", m.heaveFactor, RowForm::Decimals15);
+    // The report prints the stored factor; the pane shows it only for "Other", the one unit whose
+    // factor is typed.
+    const auto factor = [&t](const char* label, double value, bool typed) {
+        if (typed) {
+            t.Number(label, value, RowForm::Decimals15);
+            return;
+        }
+        t.Text(label, "N/A", RowShown::PaneOnly);
+        t.Number(label, value, RowForm::Decimals15, "", RowShown::ReportOnly);
+    };
+    factor("Conversion factor to degrees decimal", m.rotationFactor, angleUnit == 9);
+    factor("Conversion factor to metres", m.heaveFactor, heaveUnit == 9);
     t.Text("Quality indicator type pitch and roll", doc.GetQualityIndicatorName(m.qualityRollPitch));
     t.Text("Quality indicator type heave", doc.GetQualityIndicatorName(m.qualityHeave));
     const std::string quality = Shown(m.description);

@@ -627,6 +627,44 @@ TEST_F(FirstHour, ReflexesOnTheWayKeepWhatWasTypedAndPicked)
 // +step +proj=helmert +x=-89.5 +y=-93.8 +z=-123.1 +rz=-0.156 +s=1.2 +convention=position_vector
 // +step +inv +proj=cart +ellps=WGS84 +step +proj=utm +zone=31 +ellps=WGS84` of
 // (4.578055556, 52.4625, 0): 607123.5312 5813563.0524 (coordinate frame: 607129.42, 5.9 m off).
+// A command chosen in the tree's right-click menu runs as the same command of the main menu:
+// the survey node's New Velocity Profile opens the profile dialog.
+TEST_F(FirstHour, TheRightClickMenuRunsTheFramesCommands)
+{
+    Zel::TestSupport::HangGuard guard("the right-click menu", std::chrono::seconds(120));
+    Zel::App::TamsoraApp app;
+    ASSERT_TRUE(Start(app, "")) << Texts(prompt->Questions());
+    DefineGeodesy(app, false);
+    ASSERT_FALSE(HasFatalFailure());
+    ItemTreeView& tree = app.Frame().Tree();
+    const auto offers = [&tree] {
+        for (const MenuEntry& e : tree.ContextEntries())
+            if (e.id == cmdNewVelocityProfileContext)
+                return true;
+        return false;
+    };
+    bool found = false;
+    for (QTreeWidgetItemIterator it(&tree); *it && !found; ++it) {
+        tree.setCurrentItem(*it);
+        found = offers();
+    }
+    ASSERT_TRUE(found) << "no node offers New Velocity Profile";
+    OnModal profile("velocityProfile", [](QDialog& d) { d.reject(); });
+    bool triggered = false;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QAction* entry = menu->findChild<QAction*>(QString("context%1").arg(int(cmdNewVelocityProfileContext)));
+        ASSERT_NE(entry, nullptr);
+        menu->close();
+        triggered = true;
+        entry->trigger();
+    });
+    tree.ShowContextMenu(tree.visualItemRect(tree.currentItem()).center());
+    EXPECT_TRUE(triggered);
+    EXPECT_TRUE(profile.ran());
+}
+
 TEST_F(FirstHour, AFixedNodeOnTheSecondDatumKeepsItsPlaceInGridCoordinates)
 {
     Zel::TestSupport::HangGuard guard("the fixed node's coordinate forms", std::chrono::seconds(120));

@@ -287,23 +287,24 @@ TEST_F(ProgramWindows, SortTreeTogglesSortAndComeBackAfterARestart)
     QAction* sortNodes = frame.Action(cmdSortNodes);
     ASSERT_NE(sortNodes, nullptr);
     frame.UpdateCommandStates();
+    // The entries show the setting and cannot be chosen; the command still toggles it.
     for (int id : {cmdSortNodes, cmdSortSystems, cmdSortAuxiliary}) {
-        EXPECT_TRUE(frame.Action(id)->isEnabled()) << id;
+        EXPECT_FALSE(frame.Action(id)->isEnabled()) << id;
         EXPECT_TRUE(frame.Action(id)->isCheckable()) << id;
     }
     // Sorted by default (the nodes' flag is set in a new set-up).
     ASSERT_TRUE(doc.settings.tree.flags & kTreeSortNodes);
     EXPECT_TRUE(sortNodes->isChecked());
     EXPECT_EQ(children(), (QStringList{"Alpha", "Mike", "Zulu"}));
-    sortNodes->trigger();
+    frame.RunCommand(cmdSortNodes);
     EXPECT_FALSE(sortNodes->isChecked());
     EXPECT_FALSE(doc.settings.tree.flags & kTreeSortNodes);
     EXPECT_EQ(children(), (QStringList{"Zulu", "Alpha", "Mike"}));
-    sortNodes->trigger();
+    frame.RunCommand(cmdSortNodes);
     EXPECT_TRUE(sortNodes->isChecked());
     EXPECT_EQ(children(), (QStringList{"Alpha", "Mike", "Zulu"}));
     // Switched off, the choice outlives the program.
-    sortNodes->trigger();
+    frame.RunCommand(cmdSortNodes);
     Close(app);
     Zel::App::TamsoraApp again;
     ASSERT_TRUE(Init(again));

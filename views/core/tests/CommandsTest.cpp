@@ -31,8 +31,8 @@ TEST(Commands, EnableRules)
         {cmdGeodeticConfiguration, legacy, true}, {cmdDtmHeightLevel, legacy, false},
         {cmdDtmHeightLevel, none, true},     {cmdNewVelocityProfile, none, true},
         {cmdNewVelocityProfile, profile, false}, {cmdNewVelocityProfileContext, valid, true},
-        {cmdIoPorts, none, false},           {cmdIoPorts, systems, true},       {cmdSortNodes, none, true},
-        {cmdSortSystems, none, true},        {cmdSortAuxiliary, none, true},
+        {cmdIoPorts, none, false},           {cmdIoPorts, systems, true},       {cmdSortNodes, none, false},
+        {cmdSortSystems, systems, false},    {cmdSortAuxiliary, modified, false},
         {cmdExpandTree, none, true},         {cmdUtcToGps, none, true},
     };
     for (const auto& c : cases)

@@ -1007,8 +1007,8 @@ TEST(PropertySheet, UsblMotionPositioningAndPulseSections)
     EXPECT_EQ(Row(u, "SD range"), "<none>");
     EXPECT_NE(Row(u, "SD heading offset"), "<none>");
 
-    // Motion sensor in degrees and feet: the factors the page stored for them, as the report prints
-    // them; on a node with an offset the filter length shows.
+    // Motion sensor in degrees and feet: no factor is typed for them, the pane shows none; on a node
+    // with an offset the filter length shows.
     const int prh = viewstest::AddSystem(*doc, 81, 3, 30001, 0, "MRU");
     const auto m = Record<codecs::MotionSensorRecord>(recMotionSensor, [](codecs::MotionSensorRecord& r) {
         r.nodeId = 40;
@@ -1020,8 +1020,8 @@ TEST(PropertySheet, UsblMotionPositioningAndPulseSections)
     });
     addSection(prh, recMotionSensor, m);
     const PropertySheet s = BuildPropertySheet(*doc, prh);
-    EXPECT_EQ(Row(s, "Conversion factor to degrees decimal"), "1.000000000000000");
-    EXPECT_EQ(Row(s, "Conversion factor to metres"), "0.304800000000000");
+    EXPECT_EQ(Row(s, "Conversion factor to degrees decimal"), "N/A");
+    EXPECT_EQ(Row(s, "Conversion factor to metres"), "N/A");
     EXPECT_EQ(Row(s, "Heave filter length"), "2.500 s");
 
     // Positioning in the oldest form: no datum rows but the position datum, no SDs.
