@@ -1,6 +1,7 @@
 #pragma once
-// The classic map projections: the common base with its numerical
-// convergence and scale factors, the factory from projection type codes,
+// The classic map projections: the common base with its convergence and scale
+// factors (the geodesy library's closed forms where it computes the method, the
+// step between two forwarded points otherwise), the factory from projection type codes,
 // and the projection classes (Transverse Mercator family, cylindrical,
 // conic, azimuthal, tangent plane, New Zealand Map Grid) and the local grid.
 #include <array>
