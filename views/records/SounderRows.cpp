@@ -284,6 +284,14 @@ RecordTable SingleBeamTable(const CTamsoraDoc& doc, const Codecs::TransducerReco
     const std::string slot = Shown(c.slot);
     const RecordTable sds = AccuracyTable(doc, accuracy, c.usedVelocity * GetDisplayUnitFactor(u, doc.units), u, 1);
     t.Rule(RowShown::ReportOnly);
+    // The report's stabilisation block; the record gives the velocity itself, so the unit's own
+    // velocity is used only when none is given.
+    t.Text("Unit is roll stabilized", yesNo(c.footprintBelowCopy), RowShown::ReportOnly);
+    t.Text("Unit is pitch stabilized", yesNo(c.footprintBelow), RowShown::ReportOnly);
+    t.Text("Unit is heave compensated", yesNo(c.heaveCompensated), RowShown::ReportOnly);
+    t.Text("Use sound velocity from unit", yesNo(c.usedVelocity > 0 ? 0 : 1), RowShown::ReportOnly);
+    t.Number("Beam angle width", c.beamWidth, RowForm::Angle, degrees, RowShown::ReportOnly);
+    t.Text("Velocity unit", GetUnitAbbreviationPerSecond(u, false, doc.units), RowShown::ReportOnly);
     if (!slot.empty()) {
         t.Rule(RowShown::ReportOnly);
         t.Text(kSlot, slot, RowShown::ReportOnly);

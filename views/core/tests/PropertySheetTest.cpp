@@ -908,6 +908,20 @@ TEST(TemplateReport, SingleBeamPrintsLengthsAndTheCalibratedVelocity)
     EXPECT_NE(text.find("Transducer offset X : 1.250  m"), std::string::npos) << text;
     EXPECT_NE(text.find("Propagation velocity used : 1500.00"), std::string::npos) << text;
     EXPECT_NE(text.find("Calibrated propagation velocity : 1480.50"), std::string::npos) << text;
+    // The stabilisation lines twice: once with the velocity source, beam width and velocity unit
+    // before the slot and SDs, once with the beam width applied after the draft correction.
+    const auto count = [&text](const std::string& line) {
+        int n = 0;
+        for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
+            ++n;
+        return n;
+    };
+    for (const char* line : {"Unit is roll stabilized : No", "Unit is pitch stabilized : No",
+                             "Unit is heave compensated : No", "Beam angle width : 0.000"})
+        EXPECT_EQ(count(line), 2) << line << "\n" << text;
+    EXPECT_EQ(count("Use sound velocity from unit : No"), 1) << text;
+    EXPECT_EQ(count("Velocity unit : m/s"), 1) << text;
+    EXPECT_LT(text.find("Use sound velocity from unit"), text.find("Propagation velocity used"));
 }
 
 TEST(TemplateReport, ReferenceStationsWithTheirComponents)
