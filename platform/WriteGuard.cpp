@@ -69,7 +69,7 @@ std::string WriteRefusal(const std::string& target, const OpenTemplateMark* own,
     bool isOwn = false;
     std::string holder;
     if (IsOpenHere(target, own ? own->Id() : 0, isOwn))
-        holder = "this program, which has it open as a template";
+        holder = kThisProgram;
     else if (isOwn && ownLocked)
         return {};
     else if (IsFileLocked(target))
@@ -80,6 +80,11 @@ std::string WriteRefusal(const std::string& target, const OpenTemplateMark* own,
         holder = "another instance of this session";
     if (holder.empty())
         return {};
+    return InUseText(target, holder);
+}
+
+std::string InUseText(const std::string& target, const std::string& holder)
+{
     return "\"" + target + "\" is in use by " + holder + ": it is not replaced.";
 }
 

@@ -32,6 +32,11 @@ private:
 // `ownLocked`: the writer holds its lock, so no lock on it is another's.
 std::string WriteRefusal(const std::string& target, const OpenTemplateMark* own = nullptr, bool ownLocked = false);
 
+// "\"<target>\" is in use by <holder>: it is not replaced."
+std::string InUseText(const std::string& target, const std::string& holder);
+// The holder of a template open in this program.
+inline constexpr const char* kThisProgram = "this program, which has it open as a template";
+
 // WriteRefusal, said with "No file was written." under `caption`; true when
 // `target` may be written.
 bool MayWriteChosenFile(const std::string& target, const std::string& caption = "Tamsora");
