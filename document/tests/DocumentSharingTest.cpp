@@ -12,6 +12,8 @@
 #include "platform/FileLock.h"
 #include "platform/tests/LockHolder.h"
 
+using namespace doctest;
+
 namespace {
 
 std::string ThisUser()
