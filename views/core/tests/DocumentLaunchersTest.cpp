@@ -194,7 +194,9 @@ TEST(DocumentCommands, WktExportWritesTheGeodeticTextAndReports)
     // A folder that does not exist: the failure is reported with the path.
     const std::string bad = (folder.path / "missing" / "x.wkt").string();
     EXPECT_FALSE(ExportWkt(*doc, bad));
-    EXPECT_EQ(scope.prompt->Questions().back().text, "Failed to export WKT to:\n\n" + bad);
+    // With the reason the system gave.
+    EXPECT_EQ(scope.prompt->Questions().back().text.rfind("Failed to export WKT to:\n\n" + bad + "\n\n", 0), 0u);
+    EXPECT_NE(scope.prompt->Questions().back().text.find("No such file or directory"), std::string::npos);
     EXPECT_EQ(scope.prompt->Questions().back().style & Zel::MB_ICONMASK, Zel::MB_ICONERROR);
 }
 
