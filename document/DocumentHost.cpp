@@ -23,21 +23,6 @@
 
 namespace Zel::Doc {
 
-namespace {
-
-// FNV-1a over the canonical path: a stable lock-file name per database.
-std::uint64_t HashPath(const std::string& path)
-{
-    std::uint64_t h = 14695981039346656037ull;
-    for (unsigned char c : path) {
-        h ^= c;
-        h *= 1099511628211ull;
-    }
-    return h;
-}
-
-
-}  // namespace
 
 std::string BuildHostFacts::ProductVersion() const { return CFileVersion().GetProductVersion(); }
 std::string BuildHostFacts::FileVersion() const { return CFileVersion().GetFileVersion(); }
@@ -58,13 +43,7 @@ FileDatabaseLock::~FileDatabaseLock() { Release(); }
 
 std::string FileDatabaseLock::LockFilePath(const std::string& databasePath)
 {
-    std::error_code ec;
-    std::filesystem::path p = std::filesystem::weakly_canonical(databasePath, ec);
-    if (ec)
-        p = std::filesystem::absolute(databasePath, ec);
-    const std::string key = p.string();
-    return RuntimeDir() + "/" + kMakerFolder + "/locks/" + FormatString("%016llx.lock",
-                                                                        static_cast<unsigned long long>(HashPath(key)));
+    return Zel::SessionLockPath(databasePath);
 }
 
 namespace {
@@ -146,8 +125,25 @@ bool FileDatabaseLock::TryLock(const std::string& path)
     return true;
 }
 
+void FileDatabaseLock::Watch(const std::string& path)
+{
+    Release();
+    m_viewer.Take(path);
+}
+
+std::string FileDatabaseLock::ViewerElsewhere(const std::string& path) const { return Zel::ViewerOf(path); }
+
+std::string FileDatabaseLock::LabelOnlyHolder(const std::string& path) const
+{
+    if (Zel::IsFileLocked(path))
+        return {};
+    const Zel::FileHolder holder = Zel::HolderOf(path);
+    return holder.labelOnly ? holder.Text() : std::string();
+}
+
 void FileDatabaseLock::Release()
 {
+    m_viewer.Release();
     m_file.Release();
     if (m_fd >= 0) {
         // Removed while still locked, so nobody takes the name meanwhile; a waiter
@@ -167,19 +163,12 @@ std::string FileDatabaseLock::HolderElsewhere(const std::string& path) const
         return {};
     if (Zel::IsFileLocked(path))
         return Zel::HolderOf(path).Text();
+    if (const Zel::FileHolder holder = Zel::HolderOf(path); holder.labelOnly)
+        return holder.Text();
     // This session's programs that hold only the runtime folder's lock.
     if (m_fd >= 0 && LockFilePath(path) == m_lockFile)
         return {};
-    const int fd = ::open(LockFilePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0)
-        return {};
-    std::string holder;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
-        holder = "another instance of this session";
-    else
-        ::flock(fd, LOCK_UN);
-    ::close(fd);
-    return holder;
+    return Zel::IsSessionLocked(path) ? "another instance of this session" : std::string();
 }
 
 std::string FileDatabaseLock::NewFolderProblem()

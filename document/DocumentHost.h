@@ -74,6 +74,14 @@ public:
     virtual bool TryLock(const std::string& path) = 0;
     virtual void Release() = 0;
     virtual bool IsHeld() const = 0;
+    // Releases a lock held, then marks `path` as viewed read-only: a mark that
+    // keeps nobody from locking it, so that its writer can say who reads it.
+    virtual void Watch(const std::string& /*path*/) {}
+    // Who views `path` read-only elsewhere; empty when nobody does.
+    virtual std::string ViewerElsewhere(const std::string& /*path*/) const { return {}; }
+    // The holder that the label of `path` names while no lock of this machine
+    // shows it (a holder on another machine); empty when there is none.
+    virtual std::string LabelOnlyHolder(const std::string& /*path*/) const { return {}; }
     // Who holds `path` when another program does (after a failed TryLock, or for a
     // file this lock does not hold); empty when nobody else does.
     virtual std::string HolderElsewhere(const std::string& /*path*/) const { return {}; }
@@ -103,6 +111,9 @@ public:
     bool TryLock(const std::string& path) override;
     void Release() override;
     bool IsHeld() const override { return m_fd >= 0 || m_file.IsHeld(); }
+    void Watch(const std::string& path) override;
+    std::string ViewerElsewhere(const std::string& path) const override;
+    std::string LabelOnlyHolder(const std::string& path) const override;
     std::string HolderElsewhere(const std::string& path) const override;
     std::string NewFolderProblem() override;
     bool LockReplacement(int fd) override;
@@ -117,6 +128,7 @@ private:
     int m_fd = -1;
     std::string m_lockFile;
     Zel::FileLock m_file;
+    Zel::FileViewerMark m_viewer;
     std::string m_folderProblem;
     std::string m_folderProblemSaid;
 };

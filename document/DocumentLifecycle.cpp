@@ -29,14 +29,39 @@ void CTamsoraDoc::DeleteContents()
 void CTamsoraDoc::LockDatabase(const std::string& path)
 {
     ReleaseDatabaseLock();
+    m_openMark.Set(path);
+    const std::string locked = Zel::Strings::GetString(42651) + "\n\n\"" + path + "\" ";
+    // A read-only open locks nobody out: the file is only marked as viewed.
+    if (state.readOnly) {
+        m_host.lock->Watch(path);
+        const std::string holder = m_host.lock->HolderElsewhere(path);
+        ShowDocMessage(locked + "is read-only." + (holder.empty() ? "" : " It is open for editing by " + holder + "."),
+                       Zel::MB_OK | Zel::MB_ICONINFORMATION);
+        return;
+    }
+    // A holder on another machine, whose lock this one cannot see, is named by its label alone.
+    if (const std::string labelled = m_host.lock->LabelOnlyHolder(path); !labelled.empty()) {
+        const int answer =
+            AskDoc("\"" + path + "\" is marked in use by " + labelled +
+                       ", though no lock of this machine shows it: it may be open on another machine.\n\n"
+                       "Open it read-only?\n\nYes: open it read-only.\nNo: take it over (the mark is replaced "
+                       "and the template opens for editing here).",
+                   Zel::MB_YESNO | Zel::MB_ICONWARNING);
+        if (answer != Zel::IDNO) {
+            state.readOnly = 1;
+            m_host.lock->Watch(path);
+            return;
+        }
+    }
     if (!m_host.lock->TryLock(path)) {
         state.readOnly = 1;
         const std::string holder = m_host.lock->HolderElsewhere(path);
-        ShowDocMessage(Zel::Strings::GetString(42651) + "\n\n\"" + path + "\" is in use by " +
-                           (holder.empty() ? std::string("another program") : holder) + ".",
+        m_host.lock->Watch(path);
+        ShowDocMessage(locked + "is in use by " + (holder.empty() ? std::string("another program") : holder) + ".",
                        Zel::MB_OK | Zel::MB_ICONINFORMATION);
-    } else if (state.readOnly) {
-        ShowDocMessage(Zel::Strings::GetString(42651) + "\n\n\"" + path + "\" is read-only.",
+    } else if (const std::string viewer = m_host.lock->ViewerElsewhere(path); !viewer.empty()) {
+        ShowDocMessage("\"" + path + "\" is open read-only by " + viewer +
+                           ". It opens for editing here; the viewer sees what is saved when it opens the file again.",
                        Zel::MB_OK | Zel::MB_ICONINFORMATION);
     }
     // Said once: the lock folder stays what it is.
@@ -47,7 +72,11 @@ void CTamsoraDoc::LockDatabase(const std::string& path)
     }
 }
 
-void CTamsoraDoc::ReleaseDatabaseLock() { m_host.lock->Release(); }
+void CTamsoraDoc::ReleaseDatabaseLock()
+{
+    m_host.lock->Release();
+    m_openMark.Clear();
+}
 
 bool CTamsoraDoc::HoldsDatabaseLock() const { return m_host.lock->IsHeld(); }
 

@@ -1,11 +1,14 @@
 // Opening, creating and saving a template database file.
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <string_view>
 
 #include "document/BlockRecords.h"
 #include "document/PassLookups.h"
@@ -137,14 +140,61 @@ std::string ErrorText(int error)
 
 std::string FileNameOf(const std::string& path) { return fs::path(path).filename().string(); }
 
+// A hash of the file's content, 0 when it cannot be read.
+std::uint64_t ContentHashOf(const std::string& path)
+{
+    std::string problem;
+    const int fd = Zel::OpenRegularFileForReading(path, problem);
+    if (fd < 0)
+        return 0;
+    std::uint64_t hash = 1469598103934665603ull;
+    std::string chunk(1 << 20, '\0');
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk.data(), chunk.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        hash = (hash ^ std::hash<std::string_view>{}(std::string_view(chunk.data(), static_cast<std::size_t>(n)))) *
+               1099511628211ull;
+    }
+    ::close(fd);
+    return hash;
+}
+
 DiskStamp StampOf(const std::string& path)
 {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0)
         return {};
-    return DiskStamp{true, static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+    return DiskStamp{true,
+                     static_cast<std::uint64_t>(st.st_dev),
+                     static_cast<std::uint64_t>(st.st_ino),
                      static_cast<std::int64_t>(st.st_size),
-                     static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+                     static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+                     ContentHashOf(path)};
+}
+
+// Whether the file at `path` is not what `stamp` saw: the content is read only
+// when the file's status is the same.
+bool ChangedOnDisk(const std::string& path, const DiskStamp& stamp)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return true;
+    DiskStamp now = stamp;
+    now.device = static_cast<std::uint64_t>(st.st_dev);
+    now.inode = static_cast<std::uint64_t>(st.st_ino);
+    now.size = static_cast<std::int64_t>(st.st_size);
+    now.modifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return now != stamp || ContentHashOf(path) != stamp.contentHash;
+}
+
+// Whether `path` lies on a file system mounted read-only.
+bool OnReadOnlyFileSystem(const std::string& path)
+{
+    struct statvfs fs {};
+    return ::statvfs(path.c_str(), &fs) == 0 && (fs.f_flag & ST_RDONLY) != 0;
 }
 
 // No write right, or no write bit at all (which the root user would pass over).
@@ -340,8 +390,13 @@ bool CTamsoraDoc::OnOpenDocument(const std::string& path)
     auto fail = [&]() {
         ReleaseDatabaseLock();
         state.readOnly = previousReadOnly;
-        if (!previousPath.empty() && !m_host.lock->TryLock(previousPath))
-            state.readOnly = 1;
+        if (!previousPath.empty()) {
+            m_openMark.Set(previousPath);
+            if (previousReadOnly)
+                m_host.lock->Watch(previousPath);
+            else if (!m_host.lock->TryLock(previousPath))
+                state.readOnly = 1;
+        }
         return false;
     };
 
@@ -509,7 +564,8 @@ void CTamsoraDoc::WriteSystemDefinitions(CZELFile& file) const
 
 void CTamsoraDoc::WriteDatabase(const std::string& path)
 {
-    Zel::FileReplacement replacement(path);
+    // The guard was asked by MayReplace; the template's own file is its own to replace.
+    Zel::FileReplacement replacement(path, Zel::kNewFileMode, false);
     {
         CZELFile out;
         Zel::FileException openError(Zel::FileException::none, 0, replacement.TemporaryPath(), "");
@@ -580,21 +636,34 @@ void CTamsoraDoc::WriteDatabase(const std::string& path)
 
 bool CTamsoraDoc::MayReplace(const std::string& path)
 {
+    const bool ownFile = !databasePath.empty() && (IsSameFile(path, databasePath) || path == databasePath);
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
+    if (::stat(path.c_str(), &st) != 0) {
+        // The template read or saved here is gone: said before it is written again.
+        if (ownFile && state.disk.known && errno == ENOENT)
+            return AskDoc("\"" + path + "\" was deleted from disk since this program read or saved it.\n\n"
+                          "Write this template there again?",
+                          Zel::MB_YESNO | Zel::MB_ICONWARNING) == Zel::IDYES;
         return true;
-    // A file another program holds is never replaced: Save As goes round no lock.
-    if (const std::string holder = m_host.lock->HolderElsewhere(path); !holder.empty()) {
-        ShowDocMessage("\"" + path + "\" is in use by " + holder + ": it is not replaced.\nNo file was written.",
-                       Zel::MB_OK | Zel::MB_ICONERROR);
+    }
+    // The one guard of every writer: a template open here or held by another program is not replaced.
+    if (const std::string refusal = Zel::WriteRefusal(path, &m_openMark, !state.readOnly && HoldsDatabaseLock());
+        !refusal.empty()) {
+        ShowDocMessage(refusal + "\nNo file was written.", Zel::MB_OK | Zel::MB_ICONERROR);
         return false;
     }
-    const bool ownFile = IsSameFile(path, databasePath);
-    if (ownFile && state.disk.known && StampOf(path) != state.disk &&
+    if (ownFile && state.disk.known && ChangedOnDisk(path, state.disk) &&
         AskDoc("\"" + path + "\" was changed on disk since this program read or saved it.\n\n"
                "Replace it with this template? The changes made to the file will be lost.",
                Zel::MB_YESNO | Zel::MB_ICONWARNING | Zel::MB_DEFBUTTON2) != Zel::IDYES)
         return false;
+    // Nothing can be written there, whatever the answer would be.
+    if (OnReadOnlyFileSystem(path)) {
+        ShowDocMessage("\"" + path + "\" is on a file system mounted read-only: it cannot be replaced.\n"
+                       "No file was written.",
+                       Zel::MB_OK | Zel::MB_ICONERROR);
+        return false;
+    }
     if (IsReadOnlyFile(path, st) &&
         AskDoc("\"" + path + "\" is read-only.\n\nReplace it all the same?",
                Zel::MB_YESNO | Zel::MB_ICONWARNING | Zel::MB_DEFBUTTON2) != Zel::IDYES)
@@ -669,9 +738,9 @@ bool CTamsoraDoc::NewDatabase()
     // The user chose to replace an existing database: build the new template
     // in memory and let the first save replace the file. One another program
     // holds is not taken.
-    if (const std::string holder = m_host.lock->HolderElsewhere(full); !holder.empty()) {
-        ShowDocMessage("\"" + full + "\" is in use by " + holder + ": it is not replaced.",
-                       Zel::MB_OK | Zel::MB_ICONERROR);
+    if (const std::string refusal = Zel::WriteRefusal(full, &m_openMark, !state.readOnly && HoldsDatabaseLock());
+        !refusal.empty()) {
+        ShowDocMessage(refusal, Zel::MB_OK | Zel::MB_ICONERROR);
         return false;
     }
     ReleaseDatabaseLock();

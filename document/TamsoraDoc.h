@@ -21,6 +21,7 @@
 #include "document/EditorLaunchers.h"
 #include "document/GeodesySession.h"
 #include "document/ItemEdits.h"
+#include "platform/WriteGuard.h"
 
 class CZELFile;
 namespace docpass {
@@ -49,6 +50,7 @@ public:
     // Empties the document: items, record lists and kept blocks.
     void DeleteContents();
     // Takes the database lock for `path`; a database in use makes the document read-only.
+    // A read-only document takes no lock: it marks the file as viewed.
     void LockDatabase(const std::string& path);
     void ReleaseDatabaseLock();
     bool HoldsDatabaseLock() const;
@@ -126,6 +128,8 @@ private:
     };
     static const DocumentPass kLoadPasses[];
     static const DocumentPass kSavePasses[];
+    // Tells every writer of this program that the template is open here.
+    Zel::OpenTemplateMark m_openMark;
     void RunPasses(std::span<const DocumentPass> passes, std::array<int, 2> steps = {0, 0});
 
     // Load passes.

@@ -143,6 +143,9 @@ struct DiskStamp {
     bool known = false;
     std::uint64_t device = 0, inode = 0;
     std::int64_t size = 0, modifiedNs = 0;
+    // Of the content: a change that keeps size and time (restored, or within
+    // one tick of a coarse clock) still tells.
+    std::uint64_t contentHash = 0;
     bool operator==(const DiskStamp&) const = default;
 };
 

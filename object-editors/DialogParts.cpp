@@ -36,12 +36,13 @@ QDialogButtonBox* DialogButtons(QDialog* dialog, const QString& okText, bool can
     return box;
 }
 
-std::string ChooseFile(bool save, const std::string& filter, const std::string& proposed)
+std::string ChooseFile(bool save, const std::string& filter, const std::string& proposed,
+                       const std::string& extension)
 {
     using namespace Zel::Controls;
     std::error_code ec;
     const bool folder = !proposed.empty() && std::filesystem::is_directory(proposed, ec);
-    FileDialog dialog(!save, {}, folder ? std::string() : proposed,
+    FileDialog dialog(!save, extension, folder ? std::string() : proposed,
                       OFN_HIDEREADONLY | (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST), filter);
     if (folder)
         dialog.ApplyFileKindKeepPath(proposed, true);

@@ -18,8 +18,11 @@ QLineEdit* NumberField(const QString& name, QWidget* parent);
 QDialogButtonBox* DialogButtons(QDialog* dialog, const QString& okText = {}, bool cancel = true);
 // File choice of the import and export commands through the program's file chooser:
 // a save or open choice with its filter ("label|patterns|") and the proposed file
-// (a folder: the one it starts in); the path, empty for Cancel.
-std::string ChooseFile(bool save, const std::string& filter, const std::string& proposed);
+// (a folder: the one it starts in); the path, empty for Cancel. `extension`
+// (without the dot) is given to a name typed without one before the dialog asks
+// about replacing it, so the name asked about is the name written.
+std::string ChooseFile(bool save, const std::string& filter, const std::string& proposed,
+                       const std::string& extension = {});
 // The outline pen entry "White" of a colour selector as the outline drawings show it, in
 // the colour that contrasts with the background (black on the white previews), as CAD
 // programs name their colour 7.

@@ -228,10 +228,11 @@ void DxfSettingsDialog::browse()
         if (!folder.empty() && std::filesystem::is_directory(folder, ec))
             proposed = folder.string();
     }
-    const std::string chosen = ChooseFile(save, "AutoCAD Files (*.dxf)|*.dxf|", proposed);
+    const std::string chosen = ChooseFile(save, "AutoCAD Files (*.dxf)|*.dxf|", proposed, "dxf");
     if (chosen.empty())
         return;
-    m_model.ChangeFile(DxfSettingsModel::WithDxfExtension(chosen), m_io);
+    // An export writes the file the dialog asked about replacing, under the name chosen.
+    m_model.ChangeFile(save ? chosen : DxfSettingsModel::WithDxfExtension(chosen), m_io);
     fill();
 }
 

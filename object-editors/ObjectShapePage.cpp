@@ -54,6 +54,7 @@
 #include "objects/outline/OutlineFiles.h"
 #include "objects/outline/DxfDrawingExchange.h"
 #include "platform/Prompt.h"
+#include "platform/WriteGuard.h"
 
 namespace Zel::ObjectEditors {
 
@@ -472,6 +473,8 @@ void VesselPageShape::exportDxfFile()
     if (RunDxfDialog(dialog) != QDialog::Accepted)
         return;
     const DxfSettings& settings = dialog.model().settings;
+    if (!Zel::MayWriteChosenFile(settings.fileName))
+        return;
     DxfOutlineExchange exchange(Drawings(), Zel::Prompt(), doc.units.GetConvToMeters(), doc.GetUnitName(false));
     exchange.SetFromShapes(m_shapes);
     if (!exchange.ExportToDxf(settings))
@@ -516,8 +519,8 @@ void VesselPageShape::exportPointFile()
 {
     const std::string name = m_sheet.model().OutlineObjectName();
     const std::string path =
-        ChooseFile(true, "Shape Files (*.shp)|*.shp|", name.empty() ? name : name + ".shp");
-    if (!path.empty())
+        ChooseFile(true, "Shape Files (*.shp)|*.shp|", name.empty() ? name : name + ".shp", "shp");
+    if (!path.empty() && Zel::MayWriteChosenFile(path))
         OutlineFiles::WritePointFile(path, m_shapes, Zel::Prompt());
 }
 
@@ -525,10 +528,10 @@ void VesselPageShape::exportCsvFile()
 {
     const std::string name = m_sheet.model().OutlineObjectName();
     const std::string path =
-        ChooseFile(true, "CSV Files (*.csv)|*.csv|", name.empty() ? name : name + ".csv");
+        ChooseFile(true, "CSV Files (*.csv)|*.csv|", name.empty() ? name : name + ".csv", "csv");
     int layout = 0, penMode = 0;
     // Asked before the file is touched: Cancel leaves it as it was.
-    if (!path.empty() && AskCsvOptions(layout, penMode))
+    if (!path.empty() && Zel::MayWriteChosenFile(path) && AskCsvOptions(layout, penMode))
         OutlineFiles::WriteCsvFile(path, m_shapes, layout, penMode, Zel::Prompt());
 }
 

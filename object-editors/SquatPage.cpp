@@ -35,6 +35,7 @@
 #include "object-editors/DialogParts.h"
 #include "object-editors/core/ObjectSheetModel.h"
 #include "platform/Prompt.h"
+#include "platform/WriteGuard.h"
 
 namespace Zel::ObjectEditors {
 
@@ -483,6 +484,8 @@ void VesselPageSquat::saveTable()
     std::string folder = doc.projectSettings ? doc.projectSettings->GetFolderPath(64, false) : std::string();
     const std::string path = (folder.empty() ? std::string(".") : folder) + "/SquatTable.txt";
     const double x1 = m_factor1->value(), x2 = m_factor2->value();
+    if (!Zel::MayWriteChosenFile(path))
+        return;
     if (!AppendSquatReport(path, SquatReportText(m_fields.method, x1, x2))) {
         Zel::ShowMessage(FormatString("Could not save squat table to %s", path.c_str()), "Tamsora",
                          Zel::MB_OK | Zel::MB_ICONINFORMATION);

@@ -1,6 +1,8 @@
 #include "platform/FileLock.h"
+#include "platform/Folders.h"
 #include "platform/PathStatus.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <signal.h>
@@ -14,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 
 namespace Zel {
 
@@ -33,15 +36,32 @@ int Retrying(Call call)
     return rc;
 }
 
-struct flock WholeFile(short type)
+struct flock Bytes(short type, long long start, long long length)
 {
     struct flock fl {};
     fl.l_type = type;
     fl.l_whence = SEEK_SET;
-    fl.l_start = 0;
-    fl.l_len = 0;
+    fl.l_start = static_cast<off_t>(start);
+    fl.l_len = static_cast<off_t>(length);
     fl.l_pid = 0;
     return fl;
+}
+
+// The bytes every writer locks.
+struct flock WriterBytes(short type) { return Bytes(type, 0, kViewerBytes); }
+
+// A viewer's byte: its user and process, one after the other, past the writers' bytes.
+constexpr long long kPidSpan = 1LL << 22;
+long long ViewerByte(unsigned uid, long pid)
+{
+    return kViewerBytes + static_cast<long long>(uid) * kPidSpan + (pid % kPidSpan);
+}
+
+// Whether no writer's lock lies on the writers' bytes of `fd`'s file.
+bool WriterBytesFree(int fd)
+{
+    struct flock fl = WriterBytes(F_WRLCK);
+    return ::fcntl(fd, F_OFD_GETLK, &fl) == 0 && fl.l_type == F_UNLCK;
 }
 
 bool WritableDescriptor(int fd)
@@ -130,6 +150,53 @@ bool IsOurLabel(const FileHolder& holder)
     return holder.known && holder.pid == static_cast<long>(::getpid()) && holder.host == HostName();
 }
 
+// The label of `path`, or, for a file with further hard links and no label of
+// its own, that of another name of the file in the same folder.
+FileHolder LabelOf(const std::string& path)
+{
+    FileHolder holder = ParseLabel(ReadLabel(LockLabelPath(path)));
+    struct stat st {};
+    if (holder.known || ::stat(path.c_str(), &st) != 0 || st.st_nlink < 2)
+        return holder;
+    const std::string folder = FolderOfPath(path);
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return holder;
+    while (const dirent* entry = ::readdir(dir)) {
+        struct stat other {};
+        const std::string name = folder + "/" + entry->d_name;
+        if (::lstat(name.c_str(), &other) == 0 && S_ISREG(other.st_mode) && other.st_ino == st.st_ino &&
+            other.st_dev == st.st_dev) {
+            holder = ParseLabel(ReadLabel(LockLabelPath(name)));
+            if (holder.known)
+                break;
+        }
+    }
+    ::closedir(dir);
+    return holder;
+}
+
+// A label that stands without a lock: one of another machine, whose locks may
+// not reach this one, or of another user whose process still runs here.
+bool HeededWithoutLock(const FileHolder& holder)
+{
+    if (!holder.known)
+        return false;
+    if (holder.host != HostName())
+        return true;
+    if (holder.user == UserName())
+        return false;
+    return ::kill(static_cast<pid_t>(holder.pid), 0) == 0 || errno == EPERM;
+}
+
+// Whether a flock that failed on `fd` was kept out by viewers alone: where a
+// flock is a lock of the whole file (NFS) a viewer's mark keeps it out, though
+// no writer holds the file.
+bool FlockKeptOutByViewersAlone(int fd, const std::string& path)
+{
+    return WriterBytesFree(fd) && !ViewerOf(path).empty();
+}
+
 void WriteLabel(const std::string& path)
 {
     const std::string label = LockLabelPath(path);
@@ -180,13 +247,16 @@ FileLockResult FileLock::Take(const std::string& path)
         return FileLockResult::failed;
     }
     const int flockRc = Retrying([&] { return ::flock(fd, LOCK_EX | LOCK_NB); });
-    const int flockErr = flockRc == 0 ? 0 : errno;
+    int flockErr = flockRc == 0 ? 0 : errno;
     if (flockErr == EWOULDBLOCK) {
-        ::close(fd);
-        m_problem = "it is locked by " + HolderOf(path).Text();
-        return FileLockResult::held;
+        if (!FlockKeptOutByViewersAlone(fd, path)) {
+            ::close(fd);
+            m_problem = "it is locked by " + HolderOf(path).Text();
+            return FileLockResult::held;
+        }
+        flockErr = ENOLCK;
     }
-    struct flock fl = WholeFile(WritableDescriptor(fd) ? F_WRLCK : F_RDLCK);
+    struct flock fl = WriterBytes(WritableDescriptor(fd) ? F_WRLCK : F_RDLCK);
     const int ofdRc = Retrying([&] { return ::fcntl(fd, F_OFD_SETLK, &fl); });
     const int ofdErr = ofdRc == 0 ? 0 : errno;
     if (ofdErr == EAGAIN || ofdErr == EACCES) {
@@ -222,7 +292,7 @@ bool FileLock::LockDescriptor(int fd)
 {
     if (Retrying([&] { return ::flock(fd, LOCK_EX | LOCK_NB); }) != 0 && errno == EWOULDBLOCK)
         return false;
-    struct flock fl = WholeFile(WritableDescriptor(fd) ? F_WRLCK : F_RDLCK);
+    struct flock fl = WriterBytes(WritableDescriptor(fd) ? F_WRLCK : F_RDLCK);
     const int rc = Retrying([&] { return ::fcntl(fd, F_OFD_SETLK, &fl); });
     return rc == 0 || (errno != EAGAIN && errno != EACCES);
 }
@@ -248,10 +318,10 @@ bool IsFileLocked(const std::string& path)
         if (rc != 0 && errno == EBADF)  // NFS wants write access for an exclusive flock
             rc = Retrying([&] { return ::flock(fd, LOCK_SH | LOCK_NB); });
         if (rc != 0 && errno == EWOULDBLOCK)
-            locked = true;
+            locked = !FlockKeptOutByViewersAlone(fd, path);
         else if (rc == 0)
             ::flock(fd, LOCK_UN);
-        struct flock fl = WholeFile(F_WRLCK);
+        struct flock fl = WriterBytes(F_WRLCK);
         if (!locked && ::fcntl(fd, F_OFD_GETLK, &fl) == 0 && fl.l_type != F_UNLCK)
             locked = true;
     }
@@ -263,11 +333,16 @@ FileHolder HolderOf(const std::string& path)
 {
     const std::string label = LockLabelPath(path);
     if (!IsFileLocked(path)) {
+        FileHolder holder = LabelOf(path);
+        if (HeededWithoutLock(holder)) {
+            holder.labelOnly = true;
+            return holder;
+        }
         if (::access(label.c_str(), F_OK) == 0)
             ::unlink(label.c_str());
         return {};
     }
-    FileHolder holder = ParseLabel(ReadLabel(label));
+    FileHolder holder = LabelOf(path);
     // A label of this host whose process is gone was left by a program that died:
     // whoever holds the file now is not named.
     if (holder.known && holder.host == HostName() && ::kill(static_cast<pid_t>(holder.pid), 0) != 0 &&
@@ -306,9 +381,108 @@ std::string FittedName(const std::string& prefix, const std::string& name, const
 
 std::string LockLabelPath(const std::string& path)
 {
-    const std::string folder = FolderOfPath(path);
-    const std::string name = FittedName(kLabelPrefix, NameOfPath(path), kLabelSuffix, NameLimitOf(folder));
+    // Beside the file itself: an opener through a link and one of the file see one label.
+    std::string real = path;
+    if (char* resolved = ::realpath(path.c_str(), nullptr)) {
+        real = resolved;
+        std::free(resolved);
+    }
+    const std::string folder = FolderOfPath(real);
+    const std::string name = FittedName(kLabelPrefix, NameOfPath(real), kLabelSuffix, NameLimitOf(folder));
     return folder == "/" ? "/" + name : folder + "/" + name;
+}
+
+FileViewerMark::~FileViewerMark() { Release(); }
+
+bool FileViewerMark::Take(const std::string& path)
+{
+    Release();
+    const int fd = OpenWithoutBlocking(path, O_RDONLY);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    struct flock fl = Bytes(F_RDLCK, ViewerByte(::geteuid(), ::getpid()), 1);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        Retrying([&] { return ::fcntl(fd, F_OFD_SETLK, &fl); }) != 0) {
+        ::close(fd);
+        return false;
+    }
+    m_fd = fd;
+    return true;
+}
+
+void FileViewerMark::Release()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
+
+std::string ViewerOf(const std::string& path)
+{
+    const int fd = OpenWithoutBlocking(path, O_RDONLY);
+    if (fd < 0)
+        return {};
+    const long long own = ViewerByte(::geteuid(), ::getpid());
+    std::string viewer;
+    // The first mark from `from` on; this process's own is passed over.
+    for (long long from = kViewerBytes; viewer.empty() && from < (1LL << 62) + (1LL << 54) + kPidSpan;) {
+        struct flock fl = Bytes(F_WRLCK, from, 0);
+        if (::fcntl(fd, F_OFD_GETLK, &fl) != 0 || fl.l_type == F_UNLCK)
+            break;
+        const long long at = static_cast<long long>(fl.l_start);
+        if (at < kViewerBytes)
+            break;
+        if (at == own) {
+            from = at + 1;
+            continue;
+        }
+        const auto uid = static_cast<uid_t>((at - kViewerBytes) / kPidSpan);
+        const long pid = static_cast<long>((at - kViewerBytes) % kPidSpan);
+        const passwd* pw = ::getpwuid(uid);
+        viewer = (pw && pw->pw_name ? std::string(pw->pw_name) : "user " + std::to_string(uid)) + " (process " +
+                 std::to_string(pid) + ")";
+    }
+    ::close(fd);
+    return viewer;
+}
+
+namespace {
+
+// FNV-1a: a stable name per path.
+std::uint64_t HashText(const std::string& text)
+{
+    std::uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : text) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+}  // namespace
+
+std::string SessionLockPath(const std::string& path)
+{
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::weakly_canonical(path, ec);
+    if (ec)
+        p = std::filesystem::absolute(path, ec);
+    char name[32];
+    std::snprintf(name, sizeof name, "%016llx.lock", static_cast<unsigned long long>(HashText(p.string())));
+    return RuntimeDir() + "/" + kMakerFolder + "/locks/" + name;
+}
+
+bool IsSessionLocked(const std::string& path)
+{
+    const int fd = ::open(SessionLockPath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    if (!held)
+        ::flock(fd, LOCK_UN);
+    ::close(fd);
+    return held;
 }
 
 }  // namespace Zel

@@ -1,6 +1,7 @@
 #include "platform/FileReplace.h"
 #include "platform/FileLock.h"
 #include "platform/PathStatus.h"
+#include "platform/WriteGuard.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -147,11 +148,19 @@ int WriteAll(int fd, std::string_view bytes, off_t offset = -1)
     return 0;
 }
 
+void ThrowIfRefused(const std::string& target)
+{
+    if (const std::string refusal = WriteRefusal(target); !refusal.empty())
+        throw FileException(FileException::accessDenied, EBUSY, target, refusal);
+}
+
 }  // namespace
 
-FileReplacement::FileReplacement(std::string target, mode_t newFileMode)
+FileReplacement::FileReplacement(std::string target, mode_t newFileMode, bool guarded)
     : m_target(ResolveLinks(target)), m_newFileMode(newFileMode)
 {
+    if (guarded)
+        ThrowIfRefused(target);
     RemoveStaleTemporaries(m_target);
     const std::string prefix = TemporaryPrefix(m_target);
     // A cleaner may lock and delete the new file between mkstemp and our flock;
@@ -350,6 +359,7 @@ void ReplaceFileContent(const std::string& target, std::string_view bytes, mode_
 
 void AppendFileContent(const std::string& target, std::string_view bytes, mode_t newFileMode)
 {
+    ThrowIfRefused(target);
     int fd = -1;
     if (const int err = Step("append open", [&] {
             fd = ::open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, newFileMode);

@@ -21,6 +21,10 @@
 // so the new content is never lost (a killed copy-back leaves it on disk too:
 // openers remove stale temporaries only once the target reads whole).
 //
+// Before anything is created the write guard (platform/WriteGuard.h) is
+// asked: a target that is a template open in this program or held by another
+// is refused with a FileException whose text names the holder.
+//
 // Every failure throws Zel::FileException naming the target, the step and the
 // system's reason. Until the rename the old file is untouched and the
 // temporary file is removed; a failure to sync the folder is reported after
@@ -41,8 +45,9 @@ class FileReplacement {
 public:
     // Removes stale temporaries of `target`, then creates and locks a new one.
     // `newFileMode` gives the permission bits (less the umask) when `target`
-    // does not exist yet; an existing target's bits are kept.
-    explicit FileReplacement(std::string target, mode_t newFileMode = kNewFileMode);
+    // does not exist yet; an existing target's bits are kept. `guarded` false:
+    // the writer asked the write guard itself (a template's save of its own file).
+    explicit FileReplacement(std::string target, mode_t newFileMode = kNewFileMode, bool guarded = true);
     // Removes the temporary file unless Commit succeeded.
     ~FileReplacement();
 
@@ -97,6 +102,7 @@ void ReplaceFileContent(const std::string& target, std::string_view bytes, mode_
                         HardLinks links = HardLinks::keep);
 
 // The one way to add to a file that grows (reports, logs kept by the user):
+// refused by the write guard as a replacement is; else
 // opens `target` for appending (creating it with `newFileMode` less the umask),
 // writes all of `bytes` and syncs the file. A failure throws FileException
 // naming the target, the step ("open", "write", "flush") and the system's

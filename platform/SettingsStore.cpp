@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 #include "platform/FileReplace.h"
+#include "platform/WriteGuard.h"
 #include "platform/Folders.h"
 
 #include <algorithm>
@@ -736,6 +737,11 @@ bool SettingsStore::EndBatch()
 
 bool SettingsStore::WriteFile(const SettingsKey& tree, bool keepDamagedCopy)
 {
+    // Before the copy of a "damaged" file: a template in use is no settings file to keep or replace.
+    if (const std::string refusal = WriteRefusal(m_path); !refusal.empty()) {
+        WriteProblem("cannot write settings file: " + refusal);
+        return false;
+    }
     if (keepDamagedCopy) {
         // Keep the damaged original byte for byte before it is replaced.
         for (int n = 1; n < 1000; ++n) {

@@ -222,6 +222,60 @@ ProjectRequest ParseProjectSwitch(int argc, char** argv)
     return request;
 }
 
+std::string UsageText()
+{
+    return "Usage: tamsora [options] [template.db]\n"
+           "Opens the template given, else the one named by the variable Database, else a new template.\n\n"
+           "Options:\n"
+           "  --project <file>, --project=<file>  use that project settings file as the project\n"
+           "  --print <template>, -p, /p          print the template on the default printer and end\n"
+           "  --print-to <template> <printer>, -pt, /pt\n"
+           "                                      print it on the printer named, or into a file ending in .pdf\n"
+           "  --startup-timing                    say how long the start took once the window is painted\n"
+           "  --help, -h                          show this text\n";
+}
+
+bool WantsHelp(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i] ? argv[i] : "";
+        if (arg == "--help" || arg == "-h" || arg == "/?")
+            return true;
+    }
+    return false;
+}
+
+std::string CommandLineProblem(int argc, char** argv)
+{
+    std::string file;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i] ? argv[i] : "";
+        int takes = 0;
+        if (arg == kProjectSwitch)
+            takes = 1;
+        else if (arg == "/p" || arg == "-p" || arg == "--print")
+            takes = 1;
+        else if (arg == "/pt" || arg == "-pt" || arg == "--print-to")
+            takes = 2;
+        else if (arg.starts_with(std::string(kProjectSwitch) + "=") || arg == kStartupTimingSwitch)
+            continue;
+        else if (arg.size() > 1 && arg[0] == '-')
+            return "The option " + arg + " is not known (tamsora --help lists the options).";
+        else if (!arg.empty() && file.empty())
+            file = arg;
+        else if (!arg.empty())
+            return "Only one template is opened: \"" + file + "\" and \"" + arg + "\" were given.";
+        // A print switch's template is the one file.
+        if (takes > 0 && arg != kProjectSwitch && i + 1 < argc && argv[i + 1]) {
+            if (!file.empty())
+                return "Only one template is opened: \"" + file + "\" and \"" + argv[i + 1] + "\" were given.";
+            file = argv[i + 1];
+        }
+        i += takes;
+    }
+    return {};
+}
+
 std::string StartupDatabase(int argc, char** argv, const char* databaseVariable)
 {
     for (int i = 1; i < argc; ++i) {
@@ -403,6 +457,10 @@ std::string UseProject(const ProjectRequest& project)
 
 int RunTamsora(int argc, char** argv)
 {
+    if (WantsHelp(argc, argv)) {
+        std::fputs(UsageText().c_str(), stdout);
+        return 0;
+    }
     const PrintRequest print = ParsePrintSwitches(argc, argv);
     // Before anything reads the project: the geodesy library takes its folders at start.
     const std::string projectProblem = UseProject(ParseProjectSwitch(argc, argv));
@@ -418,11 +476,19 @@ int RunTamsora(int argc, char** argv)
     // Started only to come up and close again: nobody is there to answer.
     const char* quit = std::getenv("TAMSORA_QUIT_AFTER_START");
     const bool quitAtOnce = quit && *quit;
+    // Said after the toolkit took its own options out of the arguments.
+    if (const std::string problem = CommandLineProblem(argc, argv); !problem.empty()) {
+        std::fprintf(stderr, "tamsora: %s\n", problem.c_str());
+        if (!print.print && !quitAtOnce)
+            Zel::Views::QtPrompt().Show(problem, "Tamsora", Zel::MB_OK | Zel::MB_ICONERROR);
+        return 2;
+    }
+    // A project that cannot be used is said; the template given still opens, on the suite's project.
     if (!projectProblem.empty()) {
         std::fprintf(stderr, "tamsora: %s\n", projectProblem.c_str());
         if (!print.print && !quitAtOnce)
-            Zel::Views::QtPrompt().Show(projectProblem, "Tamsora", Zel::MB_OK | Zel::MB_ICONERROR);
-        return 2;
+            Zel::Views::QtPrompt().Show(projectProblem + "\n\nThe program goes on with the suite's current project.",
+                                        "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
     }
     const GeodesyLibraryScope geodesy;
     if (print.print)

@@ -42,6 +42,14 @@ ProjectRequest ParseProjectSwitch(int argc, char** argv);
 // and painted.
 bool HasStartupTimingSwitch(int argc, char** argv);
 
+// The switches the program knows, one a line, for "--help" ("-h").
+std::string UsageText();
+bool WantsHelp(int argc, char** argv);
+// What is wrong with the command line (the toolkit's own options taken out):
+// an option the program does not know, or more file names than one template;
+// empty when nothing is.
+std::string CommandLineProblem(int argc, char** argv);
+
 // Which template the program starts on: a file argument (not the file of
 // the project switch), else the "Database" variable; empty for a new
 // default template.

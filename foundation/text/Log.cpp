@@ -3,6 +3,7 @@
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 
+#include "platform/WriteGuard.h"
 #include "foundation/text/Log.h"
 
 #include "foundation/charset/Charset.h"
@@ -257,6 +258,11 @@ void LogFileStream::Open(const std::string& path, bool append)
             !std::filesystem::create_directories(folder, error) &&
             !std::filesystem::is_directory(folder, error))
             return;
+    }
+    // Never onto a template in use, whatever the log's path leads to.
+    if (const std::string refusal = Zel::WriteRefusal(path); !refusal.empty()) {
+        std::fprintf(stderr, "The log file is not opened: %s\n", refusal.c_str());
+        return;
     }
     m_file = std::fopen(path.c_str(), append ? "a" : "w");
     if (!m_file)

@@ -129,6 +129,8 @@ TAMSORA_FUZZ_TARGET(document_open)
                 Require(reopened.OnOpenDocument(saved));
                 ShowDocument(reopened);
                 Require(reopened.OnSaveDocument(again));
+                // Closed, as no other document saves over a template open in one.
+                reopened.OnCloseDocument();
                 if (doc.kept.observationEvents) {
                     // A save to a new file leaves the recorded events behind,
                     // and the next open runs the passes of a template without

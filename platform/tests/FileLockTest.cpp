@@ -11,6 +11,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -48,6 +49,30 @@ bool TakeLock(const std::string& path, How how)
     return fd >= 0 && (how == flockExclusive ? ::flock(fd, LOCK_EX | LOCK_NB) == 0
                        : how == flockShared  ? ::flock(fd, LOCK_SH | LOCK_NB) == 0
                                              : ::lockf(fd, F_TLOCK, 0) == 0);
+}
+
+std::string ThisHost()
+{
+    char name[256] = {};
+    ::gethostname(name, sizeof name - 1);
+    return name;
+}
+
+std::string ThisUser()
+{
+    const passwd* pw = ::getpwuid(::geteuid());
+    return pw && pw->pw_name ? pw->pw_name : std::to_string(::geteuid());
+}
+
+// The id of a child process that has ended and been reaped.
+pid_t EndedPid()
+{
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(0);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return pid;
 }
 
 class OtherProgram : public TestSupport::LockHolder {
@@ -102,7 +127,9 @@ TEST(FileLock, TwoLocksOfOneProcessExcludeEachOtherAndAStaleLabelIsRemoved)
     TempFolder dir;
     const std::string path = dir / "t.db";
     PutText(path, "template");
-    PutText(LockLabelPath(path), "someone\nelsewhere\n4242\n2020-01-01 00:00:00\n");
+    // This machine's label of a process that has ended.
+    PutText(LockLabelPath(path), ThisUser() + "\n" + ThisHost() + "\n" + std::to_string(EndedPid()) +
+                                     "\n2020-01-01 00:00:00\n");
     EXPECT_FALSE(HolderOf(path).known) << "nobody locks the file: the label is stale";
     EXPECT_FALSE(std::filesystem::exists(LockLabelPath(path)));
 
@@ -134,7 +161,7 @@ TEST(FileLock, TheLockFollowsTheFileThatARenamingSavePutsInPlace)
     FileLock lock;
     ASSERT_EQ(lock.Take(path), FileLockResult::taken);
     {
-        FileReplacement replacement(path);
+        FileReplacement replacement(path, kNewFileMode, false);  // the holder's own save
         replacement.Write("new");
         ASSERT_TRUE(FileLock::LockDescriptor(replacement.Descriptor()));
         replacement.KeepDescriptor();
@@ -147,6 +174,55 @@ TEST(FileLock, TheLockFollowsTheFileThatARenamingSavePutsInPlace)
     EXPECT_EQ(other.Take(path), FileLockResult::held) << "the new file is held as the old one was";
     OtherProgram flocker(path, flockShared);
     EXPECT_FALSE(flocker.Locked());
+}
+
+TEST(FileLock, ALabelOfAnotherMachineIsHeededWithoutALockAndLiesBesideTheRealFile)
+{
+    TempFolder dir;
+    const std::string path = dir / "t.db";
+    const std::string link = dir / "link.db";
+    PutText(path, "template");
+    std::filesystem::create_symlink(path, link);
+    EXPECT_EQ(LockLabelPath(link), LockLabelPath(path)) << "one label for the file and its link";
+
+    PutText(LockLabelPath(path), "surveyor\nremotebox\n4711\n2024-05-01 08:00:00\n");
+    ASSERT_FALSE(IsFileLocked(path)) << "no lock of this machine";
+    for (const std::string& opened : {path, link}) {
+        SCOPED_TRACE(opened);
+        const FileHolder holder = HolderOf(opened);
+        EXPECT_TRUE(holder.known);
+        EXPECT_TRUE(holder.labelOnly);
+        EXPECT_EQ(holder.Text(), "surveyor on remotebox (process 4711, since 2024-05-01 08:00:00 UTC)");
+        EXPECT_TRUE(std::filesystem::exists(LockLabelPath(path))) << "the label stays";
+    }
+    // Taken over: the label becomes ours, beside the real file, and goes with the lock.
+    FileLock lock;
+    ASSERT_EQ(lock.Take(link), FileLockResult::taken);
+    EXPECT_EQ(HolderOf(path).pid, static_cast<long>(::getpid()));
+    EXPECT_FALSE(std::filesystem::exists(dir / ".~lock.link.db#"));
+    lock.Release();
+    EXPECT_FALSE(std::filesystem::exists(LockLabelPath(path)));
+}
+
+TEST(FileViewerMark, AViewerLocksNoWriterOutAndIsNamedToIt)
+{
+    TempFolder dir;
+    const std::string path = dir / "t.db";
+    PutText(path, "template");
+    TestSupport::LockHolder viewer([&] {
+        static FileViewerMark mark;  // kept by the child until it is killed
+        return mark.Take(path);
+    });
+    ASSERT_TRUE(viewer.Locked());
+    EXPECT_FALSE(IsFileLocked(path)) << "a viewer holds nothing a writer needs";
+    EXPECT_EQ(ViewerOf(path), ThisUser() + " (process " + std::to_string(viewer.Pid()) + ")");
+    FileLock writer;
+    EXPECT_EQ(writer.Take(path), FileLockResult::taken);
+    // This process's own mark is not another viewer.
+    FileViewerMark own;
+    ASSERT_TRUE(own.Take(path));
+    viewer.Stop();
+    EXPECT_EQ(ViewerOf(path), "");
 }
 
 TEST(FittedName, LongNamesAreCutWithAStableHashAndShortOnesKept)

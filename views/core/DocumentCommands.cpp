@@ -18,6 +18,7 @@
 #include "platform/FileReplace.h"
 #include "platform/Folders.h"
 #include "platform/Prompt.h"
+#include "platform/WriteGuard.h"
 #include "resources/strings/StringTable.h"
 #include "views/core/ViewStrings.h"
 
@@ -154,12 +155,14 @@ bool CanExportWkt(const CTamsoraDoc& doc)
 
 bool MayExportTo(const CTamsoraDoc& doc, const std::string& path)
 {
+    // The document's own file, also before it marked it as open.
     std::error_code ec;
-    if (doc.databasePath.empty() || !fs::equivalent(path, doc.databasePath, ec))
-        return true;
-    Zel::ShowMessage("\"" + path + "\" is the open template: an export does not write over it.\nNo file was written.",
-                     "Tamsora", Zel::MB_OK | Zel::MB_ICONERROR);
-    return false;
+    if (!doc.databasePath.empty() && fs::equivalent(path, doc.databasePath, ec)) {
+        Zel::ShowMessage(Zel::InUseText(path, Zel::kThisProgram) + "\nNo file was written.", "Tamsora",
+                         Zel::MB_OK | Zel::MB_ICONERROR);
+        return false;
+    }
+    return Zel::MayWriteChosenFile(path);
 }
 
 bool ExportWkt(const CTamsoraDoc& doc, const std::string& path)
@@ -171,8 +174,8 @@ bool ExportWkt(const CTamsoraDoc& doc, const std::string& path)
         Zel::ReplaceFileContent(path, text);
     } catch (const Zel::FileException& e) {
         ZLog::LogMessage(ZLog::Error, "%s", e.what());
-        Zel::ShowMessage(FormatString(ViewString(kStrWktExportFailed).c_str(), path.c_str()), "Tamsora",
-                         Zel::MB_OK | Zel::MB_ICONERROR);
+        Zel::ShowMessage(FormatString(ViewString(kStrWktExportFailed).c_str(), path.c_str()) + "\n\n" + e.what(),
+                         "Tamsora", Zel::MB_OK | Zel::MB_ICONERROR);
         return false;
     }
     Zel::ShowMessage(FormatString(ViewString(kStrWktExported).c_str(), path.c_str()), "Tamsora",

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPageSetupDialog>
+#include <QPaintEngine>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -41,6 +42,7 @@
 #include "platform/Desktop.h"
 #include "platform/Folders.h"
 #include "platform/Prompt.h"
+#include "platform/WriteGuard.h"
 #include "platform/SettingsStore.h"
 #include "views/core/DocumentCommands.h"
 #include "views/core/DocumentLaunchers.h"
@@ -164,8 +166,14 @@ MainFrame::MainFrame(CTamsoraDoc& doc, std::shared_ptr<IItemLaunchers> launchers
     runPrintPreview = [this](QPrinter& printer) {
         QPrintPreviewDialog dialog(&printer, this);
         dialog.setObjectName("printPreview");
-        connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
-                [this](QPrinter* target) { PrintTemplateReport(m_doc, *target); });
+        connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) {
+            // The preview paints into pictures; its print to a file the write guard refuses paints nothing.
+            const std::string file = target->outputFileName().toStdString();
+            const bool preview = target->paintEngine() && target->paintEngine()->type() == QPaintEngine::Picture;
+            if (!preview && !file.empty() && !Zel::MayWriteChosenFile(file))
+                return;
+            PrintTemplateReport(m_doc, *target);
+        });
         dialog.exec();
     };
     runPageSetup = [this](QPrinter& printer) {
@@ -396,6 +404,16 @@ void MainFrame::Print(int id)
             return;
         break;
     default: break;  // direct print: the current printer without a dialog
+    }
+    // Print to a file: the write guard's, written aside and put in place whole.
+    if (const std::string file = printer.outputFileName().toStdString(); !file.empty()) {
+        if (!Zel::MayWriteChosenFile(file))
+            return;
+        std::string error;
+        if (!PrintTemplateToFile(m_doc, printer, file, &error))
+            Zel::ShowMessage("The template could not be printed.\n\n" + error, "Tamsora",
+                             Zel::MB_OK | Zel::MB_ICONERROR);
+        return;
     }
     if (!PrintTemplateReport(m_doc, printer))
         Zel::ShowMessage("The template could not be printed.", "Tamsora", Zel::MB_OK | Zel::MB_ICONERROR);
@@ -663,8 +681,9 @@ void MainFrame::SaveSettings()
 
 bool MainFrame::AskCloseQuestions()
 {
-    if (!DatabaseVariableSet()) {
+    if (!DatabaseVariableSet() && !m_doc.state.readOnly) {
         // Started without a given database: the frame asks itself, and only about changes.
+        // A read-only template's changes can only go elsewhere: the document says so itself.
         if (m_doc.IsModified()) {
             const std::string title = m_doc.state.title.empty() ? std::string("Untitled") : m_doc.state.title;
             const int answer = Zel::ShowMessage(FormatString(ViewString(kStrSaveChanges).c_str(), title.c_str()),

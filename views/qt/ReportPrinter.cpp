@@ -12,6 +12,7 @@
 
 #include "document/TamsoraDoc.h"
 #include "platform/FileReplace.h"
+#include "platform/WriteGuard.h"
 #include "views/core/PredefinedSystemNames.h"
 #include "views/core/ShiftCatalogueNames.h"
 #include "views/core/TemplateReport.h"
@@ -135,36 +136,47 @@ bool PrintTemplateReport(CTamsoraDoc& doc, QPrinter& printer)
     return painter.end();
 }
 
+bool PrintTemplateToFile(CTamsoraDoc& doc, QPrinter& printer, const std::string& target, std::string* error)
+{
+    if (const std::string refusal = Zel::WriteRefusal(target); !refusal.empty()) {
+        if (error)
+            *error = refusal;
+        return false;
+    }
+    QTemporaryFile scratch;
+    if (!scratch.open()) {
+        if (error)
+            *error = "No temporary file for the report.";
+        return false;
+    }
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(scratch.fileName());
+    const bool printed = PrintTemplateReport(doc, printer);
+    // The printer keeps the user's choice for the next print.
+    printer.setOutputFileName(QString::fromStdString(target));
+    if (!printed) {
+        if (error)
+            *error = "The report could not be printed to \"" + target + "\".";
+        return false;
+    }
+    scratch.seek(0);
+    const QByteArray bytes = scratch.readAll();
+    try {
+        Zel::ReplaceFileContent(target, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    } catch (const std::exception& e) {
+        if (error)
+            *error = e.what();
+        return false;
+    }
+    return true;
+}
+
 bool PrintTemplateTo(CTamsoraDoc& doc, const std::string& target, std::string* error)
 {
     QPrinter printer(QPrinter::HighResolution);
     const QString name = QString::fromStdString(target);
-    if (name.endsWith(".pdf", Qt::CaseInsensitive)) {
-        // Written aside first: a failed print leaves an existing file as it was.
-        QTemporaryFile scratch;
-        if (!scratch.open()) {
-            if (error)
-                *error = "No temporary file for the report.";
-            return false;
-        }
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(scratch.fileName());
-        if (!PrintTemplateReport(doc, printer)) {
-            if (error)
-                *error = "The report could not be printed to \"" + target + "\".";
-            return false;
-        }
-        scratch.seek(0);
-        const QByteArray bytes = scratch.readAll();
-        try {
-            Zel::ReplaceFileContent(target, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-        } catch (const std::exception& e) {
-            if (error)
-                *error = e.what();
-            return false;
-        }
-        return true;
-    }
+    if (name.endsWith(".pdf", Qt::CaseInsensitive))
+        return PrintTemplateToFile(doc, printer, target, error);
     {
         const QPrinterInfo info = name.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(name);
         if (info.isNull()) {

@@ -20,5 +20,9 @@ void PaintReportPage(QPainter& painter, const ReportLayout& layout, int page, in
 // PDF file, any other name is a printer; empty is the default printer.
 // False (with `error` set) when the printer does not exist or printing failed.
 bool PrintTemplateTo(CTamsoraDoc& doc, const std::string& target, std::string* error);
+// Prints the report with `printer`'s settings as a PDF file at `target`: written
+// aside first and put in place by the write guard's replacement, so a failed
+// print, or a target that is a template in use, leaves the file as it was.
+bool PrintTemplateToFile(CTamsoraDoc& doc, QPrinter& printer, const std::string& target, std::string* error);
 
 }  // namespace Zel::Views

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "app/gui/TamsoraApp.h"
 #include "app/gui/tests/WalkSupport.h"
@@ -225,20 +226,23 @@ TEST_F(ProjectEndToEnd, TheProgramTakesItsProjectFromTheCommandLine)
         EXPECT_EQ(Zel::App::StartupDatabase(argc, argv.data(), nullptr), c.database) << argc;
     }
 
-    // The real program starts on the project and quits; a project that is not there ends it.
+    // The real program starts on the project and quits; a project that is not there or cannot be
+    // read is said, and the program starts all the same.
     const std::string zcn = MakeProject(Utm31Text());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("TAMSORA_QUIT_AFTER_START", "1");
     const std::string damaged = (folder / "damaged.zcn").string();
     std::ofstream(damaged) << "not a project";
-    for (const auto& [file, code] : {std::pair{zcn, 0}, std::pair{(folder / "none.zcn").string(), 2}, std::pair{damaged, 2}}) {
+    for (const auto& [file, code] : {std::pair{zcn, 0}, std::pair{(folder / "none.zcn").string(), 0}, std::pair{damaged, 0}}) {
         QProcess program;
         program.setProcessEnvironment(env);
         program.start(TAMSORA_EXECUTABLE, {"--project", QString::fromStdString(file)});
         ASSERT_TRUE(program.waitForFinished(60000)) << file;
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << file;
-        EXPECT_EQ(program.exitCode(), code) << file << program.readAllStandardError().toStdString();
+        const std::string said = program.readAllStandardError().toStdString();
+        EXPECT_EQ(program.exitCode(), code) << file << said;
+        EXPECT_EQ(said.find("tamsora: The project settings file") != std::string::npos, file != zcn) << said;
     }
 }
 
@@ -256,4 +260,44 @@ TEST_F(ProjectEndToEnd, TheShippedGeoidModelIsAmongTheGeoidModels)
         listed = listed || (entry.data == 96 && entry.text == "egm96_15 (Global)");
     }
     EXPECT_TRUE(listed) << texts;
+}
+
+TEST(CommandLine, UnknownOptionsAndASecondTemplateAreRefusedAndHelpIsPrinted)
+{
+    const struct {
+        std::vector<const char*> args;
+        const char* problem;  // the start of what is said; "" for none
+    } cases[] = {
+        {{"tamsora"}, ""},
+        {{"tamsora", "a.db", "--project", "p.zcn", "--startup-timing"}, ""},
+        {{"tamsora", "--print-to", "a.db", "out.pdf"}, ""},
+        {{"tamsora", "--frobnicate"}, "The option --frobnicate is not known"},
+        {{"tamsora", "a.db", "-x"}, "The option -x is not known"},
+        {{"tamsora", "a.db", "b.db"}, "Only one template is opened: \"a.db\" and \"b.db\" were given."},
+        {{"tamsora", "a.db", "--print", "b.db"}, "Only one template is opened: \"a.db\" and \"b.db\" were given."},
+    };
+    for (const auto& c : cases) {
+        std::vector<char*> argv;
+        for (const char* a : c.args)
+            argv.push_back(const_cast<char*>(a));
+        const std::string problem = Zel::App::CommandLineProblem(static_cast<int>(argv.size()), argv.data());
+        EXPECT_EQ(problem.rfind(c.problem, 0), 0u) << problem;
+        EXPECT_EQ(problem.empty(), *c.problem == '\0') << problem;
+    }
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("TAMSORA_QUIT_AFTER_START", "1");
+    for (const auto& [args, code, said] :
+         {std::tuple{QStringList{"--help"}, 0, "Usage: tamsora"}, std::tuple{QStringList{"--nope"}, 2, "--nope"},
+          std::tuple{QStringList{"a.db", "b.db"}, 2, "Only one template"}}) {
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(TAMSORA_EXECUTABLE, args);
+        ASSERT_TRUE(program.waitForFinished(60000));
+        EXPECT_EQ(program.exitCode(), code) << args.join(" ").toStdString();
+        const std::string out =
+            program.readAllStandardOutput().toStdString() + program.readAllStandardError().toStdString();
+        EXPECT_NE(out.find(said), std::string::npos) << out;
+    }
 }

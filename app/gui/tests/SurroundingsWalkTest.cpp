@@ -25,6 +25,19 @@
 #include "tamsora/TestPaths.h"
 #include "views/core/Commands.h"
 #include "views/qt/MainFrame.h"
+#include "views/qt/ReportPrinter.h"
+#include "foundation/text/Log.h"
+#include "geodetic-editors/tools-core/TestPointReports.h"
+#include "object-editors/core/SquatPageRules.h"
+#include "objects/outline/DxfDrawingExchange.h"
+#include "objects/outline/DxfOutline.h"
+#include "objects/outline/OutlineFiles.h"
+#include "platform/FileLock.h"
+#include "platform/SettingsStore.h"
+#include "soundvelocity/ascii/LayoutFile.h"
+#include <QPrinter>
+#include <sys/stat.h>
+#include <functional>
 
 namespace fs = std::filesystem;
 using namespace Zel::Views;
@@ -157,7 +170,7 @@ TEST_F(SurroundingsWalk, ExportsAskForTheirTargetAndNeverReplaceTheOpenTemplate)
             chooser->PushFile(target.string());
             prompt->Clear();
             frame.RunCommand(command);
-            EXPECT_NE(Asked().find("\"" + target.string() + "\" is the open template"), std::string::npos)
+            EXPECT_NE(Asked().find("\"" + target.string() + "\" is in use by this program"), std::string::npos)
                 << Asked();
             EXPECT_EQ(BytesOf(path), before);
             EXPECT_FALSE(app.Document().IsModified());
@@ -204,4 +217,171 @@ TEST_F(SurroundingsWalk, SettingsThatCannotBeWrittenAreSaidOnce)
         ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
     else
         ::unsetenv("XDG_CONFIG_HOME");
+}
+
+namespace {
+
+// Every writer of the program, each writing the file at `target`; false (or a
+// throw) when it wrote nothing.
+struct Writer {
+    const char* name;
+    std::function<bool(Zel::App::TamsoraApp&, const std::string& target)> write;
+};
+
+std::vector<Writer> ProgramWriters(const std::shared_ptr<Zel::Controls::ScriptedFileChooser>& chooser)
+{
+    using namespace Zel::Objects;
+    const auto shapes = [] {
+        return OutlineFiles::ShapesFromCsvText("0,0,0,0,\n1,1,1,1,\n2,0,1,1,\n", 0, OutlineFiles::PenUpZero);
+    };
+    const auto run = [chooser](Zel::App::TamsoraApp& app, int command, const std::string& target) {
+        chooser->PushFile(target);
+        app.Frame().RunCommand(command);
+        return true;
+    };
+    return {
+        {"Save As", [chooser](Zel::App::TamsoraApp& app, const std::string& target) {
+             app.Document().SetModifiedFlag();
+             chooser->PushFile(target);
+             return app.Document().SaveDatabaseAs();
+         }},
+        {"File > Export > XML", [run](Zel::App::TamsoraApp& app, const std::string& t) { return run(app, cmdExportXml, t); }},
+        {"File > Export > WKT", [run](Zel::App::TamsoraApp& app, const std::string& t) { return run(app, cmdExportWkt, t); }},
+        {"File > Print > Print to File", [](Zel::App::TamsoraApp& app, const std::string& target) {
+             app.Frame().runPrintDialog = [target](QPrinter& printer) {
+                 printer.setOutputFileName(QString::fromStdString(target));
+                 return true;
+             };
+             app.Frame().RunCommand(cmdPrint);
+             return true;
+         }},
+        {"print switch to a PDF file", [](Zel::App::TamsoraApp& app, const std::string& target) {
+             return PrintTemplateTo(app.Document(), target, nullptr);
+         }},
+        {"outline To CSV File", [shapes](Zel::App::TamsoraApp&, const std::string& t) {
+             return OutlineFiles::WriteCsvFile(t, shapes(), 0, OutlineFiles::PenUpZero, Zel::Prompt());
+         }},
+        {"outline To Shape File", [shapes](Zel::App::TamsoraApp&, const std::string& t) {
+             return OutlineFiles::WritePointFile(t, shapes(), Zel::Prompt());
+         }},
+        {"outline To DXF File", [shapes](Zel::App::TamsoraApp&, const std::string& t) {
+             DxfDrawingExchange io;
+             DxfOutlineExchange exchange(io, Zel::Prompt(), 1.0, "m");
+             exchange.SetFromShapes(shapes());
+             DxfSettings settings;
+             settings.fileName = t;
+             settings.views[0].layerName = "TOP";
+             return exchange.ExportToDxf(settings);
+         }},
+        {"geodetic test report", [](Zel::App::TamsoraApp&, const std::string& t) {
+             Zel::GeodeticTools::ReportFile report;
+             return report.Open(t);
+         }},
+        {"squat table", [](Zel::App::TamsoraApp&, const std::string& t) {
+             return Zel::ObjectEditors::AppendSquatReport(t, "Speed\tSquat\n");
+         }},
+        {"ASCII layouts", [](Zel::App::TamsoraApp&, const std::string& t) { 
+             Zel::Format::ASCII::CLayoutList layouts;
+             return Zel::Format::ASCII::CLayoutFile(layouts).Write(t);
+         }},
+        {"settings", [](Zel::App::TamsoraApp&, const std::string& t) { return Zel::SettingsStore(t, false).CreateKey("Key"); }},
+        {"log file", [](Zel::App::TamsoraApp&, const std::string& t) {
+             const std::int32_t level = ZLog::SetLevel(2);
+             const std::int32_t outputs = ZLog::SetOutputSwitches(1);
+             ZLog::SetLogFile(t.c_str(), true);
+             const bool open = ZLog::IsLogFileOpen();
+             ZLog::CloseLogFile();
+             ZLog::SetOutputSwitches(outputs);
+             ZLog::SetLevel(level);
+             return open;
+         }},
+    };
+}
+
+}  // namespace
+
+TEST_F(SurroundingsWalk, NoWriterOfTheProgramWritesOverATemplateOpenHereOrHeldElsewhere)
+{
+    const std::string held = SavedTemplate("held.db");
+    const std::string open = SavedTemplate("open.db");
+    const std::string labelled = SavedTemplate("labelled.db");
+    std::ofstream(Zel::LockLabelPath(labelled)) << "surveyor\nremotebox\n4711\n2024-05-01 08:00:00\n";
+    const fs::path otherRuntime = folder / "other-runtime";
+    fs::create_directories(otherRuntime);
+    Zel::TestSupport::LockHolder other([&] {
+        ::setenv("XDG_RUNTIME_DIR", otherRuntime.c_str(), 1);
+        static Zel::Doc::FileDatabaseLock lock;
+        return lock.TryLock(held);
+    });
+    ASSERT_TRUE(other.Locked());
+
+    Zel::App::TamsoraApp app;
+    ASSERT_TRUE(Start(app, open)) << Asked();
+    std::int32_t id = -1;
+    app.Document().StoreGeodeticText(
+        R"(GEOGCS["WGS 84",DATUM["WGS_1984",SPHEROID["WGS 84",6378137,298.257223563]],UNIT["degree",0.0174532925199433]])",
+        id, false);
+    app.Document().SetModifiedFlag(false);
+    ASSERT_TRUE(app.Document().OnSaveDocument(open));
+
+    // Each template by its name, a symbolic link and a hard link (named .pdf for the print switch).
+    std::vector<std::pair<std::string, std::string>> targets;  // target, template
+    for (const std::string& t : {held, open, labelled}) {
+        const std::string stem = fs::path(t).stem().string();
+        fs::create_symlink(t, folder / (stem + "-link.db"));
+        fs::create_hard_link(t, folder / (stem + "-hard.pdf"));
+        for (const fs::path& target : {fs::path(t), folder / (stem + "-link.db"), folder / (stem + "-hard.pdf")})
+            targets.emplace_back(target.string(), t);
+    }
+    const std::string holderOfHeld = Zel::HolderOf(held).Text();
+    EXPECT_NE(holderOfHeld.find("process " + std::to_string(other.Pid())), std::string::npos) << holderOfHeld;
+    for (const Writer& w : ProgramWriters(chooser)) {
+        for (const auto& [target, original] : targets) {
+            // Save As onto its own template is its save.
+            if (w.name == std::string("Save As") && original == open)
+                continue;
+            SCOPED_TRACE(std::string(w.name) + " onto " + target);
+            const std::string before = BytesOf(original);
+            app.Document().SetModifiedFlag(false);
+            prompt->Clear();
+            bool wrote = false;
+            try {
+                wrote = w.write(app, target);
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << e.what();
+            }
+            EXPECT_TRUE(BytesOf(original) == before) << "the template was written";
+            if (w.name == std::string("log file") || w.name == std::string("print switch to a PDF file") ||
+                w.name == std::string("settings")) {
+                EXPECT_FALSE(wrote);
+            }
+            // Said to the user where the writer speaks to one, naming the holder.
+            const std::string said = Asked();
+            if (!said.empty()) {
+                const std::string holder = original == open ? "this program" : original == held ? holderOfHeld
+                                                                                                 : "surveyor on remotebox";
+                EXPECT_NE(said.find("is in use by " + holder), std::string::npos) << said.substr(0, 600);
+            }
+        }
+    }
+    prompt->Clear();
+    prompt->Push(Zel::IDNO);
+    app.Frame().close();
+}
+
+TEST_F(SurroundingsWalk, TheExitQuestionOfAReadOnlyTemplateSaysItIsReadOnly)
+{
+    const std::string path = SavedTemplate("ro.db");
+    ::chmod(path.c_str(), 0444);
+    Zel::App::TamsoraApp app;
+    ASSERT_TRUE(Start(app, path)) << Asked();
+    app.Document().SetModifiedFlag();
+    prompt->Clear();
+    prompt->Push(Zel::IDCANCEL);
+    EXPECT_FALSE(app.Frame().close());
+    ASSERT_EQ(prompt->Questions().size(), 1u) << Asked();
+    EXPECT_EQ(prompt->Questions()[0].text.find("(Read-Only)?"), std::string::npos) << Asked();
+    EXPECT_NE(prompt->Questions()[0].text.find("Save As"), std::string::npos) << Asked();
+    prompt->Push(Zel::IDOK);
+    EXPECT_TRUE(app.Frame().close());
 }

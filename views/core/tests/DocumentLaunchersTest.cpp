@@ -194,7 +194,9 @@ TEST(DocumentCommands, WktExportWritesTheGeodeticTextAndReports)
     // A folder that does not exist: the failure is reported with the path.
     const std::string bad = (folder.path / "missing" / "x.wkt").string();
     EXPECT_FALSE(ExportWkt(*doc, bad));
-    EXPECT_EQ(scope.prompt->Questions().back().text, "Failed to export WKT to:\n\n" + bad);
+    // With the reason the system gave.
+    EXPECT_EQ(scope.prompt->Questions().back().text.rfind("Failed to export WKT to:\n\n" + bad + "\n\n", 0), 0u);
+    EXPECT_NE(scope.prompt->Questions().back().text.find("No such file or directory"), std::string::npos);
     EXPECT_EQ(scope.prompt->Questions().back().style & Zel::MB_ICONMASK, Zel::MB_ICONERROR);
 }
 
@@ -244,12 +246,12 @@ TEST(DocumentCommands, ExportsAskForTheirTargetAndNeverWriteOverTheOpenTemplate)
         scope.prompt->Clear();
         EXPECT_FALSE(ExportWkt(*doc, target));
         ASSERT_EQ(scope.prompt->Questions().size(), 1u);
-        EXPECT_EQ(scope.prompt->Questions()[0].text.rfind("\"" + target + "\" is the open template", 0), 0u)
+        EXPECT_EQ(scope.prompt->Questions()[0].text.rfind("\"" + target + "\" is in use by this program", 0), 0u)
             << scope.prompt->Questions()[0].text;
         scope.prompt->Clear();
         EXPECT_FALSE(ExportXml(*doc, [&](const std::string&) -> std::optional<std::string> { return target; }));
         ASSERT_EQ(scope.prompt->Questions().size(), 1u);
-        EXPECT_NE(scope.prompt->Questions()[0].text.find("is the open template"), std::string::npos);
+        EXPECT_NE(scope.prompt->Questions()[0].text.find("is in use by this program"), std::string::npos);
         EXPECT_EQ(bytesOf(db), before);
         EXPECT_TRUE(fs::is_symlink(folder.path / "link.db"));
     }
