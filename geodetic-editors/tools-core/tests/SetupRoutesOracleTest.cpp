@@ -338,6 +338,24 @@ TEST_F(SetupRoutesOracle, APickClearsTheShiftsOfTheDatumItReplacesAndConvertsWha
         EXPECT_EQ(shiftOf(sheet, 3, 2).translation[0], -106.8686);
         EXPECT_GT(shiftOf(sheet, 1, 2).option, 0);
     }
+    for (const int answer : {Zel::IDNO, Zel::IDYES}) {
+        SCOPED_TRACE(answer == Zel::IDNO ? "a system on one datum over two, No to the deletion"
+                                         : "a system on one datum over two, Yes to the deletion");
+        CItemDataArray items = UnitTemplate(1.0);
+        GeodeticWizardModel sheet(items, {});
+        sheet.ResetHeightSettings();
+        Pick(sheet, "", 31370, 1);
+        prompt->Clear();
+        prompt->Push(answer);
+        CItemData none;
+        PredefinedSystemChoice choice(predefined, false, none, none, none, sheet.projectionItem, sheet.unitItem);
+        for (std::size_t i = 1; i < choice.Systems().size(); ++i)
+            if (choice.Systems()[i].second->epsgCode == 32631)
+                choice.SelectSystem(static_cast<int>(i));
+        ASSERT_TRUE(choice.Accept());
+        ASSERT_TRUE(ApplyPredefinedSystem(sheet, choice, 2));
+        EXPECT_EQ(sheet.datums.size(), answer == Zel::IDNO ? 2u : 1u);
+    }
     {
         SCOPED_TRACE("state plane in feet over its own datum in metres");
         CItemDataArray items = UnitTemplate(1.0);
