@@ -39,6 +39,7 @@
 #include "geodesy/ShiftGrids.h"
 #include "platform/Prompt.h"
 #include "tamsora/TestPaths.h"
+#include "WizardTestSupport.h"
 
 #if !defined(TAMSORA_HAVE_PROJ) && __has_include(<proj.h>)
 #define TAMSORA_HAVE_PROJ 1
@@ -169,36 +170,10 @@ Area Overlap(const Area& a, const Area& b)
     return o;
 }
 
-// The header records the test tool reads: every block of the wizard's items.
-CHdrList HeaderOf(const GeodeticWizardModel& sheet)
-{
-    CHdrList header;
-    const auto add = [&](const CItemData& item) {
-        if (const auto& blocks = item.Record().blocks)
-            for (const sP2Block& b : *blocks)
-                header.AddEntry(b.type, b.length, b.Data(), b.link);
-    };
-    add(sheet.unitItem);
-    for (const auto& d : sheet.datums)
-        add(*d);
-    for (const auto& s : sheet.shifts)
-        add(*s);
-    add(sheet.projectionItem);
-    add(sheet.heightItem);
-    return header;
-}
+using wizardtest::HeaderOf;
+using wizardtest::NoSamples;
 
-CItemDataArray MetreTemplate()
-{
-    CItemDataArray items;
-    CItemData unit(typeUnitConvention);
-    const auto u = Zel::geo2::codecs::UnitConventionRecord{"Metres", 1.0}.ToImage();
-    unit.AddBlock(Zel::geo2::codecs::blockUnitConvention, u.data(), static_cast<std::int32_t>(u.size()));
-    sItemData out;
-    unit.DetachRecord(out);
-    items.push_back(out);
-    return items;
-}
+CItemDataArray MetreTemplate() { return wizardtest::UnitTemplate("Metres", 1.0); }
 
 struct Tally {
     int picks = 0, points = 0, apart = 0;
@@ -214,10 +189,6 @@ struct Tally {
     }
 };
 
-class NoSamples final : public IHeightModelSampler {
-public:
-    std::optional<double> Sample(const std::string&, double, double) override { return std::nullopt; }
-};
 
 // One pick: the system (and transformation, 0 for none) through the dialog, the set-up and the
 // test tool, against PROJ; a failure added when they differ.
