@@ -278,7 +278,10 @@ void CTamsoraDoc::BuildObservationItems()
                 AddCopy(item, lookup.Find(recObservationChannel, i, n, -1));
         if (!defined) {
             // Kept (and saved again) without a place in the tree.
-            m_loadWarnings.push_back(FormatString("Observation %d refers to system %d, which is not defined", i, system));
+            const std::string named = definition.name.empty() ? "" : " \"" + definition.name + "\"";
+            m_loadWarnings.push_back(FormatString("Observation %d%s refers to system %d, which is not defined", i,
+                                                  named.c_str(), system));
+            m_undefinedSystemObservations.push_back(m_loadWarnings.back());
             ZLog::LogMessage(ZLog::Warning, "%s", m_loadWarnings.back().c_str());
         }
         AppendItem(item);

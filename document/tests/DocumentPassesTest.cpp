@@ -112,6 +112,12 @@ TEST_F(PassesTest, SystemsBecomeItemsWithTheirRecords)
     EXPECT_EQ(W(GetItemRecordBlock(*gnss, 258, 1), 2), 4);
 
     EXPECT_EQ(doc->LoadWarnings().size(), 2u);
+    // The observation the tree cannot show and the report lists is named on open.
+    ASSERT_FALSE(prompt->Questions().empty());
+    EXPECT_EQ(prompt->Questions().back().text,
+              "t.db holds observations of systems that are not defined. They are kept, saved with the template and "
+              "listed in its report, but are not shown in the tree:\n"
+              "Observation 500 refers to system 999, which is not defined");
 
     // Nothing is lost by a save: the kept system and observation come back.
     const std::string saved = temp.File("saved.db");
