@@ -695,6 +695,45 @@ TEST_F(PassesTest, DeviceControlRecordsReachTheirOwnSystem)
 }
 
 // Variable nodes come back in the order they were saved in, save after save.
+// A gun array saved before a vessel, a bundle between them: the objects come back in the
+// order they were saved in, whatever their kinds.
+TEST_F(PassesTest, ObjectsOfEveryKindKeepTheirOrderThroughSaveAndReopen)
+{
+    TemplateWriter w;
+    Add(w.header, 168, [] {
+        auto r = Record(28068, {9});
+        const std::int32_t j = 5, attached = 5;
+        std::memcpy(r.data() + 40, &j, 4);
+        std::memcpy(r.data() + 44, &attached, 4);
+        return r;
+    }());
+    Add(w.header, 267, OutlineHeaderOf(5));
+    Add(w.header, 197, Record(104, {5, 0}));
+    Add(w.header, 267, OutlineHeaderOf(6));
+    Add(w.header, 197, Record(104, {6, 0}));
+    const auto order = [](const CTamsoraDoc& d) {
+        std::vector<std::int32_t> kinds;
+        for (const auto& it : d.items)
+            if (it.type == typeObject)
+                kinds.push_back(docpass::Blocks(it).front().type == 267
+                                    ? W(GetItemRecordBlock(it, 267, 1), 0)
+                                    : -static_cast<std::int32_t>(docpass::Blocks(it).front().type));
+        return kinds;
+    };
+    auto doc = Open(w);
+    const std::vector<std::int32_t> saved = order(*doc);
+    ASSERT_EQ(saved.size(), 3u);
+    EXPECT_EQ(saved[0], -168);
+    for (const char* name : {"first.db", "second.db"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(doc->OnSaveDocument(temp.File(name)));
+        auto reopened = std::make_unique<CTamsoraDoc>(Host());
+        ASSERT_TRUE(reopened->OnOpenDocument(temp.File(name)));
+        EXPECT_EQ(order(*reopened), saved);
+        doc = std::move(reopened);
+    }
+}
+
 TEST_F(PassesTest, VariableNodesKeepTheirOrderThroughSaveAndReopen)
 {
     TemplateWriter w;
