@@ -56,6 +56,16 @@ std::vector<std::uint8_t> OutlineHeaderOf(std::int32_t object)
     return r;
 }
 
+// Gun array 5 towed by object 9 and attached to object 5 (record 168).
+std::vector<std::uint8_t> GunArrayOf9()
+{
+    auto r = Record(28068, {9});
+    const std::int32_t j = 5, attached = 5;
+    std::memcpy(r.data() + 40, &j, 4);
+    std::memcpy(r.data() + 44, &attached, 4);
+    return r;
+}
+
 std::int32_t W(const std::uint8_t* p, int word)
 {
     std::int32_t v;
@@ -493,13 +503,7 @@ TEST_F(PassesTest, ObjectsGatherTheirRecordsAndCountsAreWrittenBack)
     Add(w.header, 269, Record(12, {77}));
     Add(w.header, 270, Record(2060, {77}));
     Add(w.header, 270, Record(2060, {78}));
-    Add(w.header, 168, [] {
-        auto r = Record(28068, {9});
-        const std::int32_t j = 5, attached = 5;
-        std::memcpy(r.data() + 40, &j, 4);
-        std::memcpy(r.data() + 44, &attached, 4);
-        return r;
-    }());
+    Add(w.header, 168, GunArrayOf9());
     Add(w.header, 61, Record(80, {9, 5}));
     Add(w.header, 55, Record(28, {9, 5}));
     Add(w.header, 54, Record(56, {9, 5}));
@@ -700,13 +704,7 @@ TEST_F(PassesTest, DeviceControlRecordsReachTheirOwnSystem)
 TEST_F(PassesTest, ObjectsOfEveryKindKeepTheirOrderThroughSaveAndReopen)
 {
     TemplateWriter w;
-    Add(w.header, 168, [] {
-        auto r = Record(28068, {9});
-        const std::int32_t j = 5, attached = 5;
-        std::memcpy(r.data() + 40, &j, 4);
-        std::memcpy(r.data() + 44, &attached, 4);
-        return r;
-    }());
+    Add(w.header, 168, GunArrayOf9());
     Add(w.header, 267, OutlineHeaderOf(5));
     Add(w.header, 197, Record(104, {5, 0}));
     Add(w.header, 267, OutlineHeaderOf(6));

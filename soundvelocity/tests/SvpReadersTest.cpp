@@ -170,17 +170,20 @@ TEST(SvpReaders, LinesOfTheLineFormats)
     EXPECT_THROW(ReadKeyValue("LATITUDE=", "LATITUDE=N", 3), std::invalid_argument);
 }
 
+// A file of a format, the lines of its samples and the lines it skips.
+struct ReadCase {
+    int format;
+    std::string content;
+    std::vector<int> sampleLines;
+    std::vector<SvpSkippedLine> skipped;
+};
+
 // Every line that looks like data but gives no sample is listed with its number and why;
 // a byte-order mark and CR LF ends lose nothing.
 TEST(SvpReaders, SkippedLinesAreListedWithTheirReasons)
 {
     const std::string bom = "\xEF\xBB\xBF";
-    struct Case {
-        int format;
-        std::string content;
-        std::vector<int> sampleLines;
-        std::vector<SvpSkippedLine> skipped;
-    };
+    using Case = ReadCase;
     const std::vector<Case> cases = {
         {1, bom + "0 1500\r\n5 1501\r\n", {1, 2}, {}},
         {1,
@@ -232,12 +235,7 @@ TEST(SvpReaders, SkippedLinesAreListedWithTheirReasons)
 TEST(SvpReaders, FieldsAreNumbersWholeAndEveryLineEndCounts)
 {
     const std::string huge(2000000, '9');
-    struct Case {
-        int format;
-        std::string content;
-        std::vector<int> sampleLines;
-        std::vector<SvpSkippedLine> skipped;
-    };
+    using Case = ReadCase;
     const std::vector<Case> cases = {
         {1, "15.00\t1490.00\n16.00\t1490.10x\n17.00m 1490.2\n", {1},
          {{2, "\"1490.10x\" is not a number (sound velocity)"}, {3, "\"17.00m\" is not a number (depth)"}}},

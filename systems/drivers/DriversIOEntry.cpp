@@ -95,11 +95,8 @@ std::string TrimBlanks(const std::string& text)
     return text.substr(first, last - first + 1);
 }
 
-}  // namespace
-
-// --- Legacy entry -------------------------------------------------------------
-
-std::string EntryLegacy::Refusal(const std::string& line)
+// The comma-separated fields of a catalogue line, trimmed of blanks, at least `count` of them.
+std::vector<std::string> LineFields(const std::string& line, std::size_t count)
 {
     std::vector<std::string> fields;
     std::size_t start = 0;
@@ -110,7 +107,17 @@ std::string EntryLegacy::Refusal(const std::string& line)
             break;
         start = comma + 1;
     }
-    fields.resize(std::max<std::size_t>(fields.size(), 6));
+    fields.resize(std::max(fields.size(), count));
+    return fields;
+}
+
+}  // namespace
+
+// --- Legacy entry -------------------------------------------------------------
+
+std::string EntryLegacy::Refusal(const std::string& line)
+{
+    const std::vector<std::string> fields = LineFields(line, 6);
     struct Check {
         std::size_t field;
         const char* name;
@@ -143,16 +150,7 @@ EntryLegacy::EntryLegacy(std::string line) : m_line(std::move(line))
     // A line in the legacy code page writes a comma inside the description
     // as the byte 0xB8; a line of valid UTF-8 is taken as it stands.
     const bool utf8 = IsUtf8(m_line);
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (;;) {
-        const auto comma = m_line.find(',', start);
-        fields.push_back(TrimBlanks(m_line.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
-        if (comma == std::string::npos)
-            break;
-        start = comma + 1;
-    }
-    fields.resize(std::max<std::size_t>(fields.size(), 9));
+    std::vector<std::string> fields = LineFields(m_line, 9);
     if (!utf8) {
         for (char& c : fields[1])
             if (static_cast<unsigned char>(c) == 0xB8)
