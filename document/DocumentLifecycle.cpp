@@ -24,6 +24,7 @@ void CTamsoraDoc::DeleteContents()
     kept.present = {0, 0};
     kept.observationEvents = 0;
     m_loadWarnings.clear();
+    m_undefinedSystemObservations.clear();
 }
 
 void CTamsoraDoc::LockDatabase(const std::string& path)

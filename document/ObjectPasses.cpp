@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -204,11 +205,7 @@ void CTamsoraDoc::BuildObjectItems()
         }
         AppendItem(item);
     };
-    for (const sHdrEntry* e : PassEntriesOf(recObjectOld))
-        addObject(e, false);
-    for (const sHdrEntry* e : PassEntriesOf(recObject))
-        addObject(e, true);
-    for (const sHdrEntry* e : PassEntriesOf(GunArray::kId)) {
+    auto addGunArray = [&](const sHdrEntry* e) {
         const auto array = RecordOf<GunArray>(e).value_or(GunArray{});
         const std::int32_t k = array.towingObjectId, j = array.arrayId;
         CItemData item(typeObject);
@@ -222,14 +219,49 @@ void CTamsoraDoc::BuildObjectItems()
         AddWhere2(item, lookup, recGunArrayPressure, k, j);
         AddCopy(item, lookup.Find(recGunArrayPressureH34n1, k, j, -1));
         AppendItem(item);
-    }
-    for (const sHdrEntry* e : PassEntriesOf(BundleRecord::kId)) {
+    };
+    auto addBundle = [&](const sHdrEntry* e) {
         const std::int32_t k = FieldOf(e, &BundleRecord::objectId, 0);
         CItemData item(typeObject);
         const sHdrEntry* own = lookup.Find(recBundle, k, -1, -1);
         AddCopy(item, own ? own : e);
         AddCopy(item, lookup.Find(recObjectParameters, k, -1, -1));
         AppendItem(item);
+    };
+    // Objects of every kind come back in the order they were saved in (a save writes
+    // them in the order of the tree); kinds keep the order of the passes otherwise.
+    struct Built {
+        std::size_t place;
+        int kind;
+        const sHdrEntry* entry;
+    };
+    std::vector<Built> built;
+    const HeaderRecordId kinds[] = {recObjectOld, recObject, GunArray::kId, BundleRecord::kId};
+    for (int kind = 0; kind < 4; ++kind)
+        for (const sHdrEntry* e : PassEntriesOf(kinds[kind]))
+            built.push_back({0, kind, e});
+    std::unordered_map<const sHdrEntry*, std::size_t> place;
+    for (const auto& b : built)
+        place.emplace(b.entry, 0);
+    std::size_t n = 0;
+    for (const auto& entry : header.Entries())
+        if (auto it = place.find(entry.get()); it != place.end())
+            it->second = ++n;
+    bool placed = true;
+    for (auto& b : built) {
+        b.place = place[b.entry];
+        placed = placed && b.place != 0;
+    }
+    // Entries the header does not hold keep the order of their kinds.
+    if (placed)
+        std::stable_sort(built.begin(), built.end(), [](const Built& a, const Built& b) { return a.place < b.place; });
+    for (const Built& b : built) {
+        switch (b.kind) {
+        case 0: addObject(b.entry, false); break;
+        case 1: addObject(b.entry, true); break;
+        case 2: addGunArray(b.entry); break;
+        default: addBundle(b.entry); break;
+        }
     }
 }
 
@@ -278,7 +310,10 @@ void CTamsoraDoc::BuildObservationItems()
                 AddCopy(item, lookup.Find(recObservationChannel, i, n, -1));
         if (!defined) {
             // Kept (and saved again) without a place in the tree.
-            m_loadWarnings.push_back(FormatString("Observation %d refers to system %d, which is not defined", i, system));
+            const std::string named = definition.name.empty() ? "" : " \"" + definition.name + "\"";
+            m_loadWarnings.push_back(FormatString("Observation %d%s refers to system %d, which is not defined", i,
+                                                  named.c_str(), system));
+            m_undefinedSystemObservations.push_back(m_loadWarnings.back());
             ZLog::LogMessage(ZLog::Warning, "%s", m_loadWarnings.back().c_str());
         }
         AppendItem(item);

@@ -349,7 +349,7 @@ bool CTamsoraDoc::AcceptLoadedHeader(const std::string& path, CHdrList& loaded, 
                            Zel::MB_OK | Zel::MB_ICONINFORMATION);
     }
     if (version < kCurrentFormat && !events) {
-        if (AskDoc(Zel::Strings::GetString(42341), Zel::MB_YESNO | Zel::MB_ICONQUESTION | Zel::MB_SYSTEMMODAL) !=
+        if (AskDoc(NameBackupFolder(Zel::Strings::GetString(42341), path), Zel::MB_YESNO | Zel::MB_ICONQUESTION | Zel::MB_SYSTEMMODAL) !=
             Zel::IDYES)
             return false;
         std::string error;
@@ -444,6 +444,19 @@ bool CTamsoraDoc::OnOpenDocument(const std::string& path)
     m_host.progress->Step(steps, steps);
     databasePath = path;
     state.title = FileNameOf(path);
+    if (!m_undefinedSystemObservations.empty()) {
+        // The report lists them; the tree has no place for them.
+        std::string text = FormatString("%s holds observations of systems that are not defined. They are kept, "
+                                        "saved with the template and listed in its report, but are not shown in "
+                                        "the tree:",
+                                        FileNameOf(path).c_str());
+        constexpr std::size_t kListed = 20;
+        for (std::size_t i = 0; i < m_undefinedSystemObservations.size() && i < kListed; ++i)
+            text += "\n" + m_undefinedSystemObservations[i];
+        if (m_undefinedSystemObservations.size() > kListed)
+            text += "\n... and " + std::to_string(m_undefinedSystemObservations.size() - kListed) + " more";
+        ShowDocMessage(text, Zel::MB_OK | Zel::MB_ICONWARNING);
+    }
     return true;
 }
 

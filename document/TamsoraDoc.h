@@ -199,6 +199,8 @@ private:
     friend class SharedHeaderLookup;
 
     std::vector<std::string> m_loadWarnings;
+    // Observations whose system is not defined: kept without a place in the tree, told on open.
+    std::vector<std::string> m_undefinedSystemObservations;
     bool m_opening = false;
     // Set while a run of passes that adds and removes no header entry, and
     // rekeys every entry it changes, shares one lookup (SharedHeaderLookup).

@@ -126,10 +126,17 @@ void GunOffsetDialog::StoreInto(sGunDefinition& gun) const
     gun.volume = volume;
 }
 
+namespace {
+
+// All the stored field holds.
+constexpr std::size_t kSerialMax = Zel::Objects::sDepthSensorDefinition::kSerialNumberMax;
+
+}  // namespace
+
 DepthSensorDialog::DepthSensorDialog(const sDepthSensorDefinition& sensor, const std::string& unitName,
                                      QWidget* parent)
     : EntryDialog(parent), x(sensor.x), y(sensor.y), depthCorrection(sensor.depthCorrection),
-      serialNumber(sensor.serialNumber.substr(0, 8))
+      serialNumber(sensor.serialNumber.substr(0, kSerialMax))
 {
     setObjectName("DepthSensorDialog");
     setWindowTitle("Edit Depth Sensor");
@@ -146,7 +153,7 @@ DepthSensorDialog::DepthSensorDialog(const sDepthSensorDefinition& sensor, const
     m_edits[2] = NumberField("depthCorrection", parameters);
     m_serial = new QLineEdit(parameters);
     m_serial->setObjectName("serialNumber");
-    Zel::Controls::LimitFieldLength(m_serial, 8);
+    Zel::Controls::LimitFieldLength(m_serial, kSerialMax);
     form->addRow("&Depth correction:", m_edits[2]);
     form->addRow("&Serial number:", m_serial);
     layout->addWidget(parameters);
@@ -164,7 +171,7 @@ void DepthSensorDialog::accept()
     const bool ok = Exchange([&](Bindings& b) {
         for (int i = 0; i < 3; ++i)
             b.real(m_edits[i], v[i], kLow, kHigh, 1, Zel::Controls::RealFieldMessage());
-        b.text(m_serial, serial, 8);
+        b.text(m_serial, serial, kSerialMax);
     });
     if (!ok)
         return;
@@ -180,7 +187,7 @@ void DepthSensorDialog::StoreInto(sDepthSensorDefinition& sensor) const
     sensor.x = x;
     sensor.y = y;
     sensor.depthCorrection = depthCorrection;
-    sensor.serialNumber = serialNumber.substr(0, 8);
+    sensor.serialNumber = serialNumber.substr(0, kSerialMax);
 }
 
 }  // namespace Zel::ObjectEditors

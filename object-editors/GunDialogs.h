@@ -48,7 +48,7 @@ public:
                       QWidget* parent = nullptr);
     void accept() override;
     float x = 0, y = 0, depthCorrection = 0;
-    std::string serialNumber;  // at most 8 characters
+    std::string serialNumber;  // at most the 11 characters the record holds
     void StoreInto(Zel::Objects::sDepthSensorDefinition& sensor) const;
 
 private:

@@ -30,7 +30,9 @@ namespace {
 HeadModelImportDialog::Opener& OpenerSlot()
 {
     // Terrain-model projects and zgf model files are read unless another opener is installed.
-    static HeadModelImportDialog::Opener opener = &OpenMappingFile;
+    static HeadModelImportDialog::Opener opener = [](const std::string& path, std::string& why) {
+        return OpenMappingFile(path, &why);
+    };
     return opener;
 }
 
@@ -132,13 +134,15 @@ void HeadModelImportDialog::openFile(const std::string& path)
     m_sections.clear();
     m_import->setEnabled(false);
     m_fileName->setText(QString::fromStdString(std::filesystem::path(path).filename().string()));
+    std::string why;
     if (OpenerSlot())
-        m_file = OpenerSlot()(path);
+        m_file = OpenerSlot()(path, why);
     if (!m_file) {
         m_file.reset();
-        Zel::ShowMessage(ProMappingFile::IsProFile(path)
-                             ? "An error occurred while opening the PRO File. Please check format of file."
-                             : "An error occurred while opening the ZGF File. Please check format of file.",
+        Zel::ShowMessage(std::string(ProMappingFile::IsProFile(path)
+                                         ? "An error occurred while opening the PRO File. Please check format of file."
+                                         : "An error occurred while opening the ZGF File. Please check format of file.") +
+                             (why.empty() ? std::string() : "\n\n" + why),
                          "Tamsora", Zel::MB_OK);
         m_fileName->clear();
         return;

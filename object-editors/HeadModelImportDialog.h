@@ -20,7 +20,8 @@ namespace Zel::ObjectEditors {
 
 class HeadModelImportDialog : public ToolDialog {
 public:
-    using Opener = std::function<std::unique_ptr<IMappingFile>(const std::string& path)>;
+    // Null for a file that cannot be read, `why` then naming the file, the part and the cause.
+    using Opener = std::function<std::unique_ptr<IMappingFile>(const std::string& path, std::string& why)>;
     static void setOpener(Opener opener);
     static bool HasOpener();
 

@@ -272,6 +272,7 @@ void DredgeModelPage::activate()
     setWizardButtons(true, true, false);
     m_model.Load(m_object.item);
     modelToPage();
+    m_countNote->setText(QString::fromStdString(m_model.countNote));
 }
 
 void DredgeModelPage::showDimensions(const HeadModelFields& f)

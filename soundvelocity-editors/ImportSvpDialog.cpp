@@ -393,7 +393,7 @@ void CDiaImportSvp::Refresh()
     m_statusIcon->setVisible(m_model->StatusIcon());
     m_entriesIcon->setVisible(m_model->EntriesIcon());
     m_legendBox->setVisible(m_model->CastChoiceEnabled());
-    m_chart->SetProfile(&m_model->Profile());
+    m_chart->SetProfile(&m_model->PreviewProfile());
     OptionsChanged();
 }
 
@@ -405,7 +405,9 @@ void CDiaImportSvp::PreviewChanged()
     m_model->UpdatePreview();
     m_entries->setText(Q(m_model->EntriesText()));
     m_entriesIcon->setVisible(m_model->EntriesIcon());
+    m_limits->setText(Q(m_model->LimitsText()));
     m_skipped->setPlainText(Q(m_model->SkippedText()));
+    m_chart->SetProfile(&m_model->PreviewProfile());
 }
 
 void CDiaImportSvp::DoImport()

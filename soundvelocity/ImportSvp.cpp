@@ -279,13 +279,6 @@ void CImportSvpModel::UpdateStatus(bool clear)
     for (const auto& [usable, name] : found)
         if (usable)
             m_contents += (m_contents.empty() ? "" : ", ") + std::string(name);
-    const bool byPressure = !m_quality.depth && m_quality.pressure;
-    const int32_t vertical = byPressure ? SvpPressure : SvpDepth;
-    m_limits = std::string(byPressure ? "Pressure (bar)" : "Depth") + ": " +
-               Number(m_profile.GetStatistic(vertical, kSvpStatMin), 2) + " - " +
-               Number(m_profile.GetStatistic(vertical, kSvpStatMax), 2) + ", Velocity: " +
-               Number(m_profile.GetStatistic(SvpVelocity, kSvpStatMin), 1) + " - " +
-               Number(m_profile.GetStatistic(SvpVelocity, kSvpStatMax), 1);
     UpdatePreview();
 }
 
@@ -293,11 +286,11 @@ void CImportSvpModel::UpdatePreview()
 {
     m_entriesIcon = false;
     m_skipped = m_report.skipped;
+    m_preview = CVelocityProfile();
     if (!m_quality.hasItems)
         return;
-    CVelocityProfile kept(m_profile);
-    CleanUp(kept);
-    const int count = static_cast<int>(kept.Items().size());
+    // The samples of the file.
+    const int count = static_cast<int>(m_profile.Items().size());
     if (count >= 2000) {
         m_entries = Format("%d. WARNING - more than 2000 entries", count);
         m_entriesIcon = true;
@@ -306,10 +299,13 @@ void CImportSvpModel::UpdatePreview()
     }
     // The samples the plausibility filter of the import drops, by their line: the
     // depths as the import computes them, the order of the samples unchanged.
+    // The limits and the chart show the others.
     CVelocityProfile judged(m_profile);
     if (m_settings.convertPressureToDepth)
         ComputeDepthsFromPressure(judged, m_settings.applyPressureOffset ? m_settings.pressureOffset : 0.0,
                                   m_latitude, 1.0 / m_metresPerUnit);
+    m_preview = m_profile;
+    m_preview.Items().clear();
     const SvpPlausibilityLimits limits(m_metresPerUnit);
     const auto& items = judged.Items();
     for (size_t i = 0; i < items.size(); ++i) {
@@ -320,14 +316,26 @@ void CImportSvpModel::UpdatePreview()
         else if (!limits.InRange(SvpVelocity, items[i].velocity))
             reason = "sound velocity " + Number(items[i].velocity, 1) + " outside the plausible " +
                      Number(limits.minimum[1], 0) + " - " + Number(limits.maximum[1], 0);
-        if (reason.empty())
+        if (reason.empty()) {
+            m_preview.Items().push_back(m_profile.Items()[i]);
             continue;
+        }
         const bool known = i < m_report.sampleLines.size();
         m_skipped.push_back({known ? m_report.sampleLines[i] : 0,
                              known ? reason : Format("sample %zu: ", i + 1) + reason});
     }
     std::stable_sort(m_skipped.begin(), m_skipped.end(),
                      [](const SvpSkippedLine& a, const SvpSkippedLine& b) { return a.line < b.line; });
+    m_limits.clear();
+    if (m_preview.Items().empty())
+        return;
+    const bool byPressure = !m_quality.depth && m_quality.pressure;
+    const int32_t vertical = byPressure ? SvpPressure : SvpDepth;
+    m_limits = std::string(byPressure ? "Pressure" : "Depth") + ": " +
+               Number(m_preview.GetStatistic(vertical, kSvpStatMin), 2) + " - " +
+               Number(m_preview.GetStatistic(vertical, kSvpStatMax), 2) + ", Velocity: " +
+               Number(m_preview.GetStatistic(SvpVelocity, kSvpStatMin), 1) + " - " +
+               Number(m_preview.GetStatistic(SvpVelocity, kSvpStatMax), 1);
 }
 
 std::string CImportSvpModel::SkippedText() const

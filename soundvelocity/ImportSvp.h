@@ -84,9 +84,12 @@ public:
     const std::vector<SvpSkippedLine>& SkippedLines() const { return m_skipped; }
     // "Line 3: no sound velocity", one a line; empty when nothing is left out.
     std::string SkippedText() const;
-    // Recounts what the import keeps with the current options (the entries text
-    // and the skipped lines), without reading the file again.
+    // Judges again what the import keeps with the current options (the skipped
+    // lines, the limits and the preview profile), without reading the file again.
+    // The entries count the samples of the file.
     void UpdatePreview();
+    // The samples the import keeps, in the file's order, for the limits and the chart.
+    const CVelocityProfile& PreviewProfile() const { return m_preview; }
     bool StatusIcon() const { return m_statusIcon; }
     bool EntriesIcon() const { return m_entriesIcon; }
     bool ImportEnabled() const { return m_quality.hasItems; }
@@ -126,6 +129,7 @@ private:
     int32_t m_currentFormat = 1;
     int32_t m_currentUserLayout = -1;
     CVelocityProfile m_profile;
+    CVelocityProfile m_preview;
     SvpReadReport m_report;
     std::vector<SvpSkippedLine> m_skipped;
     SvpAnalysisResult m_quality;

@@ -60,13 +60,16 @@ double UnixSeconds(const CZELTime& time)
 }
 
 // A number at the start of `text` (after blanks) in the classic notation;
-// `used` is the count of characters taken, 0 when there is no number.
-double ScanNumber(std::string_view text, size_t& used)
+// `used` is the count of characters taken, 0 when there is no number. A number
+// beyond the largest double sets `overflow` (and gives that largest value); one
+// too small for a double gives 0.
+double ScanNumber(std::string_view text, size_t& used, bool* overflow = nullptr)
 {
+    if (overflow != nullptr)
+        *overflow = false;
     size_t i = 0;
     while (i < text.size() && IsBlank(text[i]))
         ++i;
-    size_t start = i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
         negative = text[i] == '-';
@@ -83,21 +86,56 @@ double ScanNumber(std::string_view text, size_t& used)
         used = 0;
         return 0.0;
     }
-    // Out of range: the digits are taken, the value is the largest finite one.
-    size_t end = static_cast<size_t>(r.ptr - text.data());
-    if (r.ec == std::errc::result_out_of_range)
-        value = std::numeric_limits<double>::max();
-    used = end;
-    (void)start;
+    used = static_cast<size_t>(r.ptr - text.data());
+    if (r.ec == std::errc::result_out_of_range) {
+        // Too large or too small: the digits up to the exponent tell which.
+        const std::string_view digits = text.substr(i, used - i);
+        const size_t e = digits.find_first_of("eE");
+        const std::string_view mantissa = digits.substr(0, e);
+        long exponent = 0;
+        if (e != std::string_view::npos) {
+            std::string_view x = digits.substr(e + 1);
+            const bool down = !x.empty() && x.front() == '-';
+            if (!x.empty() && (x.front() == '-' || x.front() == '+'))
+                x.remove_prefix(1);
+            for (char c : x)
+                exponent = std::min(exponent * 10 + (c - '0'), 100000L);
+            if (down)
+                exponent = -exponent;
+        }
+        // The power of ten of the first significant digit.
+        const size_t point = std::min(mantissa.find('.'), mantissa.size());
+        const size_t first = mantissa.find_first_of("123456789");
+        const long place = first == std::string_view::npos ? 0
+                           : first < point ? static_cast<long>(point - first) - 1
+                                           : -static_cast<long>(first - point);
+        if (first != std::string_view::npos && place + exponent > 0) {
+            value = std::numeric_limits<double>::max();
+            if (overflow != nullptr)
+                *overflow = true;
+        } else {
+            value = 0.0;
+        }
+    }
     return negative ? -value : value;
+}
+
+// A number field ends at a blank or the end of the text: "1490.10x" is no number.
+bool EndsField(std::string_view text, size_t pos)
+{
+    return pos >= text.size() || IsBlank(text[pos]);
 }
 
 // A scanf-like scan of a line with conversions 's' (text of at most 15
 // characters), 'd' (whole number) and 'f' (number); returns the numbers of
 // the 'f' conversions and how many conversions succeeded; `stop` is where the
-// first failed conversion began.
-int ScanLine(std::string_view line, std::string_view pattern, std::vector<double>& numbers, size_t& stop)
+// first failed conversion began. A number with text right after it fails its
+// conversion; one beyond the largest double sets `overflow` and fails too.
+int ScanLine(std::string_view line, std::string_view pattern, std::vector<double>& numbers, size_t& stop,
+             bool* overflow = nullptr)
 {
+    if (overflow != nullptr)
+        *overflow = false;
     size_t pos = 0;
     int done = 0;
     stop = line.size();
@@ -120,14 +158,20 @@ int ScanLine(std::string_view line, std::string_view pattern, std::vector<double
             const size_t digits = i;
             while (i < line.size() && line[i] >= '0' && line[i] <= '9')
                 ++i;
-            if (i == digits)
+            if (i == digits || !EndsField(line, i))
                 return done;
             pos = i;
         } else {
             size_t used = 0;
-            const double value = ScanNumber(line.substr(pos), used);
-            if (used == 0)
+            bool beyond = false;
+            const double value = ScanNumber(line.substr(pos), used, &beyond);
+            if (used == 0 || !EndsField(line, pos + used))
                 return done;
+            if (beyond) {
+                if (overflow != nullptr)
+                    *overflow = true;
+                return done;
+            }
             numbers.push_back(value);
             pos += used;
         }
@@ -166,8 +210,9 @@ std::string_view Trimmed(std::string_view text)
     return text;
 }
 
-// A field of a column file: its leading number, 0 for an empty field; false,
-// with the reason, for a field that starts with no number ("abc", "nan", "inf").
+// A field of a column file: its number, 0 for an empty field; false, with the
+// reason, for a field that is no number ("abc", "nan", "inf", "1490.10x") or
+// one beyond the largest double.
 bool FieldNumber(std::string_view piece, const char* name, double& value, std::string& reason)
 {
     const std::string_view text = Trimmed(piece);
@@ -175,11 +220,53 @@ bool FieldNumber(std::string_view piece, const char* name, double& value, std::s
     if (text.empty())
         return true;
     size_t used = 0;
-    value = ScanNumber(text, used);
-    if (used > 0)
+    bool overflow = false;
+    value = ScanNumber(text, used, &overflow);
+    if (used == text.size() && !overflow)
         return true;
-    reason = Quoted(text) + " is not a number (" + name + ")";
+    value = 0.0;
+    reason = Quoted(text) + (overflow ? " is out of range (" : " is not a number (") + name + ")";
     return false;
+}
+
+// Commas part the fields like blanks do. In a line whose fields are parted by
+// blanks, a field of digits, one comma and digits ("10,0 1490.00") may be a
+// number with a decimal comma as well as two fields: such a line is refused,
+// naming the field it begins. Empty when the line has no such field.
+std::string DecimalCommaField(std::string_view line, const std::vector<const char*>& names)
+{
+    std::vector<std::string_view> tokens;
+    for (size_t pos = 0; pos < line.size();) {
+        while (pos < line.size() && IsBlank(line[pos]))
+            ++pos;
+        const size_t start = pos;
+        while (pos < line.size() && !IsBlank(line[pos]))
+            ++pos;
+        if (pos > start)
+            tokens.push_back(line.substr(start, pos - start));
+    }
+    if (tokens.size() < 2)
+        return std::string();
+    size_t field = 0;  // the field each token begins, commas counted as separators
+    for (std::string_view token : tokens) {
+        std::string_view digits = token;
+        if (!digits.empty() && (digits.front() == '+' || digits.front() == '-'))
+            digits.remove_prefix(1);
+        const size_t comma = digits.find(',');
+        const auto allDigits = [](std::string_view t) {
+            return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+        };
+        if (comma != std::string_view::npos && allDigits(digits.substr(0, comma)) &&
+            allDigits(digits.substr(comma + 1)))
+            return Quoted(token) + " is not a number (" + (field < names.size() ? names[field] : "field") +
+                   "): a comma between digits in a line of blank-parted fields is neither read as a decimal point "
+                   "nor as a separator";
+        field += 1 + static_cast<size_t>(std::count(token.begin(), token.end(), ','));
+        // A comma at either end of a token parts it from the next token, not a field of its own.
+        if (token.back() == ',')
+            --field;
+    }
+    return std::string();
 }
 
 // Where the samples of a read go, with the line each came from and the lines skipped.
@@ -217,21 +304,20 @@ std::vector<std::string> SplitAt(const std::string& line, char separator)
     return pieces;
 }
 
-// The lines of a text: a line ends at LF, a CR right before the LF is dropped.
+// The lines of a text: a line ends at LF, at CR LF or at a CR alone (the line
+// ends of old Macintosh programs).
 std::vector<std::string> Lines(std::string_view content)
 {
     std::vector<std::string> lines;
     size_t start = 0;
     while (start < content.size()) {
-        size_t end = content.find('\n', start);
-        const bool last = end == std::string_view::npos;
-        if (last)
+        size_t end = content.find_first_of("\r\n", start);
+        if (end == std::string_view::npos)
             end = content.size();
-        size_t stop = end;
-        if (!last && stop > start && content[stop - 1] == '\r')
-            --stop;
-        lines.emplace_back(content.substr(start, stop - start));
+        lines.emplace_back(content.substr(start, end - start));
         start = end + 1;
+        if (end < content.size() && content[end] == '\r' && start < content.size() && content[start] == '\n')
+            ++start;
     }
     return lines;
 }
@@ -630,9 +716,12 @@ double ReadKeyValue(const std::string& key, const std::string& line, double fall
     if (at == std::string::npos)
         return fallback;
     size_t used = 0;
-    const double value = ScanNumber(std::string_view(line).substr(at + key.size()), used);
+    bool overflow = false;
+    const double value = ScanNumber(std::string_view(line).substr(at + key.size()), used, &overflow);
     if (used == 0)
         throw std::invalid_argument("No number after " + key);
+    if (overflow)
+        throw std::invalid_argument("The number after " + key + " is out of range");
     return value;
 }
 
@@ -713,12 +802,18 @@ bool ParseProfileLine(int format, const std::string& line, CVelocityProfileItem&
         return false;
     }
 
+    if (const std::string comma = DecimalCommaField(line, names); !comma.empty()) {
+        why = comma;
+        return false;
+    }
     std::vector<double> numbers;
     size_t stop = 0;
-    const size_t done = static_cast<size_t>(ScanLine(text, pattern, numbers, stop));
+    bool overflow = false;
+    const size_t done = static_cast<size_t>(ScanLine(text, pattern, numbers, stop, &overflow));
     // A field that is there but no number refuses the line, also past the required ones.
     if (done < names.size() && stop < text.size()) {
-        why = Quoted(Token(std::string_view(text).substr(stop))) + " is not a number (" + names[done] + ")";
+        why = Quoted(Token(std::string_view(text).substr(stop))) +
+              (overflow ? " is out of range (" : " is not a number (") + names[done] + ")";
         return false;
     }
     if (done < required) {

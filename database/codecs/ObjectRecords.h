@@ -237,7 +237,9 @@ struct DepthSensorDefinition {
     std::int32_t towingObjectId = 0;
     std::int32_t arrayId = 0;
     std::int32_t sensorNumber = 0;
-    std::string serialNumber;  // at most 8 characters (12-byte field)
+    // The serial number's 12-byte field holds 11 characters and its terminator.
+    static constexpr std::size_t kSerialNumberMax = 11;
+    std::string serialNumber;
     float x = 0, y = 0;
     float depthCorrection = 0;
     static DepthSensorDefinition Read(ConstBytes b);

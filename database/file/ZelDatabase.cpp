@@ -272,11 +272,13 @@ bool CZELDatabase::CheckVersion(const DatabaseReadOptions& options)
                       FormatString("format version %d holds old settings; their removal was declined",
                                    static_cast<int>(v)));
     }
-    const std::string text = FormatString(
-        "Database format needs to be upgraded to a new version in order to support new features.\n\nInfo: Database "
-        "will be backed up in \\Database\\Backup.\n\nWarning: Upgraded databases cannot be used with older Velmo "
-        "versions.\n\nSelect Yes to upgrade and continue.\nSelect No to stop and return back to the Console.\n\n[%s]",
-        m_path.c_str());
+    const std::string text = NameBackupFolder(
+        FormatString("Database format needs to be upgraded to a new version in order to support new features.\n\n"
+                     "Info: Database will be backed up in \\Database\\Backup.\n\nWarning: Upgraded databases "
+                     "cannot be used with older Velmo versions.\n\nSelect Yes to upgrade and continue.\nSelect No "
+                     "to stop and return back to the Console.\n\n[%s]",
+                     m_path.c_str()),
+        m_path);
     if (options.confirm(text))
         return true;
     m_status |= statusUpgradeDeclined;

@@ -215,3 +215,8 @@ private:
 // is never replaced: the copy then gets the first free name "<name>-N.db_backup".
 // On failure `error` receives "Backup database "<source>" to "<target>" failed (<reason>)".
 bool BackupDatabase(const std::string& path, std::string& error, std::string* target = nullptr);
+// The folder BackupDatabase copies the database at `path` into.
+std::string BackupFolderOf(const std::string& path);
+// The upgrade question with the folder it names ("\\Database\\Backup") replaced by the
+// folder the backup of `path` really goes to.
+std::string NameBackupFolder(std::string question, const std::string& path);

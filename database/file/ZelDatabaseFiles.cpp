@@ -355,11 +355,24 @@ bool CZELDatabase::FindRecordedEventAfter(const CHdrList& header, const CZELTime
     return found;
 }
 
+std::string BackupFolderOf(const std::string& path)
+{
+    return (fs::path(path).parent_path() / "Backup").string();
+}
+
+std::string NameBackupFolder(std::string question, const std::string& path)
+{
+    static const std::string named = "\\Database\\Backup";
+    if (const std::size_t at = question.find(named); at != std::string::npos)
+        question.replace(at, named.size(), QuotePath(BackupFolderOf(path)));
+    return question;
+}
+
 bool BackupDatabase(const std::string& path, std::string& error, std::string* targetOut)
 {
     error.clear();
     const fs::path source(path);
-    const fs::path folder = source.parent_path() / "Backup";
+    const fs::path folder = BackupFolderOf(path);
     const std::string stem = source.stem().string();
     fs::path target = folder / (stem + ".db_backup");
     std::error_code ec;

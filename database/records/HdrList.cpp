@@ -277,14 +277,20 @@ bool CHdrList::Read(CZELFile& file, bool report, int mode, Zel::SurveyUnits* uni
                 e->recordId = head.recordId;
                 const int fixed = GetHeaderRecordSize(e->recordId);
                 if (stored < 0 || (fixed != 0 && fixed != stored))
-                    return Fail(report, FormatString("Unsupported header record in file %s", title.c_str()));
+                    return Fail(report, FormatString("Unsupported header record in file %s: record %d of %d bytes, "
+                                                     "%s",
+                                                     title.c_str(), e->recordId, stored,
+                                                     stored < 0 ? "a size below 0"
+                                                                : FormatString("its size is %d bytes", fixed).c_str()));
                 size = static_cast<std::uint64_t>(stored);
             } else {
                 if (!readInt32(e->recordId))
                     break;
                 const int fixed = GetHeaderRecordSize(e->recordId);
                 if (fixed == 0)
-                    return Fail(report, FormatString("Unsupported header record in file %s", title.c_str()));
+                    return Fail(report, FormatString("Unsupported header record in file %s: record %d, whose size "
+                                                     "an entry without a size field cannot give",
+                                                     title.c_str(), e->recordId));
                 size = static_cast<std::uint64_t>(fixed);
             }
             if (size > left())

@@ -99,13 +99,14 @@ TEST(HeaderList, BadInputFailsWithAClearMessageAndKeepsEarlierEntries)
     truncated.resize(truncated.size() - 20);
     Case cases[] = {
         {"wrong size", Builder().Header(153, fixture::SurveyUnit("m", 1)).Header(151, Bytes(12, 0)).Build(), 1,
-         "Unsupported header record in file memory"},
+         "Unsupported header record in file memory: record 151 of 12 bytes, its size is 8 bytes"},
         {"no header block", Builder().Block(35, Bytes(4, 0)).Build(), 0, "No header records found in file memory"},
         {"length past block", pastBlock, 1, "Header record 100 runs past its block in file memory"},
-        {"negative size", negative, 0, "Unsupported header record in file memory"},
+        {"negative size", negative, 0, "Unsupported header record in file memory: record 100 of -8 bytes, a size below 0"},
         {"truncated file", truncated, 0, "Header records run past the end of file memory"},
         {"old id without size", Builder().OldHeader(151, fixture::Version(6, 20)).OldHeader(100, Bytes(4, 0)).Build(),
-         1, "Unsupported header record in file memory"},
+         1, "Unsupported header record in file memory: record 100, whose size an entry without a size field cannot "
+            "give"},
         {"count above 10000", Builder().Header(151, fixture::Version(700, 18)).Count(10001).Build(), 0,
          "Damaged file memory: more than 10000 blocks"},
     };

@@ -337,13 +337,17 @@ TEST_F(DocTest, OldDatabaseIsUpgradedAfterConsentAndBackup)
     CTamsoraDoc doc(Host());
     prompt->Push(Zel::IDNO);
     EXPECT_FALSE(doc.OnOpenDocument(path));
-    ASSERT_EQ(QuestionTexts(), std::vector<std::string>{Zel::Strings::GetString(42341)});
+    // The question names the folder the copy goes to.
+    const std::string question = Zel::Strings::GetString(42341);
+    const std::string named = question.substr(0, question.find("\\Database")) + "\"" +
+                              (temp.path / "Backup").string() + "\"." + question.substr(question.find("Backup.") + 7);
+    ASSERT_EQ(QuestionTexts(), std::vector<std::string>{named});
     EXPECT_FALSE(fs::exists(temp.path / "Backup"));
 
     prompt->Clear();
     prompt->Push(Zel::IDYES);
     ASSERT_TRUE(doc.OnOpenDocument(path));
-    EXPECT_EQ(QuestionTexts(), std::vector<std::string>{Zel::Strings::GetString(42341)});
+    EXPECT_EQ(QuestionTexts(), std::vector<std::string>{named});
     ASSERT_TRUE(fs::exists(temp.path / "Backup"));
     std::vector<fs::path> backups(fs::directory_iterator(temp.path / "Backup"), {});
     ASSERT_EQ(backups.size(), 1u);

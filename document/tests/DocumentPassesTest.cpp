@@ -56,6 +56,16 @@ std::vector<std::uint8_t> OutlineHeaderOf(std::int32_t object)
     return r;
 }
 
+// Gun array 5 towed by object 9 and attached to object 5 (record 168).
+std::vector<std::uint8_t> GunArrayOf9()
+{
+    auto r = Record(28068, {9});
+    const std::int32_t j = 5, attached = 5;
+    std::memcpy(r.data() + 40, &j, 4);
+    std::memcpy(r.data() + 44, &attached, 4);
+    return r;
+}
+
 std::int32_t W(const std::uint8_t* p, int word)
 {
     std::int32_t v;
@@ -112,6 +122,12 @@ TEST_F(PassesTest, SystemsBecomeItemsWithTheirRecords)
     EXPECT_EQ(W(GetItemRecordBlock(*gnss, 258, 1), 2), 4);
 
     EXPECT_EQ(doc->LoadWarnings().size(), 2u);
+    // The observation the tree cannot show and the report lists is named on open.
+    ASSERT_FALSE(prompt->Questions().empty());
+    EXPECT_EQ(prompt->Questions().back().text,
+              "t.db holds observations of systems that are not defined. They are kept, saved with the template and "
+              "listed in its report, but are not shown in the tree:\n"
+              "Observation 500 refers to system 999, which is not defined");
 
     // Nothing is lost by a save: the kept system and observation come back.
     const std::string saved = temp.File("saved.db");
@@ -487,13 +503,7 @@ TEST_F(PassesTest, ObjectsGatherTheirRecordsAndCountsAreWrittenBack)
     Add(w.header, 269, Record(12, {77}));
     Add(w.header, 270, Record(2060, {77}));
     Add(w.header, 270, Record(2060, {78}));
-    Add(w.header, 168, [] {
-        auto r = Record(28068, {9});
-        const std::int32_t j = 5, attached = 5;
-        std::memcpy(r.data() + 40, &j, 4);
-        std::memcpy(r.data() + 44, &attached, 4);
-        return r;
-    }());
+    Add(w.header, 168, GunArrayOf9());
     Add(w.header, 61, Record(80, {9, 5}));
     Add(w.header, 55, Record(28, {9, 5}));
     Add(w.header, 54, Record(56, {9, 5}));
@@ -689,6 +699,39 @@ TEST_F(PassesTest, DeviceControlRecordsReachTheirOwnSystem)
 }
 
 // Variable nodes come back in the order they were saved in, save after save.
+// A gun array saved before a vessel, a bundle between them: the objects come back in the
+// order they were saved in, whatever their kinds.
+TEST_F(PassesTest, ObjectsOfEveryKindKeepTheirOrderThroughSaveAndReopen)
+{
+    TemplateWriter w;
+    Add(w.header, 168, GunArrayOf9());
+    Add(w.header, 267, OutlineHeaderOf(5));
+    Add(w.header, 197, Record(104, {5, 0}));
+    Add(w.header, 267, OutlineHeaderOf(6));
+    Add(w.header, 197, Record(104, {6, 0}));
+    const auto order = [](const CTamsoraDoc& d) {
+        std::vector<std::int32_t> kinds;
+        for (const auto& it : d.items)
+            if (it.type == typeObject)
+                kinds.push_back(docpass::Blocks(it).front().type == 267
+                                    ? W(GetItemRecordBlock(it, 267, 1), 0)
+                                    : -static_cast<std::int32_t>(docpass::Blocks(it).front().type));
+        return kinds;
+    };
+    auto doc = Open(w);
+    const std::vector<std::int32_t> saved = order(*doc);
+    ASSERT_EQ(saved.size(), 3u);
+    EXPECT_EQ(saved[0], -168);
+    for (const char* name : {"first.db", "second.db"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(doc->OnSaveDocument(temp.File(name)));
+        auto reopened = std::make_unique<CTamsoraDoc>(Host());
+        ASSERT_TRUE(reopened->OnOpenDocument(temp.File(name)));
+        EXPECT_EQ(order(*reopened), saved);
+        doc = std::move(reopened);
+    }
+}
+
 TEST_F(PassesTest, VariableNodesKeepTheirOrderThroughSaveAndReopen)
 {
     TemplateWriter w;

@@ -96,9 +96,21 @@ HeadModelOutlineInput CollectHeadModelOutlineInput(const ItemQueries& doc, const
 
 void HeadModelPageModel::Load(CItemData& item)
 {
+    countNote.clear();
     if (const std::uint8_t* header = item.GetBlock(BlockHeadModelHeader, 1)) {
         model.FromHeaderRecord({header, sHeadModelHeader::kSize});
-        const std::int32_t id = sHeadModelHeader::Read({header, sHeadModelHeader::kSize}).objectId;
+        const sHeadModelHeader stored = sHeadModelHeader::Read({header, sHeadModelHeader::kSize});
+        const std::int32_t id = stored.objectId;
+        // Counts another program stored even become odd: said, never silently.
+        std::vector<std::string> raised;
+        if (stored.columns > 0 && stored.columns % 2 == 0 && model.matrix.GetColumnCount() == stored.columns + 1)
+            raised.push_back(FormatString("%d columns became %d", stored.columns, stored.columns + 1));
+        if (stored.rows > 0 && stored.rows % 2 == 0 && model.matrix.GetRowCount() == stored.rows + 1)
+            raised.push_back(FormatString("%d rows became %d", stored.rows, stored.rows + 1));
+        if (!raised.empty())
+            countNote = "The stored grid needs a middle cell: " + raised.front() +
+                        (raised.size() > 1 ? ", " + raised.back() : std::string()) +
+                        ". The cells are kept in their rows and columns from the port side and the forward end.";
         std::vector<sH951n> cells;
         for (int n = 1; const std::uint8_t* b = item.GetBlock(BlockHeadModelCell, n); ++n) {
             const sH951n c = sH951n::Read({b, sH951n::kSize});

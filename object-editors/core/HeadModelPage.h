@@ -46,6 +46,9 @@ Zel::Objects::HeadModelOutlineInput CollectHeadModelOutlineInput(const ItemQueri
 class HeadModelPageModel {
 public:
     Zel::Dredging::CDredgeHeadModel model;
+    // What Load changed in the stored model, for the page to say: an even count
+    // of rows or columns raised by one (the grid needs a middle cell). Empty when nothing.
+    std::string countNote;
 
     // The model of the item's blocks; a new header block (object from word 20
     // of the item record) when it has none.

@@ -13,18 +13,27 @@ bool ProMappingFile::IsProFile(const std::string& path)
     return boost::algorithm::iequals(std::filesystem::path(path).extension().string(), ".pro");
 }
 
-std::unique_ptr<IMappingFile> ProMappingFile::Open(const std::string& path)
+std::unique_ptr<IMappingFile> ProMappingFile::Open(const std::string& path, std::string* why)
 {
     std::error_code ec;
     // The project class creates a project that does not exist; only existing ones are read.
-    if (!IsProFile(path) || !std::filesystem::is_regular_file(path, ec))
+    if (!IsProFile(path) || !std::filesystem::is_regular_file(path, ec)) {
+        if (why)
+            *why = "\"" + path + "\": " + (IsProFile(path) ? "no such file" : "not a terrain project (.pro)");
         return nullptr;
+    }
     auto file = std::make_unique<ProMappingFile>();
     // No messages of its own and no survey-line layer added: the dialog reports a project
     // it cannot read, and lists only the layers the project has.
     file->m_project = std::make_unique<Zel::terrain::CTMProjectFile>(path.c_str(), true, false, false);
-    if (file->m_project->status != 0)
+    if (file->m_project->status != 0) {
+        if (why) {
+            *why = file->m_project->GetEngine().LastFileError();
+            if (why->empty())
+                *why = "\"" + path + "\": " + file->m_project->GetLockStatusText();
+        }
         return nullptr;
+    }
     return file;
 }
 
@@ -79,11 +88,11 @@ std::optional<double> ProMappingFile::ElevationAt(int layerId, double e, double 
     return height;
 }
 
-std::unique_ptr<IMappingFile> OpenMappingFile(const std::string& path)
+std::unique_ptr<IMappingFile> OpenMappingFile(const std::string& path, std::string* why)
 {
     if (ProMappingFile::IsProFile(path))
-        return ProMappingFile::Open(path);
-    return ZgfMappingFile::Open(path);
+        return ProMappingFile::Open(path, why);
+    return ZgfMappingFile::Open(path, why);
 }
 
 }  // namespace Zel::ObjectEditors

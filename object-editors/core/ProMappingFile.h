@@ -15,7 +15,8 @@ class ProMappingFile : public IMappingFile {
 public:
     // Null unless the extension is ".pro" (letter case ignored), the file exists and the
     // project opens.
-    static std::unique_ptr<IMappingFile> Open(const std::string& path);
+    // Null when the project cannot be read; `why`, when given, then names the file, the part and the cause.
+    static std::unique_ptr<IMappingFile> Open(const std::string& path, std::string* why = nullptr);
     static bool IsProFile(const std::string& path);
 
     std::vector<std::pair<std::string, int>> Layers() const override;
@@ -31,6 +32,6 @@ private:
 };
 
 // The reader for the path's extension: a terrain-model project or a zgf model file.
-std::unique_ptr<IMappingFile> OpenMappingFile(const std::string& path);
+std::unique_ptr<IMappingFile> OpenMappingFile(const std::string& path, std::string* why = nullptr);
 
 }  // namespace Zel::ObjectEditors

@@ -10,16 +10,27 @@
 
 namespace Zel::ObjectEditors {
 
-std::unique_ptr<IMappingFile> ZgfMappingFile::Open(const std::string& path)
+std::unique_ptr<IMappingFile> ZgfMappingFile::Open(const std::string& path, std::string* why)
 {
     const std::string extension = std::filesystem::path(path).extension().string();
-    if (extension.rfind(".zgf", 0) != 0)
+    if (extension.rfind(".zgf", 0) != 0) {
+        if (why)
+            *why = "\"" + path + "\": not a design file (.zgf...)";
         return nullptr;
+    }
     auto file = std::make_unique<ZgfMappingFile>();
     std::ostringstream errors;  // the dialog reports a file it cannot read
     file->m_file.SetErrorStream(errors);
-    if (!file->m_file.Load(path) || file->m_file.Root().children.empty())
+    const bool loaded = file->m_file.Load(path);
+    if (!loaded || file->m_file.Root().children.empty()) {
+        if (why) {
+            std::string text = errors.str();
+            while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+                text.pop_back();
+            *why = "\"" + path + "\": " + (loaded ? std::string("holds no layers or objects") : text);
+        }
         return nullptr;
+    }
     file->m_heights = boost::algorithm::iequals(extension, "." + Zel::zgf::file_extension(4));
     return file;
 }

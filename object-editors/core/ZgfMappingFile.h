@@ -13,7 +13,8 @@ namespace Zel::ObjectEditors {
 class ZgfMappingFile : public IMappingFile {
 public:
     // Null unless the extension begins with ".zgf" and the file loads with a primitive.
-    static std::unique_ptr<IMappingFile> Open(const std::string& path);
+    // Null when the file cannot be read; `why`, when given, then names the file and the cause.
+    static std::unique_ptr<IMappingFile> Open(const std::string& path, std::string* why = nullptr);
 
     std::vector<std::pair<std::string, int>> Layers() const override;
     std::vector<std::pair<std::string, int>> Boxes(int layerId) const override;

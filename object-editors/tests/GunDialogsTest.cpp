@@ -115,11 +115,11 @@ TEST_F(GunDialogs, OtherVolumeUnitLeavesTheLabelEmptyAndBadNumbersKeepTheDialogO
     }
 }
 
-TEST_F(GunDialogs, DepthSensorShowsValuesCutsTheSerialAndCancelChangesNothing)
+TEST_F(GunDialogs, DepthSensorShowsValuesKeepsTheSerialAndCancelChangesNothing)
 {
     sDepthSensorDefinition s;
     s.sensorNumber = 2;
-    s.serialNumber = "SN123456";
+    s.serialNumber = "SN123456789";  // all the record's field holds
     s.x = 12;
     s.y = 0.25f;
     s.depthCorrection = 1.5f;
@@ -128,18 +128,25 @@ TEST_F(GunDialogs, DepthSensorShowsValuesCutsTheSerialAndCancelChangesNothing)
     EXPECT_EQ(Text(d, "x"), "12.0");
     EXPECT_EQ(Text(d, "y"), "0.25");
     EXPECT_EQ(Text(d, "depthCorrection"), "1.5");
-    EXPECT_EQ(Text(d, "serialNumber"), "SN123456");
+    EXPECT_EQ(Text(d, "serialNumber"), "SN123456789");
     EXPECT_TRUE(HasLabel(d, "m"));
 
-    Set(d, "serialNumber", "ABCDEFGHIJ");  // the edit keeps 8
+    Set(d, "serialNumber", "ABCDEFGHIJ");
     Set(d, "depthCorrection", "-0.75");
     d.accept();
     EXPECT_EQ(d.result(), QDialog::Accepted);
     sDepthSensorDefinition out = s;
     d.StoreInto(out);
-    EXPECT_EQ(out.serialNumber, "ABCDEFGH");
+    EXPECT_EQ(out.serialNumber, "ABCDEFGHIJ");
     EXPECT_FLOAT_EQ(out.depthCorrection, -0.75f);
     EXPECT_EQ(out.sensorNumber, 2);
+
+    // A stored serial comes back whole from OK.
+    DepthSensorDialog kept(s, "m");
+    kept.accept();
+    sDepthSensorDefinition again;
+    kept.StoreInto(again);
+    EXPECT_EQ(again.serialNumber, "SN123456789");
 
     DepthSensorDialog c(s, "m");
     Set(c, "x", "99");

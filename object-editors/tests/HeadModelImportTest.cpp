@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "controls/core/FileDialogRules.h"
@@ -151,8 +152,10 @@ TEST(HeadModelImportDialog, ImportsFromTheChosenLayerAndBox)
     std::vector<std::string> opened;
     std::unique_ptr<FileWithBox> next = std::make_unique<FileWithBox>();
     FileWithBox* file = next.get();
-    HeadModelImportDialog::setOpener([&](const std::string& path) -> std::unique_ptr<IMappingFile> {
+    HeadModelImportDialog::setOpener([&](const std::string& path, std::string& why) -> std::unique_ptr<IMappingFile> {
         opened.push_back(path);
+        if (!next)
+            why = "\"" + path + "\": block 3 is cut short";
         return std::move(next);
     });
     auto prompt = std::make_shared<Zel::ScriptedPrompt>();
@@ -187,11 +190,12 @@ TEST(HeadModelImportDialog, ImportsFromTheChosenLayerAndBox)
     HeadModelImportDialog unreadable("", start);
     unreadable.openFile("/data/broken.zgfdes");  // the opener gives nothing now
     EXPECT_EQ(prompt->Questions().back().text,
-              "An error occurred while opening the ZGF File. Please check format of file.");
+              "An error occurred while opening the ZGF File. Please check format of file.\n\n"
+              "\"/data/broken.zgfdes\": block 3 is cut short");
     EXPECT_TRUE(unreadable.findChild<QLineEdit*>("mappingFile")->text().isEmpty());
     EXPECT_EQ(opened.size(), 3u);
     (void)file;
-    HeadModelImportDialog::setOpener(&OpenMappingFile);
+    HeadModelImportDialog::setOpener([](const std::string& path, std::string& why) { return OpenMappingFile(path, &why); });
     Zel::SetPrompt(nullptr);
 }
 
@@ -390,8 +394,22 @@ TEST(ProMappingFile, LayersBoxesSectionsAndHeightsOfAProject)
     EXPECT_FALSE(std::filesystem::exists(missing));
     const std::string garbage = (std::filesystem::path(testing::TempDir()) / "garbage.pro").string();
     std::ofstream(garbage, std::ios::binary) << "not a terrain-model project";
-    EXPECT_FALSE(ProMappingFile::Open(garbage));
+    std::string why;
+    EXPECT_FALSE(ProMappingFile::Open(garbage, &why));
+    EXPECT_EQ(why.substr(0, garbage.size() + 4), "\"" + garbage + "\": ");
+    EXPECT_NE(why.find("not a terrain project"), std::string::npos) << why;
     EXPECT_FALSE(ProMappingFile::Open(WriteZgfModel("model.zgfdes")));
+    // A damaged design file: the file and the cause.
+    const std::string cut = (std::filesystem::path(testing::TempDir()) / "cut.zgfdes").string();
+    {
+        std::ifstream in(WriteZgfModel("whole.zgfdes"), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::ofstream(cut, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    }
+    why.clear();
+    EXPECT_FALSE(OpenMappingFile(cut, &why));
+    EXPECT_EQ(why.substr(0, cut.size() + 4), "\"" + cut + "\": ") << why;
+    EXPECT_GT(why.size(), cut.size() + 6) << why;
     Zel::terrain::SetTerrainProgramFolder({});
     Zel::SetPrompt(nullptr);
 }
@@ -427,7 +445,8 @@ TEST(HeadModelImportDialog, ImportsFromATerrainModelProject)
     HeadModelImportDialog broken("", Sized(3, 3));
     broken.openFile(garbage);
     EXPECT_EQ(prompt->Questions().back().text,
-              "An error occurred while opening the PRO File. Please check format of file.");
+              "An error occurred while opening the PRO File. Please check format of file.\n\n\"" + garbage +
+                  "\": not a terrain project (file is not a database)");
     EXPECT_TRUE(broken.findChild<QLineEdit*>("mappingFile")->text().isEmpty());
     Zel::Controls::SetFileChooser(nullptr);
     Zel::terrain::SetTerrainProgramFolder({});

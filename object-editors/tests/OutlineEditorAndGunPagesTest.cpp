@@ -707,6 +707,39 @@ TEST_F(Dialogs, DredgeHeadModelPageSizesEditsAndStoresTheModel)
     EXPECT_EQ(sheet.model().item.CountBlocks(BlockHeadModelCell), 15);
 }
 
+// A stored model with even counts (written by another program) gets its middle cell, and
+// the page says so; odd counts say nothing.
+TEST_F(Dialogs, DredgeHeadModelOfEvenCountsIsRaisedWithANote)
+{
+    struct Case {
+        std::int32_t rows, columns;
+        const char* note;
+    } cases[] = {
+        {3, 4, "The stored grid needs a middle cell: 4 columns became 5."},
+        {2, 4, "The stored grid needs a middle cell: 4 columns became 5, 2 rows became 3."},
+        {3, 5, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        CItemData item(typeObject);
+        Zel::Dredging::sHeadModelHeader header;
+        header.objectId = 4;
+        header.rows = c.rows;
+        header.columns = c.columns;
+        header.cellLengthForward = header.cellLengthStarboard = 0.5f;
+        std::vector<std::uint8_t> bytes(Zel::Dredging::sHeadModelHeader::kSize, 0);
+        header.WriteTo(bytes);
+        item.AddBlock(BlockHeadModelHeader, bytes.data(), static_cast<std::int32_t>(bytes.size()));
+        HeadModelPageModel page;
+        page.Load(item);
+        EXPECT_EQ(page.model.matrix.GetColumnCount(), c.columns | 1);
+        EXPECT_EQ(page.countNote.substr(0, std::strlen(c.note)), c.note);
+        if (*c.note == '\0') {
+            EXPECT_TRUE(page.countNote.empty());
+        }
+    }
+}
+
 // A cutter file gives the cells; the description and the height offset stay the page's.
 TEST_F(Dialogs, CutterImportKeepsTheDescriptionAndHeightOffset)
 {

@@ -6,7 +6,10 @@
 #include "platform/FileReplace.h"
 #include "platform/Prompt.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -50,7 +53,8 @@ void ShowError(IPrompt& prompt, const char* format, const std::string& path, con
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The longest leading decimal number after blanks; none gives 0 and clears `found`.
-double ToDouble(std::string_view s, bool& found)
+// `used`, when given, is where the number ends.
+double ToDouble(std::string_view s, bool& found, std::size_t* used = nullptr)
 {
     found = false;
     std::size_t i = 0;
@@ -81,27 +85,9 @@ double ToDouble(std::string_view s, bool& found)
         }
     }
     const std::string number(s.substr(start, i - start));
+    if (used)
+        *used = i;
     return std::strtod(number.c_str(), nullptr);
-}
-
-// Leading integer after blanks, saturated at the 32-bit range; none gives 0.
-std::int32_t ToInt(std::string_view s)
-{
-    std::size_t i = 0;
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
-        ++i;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-        negative = s[i++] == '-';
-    long long v = 0;
-    while (i < s.size() && IsDigit(s[i])) {
-        v = std::min<long long>(v * 10 + (s[i] - '0'), 1LL << 32);
-        ++i;
-    }
-    if (negative)
-        v = -v;
-    v = std::clamp<long long>(v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
-    return static_cast<std::int32_t>(v);
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t limit, bool& tooLarge)
@@ -187,23 +173,63 @@ std::string FormatCsvLine(const OutlinePoint& p, int layout, int penMode)
 bool ParseCsvLine(std::string_view text, OutlinePoint& p, int layout, int penMode, std::string* problem)
 {
     const auto& fields = LayoutFields(layout);
-    // A coordinate must be a number that single precision holds; the line is refused otherwise.
-    auto coordinate = [&](std::string_view field, const char* name, float& out) {
+    const auto blanksOnly = [](std::string_view rest) {
+        return std::all_of(rest.begin(), rest.end(), [](char c) { return c == ' ' || c == '\t'; });
+    };
+    // `repeated`: the line ended before this field, which sees its last field again.
+    const auto refuse = [&](const char* name, std::string_view field, const std::string& why, bool repeated) {
+        if (problem)
+            *problem = std::string(name) + " \"" + std::string(field) + "\" is " + why +
+                       (repeated ? " (the line ends before this field)" : "");
+        return false;
+    };
+    // A coordinate must be a number, written whole, that single precision holds.
+    auto coordinate = [&](std::string_view field, const char* name, float& out, bool repeated) {
         bool found = false;
-        const double v = ToDouble(field, found);
-        if (found && std::fabs(v) <= std::numeric_limits<float>::max()) {
+        std::size_t used = 0;
+        const double v = ToDouble(field, found, &used);
+        if (found && blanksOnly(field.substr(used)) && std::fabs(v) <= std::numeric_limits<float>::max()) {
             out = static_cast<float>(v);
             return true;
         }
-        if (problem)
-            *problem = std::string(name) + " \"" + std::string(field) + "\" is not " +
-                       (found ? "within the range of an outline coordinate" : "a number");
-        return false;
+        return refuse(name, field,
+                      found && blanksOnly(field.substr(used)) ? "not within the range of an outline coordinate"
+                                                               : "not a number",
+                      repeated);
+    };
+    // Fill, colour and style: whole numbers within their ranges, empty for 0.
+    auto whole = [&](std::string_view field, const char* name, std::int64_t low, std::int64_t high,
+                     std::int64_t& out, bool repeated) {
+        std::size_t i = 0;
+        while (i < field.size() && (field[i] == ' ' || field[i] == '\t'))
+            ++i;
+        const std::size_t start = i;
+        // An empty field (the remainder behind a final comma) is 0.
+        if (i == field.size()) {
+            out = 0;
+            return true;
+        }
+        if (i < field.size() && (field[i] == '+' || field[i] == '-'))
+            ++i;
+        const std::size_t digits = i;
+        while (i < field.size() && IsDigit(field[i]))
+            ++i;
+        if (i == digits || !blanksOnly(field.substr(i)))
+            return refuse(name, field, "not a whole number", repeated);
+        const std::string number(field.substr(start, i - start));
+        errno = 0;
+        const long long v = std::strtoll(number.c_str(), nullptr, 10);
+        if (errno == ERANGE || v < low || v > high)
+            return refuse(name, field, "outside " + std::to_string(low) + " to " + std::to_string(high), repeated);
+        out = v;
+        return true;
     };
     std::string_view rest = text;
     int assigned = 0;
+    bool ended = false;  // the line's last field was taken
     for (std::size_t j = 0; j < 7; ++j) {
         std::string_view field;
+        bool repeated = false;
         const std::size_t comma = rest.find(',');
         if (comma != std::string_view::npos) {
             field = rest.substr(0, comma);
@@ -216,26 +242,43 @@ bool ParseCsvLine(std::string_view text, OutlinePoint& p, int layout, int penMod
             if (assigned == 0)
                 return false;
             field = rest;
+            repeated = ended;
+            ended = true;
         }
         if (j >= fields.size())
             continue;
+        std::int64_t v = 0;
         switch (fields[j]) {
         case FX:
-            if (!coordinate(field, "X", p.x))
+            if (!coordinate(field, "X", p.x, repeated))
                 return false;
             break;
         case FY:
-            if (!coordinate(field, "Y", p.y))
+            if (!coordinate(field, "Y", p.y, repeated))
                 return false;
             break;
         case FZ:
-            if (!coordinate(field, "Z", p.z))
+            if (!coordinate(field, "Z", p.z, repeated))
                 return false;
             break;
         case FPen: p.first = field == (penMode == PenDownZero ? "1" : "0") ? 1 : 0; break;
-        case FFill: p.filled = ToInt(field); break;
-        case FColour: p.colour = static_cast<ColorRef>(ToInt(field)); break;
-        case FStyle: p.penStyle = ToInt(field); break;
+        case FFill:
+            if (!whole(field, "Fill", 0, 1, v, repeated))
+                return false;
+            p.filled = static_cast<std::int32_t>(v);
+            break;
+        case FColour:
+            // A colour is 0x00BBGGRR.
+            if (!whole(field, "Colour", 0, 0xFFFFFF, v, repeated))
+                return false;
+            p.colour = static_cast<ColorRef>(v);
+            break;
+        case FStyle:
+            // The pen styles solid to inside-frame.
+            if (!whole(field, "Style", 0, 6, v, repeated))
+                return false;
+            p.penStyle = static_cast<std::int32_t>(v);
+            break;
         }
         ++assigned;
     }
@@ -283,8 +326,13 @@ std::optional<CShapeList> ShapesFromPointFileBytes(std::string_view bytes, std::
     CShape* current = nullptr;
     for (std::size_t i = 0; i < n; ++i) {
         const OutlinePoint p = OutlinePoint::Read(data.subspan(i * OutlinePoint::kSize, OutlinePoint::kSize));
-        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
-            return refuse("coordinates that are not numbers");
+        const char* field = !std::isfinite(p.x) ? "X" : !std::isfinite(p.y) ? "Y" : !std::isfinite(p.z) ? "Z" : nullptr;
+        if (field) {
+            if (why)
+                *why = FormatString("Record %zu (bytes %zu to %zu): %s is not a number", i + 1,
+                                    i * OutlinePoint::kSize, (i + 1) * OutlinePoint::kSize - 1, field);
+            return std::nullopt;
+        }
         AppendRecord(list, current, p);
     }
     if (list.IsEmpty())
@@ -314,9 +362,10 @@ std::optional<CShapeList> ReadPointFile(const std::string& path, double surveyUn
     const int n = static_cast<int>(bytes->size() / OutlinePoint::kSize);
     if (n > 0 && !Accept(questions, n))
         return std::nullopt;
-    std::optional<CShapeList> list = ShapesFromPointFileBytes(*bytes);
+    std::string why;
+    std::optional<CShapeList> list = ShapesFromPointFileBytes(*bytes, &why);
     if (!list) {
-        ShowError(prompt, "Unable to read from file: %s", path);
+        ShowError(prompt, "Unable to read from file: %s", path, why);
         return std::nullopt;
     }
     prompt.Show("Select the survey unit in which this file was saved", "", MB_OK);

@@ -118,11 +118,13 @@ TEST(OutlineCsv, QuirkyLines)
     EXPECT_EQ(t.first, 1);
 
     OutlinePoint u;
-    EXPECT_TRUE(ParseCsvLine("  -2.5e1xyz,7,0,", u, CsvXYPen, PenUpZero));
-    EXPECT_EQ(u.x, -25.0f);  // the number's end is where it cannot go on
+    EXPECT_TRUE(ParseCsvLine("  -2.5e1 ,7,0,", u, CsvXYPen, PenUpZero));
+    EXPECT_EQ(u.x, -25.0f);  // blanks around a number are no text
     OutlinePoint v;
-    EXPECT_TRUE(ParseCsvLine("1,2,0,99999999999,", v, CsvXYPenColor, PenUpZero));
-    EXPECT_EQ(v.colour, 0x7FFFFFFFu);  // saturated
+    EXPECT_TRUE(ParseCsvLine("1,2,0,1,16777215,6", v, CsvXYPenFillColorStyle, PenUpZero));
+    EXPECT_EQ(v.filled, 1);
+    EXPECT_EQ(v.colour, 0xFFFFFFu);
+    EXPECT_EQ(v.penStyle, 6);
 }
 
 // A coordinate that holds no number or lies beyond single precision refuses its line,
@@ -141,6 +143,20 @@ TEST(OutlineCsv, CoordinatesThatAreNotNumbersAreRefused)
         {"inf,2,0,", CsvXYPen, "X \"inf\" is not a number"},
         {"nan,2,0,", CsvXYPen, "X \"nan\" is not a number"},
         {"1,3.5e38,0,", CsvXYPen, "Y \"3.5e38\" is not within the range of an outline coordinate"},
+        {"  -2.5e1xyz,7,0,", CsvXYPen, "X \"  -2.5e1xyz\" is not a number"},
+        {"1,2m,0,", CsvXYPen, "Y \"2m\" is not a number"},
+        // Fill 0 or 1, a colour 0x00BBGGRR, the styles 0 to 6, each whole.
+        {"1,2,0,99999999999,", CsvXYPenColor, "Colour \"99999999999\" is outside 0 to 16777215"},
+        {"1,2,0,16777216,", CsvXYPenColor, "Colour \"16777216\" is outside 0 to 16777215"},
+        {"1,2,0,-1,", CsvXYPenColor, "Colour \"-1\" is outside 0 to 16777215"},
+        {"1,2,0,red,", CsvXYPenColor, "Colour \"red\" is not a whole number"},
+        {"1,2,0,2,255,0", CsvXYPenFillColorStyle, "Fill \"2\" is outside 0 to 1"},
+        {"1,2,0,1.5,255,0", CsvXYPenFillColorStyle, "Fill \"1.5\" is not a whole number"},
+        {"1,2,0,1,255,7", CsvXYPenFillColorStyle, "Style \"7\" is outside 0 to 6"},
+        {"1,2,0,1,255,-1", CsvXYPenFillColorStyle, "Style \"-1\" is outside 0 to 6"},
+        // A line that ends early: its last field stands for the later ones, as long as it fits them.
+        {"1,2,0,1,255", CsvXYPenFillColorStyle,
+         "Style \"255\" is outside 0 to 6 (the line ends before this field)"},
     };
     for (const Case& c : cases) {
         OutlinePoint p{9, 9, 9, 0, 0, 0, 0};
@@ -278,20 +294,22 @@ TEST_F(OutlineFilesTest, PointFileBadInput)
     esri[2] = 0x27;
     esri[3] = 0x0A;
     esri += two;
-    struct Case { std::string name, bytes; };
+    struct Case { std::string name, bytes, why; };
     const Case cases[] = {
-        {"empty.shp", ""},
-        {"short.shp", two.substr(0, 27)},
-        {"esri.shp", esri},
-        {"noflag.shp", Bytes({{0, 0, 0, 0, 0, 0, 0}, {1, 1, 1, 0, 0, 0, 0}})},
-        {"nan.shp", Bytes({{NAN, 0, 0, 1, 0, 0, 0}})},
+        {"empty.shp", "", "no outline point"},
+        {"short.shp", two.substr(0, 27), "no outline point"},
+        {"esri.shp", esri, "an ESRI shapefile"},
+        {"noflag.shp", Bytes({{0, 0, 0, 0, 0, 0, 0}, {1, 1, 1, 0, 0, 0, 0}}), "no shape"},
+        {"nan.shp", Bytes({{NAN, 0, 0, 1, 0, 0, 0}}), "Record 1 (bytes 0 to 27): X is not a number"},
+        {"inf.shp", Bytes({{0, 0, 0, 1, 0, 0, 0}, {1, INFINITY, 0, 0, 0, 0, 0}}),
+         "Record 2 (bytes 28 to 55): Y is not a number"},
     };
     for (const Case& c : cases) {
         Write(c.name, c.bytes);
         prompt.Clear();
         EXPECT_FALSE(ReadPointFile(Path(c.name), 1.0, {}, prompt)) << c.name;
         ASSERT_EQ(prompt.Questions().size(), 1u) << c.name;
-        EXPECT_EQ(prompt.Questions()[0].text, "Unable to read from file: " + Path(c.name));
+        EXPECT_EQ(prompt.Questions()[0].text, "Unable to read from file: " + Path(c.name) + "\n" + c.why);
         EXPECT_EQ(prompt.Questions()[0].style & Zel::MB_ICONMASK, Zel::MB_ICONERROR);
     }
     prompt.Clear();

@@ -119,23 +119,25 @@ TEST(ImportSvpDialog, ImportsAFixture)
 }
 
 // The skipped lines are shown, the count follows the options, and the depth formula is named.
-TEST(ImportSvpDialog, ShowsTheSkippedLinesAndCountsWhatItKeeps)
+TEST(ImportSvpDialog, ShowsTheSkippedLinesAndTheLimitsOfWhatItKeeps)
 {
     const auto folder = std::filesystem::temp_directory_path() / ("import-skipped-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const std::string file = (folder / "cast.txt").string();
-    std::ofstream(file) << "0 1500\n5 nan\n10 1502\n";
+    std::ofstream(file) << "0 1500\n5 nan\n10 1502\n-3 1501\n";
     Zel::ScriptedPrompt prompt;
     Zel::Svp::ImportSvpSettings settings;
     settings.formatCode = 1;
     Zel::Svp::ui::CDiaImportSvp dialog(settings, file, 52.0, 1.0, (folder / "formats.xml").string(), prompt);
-    EXPECT_EQ(dialog.findChild<QLabel*>("entries")->text(), "2");
+    EXPECT_EQ(dialog.findChild<QLabel*>("entries")->text(), "3");
     EXPECT_EQ(dialog.findChild<QPlainTextEdit*>("skippedLines")->toPlainText(),
-              "Line 2: \"nan\" is not a number (sound velocity)");
+              "Line 2: \"nan\" is not a number (sound velocity)\n"
+              "Line 4: depth -3.00 outside the plausible 0 - 15000");
+    EXPECT_EQ(dialog.findChild<QLabel*>("limits")->text(), "Depth: 0.00 - 10.00, Velocity: 1500.0 - 1502.0");
     EXPECT_TRUE(dialog.findChild<QLabel*>("depthFromPressureMethod")->text().contains("UNESCO 1983"));
     dialog.findChild<QCheckBox*>("useDepthInterval")->setChecked(true);
     dialog.findChild<QDoubleSpinBox*>("depthInterval")->setValue(2.5);
-    EXPECT_EQ(dialog.findChild<QLabel*>("entries")->text(), "5");
+    EXPECT_EQ(dialog.findChild<QLabel*>("entries")->text(), "3");  // the samples of the file
     std::filesystem::remove_all(folder);
 }
 

@@ -499,15 +499,43 @@ CDecoder::CDecoder(const std::string& path, const CLayout* layout) : m_layout(la
 
 CDecoder::~CDecoder() = default;
 
+namespace {
+
+// One line of a text: it ends at LF, at CR LF or at a CR alone. False at the end
+// of the input.
+bool ReadTextLine(std::istream& input, std::string& line)
+{
+    line.clear();
+    std::streambuf* buffer = input.rdbuf();
+    using traits = std::char_traits<char>;
+    bool any = false;
+    for (;;) {
+        const traits::int_type c = buffer->sbumpc();
+        if (traits::eq_int_type(c, traits::eof())) {
+            input.setstate(any ? std::ios::eofbit : std::ios::eofbit | std::ios::failbit);
+            return any;
+        }
+        any = true;
+        if (c == '\n')
+            return true;
+        if (c == '\r') {
+            if (buffer->sgetc() == '\n')
+                buffer->sbumpc();
+            return true;
+        }
+        line.push_back(traits::to_char_type(c));
+    }
+}
+
+}  // namespace
+
 bool CDecoder::ReadRecord(DecodedRecord& record)
 {
     if (m_layout == nullptr || m_layout->fields.empty())
         return false;
     std::string bytes;
-    if (!m_input.good() || !std::getline(m_input, bytes))
+    if (!m_input.good() || !ReadTextLine(m_input, bytes))
         return false;
-    if (!bytes.empty() && bytes.back() == '\r')
-        bytes.pop_back();
     ++m_lineNumber;
     if (m_lineNumber == 0 && bytes.starts_with("\xEF\xBB\xBF"))
         bytes.erase(0, 3);

@@ -107,7 +107,7 @@ TEST_F(ImportSvpTest, StatusTexts)
     EXPECT_EQ(pressure.StatusText(), "OK - Invalid depth but this can be re-calculated from pressure");
     EXPECT_TRUE(pressure.StatusIcon());
     EXPECT_TRUE(pressure.Options().convertPressureToDepth);
-    EXPECT_EQ(pressure.LimitsText(), "Pressure (bar): 2.50 - 3.50, Velocity: 1500.2 - 1500.4");
+    EXPECT_EQ(pressure.LimitsText(), "Pressure: 2.50 - 3.50, Velocity: 1500.2 - 1500.4");
 
     CImportSvpModel nothing = Model(Fixture("e_header_only.txt"), 1);
     EXPECT_EQ(nothing.StatusText(), "ERROR - Format not recognized or no entries found");
@@ -219,14 +219,17 @@ TEST_F(ImportSvpTest, QuestionsBeforeImport)
     EXPECT_EQ(m_prompt.Questions()[0].text, "Invalid sound velocity, ignore and continue import?");
 }
 
-// The entries count what the import keeps; the samples it drops as implausible are listed
-// by their lines beside the rows the reader refused.
-TEST_F(ImportSvpTest, PreviewCountsWhatTheImportKeeps)
+// The entries count the samples of the file; the limits and the chart show only those the
+// import keeps; the samples it drops as implausible are listed by their lines beside the
+// rows the reader refused.
+TEST_F(ImportSvpTest, PreviewShowsWhatTheImportKeeps)
 {
     CImportSvpModel model = Model(Write("odd.txt", "0 1500\n5 1e308\n10 1502\nabc\n-3 1501\n20\n12 1503\n14 1504\n16 1505\n18 1506\n"), 1);
     EXPECT_EQ(model.StatusText(), "OK");
-    EXPECT_EQ(model.EntriesText(), "6");
-    EXPECT_EQ(model.LimitsText(), "Depth: -3.00 - 18.00, Velocity: 1500.0 - 1e+308");
+    EXPECT_EQ(model.EntriesText(), "8");
+    EXPECT_EQ(model.LimitsText(), "Depth: 0.00 - 18.00, Velocity: 1500.0 - 1506.0");
+    EXPECT_EQ(model.PreviewProfile().Items().size(), 6u);
+    EXPECT_EQ(model.PreviewProfile().Items()[1].depth, 10.0);  // the file's order
     EXPECT_EQ(model.SkippedText(), "Line 2: sound velocity 1e+308 outside the plausible 1200 - 2200\n"
                                    "Line 4: \"abc\" is not a number (depth)\n"
                                    "Line 5: depth -3.00 outside the plausible 0 - 15000\n"
@@ -234,14 +237,23 @@ TEST_F(ImportSvpTest, PreviewCountsWhatTheImportKeeps)
     ASSERT_TRUE(model.Import());
     EXPECT_EQ(model.Profile().Items().size(), 6u);
 
-    // Resampling is counted too.
+    // Resampling is the import's: the entries stay the file's.
     CImportSvpModel resampled = Model(Write("ten.txt", "0 1500\n10 1502\n"), 1);
     resampled.Options().useDepthInterval = true;
     resampled.Options().depthInterval = 2.5;
     resampled.UpdatePreview();
-    EXPECT_EQ(resampled.EntriesText(), "5");
+    EXPECT_EQ(resampled.EntriesText(), "2");
     ASSERT_TRUE(resampled.Import());
     EXPECT_EQ(resampled.Profile().Items().size(), 5u);
+
+    // Depths from pressure judge the samples as the import computes them.
+    std::string casts;
+    for (const char* row : {"1500.2 25.0", "1500.3 35.0", "1500.4 45.0", "1500.5 55.0", "1500.6 65.0",
+                            "1500.7 200000.0"})
+        casts += std::string("2020/01/01 10:00:00 ") + row + " 12.6\n";
+    CImportSvpModel pressure = Model(Write("deep.txt", casts), 19);
+    EXPECT_EQ(pressure.EntriesText(), "6");
+    EXPECT_EQ(pressure.LimitsText(), "Pressure: 2.50 - 6.50, Velocity: 1500.2 - 1500.6");
 }
 
 // A file without temperature and salinity: the question names the values the depths are computed with.

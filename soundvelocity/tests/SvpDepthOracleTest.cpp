@@ -214,7 +214,9 @@ protected:
         } else {
             EXPECT_EQ(model.StatusText(), "OK") << what;
         }
-        EXPECT_EQ(model.EntriesText(), std::to_string(good)) << what;
+        // The entries count the samples read; the preview keeps the good ones.
+        EXPECT_EQ(model.EntriesText(), std::to_string(model.Profile().Items().size())) << what;
+        EXPECT_EQ(model.PreviewProfile().Items().size(), good) << what;
         const auto& skipped = model.SkippedLines();
         EXPECT_EQ(skipped.size(), bad.size()) << what << "\n" << model.SkippedText();
         for (size_t i = 0; i < std::min(skipped.size(), bad.size()); ++i) {

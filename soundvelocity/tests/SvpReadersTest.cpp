@@ -1,6 +1,11 @@
 #include "soundvelocity/SvpReaders.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include <string>
 #include <vector>
@@ -165,17 +170,20 @@ TEST(SvpReaders, LinesOfTheLineFormats)
     EXPECT_THROW(ReadKeyValue("LATITUDE=", "LATITUDE=N", 3), std::invalid_argument);
 }
 
+// A file of a format, the lines of its samples and the lines it skips.
+struct ReadCase {
+    int format;
+    std::string content;
+    std::vector<int> sampleLines;
+    std::vector<SvpSkippedLine> skipped;
+};
+
 // Every line that looks like data but gives no sample is listed with its number and why;
 // a byte-order mark and CR LF ends lose nothing.
 TEST(SvpReaders, SkippedLinesAreListedWithTheirReasons)
 {
     const std::string bom = "\xEF\xBB\xBF";
-    struct Case {
-        int format;
-        std::string content;
-        std::vector<int> sampleLines;
-        std::vector<SvpSkippedLine> skipped;
-    };
+    using Case = ReadCase;
     const std::vector<Case> cases = {
         {1, bom + "0 1500\r\n5 1501\r\n", {1, 2}, {}},
         {1,
@@ -219,6 +227,48 @@ TEST(SvpReaders, SkippedLinesAreListedWithTheirReasons)
     EXPECT_DOUBLE_EQ(profile.Items()[0].pressure, 5.045);
     EXPECT_EQ(profile.Items()[0].depth, 0);
     EXPECT_EQ(profile.Items()[0].flags, kSvpVelocityValid);
+}
+
+// A field is a number whole or the line is refused, naming the field: text glued to a
+// number, a decimal comma among blank-parted fields, a number beyond any double. CR
+// alone ends a line as LF and CR LF do.
+TEST(SvpReaders, FieldsAreNumbersWholeAndEveryLineEndCounts)
+{
+    const std::string huge(2000000, '9');
+    using Case = ReadCase;
+    const std::vector<Case> cases = {
+        {1, "15.00\t1490.00\n16.00\t1490.10x\n17.00m 1490.2\n", {1},
+         {{2, "\"1490.10x\" is not a number (sound velocity)"}, {3, "\"17.00m\" is not a number (depth)"}}},
+        {1, "10,0 1490.00\n11 1490,5\n12,1490.5\n13.0, 1491\n", {3, 4},
+         {{1, "\"10,0\" is not a number (depth): a comma between digits in a line of blank-parted fields is "
+              "neither read as a decimal point nor as a separator"},
+          {2, "\"1490,5\" is not a number (sound velocity): a comma between digits in a line of blank-parted "
+              "fields is neither read as a decimal point nor as a separator"}}},
+        {10, "1, 1500, 12,5 35\n", {}, {{1, "\"12,5\" is not a number (temperature): a comma between digits in a "
+                                            "line of blank-parted fields is neither read as a decimal point nor as a "
+                                            "separator"}}},
+        {1, "0 1480\r10 1481\r20 1482\r", {1, 2, 3}, {}},
+        {1, "0 1480\r\n10 1481\r\r20 1482", {1, 2, 4}, {}},
+        {1, huge + " 1500\n1 1500\n1e-400 1501\n", {2, 3}, {{1, "\"99999999999999999999...\" is out of range (depth)"}}},
+        {1, "1e309 1500\n", {}, {{1, "\"1e309\" is out of range (depth)"}}},
+        {5, "1x 10 1500\n2 10 1500\n", {2}, {{1, "\"1x\" is not a number (count)"}}},
+        {16, "Pressure units: m\n10\t12.3\t1492.1x\n11\t12.3\t1e999\n12\t12\t1490\n", {4},
+         {{2, "\"1492.1x\" is not a number (sound velocity)"}, {3, "\"1e999\" is out of range (sound velocity)"}}},
+        {15, "DATE TIME\tDEPTH\tSOUND VELOCITY\r1 2\t10m\t1500\r1 3\t11\t1500\r", {3},
+         {{2, "\"10m\" is not a number (depth)"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content.size() > 80 ? c.content.substr(c.content.size() - 40) : c.content);
+        CVelocityProfile profile;
+        SvpReadReport report;
+        ASSERT_TRUE(ReadProfileContent(profile, c.content, c.format, &report));
+        EXPECT_EQ(report.sampleLines, c.sampleLines);
+        EXPECT_EQ(report.skipped, c.skipped);
+        for (const auto& item : profile.Items())
+            EXPECT_LT(std::abs(item.depth), 1e6);
+    }
+    EXPECT_THROW(ReadKeyValue("LATITUDE=", "LATITUDE=1e400", 3), std::invalid_argument);
+    EXPECT_EQ(ReadKeyValue("LATITUDE=", "LATITUDE=1e-400", 3), 0.0);
 }
 
 TEST(SvpReaders, ColumnHeaderRulesAndDamagedFiles)
@@ -289,6 +339,23 @@ TEST(SvpUserDefined, EachLineGivesOneSampleOfItsOwnValues)
     EXPECT_FALSE(ReadUserDefinedProfile(profile, path, text, {2021, 7, 1}));
     EXPECT_TRUE(profile.Items().empty());
     EXPECT_FALSE(ReadUserDefinedProfile(profile, path + ".missing", layout));
+}
+
+// CR alone, CR LF and LF each end a line of a user's layout.
+TEST(SvpUserDefined, EveryLineEndCounts)
+{
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("svp-line-ends-" + std::to_string(::getpid()) + ".csv")).string();
+    std::ofstream(path, std::ios::binary) << "0,1480\r10,1481\r\n20,1482\n30,1483\r";
+    const CLayout layout = SvpLayout({{SvpCategoryDepth, Real}, {SvpCategoryVelocity, Real}});
+    CVelocityProfile profile;
+    SvpReadReport report;
+    ASSERT_TRUE(ReadUserDefinedProfile(profile, path, layout, {2021, 7, 1}, &report));
+    std::filesystem::remove(path);
+    ASSERT_EQ(profile.Items().size(), 4u);
+    EXPECT_EQ(profile.Items()[3].depth, 30.0);
+    EXPECT_EQ(profile.Items()[3].velocity, 1483.0);
+    EXPECT_EQ(report.sampleLines, (std::vector<int>{1, 2, 3, 4}));
 }
 
 }  // namespace

@@ -287,13 +287,25 @@ void AttStationPageModel::FillStationList()
              (why.empty() ? std::string() : "\n\n" + why));
         return;
     }
+    // The stations left out for a value out of range or not a number, each value named.
+    std::string refused;
+    const auto& refusals = reader.Refusals();
+    constexpr std::size_t kListed = 20;
+    for (std::size_t i = 0; i < refusals.size() && i < kListed; ++i)
+        refused += "\n" + refusals[i].Text();
+    if (refusals.size() > kListed)
+        refused += "\n... and " + std::to_string(refusals.size() - kListed) + " more";
+    if (!refused.empty())
+        refused = Format("\n\nThese tide stations of \"%s\" are left out:", m_currentFile) + refused;
     if (m_stations.empty()) {
         m_listEnabled = false;
         m_numberIndex.clear();
         ClearDisplay();
-        Warn(Format("The tide stations file \"%s\" contains no tide stations", m_currentFile));
+        Warn(Format("The tide stations file \"%s\" contains no tide stations", m_currentFile) + refused);
         return;
     }
+    if (!refused.empty())
+        Warn(refused.substr(2));
     m_listEnabled = true;
     m_numberIndex.clear();
     int selection = -1;

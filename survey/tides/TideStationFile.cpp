@@ -5,7 +5,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <locale>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string_view>
 #include <variant>
@@ -67,8 +69,9 @@ std::optional<double> ParseNumber(const std::string& raw)
 }
 
 // A leading decimal integer as a station number is read: blanks, a sign and
-// digits, the rest ignored. Throws when the text does not start with one.
-std::int32_t ParseLeadingInteger(const std::string& text)
+// digits; `used` is the count of characters taken. Throws when the text does
+// not start with one.
+std::int32_t ParseLeadingInteger(const std::string& text, std::size_t& used)
 {
     std::string_view s = text;
     while (!s.empty() && IsSpace(s.front()))
@@ -92,7 +95,23 @@ std::int32_t ParseLeadingInteger(const std::string& text)
         value = -value;
     if (value > 2147483647LL)
         throw TideStationFileError("Station id \"" + text + "\" is out of range");
+    used = text.size() - s.size() + digits;
     return static_cast<std::int32_t>(value);
+}
+
+// A value as a refusal shows it: quoted, long text cut.
+std::string Quoted(const std::string& text)
+{
+    constexpr std::size_t kShown = 40;
+    return "\"" + (text.size() > kShown ? text.substr(0, kShown) + "..." : text) + "\"";
+}
+
+std::string Bound(double value)
+{
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << value;
+    return out.str();
 }
 
 // "%d/%d/%d": year, month and day.
@@ -115,8 +134,22 @@ std::optional<std::array<int, 3>> ParseDate(const std::string& text)
             return std::nullopt;
         s.remove_prefix(static_cast<std::size_t>(end - s.data()));
     }
+    while (!s.empty() && IsSpace(s.front()))
+        s.remove_prefix(1);
+    if (!s.empty())
+        return std::nullopt;
     return parts;
 }
+
+// A day of the calendar: year 1 to 9999, month 1 to 12, a day the month has.
+bool IsCalendarDate(const std::array<int, 3>& ymd)
+{
+    return ymd[0] >= 1 && ymd[0] <= 9999 && ymd[1] >= 1 && ymd[1] <= 12 && ymd[2] >= 1 &&
+           ymd[2] <= CZELTime::DaysInMonth(ymd[0], ymd[1]);
+}
+
+// What a station's values refused: field and reason.
+using FieldRefusals = std::vector<std::pair<std::string, std::string>>;
 
 class StationParser {
 public:
@@ -149,18 +182,33 @@ public:
         return std::nullopt;
     }
 
-    std::optional<double> ChildNumber(std::size_t parent, const char* name) const
+    // The number of child `name` within [low, high]; nullopt when the child is
+    // absent or empty, and when its value is refused, which is then listed
+    // under `field`.
+    std::optional<double> ChildNumber(std::size_t parent, const char* name, const std::string& field,
+                                      FieldRefusals& refusals, double low = -HUGE_VAL,
+                                      double high = HUGE_VAL) const
     {
-        if (auto text = ChildText(parent, name))
-            return ParseNumber(*text);
-        return std::nullopt;
+        const auto text = ChildText(parent, name);
+        if (!text || text->empty())
+            return std::nullopt;
+        const auto value = ParseNumber(*text);
+        if (!value) {
+            refusals.emplace_back(field, Quoted(*text) + " is not a number");
+            return std::nullopt;
+        }
+        if (*value < low || *value > high) {
+            refusals.emplace_back(field, Quoted(*text) + " is outside " + Bound(low) + " to " + Bound(high));
+            return std::nullopt;
+        }
+        return value;
     }
 
-    void ParseStation(std::size_t node, CTideStation& station) const
+    void ParseStation(std::size_t node, CTideStation& station, FieldRefusals& refusals) const
     {
         const auto& attributes = Element(node)->attributes;
         const auto id = attributes.find("id");
-        ParseNumberAndLetter(id == attributes.end() ? std::string("0") : id->second, station);
+        ParseNumberAndLetter(id == attributes.end() ? std::string("0") : id->second, station, refusals);
 
         const auto type = attributes.find("type");
         if (type == attributes.end() || type->second == "SimplifiedATT")
@@ -170,61 +218,59 @@ public:
 
         if (auto name = ChildText(node, "Name"))
             station.set_name(*name);
-        if (auto date = ChildText(node, "Date"))
-            if (auto ymd = ParseDate(*date))
-                SetDate(station, *ymd);
+        if (auto date = ChildText(node, "Date"); date && !date->empty()) {
+            const auto ymd = ParseDate(*date);
+            if (ymd && IsCalendarDate(*ymd))
+                station.set_date(CZELTime((*ymd)[0], (*ymd)[1], (*ymd)[2], 0, 0, 0.0));
+            else
+                refusals.emplace_back("Date", Quoted(*date) + " is not a date of the calendar as year/month/day");
+        }
         if (auto comment = ChildText(node, "Comment"))
             station.set_comment(*comment);
         if (auto country = ChildText(node, "Country"))
             station.set_country(*country);
-        if (auto tz = ChildNumber(node, "TimeZone"); tz && *tz >= -15.0 && *tz <= 15.0)
+        if (auto tz = ChildNumber(node, "TimeZone", "TimeZone", refusals, -15.0, 15.0))
             station.time_zone = *tz;
         station.positionGiven = false;
         if (auto position = Child(node, "Position")) {
             bool latitude = false, longitude = false;
-            if (auto lat = ChildNumber(*position, "Latitude"); lat && *lat >= -90.0 && *lat <= 90.0) {
+            if (auto lat = ChildNumber(*position, "Latitude", "Position/Latitude", refusals, -90.0, 90.0)) {
                 station.latitude = *lat;
                 latitude = true;
             }
-            if (auto lon = ChildNumber(*position, "Longitude"); lon && *lon >= -180.0 && *lon <= 360.0) {
+            if (auto lon = ChildNumber(*position, "Longitude", "Position/Longitude", refusals, -180.0, 360.0)) {
                 station.longitude = *lon;
                 longitude = true;
             }
             station.positionGiven = latitude && longitude;
         }
         if (station.kind == kStationSimplifiedAtt)
-            ParseSimplifiedAttParameters(node, station);
+            ParseSimplifiedAttParameters(node, station, refusals);
         else if (station.kind == kStationFullHarmonics)
-            ParseFullHarmonicsParameters(node, station);
+            ParseFullHarmonicsParameters(node, station, refusals);
     }
 
 private:
-    static void ParseNumberAndLetter(const std::string& id, CTideStation& station)
+    // A number, then at most one letter or '-'. Text that does not start with a
+    // number throws; a number followed by other text is refused.
+    static void ParseNumberAndLetter(const std::string& id, CTideStation& station, FieldRefusals& refusals)
     {
         if (id.empty()) {
             station.number = 0;
             return;
         }
-        std::int32_t value = 0;
-        const char last = id.back();
-        if (last >= '0' && last <= '9') {
-            value = ParseLeadingInteger(id);
-        } else {
-            station.set_letter(last);
-            value = ParseLeadingInteger(id.substr(0, id.find(last)));
+        std::size_t used = 0;
+        const std::int32_t value = ParseLeadingInteger(id, used);
+        const std::string rest = id.substr(used);
+        if (rest.size() == 1 && (rest[0] == '-' || (rest[0] >= 'a' && rest[0] <= 'z') ||
+                                 (rest[0] >= 'A' && rest[0] <= 'Z'))) {
+            station.set_letter(rest[0]);
+        } else if (!rest.empty()) {
+            refusals.emplace_back("id", Quoted(id) + " is not a station number with one letter or '-' after it");
+            return;
         }
         if (value >= 0 && value != CTideStation::kNoNumber)
             station.number = value;
-    }
-
-    static void SetDate(CTideStation& station, const std::array<int, 3>& ymd)
-    {
-        // Impossible days roll over; values far beyond any calendar are left out.
-        constexpr int kLimit = 1000000;
-        for (int v : ymd)
-            if (v < -kLimit || v > kLimit)
-                return;
-        station.set_date(CZELTime(ymd[0], ymd[1], ymd[2], 0, 0, 0.0));
     }
 
     template <typename Entry>
@@ -234,7 +280,7 @@ private:
         entry.station_name = station.name;
     }
 
-    void ParseSimplifiedAttParameters(std::size_t node, CTideStation& station) const
+    void ParseSimplifiedAttParameters(std::size_t node, CTideStation& station, FieldRefusals& refusals) const
     {
         auto& entry = station.admiralty;
         if (auto parameters = Child(node, "Parameters")) {
@@ -253,13 +299,13 @@ private:
                 {"f6", &entry.shallow_first[1]}, {"F6", &entry.shallow_second[1]},
             };
             for (const Field& f : fields)
-                if (auto v = ChildNumber(*parameters, f.name))
+                if (auto v = ChildNumber(*parameters, f.name, std::string("Parameters/") + f.name, refusals))
                     *f.target = *v;
         }
-        ParseSeasonalCorrections(node, entry);
+        ParseSeasonalCorrections(node, entry, refusals);
     }
 
-    void ParseFullHarmonicsParameters(std::size_t node, CTideStation& station) const
+    void ParseFullHarmonicsParameters(std::size_t node, CTideStation& station, FieldRefusals& refusals) const
     {
         auto& entry = station.harmonics;
         if (auto parameters = Child(node, "Parameters")) {
@@ -290,7 +336,7 @@ private:
                     (phase ? entry.shallow_first : entry.shallow_second)[key.shallow] = value;
             }
         }
-        ParseSeasonalCorrections(node, entry);
+        ParseSeasonalCorrections(node, entry, refusals);
     }
 
     static double Strict(const std::string& name, const std::string& text)
@@ -301,13 +347,14 @@ private:
     }
 
     template <typename Entry>
-    void ParseSeasonalCorrections(std::size_t node, Entry& entry) const
+    void ParseSeasonalCorrections(std::size_t node, Entry& entry, FieldRefusals& refusals) const
     {
         const auto corrections = Child(node, "SeasonalCorrections");
         if (!corrections)
             return;
         for (std::size_t m = 0; m < kMonths.size(); ++m)
-            if (auto v = ChildNumber(*corrections, kMonths[m]))
+            if (auto v = ChildNumber(*corrections, kMonths[m], std::string("SeasonalCorrections/") + kMonths[m],
+                                     refusals))
                 entry.seasonal[m] = *v;
     }
 
@@ -315,6 +362,12 @@ private:
 };
 
 }  // namespace
+
+std::string TideStationRefusal::Text() const
+{
+    return "TideStation element " + std::to_string(element) + (station.empty() ? "" : " (\"" + station + "\")") +
+           ": " + field + " " + reason;
+}
 
 ConstituentKey FindConstituentKey(const std::string& key)
 {
@@ -343,6 +396,7 @@ ConstituentKey FindConstituentKey(const std::string& key)
 
 bool TideStationFileReader::Read(const std::string& path)
 {
+    m_refusals.clear();
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec) || ec)
         return false;
@@ -360,6 +414,7 @@ bool TideStationFileReader::ReadText(const std::string& text)
 
 bool TideStationFileReader::ReadStream(std::istream& input)
 {
+    m_refusals.clear();
     std::optional<Dom> dom;
     try {
         Zel::xml::reader reader(input);
@@ -377,6 +432,8 @@ bool TideStationFileReader::ReadStream(std::istream& input)
         return false;
     StationParser parser(*dom);
     TideStationMap read;
+    std::vector<TideStationRefusal> refused;
+    std::set<std::string> names;
     int ordinal = 0;
     for (std::size_t child : dom->at(dom->root()).children) {
         const auto* e = parser.Element(child);
@@ -384,18 +441,25 @@ bool TideStationFileReader::ReadStream(std::istream& input)
             continue;
         ++ordinal;
         CTideStation station(0);
+        FieldRefusals refusals;
         try {
-            parser.ParseStation(child, station);
+            parser.ParseStation(child, station, refusals);
         } catch (const TideStationFileError& error) {
             // The element is named by its place: its name may be what could not be read.
             throw TideStationFileError("TideStation element " + std::to_string(ordinal) +
                                        (station.name.empty() ? "" : " (\"" + station.name + "\")") + ": " +
                                        error.what());
         }
-        read.try_emplace(station.name, station);
+        if (!names.insert(station.name).second)
+            continue;
+        if (refusals.empty())
+            read.emplace(station.name, station);
+        for (auto& [field, reason] : refusals)
+            refused.push_back({ordinal, station.name, std::move(field), std::move(reason)});
     }
     if (m_stations)
         m_stations->swap(read);
+    m_refusals = std::move(refused);
     return true;
 }
 

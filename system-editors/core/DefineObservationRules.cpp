@@ -1,6 +1,7 @@
 #include "system-editors/core/DefineObservationRules.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "database/codesets/ObservationTypes.h"
 #include "database/lists/LegacyTextField.h"
@@ -187,10 +188,51 @@ bool ApplyChosenToNodes(std::vector<ObsRecordBytes>& records, bool editMode, std
     return true;
 }
 
+namespace {
+
+// A name as a record holds it (16 characters at most).
+std::string Cut(const std::string& utf8, std::size_t) { return AnsiToUtf8(Zel::ToLegacyField(utf8, kObsNameMax)); }
+
+}  // namespace
+
+bool NameFollowsType(const std::string& name, const std::string& previousTypeText)
+{
+    return name.empty() || (!previousTypeText.empty() && Cut(name, kObsNameMax) == Cut(previousTypeText, kObsNameMax));
+}
+
+namespace {
+
+bool SameName(const std::string& a, const std::string& b)
+{
+    const std::string x = Cut(a, kObsNameMax), y = Cut(b, kObsNameMax);
+    return x.size() == y.size() && std::equal(x.begin(), x.end(), y.begin(), [](char p, char q) {
+               return std::tolower(static_cast<unsigned char>(p)) == std::tolower(static_cast<unsigned char>(q));
+           });
+}
+
+std::string NameTakenText(const std::string& name)
+{
+    return "An observation of this system is already named \"" + Cut(name, kObsNameMax) +
+           "\". Please enter another name";
+}
+
+}  // namespace
+
 ObsOkResult ObsOk(std::vector<ObsRecordBytes>& records, const ObsDialogState& s, const ObsOkInput& in,
                   std::int32_t systemId, const std::string& systemName)
 {
     using Focus = ObsOkResult::Focus;
+    // Whether `name` is held by another observation: of the other names, or of a record
+    // other than `self` (records.size() for none).
+    const auto taken = [&](const std::string& name, std::size_t self) {
+        for (const std::string& other : in.otherNames)
+            if (SameName(name, other))
+                return true;
+        for (std::size_t i = 0; i < records.size(); ++i)
+            if (i != self && !(s.editMode && i == 0) && SameName(name, ObsName(records[i])))
+                return true;
+        return false;
+    };
     if (!in.hasType)
         return {"Please select a valid observation type", Focus::Type};
     if (!in.hasObject)
@@ -207,18 +249,26 @@ ObsOkResult ObsOk(std::vector<ObsRecordBytes>& records, const ObsDialogState& s,
         for (std::size_t row : in.rows)
             if (row < records.size() && ObsName(records[row]).empty())
                 return {"Please enter a name", Focus::Row, row};
-        if (!s.editMode)
+        if (!s.editMode) {
+            for (std::size_t row : in.rows)
+                if (row < records.size() && taken(ObsName(records[row]), row))
+                    return {NameTakenText(ObsName(records[row])), Focus::Row, row};
             return {};
+        }
         if (!records.empty()) {
             const auto& r = records[0];
             if (s.atNode == ObsToNode(r) || s.atNode == ObsToNode2(r))
                 return {"Identical At and To Nodes are not allowed", Focus::Node};
         }
+        if (taken(in.name, 0))
+            return {NameTakenText(in.name), Focus::NameEdit};
         storeRecord0();
         return {};
     }
     if (in.name.empty())
         return {"Please enter a name", Focus::NameEdit};
+    if (taken(in.name, s.editMode ? 0 : records.size()))
+        return {NameTakenText(in.name), Focus::NameEdit};
     if (s.editMode) {
         storeRecord0();
         return {};

@@ -55,7 +55,14 @@ struct DefineObservationsSetup {
     bool driverDefined = false;
     std::int32_t systemId = 0;
     std::string systemName;  // UTF-8
+    // The names of the system's observations the dialog is not given (in edit
+    // mode all but the edited one): a name they hold is refused.
+    std::vector<std::string> otherNames{};
 };
+
+// Whether a typed name stands for its type: empty, or the type's text that the
+// dialog put there for the type chosen before. Such a name follows a new type.
+bool NameFollowsType(const std::string& name, const std::string& previousTypeText);
 
 struct ObsDialogState {
     bool driverDefined = false;
@@ -117,10 +124,12 @@ struct ObsOkInput {
     bool listEnabled = false;
     std::vector<std::size_t> rows{};  // record indices in list order
     std::string name{};               // the name edit
+    std::vector<std::string> otherNames{};  // as DefineObservationsSetup::otherNames
 };
 
 // Checks in order; on success updates `records` (edit mode: record 0 takes
 // type, at node and name; add mode without the list: one record appended).
+// Two observations of a system never share a name (letter case aside).
 ObsOkResult ObsOk(std::vector<ObsRecordBytes>& records, const ObsDialogState& s, const ObsOkInput& in,
                   std::int32_t systemId, const std::string& systemName);
 

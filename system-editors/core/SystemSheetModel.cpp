@@ -199,8 +199,12 @@ bool SystemSheetModel::AddObservationsFromDriverDefinition(int withNumber)
     const std::int32_t count = definition.GetNumberOfItems();
     const std::string systemName = record.RawName();
     bool anyAdded = false;
+    std::vector<std::string> refused;
     for (std::int32_t i = 1; i <= count; ++i) {
-        const std::unique_ptr<CGenericItem> entry = definition.ReadItem(i);
+        std::string why;
+        const std::unique_ptr<CGenericItem> entry = definition.ReadItem(i, &why);
+        if (!why.empty())
+            refused.push_back(why);
         if (!entry || entry->systemId != systemType)
             continue;
         const std::int32_t type = ObservationTypeForDefinitionItem(entry->kind, systemType, i);
@@ -234,6 +238,12 @@ bool SystemSheetModel::AddObservationsFromDriverDefinition(int withNumber)
         observation->AddBlock(kObservationParameters, param.data(), static_cast<std::int32_t>(param.size()));
         items.push_back(std::move(observation));
         anyAdded = true;
+    }
+    if (!refused.empty()) {
+        std::string text = "These items of the driver definition give no observation:\n";
+        for (const std::string& why : refused)
+            text += "\n" + why;
+        Zel::ShowMessage(text, "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
     }
     return anyAdded;
 }

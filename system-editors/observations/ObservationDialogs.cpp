@@ -304,6 +304,7 @@ DefineObservationsDialog::DefineObservationsDialog(const EditorContext& context,
     onObjectChanged();
     if (m_setup.editMode && !m_records.empty()) {
         SelectComboData(m_type, ObsType(m_records[0]));
+        m_typeName = m_type->currentIndex() >= 0 ? m_type->currentText().toStdString() : std::string();
         SelectComboData(m_node, ObsAtNode(m_records[0]));
         m_name->setText(Q(ObsName(m_records[0])));
         rebuildList();
@@ -420,7 +421,9 @@ void DefineObservationsDialog::onTypeChanged()
             m_node->setEnabled(false);
     }
     rebuildList();
-    if (m_name->text().isEmpty() && m_name->isEnabled() && m_type->currentIndex() >= 0) {
+    // A name that is still the text of the type chosen before follows the new type.
+    if (NameFollowsType(m_name->text().toStdString(), m_typeName) && m_name->isEnabled() &&
+        m_type->currentIndex() >= 0) {
         const std::string text = Cut(m_type->currentText().toStdString(), kObsNameMax);
         m_name->setText(Q(text));
         if (m_setup.editMode && !m_records.empty())
@@ -428,6 +431,7 @@ void DefineObservationsDialog::onTypeChanged()
         m_name->setFocus();
         m_name->selectAll();
     }
+    m_typeName = m_type->currentIndex() >= 0 ? m_type->currentText().toStdString() : std::string();
 }
 
 void DefineObservationsDialog::onObjectChanged()
@@ -531,6 +535,7 @@ void DefineObservationsDialog::accept()
     in.hasAtNode = m_node->currentIndex() >= 0;
     in.listEnabled = m_list->isEnabled();
     in.name = m_name->text().toStdString();
+    in.otherNames = m_setup.otherNames;
     if (in.listEnabled) {
         m_list->clearSelection();
         for (int i = 0; i < m_list->topLevelItemCount(); ++i)

@@ -107,6 +107,7 @@ private:
     IObservationPickers& m_pickers;
     Setup m_setup;
     std::vector<ObsRecordBytes> m_records;
+    std::string m_typeName;  // the text of the type chosen last
     QComboBox* m_type;
     QLineEdit* m_name;
     QPushButton* m_applyName;

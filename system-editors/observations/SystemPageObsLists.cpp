@@ -408,6 +408,9 @@ void CSystemPageObsDefinition::edit()
     setup.driverDefined = driverDefined();
     setup.systemId = record.SystemId();
     setup.systemName = record.Name();
+    for (const ObservationRow& r : ObservationRows(model.items))
+        if (model.items[static_cast<std::size_t>(r.index)].get() != item)
+            setup.otherNames.push_back(ObsName(DefinitionOf(*model.items[static_cast<std::size_t>(r.index)])));
     std::vector<ObsRecordBytes> records{DefinitionOf(*item)};
     if (!SystemPageDialogs().DefineObservations(this, model.context(), setup, records) || records.empty())
         return;

@@ -223,6 +223,54 @@ TEST_F(ObservationPages, DefineObservationsDialogAddsToNodesAndChecksNames)
     EXPECT_TRUE(dialogs->lastSelection.excluded.count(91));
 }
 
+// The name the dialog gave for a type follows a new type; a typed one stays. OK refuses
+// the name of another observation of the system.
+TEST_F(ObservationPages, DefineObservationsDialogNamesFollowTheTypeAndStayTheirOwn)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(kDrivers, {"DrvNav.exe", "DrvMisc.exe", "DrvTide.exe"}));
+    AddNodes();
+    DefineObservationsSetup setup;
+    setup.objectId = 7;
+    setup.systemType = 36;
+    setup.systemId = 5;
+    setup.systemName = "Dredge";
+    ObsRecordBytes density = NewObservation(82, 70, -1, 5, "Dredge");
+    SetObsName(density, "Density");
+    DefineObservationsDialog dialog(*doc, setup, {density}, SystemPageDialogs());
+    auto* name = dialog.findChild<QLineEdit*>("name");
+    ASSERT_NO_FATAL_FAILURE(Choose(dialog.findChild<QComboBox*>("atNode"), 70));
+    ASSERT_NO_FATAL_FAILURE(Choose(dialog.findChild<QComboBox*>("type"), 86));
+    EXPECT_EQ(name->text(), "Weight");
+    ASSERT_NO_FATAL_FAILURE(Choose(dialog.findChild<QComboBox*>("type"), 82));
+    EXPECT_EQ(name->text(), "Density");
+    prompt->Clear();
+    dialog.accept();
+    ASSERT_EQ(prompt->Questions().size(), 1u);
+    EXPECT_EQ(prompt->Questions()[0].text,
+              "An observation of this system is already named \"Density\". Please enter another name");
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    name->setText("Mixture density");
+    ASSERT_NO_FATAL_FAILURE(Choose(dialog.findChild<QComboBox*>("type"), 86));
+    EXPECT_EQ(name->text(), "Mixture density");
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    ASSERT_EQ(dialog.records().size(), 2u);
+    EXPECT_EQ(ObsName(dialog.records()[1]), "Mixture density");
+
+    // Edit mode: a default name follows the type the record gets.
+    setup.editMode = true;
+    setup.otherNames = {"Hopper Level"};
+    ObsRecordBytes weight = NewObservation(86, 70, -1, 5, "Dredge");
+    SetObsName(weight, "Weight");
+    DefineObservationsDialog edit(*doc, setup, {weight}, SystemPageDialogs());
+    ASSERT_NO_FATAL_FAILURE(Choose(edit.findChild<QComboBox*>("type"), 82));
+    EXPECT_EQ(edit.findChild<QLineEdit*>("name")->text(), "Density");
+    edit.accept();
+    EXPECT_EQ(edit.result(), QDialog::Accepted);
+    EXPECT_EQ(ObsName(edit.records()[0]), "Density");
+    EXPECT_EQ(ObsType(edit.records()[0]), 82);
+}
+
 TEST_F(ObservationPages, DefineObservationsDialogEditModeRefusesSameNodes)
 {
     ASSERT_NO_FATAL_FAILURE(Start(kDrivers, {"DrvNav.exe", "DrvMisc.exe", "DrvTide.exe"}));

@@ -149,6 +149,11 @@ bool CDriversIO::LoadFile(const std::string& path)
             const std::int32_t id = entry->GetId();
             m_entries.try_emplace(id, std::move(entry));
         }
+        // Lines left out are named where the drivers are chosen, each once.
+        for (const std::string& refused : reader->Refusals())
+            if (std::find(m_definitionProblems.begin(), m_definitionProblems.end(), refused) ==
+                m_definitionProblems.end())
+                m_definitionProblems.push_back(refused);
     }
     return true;
 }

@@ -5,8 +5,12 @@
 #include "foundation/text/StringFunctions.h"
 #include "platform/Error.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace Zel::Json {
 
@@ -91,25 +95,62 @@ std::string TrimBlanks(const std::string& text)
     return text.substr(first, last - first + 1);
 }
 
+// The comma-separated fields of a catalogue line, trimmed of blanks, at least `count` of them.
+std::vector<std::string> LineFields(const std::string& line, std::size_t count)
+{
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (;;) {
+        const auto comma = line.find(',', start);
+        fields.push_back(TrimBlanks(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    fields.resize(std::max(fields.size(), count));
+    return fields;
+}
+
 }  // namespace
 
 // --- Legacy entry -------------------------------------------------------------
+
+std::string EntryLegacy::Refusal(const std::string& line)
+{
+    const std::vector<std::string> fields = LineFields(line, 6);
+    struct Check {
+        std::size_t field;
+        const char* name;
+        long long low, high;
+    };
+    const Check checks[] = {{0, "driver number", 0, std::numeric_limits<std::int32_t>::max()},
+                            {4, "number of slots", std::numeric_limits<std::int32_t>::min(),
+                             std::numeric_limits<std::int32_t>::max()},
+                            {5, "driver type", 0, 2}};
+    for (const Check& c : checks) {
+        const std::string& text = fields[c.field];
+        if (text.empty())
+            continue;
+        std::size_t i = text[0] == '+' || text[0] == '-' ? 1 : 0;
+        const bool digits = i < text.size() && std::all_of(text.begin() + static_cast<std::ptrdiff_t>(i), text.end(),
+                                                           [](char ch) { return ch >= '0' && ch <= '9'; });
+        const std::string shown = "field " + std::to_string(c.field) + " (" + c.name + ") \"" + text + "\"";
+        if (!digits)
+            return shown + " is not a whole number";
+        errno = 0;
+        const long long v = std::strtoll(text.c_str(), nullptr, 10);
+        if (errno == ERANGE || v < c.low || v > c.high)
+            return shown + " is outside " + std::to_string(c.low) + " to " + std::to_string(c.high);
+    }
+    return std::string();
+}
 
 EntryLegacy::EntryLegacy(std::string line) : m_line(std::move(line))
 {
     // A line in the legacy code page writes a comma inside the description
     // as the byte 0xB8; a line of valid UTF-8 is taken as it stands.
     const bool utf8 = IsUtf8(m_line);
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (;;) {
-        const auto comma = m_line.find(',', start);
-        fields.push_back(TrimBlanks(m_line.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
-        if (comma == std::string::npos)
-            break;
-        start = comma + 1;
-    }
-    fields.resize(std::max<std::size_t>(fields.size(), 9));
+    std::vector<std::string> fields = LineFields(m_line, 9);
     if (!utf8) {
         for (char& c : fields[1])
             if (static_cast<unsigned char>(c) == 0xB8)

@@ -153,6 +153,11 @@ public:
 class EntryLegacy final : public Entry {
 public:
     explicit EntryLegacy(std::string line);
+    // Why a catalogue line is no driver: its driver number, slot count or driver
+    // type (fields 0, 4 and 5) is not a whole number, the number is below 0 or
+    // the type is not 0 (manual), 1 (serial) or 2 (network). Empty fields count
+    // as 0. Empty for a line that is a driver.
+    static std::string Refusal(const std::string& line);
 
     const std::string& Line() const { return m_line; }
     const std::string& OptionDigits() const { return m_options; }

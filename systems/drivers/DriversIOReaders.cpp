@@ -101,6 +101,7 @@ Zel::Json::SchemaList SchemasLocked()
 
 EntryList FileReaderLegacy::Read(const std::string& path)
 {
+    m_refusals.clear();
     EntryList entries;
     if (!PathExists(path) || PathIsDirectory(path) || !HasFileName(path, "drivers.io") ||
         !Zel::IsRegularFileToRead(path))
@@ -110,7 +111,9 @@ EntryList FileReaderLegacy::Read(const std::string& path)
         return entries;
     std::string line;
     bool first = true;
+    int number = 0;
     while (std::getline(file, line)) {
+        ++number;
         if (first && line.rfind("\xEF\xBB\xBF", 0) == 0)
             line.erase(0, 3);
         first = false;
@@ -120,6 +123,10 @@ EntryList FileReaderLegacy::Read(const std::string& path)
             continue;
         if (IsBlank(line))
             continue;
+        if (const std::string why = EntryLegacy::Refusal(line); !why.empty()) {
+            m_refusals.push_back(path + " line " + std::to_string(number) + ": left out: " + why);
+            continue;
+        }
         entries.push_back(std::make_shared<EntryLegacy>(line));
     }
     return entries;

@@ -32,12 +32,20 @@ public:
     // The entries of a file, in file order; empty for a missing file or a
     // file name that is not the reader's.
     virtual EntryList Read(const std::string& path) = 0;
+    // The lines or elements the last Read left out, each with the file, the place,
+    // the field and why.
+    virtual std::vector<std::string> Refusals() const { return {}; }
     virtual ~FileReader() = default;
 };
 
 class FileReaderLegacy final : public FileReader {
 public:
+    // A line that is no driver (EntryLegacy::Refusal) is left out and listed.
     EntryList Read(const std::string& path) override;
+    std::vector<std::string> Refusals() const override { return m_refusals; }
+
+private:
+    std::vector<std::string> m_refusals;
 };
 
 class FileReaderJSON final : public FileReader {

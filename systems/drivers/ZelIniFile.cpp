@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cmath>
+#include <limits>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -290,10 +292,41 @@ void CZELIniFile::ReadTimeTag(std::int32_t& applyGps2Utc, std::int32_t& useSyste
     useSystemDate = ReadInt(kTimeTag, "UseSystemDate", 1);
 }
 
-std::unique_ptr<CGenericItem> CZELIniFile::ReadItem(std::int32_t n) const
+std::unique_ptr<CGenericItem> CZELIniFile::ReadItem(std::int32_t n, std::string* refused) const
 {
     const std::string section = NumberedSection("Item", n);
-    const std::int32_t systemId = ReadInt(section, "SystemId", 0);
+    std::string why;
+    // A number value of the item: written whole, or the item is refused.
+    const auto number = [&](const char* key, double fallback, bool whole) {
+        std::string text = ReadText(section, key, "");
+        text.erase(0, text.find_first_not_of(" \t"));
+        text.erase(text.find_last_not_of(" \t") + 1);
+        if (text.empty() || !why.empty())
+            return fallback;
+        double value = 0.0;
+        const char* first = text.data() + (text[0] == '+' ? 1 : 0);
+        const auto [end, error] = std::from_chars(first, text.data() + text.size(), value);
+        const bool ok = error == std::errc() && end == text.data() + text.size() && std::isfinite(value) &&
+                        (!whole || (value == std::floor(value) && value >= std::numeric_limits<std::int32_t>::min() &&
+                                    value <= std::numeric_limits<std::int32_t>::max()));
+        if (!ok) {
+            why = m_path + " [" + section + "] " + key + ": \"" + text + "\" is not " +
+                  (whole ? "a whole number" : "a number");
+            return fallback;
+        }
+        return value;
+    };
+    const auto integer = [&](const char* key, std::int32_t fallback) {
+        return static_cast<std::int32_t>(number(key, fallback, true));
+    };
+    const std::int32_t systemId = integer("SystemId", 0);
+    const auto refuse = [&]() -> std::unique_ptr<CGenericItem> {
+        if (refused)
+            *refused = why;
+        return nullptr;
+    };
+    if (!why.empty())
+        return refuse();
     if (systemId < 1)
         return nullptr;
     auto item = std::make_unique<CGenericItem>();
@@ -302,14 +335,16 @@ std::unique_ptr<CGenericItem> CZELIniFile::ReadItem(std::int32_t n) const
     item->ParseKind(ReadText(section, "Field", ""));
     item->ParseEncoding(ReadText(section, "Encoding", ""));
     item->ParseMask(ReadText(section, "Mask", ""));
-    item->position = ReadInt(section, "Position", 0);
-    item->length = ReadInt(section, "Length", 0);
-    item->factor = ReadReal(section, "Factor", 0.0);
-    item->minValueFlag = ReadInt(section, "MinimumValueFlag", 0);
-    item->maxValueFlag = ReadInt(section, "MaximumValueFlag", 0);
-    item->minValue = ReadReal(section, "MinimumValue", 0.0);
-    item->maxValue = ReadReal(section, "MaximumValue", 0.0);
-    item->slotNumber = ReadInt(section, "SlotNumber", -1);
+    item->position = integer("Position", 0);
+    item->length = integer("Length", 0);
+    item->factor = number("Factor", 0.0, false);
+    item->minValueFlag = integer("MinimumValueFlag", 0);
+    item->maxValueFlag = integer("MaximumValueFlag", 0);
+    item->minValue = number("MinimumValue", 0.0, false);
+    item->maxValue = number("MaximumValue", 0.0, false);
+    item->slotNumber = integer("SlotNumber", -1);
+    if (!why.empty())
+        return refuse();
     item->obsName = ReadText(section, "ObsName", "");
     if (item->obsName.empty())
         item->obsName = item->GetKindName();

@@ -66,8 +66,12 @@ public:
                       std::int32_t& position, std::int32_t& length, std::int32_t& encoding) const;
     void ReadTimeTag(std::int32_t& applyGps2Utc, std::int32_t& useSystemDate) const;
     std::int32_t GetRevision() const;
-    // The item of section "Item <n>"; null when its SystemId is below 1.
-    std::unique_ptr<CGenericItem> ReadItem(std::int32_t n) const;
+    // The item of section "Item <n>". Null for a section without a SystemId of 1
+    // or more, and for an item whose number value (SystemId, Position, Length, Factor, the minimum and maximum
+    // flags and values, SlotNumber) is not a number written whole; `refused`
+    // then names the file, the section, the key and the value. An empty value
+    // counts as not given.
+    std::unique_ptr<CGenericItem> ReadItem(std::int32_t n, std::string* refused = nullptr) const;
     void ReadEventInfo(std::int32_t& numberOfClasses, std::int32_t& numberOfEvents) const;
     // Empties both lists, then reads the classes and events; 0 for an empty path.
     std::int32_t ReadEvents(CGenericEventClassList& classes, CGenericEventList& events) const;

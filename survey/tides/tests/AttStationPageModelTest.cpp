@@ -359,6 +359,26 @@ TEST_F(AttStationPageModelTest, AMalformedFileNamesItsLineOnce)
     EXPECT_THAT(prompt->Questions().back().text, HasSubstr("\"abc1\""));
 }
 
+// Stations with a bad value are not listed, and the warning names each value; a file of
+// bad stations only says it has none, with the same list.
+TEST_F(AttStationPageModelTest, StationsWithBadValuesAreLeftOutByName)
+{
+    Write(28, kHarbour + "<TideStation id=\"9\"><Name>Hilo</Name><TimeZone>UTC-10</TimeZone></TideStation>");
+    AttStationPageModel model(items, -1, AttStationPageModel::kNew, env);
+    model.Activate();
+    EXPECT_EQ(Texts(model), (std::vector<std::string>{"Harbour [123]"}));
+    ASSERT_FALSE(prompt->Questions().empty());
+    EXPECT_EQ(prompt->Questions().back().text,
+              "These tide stations of \"" + PathIn(28) +
+                  "\" are left out:\nTideStation element 2 (\"Hilo\"): TimeZone \"UTC-10\" is not a number");
+
+    Write(28, "<TideStation id=\"89x9\"><Name>Hilo</Name></TideStation>");
+    EXPECT_TRUE(model.ReloadStations());
+    EXPECT_FALSE(model.ListEnabled());
+    EXPECT_THAT(prompt->Questions().back().text, HasSubstr("contains no tide stations"));
+    EXPECT_THAT(prompt->Questions().back().text, HasSubstr("(\"Hilo\"): id \"89x9\" is not a station number"));
+}
+
 TEST(AttStationEnvironmentTest, TheTideProgramIsAUserSetting)
 {
     Zel::TestSupport::TempFolder dir;

@@ -58,7 +58,7 @@ TEST(TideStationFileTest, ReadsTheStationsOfTheFixture)
     EXPECT_EQ(h.admiralty.z0, 2.1);
     EXPECT_EQ(h.admiralty.phase[0], 10.0);
     EXPECT_EQ(h.admiralty.amplitude[0], 1.5);
-    EXPECT_EQ(h.admiralty.amplitude[1], 0.0);  // "x" is skipped
+    EXPECT_EQ(h.admiralty.amplitude[1], 0.0);  // empty: not given
     EXPECT_EQ(h.admiralty.phase[3], 40.0);
     EXPECT_EQ(h.admiralty.shallow_first[1], 3.0);
     EXPECT_EQ(h.admiralty.shallow_second[1], 4.0);
@@ -102,9 +102,8 @@ TEST(TideStationFileTest, StationIds)
         std::int32_t number;
         char letter;
     } cases[] = {
-        {"1234a", 1234, 'a'}, {"1234-", 1234, '-'}, {"12.5", 12, '-'}, {"999", 999, '-'},
-        {"-5", 999, '-'},     {"5Z", 5, 'Z'},       {" 42", 42, '-'},  {"12a3a", 12, 'a'},
-        {"7.", 7, '-'},       {"0", 0, '-'},
+        {"1234a", 1234, 'a'}, {"1234-", 1234, '-'}, {"999", 999, '-'}, {"-5", 999, '-'},
+        {"5Z", 5, 'Z'},       {" 42", 42, '-'},     {"0", 0, '-'},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -112,6 +111,98 @@ TEST(TideStationFileTest, StationIds)
         EXPECT_EQ(map.at("s").number, c.number);
         EXPECT_EQ(map.at("s").letter, c.letter);
     }
+}
+
+// A value out of its range or not a number leaves its whole station out, named
+// with the field; the other stations are read.
+TEST(TideStationFileTest, BadValuesLeaveTheirStationOutByName)
+{
+    const std::string good = "<TideStation id=\"1\"><Name>good</Name><TimeZone>-10</TimeZone></TideStation>";
+    struct Case {
+        const char* station;  // the child elements of a station named "s"
+        const char* field;
+        const char* reason;   // empty: accepted
+    } cases[] = {
+        {"<Position><Latitude>95</Latitude><Longitude>4</Longitude></Position>", "Position/Latitude",
+         "\"95\" is outside -90 to 90"},
+        {"<Position><Latitude>90.0000001</Latitude></Position>", "Position/Latitude", "is outside -90 to 90"},
+        {"<Position><Latitude>-90</Latitude><Longitude>360</Longitude></Position>", "", ""},
+        {"<Position><Latitude>90</Latitude><Longitude>-180</Longitude></Position>", "", ""},
+        {"<Position><Latitude>-90.5</Latitude></Position>", "Position/Latitude", "is outside -90 to 90"},
+        {"<Position><Latitude>19 43.8N</Latitude></Position>", "Position/Latitude", "\"19 43.8N\" is not a number"},
+        {"<Position><Longitude>360.5</Longitude></Position>", "Position/Longitude", "is outside -180 to 360"},
+        {"<Position><Longitude>-180.01</Longitude></Position>", "Position/Longitude", "is outside -180 to 360"},
+        {"<TimeZone>16</TimeZone>", "TimeZone", "\"16\" is outside -15 to 15"},
+        {"<TimeZone>15.5</TimeZone>", "TimeZone", "is outside -15 to 15"},
+        {"<TimeZone>-15.5</TimeZone>", "TimeZone", "is outside -15 to 15"},
+        {"<TimeZone>-15</TimeZone>", "", ""},
+        {"<TimeZone>15</TimeZone>", "", ""},
+        {"<TimeZone>UTC-10</TimeZone>", "TimeZone", "\"UTC-10\" is not a number"},
+        {"<TimeZone>1e400</TimeZone>", "TimeZone", "is not a number"},
+        {"<TimeZone>nan</TimeZone>", "TimeZone", "is not a number"},
+        {"<Date>2026/13/45</Date>", "Date", "\"2026/13/45\" is not a date of the calendar"},
+        {"<Date>2021/02/30</Date>", "Date", "is not a date of the calendar"},
+        {"<Date>2021-02-10</Date>", "Date", "is not a date of the calendar"},
+        {"<Date>2021/02/10x</Date>", "Date", "is not a date of the calendar"},
+        {"<Date>2024/02/29</Date>", "", ""},
+        {"<Parameters><M2.H>abc</M2.H></Parameters>", "Parameters/M2.H", "\"abc\" is not a number"},
+        {"<Parameters><Z0>1.5m</Z0></Parameters>", "Parameters/Z0", "is not a number"},
+        {"<SeasonalCorrections><feb>bad</feb></SeasonalCorrections>", "SeasonalCorrections/feb", "is not a number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.station);
+        TideStationMap map;
+        TideStationFileReader reader(&map);
+        ASSERT_TRUE(reader.ReadText(Wrap(good + "<TideStation id=\"2\"><Name>s</Name>" + c.station +
+                                         "</TideStation>" + good)));
+        EXPECT_EQ(map.count("good"), 1u);
+        if (*c.reason == '\0') {
+            EXPECT_EQ(map.count("s"), 1u);
+            EXPECT_TRUE(reader.Refusals().empty());
+            continue;
+        }
+        EXPECT_EQ(map.count("s"), 0u);
+        ASSERT_EQ(reader.Refusals().size(), 1u);
+        const TideStationRefusal& refusal = reader.Refusals()[0];
+        EXPECT_EQ(refusal.element, 2);
+        EXPECT_EQ(refusal.station, "s");
+        EXPECT_EQ(refusal.field, c.field);
+        EXPECT_THAT(refusal.reason, HasSubstr(c.reason));
+        EXPECT_THAT(refusal.Text(), HasSubstr(std::string("TideStation element 2 (\"s\"): ") + c.field));
+    }
+}
+
+// An id is a number with at most one letter or '-' after it.
+TEST(TideStationFileTest, AnIdWithTextAfterItsNumberLeavesTheStationOut)
+{
+    for (const char* id : {"89x9", "12.5", "7.", "12a3a", "12ab"}) {
+        SCOPED_TRACE(id);
+        TideStationMap map;
+        TideStationFileReader reader(&map);
+        ASSERT_TRUE(reader.ReadText(Wrap(std::string("<TideStation id=\"") + id + "\"><Name>s</Name></TideStation>")));
+        EXPECT_TRUE(map.empty());
+        ASSERT_EQ(reader.Refusals().size(), 1u);
+        EXPECT_EQ(reader.Refusals()[0].field, "id");
+        EXPECT_THAT(reader.Refusals()[0].reason, HasSubstr(std::string("\"") + id + "\""));
+    }
+}
+
+// Every bad value of a station is named; a refused station keeps its name from
+// a later one; the next read starts a new list.
+TEST(TideStationFileTest, RefusalsListEveryValueOfAStation)
+{
+    TideStationMap map;
+    TideStationFileReader reader(&map);
+    ASSERT_TRUE(reader.ReadText(Wrap("<TideStation id=\"5\"><Name>Hilo</Name><TimeZone>UTC-10</TimeZone>"
+                                     "<Position><Latitude>19 43.8N</Latitude></Position></TideStation>"
+                                     "<TideStation id=\"6\"><Name>Hilo</Name></TideStation>")));
+    EXPECT_TRUE(map.empty());
+    ASSERT_EQ(reader.Refusals().size(), 2u);
+    EXPECT_EQ(reader.Refusals()[0].field, "TimeZone");
+    EXPECT_EQ(reader.Refusals()[1].field, "Position/Latitude");
+    ASSERT_TRUE(reader.ReadText(Wrap("<TideStation id=\"6\"><Name>Hilo</Name></TideStation>")));
+    EXPECT_TRUE(reader.Refusals().empty());
+    EXPECT_EQ(map.size(), 1u);
 }
 
 TEST(TideStationFileTest, DamagedFilesThrowAndKeepThePreviousStations)

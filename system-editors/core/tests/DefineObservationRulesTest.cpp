@@ -162,6 +162,60 @@ TEST(DefineObservationRules, ChosenNodesAndOk)
     EXPECT_EQ(ObsToNode(none[0]), -1);
 }
 
+// Two observations of a system never share a name: the rows of the list, a new
+// observation and an edited one against the others of the system.
+TEST(DefineObservationRules, NamesAreTheirObservationsOwn)
+{
+    using Focus = ObsOkResult::Focus;
+    ObsDialogState s;
+    s.systemType = 10;
+    s.type = 1;
+    s.atNode = 10;
+    s.hasAtNode = true;
+    std::vector<ObsRecordBytes> rows = {Obs(1, 10, 20, "Range"), Obs(1, 10, 21, "range")};
+    ObsOkInput list{true, true, true, true, {0, 1}, ""};
+    ObsOkResult res = ObsOk(rows, s, list, 5, "GPS");
+    EXPECT_EQ(res.message, "An observation of this system is already named \"Range\". Please enter another name");
+    EXPECT_EQ(res.focus, Focus::Row);
+    EXPECT_EQ(res.row, 0u);
+    SetObsName(rows[1], "Range 2");
+    EXPECT_TRUE(ObsOk(rows, s, list, 5, "GPS").message.empty());
+
+    // Without the list: the new name against the records the dialog holds.
+    s.systemType = 11;
+    s.type = 52;
+    std::vector<ObsRecordBytes> one = {Obs(52, 10, -1, "Depth")};
+    res = ObsOk(one, s, {true, true, true, false, {}, "DEPTH"}, 5, "GPS");
+    EXPECT_EQ(res.focus, Focus::NameEdit);
+    EXPECT_EQ(one.size(), 1u);
+    // Names compare as stored: 16 characters.
+    one = {Obs(52, 10, -1, "Sixteen chars ab")};
+    EXPECT_FALSE(ObsOk(one, s, {true, true, true, false, {}, "Sixteen chars abc"}, 5, "GPS").message.empty());
+
+    // Edit mode: the edited one may keep its name, not take another's.
+    s.editMode = true;
+    std::vector<ObsRecordBytes> edited = {Obs(52, 10, -1, "Depth")};
+    ObsOkInput edit{true, true, true, false, {}, "Depth"};
+    edit.otherNames = {"Weight", "Density"};
+    EXPECT_TRUE(ObsOk(edited, s, edit, 5, "GPS").message.empty());
+    edit.name = "Weight";
+    res = ObsOk(edited, s, edit, 5, "GPS");
+    EXPECT_EQ(res.message, "An observation of this system is already named \"Weight\". Please enter another name");
+    EXPECT_EQ(ObsName(edited[0]), "Depth");
+}
+
+// A name that is still the previous type's text follows a new type; one typed stays.
+TEST(DefineObservationRules, ADefaultNameFollowsTheType)
+{
+    EXPECT_TRUE(NameFollowsType("", ""));
+    EXPECT_TRUE(NameFollowsType("", "Weight"));
+    EXPECT_TRUE(NameFollowsType("Weight", "Weight"));
+    EXPECT_FALSE(NameFollowsType("Hopper weight", "Weight"));
+    EXPECT_FALSE(NameFollowsType("Weight", ""));
+    // The type's text as the name edit holds it: 16 characters.
+    EXPECT_TRUE(NameFollowsType("Propagation spee", "Propagation speed of sound"));
+}
+
 // The name holds 16 characters without a terminator when full; the four bytes
 // behind it are not the name's, so a full name is read without them and a new
 // name leaves them alone.

@@ -235,8 +235,7 @@ TEST_F(DriverCatalogue, LaterFoldersAndJsonFilesTakePrecedence)
     EXPECT_EQ(catalogue.GetDescription(120001), "Public Only Driver");
     EXPECT_EQ(catalogue.GetDescription(100001), "Surface Positioning B, Dual Antenna");
     EXPECT_EQ(catalogue.GetDescription(100020), "Two Slots");
-    EXPECT_EQ(catalogue.GetDescription(0), "");  // the "/" line
-    EXPECT_NE(catalogue.Find(0), nullptr);
+    EXPECT_EQ(catalogue.Find(0), nullptr);  // the "/" line is no driver number
     EXPECT_TRUE(catalogue.Errors().empty());
 
     // Not in the catalogue, or left out by "do_not_use".
@@ -523,7 +522,9 @@ TEST_F(DriverCatalogue, DefinitionsTheListsLeaveOutAreNamedOnce)
     std::sort(problems.begin(), problems.end());
     EXPECT_EQ(problems, (std::vector<std::string>{
                             input + "Garbage.ini: left out: its [General] section gives no Description",
-                            input + "NoType.ini: left out: its [General] section gives no Type"}));
+                            input + "NoType.ini: left out: its [General] section gives no Type",
+                            folders.Working() + "/DRIVERS.IO line 51: left out: field 0 (driver number) \"/\" is "
+                                                "not a whole number"}));
     catalogue.FillDriverCombo(23);
     EXPECT_TRUE(catalogue.TakeDefinitionProblems().empty()) << "each file is named once";
 }
@@ -602,15 +603,56 @@ TEST(DriverCatalogueReaders, FileNamesAndComments)
     WriteFile(dir + "/only/DRIVERS.IO", "// comment\n//\n\n   \n \t \r\n");
     EXPECT_TRUE(FileReaderLegacy().Read(dir + "/only/DRIVERS.IO").empty());
     WriteFile(dir + "/one/drivers.io", "\xEF\xBB\xBF" "5,Five,f.exe\n/\n");
-    const auto entries = FileReaderLegacy().Read(dir + "/one/drivers.io");
-    ASSERT_EQ(entries.size(), 2u);
+    FileReaderLegacy legacy;
+    const auto entries = legacy.Read(dir + "/one/drivers.io");
+    ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0]->GetId(), 5);
-    EXPECT_EQ(entries[1]->GetId(), 0);
+    // A line of "/" is no comment and no driver number: left out by name.
+    EXPECT_EQ(legacy.Refusals(), std::vector<std::string>{dir + "/one/drivers.io line 2: left out: field 0 "
+                                                                "(driver number) \"/\" is not a whole number"});
     EXPECT_TRUE(FileReaderJSON().Read(dir + "/one/drivers.io").empty());
     EXPECT_TRUE(FileReaderLegacy().Read(DriverCatalogueFolders::BadData("wrong-name.io")).empty());
     EXPECT_TRUE(FileReaderLegacy().Read(DriverCatalogueFolders::BadData("syntax/drivers.io.json")).empty());
     EXPECT_TRUE(FileReaderLegacy().Read(dir + "/missing/DRIVERS.IO").empty());
     EXPECT_TRUE(FileReaderJSON().Read(DriverCatalogueFolders::BadData("no-drivers/drivers.io.json")).empty());
+}
+
+// A line whose driver number, slot count or driver type is no whole number in its range
+// gives no driver; the others of the file are read.
+TEST(DriverCatalogueReaders, LegacyLinesWithBadNumbersAreLeftOutByName)
+{
+    struct Case {
+        const char* line;
+        const char* why;  // empty: a driver
+    } cases[] = {
+        {"100001,Gyro,g.exe,0,1,0", ""},
+        {"100001,Gyro,g.exe,0,,", ""},
+        {"100001,Gyro,g.exe,0,1,2", ""},
+        {"abc,Gyro,g.exe,0,1,0", "field 0 (driver number) \"abc\" is not a whole number"},
+        {"10000x,Gyro,g.exe,0,1,0", "field 0 (driver number) \"10000x\" is not a whole number"},
+        {"-5,Gyro,g.exe,0,1,0", "field 0 (driver number) \"-5\" is outside 0 to 2147483647"},
+        {"99999999999,Gyro,g.exe", "field 0 (driver number) \"99999999999\" is outside 0 to 2147483647"},
+        {"100001,Gyro,g.exe,0,two,0", "field 4 (number of slots) \"two\" is not a whole number"},
+        {"100001,Gyro,g.exe,0,1,3", "field 5 (driver type) \"3\" is outside 0 to 2"},
+        {"100001,Gyro,g.exe,0,1,-1", "field 5 (driver type) \"-1\" is outside 0 to 2"},
+        {"100001,Gyro,g.exe,0,1,1.5", "field 5 (driver type) \"1.5\" is not a whole number"},
+    };
+    DriverCatalogueFolders folders(false);
+    const std::string path = folders.Working() + "/lines/DRIVERS.IO";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(EntryLegacy::Refusal(c.line), c.why);
+        WriteFile(path, std::string("1,One,one.exe\n") + c.line + "\n");
+        FileReaderLegacy reader;
+        const auto entries = reader.Read(path);
+        ASSERT_EQ(entries.size(), *c.why ? 1u : 2u);
+        EXPECT_EQ(entries[0]->GetId(), 1);
+        if (*c.why) {
+            EXPECT_EQ(reader.Refusals(), std::vector<std::string>{path + " line 2: left out: " + c.why});
+        } else {
+            EXPECT_TRUE(reader.Refusals().empty());
+        }
+    }
 }
 
 TEST(DriverCatalogueReaders, DamagedJsonFilesAreRefusedWithTheirName)

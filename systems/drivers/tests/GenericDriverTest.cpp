@@ -275,6 +275,42 @@ TEST(DefinitionFile, ReadsSectionsWithDefaults)
     EXPECT_EQ(tide.ReadItem(2)->mask, 11);
 }
 
+// An item whose number value is not written whole gives no item, and says which and where.
+TEST(DefinitionFile, ItemsWithBadNumbersAreRefusedByKey)
+{
+    Zel::TestSupport::TempFolder dir;
+    struct Case {
+        const char* lines;
+        const char* refused;  // empty: read
+    } cases[] = {
+        {"SystemId=22\nPosition=3\nFactor=0.01\nSlotNumber=2\n", ""},
+        {"SystemId=22\nPosition= 3 \nMinimumValue=-1e3\n", ""},
+        {"SystemId=22\nPosition=\n", ""},
+        {"SystemId=22x\n", "[Item 1] SystemId: \"22x\" is not a whole number"},
+        {"SystemId=22\nPosition=abc\n", "[Item 1] Position: \"abc\" is not a whole number"},
+        {"SystemId=22\nLength=2.5\n", "[Item 1] Length: \"2.5\" is not a whole number"},
+        {"SystemId=22\nFactor=0,01\n", "[Item 1] Factor: \"0,01\" is not a number"},
+        {"SystemId=22\nMaximumValue=1e400\n", "[Item 1] MaximumValue: \"1e400\" is not a number"},
+        {"SystemId=22\nMinimumValue=nan\n", "[Item 1] MinimumValue: \"nan\" is not a number"},
+        {"SystemId=22\nSlotNumber=99999999999\n", "[Item 1] SlotNumber: \"99999999999\" is not a whole number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        const std::string file = dir / "items.ini";
+        WriteAll(file, std::string("[String]\nNumberOfItems=1\n\n[Item 1]\n") + c.lines);
+        Zel::Profile::Forget(file);
+        std::string why;
+        const auto item = CZELIniFile(file, false).ReadItem(1, &why);
+        if (*c.refused == '\0') {
+            EXPECT_NE(item, nullptr);
+            EXPECT_TRUE(why.empty()) << why;
+        } else {
+            EXPECT_EQ(item, nullptr);
+            EXPECT_EQ(why, file + " " + c.refused);
+        }
+    }
+}
+
 TEST(DefinitionFile, RevisionValues)
 {
     Zel::TestSupport::TempFolder dir;
