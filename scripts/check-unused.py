@@ -30,6 +30,8 @@ SOURCES = ('.h', '.hpp', '.cpp', '.cc', '.inl')
 HEADERS = ('.h', '.hpp', '.inl')
 # Programs on top of the product whose calls count: the top-level tests, the fuzz targets, the benchmarks.
 CALLERS = ('tests', 'fuzz', 'bench')
+# The checks' own fixtures, which call nothing of the product.
+FIXTURES = os.path.join('tests', 'data') + os.sep
 TOKEN = re.compile(r'''
     (?P<space>\s+)
   | (?P<comment>//[^\n]*|/\*.*?\*/)
@@ -264,7 +266,8 @@ def main():
     paths = [(p, True) for p in product_files(args.root, folders, False)]
     if not args.product_only:
         paths += [(p, False) for p in product_files(args.root, folders, True) if is_test(args.root, p)]
-        paths += [(p, False) for p in product_files(args.root, CALLERS, True)]
+        paths += [(p, False) for p in product_files(args.root, CALLERS, True)
+                  if not os.path.relpath(p, args.root).startswith(FIXTURES)]
     for path, product in paths:
         files += 1
         with open(path, encoding='utf-8', errors='replace') as f:
