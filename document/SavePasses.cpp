@@ -371,13 +371,6 @@ CTamsoraDoc::ObjectContents CTamsoraDoc::CountContentsOfObjects() const
     return contents;
 }
 
-std::array<std::int32_t, 8> CTamsoraDoc::CountObjectContents(std::int32_t o) const
-{
-    const ObjectContents all = CountContentsOfObjects();
-    const auto found = all.find(o);
-    return found == all.end() ? std::array<std::int32_t, 8>{} : found->second;
-}
-
 void CTamsoraDoc::UpdateObjectCounts()
 {
     const ObjectContents all = CountContentsOfObjects();

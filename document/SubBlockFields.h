@@ -46,7 +46,6 @@ inline float FloatWord(const sP2Block* b, int word, float fallback = 0.0f)
 {
     return Get<float>(b, static_cast<std::size_t>(word) * 4, fallback);
 }
-inline std::int16_t Short(const sP2Block* b, std::size_t offset) { return Get<std::int16_t>(b, offset, 0); }
 
 // Multiplies a float word or a double field in place.
 inline void ScaleFloatWord(const sP2Block* b, int word, double r)

@@ -100,9 +100,8 @@ public:
     };
     OffsetConventionCounts CountObjectsAndDatums() const;
     // Words 11 to 18 of an object's record 166/267: streamers, gun arrays, towed objects,
-    // echo sounders, motion sensors, USBL systems, position systems, variable nodes.
-    std::array<std::int32_t, 8> CountObjectContents(std::int32_t objectId) const;
-    // CountObjectContents of every object at once, by object id (objects that carry nothing absent).
+    // echo sounders, motion sensors, USBL systems, position systems, variable nodes,
+    // of every object by object id (objects that carry nothing absent).
     using ObjectContents = std::unordered_map<std::int32_t, std::array<std::int32_t, 8>>;
     ObjectContents CountContentsOfObjects() const;
     // Words 12 to 15 of an object's record 168 (gun array): buoys (0), position systems,

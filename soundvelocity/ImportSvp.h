@@ -101,7 +101,6 @@ public:
     int32_t CurrentUserLayout() const { return m_currentUserLayout; }
     const std::vector<Zel::Format::ASCII::CLayout>& Layouts() const { return m_layouts; }
     const CVelocityProfile& Profile() const { return m_profile; }
-    const SvpAnalysisResult& Quality() const { return m_quality; }
 
     IPrompt& Prompt() { return m_prompt; }
 

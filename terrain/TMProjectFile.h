@@ -417,7 +417,6 @@ private:
     // Runs the operation on every SET; false without attribute definitions.
     bool ForEachSet(bool (CTMProjectFile::*operation)(std::int32_t));
     std::int32_t CountLines(const char* layerName, bool visibleLayerOnly, bool single);
-    int SetPointNumberAt(std::int32_t line, std::int32_t position);
     void ClearLayerCaches();
 
     std::unique_ptr<Engine> m_engine;

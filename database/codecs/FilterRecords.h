@@ -2,8 +2,9 @@
 // Codecs of the filter definitions: the position filter (block 32, 264 bytes, version 3.1),
 // the older position filter layouts it is converted from, and the observation filter
 // (block 19, 72 bytes). Read takes the named fields; WriteTo writes them into an existing
-// record and leaves every other byte as it is (FieldTable.h). Fields whose meaning the
-// programs that read them keep to themselves are named by their kind and offset.
+// record and leaves every other byte as it is (FieldTable.h). Of the position filter's
+// numbers only their kinds, defaults and limits are known, not which filter setting each
+// one holds: those fields are named by their kind and offset (length24: the length at 24).
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -23,11 +24,14 @@ struct PositionFilterRecord {
     std::int32_t count44 = 0;
     double value48 = 0, value56 = 0, length64 = 0, length72 = 0, length80 = 0;
     double factor88 = 0, length96 = 0, factor104 = 0, length112 = 0;
-    std::int32_t ref1 = 0, ref2 = 0, ref3 = 0;  // -2: none
+    std::int32_t ref1 = 0, ref2 = 0, ref3 = 0;  // the references of flag bits 1 to 3; -2: none
     std::uint32_t mask2 = 0;  // the components of the second stage
     double length136 = 0, length144 = 0, length152 = 0;
-    double angle160 = 0, value168 = 0, value176 = 0;
-    std::int32_t value184 = 0, value188 = 0, value192 = 0, count196 = 0;
+    // What flag bits 1 to 3 take beside their references: an angle in degrees (0 to below
+    // 360) and two values not negative, then a whole number each.
+    double bit1Angle = 0, bit2Value = 0, bit3Value = 0;
+    std::int32_t bit1Number = 0, bit2Number = 0, bit3Number = 0;
+    std::int32_t count196 = 0;
     double length200 = 0, value208 = 0;
     std::int32_t count216 = 0;
     std::uint32_t flags2 = 0;  // bits 8 to 15 two settings
@@ -76,7 +80,7 @@ struct PositionFilterV12Record {
     double value56 = 0;  // version 1.0: value 48
     std::int32_t ref1 = 0, ref2 = 0;
     double length144 = 0;
-    std::int32_t value184 = 0, value188 = 0;
+    std::int32_t bit1Number = 0, bit2Number = 0;
     double length200 = 0;
     std::int32_t count196 = 0, flags2On = 0;
     double value224 = 0, value232 = 0, value240 = 0;

@@ -33,7 +33,6 @@
 #include "database/records/HdrList.h"
 #include "database/records/HisList.h"
 #include "database/records/StoredObjects.h"
-#include "database/file/CatalogueSystemsUpdater.h"
 #include "database/codesets/DriverCatalogue.h"
 #include "foundation/text/Log.h"
 #include "foundation/text/StringFunctions.h"
@@ -378,8 +377,6 @@ bool CZELDatabase::DeriveDefinitions()
 {
     if (m_header->IsEmpty() || !m_objects)
         return false;
-    if (m_systems && m_catalogue && *m_catalogue)
-        UpdateSystemsFromDriverCatalogue(*m_header, *m_systems, **m_catalogue);
     if (m_systems && m_observations && m_nodes) {
         DeriveObservationsAndNodes(*m_header, *m_systems, *m_objects, *m_observations, *m_nodes, m_units);
         return true;

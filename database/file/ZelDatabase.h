@@ -114,7 +114,6 @@ public:
     // its object part are not converted without the tide stations they name).
     void BindRawAdjustmentBlock(RawBlock* raw) { m_raw = raw; }
     // With a catalogue, a read first brings the system definitions of type 18 up to date from it.
-    void BindDriverCatalogue(IDriverCatalogue* const* catalogue) { m_catalogue = catalogue; }
 
     bool ReadSummary(CHdrList* header, CHisList* history, CSysDefList* systems, AdjustmentSettingsRecord* settings,
                      std::uint32_t flags);
@@ -207,7 +206,6 @@ private:
     CNodeDefList* m_nodes = nullptr;
     RawBlock* m_raw = nullptr;
     FurtherLists m_further;
-    IDriverCatalogue* const* m_catalogue = nullptr;
     Zel::SurveyUnits m_units;
 };
 

@@ -89,11 +89,11 @@ void FromVersion0(Filter& r, const Zel::Codecs::PositionFilterV0Record& o)
                 *refs[i] = sources[i];
     }
     if (o.ref1Used != 0)
-        r.value184 = o.ref1;
+        r.bit1Number = o.ref1;
     if (o.ref2Used != 0)
-        r.value188 = o.ref2;
+        r.bit2Number = o.ref2;
     if (o.ref3 > 0)
-        r.value192 = o.ref3;
+        r.bit3Number = o.ref3;
     r.count196 = o.count196;
     r.length200 = o.length200;
     r.count216 = o.count196 / 2;
@@ -120,8 +120,8 @@ void FromVersion1Or2(Filter& r, const Zel::Codecs::PositionFilterV12Record& o, b
     r.ref2 = o.ref2;
     r.length144 = o.length144;
     r.length152 = o.length144;
-    r.value184 = o.value184;
-    r.value188 = o.value188;
+    r.bit1Number = o.bit1Number;
+    r.bit2Number = o.bit2Number;
     r.count196 = o.count196;
     r.length200 = o.length200;
     r.count216 = o.count196 / 2;
@@ -167,10 +167,10 @@ bool UsesLevels(const Filter& f)
 void ClearValues(Filter& f, std::uint32_t mask)
 {
     switch (mask) {
-    case 14: f.value184 = 0; f.value188 = 0; f.value192 = 0; break;
-    case 2: f.value184 = 0; break;
-    case 4: f.value188 = 0; break;
-    case 8: f.value192 = 0; break;
+    case 14: f.bit1Number = 0; f.bit2Number = 0; f.bit3Number = 0; break;
+    case 2: f.bit1Number = 0; break;
+    case 4: f.bit2Number = 0; break;
+    case 8: f.bit3Number = 0; break;
     default: break;
     }
 }
@@ -248,12 +248,12 @@ void NormalizePositionFilter(PosFilterRecord& r, const Zel::SurveyUnits* u)
         f.length80 = Su(u, 0.5);
     else if (f.length80 < Su(u, 0.05))
         f.length80 = Su(u, 0.05);
-    if (!(f.angle160 >= 0.0 && f.angle160 < 360.0))
-        f.angle160 = 0.0;
-    if (f.value168 < 0.0)
-        f.value168 = 0.0;
-    if (f.value176 < 0.0)
-        f.value176 = 0.0;
+    if (!(f.bit1Angle >= 0.0 && f.bit1Angle < 360.0))
+        f.bit1Angle = 0.0;
+    if (f.bit2Value < 0.0)
+        f.bit2Value = 0.0;
+    if (f.bit3Value < 0.0)
+        f.bit3Value = 0.0;
     AtLeast(f.length144, Su(u, 5.0) * 0.1);
     AtLeast(f.length152, Su(u, 5.0) * 0.1);
     AtLeast(f.factor88, 1.0);
@@ -263,14 +263,14 @@ void NormalizePositionFilter(PosFilterRecord& r, const Zel::SurveyUnits* u)
     NormaliseNibbles(f.flags);
     NormaliseNibbles(f.flags2);
     if (mask < 2 || mask > 15) {
-        for (std::int32_t* value : {&f.value184, &f.value188, &f.count216})
+        for (std::int32_t* value : {&f.bit1Number, &f.bit2Number, &f.count216})
             if (*value == -1)
                 *value = 0;
         ReplaceNibble(f.flags2, 8, 1, 2);
     }
     if (!UsesLevels(f)) {
-        if (f.value192 == -1)
-            f.value192 = 0;
+        if (f.bit3Number == -1)
+            f.bit3Number = 0;
         ReplaceNibble(f.flags2, 12, 1, 2);
     }
     f.length200 = std::clamp(f.length200, Su(u, 0.0), Su(u, 10.0));
@@ -312,21 +312,21 @@ void ClearFilterReferences(PosFilterRecord& r, std::uint32_t mask)
     case 14:
         SetFlag(f.flags, 2 | 4 | 8, false);
         f.ref1 = f.ref2 = f.ref3 = -2;
-        f.angle160 = f.value168 = f.value176 = 0.0;
+        f.bit1Angle = f.bit2Value = f.bit3Value = 0.0;
         ClearValues(f, 14);
         break;
     case 2:
         f.ref1 = -2;
-        f.angle160 = 0.0;
+        f.bit1Angle = 0.0;
         break;
     case 4:
         f.ref2 = -2;
-        f.value168 = 0.0;
+        f.bit2Value = 0.0;
         break;
     case 8:
         SetFlag(f.flags, 8, false);
         f.ref3 = -2;
-        f.value176 = 0.0;
+        f.bit3Value = 0.0;
         break;
     default: break;
     }

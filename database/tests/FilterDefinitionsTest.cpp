@@ -62,9 +62,9 @@ TEST(FilterCodecs, EveryFieldFromItsOwnBytes)
         Number("ref2", 124, &P::ref2),       Number("ref3", 128, &P::ref3),
         Number("mask2", 132, &P::mask2),     Number("length136", 136, &P::length136),
         Number("length144", 144, &P::length144), Number("length152", 152, &P::length152),
-        Number("angle160", 160, &P::angle160), Number("value168", 168, &P::value168),
-        Number("value176", 176, &P::value176), Number("value184", 184, &P::value184),
-        Number("value188", 188, &P::value188), Number("value192", 192, &P::value192),
+        Number("bit1Angle", 160, &P::bit1Angle), Number("bit2Value", 168, &P::bit2Value),
+        Number("bit3Value", 176, &P::bit3Value), Number("bit1Number", 184, &P::bit1Number),
+        Number("bit2Number", 188, &P::bit2Number), Number("bit3Number", 192, &P::bit3Number),
         Number("count196", 196, &P::count196), Number("length200", 200, &P::length200),
         Number("value208", 208, &P::value208), Number("count216", 216, &P::count216),
         Number("flags2", 220, &P::flags2),   Number("value224", 224, &P::value224),
@@ -161,7 +161,7 @@ TEST(PositionFilters, NormalisationLimits)
         f.count196 = 5000;
         f.value224 = 5.0;
         f.value232 = 2.0;
-        f.angle160 = 400.0;
+        f.bit1Angle = 400.0;
         f.value256 = 4;
         f.mask = 5;
         f.flags = 0x0200 | 2 | 1;
@@ -170,7 +170,7 @@ TEST(PositionFilters, NormalisationLimits)
     const Filter f = Fields(r);
     EXPECT_EQ(f.count196, 3600);
     EXPECT_DOUBLE_EQ(f.value232, 30.0);
-    EXPECT_DOUBLE_EQ(f.angle160, 0.0);
+    EXPECT_DOUBLE_EQ(f.bit1Angle, 0.0);
     EXPECT_EQ(f.value252, 4);
     EXPECT_EQ(f.flags, 0x1100u | 2u);  // nibble repaired, bit 0 cleared by bit 1
 }
@@ -237,17 +237,17 @@ TEST(PositionFilters, ClearReferences)
     Edit(r, [](Filter& f) {
         f.flags |= 14;
         f.ref1 = f.ref2 = f.ref3 = 3;
-        f.value184 = f.value188 = f.value192 = 3;
-        f.value176 = 1.0;
+        f.bit1Number = f.bit2Number = f.bit3Number = 3;
+        f.bit3Value = 1.0;
     });
     ClearFilterReferences(r, 8);
     EXPECT_EQ(Fields(r).flags & 14u, 6u);
     EXPECT_EQ(Fields(r).ref3, -2);
     EXPECT_EQ(Fields(r).ref1, 3);
-    EXPECT_DOUBLE_EQ(Fields(r).value176, 0.0);
+    EXPECT_DOUBLE_EQ(Fields(r).bit3Value, 0.0);
     ClearFilterReferences(r, 14);
     EXPECT_EQ(Fields(r).flags & 14u, 0u);
-    EXPECT_EQ(Fields(r).value184, 0);
+    EXPECT_EQ(Fields(r).bit1Number, 0);
     EXPECT_EQ(Fields(r).ref2, -2);
 }
 

@@ -43,7 +43,6 @@ public:
 
     std::uint8_t* Data() const { return m_data; }
     std::uint32_t Size() const { return m_size; }
-    bool Created() const { return m_created; }
 
     // The object name of the block `name` ("/" and the sanitised name).
     static std::string ObjectName(const std::string& name);

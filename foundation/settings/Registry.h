@@ -104,11 +104,9 @@ public:
 
     bool ReadOrDefault(const std::string& name, bool& value, bool defaultValue) override;
     bool ReadOrDefault(const std::string& name, int16_t& value, int16_t defaultValue) override;
-    bool ReadBinaryInt32OrDefault(const std::string& name, int32_t& value, int32_t defaultValue) override;
     bool ReadOrDefault(const std::string& name, std::string& value, const char* defaultValue) override;
     bool ReadOrDefault(const std::string& name, double& value, double defaultValue) override;
     bool ReadOrDefault(const std::string& name, float& value, float defaultValue) override;
-    bool ReadBinaryUInt32OrDefault(const std::string& name, uint32_t& value, uint32_t defaultValue) override;
     bool ReadOrDefault(const std::string& name, int32_t& value, int32_t defaultValue) override;
     bool ReadOrDefault(const std::string& name, uint32_t& value, uint32_t defaultValue) override;
     bool ReadOrDefault(const std::string& name, uint8_t& value, uint8_t defaultValue) override;

@@ -80,11 +80,9 @@ public:
     // --- Reads with a default: true when read, else the default is assigned ---
     virtual bool ReadOrDefault(const std::string& name, bool& value, bool defaultValue) = 0;
     virtual bool ReadOrDefault(const std::string& name, int16_t& value, int16_t defaultValue) = 0;
-    virtual bool ReadBinaryInt32OrDefault(const std::string& name, int32_t& value, int32_t defaultValue) = 0;
     virtual bool ReadOrDefault(const std::string& name, std::string& value, const char* defaultValue) = 0;
     virtual bool ReadOrDefault(const std::string& name, double& value, double defaultValue) = 0;
     virtual bool ReadOrDefault(const std::string& name, float& value, float defaultValue) = 0;
-    virtual bool ReadBinaryUInt32OrDefault(const std::string& name, uint32_t& value, uint32_t defaultValue) = 0;
     virtual bool ReadOrDefault(const std::string& name, int32_t& value, int32_t defaultValue) = 0;
     virtual bool ReadOrDefault(const std::string& name, uint32_t& value, uint32_t defaultValue) = 0;
     virtual bool ReadOrDefault(const std::string& name, uint8_t& value, uint8_t defaultValue) = 0;

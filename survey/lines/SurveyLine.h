@@ -100,7 +100,6 @@ public:
     double CentreEasting() const { return m_centreE; }
     double CentreNorthing() const { return m_centreN; }
     double Length() const { return m_length; }
-    double Chord() const { return m_chord; }
     double Sagitta() const { return m_sagitta; }
     double ChordBearing() const { return m_chordBearing; }
     double StartBearing() const { return m_startBearing; }

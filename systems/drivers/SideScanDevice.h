@@ -1,14 +1,13 @@
 #pragma once
 // Side-scan sonar device tables: manufacturer, model and channel-side names,
 // the lists the side-scan pages offer, and the in-memory holder of one
-// side-scan device record with its channels.
+// side-scan device record.
 #include "systems/drivers/ComboList.h"
 
 #include <array>
 #include <cstdint>
 #include <span>
 #include <string>
-#include <vector>
 
 // "Invalid Brand" for an unknown code.
 std::string SideScanManufacturerName(std::int32_t manufacturer);
@@ -56,8 +55,6 @@ public:
 
     const Record& GetRecord() const { return m_record; }
     Record& GetRecord() { return m_record; }
-    std::vector<ChannelRecord>& Channels() { return m_channels; }
-    const std::vector<ChannelRecord>& Channels() const { return m_channels; }
     std::int32_t Index() const { return m_index; }
     std::int32_t Field1() const { return m_field1; }
     void SetField1(std::int32_t value) { m_field1 = value; }
@@ -67,7 +64,6 @@ public:
 
 private:
     Record m_record{};
-    std::vector<ChannelRecord> m_channels;
     std::int32_t m_index = -1;
     std::int32_t m_field1 = 0;
     std::int32_t m_field2 = 0;
