@@ -24,7 +24,7 @@ inline constexpr std::array<KindBit, 8> kKindBits = {{
 inline constexpr std::string_view kUnknownKind = "Unknown";
 
 // The name of the first kind whose bit is set; "Unknown" when none is.
-constexpr std::string_view KindName(std::uint32_t flags)
+constexpr std::string_view kind_name(std::uint32_t flags)
 {
     for (const KindBit& k : kKindBits)
         if (flags & (1u << k.bit))

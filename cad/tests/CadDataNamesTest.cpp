@@ -17,8 +17,8 @@ TEST(CadDataNames, KindNameTakesTheFirstKindInTestOrder)
         {0x42, "Areas"},        {0x30, "Vertical_correction_model"},          {0x102, "Background"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CadDataNames::KindName(c.flags), c.name) << std::hex << c.flags;
-    static_assert(CadDataNames::KindName(0x8) == "Annotation", "usable in constant expressions");
+        EXPECT_EQ(CadDataNames::kind_name(c.flags), c.name) << std::hex << c.flags;
+    static_assert(CadDataNames::kind_name(0x8) == "Annotation", "usable in constant expressions");
 }
 
 }  // namespace

@@ -341,7 +341,7 @@ inline constexpr WktToken kCloseQuoteToken{&kValueDelimiters, 1, 1, wktCloseQuot
 
 // The list token the writer uses in an output style: style 1 square
 // brackets, style 2 parentheses; other styles and other tokens unchanged.
-constexpr WktToken WktTokenForStyle(const WktToken& token, int style)
+constexpr WktToken wkt_token_for_style(const WktToken& token, int style)
 {
     if (token.kind != wktOpenList && token.kind != wktCloseList)
         return token;

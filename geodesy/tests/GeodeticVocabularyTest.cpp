@@ -150,10 +150,10 @@ TEST(GeodeticKeywords, WriterTokensByStyle)
     EXPECT_EQ(kw::kCloseParenthesisToken.Text(), ")");
     EXPECT_EQ(kw::kCloseQuoteToken.kind, kw::wktCloseQuote);
 
-    EXPECT_EQ(kw::WktTokenForStyle(kw::kOpenParenthesisToken, 1).Text(), "[");
-    EXPECT_EQ(kw::WktTokenForStyle(kw::kCloseBracketToken, 2).Text(), ")");
-    EXPECT_EQ(kw::WktTokenForStyle(kw::kOpenBracketToken, 0).Text(), "[");
-    EXPECT_EQ(kw::WktTokenForStyle(kw::kSeparatorToken, 2).Text(), ",");
+    EXPECT_EQ(kw::wkt_token_for_style(kw::kOpenParenthesisToken, 1).Text(), "[");
+    EXPECT_EQ(kw::wkt_token_for_style(kw::kCloseBracketToken, 2).Text(), ")");
+    EXPECT_EQ(kw::wkt_token_for_style(kw::kOpenBracketToken, 0).Text(), "[");
+    EXPECT_EQ(kw::wkt_token_for_style(kw::kSeparatorToken, 2).Text(), ",");
 }
 
 // The prefixed naming mode tells the kinds of names apart by their prefix alone.

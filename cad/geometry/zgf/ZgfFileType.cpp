@@ -86,7 +86,7 @@ bool has_contours(const cad::group& g)
 
 std::string file_type_name(const file_type& type)
 {
-    return std::string(CadDataNames::KindName(static_cast<std::uint32_t>(type) & 0xFFu));
+    return std::string(CadDataNames::kind_name(static_cast<std::uint32_t>(type) & 0xFFu));
 }
 
 file_type file_type_from_name(const std::string& name)
