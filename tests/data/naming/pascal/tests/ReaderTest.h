@@ -1,0 +1,3 @@
+#pragma once
+// Test code is not product code.
+void helper_for_tests();
