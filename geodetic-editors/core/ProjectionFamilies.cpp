@@ -21,6 +21,7 @@ namespace Zel::GeodeticEditors {
 
 namespace {
 
+using Row = ProjectionRows;
 constexpr double kDegree = 3.14159265358979323846 / 180.0;
 
 DmsRecord Latitude(double degrees) { return DmsOf(degrees, true); }
@@ -40,11 +41,11 @@ const char* kScaleMessage = "Scale factor must be greater than 0";
 // Latitude (row 0), longitude (row 1) and scale (row 4), the checks every family starts with.
 bool CheckOrigin(ProjectionRows& rows, bool withScale = true)
 {
-    if (!IsValidLatitudeDms(rows.angles[0]))
+    if (!IsValidLatitudeDms(rows.angles[Row::kOriginLatitude]))
         return Fail(rows, 0, kLatitudeMessage);
-    if (!IsValidLongitudeDms(rows.angles[1]))
+    if (!IsValidLongitudeDms(rows.angles[Row::kOriginLongitude]))
         return Fail(rows, 1, kLongitudeMessage);
-    if (withScale && !(rows.numbers[4] > 0.0))
+    if (withScale && !(rows.numbers[Row::kScale] > 0.0))
         return Fail(rows, 4, kScaleMessage);
     return true;
 }
@@ -70,29 +71,29 @@ std::span<std::uint8_t> Record(CItemData& item, std::int32_t block, bool load, b
 template <typename P>
 void LoadOrigin(const P& p, ProjectionRows& rows)
 {
-    rows.angles[0] = p.latitude;
-    rows.angles[1] = p.longitude;
-    rows.numbers[2] = p.falseEasting;
-    rows.numbers[3] = p.falseNorthing;
-    rows.numbers[4] = p.scale > 0.0 ? p.scale : 1.0;
+    rows.angles[Row::kOriginLatitude] = p.latitude;
+    rows.angles[Row::kOriginLongitude] = p.longitude;
+    rows.numbers[Row::kFalseEasting] = p.falseEasting;
+    rows.numbers[Row::kFalseNorthing] = p.falseNorthing;
+    rows.numbers[Row::kScale] = p.scale > 0.0 ? p.scale : 1.0;
 }
 
 template <typename P>
 void StoreOrigin(P& p, const ProjectionRows& rows)
 {
-    p.latitude = rows.angles[0];
-    p.longitude = rows.angles[1];
-    p.falseEasting = rows.numbers[2];
-    p.falseNorthing = rows.numbers[3];
-    p.scale = rows.numbers[4];
+    p.latitude = rows.angles[Row::kOriginLatitude];
+    p.longitude = rows.angles[Row::kOriginLongitude];
+    p.falseEasting = rows.numbers[Row::kFalseEasting];
+    p.falseNorthing = rows.numbers[Row::kFalseNorthing];
+    p.scale = rows.numbers[Row::kScale];
 }
 
 void DefaultOrigin(ProjectionRows& rows)
 {
-    rows.angles[0] = Latitude(0.0);
-    rows.angles[1] = Longitude(0.0);
-    rows.numbers[2] = rows.numbers[3] = 0.0;
-    rows.numbers[4] = 1.0;
+    rows.angles[Row::kOriginLatitude] = Latitude(0.0);
+    rows.angles[Row::kOriginLongitude] = Longitude(0.0);
+    rows.numbers[Row::kFalseEasting] = rows.numbers[Row::kFalseNorthing] = 0.0;
+    rows.numbers[Row::kScale] = 1.0;
 }
 
 bool TransverseMercator(CItemData& item, ProjectionRows& rows, bool load, bool validate)
@@ -111,14 +112,14 @@ bool TransverseMercator(CItemData& item, ProjectionRows& rows, bool load, bool v
                     lambda = UtmZoneCentralMeridian(z);
                 else
                     z = UtmZoneFromCentralMeridian(3.0);
-                rows.angles[0] = Latitude(0.0);
-                rows.angles[1] = Longitude(lambda);
-                rows.numbers[2] = 500000.0 / f;
-                rows.numbers[3] = rows.type == 2 ? 10000000.0 / f : 0.0;
-                rows.numbers[4] = 0.9996;
+                rows.angles[Row::kOriginLatitude] = Latitude(0.0);
+                rows.angles[Row::kOriginLongitude] = Longitude(lambda);
+                rows.numbers[Row::kFalseEasting] = 500000.0 / f;
+                rows.numbers[Row::kFalseNorthing] = rows.type == 2 ? 10000000.0 / f : 0.0;
+                rows.numbers[Row::kScale] = 0.9996;
             } else {
                 LoadOrigin(p, rows);
-                rows.numbers[4] = p.scale;
+                rows.numbers[Row::kScale] = p.scale;
             }
             rows.zone = z;
         } else {
@@ -126,11 +127,11 @@ bool TransverseMercator(CItemData& item, ProjectionRows& rows, bool load, bool v
             if (rows.type == 23) {
                 DefaultOrigin(rows);
             } else {
-                rows.angles[0] = Latitude(0.0);
-                rows.angles[1] = Longitude(3.0);
-                rows.numbers[2] = 500000.0 / f;
-                rows.numbers[3] = (rows.type == 2 || rows.type == 4) ? 10000000.0 / f : 0.0;
-                rows.numbers[4] = 0.9996;
+                rows.angles[Row::kOriginLatitude] = Latitude(0.0);
+                rows.angles[Row::kOriginLongitude] = Longitude(3.0);
+                rows.numbers[Row::kFalseEasting] = 500000.0 / f;
+                rows.numbers[Row::kFalseNorthing] = (rows.type == 2 || rows.type == 4) ? 10000000.0 / f : 0.0;
+                rows.numbers[Row::kScale] = 0.9996;
             }
         }
         return true;
@@ -143,7 +144,7 @@ bool TransverseMercator(CItemData& item, ProjectionRows& rows, bool load, bool v
     TransverseMercatorParams p = TransverseMercatorParams::Read(r);
     if (utm && rows.zone >= 1 && rows.zone <= 60) {
         p.zone = rows.zone;
-        rows.angles[1] = Longitude(UtmZoneCentralMeridian(rows.zone));
+        rows.angles[Row::kOriginLongitude] = Longitude(UtmZoneCentralMeridian(rows.zone));
     }
     StoreOrigin(p, rows);
     p.WriteTo(r);
@@ -158,22 +159,22 @@ bool Mercator(CItemData& item, ProjectionRows& rows, bool load, bool validate, d
     if (load) {
         auto r = Record(item, blockMercator, true, added);
         if (rows.type == 11) {
-            rows.angles[0] = Latitude(-41.0);
-            rows.angles[1] = Longitude(173.0);
-            rows.numbers[2] = 2510000.0 / f;
-            rows.numbers[3] = 6023150.0 / f;
-            rows.numbers[4] = 1.0;
+            rows.angles[Row::kOriginLatitude] = Latitude(-41.0);
+            rows.angles[Row::kOriginLongitude] = Longitude(173.0);
+            rows.numbers[Row::kFalseEasting] = 2510000.0 / f;
+            rows.numbers[Row::kFalseNorthing] = 6023150.0 / f;
+            rows.numbers[Row::kScale] = 1.0;
             rows.standardParallel = false;
             return true;
         }
         if (added) {
             DefaultOrigin(rows);
-            rows.angles[6] = Latitude(0.0);
+            rows.angles[Row::kStandardParallel] = Latitude(0.0);
             return true;
         }
         const MercatorParams p = MercatorParams::Read(r);
         LoadOrigin(p, rows);
-        rows.numbers[4] = p.scale;
+        rows.numbers[Row::kScale] = p.scale;
         const double k = p.scale;
         const double b = std::min(k * k, 1.0);
         double phi = 0.0;
@@ -182,9 +183,9 @@ bool Mercator(CItemData& item, ProjectionRows& rows, bool load, bool validate, d
             const double c = std::sqrt(std::max(0.0, (b - b * e2) / denominator));
             phi = std::acos(std::min(1.0, c)) / kDegree;
         }
-        rows.angles[6] = Latitude(phi);
+        rows.angles[Row::kStandardParallel] = Latitude(phi);
         if (rows.standardParallel || conversion)
-            rows.numbers[4] = 1.0;
+            rows.numbers[Row::kScale] = 1.0;
         return true;
     }
     if (validate) {
@@ -198,15 +199,15 @@ bool Mercator(CItemData& item, ProjectionRows& rows, bool load, bool validate, d
         return true;
     MercatorParams p = MercatorParams::Read(r);
     StoreOrigin(p, rows);
-    const double phi = std::fabs(DmsToDegrees(rows.angles[6])) * kDegree;
+    const double phi = std::fabs(DmsToDegrees(rows.angles[Row::kStandardParallel])) * kDegree;
     double kPhi = std::cos(phi) / std::sqrt(1.0 - e2 * std::sin(phi) * std::sin(phi));
     if (!(kPhi != 0.0) || !std::isfinite(kPhi)) {
-        rows.angles[6] = Latitude(0.0);
+        rows.angles[Row::kStandardParallel] = Latitude(0.0);
         kPhi = 1.0;
     }
     if (rows.standardParallel || conversion) {
         p.scale = kPhi;
-        rows.numbers[4] = kPhi;
+        rows.numbers[Row::kScale] = kPhi;
     }
     p.WriteTo(r);
     return true;
@@ -219,27 +220,27 @@ bool Conic(CItemData& item, ProjectionRows& rows, bool load, bool validate)
         auto r = Record(item, blockConic, true, added);
         if (added) {
             DefaultOrigin(rows);
-            rows.angles[5] = rows.angles[6] = Latitude(0.0);
+            rows.angles[Row::kFirstParallel] = rows.angles[Row::kSecondParallel] = Latitude(0.0);
         } else {
             const ConicParams p = ConicParams::Read(r);
             LoadOrigin(p, rows);
-            rows.angles[5] = p.parallel1;
-            rows.angles[6] = p.parallel2;
+            rows.angles[Row::kFirstParallel] = p.parallel1;
+            rows.angles[Row::kSecondParallel] = p.parallel2;
         }
         return true;
     }
     if (validate && (!CheckOrigin(rows, false) || !CheckLatitude(rows, 5) || !CheckLatitude(rows, 6) ||
-                     (!(rows.numbers[4] > 0.0) && !Fail(rows, 4, kScaleMessage))))
+                     (!(rows.numbers[Row::kScale] > 0.0) && !Fail(rows, 4, kScaleMessage))))
         return false;
     if (rows.type == 5 || rows.type == 20)
-        rows.angles[6] = Latitude(0.0);
+        rows.angles[Row::kSecondParallel] = Latitude(0.0);
     auto r = Record(item, blockConic, false, added);
     if (r.empty())
         return true;
     ConicParams p = ConicParams::Read(r);
     StoreOrigin(p, rows);
-    p.parallel1 = rows.angles[5];
-    p.parallel2 = rows.angles[6];
+    p.parallel1 = rows.angles[Row::kFirstParallel];
+    p.parallel2 = rows.angles[Row::kSecondParallel];
     p.WriteTo(r);
     return true;
 }
@@ -251,17 +252,17 @@ bool ObliqueMercator(CItemData& item, ProjectionRows& rows, bool load, bool vali
         auto r = Record(item, blockObliqueMercator, true, added);
         if (added) {
             DefaultOrigin(rows);
-            rows.angles[5] = rows.angles[6] = Latitude(0.0);
+            rows.angles[Row::kAzimuth] = rows.angles[Row::kSkewAngle] = Latitude(0.0);
         } else {
             const ObliqueMercatorParams p = ObliqueMercatorParams::Read(r);
             LoadOrigin(p, rows);
-            rows.angles[5] = Latitude(p.azimuth);
-            rows.angles[6] = Latitude(p.skewAngle);
+            rows.angles[Row::kAzimuth] = Latitude(p.azimuth);
+            rows.angles[Row::kSkewAngle] = Latitude(p.skewAngle);
         }
         return true;
     }
-    const double a = DmsToDegrees(rows.angles[5]);
-    const double s = DmsToDegrees(rows.angles[6]);
+    const double a = DmsToDegrees(rows.angles[Row::kAzimuth]);
+    const double s = DmsToDegrees(rows.angles[Row::kSkewAngle]);
     if (validate) {
         if (!CheckOrigin(rows))
             return false;
@@ -288,12 +289,12 @@ bool Stereographic(CItemData& item, ProjectionRows& rows, bool load, bool valida
         auto r = Record(item, blockStereographic, true, added);
         if (added) {
             DefaultOrigin(rows);
-            rows.angles[6] = Latitude(0.0);
+            rows.angles[Row::kStandardParallel] = Latitude(0.0);
             rows.polar = false;
         } else {
             const StereographicParams p = StereographicParams::Read(r);
             LoadOrigin(p, rows);
-            rows.angles[6] = p.standardParallel;
+            rows.angles[Row::kStandardParallel] = p.standardParallel;
             rows.polar = DmsToDegrees(p.standardParallel) != 0.0;
         }
         return true;
@@ -305,14 +306,14 @@ bool Stereographic(CItemData& item, ProjectionRows& rows, bool load, bool valida
         return true;
     StereographicParams p = StereographicParams::Read(r);
     StoreOrigin(p, rows);
-    const double x = DmsToDegrees(rows.angles[6]);
+    const double x = DmsToDegrees(rows.angles[Row::kStandardParallel]);
     if (x == 0.0) {
         rows.polar = false;
         p.standardParallel = Latitude(0.0);
     } else if (rows.polar) {
         if (std::fabs(x) != 90.0)
             p.scale = 1.0;
-        p.standardParallel = rows.angles[6];
+        p.standardParallel = rows.angles[Row::kStandardParallel];
     } else {
         p.standardParallel = Latitude(0.0);
     }
@@ -328,36 +329,36 @@ bool TangentPlane(CItemData& item, ProjectionRows& rows, bool load, bool validat
         auto r = Record(item, blockTangentPlane, true, added);
         if (added) {
             DefaultOrigin(rows);
-            rows.numbers[5] = rows.numbers[6] = 0.0;
+            rows.numbers[Row::kHeightMsl] = rows.numbers[Row::kOrientation] = 0.0;
         } else {
             const TangentPlaneParams p = TangentPlaneParams::Read(r);
-            rows.angles[0] = p.latitude;
-            rows.angles[1] = p.longitude;
-            rows.numbers[2] = p.deltaEasting * f;
-            rows.numbers[3] = p.deltaNorthing * f;
-            rows.numbers[4] = p.scale > 0.0 ? p.scale : 1.0;
-            rows.numbers[5] = p.heightMsl * f;
-            rows.numbers[6] = p.orientation;
+            rows.angles[Row::kOriginLatitude] = p.latitude;
+            rows.angles[Row::kOriginLongitude] = p.longitude;
+            rows.numbers[Row::kFalseEasting] = p.deltaEasting * f;
+            rows.numbers[Row::kFalseNorthing] = p.deltaNorthing * f;
+            rows.numbers[Row::kScale] = p.scale > 0.0 ? p.scale : 1.0;
+            rows.numbers[Row::kHeightMsl] = p.heightMsl * f;
+            rows.numbers[Row::kOrientation] = p.orientation;
         }
         return true;
     }
     if (validate) {
         if (!CheckOrigin(rows))
             return false;
-        if (rows.numbers[6] < 0.0 || rows.numbers[6] > 360.0)
+        if (rows.numbers[Row::kOrientation] < 0.0 || rows.numbers[Row::kOrientation] > 360.0)
             return Fail(rows, 6, "Bearing must be between 0 degrees and 360 degrees");
     }
     auto r = Record(item, blockTangentPlane, false, added);
     if (r.empty())
         return true;
     TangentPlaneParams p = TangentPlaneParams::Read(r);
-    p.latitude = rows.angles[0];
-    p.longitude = rows.angles[1];
-    p.deltaEasting = rows.numbers[2] / f;
-    p.deltaNorthing = rows.numbers[3] / f;
-    p.scale = rows.numbers[4];
-    p.heightMsl = rows.numbers[5] / f;
-    p.orientation = rows.numbers[6];
+    p.latitude = rows.angles[Row::kOriginLatitude];
+    p.longitude = rows.angles[Row::kOriginLongitude];
+    p.deltaEasting = rows.numbers[Row::kFalseEasting] / f;
+    p.deltaNorthing = rows.numbers[Row::kFalseNorthing] / f;
+    p.scale = rows.numbers[Row::kScale];
+    p.heightMsl = rows.numbers[Row::kHeightMsl] / f;
+    p.orientation = rows.numbers[Row::kOrientation];
     p.WriteTo(r);
     return true;
 }
@@ -369,22 +370,22 @@ bool Equirectangular(CItemData& item, ProjectionRows& rows, bool load, bool vali
         auto r = Record(item, blockEquirectangular, true, added);
         if (added) {
             DefaultOrigin(rows);
-            rows.angles[5] = Latitude(0.0);
-            rows.numbers[6] = 6371000.0;
+            rows.angles[Row::kSphereParallel] = Latitude(0.0);
+            rows.numbers[Row::kRadius] = 6371000.0;
         } else {
             const EquirectangularParams p = EquirectangularParams::Read(r);
             LoadOrigin(p, rows);
-            rows.angles[5] = p.standardParallel;
-            rows.numbers[6] = p.radius > 0.0 ? p.radius : 6371000.0;
+            rows.angles[Row::kSphereParallel] = p.standardParallel;
+            rows.numbers[Row::kRadius] = p.radius > 0.0 ? p.radius : 6371000.0;
         }
         if (rows.type == 15)
-            rows.angles[5] = Latitude(0.0);
+            rows.angles[Row::kSphereParallel] = Latitude(0.0);
         return true;
     }
     if (validate) {
         if (!CheckOrigin(rows) || !CheckLatitude(rows, 5))
             return false;
-        if (!(rows.numbers[6] > 0.0))
+        if (!(rows.numbers[Row::kRadius] > 0.0))
             return Fail(rows, 6, "Radius must be greater than 0.");
     }
     auto r = Record(item, blockEquirectangular, false, added);
@@ -392,8 +393,8 @@ bool Equirectangular(CItemData& item, ProjectionRows& rows, bool load, bool vali
         return true;
     EquirectangularParams p = EquirectangularParams::Read(r);
     StoreOrigin(p, rows);
-    p.standardParallel = rows.type == 15 ? Latitude(0.0) : rows.angles[5];
-    p.radius = rows.numbers[6];
+    p.standardParallel = rows.type == 15 ? Latitude(0.0) : rows.angles[Row::kSphereParallel];
+    p.radius = rows.numbers[Row::kRadius];
     p.WriteTo(r);
     return true;
 }
@@ -560,12 +561,12 @@ void ApplyPolarVersion(ProjectionRows& rows)
 {
     if (!rows.polar)
         return;
-    const double a = DmsToDegrees(rows.angles[0]);
-    const double b = DmsToDegrees(rows.angles[6]);
+    const double a = DmsToDegrees(rows.angles[Row::kOriginLatitude]);
+    const double b = DmsToDegrees(rows.angles[Row::kStandardParallel]);
     if (std::fabs(a) != 90.0)
-        rows.angles[0] = Latitude(b >= 0.0 ? 90.0 : -90.0);
+        rows.angles[Row::kOriginLatitude] = Latitude(b >= 0.0 ? 90.0 : -90.0);
     if (b == 0.0)
-        rows.angles[6] = Latitude(a >= 0.0 ? 90.0 : -90.0);
+        rows.angles[Row::kStandardParallel] = Latitude(a >= 0.0 ? 90.0 : -90.0);
 }
 
 NumberMask ProjectionNumberMask(int resolutionGeo, int maxUnitResolution, int mask)

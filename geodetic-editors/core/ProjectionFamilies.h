@@ -4,6 +4,7 @@
 // with the family's defaults when missing), validation and store. Failed
 // checks show a warning through the prompt and name the row to focus.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -25,8 +26,25 @@ ProjectionFamily FamilyOfType(std::int32_t type);
 
 // The page's fields.
 struct ProjectionRows {
-    std::array<double, 7> numbers{};
-    std::array<DmsRecord, 7> angles{};
+    // The rows by what they hold: rows 0 to 4 the same in every family (the
+    // tangent plane's eastings and northings are its offsets), rows 5 and 6 by family.
+    static constexpr std::size_t kOriginLatitude = 0;
+    static constexpr std::size_t kOriginLongitude = 1;
+    static constexpr std::size_t kFalseEasting = 2;
+    static constexpr std::size_t kFalseNorthing = 3;
+    static constexpr std::size_t kScale = 4;
+    static constexpr std::size_t kStandardParallel = 6;  // Mercator, stereographic
+    static constexpr std::size_t kFirstParallel = 5;     // conic
+    static constexpr std::size_t kSecondParallel = 6;
+    static constexpr std::size_t kAzimuth = 5;  // oblique Mercator
+    static constexpr std::size_t kSkewAngle = 6;
+    static constexpr std::size_t kHeightMsl = 5;  // tangent plane
+    static constexpr std::size_t kOrientation = 6;
+    static constexpr std::size_t kSphereParallel = 5;  // equirectangular
+    static constexpr std::size_t kRadius = 6;
+
+    std::array<double, 7> numbers{};  // a row's number field
+    std::array<DmsRecord, 7> angles{};  // a row's angle field
     bool polar = false;
     bool standardParallel = false;
     std::int32_t type = 0;

@@ -259,8 +259,8 @@ TEST(ProjectionFamilies, LoadStoreAndValidate)
     rows.metresPerUnit = 0.3048;
     ASSERT_TRUE(ExchangeParameters(item, rows, true, false));
     EXPECT_EQ(rows.zone, 31);
-    EXPECT_DOUBLE_EQ(DmsToDegrees(rows.angles[1]), 3.0);
-    EXPECT_DOUBLE_EQ(rows.numbers[2], 500000.0 / 0.3048);
+    EXPECT_DOUBLE_EQ(DmsToDegrees(rows.angles[ProjectionRows::kOriginLongitude]), 3.0);
+    EXPECT_DOUBLE_EQ(rows.numbers[ProjectionRows::kFalseEasting], 500000.0 / 0.3048);
     rows.zone = 32;
     ASSERT_TRUE(ExchangeParameters(item, rows, false, true));
     const auto tm = TransverseMercatorParams::Read(BlockOf(item, blockTransverseMercator, 64));
@@ -283,7 +283,7 @@ TEST(ProjectionFamilies, LoadStoreAndValidate)
     ProjectionRows m;
     m.type = 7;
     ASSERT_TRUE(ExchangeParameters(merc, m, true, false, 298.257223563));
-    EXPECT_NEAR(DmsToDegrees(m.angles[6]), 25.9, 0.05);
+    EXPECT_NEAR(DmsToDegrees(m.angles[ProjectionRows::kStandardParallel]), 25.9, 0.05);
     m.standardParallel = true;
     ASSERT_TRUE(ExchangeParameters(merc, m, false, true, 298.257223563));
     EXPECT_NEAR(MercatorParams::Read(BlockOf(merc, blockMercator, 56)).scale, 0.9, 1e-5);
@@ -304,7 +304,7 @@ TEST(ProjectionFamilies, LoadStoreAndValidate)
     t.type = 12;
     t.metresPerUnit = 0.3048;
     ASSERT_TRUE(ExchangeParameters(tp, t, true, false));
-    EXPECT_DOUBLE_EQ(t.numbers[5], 3.048);
+    EXPECT_DOUBLE_EQ(t.numbers[ProjectionRows::kHeightMsl], 3.048);
     ASSERT_TRUE(ExchangeParameters(tp, t, false, true));
     EXPECT_DOUBLE_EQ(TangentPlaneParams::Read(BlockOf(tp, blockTangentPlane, 72)).heightMsl, 10.0);
 
@@ -314,7 +314,7 @@ TEST(ProjectionFamilies, LoadStoreAndValidate)
     e.type = 16;
     ASSERT_TRUE(ExchangeParameters(eq, e, true, false));
     EXPECT_FALSE(BlockOf(eq, blockEquirectangular, 104).empty());
-    EXPECT_EQ(e.numbers[6], 6371000.0);
+    EXPECT_EQ(e.numbers[ProjectionRows::kRadius], 6371000.0);
 
     // Validation order and messages.
     const struct {
