@@ -636,8 +636,10 @@ void CTamsoraDoc::WriteDatabase(const std::string& path)
         // The replacement syncs the file before it renames it.
         out.Close();
     }
-    // The lock held on the database goes over to the file that replaces it.
-    const bool holdsThis = !state.saveAsPending && m_host.lock->IsHeld() && IsSameFile(path, databasePath);
+    // The lock held on the database goes over to the file that replaces it, also
+    // when the file was deleted meanwhile and is written again under its name.
+    const bool holdsThis = !state.saveAsPending && m_host.lock->IsHeld() &&
+                           (IsSameFile(path, databasePath) || path == databasePath);
     if (holdsThis) {
         replacement.KeepDescriptor();
         m_host.lock->LockReplacement(replacement.Descriptor());

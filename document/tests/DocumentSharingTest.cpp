@@ -162,6 +162,17 @@ TEST_F(SharingTest, ASaveAsksAboutAnEditThatKeptSizeAndTimeAndAboutADeletedFile)
     prompt->Push(Zel::IDYES);
     EXPECT_TRUE(doc.Save());
     EXPECT_TRUE(fs::exists(path));
+    // The file written again is held as the one deleted was: another instance opens it read-only.
+    EXPECT_TRUE(Zel::IsFileLocked(path));
+    EXPECT_EQ(Zel::HolderOf(path).pid, static_cast<long>(::getpid()));
+    const std::string otherRuntime = temp.File("other-runtime");
+    fs::create_directories(otherRuntime);
+    Zel::TestSupport::LockHolder other([&] {
+        ::setenv("XDG_RUNTIME_DIR", otherRuntime.c_str(), 1);  // another session: only the file's own lock tells
+        static Zel::Doc::FileDatabaseLock lock;
+        return lock.TryLock(path);
+    });
+    EXPECT_FALSE(other.Locked());
 }
 
 TEST_F(SharingTest, SaveAsOntoATemplateAnotherDocumentHasOpenIsRefused)

@@ -2,7 +2,9 @@
 // is lost and every message names its file.
 #include <fcntl.h>
 #include <signal.h>
+#include <sched.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +13,8 @@
 #include <chrono>
 #include <functional>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 
 #include "document/tests/DocTestSupport.h"
 #include "foundation/settings/ProductFolders.h"
@@ -169,6 +173,117 @@ TEST_F(SurroundingsTest, ASaveAsksBeforeReplacingAFileChangedOnDiskOrMadeReadOnl
     struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0444u) << "the mode stays";
+}
+
+namespace {
+
+// Makes `folder` read-only for this process alone: a private mount namespace
+// (in a user namespace of its own when not root) with the folder bound onto
+// itself read-only. Empty when done, else why the kernel refused.
+std::string MountReadOnlyHere(const std::string& folder)
+{
+    const uid_t uid = ::geteuid();
+    const gid_t gid = ::getegid();
+    if (::unshare(uid == 0 ? CLONE_NEWNS : CLONE_NEWUSER | CLONE_NEWNS) != 0)
+        return std::string("unshare: ") + std::strerror(errno);
+    if (uid != 0) {
+        auto put = [](const char* file, const std::string& text) {
+            std::ofstream out(file);
+            out << text;
+            out.close();
+            return !out.fail();
+        };
+        if (!put("/proc/self/setgroups", "deny") || !put("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1") ||
+            !put("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1"))
+            return "the user namespace's id maps cannot be written";
+    }
+    if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+        ::mount(nullptr, folder.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+        return std::string("mount: ") + std::strerror(errno);
+    return {};
+}
+
+}  // namespace
+
+TEST_F(SurroundingsTest, SaveAsOntoAReadOnlyMountSaysSoWithoutAskingAndKeepsEverything)
+{
+    const std::string own = SavedTemplate("own.db");
+    const std::string folder = temp.File("mounted");
+    fs::create_directories(folder);
+    const std::string existing = (fs::path(folder) / "existing.db").string();
+    EXPECT_TRUE(NewDocument()->OnSaveDocument(existing));
+    const std::vector<std::uint8_t> existingBefore = ReadBytes(existing);
+    const std::string fresh = (fs::path(folder) / "new.db").string();
+
+    // The namespace is the child's alone; it says what it saw, one line a fact.
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(report[0]);
+        std::string said;
+        if (const std::string refused = MountReadOnlyHere(folder); !refused.empty()) {
+            said = "refused " + refused + "\n";
+        } else {
+            auto chooser = std::make_shared<ChosenTargets>();
+            auto host = Host();
+            host.files = chooser;
+            CTamsoraDoc doc(host);
+            const bool opened = doc.OnOpenDocument(own);
+            doc.SetModifiedFlag();
+            for (const std::string& target : {existing, fresh}) {
+                prompt->Clear();
+                chooser->targets = {target};
+                const bool saved = doc.SaveDatabaseAs();
+                said += "target " + target + "\nsaved " + std::to_string(saved) + "\nasked " +
+                        std::to_string(prompt->Questions().size()) + "\n";
+                for (const auto& q : prompt->Questions())
+                    said += "text " + q.text + "\nbuttons " + std::to_string(q.style & 0xFu) + "\n";
+                said += "path " + doc.databasePath + "\nmodified " + std::to_string(doc.IsModified()) + "\n";
+            }
+            // The template's own file still takes its save.
+            prompt->Clear();
+            said += "opened " + std::to_string(opened) + "\nown save " + std::to_string(doc.OnSaveDocument(own)) + "\n";
+        }
+        [[maybe_unused]] const ssize_t n = ::write(report[1], said.data(), said.size());
+        ::_exit(0);
+    }
+    ::close(report[1]);
+    std::string said;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, static_cast<std::size_t>(n));
+    ::close(report[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << said;
+    if (said.starts_with("refused "))
+        GTEST_SKIP() << "the kernel gives this process no private read-only mount (" << said.substr(8, said.size() - 9)
+                     << "): a read-only mount cannot be made here"
+                     << (std::getenv("CI") ? " (a CI container without user namespaces or mount rights)" : "");
+
+    // Onto a file there and onto a new name there: one message each, no question, nothing written.
+    const std::string mountedText =
+        "\"" + existing + "\" is on a file system mounted read-only: it cannot be replaced.";
+    EXPECT_NE(said.find("target " + existing + "\nsaved 0\nasked 1\ntext " + mountedText), std::string::npos) << said;
+    EXPECT_NE(said.find("target " + fresh + "\nsaved 0\nasked 1\n"), std::string::npos) << said;
+    EXPECT_EQ(said.find("all the same"), std::string::npos) << said;
+    EXPECT_EQ(said.find("buttons " + std::to_string(Zel::MB_YESNO)), std::string::npos) << said;
+    const auto freshAt = said.find("target " + fresh);
+    ASSERT_NE(freshAt, std::string::npos) << said;
+    const std::string freshText = said.substr(freshAt, said.find("\npath ", freshAt) - freshAt);
+    EXPECT_NE(freshText.find("text "), std::string::npos) << said;
+    EXPECT_NE(freshText.find(fresh, freshText.find("text ")), std::string::npos) << "the failure names its file\n"
+                                                                                 << said;
+    // The document stays with its own file, its changes kept, and saves there.
+    EXPECT_EQ(said.find("path " + existing), std::string::npos) << said;
+    EXPECT_EQ(said.find("path " + fresh), std::string::npos) << said;
+    EXPECT_EQ(said.find("modified 0"), std::string::npos) << said;
+    EXPECT_NE(said.find("opened 1\nown save 1\n"), std::string::npos) << said;
+    EXPECT_EQ(ReadBytes(existing), existingBefore);
+    EXPECT_FALSE(fs::exists(fresh));
 }
 
 TEST_F(SurroundingsTest, TheLockStaysWithTheFileASaveRenamesIntoPlace)
