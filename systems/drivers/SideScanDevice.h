@@ -70,5 +70,4 @@ private:
     std::vector<ChannelRecord> m_channels;
     std::int32_t m_index = -1;
     std::int32_t m_field1 = 0;
-    std::int32_t m_field2 = 0;
 };
