@@ -185,9 +185,9 @@ function(tamsora_add_precompiled_headers)
   if(NOT TAMSORA_PCH)
     return()
   endif()
-  # Only in the sanitizer build: with -O2 the headers' new order makes g++ 12 inline std::string's
+  # Not in g++'s optimised builds: with -O2 the headers' new order makes g++ 12 inline std::string's
   # operator+ where its -Warray-bounds reports a false overflow.
-  if(TAMSORA_SANITIZE)
+  if(TAMSORA_SANITIZE OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     add_library(tamsora_core_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/TestPch.cpp)
     target_precompile_headers(tamsora_core_pch PRIVATE ${TAMSORA_PCH_STANDARD_HEADERS})
   endif()

@@ -4,10 +4,17 @@
 
 A unity build compiles eight sources in one unit, so a source that leans on an include of its
 neighbour, or a header that is not self-contained, builds there and nowhere else; clang also warns
-where g++ does not. This pass configures a build without batches or precompiled headers (only
-configures: nothing is compiled into objects; the tests, fuzz targets and benchmarks included) and
-runs each source's own command with
--fsyntax-only. Generated sources (Qt's moc output) are left out.
+where g++ does not. This pass configures a build without batches (the tests, fuzz targets and
+benchmarks included), compiles only its precompiled headers and runs each source's own command
+with -fsyntax-only. Generated sources (Qt's moc output) are left out.
+
+Each source sees the headers the build precompiles for its kind of target (cmake/Tamsora.cmake:
+the standard headers, with GoogleTest's in test programs and the common Qt headers in the Qt
+code), as it does in every build with precompiled headers, whatever its batch; parsing those
+headers again for each source took half the time. A source that uses one of them without
+including it is therefore not caught here; it fails only where they are not precompiled
+(-DTAMSORA_PCH=OFF, and the Qt-free libraries of g++'s optimised builds, which CI's optimised
+build compiles so for the numerical libraries).
 
 scripts/check-sources.py [build folder]   (default build/check-sources)
 """
@@ -25,17 +32,38 @@ def configure(build):
     env = dict(os.environ, CC="clang-16", CXX="clang++-16")
     subprocess.run(
         ["cmake", "-S", ROOT, "-B", build, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=RelWithDebInfo",
-         "-DTAMSORA_UNITY=OFF", "-DTAMSORA_PCH=OFF", "-DTAMSORA_FUZZ=ON", "-DTAMSORA_BENCH=ON",
+         "-DTAMSORA_UNITY=OFF", "-DTAMSORA_PCH=ON", "-DTAMSORA_FUZZ=ON", "-DTAMSORA_BENCH=ON",
          "-DTAMSORA_WERROR=ON",
          "-DCMAKE_EXPORT_COMPILE_COMMANDS=ON"],
         check=True, env=env, stdout=subprocess.DEVNULL)
 
 
-def syntax_command(entry):
+def compiler_command(entry):
+    """The entry's command without the compiler launcher (ccache)."""
     words = shlex.split(entry["command"])
-    # Drop the compiler launcher (ccache) and the object output.
     while words and not os.path.basename(words[0]).startswith("clang"):
         words.pop(0)
+    return words
+
+
+def precompile(entries, jobs):
+    """Compiles the precompiled headers (their commands are among the entries) and nothing else:
+    the build's own rule for them waits for the libraries a Qt target links."""
+    headers = [e for e in entries if e["file"].endswith("cmake_pch.hxx.cxx")]
+
+    def run(entry):
+        return subprocess.run(compiler_command(entry), cwd=entry["directory"], capture_output=True, text=True)
+
+    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+        for entry, result in zip(headers, pool.map(run, headers)):
+            if result.returncode != 0:
+                sys.stderr.write(result.stderr)
+                raise SystemExit(f"the precompiled header {entry['file']} does not compile")
+
+
+def syntax_command(entry):
+    words = compiler_command(entry)
+    # Drop the object output.
     out = []
     skip = False
     for w in words:
@@ -66,7 +94,9 @@ def main():
         if path.startswith(os.path.realpath(build) + os.sep):
             continue  # generated
         by_file.setdefault(path, e)
-    jobs = int(os.environ.get("TAMSORA_JOBS", os.cpu_count() or 2))
+    # The processors this process may use (under taskset fewer than the machine has).
+    jobs = int(os.environ.get("TAMSORA_JOBS", len(os.sched_getaffinity(0)) or 2))
+    precompile(entries, jobs)
     failed = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
         for path, status, errors in pool.map(check, by_file.values()):

@@ -363,7 +363,7 @@ bool TamsoraApp::InitInstance(const std::string& database, Zel::Doc::DocumentHos
     Zel::App::InstallGeoidCatalogues(*m_doc);
     // The EPSG dataset is read once the window is up, so that a dataset that is missing or
     // cannot be used is said at the start and not first in the middle of an editor.
-    if (interactive)
+    if (interactive && !m_afterFirstPaint)
         QMetaObject::invokeMethod(
             QCoreApplication::instance(), [] { Zel::geo2::default_epsg_dataset(); }, Qt::QueuedConnection);
     m_frame = std::make_unique<Zel::Views::MainFrame>(*m_doc);
@@ -401,10 +401,26 @@ bool TamsoraApp::InitInstance(const std::string& database, Zel::Doc::DocumentHos
     m_frame->BuildMenu();
     m_frame->UpdateToolbarButtons();
     m_frame->UpdateTitle();
-    if (interactive)
+    if (interactive && m_afterFirstPaint) {
+        // Once the paint is done and what it queued (the start timing's report) has run.
+        m_firstPaint = std::make_unique<FirstPaintWatch>(
+            false, [this] { QTimer::singleShot(0, m_frame.get(), [this] { StartWork(); }); },
+            [this] { return Opening(); });
+    } else if (interactive) {
         m_doc->RunFollowUpEditors();
+    }
     m_frame->UpdateCommandStates();
     return true;
+}
+
+void TamsoraApp::StartWork()
+{
+    Zel::geo2::default_epsg_dataset();
+    // A window closed at its first paint (a start only to come up) raises no editor.
+    if (!m_frame->isVisible())
+        return;
+    m_doc->RunFollowUpEditors();
+    m_frame->UpdateCommandStates();
 }
 
 namespace {
@@ -518,6 +534,7 @@ int RunTamsora(int argc, char** argv)
         if (quitAtOnce || HasStartupTimingSwitch(argc, argv))
             watch.emplace(HasStartupTimingSwitch(argc, argv), std::move(afterPaint),
                           [&tamsora] { return tamsora.Opening(); });
+        tamsora.StartWorkAfterFirstPaint();
         if (tamsora.InitInstance(StartupDatabase(argc, argv, std::getenv("Database")), host))
             code = QApplication::exec();
     }

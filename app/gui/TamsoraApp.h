@@ -55,6 +55,8 @@ std::string CommandLineProblem(int argc, char** argv);
 // default template.
 std::string StartupDatabase(int argc, char** argv, const char* databaseVariable);
 
+class FirstPaintWatch;
+
 class TamsoraApp {
 public:
     TamsoraApp();
@@ -67,11 +69,19 @@ public:
     Zel::Views::MainFrame& Frame() { return *m_frame; }
     // A template is being opened (the start hooks wait for its end).
     bool Opening() const;
+    // Before InitInstance: the program's start reads the EPSG dataset and raises the follow-up
+    // editors (the geodetic wizard of a first start) once the main window has first been painted,
+    // not before that paint.
+    void StartWorkAfterFirstPaint() { m_afterFirstPaint = true; }
 
 private:
+    void StartWork();
+
     std::unique_ptr<CTamsoraDoc> m_doc;
     std::unique_ptr<Zel::Views::MainFrame> m_frame;
     std::shared_ptr<Zel::Views::OpenProgress> m_progress;  // null without a window
+    bool m_afterFirstPaint = false;
+    std::unique_ptr<FirstPaintWatch> m_firstPaint;  // starts the work after the first paint
 };
 
 // The whole program: returns the exit code.

@@ -265,6 +265,14 @@ TEST(FileReplace, AReadOnlyFolderKeepsTheOldFile)
     EXPECT_TRUE(Temporaries(dir).empty());
 }
 
+// g++ 12 at -O2 inlines the move of std::string(n, c) + ".db" into the path and reports a copy past
+// the end of the string's own short buffer (-Warray-bounds, and -Wstringop-overflow once that is
+// off) for a string too long to use it.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#endif
 TEST(FileReplace, LinksLongNamesAndOwnersAreKept)
 {
     namespace fs = std::filesystem;
@@ -339,6 +347,9 @@ TEST(FileReplace, LinksLongNamesAndOwnersAreKept)
         EXPECT_EQ(st.st_gid, 65534u);
     }
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 TEST(FileReplace, AFailedCopyBackKeepsTheNewContentBesideAndNamesIt)
 {

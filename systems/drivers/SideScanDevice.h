@@ -66,5 +66,4 @@ private:
     Record m_record{};
     std::int32_t m_index = -1;
     std::int32_t m_field1 = 0;
-    std::int32_t m_field2 = 0;
 };

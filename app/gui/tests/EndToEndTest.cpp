@@ -553,6 +553,26 @@ TEST_F(EndToEnd, StartupTimingPrintsWhenTheWindowWasShownAndPainted)
     EXPECT_TRUE(std::regex_search(log, line)) << log;
 }
 
+// The program's first start raises the geodetic wizard once its main window has been painted,
+// so that the window comes up at once; the wizard still follows.
+TEST_F(EndToEnd, TheFirstStartWizardFollowsTheFirstPaint)
+{
+    std::string wizard;
+    Zel::Controls::ScriptedSheetRun run([&](Zel::Controls::SheetHarness& h) {
+        wizard = h.title().toStdString();
+        h.cancel();
+    });
+    Zel::App::TamsoraApp app;
+    app.StartWorkAfterFirstPaint();
+    ASSERT_TRUE(app.InitInstance("", {}));
+    EXPECT_TRUE(app.Frame().isVisible());
+    EXPECT_EQ(wizard, "") << "raised before the window was painted";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !wizard.empty(); }, 10000));
+    EXPECT_EQ(wizard, "Datum Parameters");
+    EXPECT_FALSE(app.Document().geodesyState.valid);
+    app.Frame().close();
+}
+
 // A template whose check at closing raises the driver warnings (a link between two nodes that
 // do not exist): started only to come up, the program closes the dialog itself and ends.
 TEST_F(EndToEnd, StartedToQuitTheProgramClosesTheDialogsATemplateRaises)
