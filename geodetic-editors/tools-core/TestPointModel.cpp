@@ -120,6 +120,20 @@ double TestPointModel::Separation(const TestHeightReference& reference, ClassicP
     return n;
 }
 
+std::string TestPointModel::WaterLevelText(const TestHeightReference& side, double own, bool ownValid,
+                                           const ClassicPoint& point, int kind, int mode)
+{
+    if (side.geoidModel < 1)
+        return kNotAvailable;
+    if (!m_waterLevel || m_waterLevel->geoidModel < 1)
+        return ownValid ? Value(own / m_unitFactor) : kNotAvailable;
+    TestHeightReference level = *m_waterLevel;
+    level.slot = side.slot;
+    bool valid = false;
+    const double n = Separation(level, point, kind, mode, valid);
+    return valid ? Value(n / m_unitFactor) : kNotAvailable;
+}
+
 void TestPointModel::GridFactors(const ClassicPoint& geographic, int grid, int slot, TestSideTexts& texts)
 {
     double convergence = 0.0, scaleE = 0.0, scaleN = 0.0;
@@ -263,7 +277,7 @@ int TestPointModel::Calculate(const TestSideChoice& sourceChoice, const TestSide
     const int ownKind = sourceKind == kGeographic ? kGeographic : sourceKind == kCartesian ? kCartesian : m_sourceGrid;
     bool sourceValid = false;
     const double ns = Separation(m_source, own, ownKind, 0, sourceValid);
-    source.mwlm = m_source.geoidModel >= 1 && sourceValid ? Value(ns / f) : kNotAvailable;
+    source.mwlm = WaterLevelText(m_source, ns, sourceValid, own, ownKind, 0);
 
     ClassicPoint geographic, ecef;
     const bool sourceConverted = SourceForms(own, ns, sourceSlot, geographic, ecef);
@@ -297,7 +311,7 @@ int TestPointModel::Calculate(const TestSideChoice& sourceChoice, const TestSide
     // Target separation; without a survey datum no chart datum is configured on either side.
     bool targetValid = false;
     const double nt = converted ? Separation(m_target, targetGeo, kGeographic, 2, targetValid) : 0.0;
-    target.mwlm = m_target.geoidModel >= 1 && targetValid ? Value(nt / f) : kNotAvailable;
+    target.mwlm = converted ? WaterLevelText(m_target, nt, targetValid, targetGeo, kGeographic, 2) : kNotAvailable;
     if (converted) {
         target.height = Value((targetGeo.third - nt) / f);
         if (gridConverted) {
