@@ -285,10 +285,11 @@ int TestPointModel::Calculate(const TestSideChoice& sourceChoice, const TestSide
     const bool longFormats = LongFormats();
 
     // The transformation to the target datum. A conversion that fails shows "N/A".
-    ClassicPoint targetEcef = ecef, targetGeo;
+    // The target position comes from the source position itself, so that a null shift keeps its
+    // numbers (through earth-centred coordinates a change of ellipsoid moves the height).
+    ClassicPoint targetEcef = ecef, targetGeo = geographic;
     bool converted = sourceConverted && m_setup.ConvertPoint(targetEcef, kCartesian, kCartesian, sourceSlot, targetSlot);
-    targetGeo = targetEcef;
-    converted = converted && m_setup.ConvertPoint(targetGeo, kCartesian, kGeographic, targetSlot, targetSlot);
+    converted = converted && m_setup.ConvertPoint(targetGeo, kGeographic, kGeographic, sourceSlot, targetSlot);
     ClassicPoint targetGrid;
     bool gridConverted = false;
     if (converted && targetSlot == 0) {
@@ -347,20 +348,21 @@ std::optional<std::string> TestPointModel::ConvertLine(double a, double b, doubl
     }
     bool valid = false;
     const double ns = Separation(m_source, own, ownKind, 0, valid);
-    ClassicPoint ecef = own;
+    // The source position on its datum, geographic and earth-centred; the target's from each.
+    ClassicPoint geo = own, ecef = own;
     bool ok = true;
-    if (kind == kGeographic) {
-        ecef.third += ns;
-        ok = m_setup.ConvertPoint(ecef, kGeographic, kCartesian, sourceSlot, sourceSlot);
-    } else if (kind != kCartesian) {
-        ecef.third += ns;
-        ok = m_setup.ConvertPoint(ecef, m_sourceGrid, kGeographic, sourceSlot, sourceSlot) &&
-             m_setup.ConvertPoint(ecef, kGeographic, kCartesian, sourceSlot, sourceSlot);
+    if (kind == kCartesian) {
+        ok = m_setup.ConvertPoint(geo, kCartesian, kGeographic, sourceSlot, sourceSlot);
+    } else {
+        geo.third += ns;
+        if (kind != kGeographic)
+            ok = m_setup.ConvertPoint(geo, m_sourceGrid, kGeographic, sourceSlot, sourceSlot);
+        ecef = geo;
+        ok = ok && m_setup.ConvertPoint(ecef, kGeographic, kCartesian, sourceSlot, sourceSlot);
     }
     ClassicPoint targetEcef = ecef;
     ok = ok && m_setup.ConvertPoint(targetEcef, kCartesian, kCartesian, sourceSlot, targetSlot);
-    ClassicPoint geo = targetEcef;
-    ok = ok && m_setup.ConvertPoint(geo, kCartesian, kGeographic, targetSlot, targetSlot);
+    ok = ok && m_setup.ConvertPoint(geo, kGeographic, kGeographic, sourceSlot, targetSlot);
     ClassicPoint grid = geo;
     bool gridOk = ok && targetSlot == 0 && m_setup.ConvertPoint(grid, kGeographic, m_targetGrid, targetSlot, targetSlot);
     const double nt = ok ? Separation(m_target, geo, kGeographic, 2, valid) : 0.0;

@@ -71,17 +71,18 @@ TEST(TestPointModel, KindAndSlotRules)
         bool sourceGridShown, targetGridShown;
     };
     const std::vector<Case> cases = {
-        // Geographic on the survey datum: to the grid, to ECEF, grid factors, then the target.
+        // Geographic on the survey datum: to the grid, to ECEF, grid factors, then the target (its
+        // ECEF from the source's, its position from the source's position).
         {0, 0, 0,
-         {"convert 0>1 0>0", "convert 0>2 0>0", "factors 0 1 0>0", "convert 2>2 0>0", "convert 2>0 0>0",
+         {"convert 0>1 0>0", "convert 0>2 0>0", "factors 0 1 0>0", "convert 2>2 0>0", "convert 0>0 0>0",
           "convert 0>1 0>0", "height 0>0 0>0 mode 2"},
          {},
          0, true, true},
         // A grid source on another datum becomes geographic; nothing runs on the grid there.
-        {1, 1, 0, {"convert 0>2 1>1", "convert 2>2 1>0", "convert 2>0 0>0", "factors 0 1 0>0"},
+        {1, 1, 0, {"convert 0>2 1>1", "convert 2>2 1>0", "convert 0>0 1>0", "factors 0 1 0>0"},
          {"convert 0>1 1>1", "convert 1>0 1>1", "factors 0 1 1>1"}, 0, false, true},
         // Grid on the survey datum: to geographic first.
-        {1, 0, 1, {"convert 1>0 0>0", "convert 0>2 0>0", "convert 2>2 0>1", "convert 2>0 1>1"},
+        {1, 0, 1, {"convert 1>0 0>0", "convert 0>2 0>0", "convert 2>2 0>1", "convert 0>0 0>1"},
          {"convert 0>1 1>1", "factors 0 1 1>1"}, 1, true, false},
         // ECEF: the height correction turns it into geographic, then the grid from ECEF.
         {2, 0, 0, {"height 2>0 0>0 mode 0", "convert 2>1 0>0", "convert 2>2 0>0"}, {"convert 0>2 0>0"}, 2, true, true},
