@@ -677,23 +677,18 @@ TEST(PointConversion, ScalesOfProjectionsThatAreNotConformalAreAlongTheGridAxes)
         CHdrList header;
         Add(header, 13, classictest::DatumRecord(1, "ETRS89", "GRS 1980", 6378137.0, 298.257222101));
         Add(header, 16, classictest::ProjectionRecord(c.type));
-        if (c.type == 18) {
-            StereographicParams p;
+        const auto parameters = [&](auto p, std::int32_t block) {
             p.latitude = DmsOf(c.lat0, true);
             p.longitude = DmsOf(c.lon0, false);
             p.falseEasting = c.falseEasting;
             p.falseNorthing = c.falseNorthing;
             p.scale = 1.0;
-            Add(header, blockStereographic, p.ToImage());
-        } else {
-            MercatorParams p;
-            p.latitude = DmsOf(c.lat0, true);
-            p.longitude = DmsOf(c.lon0, false);
-            p.falseEasting = c.falseEasting;
-            p.falseNorthing = c.falseNorthing;
-            p.scale = 1.0;
-            Add(header, blockMercator, p.ToImage());
-        }
+            Add(header, block, p.ToImage());
+        };
+        if (c.type == 18)
+            parameters(StereographicParams{}, blockStereographic);
+        else
+            parameters(MercatorParams{}, blockMercator);
         CDatumTrafo trafo;
         ASSERT_TRUE(trafo.Setup(HeaderRecordIndex(header), true, 0, 0, 0));
         ASSERT_TRUE(trafo.ComputeGridFactors({c.lat, c.lon, 0.0}, CoordinateKind::kGeographic, 1, 0, 0, false));
