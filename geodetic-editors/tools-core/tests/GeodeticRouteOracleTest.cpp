@@ -240,6 +240,41 @@ bool TypeByHand(Context& c)
     return true;
 }
 
+// The RD grid typed by hand: the oblique stereographic with the RD correction (type 14) on
+// Amersfoort, which without its correction library is EPSG:28992's pseudo RD.
+bool TypeRd(Context& c)
+{
+    GeodeticWizardModel& s = c.sheet;
+    const double f = s.MetresPerUnit();
+    c.Yes();
+    AddDatum(s, {"Amersfoort", "Bessel 1841", -1, -1, 6377397.155 / f, f, 299.1528128, true});
+    codecs::ProjectionHeader header = s.DefaultProjectionHeader();
+    header.type = 14;
+    header.name = "RD";
+    s.ResetProjectionItem(header.ToImage());
+    ProjectionRows rows;
+    rows.type = 14;
+    rows.metresPerUnit = f;
+    ExchangeParameters(s.projectionItem, rows, true, false);
+    const double lat0 = 52.15616055555555, lon0 = 5.38763888888889;
+    DegreesToDms(lat0, true, rows.angles[0], kSecondsLimit);
+    DegreesToDms(lon0, false, rows.angles[1], kSecondsLimit);
+    rows.numbers[2] = 155000.0 / f;
+    rows.numbers[3] = 463000.0 / f;
+    rows.numbers[4] = 0.9999079;
+    if (!ExchangeParameters(s.projectionItem, rows, false, true)) {
+        c.failure = "the projection page refuses its rows";
+        return false;
+    }
+    Expected& x = c.expected;
+    x = Expected{};
+    x.system = "EPSG:28992";
+    x.origin = std::array<double, 4>{lat0, lon0, 155000.0, 463000.0};
+    x.unit = f;
+    x.area = {3.5, 50.8, 7.1, 53.4, true};
+    return true;
+}
+
 bool ChangeUnit(Context& c, const Unit& to)
 {
     c.Yes();
@@ -733,6 +768,9 @@ TEST_F(GeodeticRouteOracle, EveryRouteInEveryUnitGivesProjsNumbers)
                           return pick(26949, -1, arizona)(c);
                       }});
     routes.push_back({"by hand", TypeByHand});
+    routes.push_back({"RD by hand", TypeRd});
+    // A null shift (ETRS89 to WGS 84 (1), EPSG:1149) keeps the numbers.
+    routes.push_back({"predefined 25831 preselected", pick(25831, -1, france)});
     routes.push_back({"by hand, datum edited", [](Context& c) { return TypeByHand(c) && EditSurveyDatum(c); }});
     for (const Unit* to : {&kMetre, &kFoot, &kUsFoot}) {
         routes.push_back({std::string("by hand, unit to ") + to->label,
