@@ -331,7 +331,7 @@ bool TypeLocalGrid(Context& c, std::int32_t kind)
 // PROJ's grid of `system` from a position (lon, lat in degrees), in metres; false where it has none.
 class Grid {
 public:
-    Grid(PJ_CONTEXT* context, const std::string& system) : m_context(context)
+    Grid(PJ_CONTEXT* context, const std::string& system)
     {
         PJ* crs = proj_create(context, system.c_str());
         if (crs && proj_get_type(crs) == PJ_TYPE_PROJECTED_CRS) {
@@ -366,7 +366,6 @@ public:
     }
 
 private:
-    PJ_CONTEXT* m_context;
     PJ* m_pj = nullptr;
     double m_metres = 1.0;
 };
