@@ -21,6 +21,7 @@
 #include <tamsora/Oracle.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -41,6 +42,7 @@
 #include "geodesy/CrdSysCatalogue.h"
 #include "geodesy/GeodesyLibraryAdapter.h"
 #include "geodesy/ShiftCatalogue.h"
+#include "geodesy/ShiftDataFiles.h"
 #include "foundation/text/ZelTime.h"
 #include "platform/Prompt.h"
 #include "platform/units/SurveyUnits.h"
@@ -88,6 +90,7 @@ struct Expected {
     std::array<double, 7> shift{};  // published or typed: metres, arc-seconds, ppm
     bool hasShift = false;
     int shiftCode = 0;              // the EPSG code the text must carry; 0 none
+    std::string gridFile;           // the NTv2 file of a grid shift
     std::string pairFrom, pairTo;   // the direction the shift was published or typed in
     // Latitude and longitude of the origin (degrees), false easting and northing (metres) as
     // typed; none: PROJ's of the EPSG system.
@@ -155,11 +158,14 @@ bool Pick(Context& c, bool statePlane, int code, const std::string& name, std::i
     c.expected.operation = 0;
     c.expected.pipeline.clear();
     c.expected.shiftCode = 0;
+    c.expected.gridFile.clear();
     c.expected.localGrid = {};
     if (const CShiftInfo* shift = choice.Option() > 0 ? catalogue.Shifts().FindShiftInfo(choice.Option()) : nullptr) {
         c.expected.operation = shift->epsgCode;
         c.expected.shiftCode = shift->epsgCode;
         c.expected.hasShift = true;
+        if (shift->method == 12)
+            c.expected.gridFile = shift->file;
         for (std::size_t i = 0; i < 7; ++i)
             c.expected.shift[i] = shift->parameters[i];
         std::string from, to;
@@ -647,7 +653,9 @@ void Check(const std::string& what, Context& c, Proj& proj, PJ_CONTEXT* context,
         if (node.empty()) {
             ROUTE_FAILURE() << what << ": the text has no transformation: " << text;
         } else {
-            for (std::size_t k = 0; k < 3; ++k) {
+            if (!x.gridFile.empty() && node.find("\"" + x.gridFile + "\"") == std::string::npos)
+                ROUTE_FAILURE() << what << ": the text's transformation does not name " << x.gridFile << ": " << node;
+            for (std::size_t k = 0; k < 3 && x.gridFile.empty(); ++k) {
                 const std::optional<double> v = Parameter(node, std::string("d") + "xyz"[k]);
                 if (!v || !(std::fabs(std::fabs(*v) - std::fabs(x.shift[k])) <= kTolerance))
                     ROUTE_FAILURE() << what << ": the text's d" << "xyz"[k] << " is " << (v ? *v : NAN) << " m for "
@@ -691,7 +699,11 @@ protected:
     {
         if (!proj.Ready())
             TAMSORA_ORACLE_MISSING("PROJ or its proj.db missing");
+        if (!std::filesystem::exists(std::filesystem::path(kProjGrids) / "BETA2007.gsb"))
+            TAMSORA_ORACLE_MISSING("proj-data's grid BETA2007.gsb missing");
         previous = Zel::SetPrompt(prompt);
+        // The shift folder the build ships beside the catalogues.
+        SetShiftDataFolders({std::string(TAMSORA_CRS_CATALOGUES)});
         const std::string data = std::string(TAMSORA_SOURCE_DIR) + "/resources/data/geodesy/";
         for (CPreDefCrdSys* c : {static_cast<CPreDefCrdSys*>(&predefined), static_cast<CPreDefCrdSys*>(&statePlane)})
             c->UseCatalogues(data + "DATUM.DAT", data + "SPHEROID.DAT",
@@ -702,6 +714,7 @@ protected:
     }
     void TearDown() override
     {
+        SetShiftDataFolders({});
         proj_context_destroy(context);
         if (previous)
             Zel::SetPrompt(previous);
@@ -798,6 +811,8 @@ TEST_F(GeodeticRouteOracle, EveryRouteInEveryUnitGivesProjsNumbers)
     // What the dialog preselects for systems whose datum has transformations for several countries.
     routes.push_back({"predefined 3069 preselected", pick(3069, -1, {-92.9, 42.5, -86.8, 47.1, true})});
     routes.push_back({"predefined 31467 preselected", pick(31467, -1, {7.5, 47.3, 10.5, 55.1, true})});
+    // A grid shift: DHDN to WGS 84 (4) through BETA2007.
+    routes.push_back({"predefined 31467 DHDN to WGS 84 (4)", pick(31467, 459, {7.5, 47.3, 10.5, 55.1, true})});
     routes.push_back({"predefined 2494 preselected", pick(2494, -1, {133.5, 42.0, 136.5, 70.0, true})});
     // A second pick over a first, both ways.
     routes.push_back({"state plane over BD72 by hand", [=](Context& c) {
