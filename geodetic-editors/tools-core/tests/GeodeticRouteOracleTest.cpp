@@ -246,40 +246,57 @@ bool TypeByHand(Context& c)
     return true;
 }
 
-// The RD grid typed by hand: the oblique stereographic with the RD correction (type 14) on
-// Amersfoort, which without its correction library is EPSG:28992's pseudo RD.
-bool TypeRd(Context& c)
+// One datum and its projection typed by hand: the datum dialog's values, the projection page's
+// origin, false easting and northing and scale.
+struct TypedProjection {
+    const char* datum;
+    const char* ellipsoid;
+    double a, invf;
+    std::int32_t type;
+    double lat0, lon0, falseEasting, falseNorthing, scale;
+    const char* system;  // PROJ's
+    Area area;
+};
+bool TypeProjection(Context& c, const TypedProjection& p)
 {
     GeodeticWizardModel& s = c.sheet;
     const double f = s.MetresPerUnit();
     c.Yes();
-    AddDatum(s, {"Amersfoort", "Bessel 1841", -1, -1, 6377397.155 / f, f, 299.1528128, true});
+    AddDatum(s, {p.datum, p.ellipsoid, -1, -1, p.a / f, f, p.invf, true});
     codecs::ProjectionHeader header = s.DefaultProjectionHeader();
-    header.type = 14;
-    header.name = "RD";
+    header.type = p.type;
+    header.name = std::string(p.datum) + " grid";
     s.ResetProjectionItem(header.ToImage());
     ProjectionRows rows;
-    rows.type = 14;
+    rows.type = p.type;
     rows.metresPerUnit = f;
     ExchangeParameters(s.projectionItem, rows, true, false);
-    const double lat0 = 52.15616055555555, lon0 = 5.38763888888889;
-    DegreesToDms(lat0, true, rows.angles[0], kSecondsLimit);
-    DegreesToDms(lon0, false, rows.angles[1], kSecondsLimit);
-    rows.numbers[2] = 155000.0 / f;
-    rows.numbers[3] = 463000.0 / f;
-    rows.numbers[4] = 0.9999079;
+    DegreesToDms(p.lat0, true, rows.angles[0], kSecondsLimit);
+    DegreesToDms(p.lon0, false, rows.angles[1], kSecondsLimit);
+    rows.numbers[2] = p.falseEasting / f;
+    rows.numbers[3] = p.falseNorthing / f;
+    rows.numbers[4] = p.scale;
     if (!ExchangeParameters(s.projectionItem, rows, false, true)) {
         c.failure = "the projection page refuses its rows";
         return false;
     }
     Expected& x = c.expected;
     x = Expected{};
-    x.system = "EPSG:28992";
-    x.origin = std::array<double, 4>{lat0, lon0, 155000.0, 463000.0};
+    x.system = p.system;
+    x.origin = std::array<double, 4>{p.lat0, p.lon0, p.falseEasting, p.falseNorthing};
     x.unit = f;
-    x.area = {3.5, 50.8, 7.1, 53.4, true};
+    x.area = p.area;
     return true;
 }
+// The RD grid (type 14: the oblique stereographic with the RD correction), which without its
+// correction library is EPSG:28992's pseudo RD; a Lambert azimuthal equal-area (EPSG:3035's) and
+// a polyconic grid (EPSG:5880's), neither conformal.
+const TypedProjection kRd{"Amersfoort", "Bessel 1841", 6377397.155, 299.1528128, 14, 52.15616055555555,
+                          5.38763888888889, 155000.0, 463000.0, 0.9999079, "EPSG:28992", {3.5, 50.8, 7.1, 53.4, true}};
+const TypedProjection kLaea{"ETRS89", "GRS 1980", 6378137.0, 298.257222101, 18, 52.0, 10.0, 4321000.0, 3210000.0,
+                            1.0, "EPSG:3035", {-9.5, 36.0, 30.0, 60.0, true}};
+const TypedProjection kPolyconic{"SIRGAS 2000", "GRS 1980", 6378137.0, 298.257222101, 17, 0.0, -54.0, 5000000.0,
+                                 10000000.0, 1.0, "EPSG:5880", {-60.0, -30.0, -40.0, 0.0, true}};
 
 bool ChangeUnit(Context& c, const Unit& to)
 {
@@ -371,6 +388,29 @@ public:
         return std::isfinite(e) && std::isfinite(n);
     }
 
+    // Convergence (degrees, the grid bearing of the meridian negated) and the scales along the grid's
+    // easting and northing axes, from the forward's derivatives on an ellipsoid (a, f).
+    bool Factors(double lon, double lat, double a, double f, double& convergence, double& east, double& north) const
+    {
+        constexpr double step = 1e-5;  // degrees
+        double e[4], n[4];
+        const double at[4][2] = {{step, 0}, {-step, 0}, {0, step}, {0, -step}};
+        for (int i = 0; i < 4; ++i)
+            if (!Forward(lon + at[i][0], lat + at[i][1], e[i], n[i]))
+                return false;
+        const double e2 = f * (2 - f), s = std::sin(lat * kDegree), w = std::sqrt(1 - e2 * s * s);
+        const double nu = a / w, rho = a * (1 - e2) / (w * w * w), d = 2 * step * kDegree;
+        // Grid steps per metre east and north on the ground.
+        const double j[2][2] = {{(e[0] - e[1]) / d / (nu * std::cos(lat * kDegree)), (e[2] - e[3]) / d / rho},
+                                {(n[0] - n[1]) / d / (nu * std::cos(lat * kDegree)), (n[2] - n[3]) / d / rho}};
+        const double det = j[0][0] * j[1][1] - j[0][1] * j[1][0];
+        // Ground metres per grid step along each axis: the columns of the inverse.
+        east = 1.0 / std::hypot(j[1][1] / det, -j[1][0] / det);
+        north = 1.0 / std::hypot(-j[0][1] / det, j[0][0] / det);
+        convergence = -std::atan2(j[0][1], j[1][1]) / kDegree;
+        return std::isfinite(east) && std::isfinite(north) && std::isfinite(convergence);
+    }
+
 private:
     PJ* m_pj = nullptr;
     double m_metres = 1.0;
@@ -398,6 +438,7 @@ void ToLocal(const LocalGridTyped& g, double& e, double& n)
 struct Figures {
     int points = 0;
     double grid = 0, back = 0, height = 0, fields = 0, text = 0;  // metres (text: the read-back grid)
+    double scale = 0, convergence = 0;                             // relative; degrees
 };
 
 std::string Trim(std::string s)
@@ -490,6 +531,9 @@ void Check(const std::string& what, Context& c, Proj& proj, PJ_CONTEXT* context,
         return;
     }
     const int other = operation ? 1 : 0;
+    const auto survey = codecs::DatumRecord::Read(s.DatumRecordOf(0));
+    const double a = survey.semiMajorAxis * survey.metresPerUnit;
+    const double flattening = survey.inverseFlattening > 0 ? 1 / survey.inverseFlattening : 0.0;
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) {
             const double lon = x.area.west + (i + 0.5) / 3 * (x.area.east - x.area.west);
@@ -517,6 +561,20 @@ void Check(const std::string& what, Context& c, Proj& proj, PJ_CONTEXT* context,
             if (to.Calculate({other, 0, 1000, 1}, {0, 0, 1000, 1}) == 1 && to.TargetPoint().gridConverted) {
                 dGrid = std::hypot(to.TargetPoint().easting * f - e, to.TargetPoint().northing * f - n);
                 dHeight = std::fabs(to.TargetPoint().gridHeight * f - h);
+                // The grid factors it shows, but for a local grid (its rotation and scales on top).
+                double convergence = 0, east = 0, north = 0;
+                if (!x.localGrid.kind && system.Factors(lon, lat, a, flattening, convergence, east, north)) {
+                    const TestSideTexts& t = to.TargetTexts();
+                    const double dScale = std::max(std::fabs(std::stod(t.scaleEasting) - east),
+                                                   std::fabs(std::stod(t.scaleNorthing) - north));
+                    const double dConvergence = std::fabs(std::stod(t.convergence) - convergence);
+                    figures.scale = std::max(figures.scale, dScale);
+                    figures.convergence = std::max(figures.convergence, dConvergence);
+                    if (!(dScale <= 1e-8) || !(dConvergence <= 1e-7))
+                        ROUTE_FAILURE() << where.str() << ": scale easting " << t.scaleEasting << " northing "
+                                        << t.scaleNorthing << " convergence " << t.convergence << " for " << east
+                                        << " " << north << " " << convergence;
+                }
             }
             // And back.
             TestPointModel back(setup, 6, 0);
@@ -780,7 +838,9 @@ TEST_F(GeodeticRouteOracle, EveryRouteInEveryUnitGivesProjsNumbers)
                           return pick(26949, -1, arizona)(c);
                       }});
     routes.push_back({"by hand", TypeByHand});
-    routes.push_back({"RD by hand", TypeRd});
+    for (const auto& [name, typed] : {std::pair{"RD by hand", &kRd}, std::pair{"LAEA by hand", &kLaea},
+                                      std::pair{"polyconic by hand", &kPolyconic}})
+        routes.push_back({name, [typed](Context& c) { return TypeProjection(c, *typed); }});
     // A null shift (ETRS89 to WGS 84 (1), EPSG:1149) keeps the numbers.
     routes.push_back({"predefined 25831 preselected", pick(25831, -1, france)});
     routes.push_back({"by hand, datum edited", [](Context& c) { return TypeByHand(c) && EditSurveyDatum(c); }});
@@ -859,11 +919,14 @@ TEST_F(GeodeticRouteOracle, EveryRouteInEveryUnitGivesProjsNumbers)
             table.push_back(row);
         }
     // The table for the note: route, unit, points, worst differences (mm), failures.
-    std::cout << "route oracle: " << routes.size() << " routes x 3 units\n";
+    std::cout << "route oracle: " << routes.size() << " routes x 3 units; differences in mm, scale relative, "
+                 "convergence in degrees\n";
     for (const Row& row : table)
-        std::printf("  %-58s %-4s %3d pts  grid %9.4f  back %9.4f  height %9.4f  fields %9.4f  text %9.4f  %s\n",
+        std::printf("  %-48s %-4s %2d pts  grid %8.4f  back %8.4f  height %8.4f  scale %7.1e  convergence %7.1e  "
+                    "fields %8.4f  text %8.4f  %s\n",
                     row.route.c_str(), row.unit->label, row.figures.points, row.figures.grid * 1e3,
-                    row.figures.back * 1e3, row.figures.height * 1e3, row.figures.fields * 1e3, row.figures.text * 1e3,
+                    row.figures.back * 1e3, row.figures.height * 1e3, row.figures.scale, row.figures.convergence,
+                    row.figures.fields * 1e3, row.figures.text * 1e3,
                     !row.built ? "NOT BUILT" : row.failures ? "FAILS" : "ok");
 }
 
