@@ -9,6 +9,7 @@
 #include "geodesy-lib/definitions/CoordinateManager.h"
 #include "geodesy-lib/definitions/wkt/WktReader.h"
 #include "geodesy-lib/definitions/wkt/WktWriter.h"
+#include "geodesy/GeodesyLibraryAdapter.h"
 
 namespace Zel::Doc {
 
@@ -55,7 +56,7 @@ bool CGeodesyLibraryService::InitFromRecords(const GeodeticRecordMap& records, G
     auto native = std::make_shared<NativeSetup>();
     try {
         Zel::geo2::db::init(Zel::geo2::db::geodetic_records::from_index(Zel::geo2::db::index_of(records)),
-                            native->manager, false);
+                            native->manager, false, ClassicShiftModelLookup());
         if (native->manager.datum_count() > 0)
             setup.native = native;
     } catch (const std::exception& e) {

@@ -300,16 +300,11 @@ public:
 };
 
 // The RD projection: the oblique stereographic, corrected from pseudo RD to RD.
-// Without a correction no RD coordinate can be computed: Forward gives NaN
-// easting and northing and Inverse NaN latitude and longitude, so that no
-// uncorrected point passes for a corrected one. HasCorrection lets the caller
-// decide beforehand whether to go on.
+// Without a correction it gives the plain stereographic (pseudo RD) coordinates.
 class ProjRDNAPTRANS : public ProjStereo {
 public:
     ProjRDNAPTRANS(const CEllipsoid* ellipsoid, std::unique_ptr<IRdCorrection> correction = nullptr);
     void ApplyGridCorrection(CGridPoint& point, bool forward) const override;
-    CGridPoint& Forward(const CGeographicPoint& in, CGridPoint& out) const override;
-    CGeographicPoint& Inverse(const CGridPoint& in, CGeographicPoint& out) const override;
     bool HasCorrection() const { return m_correction != nullptr; }
 
 protected:

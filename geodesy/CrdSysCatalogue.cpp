@@ -1,4 +1,5 @@
 #include "geodesy/CrdSysCatalogue.h"
+#include "foundation/text/LatLonFormat.h"
 #include "database/codecs/HelmertParameters.h"
 
 #include <algorithm>
@@ -249,7 +250,7 @@ namespace {
 // Signed degrees of an angle block; the sign comes from the letter.
 double DmsDegrees(const DmsRecord& d)
 {
-    const double v = d.degrees + d.minutes / 60.0 + d.seconds / 3600.0;
+    const double v = d.degrees + d.minutes / 60.0 + StoredSeconds(d.seconds) / 3600.0;
     const char h = static_cast<char>(std::toupper(static_cast<unsigned char>(d.hemisphere)));
     return h == 'S' || h == 'W' ? -v : v;
 }

@@ -28,7 +28,7 @@ DmsRecord Dms(double degrees, bool latitude)
 // Signed degrees of an angle block; the sign comes from the letter alone.
 double Degrees(const DmsRecord& d)
 {
-    const double v = std::abs(d.degrees) + std::abs(d.minutes) / 60.0 + std::fabs(static_cast<double>(d.seconds)) / 3600.0;
+    const double v = std::abs(d.degrees) + std::abs(d.minutes) / 60.0 + std::fabs(StoredSeconds(d.seconds)) / 3600.0;
     const char h = static_cast<char>(std::toupper(static_cast<unsigned char>(d.hemisphere)));
     return h == 'S' || h == 'W' ? -v : v;
 }

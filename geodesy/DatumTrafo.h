@@ -401,6 +401,9 @@ protected:
     bool ToGeocentric(int slot, double latitude, double longitude, double height, std::array<double, 3>& xyz) const;
     // Moves earth-centred coordinates from one slot to the other; false when no usable shift joins them.
     bool ApplyShift(int from, int to, std::array<double, 3>& xyz) const;
+    // True when the shift between the two slots is a seven-parameter one whose parameters are all
+    // zero: the two datums' coordinates are the same numbers.
+    bool IsNullShift(int from, int to) const;
 
     bool m_valid = false;
     std::int32_t m_message = 0;

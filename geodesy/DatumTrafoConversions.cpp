@@ -379,6 +379,23 @@ bool CDatumTrafo::GeographicToKind(int slot, int kind, const CGeographicPoint& i
     return Finite(out);
 }
 
+bool CDatumTrafo::IsNullShift(int from, int to) const
+{
+    for (const ShiftEntry& e : m_shifts) {
+        const auto rec = std::span<const std::uint8_t>(e.shift);
+        const int a = ShiftSource(rec) - 1, b = ShiftTarget(rec) - 1;
+        if (!((a == from && b == to) || (a == to && b == from)))
+            continue;
+        const DatumShiftRecord r = DatumShiftRecord::Read(rec);
+        if (r.method != ShiftMethod::kHelmert && r.method != ShiftMethod::kMolodensky10)
+            return false;
+        const auto zero = [](double v) { return v == 0.0; };
+        return std::all_of(r.translation.begin(), r.translation.end(), zero) &&
+               std::all_of(r.rotation.begin(), r.rotation.end(), zero) && r.scalePpm == 0.0;
+    }
+    return false;
+}
+
 std::optional<double> CDatumTrafo::ConvertPoint(ClassicPoint& point, int fromKind, int toKind, int source,
                                                 int target, bool radians) const
 {
@@ -414,7 +431,15 @@ std::optional<double> CDatumTrafo::ConvertPoint(ClassicPoint& point, int fromKin
     CGeographicPoint g;
     if (!KindToGeographic(from, fromKind, in, g))
         return std::nullopt;
-    if (changesDatum) {
+    if (changesDatum && fromKind != CoordinateKind::kCartesian && toKind != CoordinateKind::kCartesian &&
+        IsNullShift(from, t)) {
+        // A null shift keeps latitude, longitude and height; only the ellipsoid they refer to changes.
+        const CGeographicPoint same = g;
+        g = CGeographicPoint(m_ellipsoids[static_cast<std::size_t>(t)].get());
+        g.latitude = same.latitude;
+        g.longitude = same.longitude;
+        g.height = same.height;
+    } else if (changesDatum) {
         std::array<double, 3> xyz{};
         m_ellipsoids[static_cast<std::size_t>(from)]->GeographicToCartesian(g.latitude, g.longitude, g.height, xyz[0],
                                                                             xyz[1], xyz[2]);

@@ -62,7 +62,9 @@ bool CDatumTrafo::ComputeGridFactors(const ClassicPoint& point, int fromKind, in
     if (!std::isfinite(grid.easting) || !std::isfinite(grid.northing))
         return false;
     GridFactors& f = m_factors[static_cast<std::size_t>(t)];
-    if (projection->HasAnalyticScale()) {
+    // A conformal projection's scale is the same in every direction; any other's differs along the
+    // two grid axes, so those are measured.
+    if (projection->HasAnalyticScale() && projection->IsConformal()) {
         f.east = f.north = projection->GetPointScaleFactor(geographic);
     } else {
         constexpr double d = 100.0;  // metres: the projections work in metres

@@ -6,6 +6,10 @@
 #include "geodesy-lib/operations/grids/LibrarySettings.h"
 #include "geodesy-lib/operations/grids/LibraryStartup.h"
 #include "geodesy/CatalogueFolder.h"
+#include "geodesy/ShiftCatalogue.h"
+#include "geodesy/ShiftMethods.h"
+
+#include <mutex>
 
 using Zel::geo2::coordinate_manager;
 namespace db = Zel::geo2::db;
@@ -27,6 +31,38 @@ std::string Lines(const std::vector<std::string>& messages)
 }
 
 }  // namespace
+
+Zel::geo2::db::shift_model_lookup ClassicShiftModelLookup(CShiftList* shifts)
+{
+    return [shifts](std::int32_t code) -> std::optional<db::shift_model_entry> {
+        if (std::optional<db::shift_model_entry> model = db::find_shift_model(code, {}))
+            return model;
+        static std::mutex guard;
+        const std::lock_guard lock(guard);
+        CShiftList* list = shifts;
+        if (!list) {
+            static CShiftList shipped;
+            static const bool loaded = shipped.Load();
+            if (!loaded)
+                return std::nullopt;
+            list = &shipped;
+        }
+        const CShiftInfo* s = list->FindShiftInfo(code);
+        if (!s)
+            return std::nullopt;
+        db::shift_model_entry entry;
+        if (s->method == ShiftMethod::kHelmert && s->kind == 1)
+            entry.method_code = 0;  // the record holds the parameters
+        else if (s->method == 12 && !s->file.empty())
+            entry.method_code = 9615;  // NTv2
+        else
+            return std::nullopt;
+        entry.file_name = s->file;
+        entry.transformation_code = s->epsgCode > 0 ? s->epsgCode : -1;
+        entry.id = entry.transformation_code > 0 ? s->id : -1;
+        return entry;
+    };
+}
 
 bool CGeodesyLibraryAdapter::ReadWkt(const std::string& text, GeodeticSetup& setup)
 {
@@ -56,7 +92,7 @@ bool CGeodesyLibraryAdapter::InitFromRecords(const GeodeticRecordMap& records, G
         return false;
     auto manager = std::make_shared<coordinate_manager>();
     std::vector<std::string> warnings;
-    db::init(typed, *manager, false, {}, {}, &warnings);
+    db::init(typed, *manager, false, ClassicShiftModelLookup(m_shifts), {}, &warnings);
     m_lastError = Lines(warnings);
     if (manager->datum_count() == 0)
         return false;

@@ -4,8 +4,11 @@
 // through the set-up writer and reader the library installs. Without them the WKT
 // text is kept as text.
 #include "database/records/GeodesyServices.h"
+#include "geodesy-lib/db/DatumRecords.h"
 
 #include <memory>
+
+class CShiftList;
 
 class CGeodesyLibraryAdapter : public CTextGeodesyLibrary {
 public:
@@ -20,10 +23,19 @@ public:
     // The reports of the last call, one a line: why it failed, or what a written set-up left
     // out (datums and transformations the records cannot hold).
     std::string LastError() const override { return m_lastError; }
+    // The classic shift catalogue the records' shift ids are looked up in; the shipped one unless given.
+    void UseShiftCatalogue(CShiftList* shifts) { m_shifts = shifts; }
 
 private:
     std::string m_lastError;
+    CShiftList* m_shifts = nullptr;
 };
+
+// The shift models of the records: the geodesy library's list first, then the classic shift
+// catalogue (`shifts`, or the shipped one), whose seven-parameter entries stand for the
+// parameters of their record and whose grid entries name their NTv2 file, each with the EPSG
+// code of its transformation.
+Zel::geo2::db::shift_model_lookup ClassicShiftModelLookup(CShiftList* shifts = nullptr);
 
 // Installs the adapter as the database's geodesy library (program start-up).
 void InstallGeodesyLibraryAdapter();

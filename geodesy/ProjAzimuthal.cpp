@@ -82,25 +82,6 @@ ProjRDNAPTRANS::ProjRDNAPTRANS(const CEllipsoid* ellipsoid, std::unique_ptr<IRdC
 {
 }
 
-CGridPoint& ProjRDNAPTRANS::Forward(const CGeographicPoint& in, CGridPoint& out) const
-{
-    if (m_correction)
-        return ProjStereo::Forward(in, out);
-    out.easting = out.northing = std::numeric_limits<double>::quiet_NaN();
-    out.height = in.height;
-    out.projection = this;
-    return out;
-}
-
-CGeographicPoint& ProjRDNAPTRANS::Inverse(const CGridPoint& in, CGeographicPoint& out) const
-{
-    if (m_correction)
-        return ProjStereo::Inverse(in, out);
-    out.latitude = out.longitude = std::numeric_limits<double>::quiet_NaN();
-    out.height = in.height;
-    return out;
-}
-
 void ProjRDNAPTRANS::ApplyGridCorrection(CGridPoint& point, bool forward) const
 {
     if (!m_correction)

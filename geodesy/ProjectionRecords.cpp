@@ -1,4 +1,5 @@
 #include "geodesy/ProjectionRecords.h"
+#include "foundation/text/LatLonFormat.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -15,7 +16,7 @@ constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 
 double AngleRadians(const DmsRecord& d)
 {
-    const double value = std::abs(d.degrees) + std::abs(d.minutes) / 60.0 + std::fabs(static_cast<double>(d.seconds)) / 3600.0;
+    const double value = std::abs(d.degrees) + std::abs(d.minutes) / 60.0 + std::fabs(StoredSeconds(d.seconds)) / 3600.0;
     const char hemisphere = d.hemisphere;
     const bool negative = hemisphere == 'S' || hemisphere == 's' || hemisphere == 'W' || hemisphere == 'w';
     return (negative ? -value : value) * kRadiansPerDegree;

@@ -245,9 +245,19 @@ std::string FormatDmsRecord(const DmsRecord& record, int32_t code, bool highPrec
     return FormatDmsText(record, code, IsLatitudeLetter(record.hemisphere), highPrecision);
 }
 
+double StoredSeconds(float seconds)
+{
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, seconds);
+    double value = seconds;
+    if (written.ec == std::errc())
+        std::from_chars(text, written.ptr, value);
+    return value;
+}
+
 double DmsToDegrees(const DmsRecord& record)
 {
-    const double value = record.degrees + record.minutes / 60.0 + record.seconds / 3600.0;
+    const double value = record.degrees + record.minutes / 60.0 + StoredSeconds(record.seconds) / 3600.0;
     return IsNegativeLetter(record.hemisphere) ? -value : value;
 }
 

@@ -38,6 +38,9 @@ std::string FormatDmsText(const DmsRecord& record, int32_t code, bool latitude, 
 // As FormatDmsText, latitude when the record's letter is N or S.
 std::string FormatDmsRecord(const DmsRecord& record, int32_t code, bool highPrecision);
 
+// What the float seconds of a record stand for: the shortest decimal that reads back as the same
+// float, so that a typed 57.6 is 57.6 and not 57.59999847 (a typed 49.616 degrees stays 49.616).
+double StoredSeconds(float seconds);
 double DmsToDegrees(const DmsRecord& record);
 double DmsRecordToDegrees(const DmsRecord& record);
 double DmsRecordToRadians(const DmsRecord& record);

@@ -1,4 +1,5 @@
 #include "geodesy-lib/db/GeodeticRecords.h"
+#include "foundation/text/LatLonFormat.h"
 
 #include "geodesy-lib/db/CheckedReading.h"
 
@@ -158,7 +159,7 @@ dms_angle dms_from_degrees(double degrees, bool latitude)
 double dms_to_degrees(const dms_angle& angle)
 {
     const double value = static_cast<double>(angle.degrees) + static_cast<double>(angle.minutes) / 60.0 +
-                         static_cast<double>(angle.seconds) / 3600.0;
+                         StoredSeconds(angle.seconds) / 3600.0;
     const char h = static_cast<char>(std::toupper(static_cast<unsigned char>(angle.hemisphere)));
     return (h == 'S' || h == 'W') ? -value : value;
 }

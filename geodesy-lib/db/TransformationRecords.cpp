@@ -167,6 +167,19 @@ std::unique_ptr<transformation_matrix> matrix_of(const geodetic_records& records
                                                    convention, variant);
 }
 
+// A matrix whose record names a catalogue entry (a transformation picked from a list) carries
+// the entry's transformation authority, as a grid does.
+void attach_matrix_authority(coordinate_manager& manager, int index, const std::optional<shift_model_entry>& entry)
+{
+    if (!entry || index < 0)
+        return;
+    const authority a = shift_model_authority(entry, 1);
+    if (a.code() < 0 || a.name().empty())
+        return;
+    if (transformation_definition* definition = manager.get_transformation_definition(static_cast<unsigned>(index)))
+        definition->set_authority(a);
+}
+
 // Adds a catalogue-based operation (flag 1) and gives it the entry's authority.
 void add_with_authority(coordinate_manager& manager, const std::string& source, const std::string& target,
                         transformation* operation, const std::optional<shift_model_entry>& entry)
@@ -269,7 +282,8 @@ void parse_transformations(const geodetic_records& records, coordinate_manager& 
             continue;
         }
         if (method == 4 || method == 5 || method == 8) {
-            manager.add_grid_transformation(source, target, matrix.get(), true);
+            attach_matrix_authority(manager, manager.add_grid_transformation(source, target, matrix.get(), true),
+                                    entry);
             continue;
         }
         source = without_harn(source);
@@ -278,7 +292,7 @@ void parse_transformations(const geodetic_records& records, coordinate_manager& 
             continue;
         if (matrix->is_identity() && manager.find_transformation(source, target) != nullptr)
             continue;
-        manager.add_grid_transformation(source, target, matrix.get(), true);
+        attach_matrix_authority(manager, manager.add_grid_transformation(source, target, matrix.get(), true), entry);
     }
 }
 

@@ -517,6 +517,7 @@ TEST(DatumRecords, FormattedDatumsReadBackAndNumberDensely)
 #include "geodesy-lib/operations/grids/GridNames.h"
 #include "geodesy-lib/projections/MapProjection.h"
 #include "geodesy-lib/projections/TransverseMercator.h"
+#include "geodesy-lib/definitions/wkt/WktWriter.h"
 
 namespace {
 
@@ -1511,6 +1512,49 @@ TEST(TransformationRecords, AbridgedMolodenskyAndGridKinds)
     coordinate_manager without;
     init(records, without, false, [](std::int32_t) { return std::optional<shift_model_entry>{}; });
     EXPECT_EQ(without.get_transformation_definition(0), nullptr);
+}
+
+// A seven-parameter record picked from a shift list names its list entry: the record's own
+// parameters, carried with the entry's EPSG code into the set-up's text; an entry the look-up
+// does not know still adds nothing.
+TEST(TransformationRecords, PickedMatrixKeepsItsParametersAndItsTransformationCode)
+{
+    transformation_matrix helmert({-106.8686, 52.2978, -103.7239}, {-0.3366, 0.457, -1.8422}, -1.2747,
+                                  unit_of_measure::meter(), unit_of_measure::arcsecond(),
+                                  unit_of_measure::part_per_million(), coordinate_frame, 1);
+    transformation_round_trip r;
+    round_trip(helmert, r);
+    geodetic_records records = geodetic_records::from_index(index_of(r.first.records.to_records()));
+    records.transformations[0].shift_model = 309;
+    records.transformations[0].shift_method = 0;
+    const shift_model_lookup lookup = [](std::int32_t code) -> std::optional<shift_model_entry> {
+        if (code != 309)
+            return std::nullopt;
+        return shift_model_entry{0, "", 309, false, 15929};
+    };
+    coordinate_manager picked;
+    init(records, picked, false, lookup);
+    ASSERT_EQ(picked.transformation_count(), 1u);
+    const transformation_definition& d = *picked.get_transformation_definition(0);
+    EXPECT_EQ(d.get_authority().name(), "EPSG");
+    EXPECT_EQ(d.get_authority().code(), 15929);
+    const auto* m = dynamic_cast<const transformation_matrix*>(d.get_transformation());
+    ASSERT_NE(m, nullptr);
+    EXPECT_NEAR(m->get_translation().x * 0.3048, -106.8686, 1e-9);  // the set-up is in feet
+    EXPECT_EQ(m->rotation_conv(), coordinate_frame);
+    wkt::wkt_writer writer(true);
+    const std::string text = writer.write_coordinate_manager(picked, false);
+    const std::size_t at = text.find("TRANSFORM[");
+    ASSERT_NE(at, std::string::npos) << text;
+    const std::string transform = text.substr(at);
+    EXPECT_NE(transform.find("PARAM_MT[\"coordinate_frame\""), std::string::npos) << transform;
+    EXPECT_NE(transform.find("PARAMETER[\"dx\",-350.61"), std::string::npos) << transform;
+    EXPECT_NE(transform.find("PARAMETER[\"ppm\",-1.2747"), std::string::npos) << transform;
+    EXPECT_NE(transform.find("AUTHORITY[\"EPSG\",\"15929\"]]"), std::string::npos) << transform;
+
+    coordinate_manager unknown;
+    init(records, unknown, false, [](std::int32_t) { return std::optional<shift_model_entry>{}; });
+    EXPECT_EQ(unknown.transformation_count(), 0u);
 }
 
 TEST(SetupRecords, HeightBlocksOfClassicCallers)

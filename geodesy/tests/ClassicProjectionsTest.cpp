@@ -340,7 +340,9 @@ TEST(ClassicProjections, MercatorAndConicEdgeForms)
     EXPECT_EQ(untouched.northing, 8.0);
 }
 
-TEST(ClassicProjections, RdProjectionWithoutCorrectionGivesNoCoordinates)
+// Oracle: PROJ 9.1.1, cs2cs -d 6 EPSG:4289 EPSG:28992 (its +proj=sterea on Bessel):
+// 52.5 5.9 -> 189787.211154 501375.561511; 51.0 3.5 -> 22517.133388 336098.595946.
+TEST(ClassicProjections, RdProjectionWithoutCorrectionGivesPseudoRd)
 {
     const CEllipsoid& bessel = Ellipsoid("bessel");
     auto p = Setups().at("sterea").parameters;
@@ -351,17 +353,23 @@ TEST(ClassicProjections, RdProjectionWithoutCorrectionGivesNoCoordinates)
     const auto rd = CreateProjection(p, &bessel);
     CGridPoint a, b;
     stereo->Forward(Geo(bessel, 52.5, 5.9), a);
-    // Pseudo RD coordinates never pass for RD ones: without the correction the points fail.
+    // Without the correction library: the plain oblique stereographic, which is EPSG:28992.
     ASSERT_NE(dynamic_cast<const ProjRDNAPTRANS*>(rd.get()), nullptr);
     EXPECT_FALSE(dynamic_cast<const ProjRDNAPTRANS&>(*rd).HasCorrection());
-    rd->Forward(Geo(bessel, 52.5, 5.9), b);
-    EXPECT_TRUE(std::isnan(b.easting));
-    EXPECT_TRUE(std::isnan(b.northing));
-    CGeographicPoint back(&bessel);
-    rd->Inverse(a, back);
-    EXPECT_TRUE(std::isnan(back.latitude));
-    EXPECT_TRUE(std::isnan(back.longitude));
+    struct Case {
+        double lat, lon, e, n;
+    };
+    for (const Case& c : {Case{52.5, 5.9, 189787.211154, 501375.561511}, Case{51.0, 3.5, 22517.133388, 336098.595946}}) {
+        rd->Forward(Geo(bessel, c.lat, c.lon), b);
+        EXPECT_NEAR(b.easting, c.e, 1e-6);
+        EXPECT_NEAR(b.northing, c.n, 1e-6);
+        CGeographicPoint back(&bessel);
+        rd->Inverse(b, back);
+        EXPECT_NEAR(back.latitude, c.lat * kDeg, 1e-12);
+        EXPECT_NEAR(back.longitude, c.lon * kDeg, 1e-12);
+    }
     EXPECT_EQ(rd->CorrectionGrid(), nullptr);
+    CGeographicPoint back(&bessel);
 
     // With a correction the stereographic result is corrected, and back.
     struct Shift : IRdCorrection {

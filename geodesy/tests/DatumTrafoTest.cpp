@@ -654,6 +654,49 @@ TEST(PointConversion, GridFactorsOfTheNationalGrid)
     EXPECT_NEAR(trafo.GetConvergence(0, false), 0.63976282, 1e-8);
 }
 
+// The scale factors of projections that are not conformal are taken along the two grid axes.
+// Oracle: PROJ 9.1.1 `proj -f %.9f` of the definitions below, differentiated at the point (steps
+// of 1e-3 and 3e-4 degrees agree to 1e-10), the ground steps east and north turned into grid
+// steps and the scale of each grid axis read back: LAEA (EPSG:3035's definition) at 38.7 N 9.1 W
+// 0.99615737935 along easting and 1.00353098926 along northing (`proj -V`: h 0.99757315,
+// k 1.00277257); Polyconic (EPSG:5880's) at 23.55 S 46.63 W 1.00001215424 and 1.00697766722.
+TEST(PointConversion, ScalesOfProjectionsThatAreNotConformalAreAlongTheGridAxes)
+{
+    using namespace Zel::geo2::codecs;
+    struct Case {
+        const char* name;
+        std::int32_t type;
+        double lat0, lon0, falseEasting, falseNorthing, lat, lon, east, north;
+    };
+    const Case cases[] = {
+        {"LAEA", 18, 52.0, 10.0, 4321000.0, 3210000.0, 38.7, -9.1, 0.99615737935, 1.00353098926},
+        {"Polyconic", 17, 0.0, -54.0, 5000000.0, 10000000.0, -23.55, -46.63, 1.00001215424, 1.00697766722},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CHdrList header;
+        Add(header, 13, classictest::DatumRecord(1, "ETRS89", "GRS 1980", 6378137.0, 298.257222101));
+        Add(header, 16, classictest::ProjectionRecord(c.type));
+        const auto parameters = [&](auto p, std::int32_t block) {
+            p.latitude = DmsOf(c.lat0, true);
+            p.longitude = DmsOf(c.lon0, false);
+            p.falseEasting = c.falseEasting;
+            p.falseNorthing = c.falseNorthing;
+            p.scale = 1.0;
+            Add(header, block, p.ToImage());
+        };
+        if (c.type == 18)
+            parameters(StereographicParams{}, blockStereographic);
+        else
+            parameters(MercatorParams{}, blockMercator);
+        CDatumTrafo trafo;
+        ASSERT_TRUE(trafo.Setup(HeaderRecordIndex(header), true, 0, 0, 0));
+        ASSERT_TRUE(trafo.ComputeGridFactors({c.lat, c.lon, 0.0}, CoordinateKind::kGeographic, 1, 0, 0, false));
+        EXPECT_NEAR(trafo.GetScaleFactorEast(0), c.east, 1e-8);
+        EXPECT_NEAR(trafo.GetScaleFactorNorth(0), c.north, 1e-8);
+    }
+}
+
 // Oracles: GeographicLib 2.1.2 GeodSolve (WGS 84) and CartConvert.
 TEST(SetupComputations, GeodesicsLocalLevelAndEarthRotationOnADatum)
 {

@@ -5,10 +5,15 @@
 #include "geodesy-lib/definitions/wkt/GeoidModelCatalogue.h"
 #include "geodesy-lib/definitions/wkt/ShiftModelCatalogue.h"
 #include "geodesy-lib/operations/grids/LibraryStartup.h"
+#include "foundation/text/ZelTime.h"
+#include "geodesy/ShiftCatalogue.h"
+#include "tamsora/TestPaths.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 using namespace Zel::geo2::db;
 
@@ -91,6 +96,40 @@ TEST(GeodesyLibraryAdapter, SetupsItCannotWriteKeepTheStoredRecords)
     ASSERT_TRUE(library.FormatRecords(setup, kept));
     EXPECT_EQ(kept.count(20), 1u);
 }
+
+#if defined(TAMSORA_CRS_CATALOGUES)
+// A shift picked from the classic list stores its list id: the set-up's text holds it, a
+// seven-parameter one with its record's values and a grid one by its file, each under the EPSG
+// code of its transformation. An id the list does not know still adds nothing.
+TEST(GeodesyLibraryAdapter, ShiftsPickedFromTheClassicListAreWrittenWithTheirCodes)
+{
+    CShiftList shifts;
+    ASSERT_TRUE(shifts.Load(std::string(TAMSORA_CRS_CATALOGUES) + "/DATUMSHIFTS.DAT"));
+    CGeodesyLibraryAdapter library;
+    library.UseShiftCatalogue(&shifts);
+    struct Case {
+        std::int32_t id;
+        std::vector<std::string> written;  // in the transformation node
+    };
+    const Case cases[] = {
+        {301, {"PARAM_MT[\"geocentric_translation\"", "PARAMETER[\"dx\",-87,", "AUTHORITY[\"EPSG\",\"1133\"]]"}},
+        {459, {"PARAM_MT[\"NTV2\"", "\"BETA2007.gsb\"", "AUTHORITY[\"EPSG\",\"15949\"]]"}},
+        {998, {}},
+    };
+    for (const Case& c : cases) {
+        geodetic_records records = geodetic_records::from_index(index_of(UtmRecords()));
+        records.transformations[0].shift_model = c.id;
+        records.transformations[0].shift_method = c.id == 459 ? 12 : 0;
+        GeodeticSetup setup;
+        ASSERT_TRUE(library.InitFromRecords(records.to_records(), setup));
+        const std::string text = library.WriteWkt(setup, "general", CZELTime());
+        const std::size_t at = text.find("TRANSFORM[");
+        EXPECT_EQ(at == std::string::npos, c.written.empty()) << c.id << ": " << text;
+        for (const std::string& part : c.written)
+            EXPECT_NE(text.find(part, at), std::string::npos) << c.id << ": " << part << " in " << text.substr(at);
+    }
+}
+#endif
 
 TEST(GeodesyLibraryAdapter, StoredHeightRecordIsKeptWhileItsReferenceIsTheSame)
 {

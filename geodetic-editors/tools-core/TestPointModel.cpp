@@ -120,6 +120,20 @@ double TestPointModel::Separation(const TestHeightReference& reference, ClassicP
     return n;
 }
 
+std::string TestPointModel::WaterLevelText(const TestHeightReference& side, double own, bool ownValid,
+                                           const ClassicPoint& point, int kind, int mode)
+{
+    if (side.geoidModel < 1)
+        return kNotAvailable;
+    if (!m_waterLevel || m_waterLevel->geoidModel < 1)
+        return ownValid ? Value(own / m_unitFactor) : kNotAvailable;
+    TestHeightReference level = *m_waterLevel;
+    level.slot = side.slot;
+    bool valid = false;
+    const double n = Separation(level, point, kind, mode, valid);
+    return valid ? Value(n / m_unitFactor) : kNotAvailable;
+}
+
 void TestPointModel::GridFactors(const ClassicPoint& geographic, int grid, int slot, TestSideTexts& texts)
 {
     double convergence = 0.0, scaleE = 0.0, scaleN = 0.0;
@@ -263,7 +277,7 @@ int TestPointModel::Calculate(const TestSideChoice& sourceChoice, const TestSide
     const int ownKind = sourceKind == kGeographic ? kGeographic : sourceKind == kCartesian ? kCartesian : m_sourceGrid;
     bool sourceValid = false;
     const double ns = Separation(m_source, own, ownKind, 0, sourceValid);
-    source.mwlm = m_source.geoidModel >= 1 && sourceValid ? Value(ns / f) : kNotAvailable;
+    source.mwlm = WaterLevelText(m_source, ns, sourceValid, own, ownKind, 0);
 
     ClassicPoint geographic, ecef;
     const bool sourceConverted = SourceForms(own, ns, sourceSlot, geographic, ecef);
@@ -271,10 +285,11 @@ int TestPointModel::Calculate(const TestSideChoice& sourceChoice, const TestSide
     const bool longFormats = LongFormats();
 
     // The transformation to the target datum. A conversion that fails shows "N/A".
-    ClassicPoint targetEcef = ecef, targetGeo;
+    // The target position comes from the source position itself, so that a null shift keeps its
+    // numbers (through earth-centred coordinates a change of ellipsoid moves the height).
+    ClassicPoint targetEcef = ecef, targetGeo = geographic;
     bool converted = sourceConverted && m_setup.ConvertPoint(targetEcef, kCartesian, kCartesian, sourceSlot, targetSlot);
-    targetGeo = targetEcef;
-    converted = converted && m_setup.ConvertPoint(targetGeo, kCartesian, kGeographic, targetSlot, targetSlot);
+    converted = converted && m_setup.ConvertPoint(targetGeo, kGeographic, kGeographic, sourceSlot, targetSlot);
     ClassicPoint targetGrid;
     bool gridConverted = false;
     if (converted && targetSlot == 0) {
@@ -301,7 +316,7 @@ int TestPointModel::Calculate(const TestSideChoice& sourceChoice, const TestSide
     // Target separation; without a survey datum no chart datum is configured on either side.
     bool targetValid = false;
     const double nt = converted ? Separation(m_target, targetGeo, kGeographic, 2, targetValid) : 0.0;
-    target.mwlm = m_target.geoidModel >= 1 && targetValid ? Value(nt / f) : kNotAvailable;
+    target.mwlm = converted ? WaterLevelText(m_target, nt, targetValid, targetGeo, kGeographic, 2) : kNotAvailable;
     if (converted) {
         target.height = Value((targetGeo.third - nt) / f);
         if (gridConverted) {
@@ -337,20 +352,21 @@ std::optional<std::string> TestPointModel::ConvertLine(double a, double b, doubl
     }
     bool valid = false;
     const double ns = Separation(m_source, own, ownKind, 0, valid);
-    ClassicPoint ecef = own;
+    // The source position on its datum, geographic and earth-centred; the target's from each.
+    ClassicPoint geo = own, ecef = own;
     bool ok = true;
-    if (kind == kGeographic) {
-        ecef.third += ns;
-        ok = m_setup.ConvertPoint(ecef, kGeographic, kCartesian, sourceSlot, sourceSlot);
-    } else if (kind != kCartesian) {
-        ecef.third += ns;
-        ok = m_setup.ConvertPoint(ecef, m_sourceGrid, kGeographic, sourceSlot, sourceSlot) &&
-             m_setup.ConvertPoint(ecef, kGeographic, kCartesian, sourceSlot, sourceSlot);
+    if (kind == kCartesian) {
+        ok = m_setup.ConvertPoint(geo, kCartesian, kGeographic, sourceSlot, sourceSlot);
+    } else {
+        geo.third += ns;
+        if (kind != kGeographic)
+            ok = m_setup.ConvertPoint(geo, m_sourceGrid, kGeographic, sourceSlot, sourceSlot);
+        ecef = geo;
+        ok = ok && m_setup.ConvertPoint(ecef, kGeographic, kCartesian, sourceSlot, sourceSlot);
     }
     ClassicPoint targetEcef = ecef;
     ok = ok && m_setup.ConvertPoint(targetEcef, kCartesian, kCartesian, sourceSlot, targetSlot);
-    ClassicPoint geo = targetEcef;
-    ok = ok && m_setup.ConvertPoint(geo, kCartesian, kGeographic, targetSlot, targetSlot);
+    ok = ok && m_setup.ConvertPoint(geo, kGeographic, kGeographic, sourceSlot, targetSlot);
     ClassicPoint grid = geo;
     bool gridOk = ok && targetSlot == 0 && m_setup.ConvertPoint(grid, kGeographic, m_targetGrid, targetSlot, targetSlot);
     const double nt = ok ? Separation(m_target, geo, kGeographic, 2, valid) : 0.0;

@@ -81,6 +81,10 @@ public:
 
     // Starting references: both sides copy the template's first height reference.
     void SetReferences(const TestHeightReference& reference);
+    // The template's mean water level model (its second height reference): the MWLM heights are
+    // its separation, offset included, on each side's datum. Without one (no geoid model) they
+    // are each side's own separation.
+    void SetWaterLevelReference(const TestHeightReference& reference) { m_waterLevel = reference; }
     TestHeightReference& Source() { return m_source; }
     TestHeightReference& Target() { return m_target; }
 
@@ -119,6 +123,9 @@ private:
     bool SourceForms(const ClassicPoint& own, double ns, int sourceSlot, ClassicPoint& geographic, ClassicPoint& ecef);
     void SourceTexts(const ClassicPoint& geographic, int sourceSlot, TestSideTexts& source);
     double Separation(const TestHeightReference& reference, ClassicPoint point, int kind, int mode, bool& valid);
+    // The MWLM text of a side: the water-level model's separation at the point, or `own`.
+    std::string WaterLevelText(const TestHeightReference& side, double own, bool ownValid, const ClassicPoint& point,
+                               int kind, int mode);
     std::string Value(double v) const;   // value format, rounded
     std::string Factor(double v) const;  // factor format
     void GridFactors(const ClassicPoint& geographic, int grid, int slot, TestSideTexts& texts);
@@ -131,6 +138,7 @@ private:
     double m_unitFactor = 1.0;
     std::int32_t m_sourceGrid = 1, m_targetGrid = 1;
     TestHeightReference m_source, m_target;
+    std::optional<TestHeightReference> m_waterLevel;
     TestSideTexts m_sourceTexts, m_targetTexts;
     TestTargetPoint m_targetPoint;
 };

@@ -309,6 +309,9 @@ void TestGeoParDialog::FillLists()
         m_predefinedId = height.head[2];
         reference = {0, height.block.geoid_code, height.block.geoid_file, height.block.level_code,
                      height.block.level_file, height.block.offset};
+        const auto settings = Zel::geo2::codecs::HeightSettings::Read(e->data);
+        m_model->SetWaterLevelReference({0, settings.input.geoidModel, settings.input.geoidFile,
+                                         settings.input.levelModel, settings.input.levelFile, settings.input.offset});
     }
     m_model->SetReferences(reference);
     m_model->Source().slot = m_model->Target().slot = 0;

@@ -112,6 +112,23 @@ TEST(LatLonFormatTest, RecordsAndValues)
     EXPECT_FALSE(IsLongitudeInRange(180.5));
 }
 
+// Typed decimal degrees kept in a record with float seconds read back as typed, not as the
+// float's binary value (49.616 once came back as 49.61599999958, 0.06 mm off).
+TEST(LatLonFormatTest, TypedDegreesComeBackAsTyped)
+{
+    for (const double typed : {49.616, 52.744, -3.123456, 0.000278, 179.999999, 5.387203}) {
+        DmsRecord r;
+        DegreesToDms(typed, false, r, 59.999996f);
+        EXPECT_NEAR(DmsToDegrees(r), typed, 1e-13) << typed;
+        EXPECT_EQ(FormatLatLong(DmsToDegrees(r), false, 7, true), FormatLatLong(typed, false, 7, true)) << typed;
+    }
+    EXPECT_EQ(StoredSeconds(57.6f), 57.6);
+    EXPECT_EQ(StoredSeconds(0.0f), 0.0);
+    // Whatever the decimal, it reads back as the same float.
+    for (const float f : {57.59999847f, 12.3456789f, 59.999996f})
+        EXPECT_EQ(static_cast<float>(StoredSeconds(f)), f);
+}
+
 TEST(LatLonFormatTest, ParseLatLongText)
 {
     const struct {

@@ -110,3 +110,38 @@ TEST(ClassicTestPoint, AMissingModelFileGivesNoSeparation)
     EXPECT_EQ(model.TargetTexts().mwlm, kNotAvailable);
     EXPECT_NEAR(Number(model.TargetTexts().height), 10.0, 1e-3);
 }
+
+// A null shift (ETRS89 to WGS 84, EPSG:1149: all seven parameters zero) leaves the numbers as
+// typed, in both directions and in the file conversion: PROJ runs it as +proj=noop. Through
+// earth-centred coordinates the change of ellipsoid moved h 50 to 50.00005.
+TEST(ClassicTestPoint, ANullShiftKeepsTheTypedNumbers)
+{
+    CHdrList header;
+    std::vector<std::pair<HeaderRecordId, tooltest::Bytes>> records = tooltest::TemplateRecords();
+    records[0].second = tooltest::Etrs89(1);
+    records[2].second = classictest::ShiftRecord(1, 2, 0, 0, {0, 0, 0, 0, 0, 0, 0});
+    for (const auto& [id, r] : records)
+        header.AddEntry(id, static_cast<std::int32_t>(r.size()), r.data());
+    GridFileSampler sampler;
+    ClassicTestPointSetup setup(sampler, [](std::int32_t) { return std::string(); });
+    ASSERT_TRUE(setup.Setup(header));
+    for (const auto& [from, to] : {std::pair{0, 1}, std::pair{1, 0}}) {
+        TestPointModel model(setup, 4, 0);
+        model.sourceKind = 0;
+        DegreesToDms(49.616, true, model.latitude, kSecondsLimit);
+        DegreesToDms(52.744, false, model.longitude, kSecondsLimit);
+        model.height = 50.0;
+        ASSERT_EQ(model.Calculate({from, 0, 1000, 1}, {to, 0, 1000, 1}), 1);
+        const TestTargetPoint& t = model.TargetPoint();
+        ASSERT_TRUE(t.converted);
+        EXPECT_NEAR(t.latitude, 49.616, 1e-13);
+        EXPECT_NEAR(t.longitude, 52.744, 1e-13);
+        EXPECT_EQ(t.height, 50.0);
+        EXPECT_EQ(model.TargetTexts().height.substr(model.TargetTexts().height.find_first_not_of(' ')), "50.0000");
+        const std::optional<std::string> line = model.ConvertLine(49.616, 52.744, 50.0);
+        ASSERT_TRUE(line);
+        EXPECT_NE(line->find("49.616000000000"), std::string::npos) << *line;
+        EXPECT_NE(line->find("52.744000000000"), std::string::npos) << *line;
+        EXPECT_NE(line->find("50.000000"), std::string::npos) << *line;
+    }
+}

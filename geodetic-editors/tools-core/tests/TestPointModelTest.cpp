@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,17 +71,18 @@ TEST(TestPointModel, KindAndSlotRules)
         bool sourceGridShown, targetGridShown;
     };
     const std::vector<Case> cases = {
-        // Geographic on the survey datum: to the grid, to ECEF, grid factors, then the target.
+        // Geographic on the survey datum: to the grid, to ECEF, grid factors, then the target (its
+        // ECEF from the source's, its position from the source's position).
         {0, 0, 0,
-         {"convert 0>1 0>0", "convert 0>2 0>0", "factors 0 1 0>0", "convert 2>2 0>0", "convert 2>0 0>0",
+         {"convert 0>1 0>0", "convert 0>2 0>0", "factors 0 1 0>0", "convert 2>2 0>0", "convert 0>0 0>0",
           "convert 0>1 0>0", "height 0>0 0>0 mode 2"},
          {},
          0, true, true},
         // A grid source on another datum becomes geographic; nothing runs on the grid there.
-        {1, 1, 0, {"convert 0>2 1>1", "convert 2>2 1>0", "convert 2>0 0>0", "factors 0 1 0>0"},
+        {1, 1, 0, {"convert 0>2 1>1", "convert 2>2 1>0", "convert 0>0 1>0", "factors 0 1 0>0"},
          {"convert 0>1 1>1", "convert 1>0 1>1", "factors 0 1 1>1"}, 0, false, true},
         // Grid on the survey datum: to geographic first.
-        {1, 0, 1, {"convert 1>0 0>0", "convert 0>2 0>0", "convert 2>2 0>1", "convert 2>0 1>1"},
+        {1, 0, 1, {"convert 1>0 0>0", "convert 0>2 0>0", "convert 2>2 0>1", "convert 0>0 0>1"},
          {"convert 0>1 1>1", "factors 0 1 1>1"}, 1, true, false},
         // ECEF: the height correction turns it into geographic, then the grid from ECEF.
         {2, 0, 0, {"height 2>0 0>0 mode 0", "convert 2>1 0>0", "convert 2>2 0>0"}, {"convert 0>2 0>0"}, 2, true, true},
@@ -152,6 +154,44 @@ TEST(TestPointModel, HeightModelRules)
         model.height = 10.0;
         ASSERT_EQ(model.Calculate(Side(0, 5), Side(0, 5)), 1);
         EXPECT_EQ(model.SourceTexts().mwlm, kNotAvailable);
+        EXPECT_EQ(model.TargetTexts().height, "       10.000");
+    }
+}
+
+// The MWLM height is the mean water level model's surface, its offset included; the heights stay
+// on the chart datum with its own offset.
+TEST(TestPointModel, MwlmHeightIsTheWaterLevelModelWithItsOffset)
+{
+    // A geoid 40 m above the ellipsoid everywhere, plus the configured reference's offset.
+    class OffsetSetup : public RecordingSetup {
+    public:
+        double Configure(const TestHeightReference& r, bool reset) override
+        {
+            configured = r;
+            return RecordingSetup::Configure(r, reset);
+        }
+        double ApplyHeightCorrection(ClassicPoint&, int, int, int, int, int) override { return 40.0 + configured.offset; }
+        TestHeightReference configured;
+    };
+    const TestHeightReference chart{0, 5, "", 1000, "", 0.75};
+    const TestHeightReference waterLevel{0, 5, "", 1000, "", 1.25};
+    struct Case {
+        std::optional<TestHeightReference> level;
+        const char* mwlm;
+    };
+    const Case cases[] = {{waterLevel, "       41.250"},
+                          {TestHeightReference{0, 0, "", 1000, "", 0.0}, "       40.750"},  // no model: the side's own
+                          {std::nullopt, "       40.750"}};
+    for (const Case& c : cases) {
+        OffsetSetup setup;
+        TestPointModel model(setup, 3, 0);
+        model.SetReferences(chart);
+        if (c.level)
+            model.SetWaterLevelReference(*c.level);
+        model.height = 10.0;
+        ASSERT_EQ(model.Calculate(Side(0, 5), Side(0, 5)), 1);
+        EXPECT_EQ(model.SourceTexts().mwlm, c.mwlm);
+        EXPECT_EQ(model.TargetTexts().mwlm, c.mwlm);
         EXPECT_EQ(model.TargetTexts().height, "       10.000");
     }
 }
