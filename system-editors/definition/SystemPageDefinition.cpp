@@ -597,8 +597,7 @@ void CSystemPageDefinition::refreshVisibility()
                                   ComboData(m_acquiredBy), m_filter->isChecked(), doc.kept.observationEvents != 0);
     const IoVisibility& v = m_shown;
     m_group->setTitle(Q(v.groupCaption));
-    // A row is shown through its form: a form told of a row only by its widgets gives it no
-    // height until the sheet is resized.
+    // Rows are shown and hidden through their form, which leaves no spacing for a hidden row.
     auto show = [this](QWidget* control, bool on) { m_io->setRowVisible(control, on); };
     const QWidget* serial[] = {m_port, m_baud, m_dataBits, m_stopBits, m_parity, m_byteFrame};
     for (const QWidget* w : serial)
