@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QStandardItemModel>
 
 #include <algorithm>
@@ -733,7 +734,7 @@ TEST_F(DefinitionPageTest, ThePortFieldShowsTheWholePortText)
 }
 
 // Every driver of every system type: the rows its connection shows are laid out at once, each
-// with its height, before the sheet was ever resized.
+// with its height and in sight, before the sheet was ever resized.
 TEST_F(DefinitionPageTest, ShownRowsHaveRoomAsSoonAsTheTypeOrDriverIsChosen)
 {
     ScriptedSheetRun run([](SheetHarness& h) {
@@ -746,6 +747,8 @@ TEST_F(DefinitionPageTest, ShownRowsHaveRoomAsSoonAsTheTypeOrDriverIsChosen)
             if (type->itemData(i).toInt() > 0)
                 types.push_back(type->itemData(i).toInt());
         QWidget* page = h.page();
+        auto* scroll = page->window()->findChild<QScrollArea*>("pageScroll");
+        ASSERT_NE(scroll, nullptr);
         int serialShown = 0;
         auto expectRoom = [&] {
             QCoreApplication::processEvents();
@@ -759,8 +762,10 @@ TEST_F(DefinitionPageTest, ShownRowsHaveRoomAsSoonAsTheTypeOrDriverIsChosen)
                     continue;
                 serialShown += std::string(name) == "port";
                 EXPECT_GE(control->height(), control->minimumSizeHint().height()) << name;
-                const QRect at(control->mapTo(page, QPoint(0, 0)), control->size());
-                EXPECT_TRUE(page->rect().contains(at)) << name << " outside the page";
+                // In sight: the sheet grew for it, nothing to scroll to.
+                QWidget* viewport = scroll->viewport();
+                const QRect at(control->mapTo(viewport, QPoint(0, 0)), control->size());
+                EXPECT_TRUE(viewport->rect().contains(at)) << name << " out of sight";
             }
         };
         for (int t : types) {
