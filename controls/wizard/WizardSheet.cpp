@@ -65,7 +65,11 @@ public:
     QSize sizeHint() const override { return pageSize(widget() ? widget()->sizeHint() : QSize()); }
     QSize minimumSizeHint() const override
     {
-        const QSize page = pageSize(widget() ? widget()->minimumSizeHint() : QSize());
+        QSize least = widget() ? widget()->minimumSizeHint() : QSize();
+        // Wrapped texts take their lines at the page's narrowest.
+        if (widget() && widget()->hasHeightForWidth())
+            least.setHeight(std::max(least.height(), widget()->heightForWidth(least.width())));
+        const QSize page = pageSize(least);
         return m_limit.isValid() ? page.boundedTo(m_limit) : page;
     }
     bool eventFilter(QObject* watched, QEvent* event) override
