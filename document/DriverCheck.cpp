@@ -140,8 +140,10 @@ void DriverCheck::CollectDriverStatusWarnings(std::vector<std::string>& warnings
     // name looked up once.
     std::optional<ItemBlockIndex> blocks;
     std::unordered_map<std::int32_t, std::string> objectNames;
+    // Every system item: a system of the systems node runs a driver as a system on an object
+    // does, and its missing driver stops it as surely (its object name is empty).
     for (const sItemData& it : items) {
-        if (it.type != typeObjectSystem)
+        if (!IsSystemItemType(it.type))
             continue;
         const std::int32_t driver = it.sys.DriverId();
         if (driver == 0)

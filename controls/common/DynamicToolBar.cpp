@@ -86,11 +86,10 @@ DynamicToolBar* ToolbarBuilder::createToolBar(QWidget* parent, int toolbarId, in
             continue;
         }
         const int id = static_cast<int>(button.commandId);
-        QAction* action = toolbar->addAction(m_icons ? m_icons(button.iconId, sizeClass, palette) : QIcon(),
-                                             QString::fromStdString(button.name));
-        action->setObjectName(QString("command%1").arg(id));
+        QAction* action =
+            commandAction(toolbar, button, m_icons ? m_icons(button.iconId, sizeClass, palette) : QIcon());
         action->setData(button.commandId);
-        action->setToolTip(QString::fromStdString(button.name));
+        toolbar->addAction(action);
         QObject::connect(action, &QAction::triggered, toolbar, [toolbar, id] { emit toolbar->commandTriggered(id); });
         if (button.style == ToolButtonStyle::DropDown) {
             auto* menu = new QMenu(toolbar);
@@ -106,6 +105,15 @@ DynamicToolBar* ToolbarBuilder::createToolBar(QWidget* parent, int toolbarId, in
     }
     onToolBarCreated(toolbarId, toolbar);
     return toolbar;
+}
+
+QAction* ToolbarBuilder::commandAction(DynamicToolBar* toolbar, const ToolbarButtonPlan& button, const QIcon& icon)
+{
+    const QString name = QString::fromStdString(button.name);
+    auto* action = new QAction(icon, name, toolbar);
+    action->setObjectName(QString("command%1").arg(button.commandId));
+    action->setToolTip(name);
+    return action;
 }
 
 bool ToolbarBuilder::createAllToolBars(QWidget* parent, int sizeClass, std::vector<DynamicToolBar*>& toolbars,
@@ -144,9 +152,12 @@ bool ToolbarBuilder::applyLayout(int toolbarId, const ToolbarLayout& layout, Dyn
         beforeRebuild(toolbar);
         const auto old = toolbar->actions();
         toolbar->clear();
-        for (QAction* action : old)
+        for (QAction* action : old) {
             if (action->parent() == toolbar)
                 delete action;
+            else
+                QObject::disconnect(action, nullptr, toolbar, nullptr);  // an owner's action is added again
+        }
         createToolBar(toolbar->parentWidget(), toolbarId, sizeClass, toolbar, 0);
     }
     return true;

@@ -9,6 +9,7 @@
 
 #include "controls/core/ToolbarDefinition.h"
 
+class QAction;
 class QMainWindow;
 class QMenu;
 
@@ -65,6 +66,10 @@ public:
 protected:
     virtual void beforeRebuild(DynamicToolBar*) {}
     virtual void onToolBarCreated(int, DynamicToolBar*) {}
+    // The action of a command's button: by default a new one of the toolbar named "command<id>"
+    // with the name as text and tool tip. An owner that keeps its own actions returns one of them.
+    virtual QAction* commandAction(DynamicToolBar* toolbar, const Zel::Controls::ToolbarButtonPlan& button,
+                                   const QIcon& icon);
 
 private:
     Zel::Controls::ToolbarDefinitionBase& m_definition;

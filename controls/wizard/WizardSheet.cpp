@@ -65,7 +65,11 @@ public:
     QSize sizeHint() const override { return pageSize(widget() ? widget()->sizeHint() : QSize()); }
     QSize minimumSizeHint() const override
     {
-        const QSize page = pageSize(widget() ? widget()->minimumSizeHint() : QSize());
+        QSize least = widget() ? widget()->minimumSizeHint() : QSize();
+        // Wrapped texts take their lines at the page's narrowest.
+        if (widget() && widget()->hasHeightForWidth())
+            least.setHeight(std::max(least.height(), widget()->heightForWidth(least.width())));
+        const QSize page = pageSize(least);
         return m_limit.isValid() ? page.boundedTo(m_limit) : page;
     }
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -253,7 +257,10 @@ void WizardSheet::fitToContents()
         return;
     // The first page shown sets the size (rows it hides take no room); a later
     // page that needs more room makes the sheet grow, never shrink.
-    // Rows the page hid just now are still counted until the layouts hear of it.
+    // Rows the page hid or showed just now are still counted as they were until the layouts
+    // hear of it: the layouts' cached sizes of every widget go, and the layouts are redone.
+    for (QWidget* w : findChildren<QWidget*>())
+        w->updateGeometry();
     for (QLayout* l : findChildren<QLayout*>())
         l->invalidate();
     // The sheet's minimum size follows its layout only once the layout is redone.

@@ -758,3 +758,46 @@ TEST_F(PassesTest, VariableNodesKeepTheirOrderThroughSaveAndReopen)
         doc = std::move(reopened);
     }
 }
+
+// The driver check names every system whose driver the catalogue lacks, on an object or on the
+// systems node, in item order; a system without a driver, one kept without an item kind and,
+// in a template with recorded events, every system are left out.
+TEST_F(PassesTest, DriverStatusNamesTheSystemsOfEveryItemKind)
+{
+    const struct {
+        std::int32_t id, type, driver;
+        bool named;
+    } systems[] = {
+        {101, 5, 990101, true},    // a gyro without observations: on the systems node
+        {102, 1, 990102, true},    // a single-beam echo sounder: on an object
+        {103, 22, 990103, true},   // a tide gauge
+        {104, 18, 990104, true},   // a time synchronisation
+        {105, 28, 990105, true},   // an eventing system
+        {106, 12, 0, false},       // no driver
+        {107, 4, 990107, false},   // no item kind: kept as stored
+        {108, 20, 990108, true},   // a multibeam echo sounder
+    };
+    TemplateWriter w;
+    std::vector<std::string> expected;
+    for (const auto& s : systems) {
+        const std::string name = "Sys " + std::to_string(s.id);
+        w.systems.Add(System(s.id, s.type, s.driver, name.c_str(), {s.id, 1, 1}));
+        if (s.named)
+            expected.push_back("System '" + name + "' on object ''\r\nUnable to find driver '' (driver number " +
+                               std::to_string(s.driver) + ").\r\nPlease select another suitable driver.");
+    }
+    auto doc = Open(w);
+    ASSERT_EQ(SystemItem(*doc, 101)->type, typeSystem);
+    ASSERT_EQ(SystemItem(*doc, 102)->type, typeObjectSystem);
+    std::vector<std::string> warnings;
+    doc->CollectDriverStatusWarnings(warnings);
+    EXPECT_EQ(warnings, expected);
+
+    // Recorded observation events: the drivers are not checked.
+    w.after.push_back({7, {1, 2, 3, 4}});
+    auto recorded = Open(w);
+    ASSERT_EQ(recorded->kept.observationEvents, 1);
+    warnings.clear();
+    recorded->CollectDriverWarnings(warnings);
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+}

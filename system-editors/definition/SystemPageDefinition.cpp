@@ -85,7 +85,7 @@ CSystemPageDefinition::CSystemPageDefinition(CSystemWizSheet& sheet)
 {
     setObjectName("definitionPage");
     auto* layout = new QVBoxLayout(this);
-    auto* top = new QFormLayout;
+    auto* top = m_top = new QFormLayout;
     m_name = new QLineEdit(this);
     m_name->setObjectName("name");
     Zel::Controls::LimitFieldLength(m_name, sSysEntry::kNameCapacity - 1);
@@ -96,7 +96,7 @@ CSystemPageDefinition::CSystemPageDefinition(CSystemWizSheet& sheet)
     top->addRow("&Name:", m_name);
     top->addRow("T&ype:", m_type);
     top->addRow("D&river:", m_driver);
-    auto* otherRow = new QHBoxLayout;
+    auto* otherRow = m_otherRow = new QHBoxLayout;
     m_otherTypesNote = new QLabel("This driver also supports other system types", this);
     m_otherTypesNote->setObjectName("otherTypesNote");
     m_moreInfo = new QPushButton("More info...", this);
@@ -113,13 +113,16 @@ CSystemPageDefinition::CSystemPageDefinition(CSystemWizSheet& sheet)
 
     m_group = new QGroupBox("I/O Parameters", this);
     m_group->setObjectName("ioGroup");
-    auto* io = new QFormLayout(m_group);
+    // The form's rows, then the wrapped note: a form holding a wrapped text gives a height for
+    // the group's width that leaves out rows shown after others were hidden.
+    auto* groupLayout = new QVBoxLayout(m_group);
+    auto* io = m_io = new QFormLayout;
+    groupLayout->addLayout(io);
     auto row = [&](const char* label, QWidget* control, const char* name) {
         control->setObjectName(name);
         auto* text = new QLabel(label, m_group);
         text->setObjectName(QString(name) + "Label");
         io->addRow(text, control);
-        m_rows.emplace_back(control, text);
         return text;
     };
     m_port = new QComboBox(m_group);
@@ -178,7 +181,7 @@ CSystemPageDefinition::CSystemPageDefinition(CSystemWizSheet& sheet)
     io->addRow(m_filterNote);
     auto* note = new QLabel("I/O Parameters are only used in online mode and have no effect in replay mode", m_group);
     note->setWordWrap(true);
-    io->addRow(note);
+    groupLayout->addWidget(note);
     layout->addWidget(m_group);
     layout->addStretch(1);
 
@@ -594,12 +597,8 @@ void CSystemPageDefinition::refreshVisibility()
                                   ComboData(m_acquiredBy), m_filter->isChecked(), doc.kept.observationEvents != 0);
     const IoVisibility& v = m_shown;
     m_group->setTitle(Q(v.groupCaption));
-    auto show = [this](QWidget* control, bool on) {
-        for (auto& [c, label] : m_rows)
-            if (c == control)
-                label->setVisible(on);
-        control->setVisible(on);
-    };
+    // Rows are shown and hidden through their form, which leaves no spacing for a hidden row.
+    auto show = [this](QWidget* control, bool on) { m_io->setRowVisible(control, on); };
     const QWidget* serial[] = {m_port, m_baud, m_dataBits, m_stopBits, m_parity, m_byteFrame};
     for (const QWidget* w : serial)
         show(const_cast<QWidget*>(w), v.serial);
@@ -611,23 +610,22 @@ void CSystemPageDefinition::refreshVisibility()
     show(m_offset, v.offsetCombo);
     show(m_updateRate, v.updateRate);
     show(m_latency, v.latency);
-    m_latencyNote->setVisible(v.latency);
+    show(m_latencyNote, v.latency);
     m_updateRate->setEnabled(v.timingEnabled);
     m_latency->setEnabled(v.timingEnabled);
     show(m_events, v.eventDefinitions);
     show(m_controlled, v.controlledSystem);
-    m_control->setVisible(v.controlCheckVisible);
+    show(m_control, v.controlCheckVisible);
     m_control->setEnabled(v.controlCheckEnabled);
     show(m_acquiredBy, v.acquiredBy);
     show(m_observationTime, v.observationTime);
     m_observationTime->setEnabled(m_observationTime->count() > 1);
-    m_filter->setVisible(v.filter);
-    m_filterNote->setVisible(v.filterNote);
+    show(m_filter, v.filter);
+    show(m_filterNote, v.filterNote);
     show(m_dataOutput, v.dataOutput);
-    m_discontinued->setVisible(v.discontinued);
+    m_top->setRowVisible(m_discontinued, v.discontinued);
     const bool others = !m_otherTypes.empty() && selectedDriverEntry() <= kUserDefinedDriverEntry;
-    m_otherTypesNote->setVisible(others);
-    m_moreInfo->setVisible(others);
+    m_top->setRowVisible(m_otherRow, others);
     refreshByteFrame();
 }
 

@@ -8,7 +8,9 @@
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -99,7 +101,11 @@ private:
     QLabel* m_otherTypesNote = nullptr;
     QPushButton* m_moreInfo = nullptr;
     QLabel* m_discontinued = nullptr;
-    std::vector<std::pair<QWidget*, QWidget*>> m_rows;  // control and its label
+    // The forms of the page: their rows are shown and hidden through them, so that they make
+    // room for a row at once.
+    QFormLayout* m_top = nullptr;
+    QFormLayout* m_io = nullptr;
+    QHBoxLayout* m_otherRow = nullptr;
 };
 
 }  // namespace Zel::SystemEditors

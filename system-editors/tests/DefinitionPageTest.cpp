@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QStandardItemModel>
 
 #include <algorithm>
@@ -726,6 +727,58 @@ TEST_F(DefinitionPageTest, ThePortFieldShowsTheWholePortText)
         }
         EXPECT_TRUE(port->itemText(port->count() - 1).contains("/dev/")) << "the device path is part of the text";
         EXPECT_GE(port->view()->sizeHintForColumn(0), widest);
+        EXPECT_TRUE(h.cancel());
+    });
+    EXPECT_EQ(doc->EditSystem(1, -1, -1), -1);
+    EXPECT_TRUE(run.ran());
+}
+
+// Every driver of every system type: the rows its connection shows are laid out at once, each
+// with its height and in sight, before the sheet was ever resized.
+TEST_F(DefinitionPageTest, ShownRowsHaveRoomAsSoonAsTheTypeOrDriverIsChosen)
+{
+    ScriptedSheetRun run([](SheetHarness& h) {
+        auto* type = h.control<QComboBox>("type");
+        auto* driver = h.control<QComboBox>("driver");
+        ASSERT_NE(type, nullptr);
+        ASSERT_NE(driver, nullptr);
+        std::vector<int> types;
+        for (int i = 0; i < type->count(); ++i)
+            if (type->itemData(i).toInt() > 0)
+                types.push_back(type->itemData(i).toInt());
+        QWidget* page = h.page();
+        auto* scroll = page->window()->findChild<QScrollArea*>("pageScroll");
+        ASSERT_NE(scroll, nullptr);
+        int serialShown = 0;
+        auto expectRoom = [&] {
+            QCoreApplication::processEvents();
+            for (const char* name : {"port", "baudRate", "dataBits", "stopBits", "parity", "byteFrame", "ipPort",
+                                     "ipAddress", "endpoint", "system", "offset", "updateRate", "latency",
+                                     "dataOutput", "controlledSystem", "eventDefinitions", "acquiredBy",
+                                     "observationTime"}) {
+                QWidget* control = h.control(name);
+                ASSERT_NE(control, nullptr) << name;
+                if (!control->isVisibleTo(page))
+                    continue;
+                serialShown += std::string(name) == "port";
+                EXPECT_GE(control->height(), control->minimumSizeHint().height()) << name;
+                // In sight: the sheet grew for it, nothing to scroll to.
+                QWidget* viewport = scroll->viewport();
+                const QRect at(control->mapTo(viewport, QPoint(0, 0)), control->size());
+                EXPECT_TRUE(viewport->rect().contains(at)) << name << " out of sight";
+            }
+        };
+        for (int t : types) {
+            SCOPED_TRACE("type " + std::to_string(t));
+            ASSERT_TRUE(h.selectData("type", t));
+            expectRoom();
+            for (int d = 0; d < driver->count() && driver->isEnabled(); ++d) {
+                SCOPED_TRACE("driver " + driver->itemText(d).toStdString());
+                ASSERT_TRUE(h.selectIndex("driver", d));
+                expectRoom();
+            }
+        }
+        EXPECT_GT(serialShown, 3) << "serial rows shown after others were hidden";
         EXPECT_TRUE(h.cancel());
     });
     EXPECT_EQ(doc->EditSystem(1, -1, -1), -1);

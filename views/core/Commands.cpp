@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "foundation/bytes/LittleEndian.h"
+#include "foundation/settings/SettingsProvider.h"
+#include "foundation/text/StringFunctions.h"
 
 namespace Zel::Views {
 
@@ -165,33 +167,38 @@ std::int32_t ToggleTreeFlag(std::int32_t flags, std::int32_t mask)
 
 // ---- Toolbars -------------------------------------------------------------------------
 
-const std::vector<CommandInfo>& CommandSet()
+CommandSet::CommandSet()
 {
-    static const std::vector<CommandInfo> set = [] {
-        std::vector<CommandInfo> v{
-            {cmdGeneralInformation, "General Information", 7138}, {cmdGeodeticConfiguration, "Geodetic Configuration", 7095},
-            {cmdUtcToGps, "UTC to GPS Correction", 7061},       {cmdNewObject, "New object", 4007},
-            {cmdNewSystemMenu, "New system", 7137},             {cmdNewFixedNode, "New fixed node", 7135},
-            {cmdNewVariableNode, "New Variable Node", 7136},    {cmdNewLink, "New link", 8202},
-            {cmdExportXml, "Export to XML", 1002},              {cmdTestGeodetic, "Test Geodetic Parameters", 7134},
-            {cmdRotationAngles, "Rotation Angles", 12026},      {cmdReferenceEpoch, "Reference Epoch", 7061},
-            {cmdIoParameters, "I/O Parameters", 7073},          {cmdIoPorts, "I/O Ports", 7074},
-            {cmdResolution, "Resolution", 4010},                {cmdPrintDirect, "Print", 5000},
-            {cmdPrintPreview, "Print Preview", 5003},           {cmdPrintSetup, "Print Setup", 5002},
-            {cmdDriversManual, "Drivers and interfacing", 7036}, {cmdAbout, "About", 7027},
-            {cmdHelpIndex, "Help Topics", 6001},
-        };
-        std::sort(v.begin(), v.end(), [](const CommandInfo& a, const CommandInfo& b) { return a.id < b.id; });
-        return v;
-    }();
+    static const struct {
+        int id;
+        const char* name;
+        int iconId;
+    } kCommands[] = {
+        {cmdGeneralInformation, "General Information", 7138}, {cmdGeodeticConfiguration, "Geodetic Configuration", 7095},
+        {cmdUtcToGps, "UTC to GPS Correction", 7061},       {cmdNewObject, "New object", 4007},
+        {cmdNewSystemMenu, "New system", 7137},             {cmdNewFixedNode, "New fixed node", 7135},
+        {cmdNewVariableNode, "New Variable Node", 7136},    {cmdNewLink, "New link", 8202},
+        {cmdExportXml, "Export to XML", 1002},              {cmdTestGeodetic, "Test Geodetic Parameters", 7134},
+        {cmdRotationAngles, "Rotation Angles", 12026},      {cmdReferenceEpoch, "Reference Epoch", 7061},
+        {cmdIoParameters, "I/O Parameters", 7073},          {cmdIoPorts, "I/O Ports", 7074},
+        {cmdResolution, "Resolution", 4010},                {cmdPrintDirect, "Print", 5000},
+        {cmdPrintPreview, "Print Preview", 5003},           {cmdPrintSetup, "Print Setup", 5002},
+        {cmdDriversManual, "Drivers and interfacing", 7036}, {cmdAbout, "About", 7027},
+        {cmdHelpIndex, "Help Topics", 6001},
+    };
+    for (const auto& c : kCommands)
+        AddCommand(c.id, c.name, c.iconId, 1, 0);
+}
+
+const CommandSet& ProgramCommands()
+{
+    static const CommandSet set;
     return set;
 }
 
-const CommandInfo* FindCommand(int id)
+const Zel::Controls::CommandEntry* FindCommand(int id)
 {
-    const auto& set = CommandSet();
-    auto it = std::lower_bound(set.begin(), set.end(), id, [](const CommandInfo& c, int v) { return c.id < v; });
-    return it != set.end() && it->id == id ? &*it : nullptr;
+    return ProgramCommands().Find(id);
 }
 
 std::vector<ToolbarDefinition> DefaultToolbars()
@@ -208,14 +215,24 @@ std::vector<ToolbarDefinition> DefaultToolbars()
 // The bytes of one command id in a stored layout.
 constexpr std::size_t kLayoutWord = 4;
 
+Zel::Controls::ToolbarLayout ReadToolbarLayout(const std::vector<std::uint8_t>& bytes)
+{
+    Zel::Controls::ToolbarLayout out;
+    const std::size_t limit = std::min<std::size_t>(bytes.size(), 4096);
+    for (std::size_t at = 0; at + kLayoutWord <= limit; at += kLayoutWord) {
+        const std::uint32_t id = le::U32(bytes, at);
+        if (id == 0)
+            break;
+        out.push_back(id);
+    }
+    return out;
+}
+
 std::optional<std::vector<int>> DecodeToolbarLayout(const std::vector<std::uint8_t>& bytes)
 {
     std::vector<int> out;
-    const std::size_t limit = std::min<std::size_t>(bytes.size(), 4096);
-    for (std::size_t at = 0; at + kLayoutWord <= limit; at += kLayoutWord) {
-        const std::int32_t id = le::I32(bytes, at);
-        if (id == 0)
-            return out;
+    for (std::uint32_t entry : ReadToolbarLayout(bytes)) {
+        const int id = static_cast<int>(entry);
         if (id != -1 && !FindCommand(id))
             return std::nullopt;
         out.push_back(id);
@@ -232,6 +249,31 @@ std::vector<std::uint8_t> EncodeToolbarLayout(const std::vector<int>& commands)
     return out;
 }
 
+ToolbarDefinitions::ToolbarDefinitions(const Zel::Controls::CommandSetBase& commands, ISettingsProvider& settings)
+    : ToolbarDefinitionBase(commands), m_settings(settings)
+{
+    for (const ToolbarDefinition& bar : DefaultToolbars()) {
+        std::vector<std::uint32_t> defaults(bar.commands.begin(), bar.commands.end());
+        defaults.push_back(0);
+        DefineToolbar(bar.id, defaults);
+    }
+}
+
+bool ToolbarDefinitions::LoadLayout(int toolbarId, Zel::Controls::ToolbarLayout& layout)
+{
+    std::vector<std::uint8_t> stored;
+    if (!m_settings.Read(FormatString("Toolbar_%d", toolbarId), stored))
+        return false;
+    layout = ReadToolbarLayout(stored);
+    return true;
+}
+
+bool ToolbarDefinitions::SaveLayout(int toolbarId, const Zel::Controls::ToolbarLayout& layout)
+{
+    const std::vector<int> commands(layout.begin(), layout.end());
+    return m_settings.Write(FormatString("Toolbar_%d", toolbarId), EncodeToolbarLayout(commands));
+}
+
 int IconStyleForProjectStyle(int v)
 {
     switch (v) {
@@ -244,12 +286,9 @@ int IconStyleForProjectStyle(int v)
 
 ButtonGeometry ToolbarButtonGeometry(int size)
 {
-    switch (size) {
-    case 0: return {23, 22, 16, 15};
-    case 2: return {39, 39, 32, 32};
-    case 3: return {55, 55, 48, 48};
-    default: return {31, 31, 24, 24};
-    }
+    // The toolbars' size classes 0 to 3; anything else is medium.
+    const Zel::Controls::ToolbarSizes s = Zel::Controls::ToolbarSizesFor(size >= 0 && size <= 3 ? size : 1);
+    return {s.buttonWidth, s.buttonHeight, s.imageWidth, s.imageHeight};
 }
 
 }  // namespace Zel::Views

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "controls/core/ToolbarDefinition.h"
+
+class ISettingsProvider;
+
 namespace Zel::Views {
 
 enum CommandId : int {
@@ -122,14 +126,14 @@ std::int32_t ToggleTreeFlag(std::int32_t flags, std::int32_t mask);
 
 // ---- Toolbars -------------------------------------------------------------------------
 
-struct CommandInfo {
-    int id = 0;
-    std::string name;  // the tool tip
-    int iconId = 0;
+// The commands that may appear on a toolbar: each a plain button with its tool tip as name.
+class CommandSet : public Zel::Controls::CommandSetBase {
+public:
+    CommandSet();
 };
-// The commands that may appear on a toolbar, in id order.
-const std::vector<CommandInfo>& CommandSet();
-const CommandInfo* FindCommand(int id);
+// The program's command set, built once.
+const CommandSet& ProgramCommands();
+const Zel::Controls::CommandEntry* FindCommand(int id);
 
 enum ToolbarId : int { kToolbarHelp = 128, kToolbarWizards = 131, kToolbarTools = 134 };
 struct ToolbarDefinition {
@@ -143,6 +147,21 @@ std::vector<ToolbarDefinition> DefaultToolbars();
 // 4096 bytes read). nullopt when it names a command outside the command set.
 std::optional<std::vector<int>> DecodeToolbarLayout(const std::vector<std::uint8_t>& bytes);
 std::vector<std::uint8_t> EncodeToolbarLayout(const std::vector<int>& commands);
+// The ids of a stored layout up to its first 0 entry, whatever they name.
+Zel::Controls::ToolbarLayout ReadToolbarLayout(const std::vector<std::uint8_t>& bytes);
+
+// The definitions of the three toolbars: each toolbar's stored layout ("Toolbar_<id>" in
+// `settings`) when every command in it is known, else its default.
+class ToolbarDefinitions : public Zel::Controls::ToolbarDefinitionBase {
+public:
+    ToolbarDefinitions(const Zel::Controls::CommandSetBase& commands, ISettingsProvider& settings);
+    bool LoadLayout(int toolbarId, Zel::Controls::ToolbarLayout& layout) override;
+    bool SaveLayout(int toolbarId, const Zel::Controls::ToolbarLayout& layout) override;
+
+private:
+    ISettingsProvider& m_settings;
+};
+
 // The icon style for the project's style value.
 int IconStyleForProjectStyle(int projectStyle);
 // Button and image edge in pixels for button sizes 0 to 3.

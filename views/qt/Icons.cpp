@@ -79,30 +79,40 @@ std::string ItemIconName(std::int32_t type, int image)
     }
 }
 
+std::string ResourceIconName(std::int32_t iconId)
+{
+    switch (iconId) {
+    case 7138: return "general";
+    case 7095: return "geodetic";
+    case 7061: return "clock";
+    case 4007: return "new-object";
+    case 7137: return "new-system";
+    case 7135: return "new-fixed";
+    case 7136: return "new-node";
+    case 8202: return "new-link";
+    case 1002: return "xml";
+    case 7134: return "test";
+    case 12026: return "rotation";
+    case 7073: return "io";
+    case 7074: return "ports";
+    case 4010: return "resolution";
+    case 5000: return "print";
+    case 5003: return "preview";
+    case 5002: return "printsetup";
+    case 7036: return "manual";
+    case 7027: return "about";
+    case 6001: return "help";
+    default: return {};
+    }
+}
+
 std::string CommandIconName(int id)
 {
+    if (const Zel::Controls::CommandEntry* command = FindCommand(id))
+        return ResourceIconName(command->iconId);
     switch (id) {
-    case cmdGeneralInformation: return "general";
-    case cmdGeodeticConfiguration: return "geodetic";
-    case cmdUtcToGps: return "clock";
-    case cmdNewObject: return "new-object";
-    case cmdNewSystemMenu: return "new-system";
-    case cmdNewFixedNode: return "new-fixed";
-    case cmdNewVariableNode: return "new-node";
-    case cmdNewLink: return "new-link";
-    case cmdExportXml: return "xml";
-    case cmdTestGeodetic: return "test";
-    case cmdRotationAngles: return "rotation";
-    case cmdReferenceEpoch: return "clock";
-    case cmdIoParameters: return "io";
-    case cmdIoPorts: return "ports";
-    case cmdResolution: return "resolution";
-    case cmdPrint: case cmdPrintDirect: return "print";
-    case cmdPrintPreview: return "preview";
-    case cmdPrintSetup: return "printsetup";
-    case cmdDriversManual: return "manual";
-    case cmdAbout: return "about";
-    case cmdHelpIndex: case cmdHelpFinder: return "help";
+    case cmdPrint: return "print";
+    case cmdHelpFinder: return "help";
     case cmdFileSave: return "save";
     case cmdEdit: return "edit";
     case cmdDelete: return "delete";
@@ -112,5 +122,6 @@ std::string CommandIconName(int id)
 
 QIcon ItemIcon(std::int32_t itemType, int image) { return Load(ItemIconName(itemType, image)); }
 QIcon CommandIcon(int commandId) { return Load(CommandIconName(commandId)); }
+QIcon ResourceIcon(std::int32_t iconId) { return Load(ResourceIconName(iconId)); }
 
 }  // namespace Zel::Views

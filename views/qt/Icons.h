@@ -9,10 +9,14 @@ namespace Zel::Views {
 
 // The icon file name (without folder and extension) for an item type and image index.
 std::string ItemIconName(std::int32_t itemType, int image);
-// The icon name of a toolbar or menu command; empty for none.
+// The icon name of an icon id of the command set; empty for none.
+std::string ResourceIconName(std::int32_t iconId);
+// The icon name of a toolbar or menu command (that of its icon id when the command set
+// has it); empty for none.
 std::string CommandIconName(int commandId);
 
 QIcon ItemIcon(std::int32_t itemType, int image);
 QIcon CommandIcon(int commandId);
+QIcon ResourceIcon(std::int32_t iconId);
 
 }  // namespace Zel::Views

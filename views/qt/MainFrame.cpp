@@ -25,6 +25,7 @@
 
 #include "controls/common/AboutBox.h"
 #include "controls/common/BitmapMenu.h"
+#include "controls/common/DynamicToolBar.h"
 #include "controls/common/HelpWindow.h"
 #include "controls/common/ScreenFit.h"
 #include "controls/core/FileDialogRules.h"
@@ -101,6 +102,28 @@ public:
 
 private:
     MainFrame& m_frame;
+};
+
+// Builds the toolbars with the frame's own actions, which the menus share: one enabled
+// state, check mark and shortcut per command.
+class FrameToolbarBuilder : public ToolbarBuilder {
+public:
+    using ActionOf = std::function<QAction*(int id, const std::string& name)>;
+    FrameToolbarBuilder(Zel::Controls::ToolbarDefinitionBase& definitions, ActionOf actionOf)
+        : ToolbarBuilder(definitions, [](std::int32_t iconId, int, int) { return ResourceIcon(iconId); }),
+          m_actionOf(std::move(actionOf))
+    {
+    }
+
+protected:
+    QAction* commandAction(DynamicToolBar*, const Zel::Controls::ToolbarButtonPlan& button, const QIcon&) override
+    {
+        // The action carries the command's icon already.
+        return m_actionOf(static_cast<int>(button.commandId), button.name);
+    }
+
+private:
+    ActionOf m_actionOf;
 };
 
 bool DatabaseVariableSet()
@@ -210,8 +233,7 @@ QAction* MainFrame::MakeAction(int id, const std::string& text, const std::strin
         a = new QAction(this);
         a->setObjectName(QString("action%1").arg(id));
         a->setIcon(CommandIcon(id));
-        const CommandInfo* info = FindCommand(id);
-        if (info)
+        if (const Zel::Controls::CommandEntry* info = FindCommand(id))
             a->setToolTip(QString::fromStdString(info->name));
         connect(a, &QAction::triggered, this, [this, id] { RunCommand(id); });
     }
@@ -262,7 +284,6 @@ void MainFrame::BuildMenu()
 
 void MainFrame::CreateToolbars()
 {
-    const ButtonGeometry g = ToolbarButtonGeometry(m_buttonSize);
     for (auto& [id, bar] : m_toolbars) {
         removeToolBar(bar);
         delete bar;
@@ -270,28 +291,24 @@ void MainFrame::CreateToolbars()
     m_toolbars.clear();
     m_iconStyle = ProjectIconStyle();
     CZELRegistry settings(kApplicationSection, kProduct, kComponent);
+    const CommandSet commands;
+    ToolbarDefinitions definitions(commands, settings);
+    FrameToolbarBuilder builder(definitions, [this](int id, const std::string& name) {
+        QAction* a = MakeAction(id, {}, {});
+        if (a->text().isEmpty())
+            a->setText(QString::fromStdString(name));
+        return a;
+    });
+    QToolBar* previous = nullptr;
     for (const ToolbarDefinition& def : DefaultToolbars()) {
-        std::vector<int> commands = def.commands;
-        std::vector<std::uint8_t> stored;
-        if (settings.Read(FormatString("Toolbar_%d", def.id), stored))
-            if (auto layout = DecodeToolbarLayout(stored))
-                commands = *layout;
-        auto* bar = new QToolBar(QString::fromStdString(def.title), this);
-        bar->setObjectName(QString("toolbar%1").arg(def.id));
-        bar->setIconSize(QSize(g.imageWidth, g.imageHeight));
+        DynamicToolBar* bar = builder.createToolBar(this, def.id, m_buttonSize, nullptr, m_iconStyle);
+        bar->setWindowTitle(QString::fromStdString(def.title));
         bar->setAllowedAreas(Qt::TopToolBarArea | Qt::LeftToolBarArea | Qt::RightToolBarArea);
-        for (int id : commands) {
-            if (id == -1) {
-                bar->addSeparator();
-                continue;
-            }
-            const CommandInfo* info = FindCommand(id);
-            QAction* a = MakeAction(id, {}, {});
-            if (a->text().isEmpty() && info)
-                a->setText(QString::fromStdString(info->name));
-            bar->addAction(a);
-        }
-        addToolBar(Qt::TopToolBarArea, bar);
+        if (previous)
+            DockBarBeside(this, bar, previous);
+        else
+            addToolBar(Qt::TopToolBarArea, bar);
+        previous = bar;
         m_toolbars[def.id] = bar;
     }
     for (auto [cmd, bar] : {std::pair{cmdToolbarWizards, kToolbarWizards}, std::pair{cmdToolbarTools, kToolbarTools},
@@ -511,7 +528,7 @@ void MainFrame::OnDocumentCommand(int id)
     default: {
         if (runToolCommand && runToolCommand(id))
             break;
-        const CommandInfo* info = FindCommand(id);
+        const Zel::Controls::CommandEntry* info = FindCommand(id);
         Zel::Doc::ReportEditorNotAvailable(info ? info->name : FormatString("Command %d", id));
         break;
     }

@@ -11,6 +11,8 @@
 #include <QComboBox>
 #include <QApplication>
 #include <QProcess>
+#include <QDialog>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
@@ -860,7 +862,18 @@ TEST_F(EndToEnd, RelatedSystemEntriesOfASystemWithRelations)
     EXPECT_EQ(title, "Edit System [Decoder misc]");  // the definition page's title
     EXPECT_EQ(doc.items[static_cast<std::size_t>(doc.items.FindSystemItemIndexById(42))].sys.Name(), "Decoder misc");
     prompt->Push(Zel::IDNO);
-    app.Frame().close();
+    // Neither driver's program is installed: the check at exit names both systems; No quits.
+    QString warned;
+    QTimer::singleShot(0, [&warned] {
+        if (QWidget* dialog = QApplication::activeModalWidget(); dialog && dialog->objectName() == "driverWarningDialog") {
+            if (auto* text = dialog->findChild<QPlainTextEdit*>("warningText"))
+                warned = text->toPlainText();
+            static_cast<QDialog*>(dialog)->reject();
+        }
+    });
+    EXPECT_TRUE(app.Frame().close());
+    EXPECT_TRUE(warned.contains("System 'Receiver'")) << warned.toStdString();
+    EXPECT_TRUE(warned.contains("System 'Decoder misc'")) << warned.toStdString();
 }
 
 TEST_F(EndToEnd, NewAndEditSystemOpenTheSystemWizardAndCancelChangesNothing)

@@ -118,3 +118,36 @@ TEST_F(DynamicToolBars, DockBarBesideUsesTheNeighboursArea)
     DockBarBeside(&frame, toolbar, left);
     EXPECT_EQ(frame.toolBarArea(toolbar), Qt::LeftToolBarArea);
 }
+
+// An owner's own actions (shared with its menus) go on the toolbar: kept, not deleted, by a
+// rebuild, and each press reported once however often the toolbar was rebuilt.
+TEST_F(DynamicToolBars, AnOwnersActionsSurviveRebuildsAndTriggerOnce)
+{
+    struct OwnActions : ToolbarBuilder {
+        using ToolbarBuilder::ToolbarBuilder;
+        QObject owner;
+        std::map<std::uint32_t, QAction*> actions;
+        QAction* commandAction(DynamicToolBar*, const ToolbarButtonPlan& button, const QIcon&) override
+        {
+            QAction*& a = actions[button.commandId];
+            if (!a) {
+                a = new QAction(QString::fromStdString(button.name), &owner);
+                a->setObjectName(QString("own%1").arg(button.commandId));
+            }
+            return a;
+        }
+    } own{definition, {}};
+    QMainWindow frame;
+    DynamicToolBar* toolbar = own.createToolBar(&frame, 1, 0);
+    ASSERT_TRUE(toolbar);
+    EXPECT_EQ(Names(toolbar), (QStringList{"-", "own100", "-", "own102"}));
+    QAction* open = own.actions.at(100);
+    EXPECT_TRUE(own.applyLayout(1, {100, 101}, toolbar));
+    EXPECT_TRUE(own.applyLayout(1, {101, 100}, toolbar));
+    EXPECT_EQ(Names(toolbar), (QStringList{"own101", "own100"}));
+    EXPECT_EQ(own.actions.at(100), open);
+    QSignalSpy triggered(toolbar, &DynamicToolBar::commandTriggered);
+    open->trigger();
+    EXPECT_EQ(triggered.count(), 1);
+    EXPECT_EQ(toolbar->buttonCommands(), (std::vector<std::uint32_t>{101, 100}));
+}

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
+#include "foundation/settings/Registry.h"
 #include "views/core/Commands.h"
 
 using namespace Zel::Views;
@@ -87,4 +90,59 @@ TEST(Commands, ToolbarLayouts)
     EXPECT_EQ(IconStyleForProjectStyle(3), 3);
     EXPECT_EQ(ToolbarButtonGeometry(0).imageWidth, 16);
     EXPECT_EQ(ToolbarButtonGeometry(3).buttonWidth, 55);
+}
+
+// Every toolbar command is a plain button named by its tool tip; the toolbars take a stored
+// "Toolbar_<id>" layout when all its commands are known, else their default.
+TEST(Commands, ToolbarDefinitionsReadTheStoredLayouts)
+{
+    const CommandSet commands;
+    std::vector<std::int32_t> ids;
+    ASSERT_TRUE(commands.GetCommandIds(ids));
+    EXPECT_EQ(ids.size(), 21u);
+    std::string name;
+    std::int32_t icon = 0, kind = 0;
+    ASSERT_TRUE(commands.GetCommand(cmdUtcToGps, name, icon, kind));
+    EXPECT_EQ(std::tie(name, icon, kind), std::make_tuple(std::string("UTC to GPS Correction"), 7061, 1));
+    for (std::int32_t id : ids)
+        EXPECT_EQ(commands.Find(id)->kind, 1) << id;
+
+    constexpr const char* kSection = "ViewsToolbarTest";
+    DeleteProductSettingsKey(kSection, 2, 1);
+    CZELRegistry settings(kSection, 2, 1);
+    using Zel::Controls::ToolbarLayout;
+    const std::uint32_t S = Zel::Controls::kToolbarSeparator;
+    // Tools: a layout of known commands; Help: one naming an unknown command; Wizards: only the 0.
+    ASSERT_TRUE(settings.Write("Toolbar_134", EncodeToolbarLayout({cmdResolution, -1, cmdIoPorts})));
+    ASSERT_TRUE(settings.Write("Toolbar_128", EncodeToolbarLayout({cmdAbout, 4242})));
+    ASSERT_TRUE(settings.Write("Toolbar_131", EncodeToolbarLayout({})));
+    {
+        ToolbarDefinitions definitions(commands, settings);
+        std::vector<int> bars;
+        ASSERT_TRUE(definitions.GetToolbarIds(bars));
+        EXPECT_EQ(bars, (std::vector<int>{kToolbarHelp, kToolbarWizards, kToolbarTools}));
+        ToolbarLayout layout;
+        ASSERT_TRUE(definitions.GetLayout(kToolbarTools, layout));
+        EXPECT_EQ(layout, (ToolbarLayout{cmdResolution, S, cmdIoPorts}));
+        ASSERT_TRUE(definitions.GetLayout(kToolbarHelp, layout));
+        EXPECT_EQ(layout, (ToolbarLayout{cmdPrintPreview, S, cmdDriversManual, S, cmdAbout, cmdHelpIndex}));
+        ASSERT_TRUE(definitions.GetLayout(kToolbarWizards, layout));
+        EXPECT_TRUE(layout.empty());
+        ASSERT_TRUE(definitions.GetDefaultLayout(kToolbarWizards, layout));
+        EXPECT_EQ(layout.size(), 8u);
+
+        // Stored as it is read: the ids and a 0.
+        ASSERT_TRUE(definitions.ApplyLayout(kToolbarWizards, {cmdNewLink, S}));
+        std::vector<std::uint8_t> stored;
+        ASSERT_TRUE(settings.Read("Toolbar_131", stored));
+        EXPECT_EQ(stored, EncodeToolbarLayout({cmdNewLink, -1}));
+    }
+    // Nothing stored: the defaults.
+    DeleteProductSettingsKey(kSection, 2, 1);
+    CZELRegistry empty(kSection, 2, 1);
+    ToolbarDefinitions definitions(commands, empty);
+    ToolbarLayout layout;
+    ASSERT_TRUE(definitions.GetLayout(kToolbarTools, layout));
+    EXPECT_EQ(layout, (ToolbarLayout{cmdTestGeodetic, S, cmdIoParameters, S, cmdResolution}));
+    DeleteProductSettingsKey(kSection, 2, 1);
 }
