@@ -191,7 +191,7 @@ void convert_into(const document& doc, group& root, const vertex_transform& tran
         target[i] = cached->second;
     }
 
-    // The boundary objects of associative hatches are read with their hatch.
+    // The boundary objects of associative hatches lend their line colour to their hatch.
     auto found = std::make_shared<read_primitive::boundary_map>();
     collect_hatch_boundaries(doc.entities, [&](std::size_t i) { return target[i] != nullptr; }, *found);
     for (const auto& [name, block] : doc.blocks)
