@@ -14,12 +14,10 @@ namespace Zel::ObjectEditors {
 enum class Refit { None, All, Selected };
 
 // Polylines of a DXF import to shapes: pen colour and style of the first
-// point, unclosed; a polyline lying in the planes of two views gets one of them
-// as its own (the view its first point's flag names, else the view of the plane
-// whose coordinate is zero), its points as they are; a filled one is closed and
-// filled. `ownViews`, when given, counts the shapes given a view of their own.
-Zel::Objects::CShapeList ShapesFromPolylines(const std::vector<std::vector<Zel::Objects::OutlinePoint>>& polylines,
-                                             int* ownViews = nullptr);
+// point, unclosed; a polyline lying in the planes of two views keeps to the plane
+// whose coordinate is zero (its first point moved 1 mm off the other); a filled
+// one is closed and filled.
+Zel::Objects::CShapeList ShapesFromPolylines(const std::vector<std::vector<Zel::Objects::OutlinePoint>>& polylines);
 
 // The two dimensions the outline page shows for a view, over the shapes in that
 // view's plane only: top length (y) and width (x), starboard length (y) and

@@ -359,46 +359,45 @@ TEST(DxfSettingsModel, SettingsKeepTheirValuesInTheStore)
     EXPECT_EQ(back.scaleFactor, 0.5);
 }
 
-// A straight piece lying in the planes of two views shows in one of them, with every point
-// where the drawing put it: the view whose layer it came from, else the view of the plane whose
-// coordinate is zero. The view is kept in the stored outline; older outlines read as before.
-TEST(OutlineDxf, PolylinesInTwoPlanesTakeOneViewWithoutMovingAPoint)
+// A straight piece lying in the planes of two views keeps to the plane whose coordinate is
+// zero: its first point moves 1 mm off the other plane. Stored, every shape's first flag is 1.
+TEST(OutlineDxf, PolylinesInTwoPlanesKeepToThePlaneAtZero)
 {
     struct Case {
         const char* what;
         std::vector<OutlinePoint> polyline;
+        std::array<float, 3> first;  // the first point after the import
         bool top, starboard, aft;
     };
     const Case cases[] = {
-        {"x and z zero: both views", OutlineLine({{0, 5, 0}, {0, 8, 0}}), true, true, false},
-        {"x zero, z 1: starboard", OutlineLine({{0, 5, 1}, {0, 8, 1}}), false, true, false},
-        {"x 1, z zero: top", OutlineLine({{1, 5, 0}, {1, 8, 0}}), true, false, false},
-        {"y zero, z 2: aft", OutlineLine({{1, 0, 2}, {4, 0, 2}}), false, false, true},
-        {"flagged aft, not in its plane: top", OutlineLine({{6, -5, 0}, {6, 0, 0}}, 4), true, false, false},
-        {"from the top layer", OutlineLine({{6, -5, 0}, {6, 5, 0}}, 2), true, false, false},
-        {"from the side layer", OutlineLine({{6, -5, 0}, {6, 5, 0}}, 3), false, true, false},
-        {"from the aft layer, at y 0", OutlineLine({{6, 0, 0}, {6, 0, 3}}, 4), false, false, true},
-        {"a filled plan triangle", OutlineLine({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, 2, 1), true, false, false},
+        {"x and z zero: both views", OutlineLine({{0, 5, 0}, {0, 8, 0}}, 1), {0, 5, 0}, true, true, false},
+        {"x zero, z 1: starboard", OutlineLine({{0, 5, 1}, {0, 8, 1}}, 1), {0, 5, 1.001f}, false, true, false},
+        {"x 1, z zero: top", OutlineLine({{1, 5, 0}, {1, 8, 0}}, 1), {1.001f, 5, 0}, true, false, false},
+        {"y zero, z 2: aft", OutlineLine({{1, 0, 2}, {4, 0, 2}}, 1), {1, 0, 2.001f}, false, false, true},
+        {"x 6 and z 0 from any layer: top", OutlineLine({{6, -5, 0}, {6, 5, 0}}, 1), {6.001f, -5, 0}, true, false,
+         false},
+        {"a filled plan triangle", OutlineLine({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, 1, 1), {0, 0, 0}, true, false,
+         false},
     };
     std::vector<std::vector<OutlinePoint>> polylines;
     for (const Case& c : cases)
         polylines.push_back(c.polyline);
     const CShapeList shapes = ShapesFromPolylines(polylines);
     ASSERT_EQ(shapes.GetCount(), std::size(cases));
+    const std::vector<OutlinePoint> records = shapes.ToOutlinePoints();
     CShapeList stored;
-    stored.FromOutlinePoints(shapes.ToOutlinePoints());
+    stored.FromOutlinePoints(records);
     ASSERT_EQ(stored.GetCount(), shapes.GetCount());
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.what);
         for (const CShapeList* list : std::array<const CShapeList*, 2>{&shapes, &stored}) {
             const CShape& s = list->At(i);
-            for (std::size_t k = 0; k < c.polyline.size(); ++k) {
-                const sVertex v = s.GetVertex(static_cast<int>(k));
-                EXPECT_EQ(v.x, c.polyline[k].x);
-                EXPECT_EQ(v.y, c.polyline[k].y);
-                EXPECT_EQ(v.z, c.polyline[k].z);
-            }
+            EXPECT_EQ(s.GetVertex(0).x, c.first[0]);
+            EXPECT_EQ(s.GetVertex(0).y, c.first[1]);
+            EXPECT_EQ(s.GetVertex(0).z, c.first[2]);
+            for (std::size_t k = 1; k < c.polyline.size(); ++k)
+                EXPECT_EQ(s.GetVertex(static_cast<int>(k)).y, c.polyline[k].y);
             EXPECT_EQ(s.LiesInView(ViewTop), c.top);
             EXPECT_EQ(s.LiesInView(ViewStarboard), c.starboard);
             EXPECT_EQ(s.LiesInView(ViewAft), c.aft);
@@ -408,17 +407,39 @@ TEST(OutlineDxf, PolylinesInTwoPlanesTakeOneViewWithoutMovingAPoint)
     EXPECT_TRUE(filled.m_bFilled);
     EXPECT_EQ(filled.GetVertexCount(), 4);
     EXPECT_EQ(filled.m_crFill, Rgb(1, 2, 3));
-    // Only the pieces given a view carry a flag other than 1: the filled triangle lies in one plane.
-    const std::vector<OutlinePoint> records = shapes.ToOutlinePoints();
-    EXPECT_EQ(records.back().first, 0);
-    EXPECT_EQ(records[records.size() - 4].first, 1);
+    for (std::size_t i = 0, shape = 0, k = 0; i < records.size(); ++i, ++k) {
+        if (k == static_cast<std::size_t>(shapes.At(shape).GetVertexCount())) {
+            ++shape;
+            k = 0;
+        }
+        EXPECT_EQ(records[i].first, k == 0 ? 1 : 0) << i;
+    }
+}
 
-    // An outline stored before (every first flag 1) shows where its planes put it.
-    CShapeList old;
-    old.FromOutlinePoints(OutlineLine({{1, 5, 0}, {1, 8, 0}}, 1));
-    EXPECT_TRUE(old.At(0).LiesInView(ViewTop));
-    EXPECT_TRUE(old.At(0).LiesInView(ViewStarboard));
-    EXPECT_EQ(old.ToOutlinePoints()[0].first, 1);
+// Outlines of the last release flag a piece's own view 2 (top), 3 (starboard) or 4 (aft): read,
+// such a piece shows in its view only, and is stored again with the flag 1.
+TEST(OutlineDxf, OutlinesFlaggedWithAViewOpenInThatView)
+{
+    struct Case {
+        int flag;
+        bool top, starboard, aft;
+    };
+    for (const Case& c : {Case{2, true, false, false}, Case{3, false, true, false}, Case{1, true, true, false}}) {
+        SCOPED_TRACE(c.flag);
+        CShapeList old;
+        old.FromOutlinePoints(OutlineLine({{0, 5, 0}, {0, 8, 0}}, c.flag));
+        ASSERT_EQ(old.GetCount(), 1u);
+        EXPECT_EQ(old.At(0).LiesInView(ViewTop), c.top);
+        EXPECT_EQ(old.At(0).LiesInView(ViewStarboard), c.starboard);
+        EXPECT_EQ(old.At(0).LiesInView(ViewAft), c.aft);
+        EXPECT_EQ(old.At(0).GetVertex(1).y, 8.0f);
+        EXPECT_EQ(old.ToOutlinePoints()[0].first, 1);
+    }
+    // Aft: the piece across the ship at y 0, in the top plane too.
+    CShapeList aft;
+    aft.FromOutlinePoints(OutlineLine({{-3, 0, 0}, {3, 0, 0}, {3, 0, 2}}, 4));
+    EXPECT_FALSE(aft.At(0).LiesInView(ViewTop));
+    EXPECT_TRUE(aft.At(0).LiesInView(ViewAft));
 }
 
 // The dialog has a size grip and keeps its rectangle under product kind 2, group 1.
@@ -911,8 +932,8 @@ TEST_F(OutlinePageDxf, DrawnHullsArriveWholeAndWhereTheyBelong)
               texts.end());
     EXPECT_EQ(dialog.model().settings.views[0].shift1, 0.0);
 
-    // A loose line in the planes of the top and starboard views: drawn in the top view, whose
-    // layer it came from, with both ends where the drawing has them.
+    // A loose line in the planes of the top and starboard views keeps to the top view (z 0):
+    // its first end moves 1 mm off the starboard view's plane.
     {
         const std::string loose = (folder / "loose.dxf").string();
         Drawing one;
@@ -931,10 +952,10 @@ TEST_F(OutlinePageDxf, DrawnHullsArriveWholeAndWhereTheyBelong)
         });
         page->importDxfFile();
         ASSERT_EQ(page->shapes().GetCount(), 1u);
-        EXPECT_EQ(page->shapes().At(0).GetVertex(0).x, 6.0f);
+        EXPECT_EQ(page->shapes().At(0).GetVertex(0).x, 6.001f);
         EXPECT_EQ(page->shapes().At(0).GetVertex(1).x, 6.0f);
         EXPECT_EQ(page->findChild<QLabel*>("dimension1")->text(), "10.000");
-        EXPECT_EQ(page->findChild<QLabel*>("dimension2")->text(), "0.000");
+        EXPECT_EQ(page->findChild<QLabel*>("dimension2")->text(), "0.001");
         ASSERT_TRUE(h.selectData("view", ViewStarboard));
         EXPECT_EQ(page->findChild<QLabel*>("dimension1")->text(), "N/A");
         ASSERT_TRUE(h.selectData("view", ViewTop));

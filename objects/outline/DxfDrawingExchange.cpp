@@ -78,6 +78,13 @@ void DxfDrawingExchange::Write(const std::string& path, const Drawing& drawing)
             pl.filled = line.fillColour.has_value();
             if (pl.filled)
                 pl.fill_colour = from_colour_ref(*line.fillColour);
+            for (const auto& hole : line.holes) {
+                auto& ring = pl.holes.emplace_back();
+                for (const auto& v : hole)
+                    ring.push_back({v[0], v[1], v[2]});
+                if (ring.size() > 1 && ring.front() == ring.back())
+                    ring.pop_back();
+            }
             pl.style = line.style;
             out.lines.push_back(std::move(pl));
         }

@@ -31,11 +31,6 @@ std::string Format(const char* format, const std::string& a, const std::string& 
     return s;
 }
 
-int OutlineViewOf(int dxfView)
-{
-    return dxfView == DxfSide ? ViewStarboard : dxfView == DxfAft ? ViewAft : ViewTop;
-}
-
 std::array<double, 3> FromViewPlane(const std::array<double, 3>& p, int view)
 {
     switch (view) {
@@ -277,6 +272,36 @@ struct ImportProgress {
     }
 };
 
+// An unfilled closed line lying inside a filled one is a hole of the innermost filled line
+// around it: its hatch leaves it unfilled, as the import reads a hatch's islands.
+void HolesIntoHatches(DrawingLayer& layer)
+{
+    std::vector<std::size_t> filled;
+    for (std::size_t i = 0; i < layer.lines.size(); ++i)
+        if (layer.lines[i].fillColour && IsClosed(layer.lines[i].vertices))
+            filled.push_back(i);
+    if (filled.empty())
+        return;
+    std::vector<Bounds> bounds;
+    bounds.reserve(layer.lines.size());
+    for (const DrawingLine& l : layer.lines)
+        bounds.emplace_back(l.vertices);
+    auto size = [&](std::size_t i) { return (bounds[i].hi[0] - bounds[i].lo[0]) * (bounds[i].hi[1] - bounds[i].lo[1]); };
+    for (std::size_t u = 0; u < layer.lines.size(); ++u) {
+        const DrawingLine& island = layer.lines[u];
+        if (island.fillColour || !IsClosed(island.vertices))
+            continue;
+        std::optional<std::size_t> around;
+        for (std::size_t f : filled)
+            if (island.vertices.front()[2] == layer.lines[f].vertices.front()[2] && bounds[u].Inside(bounds[f]) &&
+                InsideRing(island.vertices.front(), layer.lines[f].vertices) &&
+                (!around || size(f) < size(*around)))
+                around = f;
+        if (around)
+            layer.lines[*around].holes.push_back(island.vertices);
+    }
+}
+
 std::vector<Piece> ViewPieces(const Drawing& drawing, const DxfSettings& s, int view, DxfImportSummary& summary,
                               ImportProgress& progress)
 {
@@ -352,8 +377,7 @@ OutlinePolyline ToOutline(const Piece& piece, int view, double factor)
         q.x = static_cast<float>(o[0] * factor);
         q.y = static_cast<float>(o[1] * factor);
         q.z = static_cast<float>(o[2] * factor);
-        // Each polyline carries the view whose layer it came from.
-        q.first = poly.empty() ? FirstVertexFlag(OutlineViewOf(view)) : 0;
+        q.first = poly.empty() ? 1 : 0;
         // An outline has one colour for its pen and fill: a filled one takes the fill's (the hatch's).
         q.filled = piece.fill ? 1 : 0;
         q.penStyle = piece.line->style;
@@ -674,15 +698,6 @@ bool DxfOutlineExchange::IsFlatInView(const OutlinePolyline& poly, int view)
 {
     if (poly.empty())
         return true;
-    // A polyline of a shape with a view of its own belongs to that view's layer only.
-    const int own = OwnViewOfFlag(poly[0].first);
-    if (own != ViewNone && own != OutlineViewOf(view)) {
-        CShape shape;
-        for (const OutlinePoint& p : poly)
-            shape.AddVertex(p.x, p.y, p.z);
-        shape.m_nOwnView = own;
-        return shape.LiesInView(OutlineViewOf(view));
-    }
     auto coord = [view](const OutlinePoint& p) { return view == DxfSide ? p.x : view == DxfAft ? p.y : p.z; };
     return std::all_of(poly.begin(), poly.end(), [&](const OutlinePoint& p) { return coord(p) == coord(poly[0]); });
 }
@@ -724,6 +739,7 @@ bool DxfOutlineExchange::ExportToDxf(const DxfSettings& settings)
                     line.vertices.push_back(q);
                 }
             }
+            HolesIntoHatches(layer);
         }
         m_io.Write(settings.fileName, drawing);
     } catch (const std::exception& e) {
