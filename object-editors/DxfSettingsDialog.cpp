@@ -30,10 +30,6 @@ DxfSettingsDialog::DxfSettingsDialog(int mode, Zel::Objects::IDrawingExchange& i
         m_store = std::make_unique<CZELRegistry>("DXF Settings Dialog");
     LoadDxfSettings(m_model.settings, m_store.get());
     m_model.stored = m_model.settings;
-    // An import starts with no file: the file choice opens in the last file's folder, and
-    // choosing that file again brings its settings back.
-    if (mode == DxfSettingsModel::Import)
-        m_model.settings.fileName.clear();
     setObjectName("dxfSettings");
     setWindowTitle(mode == DxfSettingsModel::Import ? "DXF Import Settings" : "DXF Export Settings");
     auto* layout = new QVBoxLayout(this);
@@ -134,8 +130,6 @@ void DxfSettingsDialog::fill()
             combo->setObjectName(row.kind == Kind::Layer ? QString("layer%1").arg(row.section)
                                                          : QString("exclude%1").arg(row.item));
             if (row.kind == Kind::Layer) {
-                if (m_model.mode == DxfSettingsModel::Import)
-                    combo->addItem(DxfSettingsModel::kNoLayer, -1);
                 for (std::size_t i = 0; i < m_model.layerTexts.size(); ++i)
                     combo->addItem(QString::fromStdString(m_model.layerTexts[i]), m_model.layerIds[i]);
                 combo->setEditable(m_model.mode == DxfSettingsModel::Export);
@@ -174,6 +168,8 @@ void DxfSettingsDialog::editCell(int row, const QString& text)
         return;
     bool rebuild = false;
     const std::string after = m_model.Edit(r.section, r.item, text.toStdString(), rebuild);
+    if (!m_model.refusal.empty())
+        Zel::ShowMessage(m_model.refusal, "Tamsora", Zel::MB_OK | Zel::MB_ICONERROR);
     if (m_model.fileTyped) {
         // A typed file name is read as a chosen one is, once the edit's signal has returned
         // (or by Import/Export, when the button comes first).
@@ -250,9 +246,7 @@ void DxfSettingsDialog::accept()
         m_model.CollectChosenLayers();
     SaveDxfSettings(m_model.settings, m_store.get());
     if (!m_model.LayerNamesFilled()) {
-        Zel::ShowMessage(m_model.mode == DxfSettingsModel::Import ? "Please choose the layer of at least one view."
-                                                                  : "Please fill in the layer names.",
-                         "Tamsora", Zel::MB_OK | Zel::MB_ICONERROR);
+        Zel::ShowMessage("Please fill in the layer names.", "Tamsora", Zel::MB_OK | Zel::MB_ICONERROR);
         return;
     }
     // Views on one layer come back mixed from an import of the file: only when chosen for each.
