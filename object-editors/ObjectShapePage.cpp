@@ -36,6 +36,7 @@
 #include "controls/core/FileDialogRules.h"
 #include "document/ItemQueries.h"
 #include "document/UnitContext.h"
+#include "geodetic-editors/wizard/GeodeticDialogs.h"
 #include "controls/grid/ColourWidgets.h"
 #include "foundation/misc/ColorPalettes.h"
 #include "foundation/settings/ProjectSettings.h"
@@ -96,6 +97,21 @@ std::string ViewLayers(const DxfSettings& settings)
 }  // namespace
 
 void setGenerateShapeAnswer(std::function<bool(double&, double&)> answer) { GenerateAnswer() = std::move(answer); }
+
+namespace {
+
+std::function<std::optional<double>(const std::string&, double)>& FileUnitAnswer()
+{
+    static std::function<std::optional<double>(const std::string&, double)> answer;
+    return answer;
+}
+
+}  // namespace
+
+void setFileUnitAnswer(std::function<std::optional<double>(const std::string&, double)> answer)
+{
+    FileUnitAnswer() = std::move(answer);
+}
 
 VesselPageShape::VesselPageShape(CObjectWizSheet& sheet)
     : WizardPage(static_cast<int>(ObjectPage::Shape), QString::fromStdString(ObjectPageTitle(ObjectPage::Shape))),
@@ -345,6 +361,16 @@ void VesselPageShape::importPointFile()
     OutlineFiles::ReadQuestions questions;
     questions.acceptPointCount = [this](int n) { return m_sheet.model().AcceptPointCount(n); };
     const double unit = m_sheet.model().templateModel().units.GetConvToMeters();
+    // The unit the file was saved in, the survey unit offered first.
+    const std::string unitName = m_sheet.model().unitContext().GetUnitName(false);
+    questions.fileUnit = [this, unit, unitName]() -> std::optional<double> {
+        if (FileUnitAnswer())
+            return FileUnitAnswer()(unitName, unit);
+        Zel::GeodeticEditors::EditUnitDialog dialog(unitName, unit, this);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return dialog.state().metresPerUnit;
+    };
     if (auto shapes = OutlineFiles::ReadPointFile(path, unit, questions, Zel::Prompt()))
         setShapes(*shapes);
 }

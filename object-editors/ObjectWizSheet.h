@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 // The object wizard: a sheet over the working copy (ObjectSheetModel) whose
 // pages follow the definition page by the object's kind, and the pages of
 // definition, vessel parameters, outline and bundle.
@@ -179,5 +180,8 @@ private:
 
 // Hook for tests: answers the generator instead of showing it (false: Cancel).
 void setGenerateShapeAnswer(std::function<bool(double&, double&)> answer);
+// Hook for tests: answers the survey unit question of a point file (given the template's
+// unit name and metres per unit) with the metres per unit of the file; no value: Cancel.
+void setFileUnitAnswer(std::function<std::optional<double>(const std::string&, double)> answer);
 
 }  // namespace Zel::ObjectEditors
