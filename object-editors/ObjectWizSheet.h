@@ -125,6 +125,7 @@ public:
     void exportCsvFile();
     // Replaces the outline (as the editor's OK does).
     void setShapes(const Zel::Objects::CShapeList& shapes);
+    void setShapes(Zel::Objects::CShapeList&& shapes);
     void shapesChanged();
 
     // Hook for tests: runs the editor instead of its modal loop (the dialog is started).

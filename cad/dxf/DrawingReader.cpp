@@ -261,6 +261,9 @@ void convert_into(const document& doc, group& root, const vertex_transform& tran
         results[k].skipped = local.skipped;
     }, threads, detail::caller::works, monitor);
     for (std::size_t k = 0; k < parts; ++k) {
+        // Joining the parts takes a while for large drawings: the hook is asked on the way.
+        if (monitor && !failures[k])
+            monitor->check();
         if (failures[k]) {
             // The failing part again in one go, so that the layers hold what they would
             // have held at the failure, and the failure is the same.

@@ -55,6 +55,10 @@ std::vector<polyline_layer> read_polylines(const std::filesystem::path& path, do
         throw read_cancelled();
     if (messages)
         *messages = reader.messages();
+    // The model becomes polylines, each primitive freed once converted; the hook is asked on
+    // the way (the read itself is done: fraction 1).
+    detail::progress_monitor monitor(&progress);
+    monitor.span(1, 1, 1);
     std::vector<polyline_layer> out;
     for (auto& child : root.children) {
         auto& g = dynamic_cast<group&>(*child);
@@ -99,6 +103,8 @@ std::vector<polyline_layer> read_polylines(const std::filesystem::path& path, do
                     add(points_of(edge.geometry, z), true);
                 }
             }
+            p.reset();
+            monitor.check();
         }
         out.push_back(std::move(layer));
     }

@@ -27,8 +27,17 @@ bool Ask(const char* text)
 
 CShapeList ShapesFromPolylines(const std::vector<std::vector<OutlinePoint>>& polylines)
 {
+    return *ShapesFromPolylines(polylines, {});
+}
+
+std::optional<CShapeList> ShapesFromPolylines(const std::vector<std::vector<OutlinePoint>>& polylines,
+                                              const std::function<bool(std::size_t)>& cancelled)
+{
     CShapeList shapes;
-    for (const std::vector<OutlinePoint>& line : polylines) {
+    for (std::size_t done = 0; done < polylines.size(); ++done) {
+        if (cancelled && done % 1024 == 1023 && cancelled(done))
+            return std::nullopt;
+        const std::vector<OutlinePoint>& line = polylines[done];
         CShape& s = shapes.AddNew();
         if (!line.empty()) {
             s.m_crPen = line.front().colour;

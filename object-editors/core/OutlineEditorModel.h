@@ -3,6 +3,7 @@
 // shapes listed in the current view, the selected shape and vertex, and every
 // command of the editor. Questions go through the prompt in use. A command
 // tells the view how to refit the preview.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,11 @@ enum class Refit { None, All, Selected };
 // whose coordinate is zero (its first point moved 1 mm off the other); a filled
 // one is closed and filled.
 Zel::Objects::CShapeList ShapesFromPolylines(const std::vector<std::vector<Zel::Objects::OutlinePoint>>& polylines);
+// The same, asking `cancelled` (with the polylines done) every 1024 polylines; no value once
+// it answers true.
+std::optional<Zel::Objects::CShapeList> ShapesFromPolylines(
+    const std::vector<std::vector<Zel::Objects::OutlinePoint>>& polylines,
+    const std::function<bool(std::size_t done)>& cancelled);
 
 // The two dimensions the outline page shows for a view, over the shapes in that
 // view's plane only: top length (y) and width (x), starboard length (y) and

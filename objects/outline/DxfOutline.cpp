@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 
 namespace Zel::Objects {
@@ -128,11 +129,29 @@ bool InsideRing(const Point3& p, const std::vector<Point3>& ring)
     return inside;
 }
 
+// The progress of an import over the vertices of its views; true once cancelled.
+struct ImportProgress {
+    const std::function<bool(long long, long long)>* report = nullptr;
+    long long done = 0;
+    long long total = 0;
+    bool cancelled = false;
+    bool Step(std::size_t vertices)
+    {
+        done += static_cast<long long>(vertices);
+        if (report && *report && !cancelled)
+            cancelled = (*report)(done, total);
+        return cancelled;
+    }
+    // Between the vertices (joining, hatches, conversion): asked every `every` items.
+    bool Pulse(std::size_t item, std::size_t every = 1024) { return item % every == every - 1 ? Step(0) : cancelled; }
+};
+
 // Hatches and filled areas among the closed pieces of a view: a filled ring drawn also as a
 // closed line is taken once, as that line filled; a filled ring inside an odd number of
 // other filled rings is a hatch's island (even-odd, as hatches fill) and comes unfilled,
 // since an outline holds no holes.
-std::vector<Piece> TakeHatchesOnce(std::vector<Piece> pieces, double tolerance, DxfImportSummary& summary)
+std::vector<Piece> TakeHatchesOnce(std::vector<Piece> pieces, double tolerance, DxfImportSummary& summary,
+                                   ImportProgress& progress)
 {
     std::vector<Bounds> bounds;
     bounds.reserve(pieces.size());
@@ -140,6 +159,8 @@ std::vector<Piece> TakeHatchesOnce(std::vector<Piece> pieces, double tolerance, 
         bounds.emplace_back(p.points);
     std::vector<bool> drop(pieces.size(), false);
     for (std::size_t f = 0; f < pieces.size(); ++f) {
+        if (progress.Pulse(f, 256))
+            return {};
         if (!pieces[f].fill || !IsClosed(pieces[f].points))
             continue;
         for (std::size_t u = 0; u < pieces.size(); ++u) {
@@ -158,6 +179,8 @@ std::vector<Piece> TakeHatchesOnce(std::vector<Piece> pieces, double tolerance, 
             filled.push_back(i);
     std::vector<bool> island(pieces.size(), false);
     for (std::size_t i : filled) {
+        if (progress.Pulse(i, 256))
+            return {};
         int around = 0;
         for (std::size_t k : filled)
             if (k != i && bounds[i].Inside(bounds[k]) && InsideRing(pieces[i].points.front(), pieces[k].points))
@@ -181,7 +204,8 @@ std::vector<Piece> TakeHatchesOnce(std::vector<Piece> pieces, double tolerance, 
 // Joins open pieces whose ends lie within `tolerance` of each other, reversing
 // a piece where its far end meets; no end is moved: ends that differ keep both
 // points. A chain whose two ends meet is closed with its first point.
-std::vector<Piece> Chain(std::vector<Piece> pieces, double tolerance, DxfImportSummary& summary)
+std::vector<Piece> Chain(std::vector<Piece> pieces, double tolerance, DxfImportSummary& summary,
+                         ImportProgress& progress)
 {
     std::vector<Piece> out;
     std::vector<std::size_t> open;
@@ -221,7 +245,10 @@ std::vector<Piece> Chain(std::vector<Piece> pieces, double tolerance, DxfImportS
         }
         return best;
     };
-    for (std::size_t first : open) {
+    for (std::size_t k = 0; k < open.size(); ++k) {
+        if (progress.Pulse(k))
+            return {};
+        const std::size_t first = open[k];
         if (used[first])
             continue;
         used[first] = true;
@@ -257,20 +284,6 @@ std::vector<Piece> Chain(std::vector<Piece> pieces, double tolerance, DxfImportS
 // The lines of one view as pieces in the view's plane: exclusion filters, plan
 // view of 3-D lines, shift, scale, rotation and the simplification threshold
 // (a point within it of the last kept point is dropped; the ends are kept).
-// The progress of an import over the vertices of its views; true once cancelled.
-struct ImportProgress {
-    const std::function<bool(long long, long long)>* report = nullptr;
-    long long done = 0;
-    long long total = 0;
-    bool cancelled = false;
-    bool Step(std::size_t vertices)
-    {
-        done += static_cast<long long>(vertices);
-        if (report && *report && !cancelled)
-            cancelled = (*report)(done, total);
-        return cancelled;
-    }
-};
 
 // An unfilled closed line lying inside a filled one is a hole of the innermost filled line
 // around it: its hatch leaves it unfilled, as the import reads a hatch's islands.
@@ -364,7 +377,10 @@ std::vector<Piece> ViewPieces(const Drawing& drawing, const DxfSettings& s, int 
         }
     }
     const double tolerance = std::max(s.skipThreshold, 0.0);
-    return TakeHatchesOnce(Chain(std::move(pieces), tolerance, summary), std::max(tolerance, 1e-9), summary);
+    std::vector<Piece> chained = Chain(std::move(pieces), tolerance, summary, progress);
+    if (progress.cancelled)
+        return {};
+    return TakeHatchesOnce(std::move(chained), std::max(tolerance, 1e-9), summary, progress);
 }
 
 OutlinePolyline ToOutline(const Piece& piece, int view, double factor)
@@ -641,14 +657,27 @@ int DxfOutlineExchange::ImportFromDxf(DxfSettings& settings,
                                       : " (heights are not shifted)");
                 break;
             }
-            for (const Piece& piece : pieces) {
+            for (std::size_t k = 0; k < pieces.size() && !progress.Pulse(k); ++k) {
+                const Piece& piece = pieces[k];
                 read.push_back(ToOutline(piece, view, factor));
                 (IsClosed(piece.points) ? summary.closedOutlines : summary.openOutlines) += 1;
                 summary.points += static_cast<int>(piece.points.size());
             }
+            if (progress.cancelled) {
+                summary.refusal = "the import was cancelled.";
+                break;
+            }
         }
+        // The drawing's lines are freed here, a part at a time, so that a large one keeps
+        // the program answering (and can still be cancelled).
+        for (DrawingLayer& layer : drawing.layers)
+            for (std::size_t k = 0; !layer.lines.empty() && summary.refusal.empty(); ++k) {
+                layer.lines.pop_back();
+                if (progress.Pulse(k, 4096))
+                    summary.refusal = "the import was cancelled.";
+            }
         if (summary.refusal.empty())
-            polylines.insert(polylines.end(), read.begin(), read.end());
+            polylines.insert(polylines.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
         else
             summary.shifted = {};
     } catch (const std::exception& e) {

@@ -105,6 +105,9 @@ public:
         CopyFrom(other);
         return *this;
     }
+    // Moved, the shapes change hands without a copy (an outline may hold many).
+    CShapeList(CShapeList&&) noexcept = default;
+    CShapeList& operator=(CShapeList&&) noexcept = default;
     virtual ~CShapeList() = default;
 
     virtual void CopyFrom(const CShapeList& source);

@@ -591,6 +591,52 @@ TEST(DxfOutline, FarCoordinatesAreShiftedOrRefused)
     }
 }
 
+// A large import asks on the way through every stage, the joining of loose pieces, the hatches
+// and the conversion after the last vertex included; a Cancel at any of its questions keeps
+// the outline there was.
+TEST(DxfOutline, ALargeImportAsksThroughEveryStageAndACancelAnywhereKeepsTheOutline)
+{
+    FakeDrawings io;
+    std::vector<DrawingLine> lines;
+    for (int i = 0; i < 6000; ++i) {
+        const double x = i % 100 * 10.0, y = i / 100 * 10.0;
+        // Loose pieces that join in pairs, and filled squares with a line on each.
+        lines.push_back(Line({{x, y, 0}, {x + 1, y, 0}}));
+        lines.push_back(Line({{x + 1, y, 0}, {x + 1, y + 1, 0}}));
+        DrawingLine square = Line({{x + 3, y, 0}, {x + 4, y, 0}, {x + 4, y + 1, 0}, {x + 3, y, 0}});
+        lines.push_back(square);
+        square.fillColour = 255;
+        lines.push_back(square);
+    }
+    io.drawing = TopOnly(lines);
+    Zel::ScriptedPrompt prompt;
+    std::vector<std::pair<long long, long long>> seen;
+    {
+        DxfOutlineExchange all(io, prompt, 1.0, "Meters");
+        DxfSettings s = TopLayer();
+        all.ImportFromDxf(s, [&](long long done, long long total) {
+            seen.emplace_back(done, total);
+            return false;
+        });
+        ASSERT_TRUE(all.summary.refusal.empty()) << all.summary.refusal;
+        ASSERT_EQ(all.polylines.size(), 6000u * 2);
+    }
+    ASSERT_GT(seen.size(), 20u);
+    const long long total = seen.back().second;
+    const auto atEnd = std::count_if(seen.begin(), seen.end(), [&](const auto& c) { return c.first == total; });
+    EXPECT_GT(atEnd, 10) << "the stages after the last vertex ask too";
+    for (std::size_t k : {std::size_t{0}, seen.size() / 4, seen.size() / 2, seen.size() - 2, seen.size() - 1}) {
+        SCOPED_TRACE(k);
+        DxfOutlineExchange ex(io, prompt, 1.0, "Meters");
+        ex.polylines.push_back(OutlinePolyline(3));
+        DxfSettings s = TopLayer();
+        std::size_t asked = 0;
+        ex.ImportFromDxf(s, [&](long long, long long) { return asked++ == k; });
+        EXPECT_EQ(ex.summary.refusal, "the import was cancelled.");
+        EXPECT_EQ(ex.polylines.size(), 1u);
+    }
+}
+
 TEST(DxfOutline, CancelledImportBringsNothing)
 {
     FakeDrawings io;
