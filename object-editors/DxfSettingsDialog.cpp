@@ -168,8 +168,23 @@ void DxfSettingsDialog::editCell(int row, const QString& text)
         return;
     bool rebuild = false;
     const std::string after = m_model.Edit(r.section, r.item, text.toStdString(), rebuild);
-    if (!m_model.refusal.empty())
-        Zel::ShowMessage(m_model.refusal, "Tamsora", Zel::MB_OK | Zel::MB_ICONERROR);
+    if (!m_model.refusal.empty()) {
+        // Once the cell's editor has closed (it would otherwise put its text back): the cell
+        // shows the value kept, then the refusal is said.
+        const std::string why = m_model.refusal;
+        QMetaObject::invokeMethod(
+            this,
+            [this, row, after, why] {
+                if (QTableWidgetItem* item = m_grid->item(row, 1); item && !m_grid->cellWidget(row, 1)) {
+                    m_filling = true;
+                    item->setText(QString::fromStdString(after));
+                    m_filling = false;
+                }
+                Zel::ShowMessage(why, "Tamsora", Zel::MB_OK | Zel::MB_ICONERROR);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     if (m_model.fileTyped) {
         // A typed file name is read as a chosen one is, once the edit's signal has returned
         // (or by Import/Export, when the button comes first).

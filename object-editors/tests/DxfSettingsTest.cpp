@@ -2,6 +2,7 @@
 #include <tamsora/Oracle.h>
 #include <tamsora/TestPaths.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLabel>
@@ -454,6 +455,45 @@ TEST(OutlineDxf, OutlinesFlaggedWithAViewOpenInThatView)
 }
 
 // The dialog has a size grip and keeps its rectangle under product kind 2, group 1.
+// A Scale Factor typed into its cell's editor and refused: the cell shows the factor kept once
+// the editor has closed, and the refusal names the field.
+TEST(DxfSettingsDialog, ARefusedScaleFactorLeavesTheFactorKeptInItsCell)
+{
+    auto prompt = std::make_shared<Zel::ScriptedPrompt>();
+    Zel::SetPrompt(prompt);
+    DxfDrawingExchange io;
+    DxfSettingsDialog dialog(DxfSettingsModel::Import, io, std::make_unique<CZELRegistry>("DxfSettingsDialogTest"));
+    dialog.model().settings.scaleFactor = 2.0;
+    dialog.fill();
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QTableWidget* grid = dialog.grid();
+    int row = -1;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (grid->item(r, 0) && grid->item(r, 0)->text() == "Scale Factor")
+            row = r;
+    ASSERT_GE(row, 0);
+    for (const char* typed : {"1,5", "abc", "0", "-2"}) {
+        SCOPED_TRACE(typed);
+        prompt->Clear();
+        grid->setCurrentCell(row, 1);
+        grid->editItem(grid->item(row, 1));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTest::qWait(20);
+        EXPECT_EQ(grid->item(row, 1)->text().toStdString(), "2.0000");
+        EXPECT_EQ(dialog.model().settings.scaleFactor, 2.0);
+        ASSERT_EQ(prompt->Questions().size(), 1u);
+        EXPECT_EQ(prompt->Questions()[0].text.rfind(std::string("Scale Factor: \"") + typed + "\"", 0), 0u)
+            << prompt->Questions()[0].text;
+    }
+    Zel::SetPrompt(nullptr);
+}
+
 TEST(DxfSettingsDialog, KeepsItsRectangleForTheNextRun)
 {
     const std::string app = QCoreApplication::applicationName().toStdString();
