@@ -11,10 +11,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "foundation/settings/Registry.h"
 #include "object-editors/DialogParts.h"
+#include "object-editors/ProgressDialog.h"
+#include "objects/outline/DxfDrawingExchange.h"
 #include "platform/Prompt.h"
 
 namespace Zel::ObjectEditors {
@@ -63,7 +67,7 @@ void DxfSettingsDialog::start()
 {
     // The stored file may be gone or refused since: its error is not shown again, the file choice opens.
     if (!m_model.settings.fileName.empty())
-        m_model.ReadLayers(m_io, true);
+        readLayers([this] { m_model.ReadLayers(m_io, true); });
     if (m_model.mode == DxfSettingsModel::Export && !m_exportFile.empty())
         m_model.settings.fileName = m_exportFile;
     fill();
@@ -193,7 +197,7 @@ void DxfSettingsDialog::editCell(int row, const QString& text)
         QMetaObject::invokeMethod(
             this,
             [this, path] {
-                m_model.ChangeFile(path, m_io);
+                readLayers([this, path] { m_model.ChangeFile(path, m_io); });
                 fill();
             },
             Qt::QueuedConnection);
@@ -242,8 +246,41 @@ void DxfSettingsDialog::browse()
     const std::string chosen = ChooseFile(save, "AutoCAD Files (*.dxf)|*.dxf|", proposed);
     if (chosen.empty())
         return;
-    m_model.ChangeFile(DxfSettingsModel::WithDxfExtension(chosen), m_io);
+    readLayers([this, &chosen] { m_model.ChangeFile(DxfSettingsModel::WithDxfExtension(chosen), m_io); });
     fill();
+}
+
+bool DxfSettingsDialog::readLayers(const std::function<void()>& read)
+{
+    using clock = std::chrono::steady_clock;
+    const auto started = clock::now();
+    auto served = started;
+    std::unique_ptr<ProgressDialog> progress;
+    m_io.SetReadProgress([&](double fraction) {
+        const auto now = clock::now();
+        if (!progress) {
+            if (now - started < std::chrono::milliseconds(500))
+                return true;
+            progress = std::make_unique<ProgressDialog>(this, "Reading the layers of the DXF file...");
+            progress->SetRange(0, 1000);
+        } else if (now - served < std::chrono::milliseconds(30)) {
+            return true;
+        }
+        served = now;
+        progress->SetPos(static_cast<int>(std::clamp(fraction, 0.0, 1.0) * 1000));
+        return !progress->CheckCancel();
+    });
+    struct Unhook {
+        Zel::Objects::IDrawingExchange& io;
+        ~Unhook() { io.SetReadProgress({}); }
+    } unhook{m_io};
+    try {
+        read();
+    } catch (const Zel::Objects::DxfDrawingExchange::ReadCancelled&) {
+        // The file's layers stay unread; the lists are those the change of file left.
+        return false;
+    }
+    return true;
 }
 
 void DxfSettingsDialog::storeSettings(const Zel::Objects::DxfSettings& settings)
@@ -254,7 +291,7 @@ void DxfSettingsDialog::storeSettings(const Zel::Objects::DxfSettings& settings)
 void DxfSettingsDialog::accept()
 {
     if (m_model.fileTyped) {
-        m_model.ChangeFile(m_typedFile, m_io);
+        readLayers([this] { m_model.ChangeFile(m_typedFile, m_io); });
         fill();
     }
     if (m_model.mode == DxfSettingsModel::Import)

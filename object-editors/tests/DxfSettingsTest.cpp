@@ -494,6 +494,45 @@ TEST(DxfSettingsDialog, ARefusedScaleFactorLeavesTheFactorKeptInItsCell)
     Zel::SetPrompt(nullptr);
 }
 
+// The layers of a chosen file are read with a progress hook in place (a large drawing takes a
+// while); a read stopped there leaves no layers of that file and says nothing.
+TEST(DxfSettingsDialog, TheLayerReadAsksItsProgressAndCanBeStopped)
+{
+    struct Hooked : IDrawingExchange {
+        int ReadUnits(const std::string&) override { return 6; }
+        Drawing Read(const std::string& path, const std::function<bool(int)>&, bool) override
+        {
+            hooked.push_back(static_cast<bool>(hook));
+            if (path == "stopped.dxf")
+                throw DxfDrawingExchange::ReadCancelled();
+            Drawing d;
+            d.layers.push_back({"HULL", 0, {}});
+            return d;
+        }
+        void Write(const std::string&, const Drawing&) override {}
+        void SetReadProgress(std::function<bool(double)> h) override { hook = std::move(h); }
+        std::function<bool(double)> hook;
+        std::vector<bool> hooked;
+    } io;
+    auto prompt = std::make_shared<Zel::ScriptedPrompt>();
+    Zel::SetPrompt(prompt);
+    auto chooser = std::make_shared<Zel::Controls::ScriptedFileChooser>();
+    Zel::Controls::SetFileChooser(chooser);
+    DxfSettingsDialog dialog(DxfSettingsModel::Import, io, std::make_unique<CZELRegistry>("DxfSettingsDialogTest"));
+    chooser->PushFile("hull.dxf");
+    dialog.browse();
+    EXPECT_EQ(dialog.model().layerTexts, std::vector<std::string>{"[000]  HULL"});
+    chooser->PushFile("stopped.dxf");
+    dialog.browse();
+    EXPECT_TRUE(dialog.model().layerTexts.empty());
+    EXPECT_FALSE(dialog.model().OkEnabled());
+    EXPECT_TRUE(prompt->Questions().empty());
+    EXPECT_EQ(io.hooked, (std::vector<bool>{true, true}));
+    EXPECT_FALSE(io.hook);  // taken away after the read
+    Zel::Controls::SetFileChooser(nullptr);
+    Zel::SetPrompt(nullptr);
+}
+
 TEST(DxfSettingsDialog, KeepsItsRectangleForTheNextRun)
 {
     const std::string app = QCoreApplication::applicationName().toStdString();

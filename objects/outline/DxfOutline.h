@@ -74,6 +74,8 @@ public:
     // The greatest distance of a curve from the chords Read replaces it with, in drawing
     // units; 0 for the reader's own (0.01).
     virtual void SetCurveTolerance(double /*drawingUnits*/) {}
+    // Told how far a Read has come (0 to 1) while it works; false stops it. An empty hook: none.
+    virtual void SetReadProgress(std::function<bool(double)> /*hook*/) {}
 };
 
 // "Unit scaling is set to <name>" with " (not supported)" for every unit the
