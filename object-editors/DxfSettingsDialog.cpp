@@ -11,10 +11,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "foundation/settings/Registry.h"
 #include "object-editors/DialogParts.h"
+#include "object-editors/ProgressDialog.h"
+#include "objects/outline/DxfDrawingExchange.h"
 #include "platform/Prompt.h"
 
 namespace Zel::ObjectEditors {
@@ -30,10 +34,6 @@ DxfSettingsDialog::DxfSettingsDialog(int mode, Zel::Objects::IDrawingExchange& i
         m_store = std::make_unique<CZELRegistry>("DXF Settings Dialog");
     LoadDxfSettings(m_model.settings, m_store.get());
     m_model.stored = m_model.settings;
-    // An import starts with no file: the file choice opens in the last file's folder, and
-    // choosing that file again brings its settings back.
-    if (mode == DxfSettingsModel::Import)
-        m_model.settings.fileName.clear();
     setObjectName("dxfSettings");
     setWindowTitle(mode == DxfSettingsModel::Import ? "DXF Import Settings" : "DXF Export Settings");
     auto* layout = new QVBoxLayout(this);
@@ -67,7 +67,7 @@ void DxfSettingsDialog::start()
 {
     // The stored file may be gone or refused since: its error is not shown again, the file choice opens.
     if (!m_model.settings.fileName.empty())
-        m_model.ReadLayers(m_io, true);
+        readLayers([this] { m_model.ReadLayers(m_io, true); });
     if (m_model.mode == DxfSettingsModel::Export && !m_exportFile.empty())
         m_model.settings.fileName = m_exportFile;
     fill();
@@ -134,8 +134,6 @@ void DxfSettingsDialog::fill()
             combo->setObjectName(row.kind == Kind::Layer ? QString("layer%1").arg(row.section)
                                                          : QString("exclude%1").arg(row.item));
             if (row.kind == Kind::Layer) {
-                if (m_model.mode == DxfSettingsModel::Import)
-                    combo->addItem(DxfSettingsModel::kNoLayer, -1);
                 for (std::size_t i = 0; i < m_model.layerTexts.size(); ++i)
                     combo->addItem(QString::fromStdString(m_model.layerTexts[i]), m_model.layerIds[i]);
                 combo->setEditable(m_model.mode == DxfSettingsModel::Export);
@@ -174,6 +172,23 @@ void DxfSettingsDialog::editCell(int row, const QString& text)
         return;
     bool rebuild = false;
     const std::string after = m_model.Edit(r.section, r.item, text.toStdString(), rebuild);
+    if (!m_model.refusal.empty()) {
+        // Once the cell's editor has closed (it would otherwise put its text back): the cell
+        // shows the value kept, then the refusal is said.
+        const std::string why = m_model.refusal;
+        QMetaObject::invokeMethod(
+            this,
+            [this, row, after, why] {
+                if (QTableWidgetItem* item = m_grid->item(row, 1); item && !m_grid->cellWidget(row, 1)) {
+                    m_filling = true;
+                    item->setText(QString::fromStdString(after));
+                    m_filling = false;
+                }
+                Zel::ShowMessage(why, "Tamsora", Zel::MB_OK | Zel::MB_ICONERROR);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     if (m_model.fileTyped) {
         // A typed file name is read as a chosen one is, once the edit's signal has returned
         // (or by Import/Export, when the button comes first).
@@ -182,7 +197,7 @@ void DxfSettingsDialog::editCell(int row, const QString& text)
         QMetaObject::invokeMethod(
             this,
             [this, path] {
-                m_model.ChangeFile(path, m_io);
+                readLayers([this, path] { m_model.ChangeFile(path, m_io); });
                 fill();
             },
             Qt::QueuedConnection);
@@ -232,8 +247,43 @@ void DxfSettingsDialog::browse()
     if (chosen.empty())
         return;
     // An export writes the file the dialog asked about replacing, under the name chosen.
-    m_model.ChangeFile(save ? chosen : DxfSettingsModel::WithDxfExtension(chosen), m_io);
+    readLayers([this, &chosen, save] {
+        m_model.ChangeFile(save ? chosen : DxfSettingsModel::WithDxfExtension(chosen), m_io);
+    });
     fill();
+}
+
+bool DxfSettingsDialog::readLayers(const std::function<void()>& read)
+{
+    using clock = std::chrono::steady_clock;
+    const auto started = clock::now();
+    auto served = started;
+    std::unique_ptr<ProgressDialog> progress;
+    m_io.SetReadProgress([&](double fraction) {
+        const auto now = clock::now();
+        if (!progress) {
+            if (now - started < std::chrono::milliseconds(500))
+                return true;
+            progress = std::make_unique<ProgressDialog>(this, "Reading the layers of the DXF file...");
+            progress->SetRange(0, 1000);
+        } else if (now - served < std::chrono::milliseconds(30)) {
+            return true;
+        }
+        served = now;
+        progress->SetPos(static_cast<int>(std::clamp(fraction, 0.0, 1.0) * 1000));
+        return !progress->CheckCancel();
+    });
+    struct Unhook {
+        Zel::Objects::IDrawingExchange& io;
+        ~Unhook() { io.SetReadProgress({}); }
+    } unhook{m_io};
+    try {
+        read();
+    } catch (const Zel::Objects::DxfDrawingExchange::ReadCancelled&) {
+        // The file's layers stay unread; the lists are those the change of file left.
+        return false;
+    }
+    return true;
 }
 
 void DxfSettingsDialog::storeSettings(const Zel::Objects::DxfSettings& settings)
@@ -244,16 +294,14 @@ void DxfSettingsDialog::storeSettings(const Zel::Objects::DxfSettings& settings)
 void DxfSettingsDialog::accept()
 {
     if (m_model.fileTyped) {
-        m_model.ChangeFile(m_typedFile, m_io);
+        readLayers([this] { m_model.ChangeFile(m_typedFile, m_io); });
         fill();
     }
     if (m_model.mode == DxfSettingsModel::Import)
         m_model.CollectChosenLayers();
     SaveDxfSettings(m_model.settings, m_store.get());
     if (!m_model.LayerNamesFilled()) {
-        Zel::ShowMessage(m_model.mode == DxfSettingsModel::Import ? "Please choose the layer of at least one view."
-                                                                  : "Please fill in the layer names.",
-                         "Tamsora", Zel::MB_OK | Zel::MB_ICONERROR);
+        Zel::ShowMessage("Please fill in the layer names.", "Tamsora", Zel::MB_OK | Zel::MB_ICONERROR);
         return;
     }
     // Views on one layer come back mixed from an import of the file: only when chosen for each.

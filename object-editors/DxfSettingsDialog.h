@@ -5,6 +5,7 @@
 // takes `model().settings` after OK.
 #include "controls/common/ResizableDialog.h"
 
+#include <functional>
 #include <memory>
 
 #include "foundation/settings/SettingsProvider.h"
@@ -46,6 +47,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Runs a read of the drawing's layers with a progress window (from half a second on)
+    // whose Cancel stops it; false when it was cancelled.
+    bool readLayers(const std::function<void()>& read);
     DxfSettingsModel m_model;
     Zel::Objects::IDrawingExchange& m_io;
     std::unique_ptr<ISettingsProvider> m_store;

@@ -36,6 +36,7 @@
 #include "controls/core/FileDialogRules.h"
 #include "document/ItemQueries.h"
 #include "document/UnitContext.h"
+#include "geodetic-editors/wizard/GeodeticDialogs.h"
 #include "controls/grid/ColourWidgets.h"
 #include "foundation/misc/ColorPalettes.h"
 #include "foundation/settings/ProjectSettings.h"
@@ -97,6 +98,21 @@ std::string ViewLayers(const DxfSettings& settings)
 }  // namespace
 
 void setGenerateShapeAnswer(std::function<bool(double&, double&)> answer) { GenerateAnswer() = std::move(answer); }
+
+namespace {
+
+std::function<std::optional<double>(const std::string&, double)>& FileUnitAnswer()
+{
+    static std::function<std::optional<double>(const std::string&, double)> answer;
+    return answer;
+}
+
+}  // namespace
+
+void setFileUnitAnswer(std::function<std::optional<double>(const std::string&, double)> answer)
+{
+    FileUnitAnswer() = std::move(answer);
+}
 
 VesselPageShape::VesselPageShape(CObjectWizSheet& sheet)
     : WizardPage(static_cast<int>(ObjectPage::Shape), QString::fromStdString(ObjectPageTitle(ObjectPage::Shape))),
@@ -261,6 +277,12 @@ void VesselPageShape::setShapes(const CShapeList& shapes)
     shapesChanged();
 }
 
+void VesselPageShape::setShapes(CShapeList&& shapes)
+{
+    m_shapes = std::move(shapes);
+    shapesChanged();
+}
+
 void VesselPageShape::shapesChanged()
 {
     // The outline shows only in the preview: the sheet is told, so that Escape asks before discarding it.
@@ -346,6 +368,16 @@ void VesselPageShape::importPointFile()
     OutlineFiles::ReadQuestions questions;
     questions.acceptPointCount = [this](int n) { return m_sheet.model().AcceptPointCount(n); };
     const double unit = m_sheet.model().templateModel().units.GetConvToMeters();
+    // The unit the file was saved in, the survey unit offered first.
+    const std::string unitName = m_sheet.model().unitContext().GetUnitName(false);
+    questions.fileUnit = [this, unit, unitName]() -> std::optional<double> {
+        if (FileUnitAnswer())
+            return FileUnitAnswer()(unitName, unit);
+        Zel::GeodeticEditors::EditUnitDialog dialog(unitName, unit, this);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return dialog.state().metresPerUnit;
+    };
     if (auto shapes = OutlineFiles::ReadPointFile(path, unit, questions, Zel::Prompt()))
         setShapes(*shapes);
 }
@@ -397,27 +429,35 @@ void VesselPageShape::importDxfFile()
     const UnitContext& doc = m_sheet.model().unitContext();
     DxfSettings settings = dialog.model().settings;
     DxfOutlineExchange exchange(Drawings(), Zel::Prompt(), doc.units.GetConvToMeters(), doc.GetUnitName(false));
-    {
-        // Large drawings show their progress and can be cancelled: the read of the file (the
-        // first half of the bar) once it has taken half a second, the collection of its lines
-        // (the second half) from 20,000 vertices or when the read showed the dialog.
-        constexpr long long kShownFrom = 20000;
-        const auto shownAfter = std::chrono::milliseconds(500);
-        std::unique_ptr<ProgressDialog> progress;
-        const auto show = [&] {
-            if (!progress) {
-                progress = std::make_unique<ProgressDialog>(this, "Importing outline from DXF file...");
-                progress->SetRange(0, 1000);
-            }
-        };
-        const auto started = std::chrono::steady_clock::now();
+    // Large drawings show their progress and can be cancelled through every stage: the read of
+    // the file (the bar to 45 %) once it has taken half a second, the collection of its lines
+    // (to 90 %) from 20,000 vertices or when the read showed the dialog, and the making of the
+    // shapes. The window is served at most every 30 ms, so that asking costs little.
+    constexpr long long kShownFrom = 20000;
+    const auto shownAfter = std::chrono::milliseconds(500);
+    std::unique_ptr<ProgressDialog> progress;
+    const auto started = std::chrono::steady_clock::now();
+    auto served = started;
+    // False once cancelled.
+    const auto serve = [&](int position) {
+        const auto now = std::chrono::steady_clock::now();
+        if (!progress) {
+            progress = std::make_unique<ProgressDialog>(this, "Importing outline from DXF file...");
+            progress->SetRange(0, 1000);
+        } else if (now - served < std::chrono::milliseconds(30)) {
+            return true;
+        }
+        served = now;
+        progress->SetPos(position);
+        return !progress->CheckCancel();
+    };
+    bool readCancelled = false;
+    CShapeList shapes = [&]() -> CShapeList {
         Zel::Objects::DxfDrawingExchange& files = DxfFiles();
         files.readProgress = [&](double fraction) {
             if (!progress && std::chrono::steady_clock::now() - started < shownAfter)
                 return true;
-            show();
-            progress->SetPos(static_cast<int>(std::clamp(fraction, 0.0, 1.0) * 500));
-            return !progress->CheckCancel();
+            return serve(static_cast<int>(std::clamp(fraction, 0.0, 1.0) * 450));
         };
         struct Unhook {
             Zel::Objects::DxfDrawingExchange& files;
@@ -427,24 +467,35 @@ void VesselPageShape::importDxfFile()
             exchange.ImportFromDxf(settings, [&](long long done, long long total) {
                 if (total < kShownFrom && !progress)
                     return false;
-                show();
-                progress->SetPos(500 + static_cast<int>(std::min(done, total) * 500 / std::max(total, 1LL)));
-                return progress->CheckCancel();
+                return !serve(450 + static_cast<int>(std::min(done, total) * 450 / std::max(total, 1LL)));
             });
         } catch (const Zel::Objects::DxfDrawingExchange::ReadCancelled&) {
-            // Cancelled while the file was read: nothing was read, the outline stays.
-            return;
+            readCancelled = true;
+            return {};
         }
-    }
-    // A drawing that could not be read has been reported; the outline stays.
-    if (exchange.readFailed)
+        if (exchange.readFailed || !exchange.summary.refusal.empty())
+            return {};
+        // All of the polylines (SelectPolylines(0, 0)), taken rather than copied.
+        const std::vector<OutlinePolyline> polylines = std::move(exchange.polylines);
+        exchange.polylines.clear();
+        const std::size_t count = std::max<std::size_t>(polylines.size(), 1);
+        std::optional<CShapeList> made = ShapesFromPolylines(polylines, [&](std::size_t done) {
+            return progress && !serve(900 + static_cast<int>(done * 100 / count));
+        });
+        if (!made)
+            exchange.summary.refusal = "the import was cancelled.";
+        return made ? std::move(*made) : CShapeList{};
+    }();
+    progress.reset();
+    // Cancelled while the file was read: nothing was read, the outline stays. A drawing that
+    // could not be read has been reported; the outline stays.
+    if (readCancelled || exchange.readFailed)
         return;
     const DxfImportSummary& summary = exchange.summary;
     if (!summary.refusal.empty()) {
         Zel::ShowMessage(summary.Describe(settings.fileName), "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
         return;
     }
-    const CShapeList shapes = ShapesFromPolylines(exchange.SelectPolylines(0, 0));
     if (shapes.IsEmpty()) {
         std::string text = "Nothing to import: the chosen layers (" + ViewLayers(settings) + ") of " +
                            settings.fileName + " hold no lines.";
@@ -459,7 +510,7 @@ void VesselPageShape::importDxfFile()
         dialog.storeSettings(settings);
     if (!m_sheet.model().AcceptPointCount(shapes.GetVertexCount()))
         return;
-    setShapes(shapes);
+    setShapes(std::move(shapes));
     Zel::ShowMessage(summary.Describe(settings.fileName), "Tamsora", Zel::MB_OK | Zel::MB_ICONINFORMATION);
 }
 

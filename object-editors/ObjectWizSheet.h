@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 // The object wizard: a sheet over the working copy (ObjectSheetModel) whose
 // pages follow the definition page by the object's kind, and the pages of
 // definition, vessel parameters, outline and bundle.
@@ -124,6 +125,7 @@ public:
     void exportCsvFile();
     // Replaces the outline (as the editor's OK does).
     void setShapes(const Zel::Objects::CShapeList& shapes);
+    void setShapes(Zel::Objects::CShapeList&& shapes);
     void shapesChanged();
 
     // Hook for tests: runs the editor instead of its modal loop (the dialog is started).
@@ -179,5 +181,8 @@ private:
 
 // Hook for tests: answers the generator instead of showing it (false: Cancel).
 void setGenerateShapeAnswer(std::function<bool(double&, double&)> answer);
+// Hook for tests: answers the survey unit question of a point file (given the template's
+// unit name and metres per unit) with the metres per unit of the file; no value: Cancel.
+void setFileUnitAnswer(std::function<std::optional<double>(const std::string&, double)> answer);
 
 }  // namespace Zel::ObjectEditors

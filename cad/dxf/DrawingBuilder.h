@@ -88,6 +88,12 @@ public:
 
     tag_writer& w() { return m_w; }
 
+    // What the release holds: true colours from 2004 (AC1018), line weights from 2000
+    // (AC1015), lightweight polylines from R14 (AC1014).
+    bool true_colours() const { return m_version >= "AC1018"; }
+    bool line_weights() const { return m_version >= "AC1015"; }
+    bool lightweight_polylines() const { return m_version >= "AC1014"; }
+
     // The layer of that name (case aside), added with the colour when new.
     const layer_entry& layer(const std::string& name, const color& c);
 
@@ -117,9 +123,10 @@ public:
             const color c{colour.value.r / 255.0f, colour.value.g / 255.0f, colour.value.b / 255.0f, 1};
             auto index = nearest_vga_index(c);
             m_w.integer(62, index == 0 ? 7 : index);
-            m_w.integer(420, (colour.value.r << 16) | (colour.value.g << 8) | colour.value.b);
+            if (true_colours())
+                m_w.integer(420, (colour.value.r << 16) | (colour.value.g << 8) | colour.value.b);
         }
-        if (weight)
+        if (weight && line_weights())
             m_w.integer(370, *weight);
     }
 
@@ -142,10 +149,30 @@ public:
         m_w.raw(1002, "}");
     }
 
+    // A plane polyline; releases before R14 get a POLYLINE with its VERTEX entities.
     void lw_polyline(std::uint64_t handle, const layer_entry& layer, const entity_colour_value& colour,
                      std::optional<int> weight, const std::vector<polyline_vertex>& v, bool closed,
                      std::optional<double> elevation, const primitive& source, std::uint64_t reactor = 0)
     {
+        if (!lightweight_polylines()) {
+            begin_entity("POLYLINE", handle, layer, colour, weight, h_record_model, reactor);
+            m_w.raw(100, "AcDb2dPolyline");
+            m_w.integer(66, 1);
+            m_w.point(10, 0, 0, elevation.value_or(0.0));
+            m_w.integer(70, closed ? 1 : 0);
+            hyperlink(source);
+            for (const auto& p : v) {
+                begin_entity("VERTEX", m_w.next_handle(), layer, colour, weight, handle);
+                m_w.raw(100, "AcDbVertex");
+                m_w.raw(100, "AcDb2dVertex");
+                m_w.point(10, p.x, p.y, elevation.value_or(0.0));
+                if (p.bulge != 0)
+                    m_w.real(42, p.bulge);
+                m_w.integer(70, 0);
+            }
+            begin_entity("SEQEND", m_w.next_handle(), layer, colour, weight, handle);
+            return;
+        }
         begin_entity("LWPOLYLINE", handle, layer, colour, weight, h_record_model, reactor);
         m_w.raw(100, "AcDbPolyline");
         m_w.integer(90, static_cast<std::int64_t>(v.size()));

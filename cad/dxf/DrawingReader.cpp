@@ -191,7 +191,7 @@ void convert_into(const document& doc, group& root, const vertex_transform& tran
         target[i] = cached->second;
     }
 
-    // The boundary objects of associative hatches are read with their hatch.
+    // The boundary objects of associative hatches lend their line colour to their hatch.
     auto found = std::make_shared<read_primitive::boundary_map>();
     collect_hatch_boundaries(doc.entities, [&](std::size_t i) { return target[i] != nullptr; }, *found);
     for (const auto& [name, block] : doc.blocks)
@@ -261,6 +261,9 @@ void convert_into(const document& doc, group& root, const vertex_transform& tran
         results[k].skipped = local.skipped;
     }, threads, detail::caller::works, monitor);
     for (std::size_t k = 0; k < parts; ++k) {
+        // Joining the parts takes a while for large drawings: the hook is asked on the way.
+        if (monitor && !failures[k])
+            monitor->check();
         if (failures[k]) {
             // The failing part again in one go, so that the layers hold what they would
             // have held at the failure, and the failure is the same.

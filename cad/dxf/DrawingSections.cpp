@@ -256,9 +256,11 @@ void drawing_builder::write_layer_table()
         w.text(2, l.name);
         w.integer(70, 0);
         w.integer(62, l.index);
-        w.integer(420, (l.colour.r << 16) | (l.colour.g << 8) | l.colour.b);
+        if (true_colours())
+            w.integer(420, (l.colour.r << 16) | (l.colour.g << 8) | l.colour.b);
         w.raw(6, "Continuous");
-        w.integer(370, -3);
+        if (line_weights())
+            w.integer(370, -3);
     }
     w.raw(0, "ENDTAB");
 }

@@ -36,10 +36,7 @@ std::string requested_version(int version_index)
     return "AC1032";
 }
 
-std::string written_version(int version_index)
-{
-    return std::max(requested_version(version_index), std::string("AC1018"));
-}
+std::string written_version(int version_index) { return requested_version(version_index); }
 
 int line_weight(double width)
 {
@@ -176,36 +173,40 @@ void write_primitive::visit(const area& a)
     const std::optional<double> elevation =
         comd == a.doubles.end() ? std::nullopt : std::optional<double>(comd->second);
     const auto fcol = a.colours.find(four_cc("fcol"));
-    const bool filled = fcol != a.colours.end();
-    const std::uint64_t hatch = w.next_handle();
 
-    std::vector<std::pair<std::uint64_t, std::vector<polyline_vertex>>> rings;
+    std::vector<std::vector<polyline_vertex>> rings;
+    std::vector<bool> inner;
     for (const auto& edge : a.edges) {
+        inner.push_back(edge.inner);
         std::vector<vertex<double>> points;
         geom::primitive_vector storage;
         auto v = polyline_vertices(plain_pieces(edge.geometry, storage), points);
         // A ring repeating its first vertex at the end: the closing segment is implied.
         if (v.size() > 1 && v.back().bulge == 0 && v.back().x == v.front().x && v.back().y == v.front().y)
             v.pop_back();
-        const auto handle = w.next_handle();
-        m_b.lw_polyline(handle, m_layer, colour, weight, v, true, elevation, a, hatch);
-        rings.emplace_back(handle, std::move(v));
+        rings.push_back(std::move(v));
     }
-    // The rings' associative hatch: of the fill colour, or fully transparent for an area
-    // without a fill, so that the area is read back as one.
-    m_b.begin_entity("HATCH", hatch, m_layer, filled ? true_colour(fcol->second) : colour, std::nullopt);
-    if (!filled)
-        w.integer(440, 0x02000000);
+    if (fcol == a.colours.end()) {
+        // Without a fill: the rings as closed polylines, nothing else.
+        for (const auto& v : rings)
+            m_b.lw_polyline(w.next_handle(), m_layer, colour, weight, v, true, elevation, a);
+        return;
+    }
+    // Filled: one solid hatch holding its rings, the first outside and the islands as holes
+    // (odd parity). Its boundary is its own, so that it is read back as the one area it is.
+    m_b.begin_entity("HATCH", w.next_handle(), m_layer, true_colour(fcol->second), std::nullopt);
     w.raw(100, "AcDbHatch");
     w.point(10, 0, 0, elevation.value_or(0.0));
     w.point(210, 0, 0, 1);
     w.raw(2, "SOLID");
     w.integer(70, 1);
-    w.integer(71, 1);
+    w.integer(71, 0);
     w.integer(91, static_cast<std::int64_t>(rings.size()));
-    for (const auto& [handle, v] : rings) {
+    for (std::size_t i = 0; i < rings.size(); ++i) {
+        const auto& v = rings[i];
+        const bool outer = i == 0 || !inner[i];
         const bool bulges = std::any_of(v.begin(), v.end(), [](const polyline_vertex& p) { return p.bulge != 0; });
-        w.integer(92, 3);  // external, polyline
+        w.integer(92, outer ? 2 | 1 | 16 : 2);  // polyline; the outer ones external and outermost
         w.integer(72, bulges ? 1 : 0);
         w.integer(73, 1);
         w.integer(93, static_cast<std::int64_t>(v.size()));
@@ -214,12 +215,12 @@ void write_primitive::visit(const area& a)
             if (bulges)
                 w.real(42, p.bulge);
         }
-        w.integer(97, 1);
-        w.handle(330, handle);
+        w.integer(97, 0);
     }
-    w.integer(75, 1);
+    w.integer(75, 0);
     w.integer(76, 1);
     w.integer(98, 0);
+    m_b.hyperlink(a);
 }
 
 void write_primitive::visit(const line& l)

@@ -1,15 +1,15 @@
 #pragma once
 // Writing the CAD model as a DXF drawing: every group among the root's direct children
 // becomes a layer, and everything inside it, at any depth, is written on that layer: areas
-// as closed polylines and a solid hatch associated with them (fully transparent for an area
-// without a fill), lines of one spline or elliptical arc as SPLINE or ELLIPSE, other lines
+// without a fill as closed polylines, filled ones as a solid hatch of their rings (the first
+// outside, the islands holes), lines of one spline or elliptical arc as SPLINE or ELLIPSE, other lines
 // as 2-D polylines (3-D ones when their heights vary) with an optional label and their
 // splines and elliptical arcs flattened, points as points with an optional text (a point
 // read from a text as that text alone), triangle meshes as polyface meshes (POLYLINE of flags
 // 64, which GDAL's OGR reads too; a mesh of more than 32,767 vertices or faces in several, each
 // triangle in one of them), point clouds as
 // soundings. Text labels are not written. DWG is not written. The reader reads each of
-// these back as the kind it was written from.
+// these back as the kind it was written from, an area without a fill as closed lines.
 #include "cad/geometry/model/Primitives.h"
 
 #include <cstdint>
@@ -37,7 +37,8 @@ inline constexpr const char* kDwgOutputNotSupported = "DWG output is not support
 // The release a version index asks for (0..6: R13, R14, 2000, 2004, 2007, 2010, 2013; any
 // other: 2018), as its $ACADVER name.
 std::string requested_version(int version_index);
-// The release written for a request: at least 2004 (true colours).
+// The release written for a request: the one asked for. Before 2004 colours are palette
+// indexes only, before 2000 without line weights, before R14 polylines are POLYLINE entities.
 std::string written_version(int version_index);
 
 // The drawing as DXF text.

@@ -314,9 +314,6 @@ void read_primitive::convert(const entity& e, group& layer_group, const chain& c
 {
     if (progress && (++m_ticks & 255) == 0)
         progress->check();
-    if (hatch_boundaries && !hatch_boundaries->empty() &&
-        hatch_boundaries->count(static_cast<std::uint32_t>(e.handle())))
-        return;  // read with its associative hatch
     const context x{layer_group, c, faces};
     const int flags = static_cast<int>(e.integer(70));
     const entity_kind kind = kind_of_entity(e.type, flags);

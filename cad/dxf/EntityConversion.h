@@ -38,7 +38,8 @@ using face = std::array<point, 4>;
 using face_list = std::vector<face>;
 
 // The conversion state of one read. The boundary objects of associative hatches, by the low
-// 32 bits of their handles, are read as part of their hatch's area and not on their own.
+// 32 bits of their handles, are read on their own layers as any entity; their hatch's area
+// takes their line colour.
 class read_primitive {
 public:
     explicit read_primitive(const document& doc) : m_doc(doc) {}

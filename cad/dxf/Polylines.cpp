@@ -55,6 +55,10 @@ std::vector<polyline_layer> read_polylines(const std::filesystem::path& path, do
         throw read_cancelled();
     if (messages)
         *messages = reader.messages();
+    // The model becomes polylines, each primitive freed once converted; the hook is asked on
+    // the way (the read itself is done: fraction 1).
+    detail::progress_monitor monitor(&progress);
+    monitor.span(1, 1, 1);
     std::vector<polyline_layer> out;
     for (auto& child : root.children) {
         auto& g = dynamic_cast<group&>(*child);
@@ -78,8 +82,14 @@ std::vector<polyline_layer> read_polylines(const std::filesystem::path& path, do
                     pl.fill_colour = p->colours.get(four_cc("fcol"), color{});
                 pl.style = p->ints.get(four_cc("styl"), 0);
                 pl.has_colour = lcol != p->colours.end();
-                if (pl.has_colour)
+                if (pl.has_colour) {
                     pl.colour = lcol->second;
+                } else if (pl.filled && dynamic_cast<const area*>(p.get())) {
+                    // A hatch's own colour is its fill's.
+                    pl.has_colour = true;
+                    pl.colour = pl.fill_colour;
+                    pl.colour.alpha = 1;
+                }
                 layer.lines.push_back(std::move(pl));
             };
             if (auto* l = dynamic_cast<line*>(p.get())) {
@@ -93,6 +103,8 @@ std::vector<polyline_layer> read_polylines(const std::filesystem::path& path, do
                     add(points_of(edge.geometry, z), true);
                 }
             }
+            p.reset();
+            monitor.check();
         }
         out.push_back(std::move(layer));
     }
@@ -133,8 +145,18 @@ void write_polylines(const std::filesystem::path& path, const std::vector<polyli
                 area_edge edge;
                 edge.geometry = std::move(parts);
                 a.edges.push_back(std::move(edge));
-                if (pl.filled)
+                if (pl.filled) {
                     a.colours.get_or_insert(four_cc("fcol")) = pl.fill_colour;
+                    for (const auto& hole : pl.holes) {
+                        auto ring = std::make_unique<geom::line>();
+                        for (const auto& p : hole)
+                            ring->vertices.push_back({p.x, p.y});
+                        area_edge inner;
+                        inner.inner = true;
+                        inner.geometry.push_back(std::move(ring));
+                        a.edges.push_back(std::move(inner));
+                    }
+                }
                 target = &a;
             } else {
                 auto l = std::make_unique<line>();

@@ -21,6 +21,8 @@ struct polyline {
     color colour;       // the entity's own colour when has_colour
     color fill_colour;  // when filled
     std::int32_t style = 0;  // the line style ("styl")
+    // Written: the islands of a filled closed polyline (rings of its hatch left unfilled).
+    std::vector<std::vector<vertex3d<double, double>>> holes;
 };
 
 struct polyline_layer {
@@ -44,8 +46,8 @@ std::vector<polyline_layer> read_polylines(const std::filesystem::path& path, do
                                            const read_progress& progress = {});
 
 // Writes the layers as a DXF drawing (release 2018): each polyline as a lightweight polyline
-// (with its elevation when all its points share one height) or a 3-D polyline; filled
-// closed polylines get a solid hatch of their fill colour. The file is replaced only when the write succeeds.
+// (with its elevation when all its points share one height) or a 3-D polyline; a filled
+// closed plane polyline is a solid hatch of its fill colour with its holes as islands. The file is replaced only when the write succeeds.
 void write_polylines(const std::filesystem::path& path, const std::vector<polyline_layer>& layers);
 
 }  // namespace Zel::cad::dxf

@@ -455,7 +455,7 @@ TEST(DxfReader, Areas)
         "72\n1\n10\n0\n20\n0\n11\n10\n21\n0\n72\n2\n10\n10\n20\n5\n40\n5\n50\n-90\n51\n90\n73\n1\n"
         "72\n1\n10\n10\n20\n10\n11\n0\n21\n10\n72\n1\n10\n0\n20\n10\n11\n0\n21\n0\n97\n0\n"));
     auto& g = layer(*root, 1);
-    ASSERT_EQ(g.children.size(), 6u);
+    ASSERT_EQ(g.children.size(), 7u);
 
     const auto& solid_fill = child<area>(g, 0);
     ASSERT_EQ(solid_fill.edges.size(), 1u);
@@ -472,21 +472,22 @@ TEST(DxfReader, Areas)
     EXPECT_EQ(part<geom::arc>(bulged, 1).centre, (vertex<double>{10, 5}));
     EXPECT_EQ(part<geom::line>(bulged, 2).vertices, (std::vector<vertex<double>>{{10, 10}}));
 
-    // The associative hatch is the area of its boundary, which is not read again on its own.
+    // The associative hatch is an area, and its boundary a line of its own.
     const auto& associative = child<area>(g, 2);
     EXPECT_EQ(fcol(associative), (color{0, 0, 1, 1}));
     ASSERT_EQ(associative.edges.size(), 1u);
     EXPECT_EQ(part<geom::line>(associative.edges.front().geometry, 0).vertices.size(), 3u);
+    EXPECT_FALSE(child<line>(g, 3).geometry.empty());
 
-    const auto& four = child<area>(g, 3);
+    const auto& four = child<area>(g, 4);
     EXPECT_EQ(part<geom::line_3d>(four.edges.front().geometry, 0).vertices,
               (std::vector<vertex3d<double, double>>{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}));
     EXPECT_DOUBLE_EQ(four.doubles.get(four_cc("lwid"), -1), 0.0);
-    const auto& three = child<area>(g, 4);
+    const auto& three = child<area>(g, 5);
     EXPECT_EQ(part<geom::line_3d>(three.edges.front().geometry, 0).vertices.size(), 3u);
     EXPECT_EQ(fcol(three), (color{1, 1, 0, 1}));
 
-    const auto& edges = child<area>(g, 5);
+    const auto& edges = child<area>(g, 6);
     ASSERT_EQ(edges.edges.size(), 1u);
     const auto& pieces = edges.edges.front().geometry;
     ASSERT_EQ(pieces.size(), 3u);
@@ -496,6 +497,38 @@ TEST(DxfReader, Areas)
     EXPECT_NEAR(arc.end_point.y, 10, 1e-12);
     EXPECT_EQ(arc.reversed, 1);
 
+}
+
+// A boundary of an associative hatch on another layer stays there, a line in its own colour,
+// before or after its hatch; the hatch is an area on its layer.
+TEST(DxfReader, AnAssociativeHatchLeavesItsBoundaryOnItsLayer)
+{
+    const std::string boundary = "0\nLWPOLYLINE\n5\n1F\n8\nHULL\n62\n3\n90\n4\n70\n1\n"
+                                 "10\n0\n20\n0\n10\n40\n20\n0\n10\n40\n20\n10\n10\n0\n20\n10\n";
+    const std::string hatch = "0\nHATCH\n5\n20\n8\nFILL\n62\n1\n70\n1\n71\n1\n91\n1\n92\n3\n72\n0\n73\n1\n93\n4\n"
+                              "10\n0\n20\n0\n10\n40\n20\n0\n10\n40\n20\n10\n10\n0\n20\n10\n97\n1\n330\n1F\n"
+                              "75\n0\n76\n1\n98\n0\n";
+    for (const std::string& entities : {boundary + hatch, hatch + boundary}) {
+        auto root = convert(drawing(entities));
+        std::map<std::string, std::vector<int>> kinds;
+        for (const auto& c : root->children) {
+            const auto& g = dynamic_cast<const group&>(*c);
+            auto& k = kinds[g.get_string_property(four_cc("name"), "")];
+            for (const auto& p : g.children)
+                k.push_back(p->kind());
+        }
+        EXPECT_EQ(kinds["HULL"], std::vector<int>{kind_line});
+        EXPECT_EQ(kinds["FILL"], std::vector<int>{kind_area});
+        for (const auto& c : root->children) {
+            auto& g = dynamic_cast<group&>(*c);
+            const std::string name = g.get_string_property(four_cc("name"), "");
+            if (name == "HULL") {
+                EXPECT_EQ(lcol(child<line>(g, 0)), (color{0, 1, 0, 1}));
+            } else if (name == "FILL") {
+                EXPECT_EQ(fcol(child<area>(g, 0)), (color{1, 0, 0, 1}));
+            }
+        }
+    }
 }
 
 TEST(DxfReader, TextsBlocksAndMeshes)
@@ -645,7 +678,8 @@ TEST(DxfReader, FixtureOfEveryKind)
                    kind_line,     kind_line,     kind_area,     kind_area,     kind_line,     kind_line,
                    kind_point_3d, kind_point_3d, kind_point_3d, kind_point_3d}},
         {"Curves", {kind_line, kind_line, kind_line, kind_line, kind_line, kind_line, kind_point_3d}},
-        {"Areas", {kind_area, kind_area, kind_area, kind_area, kind_area, kind_area, kind_area}},
+        // The associative hatch's boundary is a line of its own.
+        {"Areas", {kind_area, kind_area, kind_area, kind_area, kind_area, kind_area, kind_area, kind_line}},
         {"Off", {kind_line}},
         {"TrueColour", {kind_line}},
         {"Texts", {kind_point_3d, kind_point_3d, kind_point_3d, kind_point_3d}},

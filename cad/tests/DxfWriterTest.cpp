@@ -185,8 +185,8 @@ TEST(DxfWriter, GeometryWriters)
     EXPECT_EQ(requested_version(0), "AC1012");
     for (int i : {7, -1, 100})
         EXPECT_EQ(requested_version(i), "AC1032");
-    EXPECT_EQ(written_version(0), "AC1018");
-    EXPECT_EQ(written_version(3), "AC1018");
+    EXPECT_EQ(written_version(0), "AC1012");
+    EXPECT_EQ(written_version(2), "AC1015");
     EXPECT_EQ(written_version(5), "AC1024");
     EXPECT_EQ(written_version(7), "AC1032");
 }
@@ -207,12 +207,12 @@ TEST(DxfWriter, RoundTripThroughOwnReader)
     group back;
     convert_document(doc, back, {}, [](int) { return true; }, true);
     auto& outline = dynamic_cast<group&>(*back.children.at(2));
-    // Each area comes back as one area: its rings and their associative hatch.
+    // A filled area comes back as one area (its hatch), one without a fill as its closed ring.
     std::map<int, int> kinds;
     for (const auto& p : outline.children)
         ++kinds[p->kind()];
-    EXPECT_EQ(kinds[kind_area], 2);
-    EXPECT_EQ(kinds[kind_line], 1 + 1);  // 3-D line, circle
+    EXPECT_EQ(kinds[kind_area], 1);
+    EXPECT_EQ(kinds[kind_line], 1 + 1 + 1);  // unfilled ring, 3-D line, circle
     EXPECT_EQ(kinds[kind_triangle_mesh], 1);
     // point with text: the text alone; cloud: 2 points, each whole + decimals, one underline
     EXPECT_EQ(kinds[kind_point_3d], 1 + 2 + 2 + 2 + 1);
@@ -221,9 +221,10 @@ TEST(DxfWriter, RoundTripThroughOwnReader)
     EXPECT_FALSE(filled.edges.front().inner);
     EXPECT_TRUE(filled.edges.back().inner);
     EXPECT_EQ(filled.colours.get(four_cc("fcol"), color{}), (color{1, 0, 0, 1}));
-    const auto& plain = dynamic_cast<const area&>(*outline.children.at(1));
+    const auto& plain = dynamic_cast<const line&>(*outline.children.at(1));
     EXPECT_FALSE(plain.colours.contains(four_cc("fcol")));
     EXPECT_EQ(plain.colours.get(four_cc("lcol"), color{}), (color{0, 1, 0, 1}));
+    EXPECT_FALSE(plain.geometry.empty());
     const auto& mesh = [&]() -> const triangle_mesh& {
         for (const auto& p : outline.children)
             if (auto* m = dynamic_cast<const triangle_mesh*>(p.get()))
@@ -241,7 +242,7 @@ TEST(DxfWriter, RoundTripThroughOwnReader)
 
     // Older requests keep non-ASCII text through escapes.
     const document old = parse(write_drawing_text(root, dwg_write_options(), 0));
-    EXPECT_EQ(old.header.version, "AC1018");  // meshes are polyfaces, which every release holds
+    EXPECT_EQ(old.header.version, "AC1012");  // meshes are polyfaces, which every release holds
     group old_back;
     convert_document(old, old_back, {}, [](int) { return true; }, true);
     bool found = false;
@@ -600,9 +601,11 @@ TEST(DxfWriter, ReadBackByEzdxf)
         TAMSORA_ORACLE_MISSING("ezdxf is not installed");
     EXPECT_NE(out->find("audit-errors 0\n"), std::string::npos) << *out;
     EXPECT_NE(out->find("layer Outline 1 (255, 0, 0)"), std::string::npos) << *out;
-    EXPECT_NE(out->find("LWPOLYLINE Outline closed=1 0,0,0 10,0,0 10,10,0 0,10,0\n"), std::string::npos)
+    // The filled area is its hatch alone; the one without a fill its closed polyline alone.
+    EXPECT_EQ(out->find("LWPOLYLINE Outline closed=1 0,0,0 10,0,0 10,10,0 0,10,0\n"), std::string::npos)
         << *out;
     EXPECT_NE(out->find("HATCH Outline loops=2 SOLID"), std::string::npos) << *out;
+    EXPECT_NE(out->find("LWPOLYLINE Outline closed=1 20,0,0 30,0,0 30,10,0"), std::string::npos) << *out;
     EXPECT_NE(out->find("POLYLINE Outline 0,0,5 1,0,5 1,0,1 2,0,2"), std::string::npos) << *out;
     EXPECT_NE(out->find("POLYLINE Outline polyface v=3 f=1"), std::string::npos) << *out;
     EXPECT_NE(out->find("TEXT Layer 2 Label h=2 r=0"), std::string::npos) << *out;
@@ -613,6 +616,9 @@ TEST(DxfWriter, ReadBackByEzdxf)
         EXPECT_NE(out->find("ogr Layer 2 LINESTRING (0 0,-10 0)"), std::string::npos) << *out;
         EXPECT_NE(out->find("ogr Outline POLYGON ((0 0,10 0,10 10,0 10,0 0),(2 2,4 2,4 4,2 2))"), std::string::npos)
             << *out;
+        // The unfilled area is a line to GIS programs, never a polygon.
+        EXPECT_NE(out->find("ogr Outline LINESTRING (20 0,30 0,30 10,20 0)"), std::string::npos) << *out;
+        EXPECT_EQ(out->find("POLYGON ((20 0"), std::string::npos) << *out;
         EXPECT_NE(out->find("ogr Outline LINESTRING Z (0 0 5,1 0 5,1 0 1,2 0 2)"), std::string::npos) << *out;
         EXPECT_NE(out->find("ogr Outline POINT Z (5 5 -12.34)"), std::string::npos) << *out;
         std::size_t features = 0;
@@ -620,7 +626,7 @@ TEST(DxfWriter, ReadBackByEzdxf)
             ++features;
         EXPECT_NE(out->find("ogr Outline POLYHEDRALSURFACE Z (((0 0 0,1 0 0,1 1 1,0 0 0)))"), std::string::npos)
             << *out;
-        EXPECT_EQ(features, 18u);
+        EXPECT_EQ(features, 15u);
     }
 
     // The same for the fixture drawing read and written again.
@@ -632,6 +638,86 @@ TEST(DxfWriter, ReadBackByEzdxf)
     const auto out2 = oracle(again);
     ASSERT_TRUE(out2);
     EXPECT_NE(out2->find("audit-errors 0\n"), std::string::npos) << *out2;
+}
+
+// Each release is written as asked: palette colours before 2004, no line weights before 2000,
+// POLYLINE entities before R14; ezdxf and OGR read each, with the same geometry.
+TEST(DxfWriter, EachReleaseAsAsked)
+{
+    const group root = model();
+    for (int index = 0; index <= 7; ++index) {
+        SCOPED_TRACE(index);
+        const std::string text = write_drawing_text(root, dwg_write_options(), index);
+        const document doc = parse(text);
+        EXPECT_EQ(doc.header.version, requested_version(index));
+        const bool has420 = text.find("\n420\n") != std::string::npos;
+        const bool has370 = text.find("\n370\n") != std::string::npos;
+        EXPECT_EQ(has420, index >= 3);
+        EXPECT_EQ(has370, index >= 2);
+        EXPECT_EQ(text.find("LWPOLYLINE") == std::string::npos, index == 0);
+        group back;
+        convert_document(doc, back, {}, [](int) { return true; }, true);
+        std::map<int, int> kinds;
+        for (const auto& p : dynamic_cast<group&>(*back.children.at(2)).children)
+            ++kinds[p->kind()];
+        EXPECT_EQ(kinds[kind_area], 1);
+        EXPECT_EQ(kinds[kind_line], 3);
+        const fs::path file = scratch("release-" + std::to_string(index) + ".dxf");
+        write_drawing(file, root, dwg_write_options(), index, true);
+        const auto out = oracle(file);
+        if (!out)
+            TAMSORA_ORACLE_MISSING("ezdxf is not installed");
+        EXPECT_NE(out->find("audit-errors 0\n"), std::string::npos) << *out;
+        if (index >= 2) {
+            EXPECT_NE(out->find("version " + requested_version(index)), std::string::npos) << *out;
+        }
+        if (out->find("ogrinfo-status") != std::string::npos) {
+            EXPECT_NE(out->find("ogr Outline POLYGON ((0 0,10 0,10 10,0 10,0 0),(2 2,4 2,4 4,2 2))"),
+                      std::string::npos)
+                << *out;
+            // R13's POLYLINE is read with heights.
+            EXPECT_NE(out->find(index == 0 ? "ogr Outline LINESTRING Z (20 0 0,30 0 0,30 10 0,20 0 0)"
+                                           : "ogr Outline LINESTRING (20 0,30 0,30 10,20 0)"),
+                      std::string::npos)
+                << *out;
+        }
+    }
+}
+
+// A filled ring with an island is one polygon with a hole to ezdxf and OGR: its area is the
+// ring's less the island's (200 m2 less 16 m2).
+TEST(DxfPolylines, AFilledRingKeepsItsIslandsAsHoles)
+{
+    std::vector<polyline_layer> layers(1);
+    layers[0].name = "Hull";
+    polyline ring;
+    ring.points = {{0, 0, 0}, {20, 0, 0}, {20, 10, 0}, {0, 10, 0}};
+    ring.closed = ring.filled = ring.has_colour = true;
+    ring.colour = ring.fill_colour = color{1, 0, 0, 1};
+    ring.holes = {{{2, 2, 0}, {6, 2, 0}, {6, 6, 0}, {2, 6, 0}}};
+    polyline island;
+    island.points = ring.holes[0];
+    island.closed = island.has_colour = true;
+    island.colour = color{1, 0, 0, 1};
+    polyline open;
+    open.points = {{30, 0, 0}, {40, 0, 0}, {40, 10, 0}, {30, 0, 0}};
+    open.has_colour = true;
+    layers[0].lines = {ring, island, open};
+    const fs::path file = scratch("island.dxf");
+    write_polylines(file, layers);
+    const auto out = oracle(file);
+    if (!out)
+        TAMSORA_ORACLE_MISSING("ezdxf is not installed");
+    EXPECT_NE(out->find("audit-errors 0\n"), std::string::npos) << *out;
+    EXPECT_NE(out->find("HATCH Hull loops=2 SOLID"), std::string::npos) << *out;
+    if (out->find("ogrinfo-status") == std::string::npos)
+        TAMSORA_ORACLE_MISSING("GDAL's python bindings are not installed");
+    if (out->find("ogr-area") == std::string::npos)
+        TAMSORA_ORACLE_MISSING("shapely is not installed");
+    std::vector<std::string> areas;
+    for (std::size_t at = 0; (at = out->find("ogr-area ", at)) != std::string::npos; ++at)
+        areas.push_back(out->substr(at, out->find('\n', at) - at));
+    EXPECT_EQ(areas, std::vector<std::string>{"ogr-area Hull 184.000000"}) << *out;
 }
 
 TEST(DxfPolylines, WriteAndReadBack)

@@ -451,11 +451,6 @@ def reference(doc, size):
     d = REFERENCE_DEVIATION * size
     items, skipped = [], {}
     msp = doc.modelspace()
-    absorbed = set()
-    for e in msp.query('HATCH'):
-        if e.dxf.associative:
-            for path in e.paths:
-                absorbed.update(getattr(path, 'source_boundary_objects', []))
 
     def leaf(e, m, layer):
         t = e.dxftype()
@@ -533,8 +528,6 @@ def reference(doc, size):
 
     def expand(e, m, layer):
         t = e.dxftype()
-        if e.dxf.handle in absorbed:
-            return
         if t == 'INSERT':
             copies = list(e.multi_insert()) if e.mcount > 1 else [e]
             for ins in copies:

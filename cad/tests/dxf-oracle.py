@@ -3,7 +3,9 @@
 
 Usage: dxf-oracle.py <file.dxf>
 Prints "audit-errors <n>", then one line per model-space entity: "<type> <layer>" and for
-polylines their vertices, for texts their text; with ogrinfo, "ogr <layer> <geometry>" per feature. Exit 77 when ezdxf is not installed.
+polylines their vertices, for texts their text; with GDAL (its python bindings, else ogrinfo),
+"ogr <layer> <geometry>" per feature, and with shapely "ogr-area <layer> <area>" per polygon.
+Exit 77 when ezdxf is not installed.
 """
 import shutil
 import subprocess
@@ -42,8 +44,31 @@ def main(path):
         if e.dxf.hasattr('true_color'):
             line += ' rgb=%06X' % e.dxf.true_color
         print(line)
+    try:
+        from osgeo import ogr
+    except ImportError:
+        ogr = None
     ogrinfo = shutil.which('ogrinfo')
-    if ogrinfo:
+    if ogr is not None:
+        # GDAL's python bindings: the features as ogrinfo lists them, and the area of each
+        # polygon by shapely when it is there.
+        try:
+            import shapely.wkt
+        except ImportError:
+            shapely = None
+        source = ogr.Open(path)
+        print('ogrinfo-status %d' % (0 if source is not None else 1))
+        if source is not None:
+            for feature in source.GetLayer(0):
+                geometry = feature.GetGeometryRef()
+                if geometry is None:
+                    continue
+                layer = feature.GetField('Layer')
+                wkt = geometry.ExportToIsoWkt()
+                print('ogr %s %s' % (layer, wkt))
+                if shapely is not None and wkt.startswith(('POLYGON', 'MULTIPOLYGON')):
+                    print('ogr-area %s %.6f' % (layer, shapely.wkt.loads(wkt).area))
+    elif ogrinfo:
         out = subprocess.run([ogrinfo, '-ro', '-al', '-q', path], capture_output=True, text=True)
         print('ogrinfo-status %d' % out.returncode)
         layer = ''

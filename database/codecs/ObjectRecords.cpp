@@ -200,16 +200,6 @@ OS OS::New(std::int32_t objectId)
     return s;
 }
 
-std::int32_t OP::FirstFlagOfView(int view)
-{
-    switch (view) {
-    case 4: return 2;
-    case 3: return 3;
-    case 0: return 4;
-    default: return 1;
-    }
-}
-
 int OP::ViewOfFirstFlag(std::int32_t first)
 {
     switch (first) {

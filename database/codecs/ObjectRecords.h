@@ -136,14 +136,12 @@ struct OutlineSettings {
 struct OutlinePoint {
     static constexpr std::size_t kSize = 28;
     float x = 0, y = 0, z = 0;
-    std::int32_t first = 0;  // starts a new polygon
+    std::int32_t first = 0;  // non-zero starts a new polygon; written as 1
     std::int32_t filled = 0;
     std::int32_t penStyle = 0;
     std::uint32_t colour = 0;  // COLORREF
-    // Any non-zero `first` starts a polygon. 1, as every older outline has it, lets the
-    // polygon show in each view whose plane it lies in; 2, 3 and 4 give it a view of its
-    // own: top (view code 4), starboard (3) or aft (0). Other view codes give 1 and no view, 10.
-    static std::int32_t FirstFlagOfView(int view);
+    // Outlines of the last release wrote 2, 3 and 4 for a polygon shown in one view only:
+    // top (view code 4), starboard (3) or aft (0); any other flag gives no view, 10.
     static int ViewOfFirstFlag(std::int32_t first);
     static OutlinePoint Read(ConstBytes b);
     void WriteTo(Bytes b) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -130,8 +131,20 @@ std::vector<DxfSettingsModel::Row> DxfSettingsModel::FillRows()
             rows.push_back({0, 0, Kind::File, "Filename", settings.fileName});
             rows.push_back({0, 1, Kind::Number, "Scale Factor", FormatString("%0.4f", settings.scaleFactor)});
         } else if (section <= 3) {
-            DxfViewSettings& v = settings.views[static_cast<std::size_t>(section - 1)];
+            const auto view = static_cast<std::size_t>(section - 1);
+            DxfViewSettings& v = settings.views[view];
             std::string layer;
+            if (mode == Export && v.layerName.empty() && !layerTexts.empty()) {
+                // A view not given a layer takes the entry at its stored position, or its own
+                // default name where an earlier view has that entry's layer already.
+                if (v.layerIndex < 0 || v.layerIndex >= static_cast<int>(layerTexts.size()))
+                    v.layerIndex = 0;
+                const std::string& name = layerNames[static_cast<std::size_t>(v.layerIndex)];
+                bool taken = false;
+                for (std::size_t earlier = 0; earlier < view; ++earlier)
+                    taken = taken || settings.views[earlier].layerName == name;
+                v.layerName = taken ? kDefaultExportLayers[view] : name;
+            }
             if (mode == Export && !v.layerName.empty()) {
                 auto it = std::find(layerNames.begin(), layerNames.end(), v.layerName);
                 if (it == layerNames.end()) {
@@ -142,9 +155,6 @@ std::vector<DxfSettingsModel::Row> DxfSettingsModel::FillRows()
                 }
                 v.layerIndex = static_cast<int>(it - layerNames.begin());
                 layer = layerTexts[static_cast<std::size_t>(v.layerIndex)];
-            } else if (!layerTexts.empty() && mode == Import && v.layerIndex == -1) {
-                layer = kNoLayer;
-                v.layerName.clear();
             } else if (!layerTexts.empty()) {
                 if (v.layerIndex < 0 || v.layerIndex >= static_cast<int>(layerTexts.size()))
                     v.layerIndex = 0;
@@ -185,29 +195,7 @@ bool DxfSettingsModel::SetLayers(const Drawing& drawing)
         layerNames.push_back(l.name);
         layerIds.push_back(l.id);
     }
-    if (mode == Import && !m_keepViews)
-        PreferLayersWithLines();
     return true;
-}
-
-void DxfSettingsModel::PreferLayersWithLines()
-{
-    const int count = static_cast<int>(m_drawing.layers.size());
-    auto hasLines = [&](int position) {
-        return position >= 0 && position < count && !m_drawing.layers[static_cast<std::size_t>(position)].lines.empty();
-    };
-    std::set<int> taken;
-    for (DxfViewSettings& v : settings.views) {
-        if (!hasLines(v.layerIndex)) {
-            for (int i = 0; i < count; ++i)
-                if (hasLines(i) && taken.count(i) == 0) {
-                    v.layerIndex = i;
-                    break;
-                }
-        }
-        if (hasLines(v.layerIndex))
-            taken.insert(v.layerIndex);
-    }
 }
 
 bool DxfSettingsModel::ReadLayers(IDrawingExchange& io, bool quiet)
@@ -226,15 +214,15 @@ bool DxfSettingsModel::ReadLayers(IDrawingExchange& io, bool quiet)
 bool DxfSettingsModel::ChangeFile(const std::string& path, IDrawingExchange& io)
 {
     fileTyped = false;
-    bool keep = false;
     if (path != settings.fileName || m_drawing.layers.empty()) {
-        keep = mode == Import && !path.empty() && path == stored.fileName;
+        const bool keep = mode == Import && !path.empty() && path == stored.fileName;
         if (keep) {
             settings.views = stored.views;
         } else {
             for (DxfViewSettings& v : settings.views) {
-                // An export keeps its typed layer names; the layer list is the new file's.
-                v = DxfViewSettings{mode == Import ? -1 : 0, mode == Export ? v.layerName : std::string{}, 0, 0, 0};
+                // Each view keeps its layer's position (an export its typed layer name); the
+                // shift and rotation of another drawing are not this one's.
+                v = DxfViewSettings{v.layerIndex, mode == Export ? v.layerName : std::string{}, 0, 0, 0};
             }
         }
         settings.chosenLayers.clear();
@@ -244,10 +232,7 @@ bool DxfSettingsModel::ChangeFile(const std::string& path, IDrawingExchange& io)
         m_drawing = {};
     }
     settings.fileName = path;
-    m_keepViews = keep;
-    const bool read = ReadLayers(io);
-    m_keepViews = false;
-    return read;
+    return ReadLayers(io);
 }
 
 std::string DxfSettingsModel::WithDxfExtension(const std::string& path)
@@ -287,6 +272,7 @@ bool DxfSettingsModel::Toggle(const Row& row)
 std::string DxfSettingsModel::Edit(int section, int item, const std::string& text, bool& rebuild)
 {
     rebuild = false;
+    refusal.clear();
     double number = 0;
     const bool valid = Lexical(text, number);
     if (section == 0 && item == 0) {
@@ -297,9 +283,13 @@ std::string DxfSettingsModel::Edit(int section, int item, const std::string& tex
         return text;
     }
     if (section == 0 && item == 1) {
-        if (valid)
+        if (valid && std::isfinite(number) && number > 0)
             settings.scaleFactor = number;
-        return text;
+        else
+            refusal = FormatString("Scale Factor: \"%s\" is not a number greater than 0 (a point is the decimal "
+                                   "separator); the scale factor stays %0.4f.",
+                                   text.c_str(), settings.scaleFactor);
+        return FormatString("%0.4f", settings.scaleFactor);
     }
     if (section == 4 && item == 0 && mode == Import) {
         settings.midOrdinateDistance = valid ? number : 0.0;
@@ -318,11 +308,6 @@ std::string DxfSettingsModel::Edit(int section, int item, const std::string& tex
     DxfViewSettings& v = settings.views[static_cast<std::size_t>(section - 1)];
     switch (item) {
     case 0: {
-        if (mode == Import && text == kNoLayer) {
-            v.layerIndex = -1;
-            v.layerName.clear();
-            return text;
-        }
         auto it = std::find(layerTexts.begin(), layerTexts.end(), text);
         int index = it == layerTexts.end() ? -1 : static_cast<int>(it - layerTexts.begin());
         if (index < 0 && mode == Export && !text.empty()) {
@@ -366,9 +351,6 @@ void DxfSettingsModel::CollectChosenLayers()
 
 bool DxfSettingsModel::LayerNamesFilled() const
 {
-    if (mode == Import)
-        return std::any_of(settings.views.begin(), settings.views.end(),
-                           [](const DxfViewSettings& v) { return !v.layerName.empty(); });
     return std::all_of(settings.views.begin(), settings.views.end(),
                        [](const DxfViewSettings& v) { return !v.layerName.empty(); });
 }

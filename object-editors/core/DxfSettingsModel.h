@@ -34,8 +34,8 @@ public:
     // The settings as last stored, with the file they were made for: a file chosen
     // again takes its views back; any other file starts afresh.
     Zel::Objects::DxfSettings stored;
-    // An import's layer entry of a view that reads no layer (layer index -1).
-    static constexpr const char* kNoLayer = "(no layer)";
+    // The export's layer names of views whose stored position gives the layer of an earlier view.
+    static constexpr const char* kDefaultExportLayers[3] = {"TOP", "SIDE", "AFT"};
     std::vector<std::string> layerTexts;  // "[%03d]  %s"
     std::vector<std::string> layerNames;  // the layers' own names, as the export writes them
     std::vector<int> layerIds;
@@ -48,26 +48,23 @@ public:
     // The sections the mode shows: 6 for import, 4 for export.
     int SectionCount() const { return mode == Import ? 6 : 4; }
     // The rows of the expanded sections; a view's layer index outside the
-    // list becomes 0 and its layer name the text of its entry, except an
-    // import's -1, which reads no layer (kNoLayer, no layer name). An export
-    // view keeps a layer name it has (through a change of file): the name's
-    // entry, appended as a typed one when the list lacks it.
+    // list becomes 0 and its layer name the text of its entry. An export view
+    // keeps a layer name it has (through a change of file): the name's entry,
+    // appended as a typed one when the list lacks it; one without a name whose
+    // entry's layer an earlier view has takes its kDefaultExportLayers name.
     std::vector<Row> FillRows();
     int RowCount() const;
 
     // The layers of a drawing read for the list; false (lists kept) without layers.
-    // An import moves a view whose layer holds nothing, or that has no layer, to
-    // the first layer with lines that no earlier view has; a view finding none
-    // keeps its layer, or reads none.
+    // The views keep their layers' positions.
     bool SetLayers(const Zel::Objects::Drawing& drawing);
     // Reads the layers of the file name; a read error is reported in import mode
     // unless `quiet`.
     bool ReadLayers(Zel::Objects::IDrawingExchange& io, bool quiet = false);
-    // Another file: the layer lists, the views' layers, shifts and rotations of
-    // the previous file are dropped, then the new file's layers are read. An
-    // import's views start with no layer, so that a drawing's lines land in one
-    // view unless the user gives a layer to several; the stored file takes its
-    // stored views back as they were.
+    // Another file: the layer lists, the shifts and rotations of the previous
+    // file are dropped (the views keep their layers' positions), then the new
+    // file's layers are read; the stored file takes its stored views back as
+    // they were.
     bool ChangeFile(const std::string& path, Zel::Objects::IDrawingExchange& io);
     // Set by a typed file name (Edit of section 0, item 0); the caller reads its
     // layers with ChangeFile.
@@ -85,19 +82,19 @@ public:
     // End of a cell edit: stores the value and gives the cell's text after it.
     // `rebuild` is set when the whole grid is to be filled again.
     std::string Edit(int section, int item, const std::string& text, bool& rebuild);
+    // Set by Edit when it refused the text, naming the field; empty otherwise.
+    std::string refusal;
 
     bool OkEnabled() const { return !layerTexts.empty(); }
     // Import: the layers the views chose.
     void CollectChosenLayers();
-    // Export: every view has a layer name; import: at least one view reads a layer.
+    // Every view has a layer name.
     bool LayerNamesFilled() const;
     // Export: why views share a layer that was not chosen for each of them; empty when none do.
     std::string SharedLayers() const;
 
 private:
-    void PreferLayersWithLines();
     Zel::Objects::Drawing m_drawing;
-    bool m_keepViews = false;
 };
 
 }  // namespace Zel::ObjectEditors

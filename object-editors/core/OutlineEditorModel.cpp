@@ -25,12 +25,19 @@ bool Ask(const char* text)
 
 }  // namespace
 
-CShapeList ShapesFromPolylines(const std::vector<std::vector<OutlinePoint>>& polylines, int* ownViews)
+CShapeList ShapesFromPolylines(const std::vector<std::vector<OutlinePoint>>& polylines)
+{
+    return *ShapesFromPolylines(polylines, {});
+}
+
+std::optional<CShapeList> ShapesFromPolylines(const std::vector<std::vector<OutlinePoint>>& polylines,
+                                              const std::function<bool(std::size_t)>& cancelled)
 {
     CShapeList shapes;
-    if (ownViews)
-        *ownViews = 0;
-    for (const std::vector<OutlinePoint>& line : polylines) {
+    for (std::size_t done = 0; done < polylines.size(); ++done) {
+        if (cancelled && done % 1024 == 1023 && cancelled(done))
+            return std::nullopt;
+        const std::vector<OutlinePoint>& line = polylines[done];
         CShape& s = shapes.AddNew();
         if (!line.empty()) {
             s.m_crPen = line.front().colour;
@@ -44,25 +51,24 @@ CShapeList ShapesFromPolylines(const std::vector<std::vector<OutlinePoint>>& pol
             zeroY = zeroY && p.y == 0;
             zeroZ = zeroZ && p.z == 0;
         }
-        // A piece lying in the planes of two views shows in one: the view whose layer
-        // it came from, else the view of the plane whose coordinate is zero. No point moves.
+        // A piece lying in the planes of two views stays in the plane whose coordinate is
+        // zero: its first point leaves the other plane by 1 mm.
         const int mask = (s.IsPlanarZ() ? 1 : 0) | (s.IsPlanarX() ? 2 : 0) | (s.IsPlanarY() ? 4 : 0);
-        if (s.GetVertexCount() > 0 && (mask == 3 || mask == 5 || mask == 6 || mask == 7)) {
-            int view = OwnViewOfFlag(line.front().first);
-            s.m_nOwnView = view;
-            if (view != ViewNone && !s.LiesInView(view))
-                view = ViewNone;
-            if (view == ViewNone) {
-                if (mask == 3 && zeroZ != zeroX)
-                    view = zeroZ ? ViewTop : ViewStarboard;
-                else if (mask == 5 && zeroZ != zeroY)
-                    view = zeroZ ? ViewTop : ViewAft;
-                else if (mask == 6 && zeroX != zeroY)
-                    view = zeroX ? ViewStarboard : ViewAft;
-            }
-            s.m_nOwnView = view;
-            if (ownViews && view != ViewNone)
-                ++*ownViews;
+        if (mask == 3) {
+            if (zeroZ && !zeroX)
+                s.NudgeFirstX();
+            else if (!zeroZ && zeroX)
+                s.NudgeFirstZ();
+        } else if (mask == 5) {
+            if (zeroZ && !zeroY)
+                s.NudgeFirstY();
+            else if (!zeroZ && zeroY)
+                s.NudgeFirstZ();
+        } else if (mask == 6) {
+            if (zeroX && !zeroY)
+                s.NudgeFirstY();
+            else if (!zeroX && zeroY)
+                s.NudgeFirstX();
         }
         if (!line.empty() && line.front().filled != 0) {
             s.m_crFill = line.front().colour;
@@ -250,8 +256,6 @@ Refit OutlineEditorModel::AddShape()
 {
     CShape& added = shapes.AddNew();
     added.m_bClosed = false;
-    // Drawn in this view, it stays in it even where its points lie in another view's plane.
-    added.m_nOwnView = view;
     const Refit r = SelectRow(static_cast<int>(ListedShapes().size()) - 1);
     return r == Refit::Selected ? r : Refit::All;
 }

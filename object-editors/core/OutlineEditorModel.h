@@ -3,6 +3,7 @@
 // shapes listed in the current view, the selected shape and vertex, and every
 // command of the editor. Questions go through the prompt in use. A command
 // tells the view how to refit the preview.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,12 +15,15 @@ namespace Zel::ObjectEditors {
 enum class Refit { None, All, Selected };
 
 // Polylines of a DXF import to shapes: pen colour and style of the first
-// point, unclosed; a polyline lying in the planes of two views gets one of them
-// as its own (the view its first point's flag names, else the view of the plane
-// whose coordinate is zero), its points as they are; a filled one is closed and
-// filled. `ownViews`, when given, counts the shapes given a view of their own.
-Zel::Objects::CShapeList ShapesFromPolylines(const std::vector<std::vector<Zel::Objects::OutlinePoint>>& polylines,
-                                             int* ownViews = nullptr);
+// point, unclosed; a polyline lying in the planes of two views keeps to the plane
+// whose coordinate is zero (its first point moved 1 mm off the other); a filled
+// one is closed and filled.
+Zel::Objects::CShapeList ShapesFromPolylines(const std::vector<std::vector<Zel::Objects::OutlinePoint>>& polylines);
+// The same, asking `cancelled` (with the polylines done) every 1024 polylines; no value once
+// it answers true.
+std::optional<Zel::Objects::CShapeList> ShapesFromPolylines(
+    const std::vector<std::vector<Zel::Objects::OutlinePoint>>& polylines,
+    const std::function<bool(std::size_t done)>& cancelled);
 
 // The two dimensions the outline page shows for a view, over the shapes in that
 // view's plane only: top length (y) and width (x), starboard length (y) and

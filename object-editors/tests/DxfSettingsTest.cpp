@@ -2,6 +2,7 @@
 #include <tamsora/Oracle.h>
 #include <tamsora/TestPaths.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLabel>
@@ -124,7 +125,7 @@ TEST(DxfSettingsModel, CellEdits)
         const char* after;
     };
     for (const Case& c : {Case{1, 1, "0.50 [m]", "0.00 [m]"}, Case{1, 1, "1.5", "1.50 [m]"},
-                          Case{2, 3, "90", "90.0000 [deg]"}, Case{0, 1, "2 x", "2 x"}, Case{5, 0, "abc", "abc"},
+                          Case{2, 3, "90", "90.0000 [deg]"}, Case{5, 0, "abc", "abc"},
                           Case{4, 0, "zz", "zz"}, Case{5, 2, "Yes", "Yes"}})
         EXPECT_EQ(m.Edit(c.section, c.item, c.text, rebuild), c.after) << c.text;
     EXPECT_EQ(m.settings.views[0].shift1, 1.5);
@@ -133,6 +134,20 @@ TEST(DxfSettingsModel, CellEdits)
     EXPECT_EQ(m.settings.skipThreshold, 0.1);
     EXPECT_EQ(m.settings.midOrdinateDistance, 0.0);
     EXPECT_TRUE(m.settings.excludeYOnly);
+
+    // The scale factor is taken whole or refused by name: the cell then shows the factor kept.
+    for (const char* bad : {"1,5", "abc", "0", "-2", "2 x", "inf", "nan", " 2", ""}) {
+        EXPECT_EQ(m.Edit(0, 1, bad, rebuild), "1.0000") << bad;
+        EXPECT_EQ(m.refusal, std::string("Scale Factor: \"") + bad +
+                                 "\" is not a number greater than 0 (a point is the decimal separator); the scale "
+                                 "factor stays 1.0000.");
+        EXPECT_EQ(m.settings.scaleFactor, 1.0) << bad;
+    }
+    EXPECT_EQ(m.Edit(0, 1, "1.5", rebuild), "1.5000");
+    EXPECT_TRUE(m.refusal.empty());
+    EXPECT_EQ(m.settings.scaleFactor, 1.5);
+    EXPECT_EQ(m.Edit(0, 1, "abc", rebuild), "1.5000");  // the factor typed before stays, and shows
+    EXPECT_EQ(m.settings.scaleFactor, 1.5);
 
     // Export: a typed layer name joins the list with the next id, without a prefix.
     DxfSettingsModel e(DxfSettingsModel::Export);
@@ -207,35 +222,32 @@ TEST(DxfSettingsModel, SettingsBelongToTheirFile)
         EXPECT_EQ(v.shift1, 0.0);
         EXPECT_EQ(v.rotation, 0.0);
     }
-    // The layer with lines goes to the top view; the other views read no layer rather than layer 0.
-    EXPECT_EQ(m.settings.views[0].layerIndex, 1);
-    EXPECT_EQ(m.settings.views[1].layerIndex, -1);
-    EXPECT_EQ(m.settings.views[2].layerIndex, -1);
-    m.CollectChosenLayers();
-    EXPECT_EQ(m.settings.chosenLayers, (std::set<int>{1}));
+    // The views keep their layers' positions (the side view's 2 is beyond this file's list:
+    // its first entry); every view needs a layer to import.
+    EXPECT_EQ(m.settings.views[0].layerIndex, 0);
+    EXPECT_EQ(m.settings.views[1].layerIndex, 2);
     const std::vector<DxfSettingsModel::Row> rows = m.FillRows();
-    EXPECT_EQ(rows[9].value, DxfSettingsModel::kNoLayer);  // the side view's layer
-    EXPECT_TRUE(m.settings.views[1].layerName.empty());
-    EXPECT_TRUE(m.LayerNamesFilled());  // one view with a layer is enough to import
-    // A layer given to a second view by hand reads in both; "(no layer)" takes it back.
+    EXPECT_EQ(rows[9].value, "[000]  0");  // the side view's layer
+    EXPECT_EQ(m.settings.views[1].layerIndex, 0);
+    EXPECT_TRUE(m.LayerNamesFilled());
+    m.CollectChosenLayers();
+    EXPECT_EQ(m.settings.chosenLayers, (std::set<int>{0}));
     bool again = false;
-    m.Edit(2, 0, "[001]  HULL", again);
-    EXPECT_EQ(m.settings.views[1].layerIndex, 1);
-    m.Edit(2, 0, DxfSettingsModel::kNoLayer, again);
-    EXPECT_EQ(m.settings.views[1].layerIndex, -1);
-    m.Edit(1, 0, DxfSettingsModel::kNoLayer, again);
-    m.FillRows();
+    m.Edit(1, 0, "[001]  HULL", again);
+    m.CollectChosenLayers();
+    EXPECT_EQ(m.settings.chosenLayers, (std::set<int>{0, 1}));
+    m.settings.views[2].layerName.clear();
     EXPECT_FALSE(m.LayerNamesFilled());
 
-    // The stored file chosen again takes its stored views back, a view without a layer included.
+    // The stored file chosen again takes its stored views back.
     m.stored = m.settings;
     m.stored.fileName = "a.dxf";
     m.stored.views[0] = {2, "", 7.5, 0, 0};
-    m.stored.views[1].layerIndex = -1;
+    m.stored.views[1].layerIndex = 1;
     ASSERT_TRUE(m.ChangeFile("a.dxf", io));
     EXPECT_EQ(m.settings.views[0].layerIndex, 2);
     EXPECT_EQ(m.settings.views[0].shift1, 7.5);
-    EXPECT_EQ(m.settings.views[1].layerIndex, -1);
+    EXPECT_EQ(m.settings.views[1].layerIndex, 1);
     ASSERT_TRUE(m.ChangeFile("b.dxf", io));
     EXPECT_EQ(m.settings.views[0].shift1, 0.0);
 
@@ -265,15 +277,15 @@ TEST(DxfSettingsModel, ExportViewsShareALayerOnlyWhenGivenItEach)
         std::vector<std::pair<int, const char*>> edits;
         std::string shared;
     };
+    // Views left on one position take distinct names: the entry, then their own defaults.
     const Case cases[] = {
-        {"only the top view named in a new file", nullptr, {{1, "TOP"}},
-         "The top, side and aft views would share the layer \"TOP\".\nPlease give each view a layer of its own."},
-        {"stored positions 0 in a listed file", "a.dxf", {},
-         "The top, side and aft views would share the layer \"Hull\".\nPlease give each view a layer of its own."},
-        {"the aft view left on the top view's entry", "a.dxf", {{2, "[001]  Profile"}},
-         "The top and aft views would share the layer \"Hull\".\nPlease give each view a layer of its own."},
+        {"only the top view named in a new file", nullptr, {{1, "TOP"}}, ""},
+        {"stored positions 0 in a listed file", "a.dxf", {}, ""},
+        {"the side view given a layer", "a.dxf", {{2, "[001]  Profile"}}, ""},
         {"each view named", nullptr, {{1, "TOP"}, {2, "SIDE"}, {3, "AFT"}}, ""},
         {"one layer given to each view", "a.dxf", {{1, "[000]  Hull"}, {2, "[000]  Hull"}, {3, "[000]  Hull"}}, ""},
+        {"the side view given the layer the top view was left on", "a.dxf", {{2, "[000]  Hull"}},
+         "The top and side views would share the layer \"Hull\".\nPlease give each view a layer of its own."},
     };
     for (const Case& c : cases) {
         DxfSettingsModel e(DxfSettingsModel::Export);
@@ -359,46 +371,45 @@ TEST(DxfSettingsModel, SettingsKeepTheirValuesInTheStore)
     EXPECT_EQ(back.scaleFactor, 0.5);
 }
 
-// A straight piece lying in the planes of two views shows in one of them, with every point
-// where the drawing put it: the view whose layer it came from, else the view of the plane whose
-// coordinate is zero. The view is kept in the stored outline; older outlines read as before.
-TEST(OutlineDxf, PolylinesInTwoPlanesTakeOneViewWithoutMovingAPoint)
+// A straight piece lying in the planes of two views keeps to the plane whose coordinate is
+// zero: its first point moves 1 mm off the other plane. Stored, every shape's first flag is 1.
+TEST(OutlineDxf, PolylinesInTwoPlanesKeepToThePlaneAtZero)
 {
     struct Case {
         const char* what;
         std::vector<OutlinePoint> polyline;
+        std::array<float, 3> first;  // the first point after the import
         bool top, starboard, aft;
     };
     const Case cases[] = {
-        {"x and z zero: both views", OutlineLine({{0, 5, 0}, {0, 8, 0}}), true, true, false},
-        {"x zero, z 1: starboard", OutlineLine({{0, 5, 1}, {0, 8, 1}}), false, true, false},
-        {"x 1, z zero: top", OutlineLine({{1, 5, 0}, {1, 8, 0}}), true, false, false},
-        {"y zero, z 2: aft", OutlineLine({{1, 0, 2}, {4, 0, 2}}), false, false, true},
-        {"flagged aft, not in its plane: top", OutlineLine({{6, -5, 0}, {6, 0, 0}}, 4), true, false, false},
-        {"from the top layer", OutlineLine({{6, -5, 0}, {6, 5, 0}}, 2), true, false, false},
-        {"from the side layer", OutlineLine({{6, -5, 0}, {6, 5, 0}}, 3), false, true, false},
-        {"from the aft layer, at y 0", OutlineLine({{6, 0, 0}, {6, 0, 3}}, 4), false, false, true},
-        {"a filled plan triangle", OutlineLine({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, 2, 1), true, false, false},
+        {"x and z zero: both views", OutlineLine({{0, 5, 0}, {0, 8, 0}}, 1), {0, 5, 0}, true, true, false},
+        {"x zero, z 1: starboard", OutlineLine({{0, 5, 1}, {0, 8, 1}}, 1), {0, 5, 1.001f}, false, true, false},
+        {"x 1, z zero: top", OutlineLine({{1, 5, 0}, {1, 8, 0}}, 1), {1.001f, 5, 0}, true, false, false},
+        {"y zero, z 2: aft", OutlineLine({{1, 0, 2}, {4, 0, 2}}, 1), {1, 0, 2.001f}, false, false, true},
+        {"x 6 and z 0 from any layer: top", OutlineLine({{6, -5, 0}, {6, 5, 0}}, 1), {6.001f, -5, 0}, true, false,
+         false},
+        {"a filled plan triangle", OutlineLine({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, 1, 1), {0, 0, 0}, true, false,
+         false},
     };
     std::vector<std::vector<OutlinePoint>> polylines;
     for (const Case& c : cases)
         polylines.push_back(c.polyline);
     const CShapeList shapes = ShapesFromPolylines(polylines);
     ASSERT_EQ(shapes.GetCount(), std::size(cases));
+    const std::vector<OutlinePoint> records = shapes.ToOutlinePoints();
     CShapeList stored;
-    stored.FromOutlinePoints(shapes.ToOutlinePoints());
+    stored.FromOutlinePoints(records);
     ASSERT_EQ(stored.GetCount(), shapes.GetCount());
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.what);
         for (const CShapeList* list : std::array<const CShapeList*, 2>{&shapes, &stored}) {
             const CShape& s = list->At(i);
-            for (std::size_t k = 0; k < c.polyline.size(); ++k) {
-                const sVertex v = s.GetVertex(static_cast<int>(k));
-                EXPECT_EQ(v.x, c.polyline[k].x);
-                EXPECT_EQ(v.y, c.polyline[k].y);
-                EXPECT_EQ(v.z, c.polyline[k].z);
-            }
+            EXPECT_EQ(s.GetVertex(0).x, c.first[0]);
+            EXPECT_EQ(s.GetVertex(0).y, c.first[1]);
+            EXPECT_EQ(s.GetVertex(0).z, c.first[2]);
+            for (std::size_t k = 1; k < c.polyline.size(); ++k)
+                EXPECT_EQ(s.GetVertex(static_cast<int>(k)).y, c.polyline[k].y);
             EXPECT_EQ(s.LiesInView(ViewTop), c.top);
             EXPECT_EQ(s.LiesInView(ViewStarboard), c.starboard);
             EXPECT_EQ(s.LiesInView(ViewAft), c.aft);
@@ -408,20 +419,120 @@ TEST(OutlineDxf, PolylinesInTwoPlanesTakeOneViewWithoutMovingAPoint)
     EXPECT_TRUE(filled.m_bFilled);
     EXPECT_EQ(filled.GetVertexCount(), 4);
     EXPECT_EQ(filled.m_crFill, Rgb(1, 2, 3));
-    // Only the pieces given a view carry a flag other than 1: the filled triangle lies in one plane.
-    const std::vector<OutlinePoint> records = shapes.ToOutlinePoints();
-    EXPECT_EQ(records.back().first, 0);
-    EXPECT_EQ(records[records.size() - 4].first, 1);
+    for (std::size_t i = 0, shape = 0, k = 0; i < records.size(); ++i, ++k) {
+        if (k == static_cast<std::size_t>(shapes.At(shape).GetVertexCount())) {
+            ++shape;
+            k = 0;
+        }
+        EXPECT_EQ(records[i].first, k == 0 ? 1 : 0) << i;
+    }
+}
 
-    // An outline stored before (every first flag 1) shows where its planes put it.
-    CShapeList old;
-    old.FromOutlinePoints(OutlineLine({{1, 5, 0}, {1, 8, 0}}, 1));
-    EXPECT_TRUE(old.At(0).LiesInView(ViewTop));
-    EXPECT_TRUE(old.At(0).LiesInView(ViewStarboard));
-    EXPECT_EQ(old.ToOutlinePoints()[0].first, 1);
+// Outlines of the last release flag a piece's own view 2 (top), 3 (starboard) or 4 (aft): read,
+// such a piece shows in its view only, and is stored again with the flag 1.
+TEST(OutlineDxf, OutlinesFlaggedWithAViewOpenInThatView)
+{
+    struct Case {
+        int flag;
+        bool top, starboard, aft;
+    };
+    for (const Case& c : {Case{2, true, false, false}, Case{3, false, true, false}, Case{1, true, true, false}}) {
+        SCOPED_TRACE(c.flag);
+        CShapeList old;
+        old.FromOutlinePoints(OutlineLine({{0, 5, 0}, {0, 8, 0}}, c.flag));
+        ASSERT_EQ(old.GetCount(), 1u);
+        EXPECT_EQ(old.At(0).LiesInView(ViewTop), c.top);
+        EXPECT_EQ(old.At(0).LiesInView(ViewStarboard), c.starboard);
+        EXPECT_EQ(old.At(0).LiesInView(ViewAft), c.aft);
+        EXPECT_EQ(old.At(0).GetVertex(1).y, 8.0f);
+        EXPECT_EQ(old.ToOutlinePoints()[0].first, 1);
+    }
+    // Aft: the piece across the ship at y 0, in the top plane too.
+    CShapeList aft;
+    aft.FromOutlinePoints(OutlineLine({{-3, 0, 0}, {3, 0, 0}, {3, 0, 2}}, 4));
+    EXPECT_FALSE(aft.At(0).LiesInView(ViewTop));
+    EXPECT_TRUE(aft.At(0).LiesInView(ViewAft));
 }
 
 // The dialog has a size grip and keeps its rectangle under product kind 2, group 1.
+// A Scale Factor typed into its cell's editor and refused: the cell shows the factor kept once
+// the editor has closed, and the refusal names the field.
+TEST(DxfSettingsDialog, ARefusedScaleFactorLeavesTheFactorKeptInItsCell)
+{
+    auto prompt = std::make_shared<Zel::ScriptedPrompt>();
+    Zel::SetPrompt(prompt);
+    DxfDrawingExchange io;
+    DxfSettingsDialog dialog(DxfSettingsModel::Import, io, std::make_unique<CZELRegistry>("DxfSettingsDialogTest"));
+    dialog.model().settings.scaleFactor = 2.0;
+    dialog.fill();
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QTableWidget* grid = dialog.grid();
+    int row = -1;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (grid->item(r, 0) && grid->item(r, 0)->text() == "Scale Factor")
+            row = r;
+    ASSERT_GE(row, 0);
+    for (const char* typed : {"1,5", "abc", "0", "-2"}) {
+        SCOPED_TRACE(typed);
+        prompt->Clear();
+        grid->setCurrentCell(row, 1);
+        grid->editItem(grid->item(row, 1));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTest::qWait(20);
+        EXPECT_EQ(grid->item(row, 1)->text().toStdString(), "2.0000");
+        EXPECT_EQ(dialog.model().settings.scaleFactor, 2.0);
+        ASSERT_EQ(prompt->Questions().size(), 1u);
+        EXPECT_EQ(prompt->Questions()[0].text.rfind(std::string("Scale Factor: \"") + typed + "\"", 0), 0u)
+            << prompt->Questions()[0].text;
+    }
+    Zel::SetPrompt(nullptr);
+}
+
+// The layers of a chosen file are read with a progress hook in place (a large drawing takes a
+// while); a read stopped there leaves no layers of that file and says nothing.
+TEST(DxfSettingsDialog, TheLayerReadAsksItsProgressAndCanBeStopped)
+{
+    struct Hooked : IDrawingExchange {
+        int ReadUnits(const std::string&) override { return 6; }
+        Drawing Read(const std::string& path, const std::function<bool(int)>&, bool) override
+        {
+            hooked.push_back(static_cast<bool>(hook));
+            if (path == "stopped.dxf")
+                throw DxfDrawingExchange::ReadCancelled();
+            Drawing d;
+            d.layers.push_back({"HULL", 0, {}});
+            return d;
+        }
+        void Write(const std::string&, const Drawing&) override {}
+        void SetReadProgress(std::function<bool(double)> h) override { hook = std::move(h); }
+        std::function<bool(double)> hook;
+        std::vector<bool> hooked;
+    } io;
+    auto prompt = std::make_shared<Zel::ScriptedPrompt>();
+    Zel::SetPrompt(prompt);
+    auto chooser = std::make_shared<Zel::Controls::ScriptedFileChooser>();
+    Zel::Controls::SetFileChooser(chooser);
+    DxfSettingsDialog dialog(DxfSettingsModel::Import, io, std::make_unique<CZELRegistry>("DxfSettingsDialogTest"));
+    chooser->PushFile("hull.dxf");
+    dialog.browse();
+    EXPECT_EQ(dialog.model().layerTexts, std::vector<std::string>{"[000]  HULL"});
+    chooser->PushFile("stopped.dxf");
+    dialog.browse();
+    EXPECT_TRUE(dialog.model().layerTexts.empty());
+    EXPECT_FALSE(dialog.model().OkEnabled());
+    EXPECT_TRUE(prompt->Questions().empty());
+    EXPECT_EQ(io.hooked, (std::vector<bool>{true, true}));
+    EXPECT_FALSE(io.hook);  // taken away after the read
+    Zel::Controls::SetFileChooser(nullptr);
+    Zel::SetPrompt(nullptr);
+}
+
 TEST(DxfSettingsDialog, KeepsItsRectangleForTheNextRun)
 {
     const std::string app = QCoreApplication::applicationName().toStdString();
@@ -463,10 +574,7 @@ TEST(DxfSettingsDialog, AFileNameTypedJustBeforeImportOrExportIsTheFileUsed)
         dialog.accept();
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
         EXPECT_EQ(dialog.model().settings.fileName, typed);
-        const int top = dialog.model().settings.views[0].layerIndex;
-        ASSERT_GE(top, 0);
-        ASSERT_LT(static_cast<std::size_t>(top), dialog.model().layerNames.size());
-        EXPECT_EQ(dialog.model().layerNames[static_cast<std::size_t>(top)], "HULL");
+        EXPECT_EQ(dialog.model().layerNames, (std::vector<std::string>{"0", "HULL"}));
     }
     {
         const std::string proposed = (folder / "Boat.dxf").string();
@@ -532,12 +640,10 @@ TEST(DxfSettingsDialog, ReturnInALayerCellNamesTheLayerWithoutExporting)
         EXPECT_TRUE(prompt->Questions().empty());
         EXPECT_EQ(dialog.model().settings.views[0].layerName, "TOP");
 
-        // Export with the side and aft views left on the only entry.
-        dialog.accept();
-        EXPECT_NE(dialog.result(), QDialog::Accepted);
-        ASSERT_EQ(prompt->Questions().size(), 1u);
-        EXPECT_EQ(prompt->Questions()[0].text,
-                  "The top, side and aft views would share the layer \"TOP\".\nPlease give each view a layer of its own.");
+        // The side and aft views, left on the only entry, take names of their own.
+        EXPECT_EQ(dialog.model().settings.views[1].layerName, "SIDE");
+        EXPECT_EQ(dialog.model().settings.views[2].layerName, "AFT");
+        EXPECT_TRUE(dialog.model().SharedLayers().empty());
 
         ASSERT_TRUE(typeLayer(2, "SIDE"));
         ASSERT_TRUE(typeLayer(3, "AFT"));
@@ -556,7 +662,7 @@ TEST(DxfSettingsDialog, ReturnInALayerCellNamesTheLayerWithoutExporting)
             }
         dialog.accept();
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
-        EXPECT_EQ(prompt->Questions().size(), 1u);
+        EXPECT_TRUE(prompt->Questions().empty());
     }
     Zel::Controls::SetFileChooser(nullptr);
     Zel::SetPrompt(nullptr);
@@ -601,8 +707,6 @@ TEST(DxfSettingsDialog, AnExportImportedAgainGivesEachViewItsOwnShapes)
         bool rebuild = false;
         dialog.model().Edit(1, 0, "TOP", rebuild);
         dialog.fill();
-        dialog.accept();  // the side and aft views left on TOP
-        EXPECT_NE(dialog.result(), QDialog::Accepted);
         dialog.model().Edit(2, 0, "SIDE", rebuild);
         dialog.model().Edit(3, 0, "AFT", rebuild);
         dialog.fill();
@@ -756,25 +860,23 @@ TEST_F(OutlinePageDxf, OutlineExportedToDxfAndImportedAgain)
     EXPECT_EQ(asked.back().text, "Exported 1 shape(s) to " + path + ".dxf (layers Top, Side, Aft).");
     ASSERT_TRUE(std::filesystem::exists(path + ".dxf"));
 
-    // Import: the file is chosen again (the dialog opens without one); its layers are listed,
-    // "(no layer)" first; each view takes its own.
-    chooser->PushFile(path + ".dxf");
+    // Import: the dialog reopens the file just written with its stored settings, each view on
+    // its own layer; no file is asked for.
     VesselPageShape::setDxfDialogHook([&](DxfSettingsDialog& d) {
-        EXPECT_TRUE(d.model().settings.fileName.empty());
-        d.start();
         EXPECT_EQ(d.model().settings.fileName, path + ".dxf");
+        d.start();
+        EXPECT_EQ(chooser->FileRequests().size(), 1u);
         // Layer 0 is in every DXF file.
         EXPECT_EQ(d.model().layerTexts,
                   (std::vector<std::string>{"[000]  0", "[001]  Top", "[002]  Side", "[003]  Aft"}));
         auto* side = d.grid()->findChild<QComboBox*>("layer2");
         EXPECT_NE(side, nullptr);
         if (side) {
-            EXPECT_EQ(side->count(), 5);
-            EXPECT_EQ(side->itemText(0).toStdString(), DxfSettingsModel::kNoLayer);
+            EXPECT_EQ(side->count(), 4);
+            EXPECT_EQ(side->currentText().toStdString(), "[002]  Side");
         }
         for (int v = 0; v < 3; ++v)
-            d.model().settings.views[static_cast<std::size_t>(v)].layerIndex = v + 1;
-        d.fill();
+            EXPECT_EQ(d.model().settings.views[static_cast<std::size_t>(v)].layerIndex, v + 1);
         d.accept();
         return d.result();
     });
@@ -888,18 +990,15 @@ TEST_F(OutlinePageDxf, DrawnHullsArriveWholeAndWhereTheyBelong)
     Drawing second;
     second.layers.push_back({"STERN", 1, {threeD}});
     VesselPageShape::Drawings().Write(other, second);
-    // A second import opens with no file, its choice in the last file's folder; that file
-    // chosen again brings its own settings back.
+    // A second import reopens the last file with its stored settings, asking for no file.
     auto chooser = std::make_shared<Zel::Controls::ScriptedFileChooser>();
-    chooser->PushFile(path);
     Zel::Controls::SetFileChooser(chooser);
     DxfSettingsDialog dialog(DxfSettingsModel::Import, VesselPageShape::Drawings(), nullptr, page);
-    EXPECT_TRUE(dialog.model().settings.fileName.empty());
-    dialog.start();
-    ASSERT_EQ(chooser->FileRequests().size(), 1u);
-    EXPECT_EQ(std::filesystem::path(chooser->FileRequests()[0].folder), folder);
-    EXPECT_TRUE(chooser->FileRequests()[0].fileName.empty());
     EXPECT_EQ(dialog.model().settings.fileName, path);
+    dialog.start();
+    EXPECT_TRUE(chooser->FileRequests().empty());
+    EXPECT_EQ(dialog.model().settings.fileName, path);
+    EXPECT_FALSE(dialog.model().layerTexts.empty());
     EXPECT_EQ(dialog.model().settings.views[0].shift1, -512346.0);
     dialog.editCell(1, QString::fromStdString(other));  // the Filename row
     QTest::qWait(20);
@@ -911,8 +1010,8 @@ TEST_F(OutlinePageDxf, DrawnHullsArriveWholeAndWhereTheyBelong)
               texts.end());
     EXPECT_EQ(dialog.model().settings.views[0].shift1, 0.0);
 
-    // A loose line in the planes of the top and starboard views: drawn in the top view, whose
-    // layer it came from, with both ends where the drawing has them.
+    // A loose line in the planes of the top and starboard views keeps to the top view (z 0):
+    // its first end moves 1 mm off the starboard view's plane.
     {
         const std::string loose = (folder / "loose.dxf").string();
         Drawing one;
@@ -931,19 +1030,19 @@ TEST_F(OutlinePageDxf, DrawnHullsArriveWholeAndWhereTheyBelong)
         });
         page->importDxfFile();
         ASSERT_EQ(page->shapes().GetCount(), 1u);
-        EXPECT_EQ(page->shapes().At(0).GetVertex(0).x, 6.0f);
+        EXPECT_EQ(page->shapes().At(0).GetVertex(0).x, 6.001f);
         EXPECT_EQ(page->shapes().At(0).GetVertex(1).x, 6.0f);
         EXPECT_EQ(page->findChild<QLabel*>("dimension1")->text(), "10.000");
-        EXPECT_EQ(page->findChild<QLabel*>("dimension2")->text(), "0.000");
+        EXPECT_EQ(page->findChild<QLabel*>("dimension2")->text(), "0.001");
         ASSERT_TRUE(h.selectData("view", ViewStarboard));
         EXPECT_EQ(page->findChild<QLabel*>("dimension1")->text(), "N/A");
         ASSERT_TRUE(h.selectData("view", ViewTop));
     }
 }
 
-// An import preselects, for each view whose stored layer holds nothing, the
-// first layer with lines that no earlier view has.
-TEST(DxfSettingsModel, ImportPreselectsLayersWithLines)
+// A view keeps its stored layer whether that layer holds lines or not: no layer with lines is
+// given to a view by itself; a position beyond the list shows the first entry.
+TEST(DxfSettingsModel, ViewsKeepTheirStoredLayers)
 {
     Drawing d = ThreeLayers();  // Hull, Profile, Stern
     DrawingLine line;
@@ -951,21 +1050,26 @@ TEST(DxfSettingsModel, ImportPreselectsLayersWithLines)
     d.layers[1].lines.push_back(line);
     d.layers[2].lines.push_back(line);
     struct Case {
-        std::array<int, 3> stored, preselected;
+        std::array<int, 3> stored, imported, exported;
     };
-    for (const Case& c : {Case{{0, 0, 0}, {1, 2, 0}}, Case{{2, 0, 0}, {2, 1, 0}}, Case{{1, 2, 7}, {1, 2, 7}},
-                          Case{{1, 1, 1}, {1, 1, 1}}}) {
-        DxfSettingsModel m(DxfSettingsModel::Import);
-        for (std::size_t v = 0; v < 3; ++v)
-            m.settings.views[v].layerIndex = c.stored[v];
-        ASSERT_TRUE(m.SetLayers(d));
-        for (std::size_t v = 0; v < 3; ++v)
-            EXPECT_EQ(m.settings.views[v].layerIndex, c.preselected[v]) << "view " << v << " stored " << c.stored[v];
-    }
-    // An export keeps the stored choice.
-    DxfSettingsModel e(DxfSettingsModel::Export);
-    ASSERT_TRUE(e.SetLayers(d));
-    EXPECT_EQ(e.settings.views[0].layerIndex, 0);
+    // An export's views on one position take their default names (appended as typed entries 3, 4).
+    for (const Case& c : {Case{{0, 0, 0}, {0, 0, 0}, {0, 3, 4}}, Case{{2, 0, 1}, {2, 0, 1}, {2, 0, 1}},
+                          Case{{1, 2, 7}, {1, 2, 0}, {1, 2, 0}}})
+        for (int mode : {DxfSettingsModel::Import, DxfSettingsModel::Export}) {
+            DxfSettingsModel m(mode);
+            for (std::size_t v = 0; v < 3; ++v)
+                m.settings.views[v].layerIndex = c.stored[v];
+            ASSERT_TRUE(m.SetLayers(d));
+            m.FillRows();
+            const auto& expected = mode == DxfSettingsModel::Import ? c.imported : c.exported;
+            for (std::size_t v = 0; v < 3; ++v)
+                EXPECT_EQ(m.settings.views[v].layerIndex, expected[v])
+                    << "mode " << mode << " view " << v << " stored " << c.stored[v];
+            if (mode == DxfSettingsModel::Export && c.stored[1] == 0 && c.stored[2] == 0) {
+                EXPECT_EQ(m.settings.views[1].layerName, "SIDE");
+                EXPECT_EQ(m.settings.views[2].layerName, "AFT");
+            }
+        }
 }
 
 TEST(DxfSettingsModel, TheExportProposesANewFileBesideTheTemplate)
@@ -1095,13 +1199,15 @@ TEST_F(OutlinePageDxf, ImportsThatBringNothingKeepTheOutline)
         EXPECT_EQ(page->shapes().GetVertexCount(), points);
     }
 
-    // The hull's own layer is preselected when the stored one is empty.
+    // No layer is preselected: the views stay on the stored (empty) layer until the hull's is chosen.
     VesselPageShape::setDxfDialogHook([&](DxfSettingsDialog& d) {
         d.model().settings.fileName = source;
         for (DxfViewSettings& v : d.model().settings.views)
             v.layerIndex = 0;
         d.start();
-        EXPECT_EQ(d.model().settings.views[0].layerIndex, 1);
+        EXPECT_EQ(d.model().settings.views[0].layerIndex, 0);
+        d.model().settings.views[0].layerIndex = 1;
+        d.fill();
         d.accept();
         return d.result();
     });

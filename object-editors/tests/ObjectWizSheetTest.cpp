@@ -159,11 +159,28 @@ TEST_F(ObjectSheet, ImportedOutlineAndCancelKeepsTheDocument)
     auto* page = static_cast<VesselPageShape*>(h.page());
     EXPECT_TRUE(page->shapes().IsEmpty());
     EXPECT_EQ(h.text("dimension1"), "N/A");
+    // The file's unit is asked, the template's offered: a file saved in metres comes as it is.
+    std::string offered;
+    setFileUnitAnswer([&](const std::string& name, double metres) -> std::optional<double> {
+        offered = name;
+        return metres;
+    });
     page->importPointFile();
     ASSERT_EQ(chooser->FileRequests().size(), 1u);
     EXPECT_TRUE(chooser->FileRequests()[0].open);
     EXPECT_EQ(chooser->FileRequests()[0].filter, "Shape Files (*.shp)|*.shp|");
+    EXPECT_EQ(offered, sheet.model().unitContext().GetUnitName(false));
     EXPECT_FLOAT_EQ(page->shapes().GetExtentY(), 40.0f);
+    // Saved in international feet: 40 ft are 12.192 m; Cancel keeps the values as read.
+    for (const std::optional<double> feet : {std::optional<double>(0.3048), std::optional<double>()}) {
+        setFileUnitAnswer([&](const std::string&, double) { return feet; });
+        chooser->PushFile(file);
+        page->importPointFile();
+        EXPECT_NEAR(page->shapes().GetExtentY(), feet ? 12.192 : 40.0, 1e-5);
+    }
+    chooser->PushFile(file);
+    setFileUnitAnswer([](const std::string&, double metres) -> std::optional<double> { return metres; });
+    page->importPointFile();
     ASSERT_TRUE(h.selectData("view", ViewTop));
     EXPECT_EQ(h.text("dimension2"), "10.000");  // top: width
     ASSERT_TRUE(h.selectData("view", ViewAft));
@@ -172,6 +189,7 @@ TEST_F(ObjectSheet, ImportedOutlineAndCancelKeepsTheDocument)
     EXPECT_TRUE(h.cancel());
     EXPECT_EQ(sheet.model().item.CountBlocks(267), 0);
     EXPECT_EQ(doc->items.size(), items);
+    setFileUnitAnswer(nullptr);
     std::filesystem::remove(file);
 }
 

@@ -35,12 +35,19 @@ Drawing DxfDrawingExchange::Read(const std::string& path, const std::function<bo
                                  bool ignoreScaling)
 {
     Drawing drawing;
-    for (const auto& layer : cad::dxf::read_polylines(path, m_curveTolerance, ignoreScaling, acceptLayer,
-                                                      &drawing.messages, readProgress)) {
+    std::vector<cad::dxf::polyline_layer> layers =
+        cad::dxf::read_polylines(path, m_curveTolerance, ignoreScaling, acceptLayer, &drawing.messages, readProgress);
+    // The read's polylines become the drawing's lines, each freed once taken; the hook is asked
+    // on the way as the reader asks it.
+    cad::dxf::detail::progress_monitor monitor(&readProgress);
+    monitor.span(1, 1, 1);
+    for (auto& layer : layers) {
         DrawingLayer out;
         out.name = layer.name;
         out.id = layer.index;
-        for (const auto& pl : layer.lines) {
+        out.lines.reserve(layer.lines.size());
+        for (auto& pl : layer.lines) {
+            monitor.check();
             DrawingLine line;
             for (const auto& p : pl.points)
                 line.vertices.push_back({p.x, p.y, p.z});
@@ -51,6 +58,7 @@ Drawing DxfDrawingExchange::Read(const std::string& path, const std::function<bo
                 line.fillColour = to_colour_ref(pl.fill_colour);
             line.style = pl.style;
             out.lines.push_back(std::move(line));
+            pl = {};
         }
         drawing.layers.push_back(std::move(out));
     }
@@ -78,6 +86,13 @@ void DxfDrawingExchange::Write(const std::string& path, const Drawing& drawing)
             pl.filled = line.fillColour.has_value();
             if (pl.filled)
                 pl.fill_colour = from_colour_ref(*line.fillColour);
+            for (const auto& hole : line.holes) {
+                auto& ring = pl.holes.emplace_back();
+                for (const auto& v : hole)
+                    ring.push_back({v[0], v[1], v[2]});
+                if (ring.size() > 1 && ring.front() == ring.back())
+                    ring.pop_back();
+            }
             pl.style = line.style;
             out.lines.push_back(std::move(pl));
         }

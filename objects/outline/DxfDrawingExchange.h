@@ -22,6 +22,7 @@ public:
     Drawing Read(const std::string& path, const std::function<bool(int)>& acceptLayer, bool ignoreScaling) override;
     void Write(const std::string& path, const Drawing& drawing) override;
     void SetCurveTolerance(double drawingUnits) override { m_curveTolerance = drawingUnits > 0 ? drawingUnits : 0.01; }
+    void SetReadProgress(std::function<bool(double)> hook) override { readProgress = std::move(hook); }
 
 private:
     double m_curveTolerance = 0.01;

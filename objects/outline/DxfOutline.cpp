@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 
 namespace Zel::Objects {
@@ -29,11 +30,6 @@ std::string Format(const char* format, const std::string& a, const std::string& 
     std::string s(static_cast<std::size_t>(std::max(n, 0)), '\0');
     std::snprintf(s.data(), s.size() + 1, format, a.c_str(), b.c_str());
     return s;
-}
-
-int OutlineViewOf(int dxfView)
-{
-    return dxfView == DxfSide ? ViewStarboard : dxfView == DxfAft ? ViewAft : ViewTop;
 }
 
 std::array<double, 3> FromViewPlane(const std::array<double, 3>& p, int view)
@@ -133,11 +129,29 @@ bool InsideRing(const Point3& p, const std::vector<Point3>& ring)
     return inside;
 }
 
+// The progress of an import over the vertices of its views; true once cancelled.
+struct ImportProgress {
+    const std::function<bool(long long, long long)>* report = nullptr;
+    long long done = 0;
+    long long total = 0;
+    bool cancelled = false;
+    bool Step(std::size_t vertices)
+    {
+        done += static_cast<long long>(vertices);
+        if (report && *report && !cancelled)
+            cancelled = (*report)(done, total);
+        return cancelled;
+    }
+    // Between the vertices (joining, hatches, conversion): asked every `every` items.
+    bool Pulse(std::size_t item, std::size_t every = 1024) { return item % every == every - 1 ? Step(0) : cancelled; }
+};
+
 // Hatches and filled areas among the closed pieces of a view: a filled ring drawn also as a
 // closed line is taken once, as that line filled; a filled ring inside an odd number of
 // other filled rings is a hatch's island (even-odd, as hatches fill) and comes unfilled,
 // since an outline holds no holes.
-std::vector<Piece> TakeHatchesOnce(std::vector<Piece> pieces, double tolerance, DxfImportSummary& summary)
+std::vector<Piece> TakeHatchesOnce(std::vector<Piece> pieces, double tolerance, DxfImportSummary& summary,
+                                   ImportProgress& progress)
 {
     std::vector<Bounds> bounds;
     bounds.reserve(pieces.size());
@@ -145,6 +159,8 @@ std::vector<Piece> TakeHatchesOnce(std::vector<Piece> pieces, double tolerance, 
         bounds.emplace_back(p.points);
     std::vector<bool> drop(pieces.size(), false);
     for (std::size_t f = 0; f < pieces.size(); ++f) {
+        if (progress.Pulse(f, 256))
+            return {};
         if (!pieces[f].fill || !IsClosed(pieces[f].points))
             continue;
         for (std::size_t u = 0; u < pieces.size(); ++u) {
@@ -163,6 +179,8 @@ std::vector<Piece> TakeHatchesOnce(std::vector<Piece> pieces, double tolerance, 
             filled.push_back(i);
     std::vector<bool> island(pieces.size(), false);
     for (std::size_t i : filled) {
+        if (progress.Pulse(i, 256))
+            return {};
         int around = 0;
         for (std::size_t k : filled)
             if (k != i && bounds[i].Inside(bounds[k]) && InsideRing(pieces[i].points.front(), pieces[k].points))
@@ -186,7 +204,8 @@ std::vector<Piece> TakeHatchesOnce(std::vector<Piece> pieces, double tolerance, 
 // Joins open pieces whose ends lie within `tolerance` of each other, reversing
 // a piece where its far end meets; no end is moved: ends that differ keep both
 // points. A chain whose two ends meet is closed with its first point.
-std::vector<Piece> Chain(std::vector<Piece> pieces, double tolerance, DxfImportSummary& summary)
+std::vector<Piece> Chain(std::vector<Piece> pieces, double tolerance, DxfImportSummary& summary,
+                         ImportProgress& progress)
 {
     std::vector<Piece> out;
     std::vector<std::size_t> open;
@@ -226,7 +245,10 @@ std::vector<Piece> Chain(std::vector<Piece> pieces, double tolerance, DxfImportS
         }
         return best;
     };
-    for (std::size_t first : open) {
+    for (std::size_t k = 0; k < open.size(); ++k) {
+        if (progress.Pulse(k))
+            return {};
+        const std::size_t first = open[k];
         if (used[first])
             continue;
         used[first] = true;
@@ -262,20 +284,36 @@ std::vector<Piece> Chain(std::vector<Piece> pieces, double tolerance, DxfImportS
 // The lines of one view as pieces in the view's plane: exclusion filters, plan
 // view of 3-D lines, shift, scale, rotation and the simplification threshold
 // (a point within it of the last kept point is dropped; the ends are kept).
-// The progress of an import over the vertices of its views; true once cancelled.
-struct ImportProgress {
-    const std::function<bool(long long, long long)>* report = nullptr;
-    long long done = 0;
-    long long total = 0;
-    bool cancelled = false;
-    bool Step(std::size_t vertices)
-    {
-        done += static_cast<long long>(vertices);
-        if (report && *report && !cancelled)
-            cancelled = (*report)(done, total);
-        return cancelled;
+
+// An unfilled closed line lying inside a filled one is a hole of the innermost filled line
+// around it: its hatch leaves it unfilled, as the import reads a hatch's islands.
+void HolesIntoHatches(DrawingLayer& layer)
+{
+    std::vector<std::size_t> filled;
+    for (std::size_t i = 0; i < layer.lines.size(); ++i)
+        if (layer.lines[i].fillColour && IsClosed(layer.lines[i].vertices))
+            filled.push_back(i);
+    if (filled.empty())
+        return;
+    std::vector<Bounds> bounds;
+    bounds.reserve(layer.lines.size());
+    for (const DrawingLine& l : layer.lines)
+        bounds.emplace_back(l.vertices);
+    auto size = [&](std::size_t i) { return (bounds[i].hi[0] - bounds[i].lo[0]) * (bounds[i].hi[1] - bounds[i].lo[1]); };
+    for (std::size_t u = 0; u < layer.lines.size(); ++u) {
+        const DrawingLine& island = layer.lines[u];
+        if (island.fillColour || !IsClosed(island.vertices))
+            continue;
+        std::optional<std::size_t> around;
+        for (std::size_t f : filled)
+            if (island.vertices.front()[2] == layer.lines[f].vertices.front()[2] && bounds[u].Inside(bounds[f]) &&
+                InsideRing(island.vertices.front(), layer.lines[f].vertices) &&
+                (!around || size(f) < size(*around)))
+                around = f;
+        if (around)
+            layer.lines[*around].holes.push_back(island.vertices);
     }
-};
+}
 
 std::vector<Piece> ViewPieces(const Drawing& drawing, const DxfSettings& s, int view, DxfImportSummary& summary,
                               ImportProgress& progress)
@@ -339,7 +377,10 @@ std::vector<Piece> ViewPieces(const Drawing& drawing, const DxfSettings& s, int 
         }
     }
     const double tolerance = std::max(s.skipThreshold, 0.0);
-    return TakeHatchesOnce(Chain(std::move(pieces), tolerance, summary), std::max(tolerance, 1e-9), summary);
+    std::vector<Piece> chained = Chain(std::move(pieces), tolerance, summary, progress);
+    if (progress.cancelled)
+        return {};
+    return TakeHatchesOnce(std::move(chained), std::max(tolerance, 1e-9), summary, progress);
 }
 
 OutlinePolyline ToOutline(const Piece& piece, int view, double factor)
@@ -352,8 +393,7 @@ OutlinePolyline ToOutline(const Piece& piece, int view, double factor)
         q.x = static_cast<float>(o[0] * factor);
         q.y = static_cast<float>(o[1] * factor);
         q.z = static_cast<float>(o[2] * factor);
-        // Each polyline carries the view whose layer it came from.
-        q.first = poly.empty() ? FirstVertexFlag(OutlineViewOf(view)) : 0;
+        q.first = poly.empty() ? 1 : 0;
         // An outline has one colour for its pen and fill: a filled one takes the fill's (the hatch's).
         q.filled = piece.fill ? 1 : 0;
         q.penStyle = piece.line->style;
@@ -617,14 +657,27 @@ int DxfOutlineExchange::ImportFromDxf(DxfSettings& settings,
                                       : " (heights are not shifted)");
                 break;
             }
-            for (const Piece& piece : pieces) {
+            for (std::size_t k = 0; k < pieces.size() && !progress.Pulse(k); ++k) {
+                const Piece& piece = pieces[k];
                 read.push_back(ToOutline(piece, view, factor));
                 (IsClosed(piece.points) ? summary.closedOutlines : summary.openOutlines) += 1;
                 summary.points += static_cast<int>(piece.points.size());
             }
+            if (progress.cancelled) {
+                summary.refusal = "the import was cancelled.";
+                break;
+            }
         }
+        // The drawing's lines are freed here, a part at a time, so that a large one keeps
+        // the program answering (and can still be cancelled).
+        for (DrawingLayer& layer : drawing.layers)
+            for (std::size_t k = 0; !layer.lines.empty() && summary.refusal.empty(); ++k) {
+                layer.lines.pop_back();
+                if (progress.Pulse(k, 4096))
+                    summary.refusal = "the import was cancelled.";
+            }
         if (summary.refusal.empty())
-            polylines.insert(polylines.end(), read.begin(), read.end());
+            polylines.insert(polylines.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
         else
             summary.shifted = {};
     } catch (const std::exception& e) {
@@ -674,15 +727,6 @@ bool DxfOutlineExchange::IsFlatInView(const OutlinePolyline& poly, int view)
 {
     if (poly.empty())
         return true;
-    // A polyline of a shape with a view of its own belongs to that view's layer only.
-    const int own = OwnViewOfFlag(poly[0].first);
-    if (own != ViewNone && own != OutlineViewOf(view)) {
-        CShape shape;
-        for (const OutlinePoint& p : poly)
-            shape.AddVertex(p.x, p.y, p.z);
-        shape.m_nOwnView = own;
-        return shape.LiesInView(OutlineViewOf(view));
-    }
     auto coord = [view](const OutlinePoint& p) { return view == DxfSide ? p.x : view == DxfAft ? p.y : p.z; };
     return std::all_of(poly.begin(), poly.end(), [&](const OutlinePoint& p) { return coord(p) == coord(poly[0]); });
 }
@@ -724,6 +768,7 @@ bool DxfOutlineExchange::ExportToDxf(const DxfSettings& settings)
                     line.vertices.push_back(q);
                 }
             }
+            HolesIntoHatches(layer);
         }
         m_io.Write(settings.fileName, drawing);
     } catch (const std::exception& e) {

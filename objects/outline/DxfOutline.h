@@ -46,6 +46,8 @@ struct DrawingLine {
     ColorRef lineColour = 0;
     std::optional<ColorRef> fillColour;
     std::int32_t style = 0;
+    // Written: the islands of a filled closed line, left unfilled by its hatch.
+    std::vector<std::vector<std::array<double, 3>>> holes;
 };
 struct DrawingLayer {
     std::string name;
@@ -72,6 +74,8 @@ public:
     // The greatest distance of a curve from the chords Read replaces it with, in drawing
     // units; 0 for the reader's own (0.01).
     virtual void SetCurveTolerance(double /*drawingUnits*/) {}
+    // Told how far a Read has come (0 to 1) while it works; false stops it. An empty hook: none.
+    virtual void SetReadProgress(std::function<bool(double)> /*hook*/) {}
 };
 
 // "Unit scaling is set to <name>" with " (not supported)" for every unit the
@@ -136,7 +140,7 @@ public:
     static std::array<double, 3> MapToViewPlane(const OutlinePoint& p, int view);
     static void RotatePoint(std::array<double, 3>& p, double rotation);
     static void ShiftPoint(std::array<double, 3>& p, double shift1, double shift2);
-    // Flat in the view's plane, and not a polyline of a shape whose own view is another.
+    // Flat in the view's plane: all points at one z (top), x (side) or y (aft).
     static bool IsFlatInView(const OutlinePolyline& polyline, int view);
 
     // Polylines of a drawing as the line collector makes them (drawing unit).

@@ -19,7 +19,7 @@ NodeOffsets NodeOffsetsFromRecord(std::span<const std::uint8_t> r)
 
 namespace {
 
-constexpr int kSnapDecimals = 6;
+constexpr int kSnapDecimals = 2;
 
 void AddShape(CShapeList& list, const CRealPolygon& polygon, int plane)
 {
@@ -92,7 +92,7 @@ std::optional<CShapeList> OutlineFromHeadModel(const HeadModelOutlineInput& in, 
     for (std::size_t i = 0; i < result.footprints.size(); ++i) {
         double x, y, z;
         result.GetFootPrint(static_cast<int>(i), x, y, z);
-        // Snapped to a micrometre, so that the rotation's rounding does not split collinear points.
+        // Rounded to 2 decimals, which also keeps the rotation's rounding from splitting collinear points.
         x = RoundToDecimals(x, kSnapDecimals);
         y = RoundToDecimals(y, kSnapDecimals);
         z = RoundToDecimals(z, kSnapDecimals);

@@ -113,14 +113,19 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t li
     return bytes;
 }
 
-void AppendRecord(CShapeList& list, CShape*& current, const OutlinePoint& p)
+// The shapes given a view of their own by the flag, kept in it once read whole.
+using OwnViews = std::vector<std::pair<CShape*, int>>;
+
+void AppendRecord(CShapeList& list, CShape*& current, const OutlinePoint& p, OwnViews& pendingViews)
 {
     if (p.first != 0) {
         current = &list.AddNew();
         current->m_crPen = p.colour;
         current->m_nPenStyle = p.penStyle;
         current->m_bClosed = false;
-        current->m_nOwnView = OwnViewOfFlag(p.first);
+        // A point file of the last release may carry a shape's own view in the flag.
+        if (const int view = OwnViewOfFlag(p.first); view != ViewNone)
+            pendingViews.emplace_back(current, view);
         if (p.filled != 0) {
             current->m_bFilled = true;
             current->m_crFill = p.colour;
@@ -324,6 +329,7 @@ std::optional<CShapeList> ShapesFromPointFileBytes(std::string_view bytes, std::
     const auto data = std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), n * OutlinePoint::kSize);
     CShapeList list;
     CShape* current = nullptr;
+    OwnViews views;
     for (std::size_t i = 0; i < n; ++i) {
         const OutlinePoint p = OutlinePoint::Read(data.subspan(i * OutlinePoint::kSize, OutlinePoint::kSize));
         const char* field = !std::isfinite(p.x) ? "X" : !std::isfinite(p.y) ? "Y" : !std::isfinite(p.z) ? "Z" : nullptr;
@@ -333,10 +339,12 @@ std::optional<CShapeList> ShapesFromPointFileBytes(std::string_view bytes, std::
                                     i * OutlinePoint::kSize, (i + 1) * OutlinePoint::kSize - 1, field);
             return std::nullopt;
         }
-        AppendRecord(list, current, p);
+        AppendRecord(list, current, p, views);
     }
     if (list.IsEmpty())
         return refuse("no shape");
+    for (auto& [shape, view] : views)
+        shape->KeepInView(view);
     return list;
 }
 
@@ -398,6 +406,7 @@ CShapeList ShapesFromCsvText(std::string_view text, int layout, int penMode, std
 {
     CShapeList list;
     CShape* current = nullptr;
+    OwnViews views;
     OutlinePoint p;
     int number = 0;
     while (!text.empty()) {
@@ -408,9 +417,13 @@ CShapeList ShapesFromCsvText(std::string_view text, int layout, int penMode, std
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
         std::string why;
-        if (ParseCsvLine(line, p, layout, penMode, &why))
-            AppendRecord(list, current, p);
-        else if (!why.empty()) {
+        const OutlinePoint before = p;
+        if (ParseCsvLine(line, p, layout, penMode, &why)) {
+            AppendRecord(list, current, p, views);
+        } else if (!why.empty() && !current) {
+            // Text before the first shape is a header, not data.
+            p = before;
+        } else if (!why.empty()) {
             if (problem)
                 *problem = FormatString("Line %d: ", number) + why + ".";
             return {};

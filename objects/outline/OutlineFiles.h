@@ -70,7 +70,8 @@ std::optional<CShapeList> ShapesFromPointFileBytes(std::string_view bytes, std::
 bool WriteCsvFile(const std::string& path, const CShapeList& shapes, int layout, int penMode, IPrompt& prompt);
 std::optional<CShapeList> ReadCsvFile(const std::string& path, int layout, int penMode,
                                       const ReadQuestions& questions, IPrompt& prompt);
-// The shapes of CSV text, line by line; a line with a coordinate that is not a
+// The shapes of CSV text, line by line; lines before the first shape that hold
+// text (a header) are passed over; a later line with a coordinate that is not a
 // number gives no shapes and `problem` "Line <n>: <field> ...".
 CShapeList ShapesFromCsvText(std::string_view text, int layout, int penMode, std::string* problem = nullptr);
 

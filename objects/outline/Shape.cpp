@@ -35,7 +35,6 @@ void CShape::CopyFrom(const CShape& s)
     m_crFill = s.m_crFill;
     m_bFilled = s.m_bFilled;
     m_bClosed = s.m_bClosed;
-    m_nOwnView = s.m_nOwnView;
     if (&s != this)
         m_aVertices = s.m_aVertices;
     m_bShowVertices = false;
@@ -189,10 +188,22 @@ bool PlanarIn(const CShape& s, int view)
 
 bool CShape::LiesInView(int code) const
 {
+    return PlanarIn(*this, ViewOfCode(code));
+}
+
+bool CShape::KeepInView(int code)
+{
     const int view = ViewOfCode(code);
-    if (!PlanarIn(*this, view))
+    if (m_aVertices.empty() || !PlanarIn(*this, view))
         return false;
-    return m_nOwnView == ViewNone || !PlanarIn(*this, m_nOwnView) || view == m_nOwnView;
+    bool moved = false;
+    if (view != ViewTop && IsPlanarZ())
+        moved = NudgeFirstZ();
+    if (view != ViewStarboard && IsPlanarX())
+        moved = NudgeFirstX() || moved;
+    if (view != ViewAft && IsPlanarY())
+        moved = NudgeFirstY() || moved;
+    return moved;
 }
 
 namespace {
@@ -340,6 +351,8 @@ void CShapeList::FromOutlinePoints(const std::vector<OutlinePoint>& points)
 {
     RemoveAll();
     CShape* current = nullptr;
+    // The last release kept a view of their own for some shapes in the flag (2, 3, 4).
+    std::vector<int> views;
     for (const OutlinePoint& p : points) {
         if (p.first != 0) {
             current = &AddNew();
@@ -347,16 +360,19 @@ void CShapeList::FromOutlinePoints(const std::vector<OutlinePoint>& points)
             current->m_crFill = p.colour;
             current->m_nPenStyle = p.penStyle;
             current->m_bClosed = false;
-            current->m_nOwnView = OwnViewOfFlag(p.first);
             if (p.filled != 0)
                 current->m_bFilled = true;
+            views.push_back(OwnViewOfFlag(p.first));
         }
         if (current)
             current->AddVertex(p.x, p.y, p.z);
     }
-    for (auto& s : m_shapes)
-        if (s->m_bFilled)
-            s->ClosePolygon();
+    for (std::size_t i = 0; i < m_shapes.size(); ++i) {
+        if (views[i] != ViewNone)
+            m_shapes[i]->KeepInView(views[i]);
+        if (m_shapes[i]->m_bFilled)
+            m_shapes[i]->ClosePolygon();
+    }
 }
 
 std::vector<OutlinePoint> CShapeList::ToOutlinePoints() const
@@ -370,7 +386,7 @@ std::vector<OutlinePoint> CShapeList::ToOutlinePoints() const
             p.x = v[i].x;
             p.y = v[i].y;
             p.z = v[i].z;
-            p.first = i == 0 ? FirstVertexFlag(s->m_nOwnView) : 0;
+            p.first = i == 0 ? 1 : 0;
             p.filled = s->m_bFilled ? 1 : 0;
             p.penStyle = s->m_nPenStyle;
             p.colour = s->m_crPen;

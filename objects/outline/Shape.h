@@ -30,8 +30,7 @@ struct sVertex {
 
 using OutlinePoint = Codecs::OutlinePoint;  // one stored outline vertex
 
-// The first-vertex flag of a stored shape with its own view (OutlinePoint::FirstFlagOfView).
-inline std::int32_t FirstVertexFlag(int ownView) { return OutlinePoint::FirstFlagOfView(ownView); }
+// The view a first-vertex flag of the last release's outlines gave its shape (ViewNone for 1).
 inline int OwnViewOfFlag(std::int32_t first) { return OutlinePoint::ViewOfFirstFlag(first); }
 
 // Records to bytes and back; a trailing partial record is ignored.
@@ -73,9 +72,11 @@ public:
     bool NudgeFirstX();
     bool NudgeFirstY();
     bool NudgeFirstZ();
-    // Whether the shape shows in `view`: it lies in the view's plane and, when it
-    // has a view of its own and lies in that view's plane, the view is its own.
+    // Whether the shape shows in `view`: it lies in the view's plane.
     bool LiesInView(int view) const;
+    // A shape lying in the plane of `view` and of others is taken out of the others by
+    // the nudge of its first vertex; false when nothing moved.
+    bool KeepInView(int view);
 
     // Centre of the bounding box in the two axes of `view`.
     void GetCentre(float& a, float& b, int view) const;
@@ -88,9 +89,6 @@ public:
     bool m_bShowVertices = false;
     bool m_bVisible = true;
     std::int32_t m_nSelVertex = -1;
-    // The one view a shape lying in the planes of several views shows in
-    // (a straight piece, a shape drawn in an editor's view); ViewNone: each of them.
-    std::int32_t m_nOwnView = ViewNone;
 
 private:
     void Check(int i) const;
@@ -107,6 +105,9 @@ public:
         CopyFrom(other);
         return *this;
     }
+    // Moved, the shapes change hands without a copy (an outline may hold many).
+    CShapeList(CShapeList&&) noexcept = default;
+    CShapeList& operator=(CShapeList&&) noexcept = default;
     virtual ~CShapeList() = default;
 
     virtual void CopyFrom(const CShapeList& source);

@@ -51,3 +51,37 @@ TEST(DxfDrawingExchange, WriteReadAndRefuseDwg)
         EXPECT_STREQ(e.what(), "DWG drawings are not supported; save the drawing as DXF and read that file");
     }
 }
+
+// Once the file is read, making its lines still asks the hook: a Cancel there stops the read
+// (ReadCancelled, nothing returned), whichever of the later questions it answers.
+TEST(DxfDrawingExchange, ACancelAfterTheFileIsReadStillStopsTheRead)
+{
+    Drawing d;
+    DrawingLayer top;
+    top.name = "Top";
+    for (int i = 0; i < 2000; ++i) {
+        DrawingLine l;
+        l.vertices = {{double(i), 0, 0}, {double(i), 1, 0}};
+        top.lines.push_back(l);
+    }
+    d.layers.push_back(top);
+    const fs::path dir = fs::path(TAMSORA_TEST_HOME) / "dxf-exchange";
+    fs::create_directories(dir);
+    const std::string file = (dir / "many.dxf").string();
+    DxfDrawingExchange io;
+    io.Write(file, d);
+    int afterRead = 0;
+    io.readProgress = [&](double fraction) {
+        if (fraction >= 1.0)
+            ++afterRead;
+        return true;
+    };
+    EXPECT_EQ(io.Read(file, {}, false).layers.at(1).lines.size(), 2000u);
+    ASSERT_GT(afterRead, 2) << "the making of the lines asks too";
+    // The second: the first of the polylines'; the third: the first of the drawing's lines.
+    for (int stopAt : {2, 3}) {
+        int seen = 0;
+        io.readProgress = [&](double fraction) { return !(fraction >= 1.0 && ++seen == stopAt); };
+        EXPECT_THROW(io.Read(file, {}, false), DxfDrawingExchange::ReadCancelled) << stopAt;
+    }
+}

@@ -73,9 +73,9 @@ DxfSettings ThreeViews()
 Drawing Layers()
 {
     Drawing d;
-    d.layers.push_back({"Top", 0, {{{{0, 0, 0}, {1000, 0, 0}, {1000, 2000, 0}}, 255, std::nullopt, 1}}});
-    d.layers.push_back({"Side", 1, {{{{0, 0, 0}, {3000, 500, 0}}, 0, 255, 0}}});
-    d.layers.push_back({"Other", 5, {{{{9, 9, 9}, {8, 8, 8}}, 0, std::nullopt, 0}}});
+    d.layers.push_back({"Top", 0, {{{{0, 0, 0}, {1000, 0, 0}, {1000, 2000, 0}}, 255, std::nullopt, 1, {}}}});
+    d.layers.push_back({"Side", 1, {{{{0, 0, 0}, {3000, 500, 0}}, 0, 255, 0, {}}}});
+    d.layers.push_back({"Other", 5, {{{{9, 9, 9}, {8, 8, 8}}, 0, std::nullopt, 0, {}}}});
     return d;
 }
 
@@ -107,10 +107,10 @@ TEST(DxfOutline, ImportUnitsAndLayers)
     EXPECT_TRUE(prompt.Questions().empty());
     ASSERT_EQ(metres.polylines[0].size(), 3u);
     EXPECT_EQ(metres.polylines[0][2].y, 2000.0f);
-    // Each polyline's first flag names the view whose layer it came from: top 2, side 3.
-    EXPECT_EQ(metres.polylines[0][0].first, 2);
+    // A polyline's first point starts it: flag 1, the others 0.
+    EXPECT_EQ(metres.polylines[0][0].first, 1);
     EXPECT_EQ(metres.polylines[0][1].first, 0);
-    EXPECT_EQ(metres.polylines[1][0].first, 3);
+    EXPECT_EQ(metres.polylines[1][0].first, 1);
     EXPECT_EQ(metres.polylines[0][0].penStyle, 1);
     EXPECT_EQ(metres.polylines[1][0].filled, 1);
     // The side layer's plane (y, z) back into the object frame, x = 0.
@@ -278,8 +278,8 @@ TEST(DxfOutline, ImportFailureKeepsTheList)
 TEST(DxfOutline, CollectorShiftScaleRotateSkipAndExclusions)
 {
     Drawing d;
-    d.layers.push_back({"Top", 0, {{{{1, 0, 0}, {1.05, 0, 0}, {3, 0, 5}}, 0, std::nullopt, 0},
-                                   {{{0, 0, 0}, {4, 0, 0}}, 0, std::nullopt, 0}}});
+    d.layers.push_back({"Top", 0, {{{{1, 0, 0}, {1.05, 0, 0}, {3, 0, 5}}, 0, std::nullopt, 0, {}},
+                                   {{{0, 0, 0}, {4, 0, 0}}, 0, std::nullopt, 0, {}}}});
     DxfSettings s = ThreeViews();
     s.skipThreshold = 0.1;
     s.views[0].shift1 = 1;
@@ -351,22 +351,44 @@ TEST(DxfOutline, ExportLayersAndPoints)
     EXPECT_NEAR(io.written.layers[1].lines[0].vertices[1][0], 3 * 0.3048 + 10, 1e-6);
     EXPECT_NEAR(io.written.layers[1].lines[0].vertices[1][1], 4 * 0.3048, 1e-6);
 
-    // A straight piece in the planes of the top and side views goes to its own view's layer only.
+    // A straight piece in the planes of the top and side views is flat in both: on both layers.
     CShapeList pieces;
-    for (int own : {ViewStarboard, ViewNone}) {
-        CShape& piece = pieces.AddNew();
-        piece.AddVertex(0, 1, 0);
-        piece.AddVertex(0, 5, 0);
-        piece.m_nOwnView = own;
-    }
+    CShape& piece = pieces.AddNew();
+    piece.AddVertex(0, 1, 0);
+    piece.AddVertex(0, 5, 0);
     DxfOutlineExchange loose(io, prompt, 1.0, "Meters");
     loose.SetFromShapes(pieces);
-    DxfSettings u = ThreeViews();
-    ASSERT_TRUE(loose.ExportToDxf(u));
+    ASSERT_TRUE(loose.ExportToDxf(ThreeViews()));
     ASSERT_EQ(io.written.layers.size(), 3u);
-    EXPECT_EQ(io.written.layers[0].lines.size(), 1u);  // top: the piece without a view of its own
-    EXPECT_EQ(io.written.layers[1].lines.size(), 2u);  // side: both
+    EXPECT_EQ(io.written.layers[0].lines.size(), 1u);
+    EXPECT_EQ(io.written.layers[1].lines.size(), 1u);
     EXPECT_TRUE(io.written.layers[2].lines.empty());
+
+    // A closed shape without fill inside a filled one of the same view is a hole of its hatch
+    // (and a line of its own); one outside, or in another view, is not.
+    CShapeList ring;
+    auto square = [&](float x0, float y0, float size, bool filled, float z = 0) {
+        CShape& sq = ring.AddNew();
+        for (const auto& [x, y] : std::vector<std::pair<float, float>>{{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}})
+            sq.AddVertex(x0 + x * size, y0 + y * size, z);
+        sq.m_bFilled = filled;
+    };
+    square(0, 0, 20, true);
+    square(2, 2, 4, false);    // inside: a hole
+    square(30, 0, 4, false);   // outside
+    square(12, 2, 4, false, 1);  // inside in plan, at another height: its own line only
+    DxfOutlineExchange holes(io, prompt, 1.0, "Meters");
+    holes.SetFromShapes(ring);
+    DxfSettings top = ThreeViews();
+    ASSERT_TRUE(holes.ExportToDxf(top));
+    const auto& lines = io.written.layers[0].lines;
+    ASSERT_EQ(lines.size(), 4u);
+    ASSERT_TRUE(lines[0].fillColour);
+    ASSERT_EQ(lines[0].holes.size(), 1u);
+    EXPECT_EQ(lines[0].holes[0], lines[1].vertices);
+    EXPECT_TRUE(lines[1].holes.empty());
+    EXPECT_TRUE(lines[2].holes.empty());
+    EXPECT_TRUE(lines[3].holes.empty());
 
     t.fileName.clear();
     EXPECT_FALSE(feet.ExportToDxf(t));
@@ -566,6 +588,52 @@ TEST(DxfOutline, FarCoordinatesAreShiftedOrRefused)
         EXPECT_NE(keep.summary.refusal.find(r.reason), std::string::npos) << r.label << ": " << keep.summary.refusal;
         EXPECT_EQ(t.views[0].shift1, 0.0) << r.label;
         EXPECT_NE(keep.summary.Describe("x.dxf").find("The current outline is kept."), std::string::npos);
+    }
+}
+
+// A large import asks on the way through every stage, the joining of loose pieces, the hatches
+// and the conversion after the last vertex included; a Cancel at any of its questions keeps
+// the outline there was.
+TEST(DxfOutline, ALargeImportAsksThroughEveryStageAndACancelAnywhereKeepsTheOutline)
+{
+    FakeDrawings io;
+    std::vector<DrawingLine> lines;
+    for (int i = 0; i < 6000; ++i) {
+        const double x = i % 100 * 10.0, y = i / 100 * 10.0;
+        // Loose pieces that join in pairs, and filled squares with a line on each.
+        lines.push_back(Line({{x, y, 0}, {x + 1, y, 0}}));
+        lines.push_back(Line({{x + 1, y, 0}, {x + 1, y + 1, 0}}));
+        DrawingLine square = Line({{x + 3, y, 0}, {x + 4, y, 0}, {x + 4, y + 1, 0}, {x + 3, y, 0}});
+        lines.push_back(square);
+        square.fillColour = 255;
+        lines.push_back(square);
+    }
+    io.drawing = TopOnly(lines);
+    Zel::ScriptedPrompt prompt;
+    std::vector<std::pair<long long, long long>> seen;
+    {
+        DxfOutlineExchange all(io, prompt, 1.0, "Meters");
+        DxfSettings s = TopLayer();
+        all.ImportFromDxf(s, [&](long long done, long long total) {
+            seen.emplace_back(done, total);
+            return false;
+        });
+        ASSERT_TRUE(all.summary.refusal.empty()) << all.summary.refusal;
+        ASSERT_EQ(all.polylines.size(), 6000u * 2);
+    }
+    ASSERT_GT(seen.size(), 20u);
+    const long long total = seen.back().second;
+    const auto atEnd = std::count_if(seen.begin(), seen.end(), [&](const auto& c) { return c.first == total; });
+    EXPECT_GT(atEnd, 10) << "the stages after the last vertex ask too";
+    for (std::size_t k : {std::size_t{0}, seen.size() / 4, seen.size() / 2, seen.size() - 2, seen.size() - 1}) {
+        SCOPED_TRACE(k);
+        DxfOutlineExchange ex(io, prompt, 1.0, "Meters");
+        ex.polylines.push_back(OutlinePolyline(3));
+        DxfSettings s = TopLayer();
+        std::size_t asked = 0;
+        ex.ImportFromDxf(s, [&](long long, long long) { return asked++ == k; });
+        EXPECT_EQ(ex.summary.refusal, "the import was cancelled.");
+        EXPECT_EQ(ex.polylines.size(), 1u);
     }
 }
 

@@ -150,8 +150,9 @@ TEST(HeadModelOutline, ViewsAndSpanPoints)
     EXPECT_TRUE(aft.IsPlanarY());
     EXPECT_NEAR(ShapeArea(aft, ViewAft), 2.0 * 6.0, 1e-5);
 
-    // The hull keeps the footprint's positions: a head at 1.234567 is not moved to 1.23.
-    in.head = NodeOffsets{1.234567f, 10.005f, -5.0f};
+    // The hull's vertices are the footprint's positions rounded to 2 decimals: a head at
+    // x 1.234567 gives an edge at 0.23, one at y 10.004 an edge at 12.00.
+    in.head = NodeOffsets{1.234567f, 10.004f, -5.0f};
     list = OutlineFromHeadModel(in, prompt);
     ASSERT_TRUE(list);
     float lowX = 100, highY = -100;
@@ -159,8 +160,8 @@ TEST(HeadModelOutline, ViewsAndSpanPoints)
         lowX = std::min(lowX, v.x);
         highY = std::max(highY, v.y);
     }
-    EXPECT_NEAR(lowX, 1.234567 - 1.0, 1e-5);
-    EXPECT_NEAR(highY, 10.005 + 2.0, 1e-5);
+    EXPECT_EQ(lowX, 0.23f);
+    EXPECT_EQ(highY, 12.0f);
 
     // A model spanning z = 0 gets no extra points: its side view is a line.
     in.head = NodeOffsets{0, 0, 1};

@@ -171,6 +171,34 @@ TEST(OutlineCsv, CoordinatesThatAreNotNumbersAreRefused)
     }
 }
 
+// A header before the first shape is not data: the rows after it are read; text in a row
+// once a shape has started still refuses the file with its line.
+TEST(OutlineCsv, AHeaderBeforeTheFirstShapeIsPassedOver)
+{
+    struct Case {
+        const char* text;
+        int layout;
+        int vertices;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"X,Y,pen\n0,0,0\n10,0,1\n10,5,1\n", CsvXYPen, 3, ""},
+        {"Easting,Northing,Z,Pen\r\n0,0,0,0\r\n10,0,0,1\r\n", CsvXYZPen, 2, ""},
+        {"# hull\nX,Y,Z,pen\n1,2,3,0\n", CsvXYZPen, 1, ""},
+        {"X,Y,pen\n0,0,0\nX,Y,pen\n10,0,1\n", CsvXYPen, 0, "Line 3: X \"X\" is not a number."},
+    };
+    for (const Case& c : cases) {
+        std::string problem;
+        const CShapeList shapes = ShapesFromCsvText(c.text, c.layout, PenUpZero, &problem);
+        EXPECT_EQ(shapes.GetVertexCount(), c.vertices) << c.text;
+        EXPECT_EQ(problem, c.problem) << c.text;
+    }
+    // The header's text leaves nothing in the values a row does not carry.
+    const CShapeList hull = ShapesFromCsvText("1.5,Y,Z,pen\n0,0,0\n", CsvXYZPen, PenUpZero);
+    ASSERT_EQ(hull.GetVertexCount(), 1);
+    EXPECT_EQ(hull.At(0).GetVertex(0).x, 0.0f);
+}
+
 TEST_F(OutlineFilesTest, CsvWriteAndReadEveryLayoutAndPenMode)
 {
     const CShapeList tri = Triangle(255, true);

@@ -690,6 +690,8 @@ TEST_F(EndToEnd, AVesselWithAnOutlineIsCreatedSavedReopenedAndEdited)
     chooser->PushFile(shp);
     auto previousChooser = Zel::Controls::SetFileChooser(chooser);
     Zel::ObjectEditors::setGenerateShapeAnswer([](double&, double&) { return false; });
+    // The point file was saved in the template's unit.
+    Zel::ObjectEditors::setFileUnitAnswer([](const std::string&, double metres) -> std::optional<double> { return metres; });
     {
         Zel::App::TamsoraApp app;
         ASSERT_TRUE(Init(app, path, Host()));
@@ -729,6 +731,7 @@ TEST_F(EndToEnd, AVesselWithAnOutlineIsCreatedSavedReopenedAndEdited)
     EXPECT_FLOAT_EQ(length, 40.0f);
     Zel::Controls::SetFileChooser(previousChooser);
     Zel::ObjectEditors::setGenerateShapeAnswer(nullptr);
+    Zel::ObjectEditors::setFileUnitAnswer(nullptr);
     prompt->Push(Zel::IDNO);
     again.Frame().close();
 }
