@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -53,16 +54,26 @@ std::string Questions(const Zel::ScriptedPrompt& prompt)
     return text;
 }
 
-// One open and save of `path` into `saved`: its seconds (fsyncs included), or an error text.
+// One open and save of `path` into `saved`: its wall-clock seconds (the waits for the disk's
+// syncs included), the processor seconds of the process (without them), or an error text.
 struct Round {
     double seconds = 0.0;
+    double cpuSeconds = 0.0;
     std::string error;
 };
+
+double ProcessCpuSeconds()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 Round OpenAndSaveOnce(const std::filesystem::path& path, const std::filesystem::path& saved,
                       const Zel::ScriptedPrompt& prompt)
 {
     Round round;
+    const double cpuStart = ProcessCpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     CTamsoraDoc doc;
     if (!doc.OnOpenDocument(path.string()))
@@ -70,6 +81,7 @@ Round OpenAndSaveOnce(const std::filesystem::path& path, const std::filesystem::
     else if (!doc.OnSaveDocument(saved.string()))
         round.error = "template was not saved";
     round.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    round.cpuSeconds = ProcessCpuSeconds() - cpuStart;
     return round;
 }
 
@@ -132,11 +144,12 @@ void OpenAndSave(benchmark::State& state)
 }
 
 // The growth of open + save with one kind of record (or with n systems, n nodes on n / 10 objects
-// and n observations), n from 10 to 10,000: every round opens and
+// and n observations), n from 10 to 10,000, in processor time, which leaves out the waits for the
+// disk's syncs (the rows above keep the wall clock): every round opens and
 // saves each size once (the order of the sizes reversed every round, so that a slow spell of the
 // shared machine falls on all of them); the medians per size give the time per n log2 n, and the
 // row its worst rise from one size to the next ten times larger, which stays at most 1 for a
-// time that grows no faster than n log n.
+// time that grows no faster than n log n. The median at 10,000 is a row of its own against 100 ms.
 enum class Grown { objects, nodes, observations, systems, all };
 
 tamsora_bench::TemplateSize GrownSize(Grown kind, int n)
@@ -188,7 +201,7 @@ void OpenAndSaveGrowth(benchmark::State& state, Grown kind)
                     state.SkipWithError(why.c_str());
                     return;
                 }
-                seconds[i].push_back(round.seconds);
+                seconds[i].push_back(round.cpuSeconds);
             }
         }
     }
@@ -207,7 +220,11 @@ void OpenAndSaveGrowth(benchmark::State& state, Grown kind)
     }
     state.counters["growth"] = rise;
     state.counters["growth_target"] = 1.0;
-    state.SetLabel("CTamsoraDoc open + save|-");
+    state.counters["value_ms"] = Median(seconds.back()) * 1e3;
+    state.counters["value_min_ms"] = *std::min_element(seconds.back().begin(), seconds.back().end()) * 1e3;
+    state.counters["value_max_ms"] = *std::max_element(seconds.back().begin(), seconds.back().end()) * 1e3;
+    state.counters["target_ms"] = 100.0;
+    state.SetLabel("CTamsoraDoc open + save, processor time|-");
     std::filesystem::remove_all(paths.front().parent_path());
 }
 

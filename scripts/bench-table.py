@@ -18,7 +18,8 @@ repetitions (or of its runs, when it is not repeated) against an absolute target
 target_ms (a case served from a cache) the row gives the time alone.
 A case run once that reports growth and growth_target, with ms_<n> (ms_min_<n>, ms_max_<n>) for each
 size n, gives a row for the growth of a time without a peer: the worst rise of time / (n log n) from
-one size to the next, against the target, the median times (and ranges) per size beside it.
+one size to the next, against the target, the median times (and ranges) per size beside it; with
+value_ms (value_min_ms, value_max_ms) and target_ms also a row of the time at the largest size.
 A case that reports a target but gives no figure is a row that is not met. A report with "rows" (scripts/startup-timing --json)
 gives rows of that kind already made.
 """
@@ -96,6 +97,10 @@ def main(paths):
                 met = 'yes' if b['growth'] <= b['growth_target'] else 'no'
                 rows.append((f"{b['run_name']}: worst rise of time / (n log n) per tenfold n ({times})", project, '-',
                              number(b['growth']), f"≤ {b['growth_target']:.2f}", met))
+                if 'value_ms' in b and 'target_ms' in b:
+                    rows.append(absolute_row(f"{b['run_name']}: at {sizes[-1]:,}", project, b['value_ms'],
+                                             b.get('value_min_ms', b['value_ms']), b.get('value_max_ms', b['value_ms']),
+                                             b['target_ms']))
                 continue
             if b.get('run_type') != 'aggregate' and 'ratio' in b and 'ratio_min' in b:
                 project, _, peer = b.get('label', '|').partition('|')
