@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -309,4 +310,23 @@ BENCHMARK_CAPTURE(OpenAndSaveGrowth, nodes, Grown::nodes)->Arg(7)->Iterations(1)
 BENCHMARK_CAPTURE(OpenAndSaveGrowth, observations, Grown::observations)->Arg(7)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(OpenAndSaveGrowth, systems, Grown::systems)->Arg(7)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(OpenAndSaveGrowth, all, Grown::all)->Arg(7)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+// With --write-template=PATH: writes the template of the largest row (10,000 systems of every
+// kind with their nodes and observations on 1,000 objects) to PATH for the program's start, and
+// runs no benchmark.
+int main(int argc, char** argv)
+{
+    const std::string_view option = "--write-template=";
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]).substr(0, option.size()) == option) {
+            const fixture::Bytes image = tamsora_bench::RealTemplate({1000, 10000, 10000, 10000});
+            std::ofstream out(argv[i] + option.size(), std::ios::binary);
+            out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+            return out ? 0 : 1;
+        }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

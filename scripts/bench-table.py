@@ -74,10 +74,14 @@ def main(paths):
             rows.append((path, '-', '-', f'no report ({e.__class__.__name__})', '-', '-'))
             continue
         for r in report.get('rows', []):
+            if r.get('failed'):
+                rows.append((r['operation'], r['project'], '-', 'no figure', '-', 'no'))
+                continue
             rows.append(absolute_row(r['operation'], r['project'], r['median'], r['min'], r['max'], r['target']))
         cases = {}
         absolute = {}
         targeted = []
+        growth_cases = set()
         for b in report.get('benchmarks', []):
             if 'target' in b or 'target_ms' in b:
                 targeted.append(b['run_name'].split('/repeats:')[0])
@@ -97,6 +101,7 @@ def main(paths):
                 met = 'yes' if b['growth'] <= b['growth_target'] else 'no'
                 rows.append((f"{b['run_name']}: worst rise of time / (n log n) per tenfold n ({times})", project, '-',
                              number(b['growth']), f"≤ {b['growth_target']:.2f}", met))
+                growth_cases.add(b['run_name'].split('/repeats:')[0])
                 if 'value_ms' in b and 'target_ms' in b:
                     rows.append(absolute_row(f"{b['run_name']}: at {sizes[-1]:,}", project, b['value_ms'],
                                              b.get('value_min_ms', b['value_ms']), b.get('value_max_ms', b['value_ms']),
@@ -142,7 +147,7 @@ def main(paths):
                                          case.get('min', 0), case.get('max', 0), case['target']))
         shown = {row[0] for row in rows}
         for name in dict.fromkeys(targeted):
-            if name not in shown:
+            if name not in shown and name not in growth_cases:
                 rows.append((name, '-', '-', 'no figure', '-', 'no'))
     rows += growth_rows(single)
     header = ('operation', 'project', 'peer', 'ratio median (range)', 'target', 'met')
