@@ -74,7 +74,7 @@ void register_all()
         return;
     tamsora_bench::register_comparison(
         {"UTM to UTM of another datum (Helmert), 1e5 points as arrays", "coordinate_transform::forward_array",
-         "PROJ pipeline, proj_trans_generic", 1.0,
+         "PROJ pipeline, proj_trans_generic", 0.7,
          [to_wgs84, to_grid] {
              const double s = tamsora_bench::seconds_of([&] {
                  to_wgs84->forward_array(points().data(), output.data(), point_count);

@@ -113,7 +113,7 @@ int Rounds(std::size_t n)
 
 // Runs `ours` and `peer` alternated and reports both, the ratio and the growth. The table of
 // scripts/bench reads the ratio against its target and the peak memory against CGAL's.
-void Compare(benchmark::State& state, const std::string& project, const std::function<void()>& ours,
+void Compare(benchmark::State& state, const std::string& project, double target, const std::function<void()>& ours,
              const std::function<void()>& peer)
 {
     const auto n = static_cast<double>(state.range(0));
@@ -146,7 +146,7 @@ void Compare(benchmark::State& state, const std::string& project, const std::fun
     state.counters["cgal_ns_per_nlogn"] = Median(theirs) * 1e9 / (n * std::log2(n));
     state.counters["ours_peak_MB"] = Median(my_peak) / 1e6;
     state.counters["cgal_peak_MB"] = Median(their_peak) / 1e6;
-    state.counters["target"] = 1.2;
+    state.counters["target"] = target;
     state.counters["peak_ratio"] = Median(my_peak) / Median(their_peak);
     state.counters["peak_target"] = 1.0;
     state.SetLabel(project + "|CGAL Delaunay_triangulation_2, exact predicates");
@@ -174,7 +174,7 @@ void BM_CadDelaunayVsCgal(benchmark::State& state)
 {
     const std::vector<double> coords = RandomCoordinates(static_cast<std::size_t>(state.range(0)));
     Compare(
-        state, "cg::sweep_hull_triangulation",
+        state, "cg::sweep_hull_triangulation", 1.2,
         [&coords] {
             Zel::cg::sweep_hull_triangulation t(coords);
             benchmark::DoNotOptimize(t.triangles.data());
@@ -187,7 +187,7 @@ void BM_TerrainDelaunayVsCgal(benchmark::State& state)
 {
     const std::vector<double> coords = RandomCoordinates(static_cast<std::size_t>(state.range(0)));
     Compare(
-        state, "terrain::Delaunay",
+        state, "terrain::Delaunay", 1.0,
         [&coords] {
             Zel::terrain::Delaunay d;
             d.Build(coords);

@@ -101,7 +101,7 @@ void register_all()
                                         proj_name + " utm", 0.4, ours_array(tm, &d.geographic),
                                         proj_array(utm31, proj_direction::forward, &d.geographic, &d.output)});
     tamsora_bench::register_comparison({"transverse Mercator inverse, UTM 31N, 1e6 points",
-                                        "reverse_transverse_mercator", proj_name + " utm", 0.4,
+                                        "reverse_transverse_mercator", proj_name + " utm", 0.25,
                                         ours_array(tm_back, &d.utm), proj_array(utm31, proj_direction::inverse, &d.utm, &d.output)});
     tamsora_bench::register_comparison(
         {"transverse Mercator forward, UTM 31N, 1e6 points one by one", "transverse_mercator::forward",

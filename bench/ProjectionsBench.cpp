@@ -158,10 +158,18 @@ data_set& data(const method& m)
     return s;
 }
 
-// The Lambert conic's target is set; the other methods are to be faster than PROJ.
-double target_of(const method& m)
+// The Lambert conic's target is set, and those of the Cassini, New Zealand and polyconic
+// inverses; the other methods are to be faster than PROJ.
+double target_of(const method& m, bool inverse)
 {
-    return std::string(m.name) == "Lcc2sp" ? 0.7 : 1.0;
+    const std::string name = m.name;
+    if (name == "Lcc2sp")
+        return 0.7;
+    if (inverse && (name == "Cassini" || name == "Nzmg"))
+        return 0.5;
+    if (inverse && name == "Polyconic")
+        return 0.7;
+    return 1.0;
 }
 
 void register_all()
@@ -177,7 +185,7 @@ void register_all()
                 continue;
             tamsora_bench::register_comparison(
                 {std::string(m.name) + (inverse ? " inverse" : " forward") + ", 1e6 points", "map_projection",
-                 "PROJ", target_of(m),
+                 "PROJ", target_of(m, inverse),
                  [&m, inverse] {
                      data_set& dd = data(m);
                      const transform& t = inverse ? *dd.reverse : *dd.forward;

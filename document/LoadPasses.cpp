@@ -4,9 +4,12 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "database/codecs/GeodeticRecords.h"
 #include "database/codecs/HeaderRecords.h"
+#include "database/codecs/KeyWords.h"
 #include "database/codecs/ObjectRecords.h"
 #include "database/codecs/PpsRecords.h"
 #include "database/codecs/RecordedRecords.h"
@@ -85,16 +88,30 @@ sItemData& CTamsoraDoc::AppendItem(CItemData& item)
 
 bool CTamsoraDoc::UpgradePpsSystems()
 {
+    using Zel::Codecs::KeyWord;
+    using Zel::Codecs::TimeSyncRecord;
+    // Owners with a time-tag record (249, owner at 4) or a pulse link (251, owner at 8) are done;
+    // the first time record (241) of each owner is the one the upgrade rewrites. Taken in one walk:
+    // the entries the upgrade adds belong to owners it has done.
+    std::unordered_set<std::int32_t> done;
+    std::unordered_map<std::int32_t, std::uint8_t*> timeRecords;
+    for (const auto& e : header.Entries()) {
+        if (e->recordId == recPpsTimeTag || e->recordId == recPpsPulse) {
+            if (const auto owner = KeyWord(e->data, e->recordId == recPpsTimeTag ? 4 : 8))
+                done.insert(*owner);
+        } else if (e->recordId == TimeSyncRecord::kId && e->data.size() >= TimeSyncRecord::kSize) {
+            timeRecords.try_emplace(TimeSyncRecord::Read(e->data).systemId, e->data.data());
+        }
+    }
     bool changed = false;
+    sHdrEntry* ids = nullptr;
+    std::optional<std::int32_t> highestSystem;
     const std::size_t count = sysDefs.GetCount();
     for (std::size_t i = 0; i < count; ++i) {
         if (sysDefs[i].SystemType() != stTimeSynchronization)
             continue;
         const std::int32_t pulseId = sysDefs[i].SystemId();
-        std::vector<std::uint8_t> r241, r249, r251;
-        int found = 0;
-        header.GetRecordWithTexts(pulseId, r241, r249, r251, found);
-        if (found & (2 | 4))
+        if (!done.insert(pulseId).second)
             continue;
         std::int32_t driver = sysDefs[i].DriverId();
         if (const std::int32_t replacement = CDriversIO::GetReplacementDriverId(driver); replacement != 0) {
@@ -104,11 +121,14 @@ bool CTamsoraDoc::UpgradePpsSystems()
         const std::int32_t ppsMode = CDriversIO::GetIntegratedPpsMode(driver);
         std::int32_t companionId = 0;
         if (ppsMode != 0) {
-            sHdrEntry* ids = header.FirstEntry(recIdCounters);
-            std::int32_t highest = FieldOf(ids, &IdCountersRecord::systems, 0);
-            for (std::size_t k = 0; k < sysDefs.GetCount(); ++k)
-                highest = std::max(highest, sysDefs[k].SystemId());
-            companionId = highest + 1;
+            if (!highestSystem) {
+                ids = header.FirstEntry(recIdCounters);
+                highestSystem = 0;
+                for (std::size_t k = 0; k < sysDefs.GetCount(); ++k)
+                    highestSystem = std::max(*highestSystem, sysDefs[k].SystemId());
+            }
+            companionId = std::max(FieldOf(ids, &IdCountersRecord::systems, 0), *highestSystem) + 1;
+            highestSystem = companionId;
             sSysEntry companion;
             companion.SetSystemId(companionId);
             companion.SetSystemType(stPpsPulse);
@@ -131,10 +151,8 @@ bool CTamsoraDoc::UpgradePpsSystems()
         options.method = companionId != 0 ? drivers.GetSearchGateMode(driver) : 0;
         const auto r = NewRecord(options);
         header.AddEntry(options.kId, static_cast<std::int32_t>(r.size()), r.data());
-        using Zel::Codecs::TimeSyncRecord;
-        std::uint8_t* e241 = header.FindRecord241ById(pulseId);
-        if (!e241)
-            e241 = header.AddEntry(TimeSyncRecord::kId, TimeSyncRecord::kSize);
+        const auto found = timeRecords.find(pulseId);
+        std::uint8_t* e241 = found != timeRecords.end() ? found->second : header.AddEntry(TimeSyncRecord::kId, TimeSyncRecord::kSize);
         TimeSyncRecord{0, pulseId, companionId}.WriteTo(std::span<std::uint8_t>(e241, TimeSyncRecord::kSize));
         changed = true;
     }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -96,26 +97,91 @@ const SystemRecordsRow* SystemRecordsOf(std::int32_t systemType)
     return nullptr;
 }
 
-// The echosounder item that takes `s` as a further channel: one of the same driver, port and first
-// key, where one of the two has no first text, that does not hold the system id yet.
-sItemData* SinglebeamHost(CItemDataArray& items, const sSysEntry& s)
-{
-    const std::int32_t sid = s.SystemId();
-    for (sItemData& built : items) {
-        if (!built.IsSystemItem() || !built.sysEntries)
-            continue;
-        // A device holds a system id once: with duplicate ids the
-        // choice of device must not depend on the order of the records.
-        const SysEntryArray& channels = *built.sysEntries;
-        if (std::any_of(channels.begin(), channels.end(), [sid](const sSysEntry& f) { return f.SystemId() == sid; }))
-            continue;
-        for (const sSysEntry& f : channels)
-            if (f.DriverId() == s.DriverId() && f.Port() == s.Port() && f.SystemKey(0) == s.SystemKey(0) &&
-                (f.Text1().empty() || s.Text1().empty()))
-                return &built;
+// The system items that hold further channels (single-beam devices, time systems with their
+// pulse systems), by each channel's driver, port and first key, for the echosounder that joins
+// one of them as a further channel. Told of every item and channel the pass adds.
+class ChannelHosts {
+public:
+    explicit ChannelHosts(const CItemDataArray& items)
+    {
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (items[i].IsSystemItem() && items[i].sysEntries)
+                for (const sSysEntry& f : *items[i].sysEntries)
+                    Add(static_cast<int>(i), f);
     }
-    return nullptr;
-}
+
+    // Item `index` (a system item) holds `channel`.
+    void Add(int index, const sSysEntry& channel)
+    {
+        Hosts& hosts = m_byKey[KeyOf(channel)];
+        std::vector<int>& list = channel.Text1().empty() ? hosts.withoutText : hosts.withText;
+        const auto at = std::lower_bound(list.begin(), list.end(), index);
+        if (at == list.end() || *at != index)
+            list.insert(at, index);
+        m_held.insert(Held(index, channel.SystemId()));
+    }
+
+    // The echosounder item that takes `s` as a further channel: the first that holds one of the
+    // same driver, port and first key, where one of the two has no first text, and does not hold
+    // the system id yet (a device holds a system id once: with duplicate ids the choice of device
+    // must not depend on the order of the records). -1 for none.
+    int HostOf(const sSysEntry& s) const
+    {
+        const auto found = m_byKey.find(KeyOf(s));
+        if (found == m_byKey.end())
+            return -1;
+        const std::int32_t sid = s.SystemId();
+        const auto first = [&](const std::vector<int>& list) {
+            for (const int index : list)
+                if (!m_held.contains(Held(index, sid)))
+                    return index;
+            return -1;
+        };
+        const int bare = first(found->second.withoutText);
+        if (!s.Text1().empty())
+            return bare;
+        const int texted = first(found->second.withText);
+        return bare < 0 ? texted : texted < 0 ? bare : std::min(bare, texted);
+    }
+
+private:
+    using Key = std::array<std::int32_t, 3>;
+    // Items in item order, those with a channel of no first text and those with one of a text.
+    struct Hosts {
+        std::vector<int> withoutText, withText;
+    };
+    static Key KeyOf(const sSysEntry& s) { return {s.DriverId(), s.Port(), s.SystemKey(0)}; }
+    static std::uint64_t Held(int index, std::int32_t sid)
+    {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(index)) << 32) | static_cast<std::uint32_t>(sid);
+    }
+    std::map<Key, Hosts> m_byKey;
+    std::unordered_set<std::uint64_t> m_held;
+};
+
+// The first system item of each system id (its own record's id), told of every item the pass adds.
+class SystemItemsById {
+public:
+    explicit SystemItemsById(const CItemDataArray& items)
+    {
+        for (std::size_t i = 0; i < items.size(); ++i)
+            Add(items, static_cast<int>(i));
+    }
+    void Add(const CItemDataArray& items, int index)
+    {
+        const sItemData& item = items[static_cast<std::size_t>(index)];
+        if (item.IsSystemItem())
+            m_first.try_emplace(item.sys.SystemId(), index);
+    }
+    int Find(std::int32_t sid) const
+    {
+        const auto found = m_first.find(sid);
+        return found == m_first.end() ? -1 : found->second;
+    }
+
+private:
+    std::unordered_map<std::int32_t, int> m_first;
+};
 
 // The position record of a navigation system, in the newest of its three forms found, with its
 // datum moved past the three built-in ones (the datum key record's, when there is one); the
@@ -335,6 +401,8 @@ void CTamsoraDoc::BuildSystemItems()
         return subblockfields::FindByKeys(items, t, k1, k2, k3);
     };
     items.reserve(items.size() + sysDefs.GetCount());
+    ChannelHosts hosts(items);
+    SystemItemsById systemItems(items);
     for (std::size_t index = 0; index < sysDefs.GetCount(); ++index) {
         sSysEntry s = sysDefs[index];
         const std::int32_t type = s.SystemType(), sid = s.SystemId();
@@ -355,7 +423,8 @@ void CTamsoraDoc::BuildSystemItems()
         case stUndefined:
             break;
         case stSinglebeamEchosounder: {
-            if (sItemData* host = SinglebeamHost(items, s)) {
+            if (const int hostIndex = hosts.HostOf(s); hostIndex >= 0) {
+                sItemData* host = &items[static_cast<std::size_t>(hostIndex)];
                 CItemData merged(host);
                 byKeys(recSingleBeam);
                 byKeys(recRawData);
@@ -364,6 +433,7 @@ void CTamsoraDoc::BuildSystemItems()
                 AddWhere(merged, lookup, recDriverSetting, 0, sid);
                 host->blocks = merged.Record().blocks;
                 host->sysEntries->push_back(s);
+                hosts.Add(hostIndex, s);
                 continue;
             }
             byKeys(recSingleBeam);
@@ -418,14 +488,16 @@ void CTamsoraDoc::BuildSystemItems()
             break;
         case stPpsPulse: {
             const sHdrEntry* r251 = lookup.Find(recPpsPulse, sid, -1, -1);
-            sItemData* pulse = r251 ? items.FindSystemItemById(FieldOf(r251, &PpsAdapterLinkRecord::systemId, 0)) : nullptr;
-            if (pulse) {
+            const int pulseIndex = r251 ? systemItems.Find(FieldOf(r251, &PpsAdapterLinkRecord::systemId, 0)) : -1;
+            if (pulseIndex >= 0) {
+                sItemData* pulse = &items[static_cast<std::size_t>(pulseIndex)];
                 CItemData joined(pulse);
                 AddCopy(joined, r251);
                 pulse->blocks = joined.Record().blocks;
                 if (!pulse->sysEntries)
                     pulse->sysEntries = std::make_shared<SysEntryArray>();
                 pulse->sysEntries->push_back(s);
+                hosts.Add(pulseIndex, s);
                 continue;
             }
             kept = true;
@@ -453,7 +525,12 @@ void CTamsoraDoc::BuildSystemItems()
         AddWhere(item, lookup, recDriverSetting, 0, sid);
         item.Record().type = itemType;
         item.Record().sys = s;
-        AppendItem(item);
+        const sItemData& appended = AppendItem(item);
+        const int appendedIndex = static_cast<int>(items.size()) - 1;
+        systemItems.Add(items, appendedIndex);
+        if (appended.IsSystemItem() && appended.sysEntries)
+            for (const sSysEntry& f : *appended.sysEntries)
+                hosts.Add(appendedIndex, f);
     }
 }
 

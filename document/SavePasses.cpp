@@ -11,13 +11,18 @@
 #include "document/PassTools.h"
 #include "document/RecordingCategories.h"
 #include "document/TamsoraDoc.h"
+#include "database/codecs/DredgeSystemRecords.h"
 #include "database/codecs/DriverSettingRecord.h"
 #include "database/codecs/HeaderRecords.h"
+#include "database/codecs/MotionRecords.h"
+#include "database/codecs/MultibeamRecords.h"
 #include "database/codecs/ObjectRecords.h"
 #include "database/codecs/ObservationRecords.h"
 #include "database/codecs/PositionRecords.h"
+#include "database/codecs/SingleBeamRecords.h"
 #include "database/codecs/SystemBlockRecords.h"
 #include "database/codecs/TemplateRecords.h"
+#include "database/codecs/UsblRecords.h"
 #include "document/BlockRecords.h"
 #include "database/codesets/TypeCodes.h"
 #include "foundation/text/Log.h"
@@ -47,11 +52,16 @@ namespace {
 std::vector<std::int32_t> ObjectOfEachItem(const CTamsoraDoc& doc)
 {
     const CItemDataArray& items = doc.items;
-    // Built at the first counted system, the types its searches ask for most in one walk.
+    // Built at the first counted system, the types its searches ask for in one walk.
     std::optional<ItemBlockIndex> index;
     const BlockFinder find = [&index, &items](ItemBlockType t, std::int32_t k1, std::int32_t k2, std::int32_t k3) {
+        using namespace Zel::Codecs;
         if (!index)
-            index.emplace(items, std::initializer_list<ItemBlockType>{recObservation, recVariableNode, recFixedNode});
+            index.emplace(items, std::initializer_list<ItemBlockType>{
+                                     recObservation, recVariableNode, recFixedNode, TransducerRecord::kId,
+                                     UsblSystemRecord::kId, UsblTransducerRecord::kId, MotionSensorRecord::kId,
+                                     PositionRecord::kId, PositionRecord::kOldId, PositionRecord::kOldestId,
+                                     MultibeamRecord::kId, DredgeMainRecord::kId, DredgeBayRecord::kId});
         return index->Find(t, k1, k2, k3);
     };
     std::vector<std::int32_t> objects(items.size(), -2);
@@ -134,6 +144,21 @@ void CTamsoraDoc::RebuildSystemNodeRecords()
             observationsOf[o.systemId].push_back(o);
         }
     }
+    // FindNodeItemIndex and GetObjectType through the index (object 0 is the fixed location).
+    const auto nodeItemIndex = [&built](std::int32_t nodeId) {
+        int index = -1;
+        if (nodeId != -1)
+            for (ItemBlockType type : {201, 204, 244, 245})
+                if (built.Find(type, nodeId, -1, -1, &index))
+                    return index;
+        return -1;
+    };
+    const auto objectTypeOf = [&](std::int32_t objectId) {
+        if (objectId != 0)
+            if (const sP2Block* p = built.Find(Zel::Codecs::ObjectRecord::kId, objectId, -1, -1))
+                return Zel::Codecs::ObjectRecord::ReadType(p->Bytes());
+        return GetObjectType(objectId);
+    };
     // The antenna node of a position record of any form; 0 for a block too short to hold it.
     const auto antennaNode = [](const sP2Block* b) {
         const auto bytes = b->Bytes();
@@ -165,11 +190,11 @@ void CTamsoraDoc::RebuildSystemNodeRecords()
                 if (kind == 91) {
                     const std::int32_t node = o.node;
                     std::int32_t objectType = 101;
-                    const int nodeIndex = FindNodeItemIndex(node);
+                    const int nodeIndex = nodeItemIndex(node);
                     if (nodeIndex >= 0) {
                         const std::int32_t object = GetNodeObjectId(nodeIndex);
                         if (object >= 0)
-                            objectType = GetObjectType(object);
+                            objectType = objectTypeOf(object);
                     }
                     if (objectType == 11 || objectType == 12 || objectType == 14)
                         kind = 51;

@@ -18,7 +18,8 @@ repetitions (or of its runs, when it is not repeated) against an absolute target
 target_ms (a case served from a cache) the row gives the time alone.
 A case run once that reports growth and growth_target, with ms_<n> (ms_min_<n>, ms_max_<n>) for each
 size n, gives a row for the growth of a time without a peer: the worst rise of time / (n log n) from
-one size to the next, against the target, the median times (and ranges) per size beside it.
+one size to the next, against the target, the median times (and ranges) per size beside it; with
+value_ms (value_min_ms, value_max_ms) and target_ms also a row of the time at the largest size.
 A case that reports a target but gives no figure is a row that is not met. A report with "rows" (scripts/startup-timing --json)
 gives rows of that kind already made.
 """
@@ -73,10 +74,14 @@ def main(paths):
             rows.append((path, '-', '-', f'no report ({e.__class__.__name__})', '-', '-'))
             continue
         for r in report.get('rows', []):
+            if r.get('failed'):
+                rows.append((r['operation'], r['project'], '-', 'no figure', '-', 'no'))
+                continue
             rows.append(absolute_row(r['operation'], r['project'], r['median'], r['min'], r['max'], r['target']))
         cases = {}
         absolute = {}
         targeted = []
+        growth_cases = set()
         for b in report.get('benchmarks', []):
             if 'target' in b or 'target_ms' in b:
                 targeted.append(b['run_name'].split('/repeats:')[0])
@@ -96,6 +101,11 @@ def main(paths):
                 met = 'yes' if b['growth'] <= b['growth_target'] else 'no'
                 rows.append((f"{b['run_name']}: worst rise of time / (n log n) per tenfold n ({times})", project, '-',
                              number(b['growth']), f"≤ {b['growth_target']:.2f}", met))
+                growth_cases.add(b['run_name'].split('/repeats:')[0])
+                if 'value_ms' in b and 'target_ms' in b:
+                    rows.append(absolute_row(f"{b['run_name']}: at {sizes[-1]:,}", project, b['value_ms'],
+                                             b.get('value_min_ms', b['value_ms']), b.get('value_max_ms', b['value_ms']),
+                                             b['target_ms']))
                 continue
             if b.get('run_type') != 'aggregate' and 'ratio' in b and 'ratio_min' in b:
                 project, _, peer = b.get('label', '|').partition('|')
@@ -137,7 +147,7 @@ def main(paths):
                                          case.get('min', 0), case.get('max', 0), case['target']))
         shown = {row[0] for row in rows}
         for name in dict.fromkeys(targeted):
-            if name not in shown:
+            if name not in shown and name not in growth_cases:
                 rows.append((name, '-', '-', 'no figure', '-', 'no'))
     rows += growth_rows(single)
     header = ('operation', 'project', 'peer', 'ratio median (range)', 'target', 'met')

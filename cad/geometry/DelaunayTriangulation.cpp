@@ -316,26 +316,52 @@ constexpr std::size_t kAhead = 16;
 
 // --- Insertion order --------------------------------------------------------------------------
 
-// Position of (x, y) on a Hilbert curve over a 2^16 x 2^16 grid.
+// The Hilbert curve's steps as a machine of four states (bit 0: x and y swapped, bit 1: both
+// complemented) read one bit of x and of y a level: for state s and bits (x, y) at index
+// s << 2 | x << 1 | y, the quadrant the curve visits there and the state of the level below.
+struct hilbert_table {
+    std::uint8_t quadrant[16];
+    std::uint8_t next[16];
+};
+
+constexpr hilbert_table make_hilbert_table()
+{
+    hilbert_table t{};
+    for (unsigned state = 0; state < 4; ++state)
+        for (unsigned xb = 0; xb < 2; ++xb)
+            for (unsigned yb = 0; yb < 2; ++yb) {
+                const unsigned swapped = state & 1, complemented = state >> 1;
+                const unsigned rx = (swapped ? yb : xb) ^ complemented, ry = (swapped ? xb : yb) ^ complemented;
+                unsigned next_swapped = swapped, next_complemented = complemented;
+                // Below the lower quadrants the curve turns: mirrored in the lower right, swapped in both.
+                if (ry == 0) {
+                    next_complemented ^= rx;
+                    next_swapped ^= 1;
+                }
+                const unsigned i = state << 2 | xb << 1 | yb;
+                t.quadrant[i] = static_cast<std::uint8_t>((3 * rx) ^ ry);
+                t.next[i] = static_cast<std::uint8_t>(next_complemented << 1 | next_swapped);
+            }
+    return t;
+}
+
+constexpr hilbert_table kHilbert = make_hilbert_table();
+
+// Position of (x, y) on a Hilbert curve over a 2^16 x 2^16 grid, without branches.
 std::uint32_t hilbert_key(std::uint32_t x, std::uint32_t y)
 {
-    std::uint32_t d = 0;
-    for (std::uint32_t s = 1u << 15; s > 0; s >>= 1) {
-        const std::uint32_t rx = (x & s) ? 1 : 0;
-        const std::uint32_t ry = (y & s) ? 1 : 0;
-        d += s * s * ((3 * rx) ^ ry);
-        if (ry == 0) {
-            if (rx == 1) {
-                x = s - 1 - x;
-                y = s - 1 - y;
-            }
-            std::swap(x, y);
-        }
+    std::uint32_t d = 0, state = 0;
+    for (int bit = 15; bit >= 0; --bit) {
+        const std::uint32_t i = state << 2 | ((x >> bit) & 1u) << 1 | ((y >> bit) & 1u);
+        d = d << 2 | kHilbert.quadrant[i];
+        state = kHilbert.next[i];
     }
     return d;
 }
 
-// Sorts items (key in the high 32 bits) by key: two passes of 16 bits, or std::sort when few.
+// Sorts items (key in the high 32 bits) by key, keeping the order of equal keys: four passes of
+// 8 bits, two of 16 for many items (where the counters' passes cost less than the items'), or
+// std::sort when few.
 void sort_by_key(std::uint64_t* first, std::uint64_t* last, std::vector<std::uint64_t>& scratch)
 {
     const std::size_t n = static_cast<std::size_t>(last - first);
@@ -344,21 +370,23 @@ void sort_by_key(std::uint64_t* first, std::uint64_t* last, std::vector<std::uin
         return;
     }
     scratch.resize(n);
-    std::vector<std::uint32_t> count(1u << 16);
+    const int bits = n < (std::size_t{1} << 18) ? 8 : 16;
+    const std::uint64_t mask = (std::uint64_t{1} << bits) - 1;
+    std::vector<std::uint32_t> count(std::size_t{1} << bits);
     std::uint64_t* from = first;
     std::uint64_t* to = scratch.data();
-    for (const int shift : {32, 48}) {
+    for (int shift = 32; shift < 64; shift += bits) {
         std::fill(count.begin(), count.end(), 0u);
         for (std::size_t i = 0; i < n; ++i)
-            ++count[(from[i] >> shift) & 0xFFFFu];
+            ++count[(from[i] >> shift) & mask];
         std::uint32_t total = 0;
         for (std::uint32_t& c : count)
             total += std::exchange(c, total);
         for (std::size_t i = 0; i < n; ++i)
-            to[count[(from[i] >> shift) & 0xFFFFu]++] = from[i];
+            to[count[(from[i] >> shift) & mask]++] = from[i];
         std::swap(from, to);
     }
-    // Two passes: the sorted items are back in `first`.
+    // An even number of passes: the sorted items are back in `first`.
 }
 
 // --- The triangulation ------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 #include <map>
+#include <vector>
 
 #include "document/tests/DocTestSupport.h"
 #include "document/PassTools.h"
@@ -389,6 +390,46 @@ TEST_F(PassesTest, SinglebeamChannelsWithADuplicateIdSettleInOneSave)
     ASSERT_TRUE(again.OnOpenDocument(first));
     ASSERT_TRUE(again.OnSaveDocument(second));
     EXPECT_EQ(ReadBytes(first), ReadBytes(second));
+}
+
+// Which single-beam device a channel joins: the first (in item order) with a channel of the same
+// driver, port and first key where one of the two has no first text, and without its system id.
+TEST_F(PassesTest, SinglebeamChannelsJoinTheFirstDeviceThatTakesThem)
+{
+    struct Channel {
+        std::int32_t id, port, key;
+        const char* text;
+    };
+    const struct {
+        const char* what;
+        std::vector<Channel> channels;
+        std::vector<std::size_t> devices;  // channels per system item, in item order
+    } cases[] = {
+        {"both with a text", {{11, 3, 5, "a"}, {12, 3, 5, "b"}}, {1, 1}},
+        {"the second without", {{11, 3, 5, "a"}, {12, 3, 5, ""}}, {2}},
+        {"the first without", {{11, 3, 5, ""}, {12, 3, 5, "b"}}, {2}},
+        {"another port", {{11, 3, 5, ""}, {12, 4, 5, ""}}, {1, 1}},
+        {"another first key", {{11, 3, 5, ""}, {12, 3, 6, ""}}, {1, 1}},
+        {"the first of two devices", {{11, 3, 5, "a"}, {12, 3, 5, "b"}, {13, 3, 5, ""}}, {2, 1}},
+        {"a device with a bare channel takes texts", {{11, 3, 5, ""}, {12, 3, 5, "b"}, {13, 3, 5, "c"}}, {3}},
+        {"a device joined later by a bare channel", {{11, 3, 5, "a"}, {12, 3, 5, "b"}, {13, 3, 5, ""}, {14, 3, 5, "d"}},
+         {3, 1}},
+        {"another device between", {{11, 3, 5, "a"}, {20, 9, 5, "x"}, {12, 3, 5, ""}}, {2, 1}},
+    };
+    for (const auto& c : cases) {
+        TemplateWriter w;
+        for (const Channel& ch : c.channels) {
+            auto s = System(ch.id, 1, 10001, "Echo", {ch.key, 0, 0}, ch.port);
+            s.SetText1(ch.text);
+            w.systems.Add(s);
+        }
+        auto doc = Open(w);
+        std::vector<std::size_t> devices;
+        for (const sItemData& it : doc->items)
+            if (it.IsSystemItem())
+                devices.push_back(it.sysEntries ? it.sysEntries->size() : 0);
+        EXPECT_EQ(devices, c.devices) << c.what;
+    }
 }
 
 TEST(RecordingCategoriesTest, ListsHoldTheCategoriesInOrder)

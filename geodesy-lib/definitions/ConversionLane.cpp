@@ -190,6 +190,95 @@ bool conversion_lane_program::run_step(step& s, point3d& p)
     return true;
 }
 
+bool conversion_lane_program::compute(step& s, point3d* p, std::size_t count)
+{
+    switch (s.kind) {
+    case step_kind::to_geocentric:
+        if (s.meridian != 0.0)
+            for (std::size_t i = 0; i < count; ++i)
+                p[i].x += s.meridian;
+        return s.to_xyz->forward_array(p, p, count) == 0;
+    case step_kind::to_geographic:
+        if (s.to_llh->forward_array(p, p, count) != 0)
+            return false;
+        if (s.meridian != 0.0)
+            for (std::size_t i = 0; i < count; ++i)
+                p[i].x = std::remainder(p[i].x - s.meridian, 2 * std::numbers::pi);
+        return true;
+    case step_kind::transform_step: return s.owned->forward_array(p, p, count) == 0;
+    default:
+        for (std::size_t i = 0; i < count; ++i)
+            if (!run_step(s, p[i]))
+                return false;
+        return true;
+    }
+}
+
+bool conversion_lane_program::run_array_steps(point3d* p, std::size_t count)
+{
+    std::vector<point3d> computed;
+    std::vector<std::size_t> source;  // per point: its answer in `computed`, or none (the held one)
+    constexpr std::size_t held_answer = static_cast<std::size_t>(-1);
+    for (step& s : steps) {
+        if (s.kind == step_kind::operation_forward || s.kind == step_kind::operation_inverse) {
+            for (std::size_t i = 0; i < count; ++i)
+                if (!run_step(s, p[i]))
+                    return false;
+            continue;
+        }
+        // An input within the tolerance of the last computed one takes its answer, as run_step does.
+        computed.clear();
+        source.assign(count, held_answer);
+        bool have = s.held;
+        point3d reference = s.last_in;
+        std::size_t answer = held_answer;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!have || !near(reference, p[i], s.tolerance)) {
+                reference = p[i];
+                answer = computed.size();
+                computed.push_back(p[i]);
+                have = true;
+            }
+            source[i] = answer;
+        }
+        if (!computed.empty() && !compute(s, computed.data(), computed.size()))
+            return false;
+        for (std::size_t i = 0; i < count; ++i)
+            p[i] = source[i] == held_answer ? s.last_out : computed[source[i]];
+        if (answer != held_answer) {
+            s.last_in = reference;
+            s.last_out = computed[answer];
+            s.held = true;
+        }
+    }
+    return true;
+}
+
+bool conversion_lane_program::run_array(point3d* p, std::size_t count)
+{
+    struct held_state {
+        point3d in, out;
+        bool held;
+    };
+    std::vector<held_state> before;
+    before.reserve(steps.size());
+    for (const step& s : steps)
+        before.push_back({s.last_in, s.last_out, s.held});
+    bool ran = false;
+    try {
+        ran = run_array_steps(p, count);
+    } catch (const std::exception&) {
+        ran = false;
+    }
+    if (!ran)
+        for (std::size_t k = 0; k < steps.size(); ++k) {
+            steps[k].last_in = before[k].in;
+            steps[k].last_out = before[k].out;
+            steps[k].held = before[k].held;
+        }
+    return ran;
+}
+
 bool conversion_lane_program::run(const point3d& in, point3d& out)
 {
     point3d p = in;

@@ -24,6 +24,11 @@ public:
     // Runs the steps on a position in internal units. False when a step answered no value;
     // throws as the operations would.
     bool run(const point3d& in, point3d& out);
+    // Runs the steps on `count` positions in place, each answering as run() would one after the
+    // other (the array calls of a step give each point what its single call gives). False when a
+    // point answered no value or a step would have thrown: then the steps' held answers are as
+    // before the call, and the points are to be run one by one.
+    bool run_array(point3d* p, std::size_t count);
     bool empty() const { return steps.empty(); }
     // The reference of the answer (no name, no value).
     const coordinate& answer_reference() const { return answer; }
@@ -58,6 +63,9 @@ private:
     bool compile_step(const applied_step& s, const applied_step* next, const coordinate& input, step& out,
                       bool& fused, coordinate& output);
     bool run_step(step& s, point3d& p);
+    // The answers of a step that is not an operation's for `count` positions in place.
+    bool compute(step& s, point3d* p, std::size_t count);
+    bool run_array_steps(point3d* p, std::size_t count);
 
     std::vector<step> steps;
     coordinate answer;

@@ -273,6 +273,11 @@ public:
                                   conversion_request& r);
     // Raises geo_error when the result does not belong to the request's target (no path).
     point3d convert(point3d& out, const point3d& in, const conversion_request& r);
+    // convert() for `count` points through the compiled conversion of an earlier point of the
+    // same request, the manager left as after the last of them; false, and nothing changed, when
+    // there is none or a point needs the walked way (the points are then converted one by one).
+    // `in` may be `out`.
+    bool convert_array(point3d* out, const point3d* in, std::size_t count, const conversion_request& r);
     void convert_through_vertical_datum(const coordinate& in, coordinate& out);
     // The caller owns the result; null when the path needs more than one Helmert matrix.
     std::unique_ptr<transformation_matrix> survey_to_wgs84_matrix();

@@ -242,6 +242,30 @@ bool coordinate_manager::run_lane(const point3d& internal, const conversion_requ
     return true;
 }
 
+bool coordinate_manager::convert_array(point3d* out, const point3d* in, std::size_t count,
+                                       const conversion_request& r)
+{
+    if (count == 0 || !lane.serves(r))
+        return false;
+    const int source_units = r.source_code | (r.source.kind & 0xff);
+    std::vector<point3d> internal(in, in + count);
+    for (point3d& p : internal)
+        to_internal_units(source_units, p);
+    const point3d last = internal.back();
+    if (!lane.program->run_array(internal.data(), count))
+        return false;
+    // The manager's state as after the last point's own conversion: its steps answer from their
+    // held values.
+    if (!run_lane(last, r))
+        return false;
+    const int target_units = r.target_code | (r.target.kind & 0xff);
+    for (std::size_t i = 0; i < count; ++i) {
+        out[i] = internal[i];
+        from_internal_units(target_units, out[i]);
+    }
+    return true;
+}
+
 point3d coordinate_manager::convert(point3d& out, const point3d& in, const conversion_request& r)
 {
     point3d p = in;

@@ -1,5 +1,6 @@
 #include "geodesy-lib/operations/CoordinateTransform.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace Zel::geo2 {
@@ -148,6 +149,35 @@ point3d coordinate_transform::forward(const point3d& in) const
     } catch (const std::exception& e) {
         return failed(transform_status::failed, &e);
     }
+}
+
+std::size_t coordinate_transform::forward_array(const point3d* in, point3d* out, std::size_t count) const
+{
+    constexpr std::size_t block = 256;
+    coordinate_manager* m = selected();
+    if (!m || is_identity_path() || path.source.index < 0 || path.target.index < 0)
+        return transform::forward_array(in, out, count);
+    for (std::size_t i = 0; i < count;) {
+        const std::size_t n = std::min(block, count - i);
+        bool done = false;
+        try {
+            done = m->convert_array(out + i, in + i, n, path);
+        } catch (const std::exception&) {
+            done = false;
+        }
+        if (done) {
+            status = transform_status::ok;
+            error_text.clear();
+            not_shifted = m->not_shifted_flags();
+            i += n;
+            continue;
+        }
+        // One by one: the first point of a request walks the operations and compiles them for
+        // the next blocks; a point the compiled conversion cannot take goes the walked way.
+        for (std::size_t k = 0; k < n; ++k, ++i)
+            out[i] = forward(in[i]);
+    }
+    return 0;
 }
 
 point3d coordinate_transform::forward_2d(const point3d& in) const

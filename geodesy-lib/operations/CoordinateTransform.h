@@ -46,6 +46,9 @@ public:
 
     // A failed conversion gives NaN ordinates; last_status() says why.
     point3d forward(const point3d& in) const override;
+    // forward() point by point, the points after the first of a request through its compiled
+    // conversion in blocks (array steps where the conversion has them).
+    std::size_t forward_array(const point3d* in, point3d* out, std::size_t count) const override;
     std::unique_ptr<transform> clone() const override;
     std::unique_ptr<transform> inverse() const override;
     int source_kind() const override { return path.source.kind; }

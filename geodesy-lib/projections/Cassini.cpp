@@ -4,6 +4,7 @@
 #include "geodesy-lib/projections/EllipsoidMaths.h"
 #include "geodesy-lib/projections/ProjectionConstants.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <type_traits>
@@ -140,17 +141,24 @@ bool cassini_soldner::unproject(const point3d& in, point3d& out) const noexcept
     // meridian: Newton steps through the forward make the inverse that of the forward. The
     // Jacobian is that of the leading terms (x = nu A, y = M + nu tan(phi) A^2 / 2); its
     // relative error is of order dl^2, so each step shrinks the residual by that factor
-    // (below 2e-4 within 5 degrees of the central meridian). A residual below 1 mm thus
-    // leaves less than 1e-6 m after its step, and the loop ends without a further forward.
-    for (int i = 0; i < 4 && !far && std::fabs(phi) < half_pi - 1e-6 && std::fabs(dl) < half_pi - 1e-6; ++i) {
+    // (below 2e-4 within 5 degrees of the central meridian): two or three steps bring the
+    // residual below 1 nm (or a few units in the last place of the coordinates), and the steps
+    // with the forward's own derivatives below are left out.
+    const double settled_below = std::max(1e-9, 1e-15 * (std::fabs(x) + std::fabs(y)));
+    bool settled = false;
+    for (int i = 0; i < 6 && !far && std::fabs(phi) < half_pi - 1e-6 && std::fabs(dl) < half_pi - 1e-6; ++i) {
         const double wp = 1 - e2 * s * s;
         const double nup = major / std::sqrt(wp);
         double px, py;
         plane(dl, phi, s, c, nup, px, py);
         if (!std::isfinite(px) || !std::isfinite(py))
             break;
-        const double rhop = nup * (1 - e2) / wp;
         const double dx = x - px, dy = y - py;
+        if (std::fabs(dx) + std::fabs(dy) < settled_below) {
+            settled = true;
+            break;
+        }
+        const double rhop = nup * (1 - e2) / wp;
         const double dl2 = dl * dl;
         const double j11 = nup * c * (1 - 0.5 * s * s * dl2);
         const double j12 = -rhop * s * dl;
@@ -165,12 +173,16 @@ bool cassini_soldner::unproject(const point3d& in, point3d& out) const noexcept
         const double next_s = s * cd + c * sd;
         c = c * cd - s * sd;
         s = next_s;
-        if (std::fabs(dx) + std::fabs(dy) < 1e-3)
+        // The residual this step leaves, by the shrink above (dl^2 and, through the Jacobian's
+        // neglected slope of nu, e^2 dl), with a margin of four.
+        if ((std::fabs(dx) + std::fabs(dy)) * 4 * (dl2 + e2 * std::fabs(dl)) < settled_below) {
+            settled = true;
             break;
+        }
     }
     // Far from the central meridian the leading terms' Jacobian no longer makes the steps
     // converge: Newton with the forward's own derivatives, until the residual is below 1 nm.
-    for (int i = 0; i < 40 && std::fabs(phi) < half_pi - 1e-6 && std::fabs(dl) < half_pi - 1e-6; ++i) {
+    for (int i = 0; i < 40 && !settled && std::fabs(phi) < half_pi - 1e-6 && std::fabs(dl) < half_pi - 1e-6; ++i) {
         const point3d at{origin.first + dl, phi, 0.0};
         point3d grid;
         grid_derivatives j;

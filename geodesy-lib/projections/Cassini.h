@@ -59,7 +59,7 @@ private:
     bool usable = false;
 };
 
-class reverse_cassini_soldner
+class reverse_cassini_soldner final
     : public reverse_projection<reverse_cassini_soldner, cassini_soldner, four_cc("rcas")> {
 public:
     using reverse_projection::reverse_projection;

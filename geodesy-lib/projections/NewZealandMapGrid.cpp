@@ -17,12 +17,17 @@ constexpr double grid_semi_major_axis = 6378388.0;
 
 constexpr double a_coefficients[10] = {0.6399175073, -0.1358797613, 0.063294409, -0.02526853, 0.0117879,
                                        -0.0055161,   0.0026906,     -0.001333,   0.00067,     -0.00034};
-const complex b_coefficients[6] = {{0.7557853228, 0.0},         {0.249204646, 0.003371507},
-                                   {-0.001541739, 0.04105856},  {-0.10162907, 0.01727609},
-                                   {-0.26623489, -0.36249218},  {-0.6870983, -1.1651967}};
-const complex c_coefficients[6] = {{1.3231270439, 0.0},         {-0.577245789, -0.007809598},
-                                   {0.508307513, -0.112208952}, {-0.15094762, 0.18200602},
-                                   {1.01418179, 1.64497696},    {1.9660549, 2.5127645}};
+// The complex coefficients as (real, imaginary) pairs: the inverse's loops run on them in real
+// arithmetic, with the constants folded.
+constexpr double b_terms[6][2] = {{0.7557853228, 0.0},        {0.249204646, 0.003371507},
+                                  {-0.001541739, 0.04105856}, {-0.10162907, 0.01727609},
+                                  {-0.26623489, -0.36249218}, {-0.6870983, -1.1651967}};
+constexpr double c_terms[6][2] = {{1.3231270439, 0.0},         {-0.577245789, -0.007809598},
+                                  {0.508307513, -0.112208952}, {-0.15094762, 0.18200602},
+                                  {1.01418179, 1.64497696},    {1.9660549, 2.5127645}};
+const complex b_coefficients[6] = {{b_terms[0][0], b_terms[0][1]}, {b_terms[1][0], b_terms[1][1]},
+                                   {b_terms[2][0], b_terms[2][1]}, {b_terms[3][0], b_terms[3][1]},
+                                   {b_terms[4][0], b_terms[4][1]}, {b_terms[5][0], b_terms[5][1]}};
 constexpr double d_coefficients[9] = {1.5627014243, 0.5185406398, -0.03333098, -0.1052906, -0.0368594,
                                       0.007317,     0.0122,       0.00394,     -0.0013};
 
@@ -88,42 +93,59 @@ bool new_zealand_map_grid::derivatives(const point3d& in, grid_derivatives& d) c
 
 bool new_zealand_map_grid::unproject(const point3d& in, point3d& out) const noexcept
 {
-    const double a = grid_semi_major_axis;
     const double x = (in.x - false_origin.first) * inverse_axis_scales[0];
     const double y = (in.y - false_origin.second) * inverse_axis_scales[1];
     if (!std::isfinite(x) || !std::isfinite(y))
         return false;
-    const complex z(y / a, x / a);
-    const complex start = power_series(c_coefficients, z);
+    constexpr double inverse_a = 1 / grid_semi_major_axis;
+    const double z_r = y * inverse_a, z_i = x * inverse_a;
+    // The C series' start: sum C(n) z^n.
+    double zr = c_terms[5][0], zi = c_terms[5][1];
+    for (int k = 4; k >= 0; --k) {
+        const double r = zr * z_r - zi * z_i + c_terms[k][0], i = zr * z_i + zi * z_r + c_terms[k][1];
+        zr = r, zi = i;
+    }
+    {
+        const double r = zr * z_r - zi * z_i, i = zr * z_i + zi * z_r;
+        zr = r, zi = i;
+    }
     // Newton on f(zeta) = sum B(n) zeta^n - z, in real arithmetic (no library complex division).
-    // Convergence is quadratic: after a step below 1e-10 the error is far below 1e-15.
-    double zr = start.real(), zi = start.imag();
-    for (int i = 0; i < 10; ++i) {
-        double fr = b_coefficients[5].real(), fi = b_coefficients[5].imag();
-        double sr = 6.0 * fr, si = 6.0 * fi;
+    // Convergence is quadratic from the C series' start (within 1e-2): after a step below 1e-8
+    // the error is of the order of its square, below 1e-15 (a nanometre on the grid); two steps
+    // mostly do.
+    for (int n = 0; n < 10; ++n) {
+        double fr = b_terms[5][0], fi = b_terms[5][1];
+        double sr = 6 * fr, si = 6 * fi;
         for (int k = 4; k >= 0; --k) {
-            const double br = b_coefficients[k].real(), bi = b_coefficients[k].imag();
+            const double br = b_terms[k][0], bi = b_terms[k][1];
             const double nfr = fr * zr - fi * zi + br, nfi = fr * zi + fi * zr + bi;
             const double nsr = sr * zr - si * zi + (k + 1) * br, nsi = sr * zi + si * zr + (k + 1) * bi;
             fr = nfr, fi = nfi, sr = nsr, si = nsi;
         }
-        const double gr = fr * zr - fi * zi - z.real(), gi = fr * zi + fi * zr - z.imag();
-        const double norm = sr * sr + si * si;
-        const double step_r = (gr * sr + gi * si) / norm, step_i = (gi * sr - gr * si) / norm;
+        const double gr = fr * zr - fi * zi - z_r, gi = fr * zi + fi * zr - z_i;
+        const double inverse_norm = 1 / (sr * sr + si * si);
+        const double step_r = (gr * sr + gi * si) * inverse_norm, step_i = (gi * sr - gr * si) * inverse_norm;
         if (!std::isfinite(step_r) || !std::isfinite(step_i))
             return false;
         zr -= step_r;
         zi -= step_i;
-        if (std::fabs(step_r) + std::fabs(step_i) < 1e-10)
+        if (std::fabs(step_r) + std::fabs(step_i) < 1e-8)
             break;
     }
     out.x = wrap_longitude(origin.first + zi);
     // The D series inverts the A series to about 1e-11 (0.3 mm at the grid's edges): Newton on
-    // the A series makes the latitude its exact pre-image.
+    // the A series makes the latitude its exact pre-image, to convergence (the slope of the D
+    // series stands for 1 / A'; after a step below 1e-8 the error is below 1e-15, one step mostly).
     double t = power_series(d_coefficients, zr);
-    for (int i = 0; i < 3; ++i)
-        t -= (power_series(a_coefficients, t) - zr) / power_series_slope(a_coefficients, t);
-    out.y = origin.second + t / to_series_unit;
+    const double inverse_slope = power_series_slope(d_coefficients, zr);
+    for (int n = 0; n < 8; ++n) {
+        const double step = (power_series(a_coefficients, t) - zr) * inverse_slope;
+        t -= step;
+        if (!(std::fabs(step) >= 1e-8))
+            break;
+    }
+    constexpr double from_series_unit = 1 / to_series_unit;
+    out.y = origin.second + t * from_series_unit;
     out.z = in.z * inverse_axis_scales[2];
     return std::isfinite(out.x) && std::isfinite(out.y);
 }

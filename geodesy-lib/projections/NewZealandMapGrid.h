@@ -40,7 +40,7 @@ protected:
     bool derivatives(const point3d& p, grid_derivatives& d) const noexcept override;
 };
 
-class reverse_new_zealand_map_grid
+class reverse_new_zealand_map_grid final
     : public reverse_projection<reverse_new_zealand_map_grid, new_zealand_map_grid, four_cc("rnzm")> {
 public:
     using reverse_projection::reverse_projection;

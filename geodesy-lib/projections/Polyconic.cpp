@@ -162,9 +162,15 @@ bool american_polyconic::unproject(const point3d& in, point3d& out) const noexce
     // exact derivative f' = C' (A Ma - (Ma^2 + B) / 2) + Ma' (C (A - Ma) - 1) (Snyder's J differs
     // from it by a term of order e^2 and converges only linearly). Convergence is quadratic: after
     // a step below 3e-8 rad the error is of order 1e-15. Past the first step the sine and cosine
-    // follow each small step by its short series. On return s and c belong to phi.
+    // follow each small step by its short series. On return s and c belong to phi, and so do the
+    // arc and C of the last step moved along their slopes by it (their error is of the order of
+    // the step squared, below 1e-15), for the longitude below.
     const double X = x / a, A = yy / a, B = X * X + A * A;
-    const auto newton = [&](double& phi, double& s, double& c) {
+    struct settled_values {
+        double ma = 0.0, C = 0.0;
+        bool set = false;
+    };
+    const auto newton = [&](double& phi, double& s, double& c, settled_values* settled) {
         s = std::sin(phi);
         c = std::cos(phi);
         for (int i = 0; i < 20; ++i) {
@@ -187,25 +193,32 @@ bool american_polyconic::unproject(const point3d& in, point3d& out) const noexce
             const double next_s = s * cd - c * sd;
             c = c * cd + s * sd;
             s = next_s;
-            if (std::fabs(step) < 3e-8)
+            if (std::fabs(step) < 3e-8) {
+                if (settled)
+                    *settled = {ma - mp * step, C - dC * step, true};
                 return std::fabs(phi) <= half_pi;
+            }
         }
         return false;
     };
     // The longitude difference that puts (x, Y) on the parallel of phi (sine s, cosine c):
     // sin L = x / r, 1 - cos L = (Y - M) / r with a / r = C.
-    const auto longitude_on = [&](double phi, double s, double c) {
+    const auto longitude_on = [&](double phi, double s, double c, const settled_values& settled) {
         if (std::fabs(phi) < equator_latitude)
             return X;
-        const double C = std::sqrt(1 - e2 * s * s) * s / c;
-        const double sin_l = X * C, cos_l = 1 - (A - unit_arcs.arc(phi, s, c)) * C;
+        const double C = settled.set ? settled.C : std::sqrt(1 - e2 * s * s) * s / c;
+        const double ma = settled.set ? settled.ma : unit_arcs.arc(phi, s, c);
+        const double sin_l = X * C, cos_l = 1 - (A - ma) * C;
         return (cos_l > 0.0 ? std::atan(sin_l / cos_l) : std::atan2(sin_l, cos_l)) / s;
     };
-    const auto longitude_at = [&](double phi) { return longitude_on(phi, std::sin(phi), std::cos(phi)); };
+    const auto longitude_at = [&](double phi) {
+        return longitude_on(phi, std::sin(phi), std::cos(phi), settled_values{});
+    };
     double phi = A, sin_phi = 0.0, cos_phi = 1.0;
     double dl = 0.0;
-    if (newton(phi, sin_phi, cos_phi))
-        dl = longitude_on(phi, sin_phi, cos_phi);
+    settled_values settled;
+    if (newton(phi, sin_phi, cos_phi, &settled))
+        dl = longitude_on(phi, sin_phi, cos_phi, settled);
     else
         dl = HUGE_VAL;
     if (!(std::fabs(dl) <= std::numbers::pi + 1e-9)) {
@@ -238,7 +251,7 @@ bool american_polyconic::unproject(const point3d& in, point3d& out) const noexce
                 }
                 double candidate = sign * (lo + hi) / 2;
                 double polished = candidate, ps, pc;
-                if (newton(polished, ps, pc) && std::fabs(polished - candidate) < 1e-6)
+                if (newton(polished, ps, pc, nullptr) && std::fabs(polished - candidate) < 1e-6)
                     candidate = polished;
                 const double candidate_dl = longitude_at(candidate);
                 if (std::fabs(candidate_dl) <= std::numbers::pi + 1e-9) {

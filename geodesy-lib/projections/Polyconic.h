@@ -49,7 +49,7 @@ private:
     bool usable = false;
 };
 
-class reverse_american_polyconic
+class reverse_american_polyconic final
     : public reverse_projection<reverse_american_polyconic, american_polyconic, four_cc("rapc")> {
 public:
     using reverse_projection::reverse_projection;

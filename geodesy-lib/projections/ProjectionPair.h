@@ -78,7 +78,9 @@ public:
     }
     std::size_t forward_array(const point3d* in, point3d* out, std::size_t count) const override
     {
-        return apply_each(in, out, count, [this](const point3d& p, point3d& q) { return this->unproject(p, q); });
+        // Through the twin's own type: a twin marked final has its inverse inlined here.
+        const Derived& twin = static_cast<const Derived&>(*this);
+        return apply_each(in, out, count, [&twin](const point3d& p, point3d& q) { return twin.unproject(p, q); });
     }
     std::unique_ptr<transform> clone() const override
     {

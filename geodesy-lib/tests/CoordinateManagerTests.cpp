@@ -13,6 +13,7 @@
 #include <numbers>
 #include <optional>
 #include <string>
+#include <vector>
 
 using namespace Zel::geo2;
 
@@ -568,4 +569,67 @@ TEST(CoordinateTransform, RepeatedRequestsGiveTheWalkedPathsAnswers)
     point3d later;
     m.convert(later, points[2], r);
     EXPECT_NEAR(later.x, out.x, 1.0);
+}
+
+TEST(CoordinateTransform, ArraysAnswerAsThePointsOneByOne)
+{
+    // Three blocks of points (the array runs its compiled conversion a block at a time): repeats
+    // and points within the steps' tolerance of the one before (they take its answer), and in the
+    // second block points the conversion refuses, whose block goes one by one. Every answer has
+    // the bits of the same point in the same order through forward(), in place too.
+    const struct {
+        const char* from;
+        int from_kind;
+        const char* to;
+        int to_kind;
+        point3d base, spread;
+    } paths[] = {
+        {"WGS 84", geographic_degrees, "ED50", projected_metres, {0.5, 42.0, -50.0}, {5.0, 12.0, 2000.0}},
+        {"ED50", projected_metres, "WGS 84", geographic_degrees, {300000.0, 4600000.0, -50.0},
+         {400000.0, 1800000.0, 2000.0}},
+        {"ED50", projected_metres, "ED50", geographic_degrees, {300000.0, 4600000.0, 0.0},
+         {400000.0, 1800000.0, 100.0}},
+    };
+    for (const auto& path : paths) {
+        std::vector<point3d> points;
+        for (int i = 0; i < 700; ++i) {
+            const double f = std::fmod(i * 0.618034, 1.0), g = std::fmod(i * 0.414214, 1.0);
+            points.push_back({path.base.x + f * path.spread.x, path.base.y + g * path.spread.y,
+                              path.base.z + f * g * path.spread.z});
+            if (i % 7 == 3)
+                points.back() = points[points.size() - 2];  // a repeat
+            if (i % 11 == 5) {
+                points.back() = points[points.size() - 2];
+                points.back().x += 1e-13;  // within tolerance
+            }
+        }
+        points[300] = {std::nan(""), points[300].y, 0.0};
+        points[301] = {5e7, 1e8, 0.0};
+        coordinate_transform single, array, in_place;
+        for (coordinate_transform* t : {&single, &array, &in_place}) {
+            t->add_and_select(ed50_setup());
+            ASSERT_TRUE(t->set_path_by_name(path.from, path.from_kind, path.to, path.to_kind));
+        }
+        std::vector<point3d> expected;
+        for (const point3d& p : points)
+            expected.push_back(single.forward(p));
+        std::vector<point3d> got(points.size());
+        EXPECT_EQ(array.forward_array(points.data(), got.data(), points.size()), 0u);
+        std::vector<point3d> same = points;
+        in_place.forward_array(same.data(), same.data(), same.size());
+        const auto bits = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            EXPECT_TRUE(bits(got[i].x, expected[i].x) && bits(got[i].y, expected[i].y) && bits(got[i].z, expected[i].z))
+                << path.from << " -> " << path.to << " point " << i;
+            EXPECT_TRUE(bits(same[i].x, expected[i].x) && bits(same[i].y, expected[i].y) &&
+                        bits(same[i].z, expected[i].z))
+                << path.from << " -> " << path.to << " point " << i << " in place";
+        }
+        EXPECT_TRUE(std::isnan(got[300].x) && std::isnan(got[301].x));
+        // After the array the transform goes on as after the same points one by one.
+        EXPECT_EQ(array.last_status(), transform_status::ok);
+        const point3d next = array.forward(points[5]), single_next = single.forward(points[5]);
+        EXPECT_EQ(next.x, single_next.x);
+        EXPECT_EQ(next.y, single_next.y);
+    }
 }

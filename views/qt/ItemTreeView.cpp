@@ -126,6 +126,7 @@ void ItemTreeView::Mirror(bool whole)
             const QString text = QString::fromStdString(n->text);
             const QIcon icon = ItemIcon(typeOf(n), n->image);
             QTreeWidgetItem* item = nullptr;
+            bool fresh = false;
             if (const auto found = kept.find(handle); found != kept.end()) {
                 item = found->second;
                 kept.erase(found);
@@ -147,11 +148,15 @@ void ItemTreeView::Mirror(bool whole)
                 item->setIcon(0, icon);
                 item->setData(0, Qt::UserRole, n->record);
                 item->setData(0, Qt::UserRole + 1, handle);
-                parent->insertChild(at, item);
+                fresh = true;
             }
             m_items[handle] = item;
-            ++at;
+            // A new node gets its children before it joins the tree: the view's model then
+            // announces one row for the whole branch instead of one per node.
             self(self, item, n->children);
+            if (fresh)
+                parent->insertChild(at, item);
+            ++at;
         }
         // What is left behind the model's children: nodes moved elsewhere later, or gone.
         while (parent->childCount() > at)
