@@ -71,6 +71,9 @@ std::pair<double, double> Limits(const NumberField& field)
 // A limit as a message gives it: plain decimals, an exponent beyond 1e15.
 std::string LimitText(double v, NumberWidth width)
 {
+    // A float's own limit reads as "3.4e+38" (its nine digits say no more).
+    if (std::fabs(v) == static_cast<double>(std::numeric_limits<float>::max()))
+        return v < 0 ? "-3.4e+38" : "3.4e+38";
     char buffer[64];
     const bool large = std::fabs(v) >= 1e15;
     const auto r = width == NumberWidth::Single
