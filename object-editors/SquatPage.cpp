@@ -182,6 +182,8 @@ VesselPageSquat::VesselPageSquat(ObjectSheetModel& object)
     m_factor1 = Number("factor1", group, 5);
     m_factor2 = Number("factor2", group, 5);
     m_conversion = Number("conversion", group, 5);
+    for (NumberEdit* e : {m_b0, m_l0, m_draught, m_conversion})
+        e->setRange(0, 9999);
     auto* b0Label = new QLabel("Width on water line (&B0):", group);
     auto* l0Label = new QLabel("Length on water line (&L0):", group);
     auto* draughtLabel = new QLabel("&Nominal Draft:", group);
@@ -528,6 +530,8 @@ void VesselPageSquat::sortRows()
 
 bool VesselPageSquat::store(bool validate)
 {
+    if (validate && !NumberEdit::CheckAll(this))
+        return false;
     m_fields = takeFields();
     const StoreResult r = StoreSquat(m_object.item, m_object.templateModel().units, m_fields, validate);
     if (!r.ok)

@@ -135,16 +135,6 @@ void ObjectSheetModel::Discard()
 {
     item.DeleteAllBlocks();
     ResetItemRecord(item.Record());
-    m_haveDefaults = false;
-}
-
-void ObjectSheetModel::ApplyOnFinish()
-{
-    if (!m_haveDefaults)
-        return;
-    m_context.unitContext.SetDefaultTideSd(m_tideDefault);
-    m_context.unitContext.SetNavLatencySeconds(m_latencyDefault);
-    m_haveDefaults = false;
 }
 
 std::int32_t ObjectSheetModel::ObjectType() const
@@ -578,10 +568,8 @@ StoreResult ObjectSheetModel::StoreVesselParameters(const VesselParameters& v, b
             return StoreResult::Fail("hoursToUtc");
         }
     }
-    // The template-wide defaults change on Finish, so that Cancel changes nothing.
-    m_haveDefaults = true;
-    m_tideDefault = v.sdTide;
-    m_latencyDefault = v.latency;
+    // The values are the vessel's own: the template-wide defaults, which every object of a
+    // kind without this page holds, stay as they are.
     if (std::uint8_t* b = item.GetBlock(BlockObject, 1)) {
         sObjectRecord o = sObjectRecord::Read(Bytes(b, sObjectRecord::kSize));
         o.sdDraft = v.sdDraft;

@@ -85,8 +85,6 @@ public:
     std::vector<ObjectPage> PagesAfterDefinition() const;
     // Cancel: the working copy is emptied.
     void Discard();
-    // Finish: the defaults the vessel parameter page took go to the document.
-    void ApplyOnFinish();
 
     // ---- Definition page ---------------------------------------------------
     // The type list: text and code.
@@ -147,9 +145,6 @@ private:
     EditorContext m_context;
     int m_index;
     bool m_newObject = true;
-    bool m_haveDefaults = false;
-    float m_tideDefault = 0;
-    float m_latencyDefault = 0;
 };
 
 }  // namespace Zel::ObjectEditors

@@ -19,6 +19,7 @@
 #include "controls/wizard/SheetHarness.h"
 #include "document/TamsoraDoc.h"
 #include "document/tests/ServicesFixture.h"
+#include "object-editors/NumberEdit.h"
 #include "object-editors/ObjectWizSheet.h"
 #include "object-editors/QtObjectEditors.h"
 #include "object-editors/SquatPage.h"
@@ -91,7 +92,7 @@ TEST_F(ObjectSheet, NewVesselThroughItsPagesToFinish)
     EXPECT_EQ(h.activePage(), Id(ObjectPage::Squat));
     EXPECT_EQ(h.text("draught"), "1.500");  // Barras: T is the height
     EXPECT_FALSE(h.next());
-    EXPECT_EQ(prompt->Questions().back().text, "Please enter a value between 0 and 9999");
+    EXPECT_EQ(prompt->Questions().back().text, "Width on water line (B0): please enter a value greater than 0 and at most 9999");
     ASSERT_TRUE(h.setText("b0", "12"));
     ASSERT_TRUE(h.setText("l0", "60"));
     ASSERT_TRUE(h.next());
@@ -390,5 +391,46 @@ TEST_F(ObjectSheet, ChangingAStoredVesselsTypeSaysWhatGoesAndAsks)
         EXPECT_FLOAT_EQ(o.sdDraft, answer == Zel::IDYES ? 0.0f : 0.05f);
         EXPECT_EQ(BlockBytes(sheet.model().item, 213).empty(), answer == Zel::IDYES);
         EXPECT_TRUE(h.cancel());
+    }
+}
+
+// A number field takes the whole text or refuses it by name: never the digits around a refused
+// key ("1,5" was 15, "1e400" 1400, "-1e12" -112), and a value shows again as it was typed.
+TEST_F(ObjectSheet, ANumberFieldTakesTheWholeTextOrRefusesItByName)
+{
+    CObjectWizSheet sheet(1, *doc, -1);
+    SheetHarness h(sheet);
+    ASSERT_TRUE(h.setText("name", "Edge"));
+    for (const char* typed : {"1,5", "1e400", "-1e12", "abc", "12345678901234567890", "1.5m", ""}) {
+        SCOPED_TRACE(typed);
+        prompt->Clear();
+        ASSERT_TRUE(h.setText("height", typed));
+        EXPECT_EQ(h.text("height"), typed);  // every key kept, as typed
+        EXPECT_FALSE(h.next());
+        EXPECT_EQ(h.activePage(), Id(ObjectPage::Definition));
+        ASSERT_EQ(prompt->Questions().size(), 1u);
+        EXPECT_EQ(prompt->Questions()[0].text.rfind(
+                      "Height above Draft Reference: please enter a number between -9999 and 9999", 0),
+                  0u)
+            << prompt->Questions()[0].text;
+    }
+    ASSERT_TRUE(h.setText("height", "0.0123"));
+    while (h.activePage() != Id(ObjectPage::VesselParameters) && h.next()) {
+    }
+    ASSERT_EQ(h.activePage(), Id(ObjectPage::VesselParameters));
+    prompt->Clear();
+    ASSERT_TRUE(h.setText("sdTide", "1e39"));
+    EXPECT_FALSE(h.next());
+    ASSERT_EQ(prompt->Questions().size(), 1u);
+    EXPECT_EQ(prompt->Questions()[0].text, "SD Tide: please enter a number between 0 and 9999.");
+    ASSERT_TRUE(h.setText("sdTide", "1.1"));
+    EXPECT_TRUE(h.next());
+    // Shown as typed, at least to the field's decimals: not cut to them, no float noise.
+    NumberEdit field("field", nullptr, 3);
+    const std::pair<float, const char*> shown[] = {{0.0123f, "0.0123"}, {1.1f, "1.100"}, {0.95f, "0.950"}, {2.0f, "2.000"}};
+    for (const auto& [value, text] : shown) {
+        field.setValue(value);
+        EXPECT_EQ(field.text().toStdString(), text);
+        EXPECT_EQ(static_cast<float>(field.value()), value);
     }
 }
