@@ -182,4 +182,15 @@ std::string ShortestNumberText(double value, NumberWidth width, int minimumDecim
     return s;
 }
 
+double SingleAsTyped(float value)
+{
+    if (!std::isfinite(value))
+        return value;
+    char buffer[64];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
+    double typed = value;
+    std::from_chars(buffer, r.ptr, typed);
+    return typed;
+}
+
 }  // namespace Zel

@@ -51,4 +51,9 @@ std::string NumberRangeMessage(const NumberField& field, bool commaTyped = false
 // decimals and at most `maximumDecimals` (rounded there; -1: no limit).
 std::string ShortestNumberText(double value, NumberWidth width, int minimumDecimals = 0, int maximumDecimals = -1);
 
+// The double a float32 record's value was typed as: the shortest decimal that
+// reads back as the float (1.1f gives 1.1, not 1.100000023841858), for a
+// printer that shows more digits than a float carries.
+double SingleAsTyped(float value);
+
 }  // namespace Zel

@@ -135,3 +135,10 @@ TEST(NumberEntry, AValueShowsAsTyped)
         EXPECT_EQ(static_cast<float>(*back.value), f) << text;
     }
 }
+
+TEST(NumberEntry, AFloatIsPrintedAsTyped)
+{
+    for (const auto& [f, typed] : {std::pair{1.1f, 1.1}, {0.95f, 0.95}, {0.0123f, 0.0123}, {-2.5f, -2.5}, {0.0f, 0.0}})
+        EXPECT_EQ(Zel::SingleAsTyped(f), typed);
+    EXPECT_EQ(static_cast<float>(Zel::SingleAsTyped(3.4e38f)), 3.4e38f);
+}
