@@ -679,9 +679,9 @@ void CSystemPageDefinition::readValues()
     m_values.sourceSystem = ComboData(m_system);
     m_values.offsetObservation = ComboData(m_offset);
     m_values.filter = m_filter->isChecked();
-    if (const auto r = Zel::Controls::ParseFieldReal(m_updateRate->text().toStdString()))
+    if (const auto r = Zel::Controls::ParseFieldSingle(m_updateRate->text().toStdString()))
         m_values.updateRate = static_cast<float>(*r);
-    if (const auto r = Zel::Controls::ParseFieldReal(m_latency->text().toStdString()))
+    if (const auto r = Zel::Controls::ParseFieldSingle(m_latency->text().toStdString()))
         m_values.latency = static_cast<float>(*r);
     m_values.acquiredBy = ComboData(m_acquiredBy);
     m_values.observationTime = ComboData(m_observationTime);
