@@ -487,15 +487,13 @@ bool BundlePageParameters::readValues()
     double* values[4] = {&f.diameter, &f.lengthBeforeCrp, &f.lengthAfterCrp, &f.pairedNodeDistance};
     for (int r = 0; r < 4; ++r) {
         const std::string text = m_grid->item(r, 1)->text().toStdString();
-        const std::optional<double> v = ObjectSheetModel::BundleCellValue(text);
+        const Zel::NumberEntry v = ObjectSheetModel::BundleCellValue(text, m_grid->item(r, 0)->text().toStdString());
         if (!v) {
             // Refused: the stored values stay and are shown again.
-            Zel::ShowMessage(m_grid->item(r, 0)->text().toStdString() + ": \"" + text +
-                                 "\" is not a length of 0 or more.",
-                             "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
+            Zel::ShowMessage(v.refusal, "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
             return false;
         }
-        *values[r] = *v;
+        *values[r] = *v.value;
     }
     f.colourIndex = m_colour->value();
     m_sheet.model().StoreBundle(f);

@@ -731,19 +731,13 @@ BundleFields ObjectSheetModel::LoadBundle() const
     return f;
 }
 
-std::optional<double> ObjectSheetModel::BundleCellValue(const std::string& text)
+Zel::NumberEntry ObjectSheetModel::BundleCellValue(const std::string& text, const std::string& name)
 {
-    // The number at the start of the text (the cell's " [unit]" may follow it).
-    const char* start = text.c_str();
-    while (*start == ' ' || *start == '\t')
-        ++start;
-    if (!(std::isdigit(static_cast<unsigned char>(*start)) || *start == '.' || *start == '-' || *start == '+'))
-        return std::nullopt;
-    char* end = nullptr;
-    const double v = std::strtod(start, &end);
-    if (end == start || !std::isfinite(v) || v < 0 || v > 1e9)
-        return std::nullopt;
-    return v;
+    // The cell shows its value with its unit in brackets: "0.500 [m]".
+    std::string number = text;
+    if (const std::size_t bracket = number.find('['); bracket != std::string::npos && number.back() == ']')
+        number.erase(bracket);
+    return Zel::ReadNumberEntry(number, Zel::NumberField{name, 0, 1e9, Zel::NumberWidth::Double});
 }
 
 StoreResult ObjectSheetModel::StoreBundle(const BundleFields& f)

@@ -248,7 +248,7 @@ TEST_F(ObjectSheet, TheLauncherStoresAFinishedBundle)
         // Values with the unit in brackets (this template names no unit).
         EXPECT_EQ(grid->item(0, 1)->text(), "2.000 []");
         EXPECT_EQ(grid->item(3, 1)->text(), "2.000 []");
-        grid->item(0, 1)->setText("0.5 m");  // the leading number counts
+        grid->item(0, 1)->setText("0.5 []");  // the cell's own unit may follow
         EXPECT_EQ(grid->item(0, 1)->text(), "0.500 []");
         // The cell's editor starts with the bare number.
         QAbstractItemDelegate* delegate = grid->itemDelegateForColumn(1);
@@ -258,11 +258,13 @@ TEST_F(ObjectSheet, TheLauncherStoresAFinishedBundle)
         ASSERT_NE(qobject_cast<QLineEdit*>(editor.get()), nullptr);
         EXPECT_EQ(qobject_cast<QLineEdit*>(editor.get())->text(), "0.500");
         // What is not a length of 0 or more is refused, naming the field; the stored value shows again.
-        for (const char* refused : {"abc", "-1", "inf"}) {
+        // Nor are the digits around a refused character taken ("1,5" was 1, "0.5 m" 0.5).
+        for (const char* refused : {"abc", "-1", "inf", "1,5", "0.5 m", "1e400"}) {
             grid->item(0, 1)->setText(refused);
             EXPECT_EQ(grid->item(0, 1)->text(), "0.500 []") << refused;
-            EXPECT_EQ(prompt->Questions().back().text,
-                      std::string("Bundle Diameter: \"") + refused + "\" is not a length of 0 or more.");
+            EXPECT_EQ(prompt->Questions().back().text.rfind("Bundle Diameter: please enter a number between 0 and ", 0),
+                      0u)
+                << prompt->Questions().back().text;
         }
         EXPECT_TRUE(h.finish());
     });
@@ -292,6 +294,17 @@ TEST_F(ObjectSheet, SquatTablePageDrawsItsCurve)
     table->item(1, 0)->setText("10");
     table->item(1, 1)->setText("0.3");
     EXPECT_EQ(table->item(1, 0)->text(), "10.000");
+    // A cell that is not a number is refused by its column and row and shows the row's value
+    // again ("1,5" is no 1 nor 15).
+    for (const char* refused : {"1,5", "abc", "-1", "1e400"}) {
+        prompt->Clear();
+        table->item(1, 0)->setText(refused);
+        EXPECT_EQ(table->item(1, 0)->text(), "10.000") << refused;
+        ASSERT_EQ(prompt->Questions().size(), 1u) << refused;
+        EXPECT_EQ(prompt->Questions()[0].text.rfind("Speed (knots) of row 2: please enter a number between 0 and 9999", 0),
+                  0u)
+            << prompt->Questions()[0].text;
+    }
     // A squat of 0.3 at 10 knots: the axis goes from 0 to 0.5; the white line
     // passes (5 kn, 0.15), a red cross marks (10 kn, 0.3).
     EXPECT_EQ(page->curve()->squatMaximum(), 0.5);
