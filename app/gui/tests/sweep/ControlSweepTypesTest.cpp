@@ -283,6 +283,7 @@ TEST_P(SweepStoredTypes, WhatEveryTypesPagesTakeIsWhatTheTemplateKeeps)
     ASSERT_FALSE(HasFatalFailure());
     SaveReopenAndCheck(app, stored, walks, "stored-types.db");
     RefuseInvalid(app, stored, walks);
+    EXPECT_GT(TypeHostileNumbers(app, stored, walks, "hostile-numbers.db"), 0);
     std::printf("%zu object types and %zu system types listed (%zu of them the first hour's); fields typed by item:\n",
                 objectTypes.size(), listed.size(), kFirstHourTypes.size());
     for (const StoredWalk& walk : walks)
