@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "controls/common/ExtendedCombo.h"
@@ -28,6 +29,7 @@
 #include "document/EditorContext.h"
 #include "document/EditorLaunchers.h"
 #include "document/ItemQueries.h"
+#include "foundation/text/NumberEntry.h"
 #include "platform/Prompt.h"
 #include "system-editors/core/FieldLimits.h"
 #include "system-editors/core/PortRules.h"
@@ -693,24 +695,24 @@ void CSystemPageDefinition::readValues()
 
 bool CSystemPageDefinition::save(bool /*validate*/)
 {
-    // Numbers that cannot be read are refused, never stored as 0.
-    struct NumberField {
+    // Numbers are read whole by the number rule, never stored as 0 or as another value: an
+    // update interval is not negative and lasts a day at most.
+    struct Field {
         QLineEdit* edit;
         bool shown;
-        bool integer;
-        const char* message;
+        Zel::NumberField rule;
     };
-    const NumberField numbers[] = {{m_ipPort, m_shown.ipPort, true, "Port number: please enter an integer."},
-                                   {m_updateRate, m_shown.updateRate, false,
-                                    "Maximum update rate: please enter a number."},
-                                   {m_latency, m_shown.latency, false, "Latency: please enter a number."}};
-    for (const NumberField& f : numbers) {
-        const std::string text = f.edit->text().toStdString();
-        const bool ok = f.integer ? Zel::Controls::ParseFieldInteger(text).has_value()
-                                  : Zel::Controls::ParseFieldReal(text).has_value();
-        if (f.shown && !ok) {
-            Zel::ShowMessage(f.message, "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
+    const Field numbers[] = {
+        {m_ipPort, m_shown.ipPort, {"Port number", kLowestPort, kHighestPort, Zel::NumberWidth::Int32}},
+        {m_updateRate, m_shown.updateRate,
+         {"Maximum update rate", 0.0, 86400.0, Zel::NumberWidth::Single}},
+        {m_latency, m_shown.latency, {"Latency", -86400.0, 86400.0, Zel::NumberWidth::Single}}};
+    for (const Field& f : numbers) {
+        const Zel::NumberEntry entry = Zel::ReadNumberEntry(f.edit->text().toStdString(), f.rule);
+        if (f.shown && !entry) {
+            Zel::ShowMessage(entry.refusal, "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
             f.edit->setFocus();
+            f.edit->selectAll();
             return false;
         }
     }

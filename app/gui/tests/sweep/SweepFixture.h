@@ -638,6 +638,11 @@ protected:
                         if (!e || !e->isEnabled() || !e->isVisibleTo(&page) || e->isReadOnly() ||
                             qobject_cast<MaskedLineEdit*>(e))
                             continue;
+                        // A field another one sets (the walk's known findings) is left to that one.
+                        const std::string key = walk.name + ", " + StdOf(v.page) + ", " + StdOf(v.field);
+                        if (std::any_of(stored.known.begin(), stored.known.end(),
+                                        [&](const auto& known) { return known.first == key; }))
+                            continue;
                         const QString typed = round < HostileNumbers().size() ? HostileNumbers()[round] : v.typed;
                         fields.push_back({&v, e, e->text(), typed});
                         reached.insert(walk.name + ", " + StdOf(v.page) + ", " + StdOf(v.field));
