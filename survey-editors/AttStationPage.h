@@ -13,6 +13,7 @@
 
 class QComboBox;
 class QDateEdit;
+class QLabel;
 class QLineEdit;
 class MaskedLineEdit;
 struct EditorContext;

@@ -574,11 +574,12 @@ protected:
     }
 
     // The slips a user's fingers make in a number field: a comma for the point, an exponent beyond
-    // a double, a value far out of any range, letters, more digits than a float carries, zero and
+    // a double, one beyond a float, a value far out of any range, letters, more digits than a float
+    // carries, zero and
     // a negative value; last, the in-range value the walk typed before.
     static const std::vector<QString>& HostileNumbers()
     {
-        static const std::vector<QString> typed = {"1,5", "1e400", "-1e12", "abc", "12345678901234567890", "0", "-1"};
+        static const std::vector<QString> typed = {"1,5", "1e400", "1e39", "-1e12", "abc", "12345678901234567890", "0", "-1"};
         return typed;
     }
 
