@@ -333,7 +333,6 @@ VesselPageParam::VesselPageParam(CObjectWizSheet& sheet)
         "secondsToMaster", "s");
     for (NumberEdit* e : {m_sdDraft, m_sdSquat, m_sdLoad, m_sdTide, m_latency})
         e->setRange(0, 9999);
-    m_hours->setRange(-14, 14);  // UTC-12 to UTC+14, either way
     m_seconds->setRange(-HUGE_VAL, HUGE_VAL, Zel::NumberWidth::Double);
     layout->addWidget(time);
     layout->addStretch(1);

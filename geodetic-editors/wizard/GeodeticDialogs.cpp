@@ -116,7 +116,7 @@ EditDatumDialog::EditDatumDialog(int mode, EditDatumValues values, const CDatumL
     connect(m_ellipsoid, &QComboBox::activated, this, [this](int i) {
         if (m_filling || i < 0)
             return;
-        read();
+        read(false);
         m_v.spheroidId = m_ellipsoid->itemData(i).toInt();
         LoadEllipsoid(m_v, m_spheroids, m_v.spheroidId);
         fillLists();
@@ -210,12 +210,12 @@ void EditDatumDialog::show_()
     m_filling = false;
 }
 
-bool EditDatumDialog::read()
+bool EditDatumDialog::read(bool always)
 {
     m_v.name = S(m_name->currentText()).substr(0, Zel::geo2::codecs::DatumRecord::kMaxName);
     m_v.ellipsoidName = S(m_ellipsoid->currentText()).substr(0, Zel::geo2::codecs::DatumRecord::kMaxEllipsoidName);
     for (const int field : {1004, 1005, 1006, 1007})
-        if (!readNumber(field, true))
+        if (!readNumber(field, always))
             return false;
     return true;
 }
@@ -252,13 +252,7 @@ bool EditDatumDialog::readNumber(int field, bool always)
 
 bool EditDatumDialog::readField(int field)
 {
-    // The other fields give what they hold without a word; only the field left is refused.
-    for (const int other : {1004, 1005, 1006, 1007})
-        if (other != field) {
-            double* value = nullptr;
-            numberField(other, value)->number(*value);
-        }
-    if (!readNumber(field, false))
+    if (!read(false))
         return false;
     double* value = nullptr;
     NumberEdit* edit = numberField(field, value);
@@ -279,7 +273,7 @@ void EditDatumDialog::accept()
         QDialog::accept();
         return;
     }
-    if (!read())
+    if (!read(true))
         return;
     if (const int field = CheckDatumValues(m_v)) {
         if (QWidget* w = FieldControl(this, field)) {

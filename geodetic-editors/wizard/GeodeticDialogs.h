@@ -35,7 +35,8 @@ public slots:
 private:
     void fillLists();
     void show_();
-    bool read();
+    // Reads every field; a text refused before is refused without a word unless `always`.
+    bool read(bool always);
     // Reads the fields and checks the one left (its id); false after the message.
     bool readField(int field);
     // The number field of a field id (1004 to 1007) and the value it sets.

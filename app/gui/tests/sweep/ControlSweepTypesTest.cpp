@@ -208,6 +208,18 @@ protected:
         EXPECT_TRUE(run.ran());
     }
 
+    // The set-up the every-type walks start from, in the test's survey unit. A user who goes on
+    // applies what was typed for an observation, keeps a system without one and adds a generic
+    // one where offered.
+    void StartEveryType(Zel::App::TamsoraApp& app)
+    {
+        StartSetUp(app, true);
+        ASSERT_FALSE(HasFatalFailure());
+        sweepPrompt->goOnAt = {"Some of the observation properties were modified", "No Slot value was entered",
+                               "A valid observation is required", "You are about to add a generic observation"};
+        UseSurveyUnit(app, GetParam());
+    }
+
     // A walk for every object type and every system type the wizards list (those of the first
     // hour's sensors aside), in that order; `typeOf` gets each item's type, `listed` the system
     // types. Returns the object types listed and the walks.
@@ -262,13 +274,7 @@ TEST_P(SweepStoredTypes, WhatEveryTypesPagesTakeIsWhatTheTemplateKeeps)
 {
     Zel::TestSupport::HangGuard guard("every type's stored values", kSweepLimit);
     Zel::App::TamsoraApp app;
-    StartSetUp(app, true);
-    ASSERT_FALSE(HasFatalFailure());
-    // A user who goes on applies what was typed for an observation, keeps a system without one and
-    // adds a generic one where offered.
-    sweepPrompt->goOnAt = {"Some of the observation properties were modified", "No Slot value was entered",
-                           "A valid observation is required", "You are about to add a generic observation"};
-    UseSurveyUnit(app, GetParam());
+    StartEveryType(app);
     ASSERT_FALSE(HasFatalFailure());
     std::map<std::string, QString> typeOf;  // by item
     std::set<int> listed;  // the list's first entries (the usual types) come again in its full part
@@ -310,11 +316,7 @@ TEST_P(SweepStoredTypes, HostileNumbersInEveryTypesFieldsAreTakenWholeOrRefusedB
 {
     Zel::TestSupport::HangGuard guard("every type's number fields", 3 * kSweepLimit);
     Zel::App::TamsoraApp app;
-    StartSetUp(app, true);
-    ASSERT_FALSE(HasFatalFailure());
-    sweepPrompt->goOnAt = {"Some of the observation properties were modified", "No Slot value was entered",
-                           "A valid observation is required", "You are about to add a generic observation"};
-    UseSurveyUnit(app, GetParam());
+    StartEveryType(app);
     ASSERT_FALSE(HasFatalFailure());
     std::map<std::string, QString> typeOf;
     std::set<int> listed;

@@ -379,21 +379,27 @@ protected:
             if (walk.reopened)
                 walk.reopened(page, shown);
         };
+        EXPECT_TRUE(LookAtItem(app, walk, check)) << walk.name << ": nothing opens on double-click";
+        stored.CheckAllShown(walk.name);
+    }
+
+    // The walk's item opened by a double-click: `look` sees each page Next reaches (or its
+    // dialog), then the window is cancelled. False when nothing opened.
+    bool LookAtItem(Zel::App::TamsoraApp& app, const StoredWalk& walk, const std::function<void(QWidget&)>& look)
+    {
         ScriptedSheetRun run([&](SheetHarness& h) {
             for (int pages = 0; pages < 14 && h.page(); ++pages) {
-                check(*h.page());
+                look(*h.page());
                 if (!h.next())
                     break;
             }
             h.cancel();
         });
         OnModal dialog(walk.dialog.isEmpty() ? QString("(none)") : walk.dialog, [&](QDialog& d) {
-            check(d);
+            look(d);
             Zel::Controls::DiscardDialog(d);
         });
-        ASSERT_TRUE(OpenItem(app, walk.name)) << walk.name;
-        EXPECT_TRUE(walk.dialog.isEmpty() ? run.ran() : dialog.ran()) << walk.name << ": nothing opens on double-click";
-        stored.CheckAllShown(walk.name);
+        return OpenItem(app, walk.name) && (walk.dialog.isEmpty() ? run.ran() : dialog.ran());
     }
 
     // The template saved as `file` and opened again: each value of the walks is in a pane, in the
@@ -727,19 +733,7 @@ protected:
                                                "\" after save and reopen");
                     }
                 };
-                ScriptedSheetRun run([&](SheetHarness& h) {
-                    for (int pages = 0; pages < 14 && h.page(); ++pages) {
-                        check(*h.page());
-                        if (!h.next())
-                            break;
-                    }
-                    h.cancel();
-                });
-                OnModal dialog(walk.dialog.isEmpty() ? QString("(none)") : walk.dialog, [&](QDialog& d) {
-                    check(d);
-                    Zel::Controls::DiscardDialog(d);
-                });
-                EXPECT_TRUE(OpenItem(app, walk.name)) << walk.name;
+                EXPECT_TRUE(LookAtItem(app, walk, check)) << walk.name;
             }
         }
         std::printf("hostile numbers: %zu number fields reached, %d entries typed (%zu rounds), %d taken and kept, "
