@@ -36,8 +36,7 @@ namespace {
 
 constexpr double kLow = -std::numeric_limits<float>::max();
 constexpr double kHigh = std::numeric_limits<float>::max();
-constexpr std::int32_t kIntLow = std::numeric_limits<std::int32_t>::min();
-constexpr std::int32_t kIntHigh = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kMaxCount = 999;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -165,9 +164,10 @@ bool GunPageParameters::save(bool validate)
     std::int32_t guns = CountConsecutiveBlocks(item, BlockGunDefinition);
     std::int32_t sensors = CountConsecutiveBlocks(item, BlockDepthSensor);
     Bindings b;
-    b.real(m_pressure, p.pressure, kLow, kHigh, 3, Zel::Controls::RealFieldMessage());
-    b.integer(m_guns, guns, kIntLow, kIntHigh, Zel::Controls::IntegerFieldMessage());
-    b.integer(m_sensors, sensors, kIntLow, kIntHigh, Zel::Controls::IntegerFieldMessage());
+    // No negative pressure or count; a count that no array has (99,999 guns) is refused too.
+    b.real(m_pressure, p.pressure, 0, kHigh, 3);
+    b.integer(m_guns, guns, 0, kMaxCount);
+    b.integer(m_sensors, sensors, 0, kMaxCount);
     if (!b.toModel(validate))
         return false;
     // A lower count removes guns or sensors: asked first; No keeps them and the page.

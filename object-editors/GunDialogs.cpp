@@ -106,8 +106,7 @@ void GunOffsetDialog::accept()
     const bool ok = Exchange([&](Bindings& b) {
         for (int i = 0; i < 3; ++i)
             b.real(m_edits[i], v[i], kLow, kHigh, 1, Zel::Controls::RealFieldMessage());
-        b.integer(m_volume, vol, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(),
-                  Zel::Controls::IntegerFieldMessage());
+        b.integer(m_volume, vol, 0, std::numeric_limits<std::int32_t>::max());
     });
     if (!ok)
         return;

@@ -43,13 +43,16 @@ using namespace Zel::Dredging;
 
 namespace {
 
-constexpr double kBig = std::numeric_limits<double>::max();
+// The model keeps its lengths in single precision: a value beyond a float is refused.
+constexpr double kBig = std::numeric_limits<float>::max();
 
 // A length the model holds in single precision, with at least `decimals` decimals and no
 // more than a float carries: "1.111", never "1.1109999418".
 std::string FloatLengthText(double value, int decimals)
 {
     const double magnitude = std::fabs(value);
+    if (!std::isfinite(magnitude))
+        return FormatString("%lf", value);
     const int integerDigits = magnitude < 1 ? 1 : static_cast<int>(std::floor(std::log10(magnitude))) + 1;
     std::string text = FormatString("%.*lf", std::clamp(7 - integerDigits, decimals, 10), value);
     TrimTrailingZeros(text, decimals, '.');

@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <limits>
 
@@ -109,12 +110,6 @@ void CObjectWizSheet::RebuildPages()
 
 void CObjectWizSheet::onCancel() { m_model.Discard(); }
 
-void CObjectWizSheet::accept()
-{
-    if (finished())
-        m_model.ApplyOnFinish();
-    WizardSheet::accept();
-}
 
 // ---- Definition page -------------------------------------------------------------------------
 
@@ -140,6 +135,7 @@ ObjectPageDefinition::ObjectPageDefinition(CObjectWizSheet& sheet)
     m_description = TextEdit("description", 71, m_vesselRows);
     auto* heightRow = new QHBoxLayout;
     m_height = Number("height", m_vesselRows);
+    m_height->setRange(-9999, 9999);
     m_unit = new QLabel(m_vesselRows);
     m_unit->setObjectName("unit");
     heightRow->addWidget(m_height);
@@ -283,6 +279,8 @@ void ObjectPageDefinition::onNameChanged()
 
 bool ObjectPageDefinition::store()
 {
+    if (!NumberEdit::CheckAll(this))
+        return false;
     m_fields = takeFields();
     const StoreResult r = m_sheet.model().StoreDefinition(m_fields);
     if (!r.ok) {
@@ -333,6 +331,9 @@ VesselPageParam::VesselPageParam(CObjectWizSheet& sheet)
     row(timeForm, "Time correction in hours to convert the vessel's time to UTC:", m_hours, "hoursToUtc", "h");
     row(timeForm, "Time correction to convert the vessel's time to the master vessel's time:", m_seconds,
         "secondsToMaster", "s");
+    for (NumberEdit* e : {m_sdDraft, m_sdSquat, m_sdLoad, m_sdTide, m_latency})
+        e->setRange(0, 9999);
+    m_seconds->setRange(-HUGE_VAL, HUGE_VAL, Zel::NumberWidth::Double);
     layout->addWidget(time);
     layout->addStretch(1);
 }
@@ -356,6 +357,8 @@ void VesselPageParam::activate()
 
 bool VesselPageParam::store(bool validate)
 {
+    if (validate && !NumberEdit::CheckAll(this))
+        return false;
     VesselParameters v;
     v.sdDraft = static_cast<float>(m_sdDraft->value());
     v.sdSquat = static_cast<float>(m_sdSquat->value());
@@ -483,15 +486,13 @@ bool BundlePageParameters::readValues()
     double* values[4] = {&f.diameter, &f.lengthBeforeCrp, &f.lengthAfterCrp, &f.pairedNodeDistance};
     for (int r = 0; r < 4; ++r) {
         const std::string text = m_grid->item(r, 1)->text().toStdString();
-        const std::optional<double> v = ObjectSheetModel::BundleCellValue(text);
+        const Zel::NumberEntry v = ObjectSheetModel::BundleCellValue(text, m_grid->item(r, 0)->text().toStdString());
         if (!v) {
             // Refused: the stored values stay and are shown again.
-            Zel::ShowMessage(m_grid->item(r, 0)->text().toStdString() + ": \"" + text +
-                                 "\" is not a length of 0 or more.",
-                             "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
+            Zel::ShowMessage(v.refusal, "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
             return false;
         }
-        *values[r] = *v;
+        *values[r] = *v.value;
     }
     f.colourIndex = m_colour->value();
     m_sheet.model().StoreBundle(f);

@@ -39,11 +39,6 @@ public:
     // Drops every page after the definition page and adds the object's pages.
     void RebuildPages();
 
-
-    // Finish or OK, from whichever page: the template-wide defaults the pages took
-    // (tide standard deviation, navigation latency) change now.
-    void accept() override;
-
 protected:
     void onCancel() override;
 

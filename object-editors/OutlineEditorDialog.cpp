@@ -319,13 +319,13 @@ void OutlineEditorDialog::pointCellChanged(int row, int column)
     if (row != m_model.selectedVertex())
         m_model.SelectVertex(row);
     const std::string text = m_pointGrid->item(row, column)->text().toStdString();
-    const std::optional<double> v = OutlineEditorModel::CellNumber(text);
+    const auto headers = OutlineEditorModel::PointHeaders(m_model.view);
+    const Zel::NumberEntry entry = OutlineEditorModel::CellNumber(
+        text, (column == 1 ? headers.first : headers.second) + " of point " + std::to_string(row + 1));
+    const std::optional<double> v = entry.value;
     if (!v) {
         // Refused: the cell shows the point's value again.
-        const auto headers = OutlineEditorModel::PointHeaders(m_model.view);
-        Zel::ShowMessage((column == 1 ? headers.first : headers.second) + " of point " + std::to_string(row + 1) +
-                             ": \"" + text + "\" is not a number an outline coordinate can hold.",
-                         "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
+        Zel::ShowMessage(entry.refusal, "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
         rebuildLater();
         return;
     }

@@ -183,6 +183,8 @@ VesselPageSquat::VesselPageSquat(ObjectSheetModel& object)
     m_factor1 = Number("factor1", group, 5);
     m_factor2 = Number("factor2", group, 5);
     m_conversion = Number("conversion", group, 5);
+    for (NumberEdit* e : {m_b0, m_l0, m_draught, m_conversion})
+        e->setRange(0, 9999);
     auto* b0Label = new QLabel("Width on water line (&B0):", group);
     auto* l0Label = new QLabel("Length on water line (&L0):", group);
     auto* draughtLabel = new QLabel("&Nominal Draft:", group);
@@ -266,14 +268,20 @@ VesselPageSquat::VesselPageSquat(ObjectSheetModel& object)
     connect(m_table, &QTableWidget::cellChanged, this, [this](int row, int column) {
         if (m_filling || row < 0 || static_cast<std::size_t>(row) >= m_fields.table.size())
             return;
-        bool ok = false;
-        const double v = m_table->item(row, column)->text().toDouble(&ok);
+        // The whole cell is the number, or it is refused by its column and row; the row keeps its value.
+        const std::string name = m_table->horizontalHeaderItem(column)->text().toStdString() + " of row " +
+                                 std::to_string(row + 1);
+        const Zel::NumberEntry v = Zel::ReadNumberEntry(
+            m_table->item(row, column)->text().toStdString(),
+            Zel::NumberField{name, column == 0 ? 0.0 : -9999.0, 9999.0, Zel::NumberWidth::Double});
         SquatRow& r = m_fields.table[static_cast<std::size_t>(row)];
-        if (column == 0 && ok && v >= 0) {
-            r.speedKnots = v;
+        if (!v) {
+            Zel::ShowMessage(v.refusal, "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
+        } else if (column == 0) {
+            r.speedKnots = *v.value;
             m_sort->setEnabled(m_fields.table.size() > 1);
-        } else if (column == 1 && ok) {
-            r.squat = v;
+        } else if (column == 1) {
+            r.squat = *v.value;
         }
         fillTable();
     });
@@ -531,6 +539,8 @@ void VesselPageSquat::sortRows()
 
 bool VesselPageSquat::store(bool validate)
 {
+    if (validate && !NumberEdit::CheckAll(this))
+        return false;
     m_fields = takeFields();
     const StoreResult r = StoreSquat(m_object.item, m_object.templateModel().units, m_fields, validate);
     if (!r.ok)

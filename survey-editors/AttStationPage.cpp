@@ -16,6 +16,7 @@
 #include "document/FixedNodeHeights.h"
 #include "document/DocumentContext.h"
 #include "document/EditorContext.h"
+#include "database/codesets/Units.h"
 #include "document/UnitContext.h"
 #include "platform/Prompt.h"
 #include "foundation/text/LatLonFormat.h"
@@ -89,8 +90,9 @@ private:
 }  // namespace
 
 AttStationPage::AttStationPage(std::shared_ptr<AttStationPageModel> model, const ComboList& units, bool precision,
-                               QWidget* parent)
-    : WizardPage(kAttStationPage, "ATT Station", parent), m_shared(std::move(model)), m_model(*m_shared)
+                               QWidget* parent, std::int32_t templateUnit)
+    : WizardPage(kAttStationPage, "ATT Station", parent), m_shared(std::move(model)), m_model(*m_shared),
+      m_templateUnit(templateUnit)
 {
     setObjectName("attStationPage");
     auto* layout = new QVBoxLayout(this);
@@ -119,6 +121,11 @@ AttStationPage::AttStationPage(std::shared_ptr<AttStationPageModel> model, const
     m_suffix = ShownOnly(form, "Suffix", "suffix");
     m_suffix->setMaxLength(1);
     m_suffix->setAlignment(Qt::AlignCenter);
+    // Picking a station moves the fixed node to it: the page says so, and from where.
+    m_positionNote = new QLabel;
+    m_positionNote->setObjectName("positionNote");
+    m_positionNote->setWordWrap(true);
+    layout->addWidget(m_positionNote);
 
     layout->addWidget(new QLabel("Use the Tidewright to add, remove or edit stations."));
     layout->addWidget(new QLabel("Harmonic and Simplified ATT tide stations are stored in the following file:"));
@@ -170,10 +177,13 @@ void AttStationPage::activate()
     m_model.StopWatching();
     m_model.StartWatching(m_handler.get());
     m_filling = true;
-    if (Zel::Tides::KeeperPtr keeper = m_model.RecordKeeper()) {
-        SelectData(m_unit, keeper->GetUnit());
+    Zel::Tides::KeeperPtr keeper = m_model.RecordKeeper();
+    // A record without a unit of the list (a new node) takes the template's unit, not the
+    // list's first entry.
+    const std::int32_t unit = keeper ? keeper->GetUnit() : -1;
+    SelectData(m_unit, unit >= 0 && m_unit->findData(unit) >= 0 ? unit : m_templateUnit);
+    if (keeper)
         SelectData(m_level, keeper->GetReferenceLevel());
-    }
     m_filling = false;
     m_model.SetListSelections(CurrentData(m_unit), CurrentData(m_level));
     showModel();
@@ -199,6 +209,8 @@ void AttStationPage::showModel()
         m_model.Date().GetDate(year, month, day);
     m_date->setDate(QDate(year, month, day).isValid() ? QDate(year, month, day) : m_date->minimumDate());
     m_file->setText(Q(m_model.FileText()));
+    m_positionNote->setText(Q(m_model.PositionNote()));
+    m_positionNote->setVisible(!m_positionNote->text().isEmpty());
     const auto buttons = m_model.WizardButtons();
     setWizardButtons(buttons.back, buttons.next, buttons.finish);
 }
@@ -269,7 +281,8 @@ AttStationSheet::AttStationSheet(const EditorContext& context, int mode, int ind
         if (Zel::Controls::WizardPage* page = fixedNodePage(context, *m_fixedNode))
             addPage(page);
     addPage(new AttStationPage(m_model, context.unitContext.FillUnitCombo(kUnitKindTide),
-                               context.unitContext.HighCoordinatePrecision()));
+                               context.unitContext.HighCoordinatePrecision(), nullptr,
+                               LengthUnitFromFactor(doc.units.GetConvToMeters(), doc.units)));
 }
 
 }  // namespace Zel::SurveyEditors

@@ -13,6 +13,7 @@
 
 class QComboBox;
 class QDateEdit;
+class QLabel;
 class QLineEdit;
 class MaskedLineEdit;
 struct EditorContext;
@@ -27,8 +28,10 @@ public:
     // `units`: the entries of the unit list (texts with their unit codes).
     // The page shares the model, so the model's watcher stops before the handler goes.
     // `precision`: the position shows the extra decimals of the geographic format.
+    // `templateUnit`: the unit code the list selects for a station record without a unit of
+    // the list (a new ATT node): the template's own unit.
     AttStationPage(std::shared_ptr<Zel::Tides::AttStationPageModel> model, const ComboList& units,
-                   bool precision = false, QWidget* parent = nullptr);
+                   bool precision = false, QWidget* parent = nullptr, std::int32_t templateUnit = -1);
     ~AttStationPage() override;
 
     void activate() override;
@@ -51,6 +54,8 @@ private:
     QLineEdit *m_number, *m_timeZone, *m_comment, *m_suffix, *m_file;
     MaskedLineEdit *m_latitude, *m_longitude;
     QDateEdit* m_date;
+    QLabel* m_positionNote;
+    std::int32_t m_templateUnit;
 };
 
 // Makes the page that edits the fixed node of an ATT station; the sheet owns the node item.

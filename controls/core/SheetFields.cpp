@@ -6,49 +6,32 @@
 #include <cstdio>
 
 #include "foundation/charset/Charset.h"
+#include "foundation/text/NumberEntry.h"
 #include "foundation/text/TextFormats.h"
 
 namespace Zel::Controls {
 
-namespace {
-
-
-}  // namespace
+using Zel::NumberEntry;
+using Zel::NumberField;
+using Zel::NumberWidth;
+using Zel::ReadNumberEntry;
 
 std::optional<std::int32_t> ParseFieldInteger(const std::string& text)
 {
-    std::string t = TrimWhiteSpace(text);
-    if (!t.empty() && t[0] == '+') {
-        t.erase(0, 1);
-        if (!t.empty() && t[0] == '-')
-            return std::nullopt;
-    }
-    if (t.empty() || t[0] == '+')
+    const NumberEntry e = ReadNumberEntry(text, NumberField{{}, -HUGE_VAL, HUGE_VAL, NumberWidth::Int32});
+    if (!e)
         return std::nullopt;
-    std::int32_t value = 0;
-    const char* end = t.data() + t.size();
-    const auto [ptr, ec] = std::from_chars(t.data(), end, value);
-    if (ec != std::errc() || ptr != end)
-        return std::nullopt;
-    return value;
+    return static_cast<std::int32_t>(*e.value);
 }
 
 std::optional<double> ParseFieldReal(const std::string& text)
 {
-    std::string t = TrimWhiteSpace(text);
-    if (!t.empty() && t[0] == '+') {
-        t.erase(0, 1);
-        if (!t.empty() && t[0] == '-')
-            return std::nullopt;
-    }
-    if (t.empty() || t[0] == '+')
-        return std::nullopt;
-    double value = 0;
-    const char* end = t.data() + t.size();
-    const auto [ptr, ec] = std::from_chars(t.data(), end, value, std::chars_format::general);
-    if (ec != std::errc() || ptr != end || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return ReadNumberEntry(text, NumberField{}).value;
+}
+
+std::optional<double> ParseFieldSingle(const std::string& text)
+{
+    return ReadNumberEntry(text, NumberField{{}, -HUGE_VAL, HUGE_VAL, NumberWidth::Single}).value;
 }
 
 std::string FormatFieldReal(double value, int minimumDecimals, bool singlePrecision)

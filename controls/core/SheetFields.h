@@ -9,12 +9,16 @@
 
 namespace Zel::Controls {
 
+// The field rule of ReadNumberEntry (foundation/text/NumberEntry.h) without limits.
 // A whole number: blanks around it allowed, an optional sign, digits only;
 // empty when the text is not one or lies outside int32.
 std::optional<std::int32_t> ParseFieldInteger(const std::string& text);
 // A decimal number with "." as separator ("1.5", "-.5", "1e3"); empty when
 // the text is not one, or is infinite or not a number.
 std::optional<double> ParseFieldReal(const std::string& text);
+// As ParseFieldReal for a single-precision field: empty too beyond what a float holds
+// (1e39 is refused, never stored as +inf); the value is the float the record keeps.
+std::optional<double> ParseFieldSingle(const std::string& text);
 
 // A real as a field shows it: "%.10lf" (double) or as FormatFloatTrimZeros
 // (float: six decimals at most, no more than read back as the same float)

@@ -9,10 +9,13 @@
 #include <QRegularExpression>
 #include <QValidator>
 
+#include <cmath>
 #include <optional>
+#include <utility>
 
 #include "controls/common/FieldLength.h"
 #include "controls/core/SheetFields.h"
+#include "foundation/text/NumberEntry.h"
 #include "platform/Prompt.h"
 
 namespace Zel::Controls {
@@ -31,6 +34,11 @@ struct Bindings::Binding {
 };
 
 namespace {
+
+using Zel::NumberEntry;
+using Zel::NumberField;
+using Zel::NumberWidth;
+using Zel::ReadNumberEntry;
 
 std::string Text(const QLineEdit* edit)
 {
@@ -84,6 +92,25 @@ private:
     std::string m_pending;
 };
 
+// Reads a number field by the one rule. The value is set when the text is a
+// number the record holds (and, with `validate`, lies in [low, high]); the
+// failure is set when it is not. A value outside the limits without
+// `validate` is taken; one beyond the record keeps the old value. A message of
+// a page's own replaces the range, except the bare "Please enter a number.",
+// which says less than the range does.
+std::pair<std::optional<double>, std::string> ReadNumber(const std::string& text, NumberWidth width, double low,
+                                                         double high, bool validate, const std::string& message)
+{
+    const NumberEntry readable = ReadNumberEntry(text, NumberField{{}, -HUGE_VAL, HUGE_VAL, width});
+    const NumberEntry limited = ReadNumberEntry(text, NumberField{{}, low, high, width});
+    const bool generic = message.empty() || message == RealFieldMessage() || message == IntegerFieldMessage();
+    if (!readable)
+        return {std::nullopt, generic || !validate ? (validate ? limited.refusal : readable.refusal) : message};
+    if (validate && !limited)
+        return {readable.value, generic ? limited.refusal : message};
+    return {readable.value, {}};
+}
+
 class IntegerBinding : public Bindings::Binding {
 public:
     IntegerBinding(QLineEdit* e, std::int32_t& v, std::int32_t low, std::int32_t high, std::string message)
@@ -94,17 +121,12 @@ public:
     void toView() override { m_edit->setText(QString::number(m_value)); }
     std::optional<std::string> read(bool validate, bool& unreadable) override
     {
-        const std::optional<std::int32_t> v = ParseFieldInteger(Text(m_edit));
-        m_ok = v.has_value();
-        if (!v) {
-            unreadable = true;
-            return m_message.empty() ? (validate ? IntegerRangeMessage(m_low, m_high) : IntegerFieldMessage())
-                                     : m_message;
-        }
-        m_pending = *v;
-        if (validate && (*v < m_low || *v > m_high))
-            return m_message.empty() ? IntegerRangeMessage(m_low, m_high) : m_message;
-        return std::nullopt;
+        const auto [ok, failure] = ReadNumber(Text(m_edit), NumberWidth::Int32, m_low, m_high, validate, m_message);
+        m_ok = ok.has_value();
+        unreadable = !ok && !failure.empty();
+        if (ok)
+            m_pending = static_cast<std::int32_t>(*ok);
+        return failure.empty() ? std::nullopt : std::optional<std::string>(failure);
     }
     void commit() override
     {
@@ -135,16 +157,13 @@ public:
     }
     std::optional<std::string> read(bool validate, bool& unreadable) override
     {
-        const std::optional<double> v = ParseFieldReal(Text(m_edit));
-        m_ok = v.has_value();
-        if (!v) {
-            unreadable = true;
-            return m_message.empty() ? (validate ? RealRangeMessage(m_low, m_high) : RealFieldMessage()) : m_message;
-        }
-        m_pending = static_cast<T>(*v);
-        if (validate && (*v < m_low || *v > m_high))
-            return m_message.empty() ? RealRangeMessage(m_low, m_high) : m_message;
-        return std::nullopt;
+        const NumberWidth width = sizeof(T) == sizeof(float) ? NumberWidth::Single : NumberWidth::Double;
+        const auto [ok, failure] = ReadNumber(Text(m_edit), width, m_low, m_high, validate, m_message);
+        m_ok = ok.has_value();
+        unreadable = !ok && !failure.empty();
+        if (ok)
+            m_pending = static_cast<T>(*ok);
+        return failure.empty() ? std::nullopt : std::optional<std::string>(failure);
     }
     void commit() override
     {

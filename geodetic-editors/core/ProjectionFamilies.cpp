@@ -37,6 +37,7 @@ bool Fail(ProjectionRows& rows, int row, const char* message)
 const char* kLatitudeMessage = "Latitude must be between 90 degrees North and 90 degrees South";
 const char* kLongitudeMessage = "Longitude must be between 180 degrees East and 180 degrees West";
 const char* kScaleMessage = "Scale factor must be greater than 0";
+const char* kScaleLimitMessage = "Scale factor must be at most 2";
 
 // Latitude (row 0), longitude (row 1) and scale (row 4), the checks every family starts with.
 bool CheckOrigin(ProjectionRows& rows, bool withScale = true)
@@ -47,6 +48,9 @@ bool CheckOrigin(ProjectionRows& rows, bool withScale = true)
         return Fail(rows, 1, kLongitudeMessage);
     if (withScale && !(rows.numbers[Row::kScale] > 0.0))
         return Fail(rows, 4, kScaleMessage);
+    // No projection scales a grid by more than a factor 2 (typed 10 or 1e9 is a slip).
+    if (withScale && !(rows.numbers[4] <= 2.0))
+        return Fail(rows, 4, kScaleLimitMessage);
     return true;
 }
 
@@ -299,7 +303,9 @@ bool Stereographic(CItemData& item, ProjectionRows& rows, bool load, bool valida
         }
         return true;
     }
-    if (validate && (!CheckOrigin(rows) || !CheckLatitude(rows, 6)))
+    // The standard parallel is a field of the polar version only: the latitude of origin is
+    // checked by itself whatever the hidden row holds.
+    if (validate && (!CheckOrigin(rows) || (rows.polar && !CheckLatitude(rows, 6))))
         return false;
     auto r = Record(item, blockStereographic, false, added);
     if (r.empty())

@@ -77,6 +77,8 @@ EditDatumDialog::EditDatumDialog(int mode, EditDatumValues values, const CDatumL
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName("ok");
     buttons->button(QDialogButtonBox::Cancel)->setObjectName("cancel");
+    // Cancel takes no focus: pressing it leaves a refused field without checking it again.
+    buttons->button(QDialogButtonBox::Cancel)->setFocusPolicy(Qt::NoFocus);
     connect(buttons, &QDialogButtonBox::accepted, this, &EditDatumDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &EditDatumDialog::reject);
     auto* top = new QVBoxLayout(this);
@@ -114,7 +116,7 @@ EditDatumDialog::EditDatumDialog(int mode, EditDatumValues values, const CDatumL
     connect(m_ellipsoid, &QComboBox::activated, this, [this](int i) {
         if (m_filling || i < 0)
             return;
-        read();
+        read(false);
         m_v.spheroidId = m_ellipsoid->itemData(i).toInt();
         LoadEllipsoid(m_v, m_spheroids, m_v.spheroidId);
         fillLists();
@@ -208,32 +210,60 @@ void EditDatumDialog::show_()
     m_filling = false;
 }
 
-bool EditDatumDialog::read()
+bool EditDatumDialog::read(bool always)
 {
     m_v.name = S(m_name->currentText()).substr(0, Zel::geo2::codecs::DatumRecord::kMaxName);
     m_v.ellipsoidName = S(m_ellipsoid->currentText()).substr(0, Zel::geo2::codecs::DatumRecord::kMaxEllipsoidName);
-    for (auto [edit, value] : {std::pair{m_a, &m_v.semiMajorAxis}, std::pair{m_b, &m_v.semiMinorAxis},
-                               std::pair{m_invf, &m_v.inverseFlattening}, std::pair{m_factor, &m_v.metresPerUnit}})
-        if (!edit->number(*value)) {
-            ShowMessage(Zel::Controls::FieldMessage(edit, "Please enter a number."), "", MB_OK | MB_ICONWARNING);
-            edit->setFocus();
-            edit->selectAll();
+    for (const int field : {1004, 1005, 1006, 1007})
+        if (!readNumber(field, always))
             return false;
-        }
+    return true;
+}
+
+NumberEdit* EditDatumDialog::numberField(int field, double*& value)
+{
+    const std::pair<NumberEdit*, double*> fields[] = {{m_a, &m_v.semiMajorAxis},
+                                                      {m_b, &m_v.semiMinorAxis},
+                                                      {m_invf, &m_v.inverseFlattening},
+                                                      {m_factor, &m_v.metresPerUnit}};
+    const auto& [edit, target] = fields[field - 1004];
+    value = target;
+    return edit;
+}
+
+bool EditDatumDialog::readNumber(int field, bool always)
+{
+    double* value = nullptr;
+    NumberEdit* edit = numberField(field, value);
+    // A text refused once is not refused again each time the focus moves: only by OK.
+    if (!always && m_refused.count(field) && m_refused[field] == edit->text())
+        return false;
+    const std::string problem = edit->problem(Zel::Controls::FieldNameOf(edit));
+    if (!problem.empty()) {
+        m_refused[field] = edit->text();
+        ShowMessage(problem, "", MB_OK | MB_ICONWARNING);
+        edit->setFocus();
+        edit->selectAll();
+        return false;
+    }
+    edit->number(*value);
     return true;
 }
 
 bool EditDatumDialog::readField(int field)
 {
-    if (!read())
+    if (!read(false))
         return false;
-    if (CheckDatumField(m_v, field) == 0)
+    double* value = nullptr;
+    NumberEdit* edit = numberField(field, value);
+    if (CheckDatumField(m_v, field) == 0) {
+        m_refused.erase(field);
         return true;
-    // The others are not recomputed from a value out of range; the field keeps it for correction.
-    if (auto* e = qobject_cast<QLineEdit*>(FieldControl(this, field))) {
-        e->setFocus();
-        e->selectAll();
     }
+    // The others are not recomputed from a value out of range; the field keeps it for correction.
+    m_refused[field] = edit->text();
+    edit->setFocus();
+    edit->selectAll();
     return false;
 }
 
@@ -243,7 +273,7 @@ void EditDatumDialog::accept()
         QDialog::accept();
         return;
     }
-    if (!read())
+    if (!read(true))
         return;
     if (const int field = CheckDatumValues(m_v)) {
         if (QWidget* w = FieldControl(this, field)) {

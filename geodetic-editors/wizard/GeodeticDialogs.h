@@ -1,5 +1,9 @@
 #pragma once
 // The datum and survey-unit dialogs of the geodetic wizard.
+#include <QString>
+
+#include <map>
+
 #include "controls/common/EntryDialog.h"
 
 #include "document/EditModes.h"
@@ -31,9 +35,15 @@ public slots:
 private:
     void fillLists();
     void show_();
-    bool read();
+    // Reads every field; a text refused before is refused without a word unless `always`.
+    bool read(bool always);
     // Reads the fields and checks the one left (its id); false after the message.
     bool readField(int field);
+    // The number field of a field id (1004 to 1007) and the value it sets.
+    NumberEdit* numberField(int field, double*& value);
+    // Reads one number field; a text it refused before is refused without a word unless `always`.
+    bool readNumber(int field, bool always);
+    std::map<int, QString> m_refused;
     void enable();
 
     int m_mode;

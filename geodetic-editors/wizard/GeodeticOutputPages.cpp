@@ -48,7 +48,7 @@ using Controls::WizardPage;
 class StoringPage : public WizardPage {
 public:
     using WizardPage::WizardPage;
-    Leave next() override { return store(true) ? Leave::go() : Leave::stay(); }
+    Leave next() override { return CheckTypedFields(this) && store(true) ? Leave::go() : Leave::stay(); }
     Leave back() override
     {
         store(false);
@@ -533,6 +533,8 @@ public:
 
     bool finish() override
     {
+        if (!CheckTypedFields(this))
+            return false;
         read();
         if (StoreLocalGrid(SheetOf(*this).model(), m_state, true))
             return true;

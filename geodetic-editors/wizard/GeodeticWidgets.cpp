@@ -1,11 +1,43 @@
 #include "geodetic-editors/wizard/GeodeticWidgets.h"
 
 #include <QPainter>
-#include <QRegularExpressionValidator>
 
+#include <algorithm>
 #include <cmath>
 
+#include "controls/common/FieldName.h"
+#include "controls/core/MaskedEdit.h"
+#include "foundation/text/NumberEntry.h"
+#include "platform/Prompt.h"
+
 namespace Zel::GeodeticEditors {
+
+namespace {
+
+using Zel::NumberEntry;
+using Zel::NumberField;
+using Zel::NumberRangeMessage;
+using Zel::ReadNumberEntry;
+
+// The decimals a number is written with: those after the point, less the exponent.
+int TypedDecimals(const std::string& text)
+{
+    const std::size_t e = text.find_first_of("eE");
+    const std::string mantissa = text.substr(0, e);
+    const std::size_t dot = mantissa.find('.');
+    int decimals = 0;
+    if (dot != std::string::npos)
+        for (std::size_t i = dot + 1; i < mantissa.size() && std::isdigit(static_cast<unsigned char>(mantissa[i])); ++i)
+            ++decimals;
+    // Trailing zeros say nothing more.
+    for (std::size_t i = mantissa.find_last_not_of(" \t"); decimals > 0 && i != std::string::npos && mantissa[i] == '0'; --i)
+        --decimals;
+    if (e != std::string::npos)
+        decimals -= std::atoi(text.c_str() + e + 1);
+    return decimals;
+}
+
+}  // namespace
 
 QWidget* FieldControl(QWidget* parent, int field)
 {
@@ -77,19 +109,37 @@ bool AngleEdit::angle(DmsRecord& out) const
         out = m_value;
         return true;
     }
-    return ParseDmsText(S(text().trimmed()), out, m_latitude);
+    return problem({}).empty() && ParseDmsText(S(text().trimmed()), out, m_latitude);
+}
+
+std::string AngleEdit::problem(const std::string& name) const
+{
+    if (text() == m_shown)
+        return {};
+    const std::string t = S(text().trimmed());
+    const std::string lead = name.empty() ? (m_latitude ? "Latitude" : "Longitude") : name;
+    const std::string layout = std::string(" is not an angle: give degrees;minutes;seconds and ") +
+                               (m_latitude ? "N or S" : "E or W");
+    if (t.find(',') != std::string::npos)
+        return lead + ": " + t + layout + ", with \".\" as the decimal separator.";
+    // "Latitude 45;61;00 N: minutes must be below 60." with the field's own name.
+    std::string problem = CoordinateTextProblem(t, m_latitude);
+    if (!problem.empty()) {
+        const std::string generic = m_latitude ? "Latitude " : "Longitude ";
+        if (problem.rfind(generic, 0) == 0)
+            problem = lead + ": " + problem.substr(generic.size());
+        return problem;
+    }
+    DmsRecord read;
+    if (!ParseDmsText(t, read, m_latitude))
+        return lead + ": " + t + layout + (m_latitude ? " (90 S to 90 N)." : " (180 W to 180 E).");
+    return {};
 }
 
 void NumberEdit::setMask(int integerPlaces, int decimals)
 {
     m_decimals = decimals;
-    const QString pattern = decimals > 0 ? QStringLiteral("^\\s*-?\\d{0,%1}([.,]\\d{0,%2})?\\s*$").arg(integerPlaces).arg(decimals)
-                                         : QStringLiteral("^\\s*-?\\d{0,%1}\\s*$").arg(integerPlaces);
-    if (!m_validator) {
-        m_validator = new QRegularExpressionValidator(this);
-        setValidator(m_validator);
-    }
-    m_validator->setRegularExpression(QRegularExpression(pattern));
+    m_integerPlaces = integerPlaces;
 }
 
 void NumberEdit::setNumber(double value, int decimals)
@@ -99,17 +149,60 @@ void NumberEdit::setNumber(double value, int decimals)
     setText(m_shown);
 }
 
+std::string NumberEdit::problem(const std::string& name) const
+{
+    if (text() == m_shown)
+        return {};
+    NumberField field{name};
+    if (m_integerPlaces > 0) {
+        // The largest value the mask shows: all nines.
+        field.high = std::pow(10.0, m_integerPlaces) - std::pow(10.0, -std::max(m_decimals, 0));
+        field.low = -field.high;
+    }
+    const NumberEntry e = ReadNumberEntry(S(text()), field);
+    if (!e)
+        return e.refusal;
+    if (m_integerPlaces > 0 && TypedDecimals(S(text())) > std::max(m_decimals, 0)) {
+        std::string refusal = NumberRangeMessage(field);
+        refusal.pop_back();
+        return refusal + ", with at most " + std::to_string(std::max(m_decimals, 0)) + " decimals.";
+    }
+    return {};
+}
+
 bool NumberEdit::number(double& out) const
 {
     if (text() == m_shown) {
         out = m_value;
         return true;
     }
-    bool ok = false;
-    const double v = text().trimmed().replace(',', '.').toDouble(&ok);
-    if (!ok || !std::isfinite(v))
+    if (!problem({}).empty())
         return false;
-    out = v;
+    const NumberEntry e = ReadNumberEntry(S(text()), NumberField{});
+    if (!e)
+        return false;
+    out = *e.value;
+    return true;
+}
+
+bool CheckTypedFields(QWidget* page)
+{
+    for (QLineEdit* edit : page->findChildren<QLineEdit*>()) {
+        if (!edit->isEnabled() || !edit->isVisibleTo(page) || edit->isReadOnly())
+            continue;
+        std::string problem;
+        const std::string name = Controls::FieldNameOf(edit);
+        if (auto* number = dynamic_cast<NumberEdit*>(edit))
+            problem = number->problem(name);
+        else if (auto* angle = dynamic_cast<AngleEdit*>(edit))
+            problem = angle->problem(name);
+        if (problem.empty())
+            continue;
+        edit->setFocus();
+        edit->selectAll();
+        ShowMessage(problem, "Tamsora", MB_OK | MB_ICONWARNING);
+        return false;
+    }
     return true;
 }
 

@@ -10,7 +10,6 @@
 #include "foundation/text/LatLonFormat.h"
 
 class QGridLayout;
-class QRegularExpressionValidator;
 class QWidget;
 
 namespace Zel::GeodeticEditors {
@@ -37,6 +36,10 @@ public:
     void setLong(bool on) { m_long = on; }
     // False when the text does not read as an angle.
     bool angle(DmsRecord& out) const;
+    // Why the text is not an angle of the field, led by `name`; empty when it is one. Minutes
+    // and seconds of 60 or more are refused (never carried into the next unit), and so is a
+    // comma ("." is the decimal separator).
+    std::string problem(const std::string& name) const;
 
 private:
     DmsRecord m_value{};
@@ -45,23 +48,31 @@ private:
     QString m_shown;
 };
 
-// A number field that keeps its value while the text is unchanged.
+// A number field that keeps its value while the text is unchanged. Every key
+// is kept as typed; the text is read whole by the number rule.
 class NumberEdit : public QLineEdit {
 public:
     explicit NumberEdit(QWidget* parent = nullptr) : QLineEdit(parent) {}
     // Shown with the mask's decimals unless given.
     void setNumber(double value, int decimals = -1);
-    // Accepts at most `integerPlaces` digits before and `decimals` after the point.
+    // Takes at most `integerPlaces` digits before and `decimals` after the point: a value
+    // beyond them is refused, never cut or rounded.
     void setMask(int integerPlaces, int decimals);
-    // False when the text is not a number.
+    // False when the text is not a number the field takes.
     bool number(double& out) const;
+    // Why the text is not such a number, led by `name`; empty when it is one.
+    std::string problem(const std::string& name) const;
 
 private:
     double m_value = 0.0;
     int m_decimals = 6;
+    int m_integerPlaces = -1;  // none: any number
     QString m_shown;
-    QRegularExpressionValidator* m_validator = nullptr;
 };
+
+// The first number or angle field of `page` that can be typed in and whose text is refused:
+// focused, its refusal (named after its label) shown through the prompt. False then.
+bool CheckTypedFields(QWidget* page);
 
 // The picture of the geodetic pages (control 1392): "Geodetic.bmp" from the
 // bitmap folder, or, without it, a drawn globe with its graticule over a grid.

@@ -115,7 +115,7 @@ public:
             m_add->setFocus();
             return Leave::stay();
         }
-        if (!m_heights->validate(m))
+        if (!CheckTypedFields(this) || !m_heights->validate(m))
             return Leave::stay();
         HeightChoice choice;
         if (!m_heights->choice(choice)) {
@@ -467,6 +467,8 @@ public:
 
     Leave next() override
     {
+        if (!CheckTypedFields(this))
+            return Leave::stay();
         read();
         if (!StoreShiftPage(SheetOf(*this).model(), m_state, SheetOf(*this).settings().shift))
             return Leave::stay();
@@ -518,7 +520,8 @@ private:
         if (!m_state.published) {
             for (std::size_t i = 0; i < 10; ++i) {
                 double v = 0.0;
-                m_state.values[i] = m_values[i]->number(v) ? v : 0.0;
+                if (m_values[i]->number(v))  // a text that is not a number keeps the old value
+                    m_state.values[i] = v;
             }
             m_state.convention = std::max(0, m_convention->checkedId());
         }

@@ -135,16 +135,6 @@ void ObjectSheetModel::Discard()
 {
     item.DeleteAllBlocks();
     ResetItemRecord(item.Record());
-    m_haveDefaults = false;
-}
-
-void ObjectSheetModel::ApplyOnFinish()
-{
-    if (!m_haveDefaults)
-        return;
-    m_context.unitContext.SetDefaultTideSd(m_tideDefault);
-    m_context.unitContext.SetNavLatencySeconds(m_latencyDefault);
-    m_haveDefaults = false;
 }
 
 std::int32_t ObjectSheetModel::ObjectType() const
@@ -578,10 +568,8 @@ StoreResult ObjectSheetModel::StoreVesselParameters(const VesselParameters& v, b
             return StoreResult::Fail("hoursToUtc");
         }
     }
-    // The template-wide defaults change on Finish, so that Cancel changes nothing.
-    m_haveDefaults = true;
-    m_tideDefault = v.sdTide;
-    m_latencyDefault = v.latency;
+    // The values are the vessel's own: the template-wide defaults, which every object of a
+    // kind without this page holds, stay as they are.
     if (std::uint8_t* b = item.GetBlock(BlockObject, 1)) {
         sObjectRecord o = sObjectRecord::Read(Bytes(b, sObjectRecord::kSize));
         o.sdDraft = v.sdDraft;
@@ -743,19 +731,13 @@ BundleFields ObjectSheetModel::LoadBundle() const
     return f;
 }
 
-std::optional<double> ObjectSheetModel::BundleCellValue(const std::string& text)
+Zel::NumberEntry ObjectSheetModel::BundleCellValue(const std::string& text, const std::string& name)
 {
-    // The number at the start of the text (the cell's " [unit]" may follow it).
-    const char* start = text.c_str();
-    while (*start == ' ' || *start == '\t')
-        ++start;
-    if (!(std::isdigit(static_cast<unsigned char>(*start)) || *start == '.' || *start == '-' || *start == '+'))
-        return std::nullopt;
-    char* end = nullptr;
-    const double v = std::strtod(start, &end);
-    if (end == start || !std::isfinite(v) || v < 0 || v > 1e9)
-        return std::nullopt;
-    return v;
+    // The cell shows its value with its unit in brackets: "0.500 [m]".
+    std::string number = text;
+    if (const std::size_t bracket = number.find('['); bracket != std::string::npos && number.back() == ']')
+        number.erase(bracket);
+    return Zel::ReadNumberEntry(number, Zel::NumberField{name, 0, 1e9, Zel::NumberWidth::Double});
 }
 
 StoreResult ObjectSheetModel::StoreBundle(const BundleFields& f)

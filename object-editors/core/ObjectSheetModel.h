@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/text/NumberEntry.h"
 #include "database/items/ItemData.h"
 #include "document/EditorContext.h"
 #include "objects/outline/Shape.h"
@@ -85,8 +86,6 @@ public:
     std::vector<ObjectPage> PagesAfterDefinition() const;
     // Cancel: the working copy is emptied.
     void Discard();
-    // Finish: the defaults the vessel parameter page took go to the document.
-    void ApplyOnFinish();
 
     // ---- Definition page ---------------------------------------------------
     // The type list: text and code.
@@ -128,9 +127,9 @@ public:
 
     // ---- Bundle page -----------------------------------------------------------
     BundleFields LoadBundle() const;
-    // A bundle grid cell's text as its value: the number at its start (the cell's " [unit]" or
-    // another word may follow), finite and 0 or more; none otherwise.
-    static std::optional<double> BundleCellValue(const std::string& text);
+    // A bundle grid cell's text as its value by the number rule: the whole text (the cell's own
+    // " [unit]" may follow it), 0 to 1e9; else refused with `name` and the range.
+    static Zel::NumberEntry BundleCellValue(const std::string& text, const std::string& name = {});
     StoreResult StoreBundle(const BundleFields& fields);
 
     std::int32_t ObjectType() const;  // type of block 197, -1 without one
@@ -147,9 +146,6 @@ private:
     EditorContext m_context;
     int m_index;
     bool m_newObject = true;
-    bool m_haveDefaults = false;
-    float m_tideDefault = 0;
-    float m_latencyDefault = 0;
 };
 
 }  // namespace Zel::ObjectEditors

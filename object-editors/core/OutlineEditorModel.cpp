@@ -229,12 +229,9 @@ void OutlineEditorModel::SetFilled(int row, bool filled)
         shapes.At(static_cast<std::size_t>(i)).m_bFilled = filled;
 }
 
-std::optional<double> OutlineEditorModel::CellNumber(const std::string& text)
+Zel::NumberEntry OutlineEditorModel::CellNumber(const std::string& text, const std::string& name)
 {
-    const std::optional<double> v = Zel::Controls::ParseFieldReal(text);
-    if (!v || std::fabs(*v) > std::numeric_limits<float>::max())
-        return std::nullopt;
-    return v;
+    return Zel::ReadNumberEntry(text, Zel::NumberField{name, -kCoordinateLimit, kCoordinateLimit, Zel::NumberWidth::Single});
 }
 
 void OutlineEditorModel::SetPoint(const double* first, const double* second)

@@ -3,6 +3,7 @@
 // shapes listed in the current view, the selected shape and vertex, and every
 // command of the editor. Questions go through the prompt in use. A command
 // tells the view how to refit the preview.
+#include "foundation/text/NumberEntry.h"
 #include <functional>
 #include <optional>
 #include <string>
@@ -84,9 +85,11 @@ public:
     // The two view coordinates of the selected vertex; nullptr keeps a value.
     void SetPoint(const double* first, const double* second);
     // The leading number of a cell text, 0 without one.
-    // A point cell's text as a coordinate: a whole decimal number that single
-    // precision holds; none otherwise.
-    static std::optional<double> CellNumber(const std::string& text);
+    // A point cell's text as a coordinate by the number rule: a whole decimal
+    // number within kCoordinateLimit of the origin (no outline is 100 km wide),
+    // else refused with `name` ("X of point 3") and the range.
+    static constexpr double kCoordinateLimit = 100000;
+    static Zel::NumberEntry CellNumber(const std::string& text, const std::string& name = {});
 
     // Commands.
     Refit AddShape();

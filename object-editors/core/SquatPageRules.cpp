@@ -90,22 +90,24 @@ StoreResult StoreSquat(CItemData& item, const SurveyUnits& u, const SquatFields&
     if (!b)
         return {};
     const int m = f.method % 100;
-    auto range = [](const char* field) {
-        Zel::ShowMessage(FormatString("Please enter a value between %d and %d", 0, 9999), "Tamsora",
+    // 0 itself is refused: the message says so, with the field's name.
+    const auto inRange = [](double v) { return v > 0 && v <= 9999; };
+    auto range = [](const char* field, const char* label) {
+        Zel::ShowMessage(FormatString("%s: please enter a value greater than 0 and at most 9999", label), "Tamsora",
                          Zel::MB_OK | Zel::MB_ICONWARNING);
         return StoreResult::Fail(field);
     };
     if (validate) {
         if (m == 1 || m == 2) {
-            if (!(f.b0 > 0))
-                return range("b0");
-            if (!(f.l0 > 0))
-                return range("l0");
-            if (!(f.draught > 0))
-                return range("draught");
+            if (!inRange(f.b0))
+                return range("b0", "Width on water line (B0)");
+            if (!inRange(f.l0))
+                return range("l0", "Length on water line (L0)");
+            if (!inRange(f.draught))
+                return range("draught", "Nominal Draft");
         }
-        if (f.conversionChoice == 0 && !(f.conversion > 0))
-            return range("conversion");
+        if (f.conversionChoice == 0 && !inRange(f.conversion))
+            return range("conversion", "Conversion factor");
         if (f.conversionChoice == 1) {
             int rows = 0;
             for (int n = 1; item.GetBlock(BlockSquatTable, n); ++n)

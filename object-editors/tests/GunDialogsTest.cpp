@@ -95,9 +95,11 @@ TEST_F(GunDialogs, OtherVolumeUnitLeavesTheLabelEmptyAndBadNumbersKeepTheDialogO
         const char* text;
         const char* message;
     } cases[] = {
-        {"x", "abc", "X: please enter a number."},
-        {"z", "", "Z: please enter a number."},
-        {"volume", "1.5", "Volume: please enter an integer."},
+        {"x", "abc", "X: please enter a number between -3.4e+38 and 3.4e+38."},
+        {"x", "1e39", "X: please enter a number between -3.4e+38 and 3.4e+38."},
+        {"z", "", "Z: please enter a number between -3.4e+38 and 3.4e+38."},
+        {"volume", "1.5", "Volume: please enter an integer between 0 and 2147483647."},
+        {"volume", "-40", "Volume: please enter an integer between 0 and 2147483647."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field);

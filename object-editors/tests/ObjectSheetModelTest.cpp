@@ -234,7 +234,7 @@ TEST_F(ObjectModel, SquatRecordsFollowTheMethodAndHeight)
     EXPECT_EQ(I32(model.item.GetBlock(213, 1), 28), 3);
 }
 
-TEST_F(ObjectModel, VesselParametersCheckAndDeferTheTemplateDefaults)
+TEST_F(ObjectModel, VesselParametersAreTheVesselsOwnAndLeaveOtherObjectsAlone)
 {
     Start(18);
     // A ROV takes the template defaults.
@@ -253,12 +253,20 @@ TEST_F(ObjectModel, VesselParametersCheckAndDeferTheTemplateDefaults)
     v.latency = 0.0255f;
     ASSERT_TRUE(model.StoreVesselParameters(v, true).ok);
     EXPECT_FLOAT_EQ(F32(model.item.GetBlock(197, 1), 20), 0.07f);
-    // Nothing reaches the document before Finish.
+    EXPECT_FLOAT_EQ(F32(model.item.GetBlock(197, 1), 28), 0.25f);
+    EXPECT_FLOAT_EQ(F32(model.item.GetBlock(197, 1), 8), 0.0255f);
+    // Another object keeps its own values, and the template defaults stay: an object of a kind
+    // without this page made next takes those, never this vessel's.
     const std::uint8_t* rov = doc->items[2].blocks->at(1).data.get();
     EXPECT_FLOAT_EQ(F32(rov, 28), 0.0f);
-    model.ApplyOnFinish();
-    EXPECT_FLOAT_EQ(F32(rov, 28), 0.25f);
-    EXPECT_FLOAT_EQ(F32(rov, 8), 0.0255f);
+    EXPECT_FLOAT_EQ(doc->GetDefaultTideSd(), 0.1f);
+    ObjectSheetModel tool(1, *doc, -1);
+    DefinitionFields f = tool.LoadDefinition();
+    f.type = 3;
+    f.name = "Tool";
+    ASSERT_TRUE(tool.StoreDefinition(f).ok);
+    EXPECT_FLOAT_EQ(F32(tool.item.GetBlock(197, 1), 28), doc->GetDefaultTideSd());
+    EXPECT_FLOAT_EQ(F32(tool.item.GetBlock(197, 1), 8), doc->GetNavLatencySeconds());
 }
 
 // The time correction to UTC: clocks run from UTC-12 to UTC+14, so 14 hours either way at most.

@@ -19,6 +19,7 @@
 #include "controls/wizard/SheetHarness.h"
 #include "document/TamsoraDoc.h"
 #include "document/tests/ServicesFixture.h"
+#include "object-editors/NumberEdit.h"
 #include "object-editors/ObjectWizSheet.h"
 #include "object-editors/QtObjectEditors.h"
 #include "object-editors/SquatPage.h"
@@ -91,7 +92,7 @@ TEST_F(ObjectSheet, NewVesselThroughItsPagesToFinish)
     EXPECT_EQ(h.activePage(), Id(ObjectPage::Squat));
     EXPECT_EQ(h.text("draught"), "1.500");  // Barras: T is the height
     EXPECT_FALSE(h.next());
-    EXPECT_EQ(prompt->Questions().back().text, "Please enter a value between 0 and 9999");
+    EXPECT_EQ(prompt->Questions().back().text, "Width on water line (B0): please enter a value greater than 0 and at most 9999");
     ASSERT_TRUE(h.setText("b0", "12"));
     ASSERT_TRUE(h.setText("l0", "60"));
     ASSERT_TRUE(h.next());
@@ -265,7 +266,7 @@ TEST_F(ObjectSheet, TheLauncherStoresAFinishedBundle)
         // Values with the unit in brackets (this template names no unit).
         EXPECT_EQ(grid->item(0, 1)->text(), "2.000 []");
         EXPECT_EQ(grid->item(3, 1)->text(), "2.000 []");
-        grid->item(0, 1)->setText("0.5 m");  // the leading number counts
+        grid->item(0, 1)->setText("0.5 []");  // the cell's own unit may follow
         EXPECT_EQ(grid->item(0, 1)->text(), "0.500 []");
         // The cell's editor starts with the bare number.
         QAbstractItemDelegate* delegate = grid->itemDelegateForColumn(1);
@@ -275,11 +276,13 @@ TEST_F(ObjectSheet, TheLauncherStoresAFinishedBundle)
         ASSERT_NE(qobject_cast<QLineEdit*>(editor.get()), nullptr);
         EXPECT_EQ(qobject_cast<QLineEdit*>(editor.get())->text(), "0.500");
         // What is not a length of 0 or more is refused, naming the field; the stored value shows again.
-        for (const char* refused : {"abc", "-1", "inf"}) {
+        // Nor are the digits around a refused character taken ("1,5" was 1, "0.5 m" 0.5).
+        for (const char* refused : {"abc", "-1", "inf", "1,5", "0.5 m", "1e400"}) {
             grid->item(0, 1)->setText(refused);
             EXPECT_EQ(grid->item(0, 1)->text(), "0.500 []") << refused;
-            EXPECT_EQ(prompt->Questions().back().text,
-                      std::string("Bundle Diameter: \"") + refused + "\" is not a length of 0 or more.");
+            EXPECT_EQ(prompt->Questions().back().text.rfind("Bundle Diameter: please enter a number between 0 and ", 0),
+                      0u)
+                << prompt->Questions().back().text;
         }
         EXPECT_TRUE(h.finish());
     });
@@ -309,6 +312,17 @@ TEST_F(ObjectSheet, SquatTablePageDrawsItsCurve)
     table->item(1, 0)->setText("10");
     table->item(1, 1)->setText("0.3");
     EXPECT_EQ(table->item(1, 0)->text(), "10.000");
+    // A cell that is not a number is refused by its column and row and shows the row's value
+    // again ("1,5" is no 1 nor 15).
+    for (const char* refused : {"1,5", "abc", "-1", "1e400"}) {
+        prompt->Clear();
+        table->item(1, 0)->setText(refused);
+        EXPECT_EQ(table->item(1, 0)->text(), "10.000") << refused;
+        ASSERT_EQ(prompt->Questions().size(), 1u) << refused;
+        EXPECT_EQ(prompt->Questions()[0].text.rfind("Speed (knots) of row 2: please enter a number between 0 and 9999", 0),
+                  0u)
+            << prompt->Questions()[0].text;
+    }
     // A squat of 0.3 at 10 knots: the axis goes from 0 to 0.5; the white line
     // passes (5 kn, 0.15), a red cross marks (10 kn, 0.3).
     EXPECT_EQ(page->curve()->squatMaximum(), 0.5);
@@ -408,5 +422,46 @@ TEST_F(ObjectSheet, ChangingAStoredVesselsTypeSaysWhatGoesAndAsks)
         EXPECT_FLOAT_EQ(o.sdDraft, answer == Zel::IDYES ? 0.0f : 0.05f);
         EXPECT_EQ(BlockBytes(sheet.model().item, 213).empty(), answer == Zel::IDYES);
         EXPECT_TRUE(h.cancel());
+    }
+}
+
+// A number field takes the whole text or refuses it by name: never the digits around a refused
+// key ("1,5" was 15, "1e400" 1400, "-1e12" -112), and a value shows again as it was typed.
+TEST_F(ObjectSheet, ANumberFieldTakesTheWholeTextOrRefusesItByName)
+{
+    CObjectWizSheet sheet(1, *doc, -1);
+    SheetHarness h(sheet);
+    ASSERT_TRUE(h.setText("name", "Edge"));
+    for (const char* typed : {"1,5", "1e400", "-1e12", "abc", "12345678901234567890", "1.5m", ""}) {
+        SCOPED_TRACE(typed);
+        prompt->Clear();
+        ASSERT_TRUE(h.setText("height", typed));
+        EXPECT_EQ(h.text("height"), typed);  // every key kept, as typed
+        EXPECT_FALSE(h.next());
+        EXPECT_EQ(h.activePage(), Id(ObjectPage::Definition));
+        ASSERT_EQ(prompt->Questions().size(), 1u);
+        EXPECT_EQ(prompt->Questions()[0].text.rfind(
+                      "Height above Draft Reference: please enter a number between -9999 and 9999", 0),
+                  0u)
+            << prompt->Questions()[0].text;
+    }
+    ASSERT_TRUE(h.setText("height", "0.0123"));
+    while (h.activePage() != Id(ObjectPage::VesselParameters) && h.next()) {
+    }
+    ASSERT_EQ(h.activePage(), Id(ObjectPage::VesselParameters));
+    prompt->Clear();
+    ASSERT_TRUE(h.setText("sdTide", "1e39"));
+    EXPECT_FALSE(h.next());
+    ASSERT_EQ(prompt->Questions().size(), 1u);
+    EXPECT_EQ(prompt->Questions()[0].text, "SD Tide: please enter a number between 0 and 9999.");
+    ASSERT_TRUE(h.setText("sdTide", "1.1"));
+    EXPECT_TRUE(h.next());
+    // Shown as typed, at least to the field's decimals: not cut to them, no float noise.
+    NumberEdit field("field", nullptr, 3);
+    const std::pair<float, const char*> shown[] = {{0.0123f, "0.0123"}, {1.1f, "1.100"}, {0.95f, "0.950"}, {2.0f, "2.000"}};
+    for (const auto& [value, text] : shown) {
+        field.setValue(value);
+        EXPECT_EQ(field.text().toStdString(), text);
+        EXPECT_EQ(static_cast<float>(field.value()), value);
     }
 }

@@ -259,13 +259,16 @@ TEST_F(Dialogs, EditorEditsTheOutlineThroughItsControls)
     dialog.pointGrid()->item(1, 1)->setText("3.5");
     EXPECT_EQ(shapes.At(0).GetVertex(1).x, 3.5f);
     // What is not a number a coordinate holds is refused, naming the field; the cell shows the point again.
-    for (const char* refused : {"abc", "-5,5", "1e400"}) {
+    for (const char* refused : {"abc", "-5,5", "1e400", "1e30"}) {
         prompt->Clear();
         dialog.pointGrid()->item(1, 2)->setText(refused);
         EXPECT_EQ(shapes.At(0).GetVertex(1).y, -10.f) << refused;
         ASSERT_EQ(prompt->Questions().size(), 1u) << refused;
-        EXPECT_EQ(prompt->Questions()[0].text, std::string("Y-offset of point 2: \"") + refused +
-                                                   "\" is not a number an outline coordinate can hold.");
+        EXPECT_EQ(prompt->Questions()[0].text.rfind("Y-offset of point 2: please enter a number between -100000 and "
+                                                    "100000",
+                                                    0),
+                  0u)
+            << prompt->Questions()[0].text;
         QTest::qWait(20);
         EXPECT_EQ(dialog.pointGrid()->item(1, 2)->text(), "-10.000") << refused;
     }
@@ -410,6 +413,18 @@ TEST_F(Dialogs, NewGunArrayThroughItsPagesToFinish)
     EXPECT_EQ(h.text("gunCount"), "0");
     ASSERT_TRUE(h.setText("pressure", "2000.5"));
     ASSERT_TRUE(h.selectData("volumeUnit", 1));
+    // No array has a negative count or 99,999 guns: refused by name, nothing made.
+    for (const char* count : {"-3", "99999", "99,999"}) {
+        prompt->Clear();
+        ASSERT_TRUE(h.setText("gunCount", count));
+        EXPECT_FALSE(h.next()) << count;
+        ASSERT_FALSE(prompt->Questions().empty()) << count;
+        EXPECT_EQ(prompt->Questions().back().text.rfind("Number of guns in array: please enter an integer between 0 and "
+                                                        "999",
+                                                        0),
+                  0u)
+            << prompt->Questions().back().text;
+    }
     ASSERT_TRUE(h.setText("gunCount", "3"));
     ASSERT_TRUE(h.setText("sensorCount", "1"));
     ASSERT_TRUE(h.next());

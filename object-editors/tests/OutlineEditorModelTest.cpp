@@ -99,10 +99,14 @@ TEST_F(OutlineEditor, PointsAreAddedMovedAndRemoved)
     EXPECT_EQ(m.view, ViewTop);
     m.SetPoint(nullptr, &elevated);  // the second column of the top view is y
     EXPECT_EQ(m.shapes.At(2).GetVertex(1).y, 2.f);
-    EXPECT_EQ(OutlineEditorModel::CellNumber(" -2.5 "), -2.5);
-    EXPECT_EQ(OutlineEditorModel::CellNumber("1e3"), 1000.0);
-    for (const char* refused : {"abc", "-5,5", "1e400", "3.5e38", "inf", "nan", "2.5 m", ""})
+    EXPECT_EQ(OutlineEditorModel::CellNumber(" -2.5 ").value, -2.5);
+    EXPECT_EQ(OutlineEditorModel::CellNumber("1e3").value, 1000.0);
+    EXPECT_EQ(OutlineEditorModel::CellNumber("-100000").value, -100000.0);
+    // No outline point lies 1e30 units out (its width would be printed as 1e30).
+    for (const char* refused : {"abc", "-5,5", "1e400", "3.5e38", "1e30", "100001", "inf", "nan", "2.5 m", ""})
         EXPECT_FALSE(OutlineEditorModel::CellNumber(refused)) << refused;
+    EXPECT_EQ(OutlineEditorModel::CellNumber("1e30", "X of point 1").refusal,
+              "X of point 1: please enter a number between -100000 and 100000.");
 }
 
 TEST_F(OutlineEditor, CloseNeedsAPolygonOfThreePoints)

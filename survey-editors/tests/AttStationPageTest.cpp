@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <cstring>
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <unistd.h>
 
 #include "controls/common/MaskedLineEdit.h"
+#include "database/codecs/GeodeticRecords.h"
 #include "controls/wizard/SheetHarness.h"
 #include "controls/wizard/WizardPage.h"
 #include "document/EditModes.h"
@@ -183,6 +186,10 @@ public:
     {
         std::uint8_t* b = m_node.GetBlock(204, 1);
         std::memcpy(b + 4, "Harbour node", 13);
+        // The position typed for the node, 1.3 km from the station's.
+        const std::span<std::uint8_t> node(b, 688);
+        Zel::geo2::codecs::WriteDms(node, 608, DmsRecord{52, 27, 50.0f, 'N'});
+        Zel::geo2::codecs::WriteDms(node, 624, DmsRecord{4, 34, 30.0f, 'E'});
         ++saves;
         return true;
     }
@@ -226,6 +233,16 @@ TEST_F(AttStationPageTest, TheFixedNodePageComesFirstAndEditsTheSheetsNode)
         EXPECT_EQ(latitude->engine().kind(), MaskKind::Coordinate);
         EXPECT_TRUE(latitude->text().endsWith('N')) << latitude->text().toStdString();
         EXPECT_TRUE(h.control<MaskedLineEdit>("longitude")->text().endsWith('E'));
+        // A new node's tidal constants are in the template's unit, not the list's first entry.
+        EXPECT_EQ(h.control<QComboBox>("attUnit")->currentText().toStdString(), "Meters");
+        // The page says that the station's position replaces the one typed, and which that was.
+        auto* note = h.control<QLabel>("positionNote");
+        ASSERT_NE(note, nullptr);
+        EXPECT_TRUE(note->isVisibleTo(h.page()));
+        const std::string said = note->text().toStdString();
+        EXPECT_NE(said.find("takes the station's position"), std::string::npos) << said;
+        EXPECT_NE(said.find("4;34;30"), std::string::npos) << said;
+        EXPECT_NE(said.find("4;15;00"), std::string::npos) << said;
         EXPECT_TRUE(h.selectData("referenceLevel", 0));
         EXPECT_TRUE(h.finish());
     });

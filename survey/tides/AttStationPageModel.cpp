@@ -482,6 +482,27 @@ bool AttStationPageModel::UpdateFixedNodePosition()
     return true;
 }
 
+std::string AttStationPageModel::PositionNote() const
+{
+    const CTideStation* station = SelectedStation();
+    if (!station || !station->positionGiven)
+        return {};
+    const DmsRecord latitude = StationDms(station->latitude, true), longitude = StationDms(station->longitude, false);
+    const auto position = [](const DmsRecord& a, const DmsRecord& b) {
+        return FormatDmsRecord(a, 0, true) + " " + FormatDmsRecord(b, 0, true);
+    };
+    std::string note = "The fixed node takes the station's position, " + position(latitude, longitude);
+    const sP2Block* block = m_fixedNode ? GetItemRecordBlockEntry(m_fixedNode->Record(), recFixedNode, 1) : nullptr;
+    if (block && block->Data() && block->length >= kFixedNodeSize) {
+        const std::span<const std::uint8_t> node(block->Data(), static_cast<std::size_t>(block->length));
+        const DmsRecord a = Zel::geo2::codecs::ReadDms(node, kFixedNodeLatitude);
+        const DmsRecord b = Zel::geo2::codecs::ReadDms(node, kFixedNodeLongitude);
+        if (position(a, b) != position(latitude, longitude) && (DmsToDegrees(a) != 0.0 || DmsToDegrees(b) != 0.0))
+            note += ", in place of the one entered for it, " + position(a, b);
+    }
+    return note + ".";
+}
+
 void AttStationPageModel::Activate()
 {
     ReloadStations();

@@ -150,6 +150,14 @@ private:
     // one, converted by the chart datum; a position that cannot be converted leaves the
     // node as it was and gives false.
     bool UpdateFixedNodePosition();
+
+public:
+    // What Back and Finish do to the fixed node's position, for the page to say: empty without
+    // a selected station that gives a position; else that the node takes the station's
+    // position, and the one entered for it when that differs.
+    std::string PositionNote() const;
+
+private:
     void Warn(const std::string& text) const;
 
     AttStationEnvironment m_env;

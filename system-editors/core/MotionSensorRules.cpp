@@ -174,8 +174,9 @@ std::optional<MotionSdFailure> CheckMotionSd(const MotionSdValues& v)
         return MotionSdFailure{positive, "sdRollPitch"};
     if (!(v.heaveFixed > 0.0f))
         return MotionSdFailure{positive, "sdHeaveFixed"};
-    if (v.heaveVariable < 0 || v.heaveVariable > 100)
-        return MotionSdFailure{"Percentage should be number between 0 and 100", "sdHeaveVariable"};
+    // 0 is the record's "not given", which reads back as the default: refused, never kept as 5.
+    if (v.heaveVariable <= 0 || v.heaveVariable > 100)
+        return MotionSdFailure{"Percentage should be a number greater than 0 and at most 100", "sdHeaveVariable"};
     if (!(v.pitchOffset > 0.0f))
         return MotionSdFailure{positive, "sdPitchOffset"};
     if (!(v.rollOffset > 0.0f))

@@ -82,7 +82,7 @@ std::optional<VariableNode> NodeOf(const sItemData& item)
 
 std::optional<float> Real(const std::string& text)
 {
-    const auto v = Zel::Controls::ParseFieldReal(text);
+    const auto v = Zel::Controls::ParseFieldSingle(text);
     if (!v)
         return std::nullopt;
     return static_cast<float>(*v);
@@ -222,7 +222,7 @@ std::optional<Refusal<VariableNodeModel::Field>> VariableNodeModel::Accept(const
         if (values[0] == 0.0f && values[1] == 0.0f && values[2] == 0.0f &&
             m_context.queries.FindVariableNodeByOffset(0.0f, 0.0f, 0.0f, entry.objectId))
             return Refusal<Field>{"Reference point is already defined on this object", Field::OffsetA};
-        if (sd <= 0.0f)
+        if (!(sd > 0.0f && sd <= 9999.0f))
             return Refusal<Field>{"Please enter a value between 0 and 9999", Field::Sd};
     }
 

@@ -24,8 +24,9 @@ std::string ObsParamValueRefusal(std::uint32_t bit, double value)
 {
     switch (bit) {
     case ObsBits::Scale:
-    case ObsBits::Speed: return RealLimitsRefusal(value, Limits::kPositive);
+    // An SD of 0 is the record's "not given", which reads back as the type's default: refused.
     case ObsBits::Sd:
+    case ObsBits::Speed: return RealLimitsRefusal(value, Limits::kPositive);
     case ObsBits::Frequency: return RealLimitsRefusal(value, Limits::kNotNegative);
     default: return {};
     }

@@ -190,9 +190,9 @@ std::optional<PositionModel::Refusal> PositionModel::Save(PositionValues v, std:
         }
     }
     const bool heights = PositionRecord::HasHeightReference(f.block);
-    if (heights && v.sdHorizontal <= 0.0f)
+    if (heights && !(v.sdHorizontal > 0.0f && v.sdHorizontal <= 9999.0f))
         return Refusal{"Please enter a value between 0 and 9999", Field::SdHorizontal};
-    if (heights && v.sdVertical <= 0.0f)
+    if (heights && !(v.sdVertical > 0.0f && v.sdVertical <= 9999.0f))
         return Refusal{"Please enter a value between 0 and 9999", Field::SdVertical};
 
     const sSysEntry& sys = m_system.Record().sys;

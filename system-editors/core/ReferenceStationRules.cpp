@@ -145,7 +145,7 @@ std::optional<ReferenceStationModel::Refusal> ReferenceStationModel::Store(const
         return Refusal{CoordinateRangeMessage(false), Field::Longitude};
     if (e.datum == -1)
         return Refusal{kSelectDatumMessage, Field::Datum};
-    if (*sd <= 0.0)
+    if (!(*sd > 0.0 && *sd <= 9999.0))
         return Refusal{"Please enter a value between 0 and 9999", Field::Sd};
     if ((Slot1Enabled() && e.slot1.empty()) || (Slot2Shown() && e.slot2.empty())) {
         if (Zel::ShowMessage("No Slot value was entered.\nDo you wish to proceed anyway?", "Tamsora",

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "controls/common/ExtendedCombo.h"
@@ -28,6 +29,7 @@
 #include "document/EditorContext.h"
 #include "document/EditorLaunchers.h"
 #include "document/ItemQueries.h"
+#include "foundation/text/NumberEntry.h"
 #include "platform/Prompt.h"
 #include "system-editors/core/FieldLimits.h"
 #include "system-editors/core/PortRules.h"
@@ -677,9 +679,9 @@ void CSystemPageDefinition::readValues()
     m_values.sourceSystem = ComboData(m_system);
     m_values.offsetObservation = ComboData(m_offset);
     m_values.filter = m_filter->isChecked();
-    if (const auto r = Zel::Controls::ParseFieldReal(m_updateRate->text().toStdString()))
+    if (const auto r = Zel::Controls::ParseFieldSingle(m_updateRate->text().toStdString()))
         m_values.updateRate = static_cast<float>(*r);
-    if (const auto r = Zel::Controls::ParseFieldReal(m_latency->text().toStdString()))
+    if (const auto r = Zel::Controls::ParseFieldSingle(m_latency->text().toStdString()))
         m_values.latency = static_cast<float>(*r);
     m_values.acquiredBy = ComboData(m_acquiredBy);
     m_values.observationTime = ComboData(m_observationTime);
@@ -691,24 +693,24 @@ void CSystemPageDefinition::readValues()
 
 bool CSystemPageDefinition::save(bool /*validate*/)
 {
-    // Numbers that cannot be read are refused, never stored as 0.
-    struct NumberField {
+    // Numbers are read whole by the number rule, never stored as 0 or as another value: an
+    // update interval is not negative and lasts a day at most.
+    struct Field {
         QLineEdit* edit;
         bool shown;
-        bool integer;
-        const char* message;
+        Zel::NumberField rule;
     };
-    const NumberField numbers[] = {{m_ipPort, m_shown.ipPort, true, "Port number: please enter an integer."},
-                                   {m_updateRate, m_shown.updateRate, false,
-                                    "Maximum update rate: please enter a number."},
-                                   {m_latency, m_shown.latency, false, "Latency: please enter a number."}};
-    for (const NumberField& f : numbers) {
-        const std::string text = f.edit->text().toStdString();
-        const bool ok = f.integer ? Zel::Controls::ParseFieldInteger(text).has_value()
-                                  : Zel::Controls::ParseFieldReal(text).has_value();
-        if (f.shown && !ok) {
-            Zel::ShowMessage(f.message, "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
+    const Field numbers[] = {
+        {m_ipPort, m_shown.ipPort, {"Port number", kLowestPort, kHighestPort, Zel::NumberWidth::Int32}},
+        {m_updateRate, m_shown.updateRate,
+         {"Maximum update rate", 0.0, 86400.0, Zel::NumberWidth::Single}},
+        {m_latency, m_shown.latency, {"Latency", -86400.0, 86400.0, Zel::NumberWidth::Single}}};
+    for (const Field& f : numbers) {
+        const Zel::NumberEntry entry = Zel::ReadNumberEntry(f.edit->text().toStdString(), f.rule);
+        if (f.shown && !entry) {
+            Zel::ShowMessage(entry.refusal, "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
             f.edit->setFocus();
+            f.edit->selectAll();
             return false;
         }
     }

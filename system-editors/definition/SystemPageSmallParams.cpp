@@ -213,7 +213,7 @@ bool CSystemPageObsPseudoRange::save(bool validate)
 {
     SystemSheetModel& model = m_sheet.model();
     const auto sd = Zel::Controls::ParseFieldReal(m_sd->text().toStdString());
-    if (validate && (!sd || *sd <= 0.0)) {
+    if (validate && (!sd || !(*sd > 0.0 && *sd <= 9999.0))) {
         Warn("Please enter a value between 0 and 9999", m_sd);
         return false;
     }

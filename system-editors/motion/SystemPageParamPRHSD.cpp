@@ -159,7 +159,7 @@ bool CSystemPageParamPRHSD::readControls(bool report)
     if (!filter || *filter < 5 || *filter > 60)
         return fail(m_filter, Zel::Controls::IntegerRangeMessage(5, 60));
     v.filterLength = *filter;
-    const auto delay = Zel::Controls::ParseFieldReal(m_delay->text().toStdString());
+    const auto delay = Zel::Controls::ParseFieldSingle(m_delay->text().toStdString());
     if (!delay || *delay < -0.2 - 1e-9 || *delay > 2.0 + 1e-9)
         return fail(m_delay, Zel::Controls::RealRangeMessage(-0.2, 2.0));
     v.delay = static_cast<float>(*delay);
@@ -169,7 +169,7 @@ bool CSystemPageParamPRHSD::readControls(bool report)
     } reals[] = {{m_rollPitch, &v.rollPitch}, {m_heaveFixed, &v.heaveFixed}, {m_pitchOffset, &v.pitchOffset},
                  {m_rollOffset, &v.rollOffset}, {m_heaveOffset, &v.heaveOffset}};
     for (const Real& r : reals) {
-        const auto x = Zel::Controls::ParseFieldReal(r.edit->text().toStdString());
+        const auto x = Zel::Controls::ParseFieldSingle(r.edit->text().toStdString());
         if (!x)
             return fail(r.edit, Zel::Controls::RealFieldMessage());
         *r.value = static_cast<float>(*x);

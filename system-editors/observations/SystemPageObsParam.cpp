@@ -268,7 +268,9 @@ bool CSystemPageObsParam::takeEdits()
                               ObsBits::Squared, ObsBits::LaneWidth, ObsBits::Frequency}) {
         if (!(m_model.modified() & bit))
             continue;
-        const auto value = Zel::Controls::ParseFieldReal(m_edits[bit]->text().toStdString());
+        // The SD is a float of its record: what a float cannot hold is refused with the rest.
+        const std::string text = m_edits[bit]->text().toStdString();
+        const auto value = bit == ObsBits::Sd ? Zel::Controls::ParseFieldSingle(text) : Zel::Controls::ParseFieldReal(text);
         const std::string refusal = !value ? Zel::Controls::RealFieldMessage() : ObsParamValueRefusal(bit, *value);
         if (!refusal.empty()) {
             Zel::ShowMessage(Zel::Controls::FieldMessage(m_edits[bit], refusal), "Tamsora",

@@ -153,9 +153,9 @@ CSystemPageParamPOS::CSystemPageParamPOS(CSystemWizSheet& sheet)
         m_values.level = ComboData(m_level);
     });
     connect(m_unit, qOverload<int>(&QComboBox::activated), this, [this] {
-        if (const auto h = Zel::Controls::ParseFieldReal(m_sdHorizontal->text().toStdString()))
+        if (const auto h = Zel::Controls::ParseFieldSingle(m_sdHorizontal->text().toStdString()))
             m_values.sdHorizontal = static_cast<float>(*h);
-        if (const auto v = Zel::Controls::ParseFieldReal(m_sdVertical->text().toStdString()))
+        if (const auto v = Zel::Controls::ParseFieldSingle(m_sdVertical->text().toStdString()))
             m_values.sdVertical = static_cast<float>(*v);
         m_model.ChangeUnit(m_values, ComboData(m_unit));
         m_sdHorizontal->setText(Q(FormatFloatTrimZeros(m_values.sdHorizontal, 3)));
@@ -354,7 +354,7 @@ bool CSystemPageParamPOS::save(bool validate)
                    {m_sdHorizontal, nullptr, &v.sdHorizontal},
                    {m_sdVertical, nullptr, &v.sdVertical}};
     for (const auto& n : numbers) {
-        const auto value = Zel::Controls::ParseFieldReal(n.edit->text().toStdString());
+        const auto value = Zel::Controls::ParseFieldSingle(n.edit->text().toStdString());
         if (!value) {
             if (!n.edit->isEnabled())
                 continue;

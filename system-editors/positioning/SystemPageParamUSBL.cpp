@@ -251,7 +251,7 @@ bool CSystemPageParamUSBL::save(bool validate)
         float* value;
     } reals[] = {{m_headingOffset, &v.headingOffset}, {m_pitchOffset, &v.pitchOffset}, {m_rollOffset, &v.rollOffset}};
     for (const Real& r : reals) {
-        const auto x = Zel::Controls::ParseFieldReal(r.edit->text().toStdString());
+        const auto x = Zel::Controls::ParseFieldSingle(r.edit->text().toStdString());
         if (x) {
             *r.value = static_cast<float>(*x);
         } else if (validate && m_usblKind == 0) {

@@ -21,6 +21,7 @@
 #include "database/codecs/UsblRecords.h"
 #include "database/codesets/Units.h"
 #include "document/ComboSources.h"
+#include "foundation/text/NumberEntry.h"
 #include "platform/Prompt.h"
 #include "system-editors/core/FieldLimits.h"
 #include "system-editors/core/RecordFields.h"
@@ -218,15 +219,23 @@ bool CSystemPageParamUSBLSD::readControls(bool report)
     for (const Real& r : reals) {
         if (r.edit->text().isEmpty() && !report)
             continue;
-        const auto x = Zel::Controls::ParseFieldReal(r.edit->text().toStdString());
+        // A sound velocity of 0 or below reads back as the default one: refused by name with its range.
+        const bool velocity = r.edit == m_used || r.edit == m_calibrated;
+        const std::optional<double> x =
+            velocity ? Zel::ReadNumberEntry(r.edit->text().toStdString(),
+                                            Zel::NumberField{{}, 1.0, 100000.0, Zel::NumberWidth::Single})
+                           .value
+                     : Zel::Controls::ParseFieldSingle(r.edit->text().toStdString());
         if (!x) {
             if (report) {
                 // The delay's label is the box that says whether delays are corrected.
                 const std::string name = r.edit == m_delay
                                              ? Zel::Controls::FieldNameFromLabel(m_delaysApplied->text().toStdString())
                                              : Zel::Controls::FieldNameOf(r.edit);
-                Zel::ShowMessage(Zel::Controls::NamedFieldMessage(name, Zel::Controls::RealFieldMessage()), "Tamsora",
-                                 Zel::MB_OK | Zel::MB_ICONWARNING);
+                Zel::ShowMessage(
+                    velocity ? Zel::NumberRangeMessage(Zel::NumberField{name, 1.0, 100000.0, Zel::NumberWidth::Single})
+                             : Zel::Controls::NamedFieldMessage(name, Zel::Controls::RealFieldMessage()),
+                    "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
                 r.edit->setFocus();
             }
             return false;

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include "controls/core/SheetFields.h"
@@ -67,7 +66,7 @@ CSystemPageParamADCP::CSystemPageParamADCP(CSystemWizSheet& sheet)
     auto* dec = new QFormLayout(decoding);
     m_cells = new QLineEdit(this);
     m_cells->setObjectName("maxCells");
-    m_cells->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), m_cells));
+    // Every key is kept: the count is read whole on leaving the page, or refused by name.
     dec->addRow("Max. cell count:", m_cells);
     layout->addWidget(decoding);
     layout->addStretch(1);

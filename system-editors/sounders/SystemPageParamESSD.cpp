@@ -306,7 +306,7 @@ bool CSystemPageParamESSD::readControls()
                   {m_heave, &m_values.values.heaveComp},        {m_along, &m_values.along},
                   {m_across, &m_values.across},                 {m_minSteer, &m_values.minSteer}};
     for (const Field& f : fields) {
-        const std::optional<double> x = Zel::Controls::ParseFieldReal(f.edit->text().toStdString());
+        const std::optional<double> x = Zel::Controls::ParseFieldSingle(f.edit->text().toStdString());
         if (!x) {
             // The two beam fields that follow each other: the refusal names the one typed into.
             QLineEdit* refused = (f.edit == m_along || f.edit == m_across) && m_beamTyped ? m_beamTyped : f.edit;
@@ -317,7 +317,7 @@ bool CSystemPageParamESSD::readControls()
         }
     }
     for (const Field& f : fields)
-        *f.out = static_cast<float>(*Zel::Controls::ParseFieldReal(f.edit->text().toStdString()));
+        *f.out = static_cast<float>(*Zel::Controls::ParseFieldSingle(f.edit->text().toStdString()));
     m_values.steering = m_steering->isChecked() && systemType() == 20;
     const int type = m_type->currentData().toInt();
     m_values.sdType = type < 2 ? 1 : type;

@@ -86,7 +86,9 @@ CSystemPageParamMBE::CSystemPageParamMBE(CSystemWizSheet& sheet)
 
     auto* decoding = new QGroupBox("Decoding", this);
     auto* dec = new QFormLayout(decoding);
-    m_beams = DigitsEdit(this, "maxBeams");
+    // Every key is kept: the count is read whole on leaving the page, or refused by name.
+    m_beams = new QLineEdit(this);
+    m_beams->setObjectName("maxBeams");
     dec->addRow("Max.  beams per ping:", m_beams);
     auto* slotRow = new QHBoxLayout;
     m_slotEdit = DigitsEdit(this, "slotEdit");

@@ -221,7 +221,7 @@ bool CSystemPageParamMTXBendingCor::readTable(bool validate)
     auto number = [&](int r, int c, float& value) {
         const std::string text = cells.text(r, c).toStdString();
         if (IsNumber(text)) {
-            value = static_cast<float>(Zel::Controls::ParseFieldReal(text).value_or(0));
+            value = static_cast<float>(Zel::Controls::ParseFieldSingle(text).value_or(0));
             return true;
         }
         return false;

@@ -478,7 +478,7 @@ TEST_F(DefinitionPageTest, NewSerialGyroEndToEnd)
     EXPECT_TRUE(run.ran());
     EXPECT_EQ(doc->items.size(), before);
     EXPECT_FALSE(doc->IsModified());
-    EXPECT_EQ(Messages(), (std::vector<std::string>{"Please enter a name", "Maximum update rate: please enter a number."}));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"Please enter a name", "Maximum update rate: please enter a number between 0 and 86400."}));
 }
 
 TEST_F(DefinitionPageTest, OutputSystemFinishesOnTheDefinitionPage)
@@ -679,12 +679,15 @@ TEST_F(DefinitionPageTest, RefusedNumbersNameTheirField)
         const char* text;
         const char* message;
     } cases[] = {
-        {50003, "ipPort", "56ab02", "Port number: please enter an integer."},  // network: address and port
-        {50003, "ipPort", "", "Port number: please enter an integer."},
+        {50003, "ipPort", "56ab02", "Port number: please enter an integer between 1 and 65535."},  // network
+        {50003, "ipPort", "", "Port number: please enter an integer between 1 and 65535."},
         {50003, "ipPort", "70000", "Port number: please enter an integer between 1 and 65535."},
         {50003, "ipPort", "0", "Port number: please enter an integer between 1 and 65535."},
-        {50003, "updateRate", "0,5", "Maximum update rate: please enter a number."},
-        {120005, "latency", "x", "Latency: please enter a number."},  // serial
+        {50003, "updateRate", "0,5",
+         "Maximum update rate: please enter a number between 0 and 86400, with \".\" as the decimal separator."},
+        {50003, "updateRate", "-1", "Maximum update rate: please enter a number between 0 and 86400."},
+        {50003, "updateRate", "1e400", "Maximum update rate: please enter a number between 0 and 86400."},
+        {120005, "latency", "x", "Latency: please enter a number between -86400 and 86400."},  // serial
     };
     for (const Case& c : cases) {
         prompt->Clear();

@@ -89,6 +89,8 @@ TEST(MotionSensorRules, DefaultsChecksAndFieldLimits)
     } cases[] = {{[](MotionSdValues& x) { x.rollPitch = 0; }, "sdRollPitch"},
                  {[](MotionSdValues& x) { x.heaveFixed = -1; }, "sdHeaveFixed"},
                  {[](MotionSdValues& x) { x.heaveVariable = 101; }, "sdHeaveVariable"},
+                 // 0 reads back as "not given", the default: refused rather than kept as 5.
+                 {[](MotionSdValues& x) { x.heaveVariable = 0; }, "sdHeaveVariable"},
                  {[](MotionSdValues& x) { x.pitchOffset = 0; }, "sdPitchOffset"},
                  {[](MotionSdValues& x) { x.rollOffset = 0; }, "sdRollOffset"},
                  {[](MotionSdValues& x) { x.heaveOffset = 0; }, "sdHeaveOffset"}};

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <cstring>
 
@@ -218,9 +219,16 @@ TEST_F(MultibeamPageTest, NewMultibeamSystemEndToEnd)
         TypeCell(grid, 12, "-0.5");
         TypeCell(grid, 12, "abc");  // a bad angle keeps the value, never 0
         EXPECT_TRUE(Cell(grid, 12).startsWith("-0.5")) << Cell(grid, 12).toStdString();
-        ASSERT_TRUE(h.setText("maxBeams", "70000"));
-        EXPECT_FALSE(h.next());
-        EXPECT_EQ(prompt->Questions().back().text, "Max.  beams per ping: please enter a valid number of beams between 1 and 65535");
+        // Every key is kept and the whole count refused by name ("1,5" was 15, "-1e12" 112).
+        for (const char* typed : {"70000", "1,5", "-1e12", "1e400", "0"}) {
+            auto* beams = h.control<QLineEdit>("maxBeams");
+            beams->selectAll();
+            QTest::keyClicks(beams, typed);
+            EXPECT_EQ(h.text("maxBeams"), QString(typed));
+            EXPECT_FALSE(h.next()) << typed;
+            EXPECT_EQ(prompt->Questions().back().text,
+                      "Max.  beams per ping: please enter a valid number of beams between 1 and 65535");
+        }
         ASSERT_TRUE(h.setText("maxBeams", "300"));
         h.control<QRadioButton>("manualVelocity")->click();
         EXPECT_TRUE(h.control("velocity")->isEnabled());

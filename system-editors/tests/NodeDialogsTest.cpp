@@ -136,6 +136,23 @@ TEST_F(NodeDialogs, NewVariableNodeOnAnObject)
     EXPECT_EQ(refused->message, "Please enter a value between 0 and 9999");
     EXPECT_EQ(refused->field, VariableNodeModel::Field::Sd);
     EXPECT_EQ(F32(NodeOf(model.Item()), 32), 0.0f);  // nothing stored while refused
+    // Beyond the range the message gives, and beyond what a float holds: refused as well,
+    // never kept as 10000 or as +inf.
+    for (const char* sd : {"10000", "1e38", "1e39"}) {
+        entry.sd = sd;
+        refused = model.Accept(entry);
+        ASSERT_TRUE(refused) << sd;
+        EXPECT_EQ(refused->field, VariableNodeModel::Field::Sd) << sd;
+    }
+    entry.sd = "0.05";
+    for (const char* x : {"1e39", "99999999999999999999999999999999999999999", "1,5"}) {
+        entry.a = x;
+        refused = model.Accept(entry);
+        ASSERT_TRUE(refused) << x;
+        EXPECT_EQ(refused->field, VariableNodeModel::Field::OffsetA) << x;
+    }
+    entry.a = "1.5";
+    EXPECT_EQ(F32(NodeOf(model.Item()), 32), 0.0f);
 
     entry.sd = "0.05";
     EXPECT_FALSE(model.Accept(entry));

@@ -255,7 +255,9 @@ TEST_F(UsblPageTest, EachRefusalNamesItsField)
         {"sdPitchOffset", "0", "SD pitch offset: please enter a number greater than 0."},
         {"sdHeadingOffset", "-0.5", "SD heading offset: please enter a number greater than 0."},
         {"sdRollOffset", "abc", "SD roll offset: please enter a number."},
-        {"usedVelocity", "abc", "Used sound velocity: please enter a number."},
+        {"usedVelocity", "abc", "Used sound velocity: please enter a number between 1 and 100000."},
+        {"usedVelocity", "0", "Used sound velocity: please enter a number between 1 and 100000."},
+        {"calibratedVelocity", "-1e12", "Calibrated sound velocity: please enter a number between 1 and 100000."},
         {"delay", "abc", "Turn around delays: please enter a number."},
     };
     for (const Case& c : cases) {

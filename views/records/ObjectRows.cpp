@@ -9,6 +9,7 @@
 #include "document/SubBlockFields.h"
 #include "document/TamsoraDoc.h"
 #include "foundation/misc/ColorPalettes.h"
+#include "foundation/text/NumberEntry.h"
 #include "foundation/text/StringFunctions.h"
 #include "views/records/RecordRead.h"
 #include "views/records/RowText.h"
@@ -39,22 +40,24 @@ void SquatRows(RecordTable& t, const CTamsoraDoc& doc, const sP2Block* squatBloc
     // The parameters of the method as its page shows them: sizes kept in metres, the
     // Froude draught as two thirds of the nominal one.
     const auto length = [&](double metres) { return doc.units.MetersToUnits(metres); };
+    // Twelve decimals of a float record show the value typed, not its binary neighbour.
+    const auto Typed = [](float v) { return Zel::SingleAsTyped(v); };
     if (m == 1 || m == 2) {
         t.Number("Width on water line (B0)", length(squat.B0), RowForm::Length, unit);
         t.Number("Length on water line (L0)", length(squat.L0), RowForm::Length, unit);
         t.Number("Nominal draft", length(m == 1 ? 1.5 * squat.T : squat.T), RowForm::Length, unit);
         if (m == 1) {
-            t.Number("Shape factor (Kv)", squat.KvOrX1, RowForm::Decimals12);
-            t.Number("Froude scaling factor (Kf)", squat.KfOrCbOrX2, RowForm::Decimals12);
+            t.Number("Shape factor (Kv)", Typed(squat.KvOrX1), RowForm::Decimals12);
+            t.Number("Froude scaling factor (Kf)", Typed(squat.KfOrCbOrX2), RowForm::Decimals12);
             if (model < 100 && squat.conversionFactor > 0)
-                t.Number("Revolution conversion factor", length(squat.conversionFactor), RowForm::Decimals12);
+                t.Number("Revolution conversion factor", length(Typed(squat.conversionFactor)), RowForm::Decimals12);
         } else {
-            t.Number("Block coefficient", squat.KfOrCbOrX2, RowForm::Decimals12);
+            t.Number("Block coefficient", Typed(squat.KfOrCbOrX2), RowForm::Decimals12);
         }
     }
     if (model == 3) {
-        t.Number("Coefficient X1", squat.KvOrX1, RowForm::Decimals12);
-        t.Number("Coefficient X2", squat.KfOrCbOrX2, RowForm::Decimals12);
+        t.Number("Coefficient X1", Typed(squat.KvOrX1), RowForm::Decimals12);
+        t.Number("Coefficient X2", Typed(squat.KfOrCbOrX2), RowForm::Decimals12);
     }
     if (model >= 100) {
         const auto kind = table ? ReadRecord<Codecs::SquatTableEntry>(*table).kind : 0;

@@ -637,8 +637,9 @@ TEST_F(ObjectTablesRoundTrip, ANavigationLatencyComesBackAsTypedAfterSaveAndReop
                 byDefault = field->text().toStdString();
             h.cancel();
         }));
-        // Finish on the parameters page made it the template's default.
-        EXPECT_EQ(std::strtof(byDefault.c_str(), nullptr), expected) << byDefault;
+        // A vessel's latency is its own: the next object starts from the template's default,
+        // not from the last vessel's.
+        EXPECT_EQ(std::strtof(byDefault.c_str(), nullptr), again.Document().GetNavLatencySeconds()) << byDefault;
         prompt->Push(Zel::IDNO);
         again.Frame().close();
     }

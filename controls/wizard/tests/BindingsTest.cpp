@@ -90,9 +90,11 @@ TEST(Bindings, EveryRefusedValueNamesItsFieldKeepsTheFocusAndChangesNothing)
     } cases[] = {
         {"port", "56ab02", "Port number: please enter an integer between 1 and 65535."},
         {"port", "0", "Port number: please enter an integer between 1 and 65535."},
-        {"latency", "1,5", "Latency: please enter a number between 0 and 10."},
+        {"latency", "1,5", "Latency: please enter a number between 0 and 10, with \".\" as the decimal separator."},
+        {"latency", "1e400", "Latency: please enter a number between 0 and 10."},
         {"latency", "11", "Latency: please enter a number between 0 and 10."},
-        {"rate", "", "Update rate: please enter a number."},
+        {"rate", "", "Update rate: please enter a number between 0.1 and 100."},
+        {"port", "12345678901234567890", "Port number: please enter an integer between 1 and 65535."},
         {"offset", "1e3", "Offset X: please enter a number between -100 and 100."},
         {"cell", "x", "Draft & trim: please enter a number between -100 and 100."},
         {"slot", "9", "Please enter an integer between 0 and 8."},
@@ -119,5 +121,34 @@ TEST(Bindings, EveryRefusedValueNamesItsFieldKeepsTheFocusAndChangesNothing)
         EXPECT_EQ(v.cell, before.cell);
         EXPECT_EQ(v.slot, before.slot);
     }
+    Zel::SetPrompt(nullptr);
+}
+
+// A single-precision field without limits of its own still refuses what its record cannot
+// hold: checked, by name; left with Back, by keeping the old value (never +inf).
+TEST(Bindings, AFloatFieldRefusesWhatAFloatCannotHold)
+{
+    auto prompt = std::make_shared<Zel::ScriptedPrompt>();
+    Zel::SetPrompt(prompt);
+    QWidget page;
+    auto* form = new QFormLayout(&page);
+    auto* x = new QLineEdit(&page);
+    form->addRow("&X:", x);
+    float value = 2.5f;
+    Bindings bind;
+    bind.real(x, value, -1e300, 1e300, 0, RealFieldMessage());
+    for (const char* typed : {"1e39", "99999999999999999999999999999999999999999", "inf"}) {
+        SCOPED_TRACE(typed);
+        prompt->Clear();
+        x->setText(typed);
+        EXPECT_FALSE(bind.toModel(true));
+        ASSERT_EQ(prompt->Questions().size(), 1u);
+        EXPECT_EQ(prompt->Questions()[0].text.rfind("X: please enter a number between", 0), 0u);
+        EXPECT_TRUE(bind.toModel(false));
+        EXPECT_EQ(value, 2.5f);
+    }
+    x->setText("1e38");
+    EXPECT_TRUE(bind.toModel(true));
+    EXPECT_EQ(value, 1e38f);
     Zel::SetPrompt(nullptr);
 }

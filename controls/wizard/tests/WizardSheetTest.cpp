@@ -168,7 +168,7 @@ TEST_F(WizardSheetTest, NextRefusesAnInvalidEntryAndChangesNothing)
         {"abc", "2", "Count: please enter an integer between 1 and 10."},
         {"11", "2", "Count: please enter an integer between 1 and 10."},
         {"", "2", "Count: please enter an integer between 1 and 10."},
-        {"3", "1,5", "Depth: please enter a number between 0 and 100."},
+        {"3", "1,5", "Depth: please enter a number between 0 and 100, with \".\" as the decimal separator."},
         {"3", "-1", "Depth: please enter a number between 0 and 100."},
     };
     for (const Case& c : cases) {

@@ -327,6 +327,8 @@ TEST(ProjectionFamilies, LoadStoreAndValidate)
         {3, 0, true, 95.0, "Latitude must be between 90 degrees North and 90 degrees South"},
         {3, 1, true, 190.0, "Longitude must be between 180 degrees East and 180 degrees West"},
         {3, 4, false, 0.0, "Scale factor must be greater than 0"},
+        {3, 4, false, 10.0, "Scale factor must be at most 2"},
+        {10, 4, false, 1e9, "Scale factor must be at most 2"},
         {12, 6, false, 361.0, "Bearing must be between 0 degrees and 360 degrees"},
         {9, 5, true, 361.0, "Invalid azimuth"},
         {9, 6, true, -181.0, "Invalid angle from rectified to skew grid"},
@@ -345,6 +347,20 @@ TEST(ProjectionFamilies, LoadStoreAndValidate)
         EXPECT_EQ(r.failedRow, f.row) << f.message;
         EXPECT_EQ(prompt.Texts().back(), f.message);
     }
+
+    // Stereographic without the polar version: the hidden standard parallel is not checked, so
+    // the latitude of origin is taken whatever that row holds.
+    CItemData st(typeProjection);
+    ProjectionRows sr;
+    sr.type = 10;
+    ASSERT_TRUE(ExchangeParameters(st, sr, true, false));
+    sr.angles[0] = DmsOf(52.156, true);
+    sr.angles[6] = DmsOf(95.0, true);
+    sr.polar = false;
+    EXPECT_TRUE(ExchangeParameters(st, sr, false, true)) << prompt.Texts().back();
+    sr.polar = true;
+    EXPECT_FALSE(ExchangeParameters(st, sr, false, true));
+    EXPECT_EQ(sr.failedRow, 6);
 }
 
 TEST(ProjectionFamilies, ZoneListsAndLayout)

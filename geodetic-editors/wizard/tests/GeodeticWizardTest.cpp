@@ -18,6 +18,7 @@
 
 #include "controls/common/Mnemonics.h"
 #include "controls/wizard/SheetHarness.h"
+#include "geodetic-editors/wizard/GeodeticWidgets.h"
 #include "controls/wizard/WizardSheet.h"
 #include "database/codesets/HeaderRecordIds.h"
 #include "foundation/bytes/LittleEndian.h"
@@ -355,22 +356,25 @@ TEST_F(GeodeticWizard, APickedShiftOptionFillsItsPublishedParametersAndTheReport
         EXPECT_NE(section.find(line), std::string::npos) << line << "\n" << section;
 }
 
-// The number field `name` takes at most `integers` digits before and `decimals` after the point,
-// and shows its value with `decimals` decimals.
+// The number field `name` takes at most `integers` digits before and `decimals` after the point
+// (more are refused by name, never cut), and shows its value with `decimals` decimals.
 void ExpectMask(SheetHarness& h, const QString& name, int integers, int decimals)
 {
-    auto* edit = h.control<QLineEdit>(name);
+    auto* edit = dynamic_cast<Zel::GeodeticEditors::NumberEdit*>(h.control<QLineEdit>(name));
     ASSERT_NE(edit, nullptr) << name.toStdString();
-    ASSERT_NE(edit->validator(), nullptr) << name.toStdString();
-    const auto check = [&](QString text) {
-        int pos = 0;
-        return edit->validator()->validate(text, pos);
+    const QString shown = edit->text();
+    const auto refusal = [&](const QString& text) {
+        edit->setText(text);
+        return edit->problem("Field");
     };
     const QString widest = "-" + QString(integers, '9') + "." + QString(decimals, '9');
-    EXPECT_EQ(check(widest), QValidator::Acceptable) << name.toStdString();
-    EXPECT_EQ(check(QString(integers + 1, '9')), QValidator::Invalid) << name.toStdString();
-    EXPECT_EQ(check("0." + QString(decimals + 1, '9')), QValidator::Invalid) << name.toStdString();
-    const QString shown = edit->text();
+    EXPECT_EQ(refusal(widest), "") << name.toStdString();
+    EXPECT_EQ(refusal(QString(integers + 1, '9')).rfind("Field: please enter a number between", 0), 0u)
+        << name.toStdString();
+    EXPECT_NE(refusal("0." + QString(decimals + 1, '9')).find("at most " + std::to_string(decimals) + " decimals"),
+              std::string::npos)
+        << name.toStdString();
+    edit->setText(shown);
     EXPECT_EQ(shown.size() - shown.indexOf('.') - 1, decimals) << name.toStdString() << " " << shown.toStdString();
 }
 
@@ -673,4 +677,67 @@ TEST_F(GeodeticWizard, RemovingADatumAsksAndNoKeepsIt)
     doc->EditGeodeticConfiguration(1, 0);
     ASSERT_TRUE(run.ran());
     EXPECT_EQ(counts, (std::vector<std::size_t>{2, 1}));
+}
+
+// The projection page takes a typed number or angle whole or refuses it by name: never the
+// digits around a refused key (1e12 was 112), never a comma read as a point or dropped, never
+// minutes or seconds of 60 carried into the next unit (45;61;00 N was 46;01;00 N).
+TEST_F(GeodeticWizard, TheProjectionPageTakesTypedValuesWholeOrRefusesThemByName)
+{
+    auto doc = Fixture();
+    ScriptedSheetRun run([&](SheetHarness& h) {
+        ClickWithDialog(h, "addDatum", [](QDialog& d) { ChooseCatalogueDatum(d, "WGS 84"); });
+        for (int i = 0; i < 4 && h.activePage() != pageProjection; ++i)
+            ASSERT_TRUE(h.next()) << Asked();
+        ASSERT_EQ(h.activePage(), pageProjection);
+        ASSERT_TRUE(h.selectData("projectionType", 3));  // Transverse Mercator
+        const struct {
+            const char* field;
+            const char* typed;
+            const char* said;  // the start of the refusal
+        } refused[] = {
+            {"parameterValue2", "1e12", "Grid Easting at grid origin: please enter a number between"},
+            {"parameterValue2", "123456789012.123456", "Grid Easting at grid origin: please enter a number between"},
+            {"parameterValue2", "700000,5", "Grid Easting at grid origin: please enter a number between"},
+            {"parameterValue2", "abc", "Grid Easting at grid origin: please enter a number between"},
+            {"parameterValue2", "1e-12", "Grid Easting at grid origin: please enter a number between"},
+            {"parameterValue4", "10", "Scale factor must be at most 2"},
+            {"parameterValue4", "1e9", "Scale factor"},
+            {"parameterValue4", "0", "Scale factor must be greater than 0"},
+            {"parameterAngle0", "45;61;00 N", "Latitude of grid origin: 45;61;00 N: minutes must be below 60."},
+            {"parameterAngle0", "45,5", "Latitude of grid origin: 45,5 is not an angle"},
+            {"parameterAngle1", "111;55;60 W", "Longitude of grid origin: 111;55;60 W: seconds must be below 60."},
+            {"parameterAngle1", "10,5", "Longitude of grid origin: 10,5 is not an angle"},
+        };
+        for (const auto& c : refused) {
+            SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+            const QString before = h.text(c.field);
+            prompt->Clear();
+            ASSERT_TRUE(h.setText(c.field, c.typed));
+            EXPECT_EQ(h.text(c.field), QString(c.typed));  // every key kept
+            EXPECT_FALSE(h.next());
+            EXPECT_EQ(h.activePage(), pageProjection);
+            ASSERT_FALSE(prompt->Questions().empty());
+            EXPECT_EQ(prompt->Questions().front().text.rfind(c.said, 0), 0u) << prompt->Questions().front().text;
+            ASSERT_TRUE(h.setText(c.field, before));
+        }
+        ASSERT_TRUE(h.setText("parameterValue2", "700000.5"));
+        ASSERT_TRUE(h.setText("parameterValue4", "0.9996"));
+        ASSERT_TRUE(h.setText("parameterAngle0", "45;30;00 N"));
+        ASSERT_TRUE(h.next()) << Asked();
+        ASSERT_TRUE(h.back());
+        EXPECT_EQ(h.text("parameterValue2").toDouble(), 700000.5);
+        EXPECT_EQ(h.text("parameterValue4").toDouble(), 0.9996);
+        EXPECT_TRUE(h.text("parameterAngle0").startsWith("45;30;00")) << h.text("parameterAngle0").toStdString();
+
+        // Stereographic: the latitude of origin is checked by itself, whatever the hidden
+        // standard parallel of the polar version holds.
+        ASSERT_TRUE(h.selectData("projectionType", 10));
+        ASSERT_TRUE(h.setText("parameterAngle6", "95;00;00 N"));
+        ASSERT_TRUE(h.setText("parameterAngle0", "52;09;22.178 N"));
+        ASSERT_TRUE(h.next()) << Asked();
+        EXPECT_TRUE(h.cancel());
+    });
+    doc->EditGeodeticConfiguration(1, 0);
+    EXPECT_TRUE(run.ran());
 }

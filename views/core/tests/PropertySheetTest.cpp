@@ -1653,8 +1653,8 @@ TEST(TemplateReport, EveryObjectKindInThePaneAndTheReport)
         q.B0 = 11.5f;
         q.L0 = 30.25f;
         q.T = 2.5f;
-        q.KvOrX1 = 1.75f;
-        q.KfOrCbOrX2 = 0.5f;
+        q.KvOrX1 = 1.1f;  // prints as typed, not as 1.100000023842
+        q.KfOrCbOrX2 = 0.95f;
         q.method = 1;
     });
     const int vessel = AddItemWithBlocks(*doc, typeObject,
@@ -1735,7 +1735,7 @@ TEST(TemplateReport, EveryObjectKindInThePaneAndTheReport)
     const PropertySheet v = BuildPropertySheet(*doc, vessel);
     EXPECT_EQ(Row(v, "Squat model"), "Froude (Dutch RWS Method)");
     EXPECT_EQ(Row(v, "Width on water line (B0)"), "11.500 m");
-    EXPECT_EQ(Row(v, "Froude scaling factor (Kf)"), "0.500000000000");
+    EXPECT_EQ(Row(v, "Froude scaling factor (Kf)"), "0.950000000000");
     const PropertySheet d = BuildPropertySheet(*doc, tool);
     EXPECT_EQ(Row(d, "Dredge head model"), "Drag head");
     EXPECT_EQ(Row(d, "Overall width (outer cell centres)"), "3.500 m");
@@ -1757,7 +1757,7 @@ TEST(TemplateReport, EveryObjectKindInThePaneAndTheReport)
     for (const char* line :
          {// the gun array (id from 300) is no survey vessel or object
           "Number of survey vessels or objects :   3", "Squat model : Froude (Dutch RWS Method)",
-          "Shape factor (Kv) : 1.750000000000", "Dredge head model : Drag head", "Volume : 24.792  m\u00b3",
+          "Shape factor (Kv) : 1.100000000000", "Dredge head model : Drag head", "Volume : 24.792  m\u00b3",
           "Bundle Diameter : 0.500  m", "Port array\nTowed by : Hopper", "Number of guns :   3",
           "Gun 3 : X -8.250, Y 3.000, Z 0.000 m, volume 450 in3", "Depth sensor 1 : serial DS-12345",
           "Depth sensor 2 : X 1.500, Y 0.000 m"})

@@ -489,6 +489,7 @@ TEST_P(SweepStored, WhatTheWizardPagesTakeIsWhatTheTemplateKeeps)
     ASSERT_FALSE(HasFatalFailure());
     SaveReopenAndCheck(app, stored, walks, "stored-systems.db");
     RefuseInvalid(app, stored, walks);
+    EXPECT_GT(TypeHostileNumbers(app, stored, walks, "hostile-numbers.db"), 0);
     Finish(app);
 }
 

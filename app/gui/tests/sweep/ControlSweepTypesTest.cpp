@@ -207,6 +207,65 @@ protected:
         EXPECT_TRUE(Menu(app, cmdNewSystemMenu));
         EXPECT_TRUE(run.ran());
     }
+
+    // The set-up the every-type walks start from, in the test's survey unit. A user who goes on
+    // applies what was typed for an observation, keeps a system without one and adds a generic
+    // one where offered.
+    void StartEveryType(Zel::App::TamsoraApp& app)
+    {
+        StartSetUp(app, true);
+        ASSERT_FALSE(HasFatalFailure());
+        sweepPrompt->goOnAt = {"Some of the observation properties were modified", "No Slot value was entered",
+                               "A valid observation is required", "You are about to add a generic observation"};
+        UseSurveyUnit(app, GetParam());
+    }
+
+    // A walk for every object type and every system type the wizards list (those of the first
+    // hour's sensors aside), in that order; `typeOf` gets each item's type, `listed` the system
+    // types. Returns the object types listed and the walks.
+    std::pair<std::vector<std::pair<int, QString>>, std::vector<StoredWalk>> TypeWalks(
+        Zel::App::TamsoraApp& app, std::map<std::string, QString>& typeOf, std::set<int>& listed)
+    {
+        const auto objectTypes = WizardTypes(app, cmdNewObject);
+        const auto systemTypes = WizardTypes(app, cmdNewSystemMenu);
+        std::vector<StoredWalk> walks;
+        // The objects first: systems of some types sit on a towed or dredging object.
+        for (const auto& [type, text] : objectTypes) {
+            const QString name = QStringLiteral("Ob%1").arg(type);
+            typeOf[name.toStdString()] = text;
+            walks.push_back({name.toStdString(), [&app, this, type, name](const StoredHooks& hooks) {
+                                 AddObject(app, type, name, hooks);
+                             },
+                             {},
+                             [](QWidget& page, const std::function<void(QWidget&)>& check) {
+                                 OpenFirstRow(page, [&](QDialog& d) {
+                                     check(d);
+                                     Zel::Controls::DiscardDialog(d);
+                                 });
+                             },
+                             {"gunCount", "sensorCount"}});
+        }
+        // A serial port for each system: the machine's ports from COM1 on.
+        std::vector<int> ports(80);
+        std::iota(ports.begin(), ports.end(), 1);
+        Zel::SystemEditors::CSystemPageDefinition::setComputerPortsForTesting(ports);
+        int port = 8;
+        for (const auto& [type, text] : systemTypes) {
+            if (!listed.insert(type).second || kFirstHourTypes.count(type))
+                continue;
+            const QString name = QStringLiteral("Sy%1").arg(type);
+            typeOf[name.toStdString()] = text;
+            walks.push_back({name.toStdString(), [&app, this, type, name, serial = port++](const StoredHooks& hooks) {
+                                 AddTypedSystem(app, type, name, serial, hooks);
+                             },
+                             {},
+                             OpenStation,
+                             // A multi-transducer sounder has one beam width: the along field follows the
+                             // across one as that is typed, so only the across one is typed.
+                             type == 26 ? std::set<QString>{"beamAlong"} : std::set<QString>{}});
+        }
+        return {objectTypes, walks};
+    }
 };
 
 }  // namespace
@@ -215,55 +274,12 @@ TEST_P(SweepStoredTypes, WhatEveryTypesPagesTakeIsWhatTheTemplateKeeps)
 {
     Zel::TestSupport::HangGuard guard("every type's stored values", kSweepLimit);
     Zel::App::TamsoraApp app;
-    StartSetUp(app, true);
+    StartEveryType(app);
     ASSERT_FALSE(HasFatalFailure());
-    // A user who goes on applies what was typed for an observation, keeps a system without one and
-    // adds a generic one where offered.
-    sweepPrompt->goOnAt = {"Some of the observation properties were modified", "No Slot value was entered",
-                           "A valid observation is required", "You are about to add a generic observation"};
-    UseSurveyUnit(app, GetParam());
-    ASSERT_FALSE(HasFatalFailure());
-    const auto objectTypes = WizardTypes(app, cmdNewObject);
-    const auto systemTypes = WizardTypes(app, cmdNewSystemMenu);
-    ASSERT_FALSE(HasFatalFailure());
-    std::vector<StoredWalk> walks;
     std::map<std::string, QString> typeOf;  // by item
-    // The objects first: systems of some types sit on a towed or dredging object.
-    for (const auto& [type, text] : objectTypes) {
-        const QString name = QStringLiteral("Ob%1").arg(type);
-        typeOf[name.toStdString()] = text;
-        walks.push_back({name.toStdString(), [&app, this, type, name](const StoredHooks& hooks) {
-                             AddObject(app, type, name, hooks);
-                         },
-                         {},
-                         [](QWidget& page, const std::function<void(QWidget&)>& check) {
-                             OpenFirstRow(page, [&](QDialog& d) {
-                                 check(d);
-                                 Zel::Controls::DiscardDialog(d);
-                             });
-                         },
-                         {"gunCount", "sensorCount"}});
-    }
-    // A serial port for each system: the machine's ports from COM1 on.
-    std::vector<int> ports(80);
-    std::iota(ports.begin(), ports.end(), 1);
-    Zel::SystemEditors::CSystemPageDefinition::setComputerPortsForTesting(ports);
-    int port = 8;
     std::set<int> listed;  // the list's first entries (the usual types) come again in its full part
-    for (const auto& [type, text] : systemTypes) {
-        if (!listed.insert(type).second || kFirstHourTypes.count(type))
-            continue;
-        const QString name = QStringLiteral("Sy%1").arg(type);
-        typeOf[name.toStdString()] = text;
-        walks.push_back({name.toStdString(), [&app, this, type, name, serial = port++](const StoredHooks& hooks) {
-                             AddTypedSystem(app, type, name, serial, hooks);
-                         },
-                         {},
-                         OpenStation,
-                         // A multi-transducer sounder has one beam width: the along field follows the
-                         // across one as that is typed, so only the across one is typed.
-                         type == 26 ? std::set<QString>{"beamAlong"} : std::set<QString>{}});
-    }
+    const auto [objectTypes, walks] = TypeWalks(app, typeOf, listed);
+    ASSERT_FALSE(HasFatalFailure());
     stored.known = {
         // As the pane and the report are laid out: a vessel's time corrections, height and descriptions
         // in the report for object types below 10 only, a gun array without its firing pressure in the
@@ -290,6 +306,27 @@ TEST_P(SweepStoredTypes, WhatEveryTypesPagesTakeIsWhatTheTemplateKeeps)
                     stored.typed[walk.name].size());
     for (const std::string& name : stored.notMade)
         std::printf("  %s: its type was not offered at its turn\n", name.c_str());
+    Finish(app);
+}
+
+// Every number field of every type's pages, each made as above: the slips a user's fingers make
+// typed in round by round, each taken whole (and kept through save and reopen) or refused naming
+// its field, the old value kept.
+TEST_P(SweepStoredTypes, HostileNumbersInEveryTypesFieldsAreTakenWholeOrRefusedByName)
+{
+    Zel::TestSupport::HangGuard guard("every type's number fields", 3 * kSweepLimit);
+    Zel::App::TamsoraApp app;
+    StartEveryType(app);
+    ASSERT_FALSE(HasFatalFailure());
+    std::map<std::string, QString> typeOf;
+    std::set<int> listed;
+    const auto walks = TypeWalks(app, typeOf, listed).second;
+    ASSERT_FALSE(HasFatalFailure());
+    stored.known = {{"Sy29, definitionPage, updateRate", "the dredging main page's update rate sets the interval"},
+                    {"Sy15, definitionPage, updateRate", "a time synchronisation's interval 0 stands for 1 s"}};
+    CreateStored(app, stored, walks);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_GT(TypeHostileNumbers(app, stored, walks, "hostile-numbers.db"), 0);
     Finish(app);
 }
 

@@ -537,6 +537,7 @@ TEST_P(SweepStoredDialogs, WhatTheObservationNodeAndSensorDialogsTakeIsWhatTheTe
         EXPECT_TRUE(listed.section('\f', 1).contains(listedAddress)) << "the address is not in the report";
     }
     RefuseInvalid(app, stored, walks);
+    EXPECT_GT(TypeHostileNumbers(app, stored, walks, "hostile-dialogs.db"), 0);
     std::printf("%lld observation types named, %d observations' slots edited, %d parameters shown in another unit, %d "
                 "refused an invalid value\n",
                 static_cast<long long>(named.size()), slotted, converted, parametersRefused);

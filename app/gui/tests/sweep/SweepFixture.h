@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -377,21 +379,27 @@ protected:
             if (walk.reopened)
                 walk.reopened(page, shown);
         };
+        EXPECT_TRUE(LookAtItem(app, walk, check)) << walk.name << ": nothing opens on double-click";
+        stored.CheckAllShown(walk.name);
+    }
+
+    // The walk's item opened by a double-click: `look` sees each page Next reaches (or its
+    // dialog), then the window is cancelled. False when nothing opened.
+    bool LookAtItem(Zel::App::TamsoraApp& app, const StoredWalk& walk, const std::function<void(QWidget&)>& look)
+    {
         ScriptedSheetRun run([&](SheetHarness& h) {
             for (int pages = 0; pages < 14 && h.page(); ++pages) {
-                check(*h.page());
+                look(*h.page());
                 if (!h.next())
                     break;
             }
             h.cancel();
         });
         OnModal dialog(walk.dialog.isEmpty() ? QString("(none)") : walk.dialog, [&](QDialog& d) {
-            check(d);
+            look(d);
             Zel::Controls::DiscardDialog(d);
         });
-        ASSERT_TRUE(OpenItem(app, walk.name)) << walk.name;
-        EXPECT_TRUE(walk.dialog.isEmpty() ? run.ran() : dialog.ran()) << walk.name << ": nothing opens on double-click";
-        stored.CheckAllShown(walk.name);
+        return OpenItem(app, walk.name) && (walk.dialog.isEmpty() ? run.ran() : dialog.ran());
     }
 
     // The template saved as `file` and opened again: each value of the walks is in a pane, in the
@@ -569,6 +577,173 @@ protected:
             std::printf("  %s\n", f.c_str());
         std::fflush(stdout);
         EXPECT_TRUE(findings.empty());
+    }
+
+    // The slips a user's fingers make in a number field: a comma for the point, an exponent beyond
+    // a double, one beyond a float, a value far out of any range, letters, more digits than a float
+    // carries, zero and
+    // a negative value; last, the in-range value the walk typed before.
+    static const std::vector<QString>& HostileNumbers()
+    {
+        static const std::vector<QString> typed = {"1,5", "1e400", "1e39", "-1e12", "abc", "12345678901234567890", "0", "-1"};
+        return typed;
+    }
+
+    // Each walk's item opened again, round by round: each hostile number (then the walk's own
+    // in-range value) typed into every number field of every page, Next, Finish or OK pressed.
+    // A refusal must name a field typed on that page, which gets its old value back before the
+    // button is pressed again. After the round the template is saved as `file` and opened again,
+    // and each field must show the value typed (as a number) when it was taken, its old value
+    // when it was refused: nothing else. Prints the fields reached and the counts; returns them.
+    int TypeHostileNumbers(Zel::App::TamsoraApp& app, Zel::Sweep::StoredValues& stored,
+                           const std::vector<StoredWalk>& walks, const std::string& file)
+    {
+        using Zel::Sweep::StdOf;
+        struct Expected {
+            std::string walk;
+            QString page, field, label, shown;  // what the field must show after the round
+            bool refused = false;
+            int decimals = 0;
+        };
+        std::vector<std::string> findings;
+        std::set<std::string> reached;
+        int tried = 0, taken = 0, refusedByName = 0;
+        const auto number = [](const QString& text, double& out) {
+            const std::string t = StdOf(text.trimmed());
+            char* end = nullptr;
+            out = std::strtod(t.c_str(), &end);
+            return !t.empty() && end == t.c_str() + t.size() && std::isfinite(out);
+        };
+        const auto same = [&](const QString& shown, const QString& expected, int decimals) {
+            if (shown == expected)
+                return true;
+            double a = 0, b = 0;
+            if (!number(shown, a) || !number(expected, b))
+                return false;
+            return std::abs(a - b) <= std::max(0.5 * std::pow(10.0, -std::max(decimals, 0)), std::abs(b) * 1.2e-7) + 1e-9;
+        };
+        const std::size_t rounds = HostileNumbers().size() + 1;
+        for (std::size_t round = 0; round < rounds; ++round) {
+            std::vector<Expected> expected;
+            for (const StoredWalk& walk : walks) {
+                if (stored.notMade.count(walk.name))
+                    continue;
+                // Types the round's value into each number field of `page`; `press` presses its button
+                // and says whether the window went on. False when it did not.
+                const auto typePage = [&](QWidget& page, const std::function<bool()>& press) {
+                    struct Field {
+                        const Zel::Sweep::TypedValue* v;
+                        QPointer<QLineEdit> edit;
+                        QString old, typed;
+                        bool refused = false;
+                    };
+                    std::vector<Field> fields;
+                    for (const Zel::Sweep::TypedValue& v : stored.typed[walk.name]) {
+                        auto* e = v.decimals >= 0 && v.page == Zel::Sweep::PageName(&page)
+                                      ? page.findChild<QLineEdit*>(v.field)
+                                      : nullptr;
+                        if (!e || !e->isEnabled() || !e->isVisibleTo(&page) || e->isReadOnly() ||
+                            qobject_cast<MaskedLineEdit*>(e))
+                            continue;
+                        // A field another one sets (the walk's known findings) is left to that one.
+                        const std::string key = walk.name + ", " + StdOf(v.page) + ", " + StdOf(v.field);
+                        if (std::any_of(stored.known.begin(), stored.known.end(),
+                                        [&](const auto& known) { return known.first == key; }))
+                            continue;
+                        const QString typed = round < HostileNumbers().size() ? HostileNumbers()[round] : v.typed;
+                        fields.push_back({&v, e, e->text(), typed});
+                        reached.insert(walk.name + ", " + StdOf(v.page) + ", " + StdOf(v.field));
+                        ++tried;
+                        Type(e, typed);
+                    }
+                    for (std::size_t attempt = 0; attempt <= fields.size(); ++attempt) {
+                        const std::size_t mark = sweepPrompt->Count();
+                        if (press()) {
+                            for (const Field& f : fields)
+                                if (!f.refused) {
+                                    ++taken;
+                                    expected.push_back({walk.name, f.v->page, f.v->field, f.v->label, f.typed, false,
+                                                        f.v->decimals});
+                                }
+                            return true;
+                        }
+                        const std::string said = sweepPrompt->Since(mark);
+                        auto named = std::find_if(fields.begin(), fields.end(), [&](const Field& f) {
+                            return !f.refused && f.edit && Zel::Sweep::Names(said, f.v->label);
+                        });
+                        if (named == fields.end()) {
+                            findings.push_back(walk.name + ", " + StdOf(Zel::Sweep::PageName(&page)) + ": \"" +
+                                               StdOf(fields.empty() ? QString() : fields.front().typed) +
+                                               "\" refused " + (said.empty() ? "without a word" : "naming no field typed: " + said));
+                            for (Field& f : fields)
+                                if (f.edit && !f.refused) {
+                                    Type(f.edit, f.old);
+                                    f.refused = true;
+                                    expected.push_back(
+                                        {walk.name, f.v->page, f.v->field, f.v->label, f.old, true, f.v->decimals});
+                                }
+                            return press();
+                        }
+                        ++refusedByName;
+                        named->refused = true;
+                        Type(named->edit, named->old);
+                        expected.push_back({walk.name, named->v->page, named->v->field, named->v->label, named->old, true,
+                                            named->v->decimals});
+                    }
+                    return false;
+                };
+                ScriptedSheetRun run([&](SheetHarness& h) {
+                    for (int pages = 0; pages < 14 && h.page() && !h.closed(); ++pages) {
+                        auto* next = h.sheet().findChild<QPushButton*>("next");
+                        const bool last = !next || !next->isEnabled() || !next->isVisible();
+                        if (!typePage(*h.page(), [&] { return last ? h.finish() : h.next(); }) || last)
+                            break;
+                    }
+                    if (!h.closed() && h.page() && !h.finish()) {
+                        findings.push_back(walk.name + ": Finish refused: " + sweepPrompt->Since(0).substr(0, 200));
+                        sweepPrompt->closing = true;
+                        h.cancel();
+                        sweepPrompt->closing = false;
+                    }
+                });
+                OnModal dialog(walk.dialog.isEmpty() ? QString("(none)") : walk.dialog, [&](QDialog& d) {
+                    typePage(d, [&] { PressOk(d); return !d.isVisible(); });
+                    if (d.isVisible())
+                        Zel::Controls::DiscardDialog(d);
+                });
+                EXPECT_TRUE(OpenItem(app, walk.name)) << walk.name;
+            }
+            // Saved and opened again: each field shows what it took, or what it kept.
+            CTamsoraDoc& doc = app.Document();
+            const std::string path = (fs::path(folder.Path()) / file).string();
+            EXPECT_TRUE(doc.OnSaveDocument(path));
+            EXPECT_TRUE(doc.OnOpenDocument(path));
+            for (const StoredWalk& walk : walks) {
+                if (stored.notMade.count(walk.name))
+                    continue;
+                const auto check = [&](QWidget& page) {
+                    for (const Expected& x : expected) {
+                        if (x.walk != walk.name || x.page != Zel::Sweep::PageName(&page))
+                            continue;
+                        auto* e = page.findChild<QLineEdit*>(x.field);
+                        if (e && !same(e->text(), x.shown, x.decimals))
+                            findings.push_back(walk.name + ", " + StdOf(x.page) + ", " + StdOf(x.field) + " (\"" +
+                                               StdOf(x.label) + "\"): " + (x.refused ? "refused, kept " : "took ") +
+                                               "\"" + StdOf(x.shown) + "\", shows \"" + StdOf(e->text()) +
+                                               "\" after save and reopen");
+                    }
+                };
+                EXPECT_TRUE(LookAtItem(app, walk, check)) << walk.name;
+            }
+        }
+        std::printf("hostile numbers: %zu number fields reached, %d entries typed (%zu rounds), %d taken and kept, "
+                    "%d refused naming their field\n",
+                    reached.size(), tried, rounds, taken, refusedByName);
+        for (const std::string& f : findings)
+            std::printf("  %s\n", f.c_str());
+        std::fflush(stdout);
+        EXPECT_TRUE(findings.empty());
+        return static_cast<int>(reached.size());
     }
 
     std::shared_ptr<Zel::Sweep::SweepPrompt> sweepPrompt = std::make_shared<Zel::Sweep::SweepPrompt>();
