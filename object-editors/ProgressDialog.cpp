@@ -38,7 +38,10 @@ ProgressDialog::ProgressDialog(QWidget* owner, const QString& caption)
     }
     // A window of its own, so that disabling the owner leaves it usable.
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // Above the owner, which may be a modal sheet that covers every window not its own.
+    setWindowModality(Qt::ApplicationModal);
     show();
+    raise();
 }
 
 ProgressDialog::~ProgressDialog()

@@ -484,7 +484,10 @@ TEST(DxfSettingsDialog, ARefusedScaleFactorLeavesTheFactorKeptInItsCell)
         editor->selectAll();
         QTest::keyClicks(editor, typed);
         QTest::keyClick(editor, Qt::Key_Return);
-        QTest::qWait(20);
+        // The refusal comes once the editor has closed.
+        for (int waited = 0; waited < 5000 && prompt->Questions().empty(); waited += 10)
+            QTest::qWait(10);
+        QTest::qWait(10);
         EXPECT_EQ(grid->item(row, 1)->text().toStdString(), "2.0000");
         EXPECT_EQ(dialog.model().settings.scaleFactor, 2.0);
         ASSERT_EQ(prompt->Questions().size(), 1u);
