@@ -125,7 +125,9 @@ void Sections::ObjectPrinter(const sItemData& item, const sP2Block& b)
     const sP2Block* objectBlock = FindByKeys(recObjectParameters, id, -1, -1);
     const auto object = ReadRecordOr<Codecs::ObjectRecord>(objectBlock);
     const auto type = objectBlock ? object.type : 0;
-    if (type < 10) {
+    // Vessels below type 10 and the survey vessel (10) print their time corrections, reference
+    // point and navigation texts; a survey vessel written with its own type lost them.
+    if (type < 10 || type == otSurveyVessel) {
         const std::string L = LengthUnit();
         if (const sP2Block* tb = FindByKeys(recObjectTimeCorrection, id, -1, -1)) {
             const auto t = ReadRecord<Codecs::ObjectTimeCorrection>(*tb);

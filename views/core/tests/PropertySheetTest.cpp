@@ -1580,7 +1580,11 @@ TEST(TemplateReport, ObjectsWithTheirCountsTextsAndOutline)
                        {recNavigationQuality, quality}});
     AddVariableNode(*doc, 41, "Antenna", 300);  // the stored counts (11 to 18) give way to the items
 
-    // An object of type 10 or more: no time corrections, texts or quality types.
+    // An object of type 10 or more: no time corrections, texts or quality types; but the survey
+    // vessel (10) prints them as a vessel does.
+    AddItemWithBlocks(*doc, typeObject,
+                      {{recObject, Outline(recObject, 302, "Launch")},
+                       {recObjectParameters, ObjectParameters(302, 10, 0.75f, "Keel mark")}});
     AddItemWithBlocks(*doc, typeObject,
                       {{recObject, Outline(recObject, 301, "Buoy")},
                        {recObjectParameters, ObjectParameters(301, 20, 0.0f, "Top")}});
@@ -1595,9 +1599,13 @@ TEST(TemplateReport, ObjectsWithTheirCountsTextsAndOutline)
                         "Squat model : Not Defined\n----\nSD draft : 0.000  m\nSD squat : 0.000  m\n"
                         "SD load : 0.000  m\nSD tide : 0.000  m\nTime latency navigation : 0.000  s\n----\n"
                         "Point X Y Z Pen Fill Style\n1 1.000 -2.500 0.000 Up Off Solid\n"
-                        "2 3.000 0.000 0.000 Down On Unknown\n----\nBuoy\n"),
+                        "2 3.000 0.000 0.000 Down On Unknown\n----\nLaunch\n"),
               std::string::npos)
         << text;
+    EXPECT_NE(text.find("Height above draft reference : 0.750  m\nDescription of reference point : Keel mark\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("Description of reference point : Top"), std::string::npos) << text;
     const std::size_t buoyAt = text.find("\nBuoy\n");
     const std::string buoyPart = text.substr(buoyAt, text.find("Gun Array") - buoyAt);
     EXPECT_EQ(buoyPart.find("Correction to GMT"), std::string::npos) << buoyPart;
