@@ -110,12 +110,15 @@ public:
                                               std::span<const std::uint8_t> parameters) const;
     // The first system equal to the set-up's records: the survey unit (153),
     // datum 1 (13), datum 2 and the shift records 206/188 (empty when none),
-    // the projection header (16) and its parameter record. Null when none.
+    // the projection header (16) and its parameter record. Null when none. Systems of
+    // equal definition (the same grid with other axis names) give the one of
+    // `preferredId` when that is among them: the system the template names.
     const CCrdSysInfo* FindMatchingCrdSys(std::span<const std::uint8_t> unit, std::span<const std::uint8_t> datum1,
                                           std::span<const std::uint8_t> datum2, std::span<const std::uint8_t> shift,
                                           std::span<const std::uint8_t> rotationPoint,
                                           std::span<const std::uint8_t> projectionHeader,
-                                          std::span<const std::uint8_t> parameters) const;
+                                          std::span<const std::uint8_t> parameters,
+                                          std::int32_t preferredId = 0) const;
 
     // The template records of a system; a record the catalogues cannot fill stays zero.
     // The height settings (228): kind, id and code of the system, and the geoid

@@ -282,7 +282,8 @@ const CCrdSysInfo* CPreDefCrdSys::FindMatchingCrdSys(std::span<const std::uint8_
                                                      std::span<const std::uint8_t> shift,
                                                      std::span<const std::uint8_t> rotationPoint,
                                                      std::span<const std::uint8_t> projectionHeader,
-                                                     std::span<const std::uint8_t> parameters) const
+                                                     std::span<const std::uint8_t> parameters,
+                                                     std::int32_t preferredId) const
 {
     if (!SurveyUnitRecord::Holds(unit) || datum1.size() < codecs::DatumRecord::kSize ||
         projectionHeader.size() < codecs::ProjectionHeader::kSize)
@@ -302,6 +303,7 @@ const CCrdSysInfo* CPreDefCrdSys::FindMatchingCrdSys(std::span<const std::uint8_
     const codecs::RotationPointRecord point =
         tenParameters ? codecs::RotationPointRecord::Read(rotationPoint) : codecs::RotationPointRecord{};
 
+    const CCrdSysInfo* first = nullptr;
     for (const CCrdSysInfo& system : m_systems.Entries()) {
         const CSpheroidInfo* s1 = m_spheroids.FindById(system.spheroid1);
         const CSpheroidInfo* s2 = system.spheroid2 > 0 ? m_spheroids.FindById(system.spheroid2) : nullptr;
@@ -388,8 +390,10 @@ const CCrdSysInfo* CPreDefCrdSys::FindMatchingCrdSys(std::span<const std::uint8_
             break;
         }
         }
-        if (match)
+        if (match && (preferredId <= 0 || system.id == preferredId))
             return &system;
+        if (match && !first)
+            first = &system;
     }
-    return nullptr;
+    return first;
 }

@@ -117,6 +117,11 @@ void CDatumTrafo::BuildProjections()
     pp.p[3] *= m_lengthFactor;
     if (pp.type == 12)
         pp.p[5] *= m_lengthFactor;  // origin height
+    // The local grid's points too: every value of two common points, the point and its
+    // height in each group of point and azimuth (azimuths and scales have no unit).
+    for (std::size_t at = 0; at < std::size(pp.local); ++at)
+        if (pp.localGridKind == 1002 || (pp.localGridKind == 1001 && at % 6 < 3))
+            pp.local[at] *= m_lengthFactor;
     for (int slot = 0; slot < kSlotCount; ++slot) {
         if (!SlotIsUsable(slot))
             continue;

@@ -110,6 +110,10 @@ ProjectionParameters ReadProjectionParameters(const RecordIndex& header)
         pp.localGridKind = g.kind;
         const auto values = g.Values();
         std::copy(values.begin(), values.end(), std::begin(pp.local));
+        // The record keeps the azimuths of both groups in degrees; the local grid takes radians.
+        if (g.kind == 1001)
+            for (std::size_t at : {3u, 9u})
+                pp.local[at] *= kRadiansPerDegree;
     }
     return pp;
 }

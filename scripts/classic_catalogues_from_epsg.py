@@ -24,9 +24,10 @@ transformations the lowest unused ids (systems on WGS 84 and ETRS89 first, then
 the others, each in the order of their EPSG codes) and appends them to the
 tables, up to id 999. The file lists the systems by EPSG code and each line ends
 with its system's EPSG code. A system whose datum has a Helmert transformation
-to WGS 84 gets WGS 84 as its second datum, the most accurate such transformation
-as its shift (its id in the shift catalogue) and the inverse of it (WGS 84 to the
-system's datum, position vector, arc-seconds, ppm) as its parameters. State
+to WGS 84 gets WGS 84 as its second datum, the most accurate such transformation whose area
+of use contains the system's (failing that, the one that covers most of it; never one
+apart from it) as its shift (its id in the shift catalogue) and the inverse of it (WGS 84
+to the system's datum, position vector, arc-seconds, ppm) as its parameters. State
 plane zones: the NAD83 zones, each in the unit it is defined in (metres, feet or US
 survey feet; the unit letter of column 104). The files are written to a temporary
 name and renamed, so a failed run leaves the old files.
@@ -126,23 +127,72 @@ def helmert_parameters(db, code):
     return values
 
 
-def helmert_to_wgs84(db, geographic):
-    """The most accurate non-deprecated Helmert transformation from a geographic CRS to
-    WGS 84 as (EPSG code, (tx, ty, tz, rx, ry, rz, ppm) position vector); None when there is none."""
+AREA_COLUMNS = "a.area_west_bound_lon, a.area_south_bound_lat, a.area_east_bound_lon, a.area_north_bound_lat"
+
+
+def area_box(row):
+    """(west, south, east, north) in degrees, east beyond west across the antimeridian; None
+    when a bound is missing."""
+    if row is None or any(v is None for v in row):
+        return None
+    west, south, east, north = row
+    return (west, south, east + 360.0 if east < west else east, north)
+
+
+def crs_area(db, code):
+    """The bounding box of a CRS's area of use."""
+    row = db.execute(f"SELECT {AREA_COLUMNS} FROM epsg_coordinatereferencesystem c "
+                     "JOIN epsg_area a ON a.area_code = c.area_of_use_code WHERE c.coord_ref_sys_code = ?",
+                     (code,)).fetchone()
+    return area_box(row)
+
+
+def overlap(outer, inner):
+    """The share of the inner box that the outer one covers (1.0: contains it), either box
+    taken a turn of 360 degrees further where that covers more."""
+    if outer is None or inner is None:
+        return 0.0
+    width, height = inner[2] - inner[0], inner[3] - inner[1]
+    best = 0.0
+    for turn in (-360.0, 0.0, 360.0):
+        w = min(outer[2], inner[2] + turn) - max(outer[0], inner[0] + turn)
+        h = min(outer[3], inner[3]) - max(outer[1], inner[1])
+        if w < -1e-9 or h < -1e-9:
+            continue
+        if w >= width - 1e-9 and h >= height - 1e-9:
+            return 1.0
+        if width > 0 and height > 0:
+            best = max(best, max(w, 0.0) * max(h, 0.0) / (width * height))
+    return best
+
+
+def helmert_to_wgs84(db, geographic, area=None):
+    """The non-deprecated Helmert transformation from a geographic CRS to WGS 84 for a system
+    over `area`, as (EPSG code, (tx, ty, tz, rx, ry, rz, ppm) position vector): the most accurate
+    of those whose area of use contains the system's area; when none does, the one that covers
+    most of it (the most accurate of equals); never one whose area lies apart from it (another
+    country's). Without an area the most accurate of all. None when there is none."""
     rows = db.execute(
-        """SELECT coord_op_code, coord_op_method_code FROM epsg_coordoperation
-           WHERE source_crs_code = ? AND target_crs_code = ? AND deprecated = 0
-             AND coord_op_method_code IN (?, ?, ?)
-           ORDER BY coord_op_accuracy IS NULL, coord_op_accuracy, coord_op_code""",
+        f"""SELECT o.coord_op_code, o.coord_op_method_code, {AREA_COLUMNS} FROM epsg_coordoperation o
+           LEFT JOIN epsg_area a ON a.area_code = o.area_of_use_code
+           WHERE o.source_crs_code = ? AND o.target_crs_code = ? AND o.deprecated = 0
+             AND o.coord_op_method_code IN (?, ?, ?)
+           ORDER BY o.coord_op_accuracy IS NULL, o.coord_op_accuracy, o.coord_op_code""",
         (geographic, WGS84_GEOGRAPHIC, GEOCENTRIC_TRANSLATIONS, POSITION_VECTOR, COORDINATE_FRAME)).fetchall()
-    for code, method in rows:
+    best, best_share = None, 0.0
+    for code, method, *box in rows:
         values = helmert_parameters(db, code)
         if values is None:
             continue
+        share = 1.0 if area is None else overlap(area_box(box), area)
+        if share <= best_share:
+            continue
         if method == COORDINATE_FRAME:
             values[3:6] = [-r for r in values[3:6]]
-        return code, values
-    return None
+        best, best_share = (code, values), share
+        if share >= 1.0:
+            break
+    return best
 
 
 def datum_name_key(name):
@@ -435,7 +485,7 @@ def main():
     shipped_shifts = {row[0] for row, _ in named if row[0] in shift_ids}
 
     predefined, zones, candidates = [], [], []
-    shifts = {}  # geographic CRS -> shift entry, ids from 1 in order of first use
+    shifts = {}  # (geographic CRS, transformation) -> shift entry, ids from 1 in order of first use
     wgs84 = datum_ids.get(WGS84_DATUM)
     for code, name, datum_code, method, conversion, geographic in projected_systems(db):
         p = parameters(db, conversion, (METRE, FOOT, US_FOOT))
@@ -462,13 +512,14 @@ def main():
               file=sys.stderr)
     for code, name, datum_code, ptype, values, geographic in sorted(chosen):
         datum = datum_ids[datum_code]
-        if geographic not in shifts:
-            forward = helmert_to_wgs84(db, geographic) if wgs84 and datum != wgs84 else None
-            shifts[geographic] = None if forward is None or len(shifts) >= 999 else (
+        forward = helmert_to_wgs84(db, geographic, crs_area(db, code)) if wgs84 and datum != wgs84 else None
+        key = (geographic, forward[0] if forward else None)
+        if key not in shifts:
+            shifts[key] = None if forward is None or len(shifts) >= 999 else (
                 sum(1 for v in shifts.values() if v) + 1, wgs84, datum_spheroids[wgs84], inverse_helmert(forward[1]),
                 shift_ids[forward[0]] if forward[0] in shipped_shifts else 0)
         predefined.append(predefined_line(ids[code], name, datum, datum_spheroids[datum], ptype, values,
-                                          shifts[geographic], code))
+                                          shifts[key], code))
     os.makedirs(out, exist_ok=True)
     # The systems without an id, named for the dialog: the three-digit ids are all taken.
     left_out = [f"# left out: {c[0]} {c[1]}" for c in sorted(candidates) if c[0] not in ids]

@@ -9,11 +9,8 @@ namespace Zel::geo2::codecs {
 
 double RadiansPerRotationUnit(std::int32_t unit)
 {
-    switch (unit) {
-    case kRotationArcSeconds: return std::numbers::pi / 648000.0;
-    case kRotationMicroradians: return 1e-6;
-    default: return 1.0;
-    }
+    // Every code but microradians is arc-seconds.
+    return unit == kRotationMicroradians ? 1e-6 : std::numbers::pi / 648000.0;
 }
 
 double ArcSecondsPerRotationUnit(std::int32_t unit)

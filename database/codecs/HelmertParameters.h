@@ -28,8 +28,8 @@ inline constexpr std::int32_t kRotationArcSeconds = 0, kRotationMicroradians = 1
 // The matrix kinds (the record's field at byte 24).
 inline constexpr std::int32_t kMatrixExact = 0, kMatrixSmallAngle = 1, kMatrixSmallAngleNegated = 2;
 
-// Radians per unit of a rotation unit code: 0 arc-second, 1 microradian; a record
-// with any other code holds its rotations in radians.
+// Radians per unit of a rotation unit code: 1 microradian; 0 and every other code
+// arc-second.
 double RadiansPerRotationUnit(std::int32_t unit);
 // Arc-seconds per unit of a rotation unit code (what the editors and reports show).
 double ArcSecondsPerRotationUnit(std::int32_t unit);

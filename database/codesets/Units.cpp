@@ -104,11 +104,7 @@ bool IsLengthUnitKind(std::int32_t kind) { return kind == ukMeters || kind == uk
 bool IsSpeedUnitKind(std::int32_t kind) { return kind >= ukUnitsPerSecond && kind <= ukKnots; }
 std::int32_t RotationUnitKind(std::int32_t rotationUnit)
 {
-    switch (rotationUnit) {
-    case Zel::geo2::codecs::kRotationArcSeconds: return ukArcSeconds;
-    case Zel::geo2::codecs::kRotationMicroradians: return ukMicroradians;
-    default: return ukRadians;
-    }
+    return rotationUnit == Zel::geo2::codecs::kRotationMicroradians ? ukMicroradians : ukArcSeconds;
 }
 
 bool IsAngleUnitKind(std::int32_t kind) { return (kind >= ukDegrees && kind <= ukArcSeconds) || kind == ukMicroradians; }

@@ -37,11 +37,8 @@ std::string without_harn(std::string name)
 
 unit_of_measure rotation_unit_of(std::int32_t code)
 {
-    if (code == codecs::kRotationArcSeconds)
-        return unit_of_measure::arcsecond();
-    if (code == codecs::kRotationMicroradians)
-        return unit_of_measure::microradian();
-    return unit_of_measure(codecs::RadiansPerRotationUnit(code), unit_kind_angle);
+    // Every code but microradians is arc-seconds, as the classic shifts read it.
+    return code == codecs::kRotationMicroradians ? unit_of_measure::microradian() : unit_of_measure::arcsecond();
 }
 
 constexpr std::int32_t norway_method = 1;

@@ -1054,6 +1054,21 @@ TEST(TransformationRecords, MatrixTransformationsWriteInTheRecordUnitsAndReadBac
     EXPECT_NEAR(a.x, b.x, 1e-4);
     EXPECT_NEAR(a.y, b.y, 1e-4);
     EXPECT_NEAR(a.z, b.z, 1e-4);
+
+    // Every rotation unit code but 1 (microradians) holds arc-seconds, as the classic shifts read it.
+    for (const std::int32_t code : {2, 7, -1}) {
+        geodetic_records other = first.records;
+        other.transformations[0].rotation_unit = code;
+        coordinate_manager coded;
+        init(geodetic_records::from_index(index_of(other.to_records())), coded, false);
+        ASSERT_NE(coded.get_transformation_definition(0), nullptr) << code;
+        auto* m = dynamic_cast<transformation_matrix*>(coded.get_transformation_definition(0)->get_transformation());
+        ASSERT_NE(m, nullptr) << code;
+        const point3d c = m->create_transform()->forward(p);
+        EXPECT_NEAR(c.x, a.x, 1e-4) << code;
+        EXPECT_NEAR(c.y, a.y, 1e-4) << code;
+        EXPECT_NEAR(c.z, a.z, 1e-4) << code;
+    }
 }
 
 #include "geodesy-lib/projections/LambertConic.h"

@@ -5,7 +5,8 @@
 //
 // Oracle: PROJ (libproj, proj.db of proj-data). The datum shift is the EPSG Helmert
 // transformation the catalogue generator takes (the most accurate non-deprecated one of
-// the geographic system to WGS 84 by EPSG 9603, 9606 or 9607), applied inverse by PROJ
+// the geographic system to WGS 84 by EPSG 9603, 9606 or 9607 whose area of use contains
+// the system's, else the one covering most of it), applied inverse by PROJ
 // from its EPSG code; the projection is PROJ's conversion of the projected system.
 // Tolerance 1 mm in easting and northing.
 #include <gtest/gtest.h>
@@ -138,7 +139,8 @@ public:
             !geographicCode) {
             c.failure = "PROJ has no area or conversion for EPSG:" + std::to_string(code);
         } else if (shifted) {
-            c.shiftCode = HelmertToWgs84(std::atoi(geographicCode));
+            const Box area{west, south, east < west ? east + 360.0 : east, north};
+            c.shiftCode = HelmertToWgs84(std::atoi(geographicCode), &area);
             PJ* op = c.shiftCode ? proj_create(m_context, ("urn:ogc:def:coordinateOperation:EPSG::" +
                                                            std::to_string(c.shiftCode)).c_str())
                                  : nullptr;
@@ -173,17 +175,55 @@ public:
         return c;
     }
 
-    // The Helmert transformation the generator takes: most accurate first (none last),
-    // then the lowest code.
-    int HelmertToWgs84(int geographic) const
+    struct Box {
+        double west, south, east, north;  // degrees, east beyond west across the antimeridian
+    };
+    // The share of `inner` that `outer` covers (1: contains it), either a turn further.
+    static double Share(const Box& outer, const Box& inner)
+    {
+        double best = 0.0;
+        const double width = inner.east - inner.west, height = inner.north - inner.south;
+        for (double turn : {-360.0, 0.0, 360.0}) {
+            const double w = std::min(outer.east, inner.east + turn) - std::max(outer.west, inner.west + turn);
+            const double h = std::min(outer.north, inner.north) - std::max(outer.south, inner.south);
+            if (w < -1e-9 || h < -1e-9)
+                continue;
+            if (w >= width - 1e-9 && h >= height - 1e-9)
+                return 1.0;
+            if (width > 0 && height > 0)
+                best = std::max(best, std::max(w, 0.0) * std::max(h, 0.0) / (width * height));
+        }
+        return best;
+    }
+
+    // The Helmert transformation the generator takes for a system over `area`: the most
+    // accurate (none last, then the lowest code) whose area of use contains the system's;
+    // when none does, the one covering most of it; never one apart from it. Without an area,
+    // the most accurate of all.
+    int HelmertToWgs84(int geographic, const Box* area = nullptr) const
     {
         int code = 0;
-        Query("SELECT code FROM helmert_transformation_table WHERE auth_name = 'EPSG' "
-              "AND source_crs_auth_name = 'EPSG' AND source_crs_code = CAST(? AS INTEGER) "
-              "AND target_crs_auth_name = 'EPSG' AND target_crs_code = 4326 AND deprecated = 0 "
-              "AND method_auth_name = 'EPSG' AND method_code IN (9603, 9606, 9607) "
-              "ORDER BY accuracy IS NULL, accuracy, code LIMIT 1",
-              std::to_string(geographic), [&](sqlite3_stmt* s) { code = sqlite3_column_int(s, 0); });
+        double best = 0.0;
+        Query("SELECT h.code, e.west_lon, e.south_lat, e.east_lon, e.north_lat FROM helmert_transformation_table h "
+              "LEFT JOIN usage u ON u.object_table_name = 'helmert_transformation' AND u.object_auth_name = "
+              "h.auth_name AND u.object_code = h.code "
+              "LEFT JOIN extent e ON e.auth_name = u.extent_auth_name AND e.code = u.extent_code "
+              "WHERE h.auth_name = 'EPSG' "
+              "AND h.source_crs_auth_name = 'EPSG' AND h.source_crs_code = CAST(? AS INTEGER) "
+              "AND h.target_crs_auth_name = 'EPSG' AND h.target_crs_code = 4326 AND h.deprecated = 0 "
+              "AND h.method_auth_name = 'EPSG' AND h.method_code IN (9603, 9606, 9607) "
+              "ORDER BY h.accuracy IS NULL, h.accuracy, h.code",
+              std::to_string(geographic), [&](sqlite3_stmt* s) {
+                  Box box{sqlite3_column_double(s, 1), sqlite3_column_double(s, 2), sqlite3_column_double(s, 3),
+                          sqlite3_column_double(s, 4)};
+                  if (box.east < box.west)
+                      box.east += 360.0;
+                  const double share = area ? Share(box, *area) : 1.0;
+                  if (share > best) {
+                      best = share;
+                      code = sqlite3_column_int(s, 0);
+                  }
+              });
         return code;
     }
 

@@ -27,6 +27,7 @@
 #include <string>
 
 #include "database/codecs/HelmertParameters.h"
+#include "database/codesets/Units.h"
 #include "database/records/HdrList.h"
 #include "geodesy/ClassicFormulas.h"
 #include "geodesy/DatumShift.h"
@@ -245,8 +246,8 @@ TEST(HelmertPaths, RecordParametersInWorkingUnits)
         std::int32_t readKind;
     };
     const Case cases[] = {
-        {0, 0, 0, 1.0, kClassicPi / 648000.0, 0},  {1, 0, 1, 1.0, 1e-6, 1},  {2, 0, 2, 1.0, 1.0, 2},
-        {0, 1, 7, 3600.0, -kClassicPi / 180.0, 0}, {1, 3, -1, 5.0, -5e-6, 0},
+        {0, 0, 0, 1.0, kClassicPi / 648000.0, 0},  {1, 0, 1, 1.0, 1e-6, 1},  {2, 0, 2, 1.0, kClassicPi / 648000.0, 2},
+        {0, 1, 7, 3600.0, -kClassicPi / 180.0, 0}, {1, 3, -1, 5.0, -5e-6, 0}, {9, 1, 0, 2.0, -kClassicPi / 324000.0, 0},
     };
     for (const Case& c : cases) {
         DatumShiftRecord r;
@@ -263,4 +264,10 @@ TEST(HelmertPaths, RecordParametersInWorkingUnits)
     }
     EXPECT_NEAR(Zel::geo2::codecs::ArcSecondsPerRotationUnit(1), 0.20626480624709636, 1e-15);
     EXPECT_EQ(Zel::geo2::codecs::ArcSecondsPerRotationUnit(0), 1.0);
+    // Every code but 1 is arc-seconds, in the shift and in what the pane and report show.
+    for (const std::int32_t code : {0, 2, 7}) {
+        EXPECT_EQ(Zel::geo2::codecs::ArcSecondsPerRotationUnit(code), 1.0) << code;
+        EXPECT_EQ(RotationUnitKind(code), ukArcSeconds) << code;
+    }
+    EXPECT_EQ(RotationUnitKind(1), ukMicroradians);
 }

@@ -150,16 +150,31 @@ void EditDatum(GeodeticWizardModel& sheet, std::size_t index, const NewDatum& da
     const DatumRecord now = RecordOf(sheet, datum, old.id);
     now.WriteTo(d);
     // Another datum: the shifts from and to it held the old one's values, so they start afresh.
-    if (!SameDatumName(old.name, now.name) || old.semiMajorAxis != now.semiMajorAxis ||
-        old.inverseFlattening != now.inverseFlattening)
-        for (std::size_t i = 0; i < sheet.shifts.size(); ++i)
-            if (auto p = BlockOf(*sheet.shifts[i], blockDatumShift, DatumShiftRecord::kSize);
-                !p.empty() && (ShiftSource(p) == old.id || ShiftTarget(p) == old.id))
-                sheet.ClearShiftParameters(i);
+    if (IsOtherDatum(old, now))
+        ClearShiftsOfDatum(sheet, old.id);
     if (datum.survey)
         sheet.SetSurveyDatum(true, d);
     sheet.SyncDatumKeys();
     sheet.UpdateDatumLevels();
+}
+
+bool IsOtherDatum(const DatumRecord& old, const DatumRecord& now)
+{
+    const auto metres = [](const DatumRecord& d) {
+        return d.semiMajorAxis * (d.metresPerUnit > 0.0 ? d.metresPerUnit : 1.0);
+    };
+    // A millimetre on the axis: the same ellipsoid stored in feet and read back in metres.
+    constexpr double kAxisTolerance = 1e-3;
+    return !SameDatumName(old.name, now.name) || !(std::fabs(metres(old) - metres(now)) <= kAxisTolerance) ||
+           old.inverseFlattening != now.inverseFlattening;
+}
+
+void ClearShiftsOfDatum(GeodeticWizardModel& sheet, std::int32_t id, int keep)
+{
+    for (std::size_t i = 0; i < sheet.shifts.size(); ++i)
+        if (auto p = BlockOf(*sheet.shifts[i], blockDatumShift, DatumShiftRecord::kSize);
+            static_cast<int>(i) != keep && !p.empty() && (ShiftSource(p) == id || ShiftTarget(p) == id))
+            sheet.ClearShiftParameters(i);
 }
 
 void ConvertSurveyUnit(GeodeticWizardModel& sheet, double oldFactor, double newFactor, int kind, double* pageOffset)
@@ -203,7 +218,14 @@ void ConvertSurveyUnit(GeodeticWizardModel& sheet, double oldFactor, double newF
     if (kind != 0)
         return;
     Update<ProjectionHeader>(sheet.GetProjectionHeader(), [&](ProjectionHeader& h) { h.metresPerUnit = newFactor; });
-    Update<LocalGridHeader>(sheet.GetLocalGridHeader(), [&](LocalGridHeader& g) { g.metresPerUnit = newFactor; });
+    // The local grid's points are in the survey unit as the projection's false origin is.
+    Update<LocalGridHeader>(sheet.GetLocalGridHeader(), [&](LocalGridHeader& g) {
+        g.metresPerUnit = newFactor;
+        for (auto* column : {&g.construction, &g.projection})
+            for (std::size_t k = 0; k < column->size(); ++k)
+                if (g.kind == 1002 || ((g.kind == 0 || g.kind == 1001) && k < 3))
+                    (*column)[k] *= c;
+    });
     const auto parameters = [&](std::int32_t block) {
         return BlockOf(sheet.projectionItem, block, ParameterBlockSize(block));
     };

@@ -28,6 +28,12 @@ struct NewDatum {
 std::size_t AddDatum(GeodeticWizardModel& sheet, const NewDatum& datum);
 // Writes the dialog's values into an existing datum (after the change warning).
 void EditDatum(GeodeticWizardModel& sheet, std::size_t index, const NewDatum& datum);
+// True when `now` is another datum than `old`: another name, or another ellipsoid (the
+// axes compared in metres, each by its record's factor).
+bool IsOtherDatum(const Zel::geo2::codecs::DatumRecord& old, const Zel::geo2::codecs::DatumRecord& now);
+// Clears the parameters of every shift from or to datum `id` but the one at `keep` (-1: none):
+// values typed or picked for the datum that stood there before.
+void ClearShiftsOfDatum(GeodeticWizardModel& sheet, std::int32_t id, int keep = -1);
 
 // Multiplies the lengths of the copies by old / new. kind 0: everything; 1:
 // datums with id > 1 and the shifts; 2: datums with id > 2 and the shifts

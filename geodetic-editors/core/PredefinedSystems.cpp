@@ -125,7 +125,7 @@ PublishedRecords PublishedShiftRecords(const CCrdSysInfo& system, const CShiftIn
 
 PredefinedSystemChoice::PredefinedSystemChoice(CPreDefCrdSys& catalogue, bool statePlane, const CItemData& d1,
                                                const CItemData& d2, const CItemData& sh, const CItemData& pr,
-                                               const CItemData& un)
+                                               const CItemData& un, std::int32_t heldId)
     : m_catalogue(catalogue), m_statePlane(statePlane)
 {
     m_systems.emplace_back("Not Defined", nullptr);
@@ -147,7 +147,7 @@ PredefinedSystemChoice::PredefinedSystemChoice(CPreDefCrdSys& catalogue, bool st
                 match = catalogue.FindMatchingCrdSys(unitRecord, datumA, Block(d2, recDatum, DatumRecord::kSize),
                                                      Block(sh, blockDatumShift, DatumShiftRecord::kSize),
                                                      Block(sh, blockRotationPoint, RotationPointRecord::kSize),
-                                                     header, params);
+                                                     header, params, heldId);
             }
             for (std::size_t i = 0; i < m_systems.size(); ++i)
                 if (match && m_systems[i].second == match)
@@ -488,17 +488,23 @@ bool ApplyPredefinedSystem(GeodeticWizardModel& sheet, PredefinedSystemChoice& c
         s.predefinedCode = e->code;
         s.WriteTo(h);
     }
+    // The datums the pick put in place of others: every shift from or to them held values for
+    // the datum that stood there, except the one the pick brings.
+    std::vector<std::int32_t> replaced;
     const auto place = [&](std::span<std::uint8_t> record, std::int32_t id) {
         const std::vector<std::uint8_t> image(record.begin(), record.begin() + DatumRecord::kSize);
         if (auto existing = sheet.FindDatum(id); existing.empty()) {
             sheet.AppendDatum(DatumRecord::Read(image));
         } else {
             sheet.WarnDatumChange();
+            if (IsOtherDatum(DatumRecord::Read(existing), DatumRecord::Read(image)))
+                replaced.push_back(id);
             std::copy(image.begin(), image.end(), existing.begin());
             sheet.SyncDatumKeys();
         }
     };
     place(d1, 1);
+    int brought = -1;  // the index of the shift the pick brings
     if (kind == 2) {
         if (auto d2 = BlockOf(choice.datum2, recDatum, DatumRecord::kSize); !d2.empty())
             place(d2, 2);
@@ -507,6 +513,7 @@ bool ApplyPredefinedSystem(GeodeticWizardModel& sheet, PredefinedSystemChoice& c
         const auto p = BlockOf(choice.shift, blockDatumShift, DatumShiftRecord::kSize);
         const int existing = sheet.FindShiftIndex(1, 2);
         if (!p.empty()) {
+            brought = existing >= 0 ? existing : static_cast<int>(sheet.shifts.size());
             CItemData& target = existing >= 0 ? *sheet.shifts[static_cast<std::size_t>(existing)]
                                               : sheet.AppendShift(ShiftSource(p), ShiftTarget(p));
             for (std::int32_t id : {blockDatumShift, blockRotationPoint, blockShiftRates, blockShiftEpoch}) {
@@ -525,6 +532,8 @@ bool ApplyPredefinedSystem(GeodeticWizardModel& sheet, PredefinedSystemChoice& c
             sheet.ClearShiftParameters(static_cast<std::size_t>(existing));
         }
     }
+    for (std::int32_t id : replaced)
+        ClearShiftsOfDatum(sheet, id, brought);
     sheet.UpdateDatumLevels();
     if (choice.projection.Record().type == typeProjection) {
         // The item keeps its own word 1.
@@ -532,23 +541,43 @@ bool ApplyPredefinedSystem(GeodeticWizardModel& sheet, PredefinedSystemChoice& c
         sheet.projectionItem.AssignRecord(choice.projection.Record());
         sheet.projectionItem.Record().treeItem = word1;
     }
+    // The height references the system does not bring stay, in the survey unit.
+    bool keptOutput = true, keptInput = true;
     if (kind == 2 && !h.empty())
         if (auto from = BlockOf(choice.height, blockHeightSettings, HeightSettings::kSize); !from.empty()) {
             HeightSettings mine = HeightSettings::Read(h);
             const HeightSettings theirs = HeightSettings::Read(from);
-            if (theirs.output.geoidModel >= 0)
+            keptOutput = theirs.output.geoidModel < 0;
+            keptInput = theirs.input.geoidModel < 0;
+            if (!keptOutput)
                 mine.output = theirs.output;
-            if (theirs.input.geoidModel >= 0)
+            if (!keptInput)
                 mine.input = theirs.input;
             if (theirs.dtmMode >= 0)
                 mine.dtmMode = theirs.dtmMode;
             mine.WriteTo(h);
+            if (pageOffset && !keptInput)
+                *pageOffset = mine.input.offset;
         }
     if (auto u = BlockOf(choice.unit, blockUnitConvention, UnitConventionRecord::kSize); !u.empty()) {
         const double f = UnitConventionRecord::Read(u).metresPerUnit;
         const double old = sheet.MetresPerUnit();
         if (f != old)
             ConvertSurveyUnit(sheet, old, f, kind, pageOffset);
+        // A predefined system leaves the height offsets to the unit change, as a change of the
+        // unit itself converts them: those it kept are still in the old unit.
+        if (f != old && kind == 2 && old > 0.0 && f > 0.0 && !h.empty()) {
+            const double c = old / f;
+            HeightSettings s = HeightSettings::Read(h);
+            for (auto [part, kept] : {std::pair{&s.output, keptOutput}, std::pair{&s.input, keptInput}})
+                if (kept) {
+                    part->offset *= c;
+                    part->accuracy *= c;
+                }
+            s.WriteTo(h);
+            if (pageOffset && keptInput)
+                *pageOffset *= c;
+        }
         if (auto mine = sheet.GetUnitConvention(); !mine.empty())
             std::copy_n(u.begin(), UnitConventionRecord::kSize, mine.begin());
     }

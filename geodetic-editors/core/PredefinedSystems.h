@@ -20,9 +20,11 @@ class PredefinedSystemChoice {
 public:
     // `statePlane`: the state-plane dialog, else the predefined one. The
     // items are copies of the wizard's (empty ones stand for missing items).
+    // `heldId`: the system the template names (its height settings' id, 0 none),
+    // preselected before another of the same definition.
     PredefinedSystemChoice(CPreDefCrdSys& catalogue, bool statePlane, const CItemData& datum1,
                            const CItemData& datum2, const CItemData& shift, const CItemData& projection,
-                           const CItemData& unit);
+                           const CItemData& unit, std::int32_t heldId = 0);
 
     // The system list ("Not Defined" first, entry null) and the selection.
     const std::vector<std::pair<std::string, const CCrdSysInfo*>>& Systems() const { return m_systems; }

@@ -44,14 +44,20 @@ void ReferenceEpochModel::Load(double storedEpoch)
     YearToDate();
 }
 
-void ReferenceEpochModel::DateToYear() { m_year = DecimalYearAtNoon(m_date); }
+void ReferenceEpochModel::DateToYear()
+{
+    // A year that lies in the date shown is that date's already (2000.0 is 1 January 2000):
+    // it stays, so that the two sides never contradict each other.
+    if (DateOfDecimalYear(m_year) != m_date)
+        m_year = DecimalYearAtNoon(m_date);
+}
 
 void ReferenceEpochModel::YearToDate() { m_date = DateOfDecimalYear(m_year); }
 
 void ReferenceEpochModel::Today(const CalendarDate& todayUtc)
 {
     m_date = todayUtc;
-    DateToYear();
+    m_year = DecimalYearAtNoon(m_date);
 }
 
 bool ReferenceEpochModel::SetYear(double year)
@@ -65,6 +71,13 @@ bool ReferenceEpochModel::SetYear(double year)
 std::string ReferenceEpochModel::YearText(int resolutionGeo) const
 {
     return FormatDoubleTrimZeros(m_year, std::max(resolutionGeo, 4));
+}
+
+int RotationAnglesModel::MiddleAngle(std::int32_t order)
+{
+    // HPR and RPH turn about the pitch axis second, HRP and PRH about the roll axis.
+    const std::int32_t o = CheckedOrder(order);
+    return o == 0 || o == 2 ? 1 : 0;
 }
 
 void RotationAnglesModel::Convert()

@@ -35,7 +35,8 @@ public:
     void Load(double storedEpoch);
     double Save() const { return m_year; }
 
-    void DateToYear();  // the shown date at noon to the year
+    // The shown date at noon to the year; a year within the shown date stays as it is.
+    void DateToYear();
     void YearToDate();  // the year to the shown date
     void Today(const CalendarDate& todayUtc);
 
@@ -72,8 +73,12 @@ public:
     void Convert();
     // Exchanges the two sides (orders and angles) and converts.
     void Swap();
-    // Roll and pitch -180..180, heading -180..360.
+    // Roll and pitch -180..180, heading -180..360; the angle of the middle rotation of an
+    // order (MiddleAngle: 0 roll, 1 pitch) -90..90, beyond which the angles name the
+    // attitude of other angles and convert to those.
     static bool RollInRange(double v) { return v >= -180.0 && v <= 180.0; }
+    static int MiddleAngle(std::int32_t order);
+    static bool MiddleInRange(double v) { return v >= -90.0 && v <= 90.0; }
     static bool HeadingInRange(double v) { return v >= -180.0 && v <= 360.0; }
     // An order code outside 0..3 becomes the first order.
     static std::int32_t CheckedOrder(std::int32_t order) { return order >= 0 && order <= 3 ? order : 0; }

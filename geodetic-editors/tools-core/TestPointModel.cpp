@@ -296,6 +296,10 @@ int TestPointModel::Calculate(const TestSideChoice& sourceChoice, const TestSide
         targetGrid = targetGeo;
         gridConverted = m_setup.ConvertPoint(targetGrid, kGeographic, m_targetGrid, targetSlot, targetSlot);
     }
+    // A point the shift does not cover (outside its grid) says so beside the N/A fields.
+    if (sourceConverted && !converted)
+        target.areaWarning = "The point cannot be converted to the target datum: it lies outside the area the "
+                             "datum shift (" + TrimWhiteSpace(target.option) + ") covers.";
     if (converted) {
         target.latitude = FormatLatLong(targetGeo.first / kDegree, true, angleFormat, longFormats);
         target.longitude = FormatLatLong(targetGeo.second / kDegree, false, angleFormat, longFormats);

@@ -34,10 +34,8 @@ bool ReadNumber(QLineEdit* edit, double low, double high, double& value)
     bool ok = false;
     const double v = edit->text().trimmed().toDouble(&ok);
     if (!ok || v < low || v > high) {
-        Zel::ShowMessage(
-            Zel::Controls::FieldMessage(edit, "Please enter a number between " + FormatDoubleTrimZeros(low, 0) +
-                                                  " and " + FormatDoubleTrimZeros(high, 0) + "."),
-            "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
+        Zel::ShowMessage(Zel::Controls::FieldMessage(edit, Zel::Controls::RealRangeMessage(low, high)), "Tamsora",
+                         Zel::MB_OK | Zel::MB_ICONWARNING);
         edit->setFocus();
         edit->selectAll();
         return false;
@@ -195,7 +193,10 @@ RotationAnglesDialog::RotationAnglesDialog(const RotationAnglesModel& start, int
 bool RotationAnglesDialog::ReadInputs()
 {
     double roll = 0.0, pitch = 0.0, heading = 0.0;
-    if (!ReadNumber(m_input[0], -180.0, 180.0, roll) || !ReadNumber(m_input[1], -180.0, 180.0, pitch) ||
+    // The angle of the order's middle rotation within -90 to 90.
+    const int middle = RotationAnglesModel::MiddleAngle(m_inputOrder->currentData().toInt());
+    const double rollLimit = middle == 0 ? 90.0 : 180.0, pitchLimit = middle == 1 ? 90.0 : 180.0;
+    if (!ReadNumber(m_input[0], -rollLimit, rollLimit, roll) || !ReadNumber(m_input[1], -pitchLimit, pitchLimit, pitch) ||
         !ReadNumber(m_input[2], -180.0, 360.0, heading))
         return false;
     m_model.input = {roll, pitch, heading};

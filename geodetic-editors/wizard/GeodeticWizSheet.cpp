@@ -271,7 +271,10 @@ private:
             copy(sh, kind == 2 && is >= 0 ? m.shifts[static_cast<std::size_t>(is)].get() : nullptr);
             CPreDefCrdSys& catalogue =
                 kind == 1 ? static_cast<CPreDefCrdSys&>(sheet.statePlane()) : sheet.predefined();
-            PredefinedSystemChoice choice(catalogue, kind == 1, d1, d2, sh, m.projectionItem, m.unitItem);
+            // The system the template names, before another of the same definition.
+            const HeightSettings held = h.empty() ? HeightSettings{} : HeightSettings::Read(h);
+            PredefinedSystemChoice choice(catalogue, kind == 1, d1, d2, sh, m.projectionItem, m.unitItem,
+                                          held.predefinedKind == kind ? held.predefinedId : 0);
             PredefinedSystemDialog dialog(choice, kind == 1, this);
             if (dialog.exec() == QDialog::Accepted) {
                 double offset = 0.0;

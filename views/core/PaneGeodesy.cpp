@@ -212,7 +212,9 @@ void Builder::LocalGridRows()
                 s.AddRow(local ? "Construction Grid" : "Projection Grid", "Common Point");
                 s.AddRow(f.FineCoordinate(d.azimuth * kDegrees, deg), "Azimuth");
                 s.AddRow(f.FineCoordinate(d.third * kDegrees, deg), "Angle");
-                s.AddRow(f.Coordinate(d.distance), "Distance");
+                // The grid works in metres; the pane shows the survey unit.
+                const double metres = doc.units.GetConvToMeters();
+                s.AddRow(f.Coordinate(metres > 0.0 ? d.distance / metres : d.distance), "Distance");
                 if (local) {
                     s.AddRow(f.Decimals12(d.sE), "Scale Easting");
                     s.AddRow(f.Decimals12(d.sN), "Scale Northing");

@@ -734,12 +734,12 @@ TEST_F(FirstHour, AFixedNodeInFeetIsStoredAndShownInFeet)
 }
 
 // A node typed on WGS 84 (its heights on the WGS 84 ellipsoid) in an ED50 / UTM 31N template from
-// the predefined systems, whose shift onto WGS 84 is ED50 to WGS 84 (18), EPSG:1311: the pane and
+// the predefined systems, whose shift onto WGS 84 is the one it preselects, ED50 to WGS 84 (1),
+// EPSG:1133 (no ED50 shift covers the whole zone; this one covers most of it): the pane and
 // the report give its earth-centred coordinates on ED50, the computation datum, and switching the
 // page to grid coordinates and back keeps it on WGS 84. Oracle: PROJ 9 `cct -d 4 +proj=pipeline
 // +step +proj=unitconvert +xy_in=deg +xy_out=rad +step +proj=cart +ellps=WGS84 +step +inv
-// +proj=helmert +x=-89.5 +y=-93.8 +z=-123.1 +rz=-0.156 +s=1.2 +convention=position_vector` of
-// (4.578055556, 52.4625, 3.25).
+// +proj=helmert +x=-87 +y=-98 +z=-121` of (4.578055556, 52.4625, 3.25).
 TEST_F(FirstHour, AWgs84NodeInAnEd50TemplateHasItsEarthCentredCoordinates)
 {
     Zel::TestSupport::HangGuard guard("the WGS 84 node in an ED50 template", std::chrono::seconds(120));
@@ -784,7 +784,7 @@ TEST_F(FirstHour, AWgs84NodeInAnEd50TemplateHasItsEarthCentredCoordinates)
     const struct {
         const char* label;
         double oracle;
-    } rows[] = {{"ECEF X", 3881941.4544}, {"ECEF Y", 310926.8084}, {"ECEF Z", 5034442.8564}};
+    } rows[] = {{"ECEF X", 3881943.8479}, {"ECEF Y", 310928.4456}, {"ECEF Z", 5034446.7977}};
     for (const auto& r : rows) {
         EXPECT_NEAR(value(pane, r.label, ": "), r.oracle, 0.002) << r.label << "\n" << pane;
         EXPECT_NEAR(value(own, r.label, " : "), r.oracle, 0.002) << r.label << "\n" << own;

@@ -1,7 +1,7 @@
 #pragma once
 // PROJ as the oracle of the geodetic set-up tests: its objects by EPSG code (the conversion of a
-// projected system, an EPSG operation with heights, areas of use, codes by name), and the
-// wizard's items as the header records the test tool reads. PROJ serves the tests only.
+// projected system, an EPSG operation with heights, areas of use, codes by name). PROJ serves the
+// tests only.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -9,10 +9,6 @@
 #include <numbers>
 #include <string>
 
-#include "database/records/HdrList.h"
-#include "database/records/ItemRecord.h"
-#include "database/codecs/GeodeticRecords.h"
-#include "geodetic-editors/core/GeodeticWizardModel.h"
 
 #if !defined(TAMSORA_HAVE_PROJ) && __has_include(<proj.h>)
 #define TAMSORA_HAVE_PROJ 1
@@ -42,38 +38,6 @@ inline Area Overlap(const Area& a, const Area& b)
            a.valid};
     o.valid = o.valid && o.west < o.east && o.south < o.north;
     return o;
-}
-
-// The header records the test tool reads: every block of the wizard's items.
-inline CHdrList HeaderOf(const Zel::GeodeticEditors::GeodeticWizardModel& sheet)
-{
-    CHdrList header;
-    const auto add = [&](const CItemData& item) {
-        if (const auto& blocks = item.Record().blocks)
-            for (const sP2Block& b : *blocks)
-                header.AddEntry(b.type, b.length, b.Data(), b.link);
-    };
-    add(sheet.unitItem);
-    for (const auto& d : sheet.datums)
-        add(*d);
-    for (const auto& s : sheet.shifts)
-        add(*s);
-    add(sheet.projectionItem);
-    add(sheet.heightItem);
-    return header;
-}
-
-// A template holding only its survey unit.
-inline CItemDataArray UnitTemplate(const std::string& name = "Metres", double metresPerUnit = 1.0)
-{
-    CItemDataArray items;
-    CItemData unit(typeUnitConvention);
-    const auto u = Zel::geo2::codecs::UnitConventionRecord{name, metresPerUnit}.ToImage();
-    unit.AddBlock(Zel::geo2::codecs::blockUnitConvention, u.data(), static_cast<std::int32_t>(u.size()));
-    sItemData out;
-    unit.DetachRecord(out);
-    items.push_back(out);
-    return items;
 }
 
 #if TAMSORA_HAVE_PROJ

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <random>
 
+#include "foundation/geometry/AttMat3D.h"
 #include "foundation/text/Utc2GpsTable.h"
 #include "geodetic-editors/tools-core/SmallTools.h"
 
@@ -46,6 +47,57 @@ TEST(ReferenceEpoch, DecimalYearAtNoonAndBack)
     ASSERT_TRUE(model.SetYear(2000.0));
     EXPECT_EQ(model.YearText(3), "2000.0000") << "never fewer than 4 decimals";
     EXPECT_EQ(model.YearText(6), "2000.000000");
+}
+
+// The two sides never contradict each other: the date shown and the year it gives back agree in
+// both directions, from the dialog's first pair (1 January 2000, 2000.0) on.
+TEST(ReferenceEpoch, DateAndYearAgreeBothWays)
+{
+    ReferenceEpochModel model;
+    model.Load(0.0);
+    ASSERT_EQ(model.Date(), (CalendarDate{2000, 1, 1}));
+    model.DateToYear();
+    EXPECT_EQ(model.Year(), 2000.0);
+    model.SetDate({2000, 1, 2});
+    model.DateToYear();
+    EXPECT_NEAR(model.Year(), 2000 + 1.5 / 366, 1e-12);
+    model.SetDate({2000, 1, 1});
+    model.DateToYear();
+    EXPECT_NEAR(model.Year(), 2000 + 0.5 / 366, 1e-12);
+    for (const double year : {2000.0, 2010.0, 2019.5, 2024.99}) {
+        ASSERT_TRUE(model.SetYear(year));
+        model.YearToDate();
+        model.DateToYear();
+        EXPECT_EQ(model.Year(), year);
+    }
+}
+
+// The middle rotation of an order (pitch in HPR and RPH, roll in HRP and PRH) lies within
+// +-90 degrees: beyond, the attitude is the one of other angles within it (91 is 89 with the
+// two others turned by 180), so a middle angle of 91 is refused as a typing error.
+TEST(RotationAngles, TheMiddleAngleOfAnOrderStaysWithinNinetyDegrees)
+{
+    const int middle[] = {1, 0, 1, 0};
+    for (std::int32_t order = 0; order < 4; ++order) {
+        SCOPED_TRACE(kRotationOrderNames[static_cast<std::size_t>(order)]);
+        EXPECT_EQ(RotationAnglesModel::MiddleAngle(order), middle[order]);
+        RotationAngles beyond{5.0, 7.0, 10.0}, within{185.0, 187.0, 190.0};
+        (middle[order] == 1 ? beyond.pitch : beyond.roll) = 91.0;
+        (middle[order] == 1 ? within.pitch : within.roll) = 89.0;
+        // One attitude: every vector turns alike.
+        for (int axis = 0; axis < 3; ++axis) {
+            double a[3] = {0, 0, 0}, b[3] = {0, 0, 0};
+            a[axis] = b[axis] = 1.0;
+            CAttMat3D m;
+            m.RotateVector(a, beyond.roll, beyond.pitch, beyond.heading, order);
+            m.RotateVector(b, within.roll, within.pitch, within.heading, order);
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NEAR(a[k], b[k], 1e-12) << "axis " << axis;
+        }
+    }
+    EXPECT_TRUE(RotationAnglesModel::MiddleInRange(90.0));
+    EXPECT_FALSE(RotationAnglesModel::MiddleInRange(91.0));
+    EXPECT_FALSE(RotationAnglesModel::MiddleInRange(-90.5));
 }
 
 TEST(RotationAngles, EveryPairOfOrdersRoundTrips)

@@ -222,6 +222,13 @@ TEST(TestPointModel, MissingSelectionsAndFailedShifts)
     EXPECT_EQ(model.TargetTexts().x, kNotAvailable);
     EXPECT_EQ(model.TargetTexts().height, kNotAvailable);
     EXPECT_EQ(model.ConvertLine(52.1, 5.2, 10.0), std::nullopt);
+    // And says why (a point outside the shift's grid), naming the shift.
+    EXPECT_NE(model.TargetTexts().areaWarning.find("outside the area the datum shift"), std::string::npos)
+        << model.TargetTexts().areaWarning;
+    EXPECT_NE(model.TargetTexts().areaWarning.find(setup.DatumShiftText(1, 0)), std::string::npos);
+    setup.refuseShift = false;
+    ASSERT_EQ(model.Calculate(Side(0, 5), Side(1, 5)), 1);
+    EXPECT_EQ(model.TargetTexts().areaWarning, "");
 }
 
 TEST(TestPointModel, UnitsReferencePointAndFileLines)

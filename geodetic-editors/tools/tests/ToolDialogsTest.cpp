@@ -240,6 +240,24 @@ TEST_F(ToolDialogs, PickedModelFileAndItsCancel)
     EXPECT_EQ(vertical->currentText(), "Geoid Height - north.zgfvom");
     // The file cannot be read: no separation.
     EXPECT_EQ(Control<QLineEdit>(*d, 1334)->text(), QString(kNotAvailable));
+
+    // A manual height offset chosen, then a file choice cancelled: the manual offset stays.
+    const int manual = vertical->findText("Manual Height Offset");
+    ASSERT_GE(manual, 0);
+    const int manualId = vertical->itemData(manual).toInt();
+    vertical->setCurrentIndex(manual);
+    emit vertical->activated(manual);
+    Control<QLineEdit>(*d, 1398)->setText("1.5");
+    emit Control<QLineEdit>(*d, 1398)->editingFinished();
+    ASSERT_EQ(d->Model().Target().geoidModel, manualId);
+    d->choosers.lineDatabase = [&](const std::string&, const std::string&, const std::string&) {
+        return std::optional<std::string>();
+    };
+    vertical->setCurrentIndex(vertical->findData(900));
+    emit vertical->activated(vertical->currentIndex());
+    EXPECT_EQ(d->Model().Target().geoidModel, manualId);
+    EXPECT_EQ(vertical->currentText(), "Manual Height Offset");
+    EXPECT_EQ(d->Model().targetOffset, 1.5);
 }
 
 TEST_F(ToolDialogs, LineDatabaseRefusesThePlaceholder)
@@ -323,3 +341,47 @@ TEST_F(ToolDialogs, ResolutionTypedIntoItsCellIsKeptOrRefusedByName)
 }
 
 }  // namespace
+
+// The converters refuse a value outside its range by its bounds, in plain numbers; the angle of
+// an order's middle rotation (pitch in HPR, roll in HRP) beyond 90 degrees is refused too.
+TEST_F(ToolDialogs, ConvertersRefuseValuesOutsideTheirRanges)
+{
+    const struct {
+        std::int32_t order;
+        int field;  // 1177 roll, 1178 pitch
+        const char* text;
+        const char* refusal;  // empty: taken
+    } cases[] = {
+        {0, 1178, "91", "please enter a number between -90 and 90."},
+        {0, 1178, "-90", ""},
+        {0, 1177, "179", ""},
+        {1, 1177, "91", "please enter a number between -90 and 90."},
+        {1, 1178, "91", ""},
+        {2, 1177, "181", "please enter a number between -180 and 180."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.order << " " << c.field << " " << c.text);
+        RotationAnglesModel start;
+        start.inputOrder = c.order;
+        RotationAnglesDialog d(start, 3);
+        prompt->Clear();
+        Control<QLineEdit>(d, c.field)->setText(c.text);
+        d.ConvertClicked();
+        const auto& asked = prompt->Questions();
+        if (*c.refusal) {
+            ASSERT_EQ(asked.size(), 1u);
+            EXPECT_NE(asked[0].text.find(c.refusal), std::string::npos) << "[" << asked[0].text << "]";
+            EXPECT_EQ(c.field == 1178 ? d.Model().input.pitch : d.Model().input.roll, 0.0);
+        } else {
+            EXPECT_TRUE(asked.empty());
+            EXPECT_EQ(c.field == 1178 ? d.Model().input.pitch : d.Model().input.roll, std::stod(c.text));
+        }
+    }
+    ReferenceEpochDialog epoch(0.0, 3);
+    prompt->Clear();
+    Control<QLineEdit>(epoch, 1114)->setText("1899");
+    Control<QPushButton>(epoch, 1051)->click();
+    ASSERT_EQ(prompt->Questions().size(), 1u);
+    EXPECT_NE(prompt->Questions()[0].text.find("nter a number between 1900 and 9999."), std::string::npos)
+        << prompt->Questions()[0].text;
+}

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -646,4 +647,30 @@ TEST_F(GeodeticWizard, EveryButtonHasItsOwnMnemonic)
     });
     EXPECT_FALSE(doc->EditGeodeticConfiguration(1, 0));
     EXPECT_TRUE(run.ran());
+}
+
+// Remove asks first: No keeps the datum and its shift, Yes removes both.
+TEST_F(GeodeticWizard, RemovingADatumAsksAndNoKeepsIt)
+{
+    auto doc = Fixture();
+    std::vector<std::size_t> counts;
+    ScriptedSheetRun run([&](SheetHarness& h) {
+        ClickWithDialog(h, "addDatum", [](QDialog& d) { ChooseCatalogueDatum(d, "ED50"); });
+        ClickWithDialog(h, "addDatum", [](QDialog& d) { ChooseCatalogueDatum(d, "WGS 84"); });
+        auto* list = h.sheet().findChild<QListWidget*>();
+        ASSERT_NE(list, nullptr);
+        for (const int answer : {Zel::IDNO, Zel::IDYES}) {
+            list->setCurrentRow(1);
+            prompt->Clear();
+            prompt->Push(answer);
+            ASSERT_TRUE(h.control<QPushButton>("removeDatum")->isEnabled());
+            h.control<QPushButton>("removeDatum")->click();
+            counts.push_back(static_cast<std::size_t>(list->count()));
+        }
+        EXPECT_EQ(Asked(), "Are you sure you want to delete datum WGS 84?\n");
+        EXPECT_TRUE(h.cancel());
+    });
+    doc->EditGeodeticConfiguration(1, 0);
+    ASSERT_TRUE(run.ran());
+    EXPECT_EQ(counts, (std::vector<std::size_t>{2, 1}));
 }

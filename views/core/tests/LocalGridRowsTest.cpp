@@ -68,4 +68,10 @@ TEST(LocalGridRows, TwoPointGridShowsDerivedValuesOnlyForAdvancedUsersWithALocal
     EXPECT_NE(global.find("Distance: 200.000"), std::string::npos) << global;
     EXPECT_EQ(global.find("Scale"), std::string::npos) << global;
     EXPECT_EQ(dump.substr(dump.size() - 5), "----\n");
+
+    // The set-up's grid works in metres: in a feet template the distances show in feet.
+    viewstest::UseSurveyUnit(*doc, "International Feet", 0.3048);
+    const std::string feet = BuildPropertySheet(*doc, index, advanced).Dump();
+    EXPECT_NE(feet.find("Distance: 328.084"), std::string::npos) << feet;
+    EXPECT_NE(feet.find("Distance: 656.168"), std::string::npos) << feet;
 }
