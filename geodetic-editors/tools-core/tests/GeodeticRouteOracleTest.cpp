@@ -39,6 +39,7 @@
 #include "geodetic-editors/tools-core/ClassicTestPointSetup.h"
 #include "geodetic-editors/tools-core/TestPointModel.h"
 #include "geodetic-editors/tools-core/tests/ProjOracle.h"
+#include "geodetic-editors/tools-core/tests/WizardTestSupport.h"
 #include "geodesy/CrdSysCatalogue.h"
 #include "geodesy/GeodesyLibraryAdapter.h"
 #include "geodesy/ShiftCatalogue.h"
@@ -53,6 +54,8 @@
 using namespace Zel::GeodeticEditors;
 using namespace Zel::GeodeticTools;
 using namespace projoracle;
+using wizardtest::HeaderOf;
+using wizardtest::UnitTemplate;
 namespace codecs = Zel::geo2::codecs;
 
 namespace routeoracle {

@@ -39,6 +39,7 @@
 #include "geodesy/ShiftGrids.h"
 #include "platform/Prompt.h"
 #include "tamsora/TestPaths.h"
+#include "WizardTestSupport.h"
 
 #include "geodetic-editors/tools-core/tests/ProjOracle.h"
 
@@ -50,6 +51,10 @@ using namespace Zel::GeodeticTools;
 namespace pickoracle {
 
 using namespace projoracle;
+using wizardtest::HeaderOf;
+using wizardtest::NoSamples;
+
+CItemDataArray MetreTemplate() { return wizardtest::UnitTemplate("Metres", 1.0); }
 
 struct Tally {
     int picks = 0, points = 0, apart = 0;
@@ -65,13 +70,12 @@ struct Tally {
     }
 };
 
-
 // One pick: the system (and transformation, 0 for none) through the dialog, the set-up and the
 // test tool, against PROJ; a failure added when they differ.
 void CheckPick(CPreDefCrdSys& catalogue, bool statePlane, int index, std::int32_t option, int systemCode, Proj& proj,
                Zel::ScriptedPrompt& prompt, Tally& t)
 {
-    CItemDataArray items = UnitTemplate();
+    CItemDataArray items = MetreTemplate();
     GeodeticWizardModel sheet(items, {});
     sheet.ResetHeightSettings();
     CItemData none;

@@ -1,7 +1,7 @@
 #pragma once
 // PROJ as the oracle of the geodetic set-up tests: its objects by EPSG code (the conversion of a
-// projected system, an EPSG operation with heights, areas of use, codes by name), and the
-// wizard's items as the header records the test tool reads. PROJ serves the tests only.
+// projected system, an EPSG operation with heights, areas of use, codes by name). PROJ serves the
+// tests only.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -9,11 +9,6 @@
 #include <numbers>
 #include <string>
 
-#include "database/records/HdrList.h"
-#include "database/records/ItemRecord.h"
-#include "database/codecs/GeodeticRecords.h"
-#include "geodetic-editors/core/GeodeticWizardModel.h"
-#include "geodetic-editors/tools-core/tests/WizardTestSupport.h"
 
 #if !defined(TAMSORA_HAVE_PROJ) && __has_include(<proj.h>)
 #define TAMSORA_HAVE_PROJ 1
@@ -43,15 +38,6 @@ inline Area Overlap(const Area& a, const Area& b)
            a.valid};
     o.valid = o.valid && o.west < o.east && o.south < o.north;
     return o;
-}
-
-using wizardtest::HeaderOf;
-using wizardtest::NoSamples;
-
-// A template holding only its survey unit.
-inline CItemDataArray UnitTemplate(const std::string& name = "Metres", double metresPerUnit = 1.0)
-{
-    return wizardtest::UnitTemplate(name, metresPerUnit);
 }
 
 #if TAMSORA_HAVE_PROJ
