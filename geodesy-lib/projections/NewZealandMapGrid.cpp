@@ -2,6 +2,7 @@
 
 #include "geodesy-lib/operations/GeodeticHelpers.h"
 
+#include <bit>
 #include <cmath>
 #include <complex>
 
@@ -49,6 +50,55 @@ T power_series_slope(const T (&c)[N], T x)
         r = r * x + static_cast<double>(k + 1) * c[k];
     return r;
 }
+
+// The inverse is bound by the latency of its series: Estrin's scheme evaluates them in pairs
+// of terms over powers of two of x, a chain of about log2(N) steps in place of N.
+template <std::size_t P>
+double power_of_two(double x)
+{
+    if constexpr (P == 1)
+        return x;
+    else {
+        const double h = power_of_two<P / 2>(x);
+        return h * h;
+    }
+}
+// sum c[B + k] x^k, k < L.
+template <std::size_t B, std::size_t L, std::size_t N>
+double estrin(const double (&c)[N], double x)
+{
+    if constexpr (L == 1)
+        return c[B];
+    else {
+        constexpr std::size_t h = std::bit_floor(L - 1);
+        return estrin<B, h>(c, x) + power_of_two<h>(x) * estrin<B + h, L - h>(c, x);
+    }
+}
+// sum c[k] x^(k + 1), as power_series.
+template <std::size_t N>
+double fast_power_series(const double (&c)[N], double x)
+{
+    return estrin<0, N>(c, x) * x;
+}
+
+// sum t[k] z^k for the six complex terms t, with z^2 and z^4 given.
+struct complex_parts {
+    double re, im;
+};
+inline complex_parts sum_of_six(const double (&t)[6][2], double zr, double zi, double z2r, double z2i, double z4r,
+                                double z4i)
+{
+    const double p0r = t[0][0] + t[1][0] * zr - t[1][1] * zi, p0i = t[0][1] + t[1][0] * zi + t[1][1] * zr;
+    const double p1r = t[2][0] + t[3][0] * zr - t[3][1] * zi, p1i = t[2][1] + t[3][0] * zi + t[3][1] * zr;
+    const double p2r = t[4][0] + t[5][0] * zr - t[5][1] * zi, p2i = t[4][1] + t[5][0] * zi + t[5][1] * zr;
+    return {(p0r + (z2r * p1r - z2i * p1i)) + (z4r * p2r - z4i * p2i),
+            (p0i + (z2r * p1i + z2i * p1r)) + (z4r * p2i + z4i * p2r)};
+}
+// The B terms times their power, for the slope sum (k + 1) B(k) zeta^k.
+constexpr double b_slope_terms[6][2] = {
+    {1 * b_terms[0][0], 1 * b_terms[0][1]}, {2 * b_terms[1][0], 2 * b_terms[1][1]},
+    {3 * b_terms[2][0], 3 * b_terms[2][1]}, {4 * b_terms[3][0], 4 * b_terms[3][1]},
+    {5 * b_terms[4][0], 5 * b_terms[4][1]}, {6 * b_terms[5][0], 6 * b_terms[5][1]}};
 }  // namespace
 
 new_zealand_map_grid::new_zealand_map_grid(const datum_ellipsoid& ellipsoid, const coordinate_pair& origin,
@@ -100,46 +150,48 @@ bool new_zealand_map_grid::unproject(const point3d& in, point3d& out) const noex
     constexpr double inverse_a = 1 / grid_semi_major_axis;
     const double z_r = y * inverse_a, z_i = x * inverse_a;
     // The C series' start: sum C(n) z^n.
-    double zr = c_terms[5][0], zi = c_terms[5][1];
-    for (int k = 4; k >= 0; --k) {
-        const double r = zr * z_r - zi * z_i + c_terms[k][0], i = zr * z_i + zi * z_r + c_terms[k][1];
-        zr = r, zi = i;
-    }
-    {
-        const double r = zr * z_r - zi * z_i, i = zr * z_i + zi * z_r;
-        zr = r, zi = i;
-    }
+    const double w2r = z_r * z_r - z_i * z_i, w2i = 2 * z_r * z_i;
+    const double w4r = w2r * w2r - w2i * w2i, w4i = 2 * w2r * w2i;
+    const complex_parts c = sum_of_six(c_terms, z_r, z_i, w2r, w2i, w4r, w4i);
+    double zr = c.re * z_r - c.im * z_i, zi = c.re * z_i + c.im * z_r;
     // Newton on f(zeta) = sum B(n) zeta^n - z, in real arithmetic (no library complex division).
-    // Convergence is quadratic from the C series' start (within 1e-2): after a step below 1e-8
-    // the error is of the order of its square, below 1e-15 (a nanometre on the grid); two steps
-    // mostly do.
+    // The C series' start is within 3e-5 over the grid's area, and a Newton step of size s leaves
+    // an error of about 0.3 s^2. Once a step is below 3e-5, one more step on the same slope ends
+    // the search: its error is about |f''/f'| times the last two errors, below 1e-14 (0.1 um on
+    // the grid), without a second slope. Farther out, full steps go on until one is that small.
     for (int n = 0; n < 10; ++n) {
-        double fr = b_terms[5][0], fi = b_terms[5][1];
-        double sr = 6 * fr, si = 6 * fi;
-        for (int k = 4; k >= 0; --k) {
-            const double br = b_terms[k][0], bi = b_terms[k][1];
-            const double nfr = fr * zr - fi * zi + br, nfi = fr * zi + fi * zr + bi;
-            const double nsr = sr * zr - si * zi + (k + 1) * br, nsi = sr * zi + si * zr + (k + 1) * bi;
-            fr = nfr, fi = nfi, sr = nsr, si = nsi;
-        }
-        const double gr = fr * zr - fi * zi - z_r, gi = fr * zi + fi * zr - z_i;
+        double z2r = zr * zr - zi * zi, z2i = 2 * zr * zi;
+        double z4r = z2r * z2r - z2i * z2i, z4i = 2 * z2r * z2i;
+        const complex_parts f = sum_of_six(b_terms, zr, zi, z2r, z2i, z4r, z4i);
+        const complex_parts slope = sum_of_six(b_slope_terms, zr, zi, z2r, z2i, z4r, z4i);
+        const double sr = slope.re, si = slope.im;
+        const double gr = f.re * zr - f.im * zi - z_r, gi = f.re * zi + f.im * zr - z_i;
         const double inverse_norm = 1 / (sr * sr + si * si);
         const double step_r = (gr * sr + gi * si) * inverse_norm, step_i = (gi * sr - gr * si) * inverse_norm;
         if (!std::isfinite(step_r) || !std::isfinite(step_i))
             return false;
         zr -= step_r;
         zi -= step_i;
-        if (std::fabs(step_r) + std::fabs(step_i) < 1e-8)
+        if (step_r * step_r + step_i * step_i < 9e-10) {
+            z2r = zr * zr - zi * zi, z2i = 2 * zr * zi;
+            z4r = z2r * z2r - z2i * z2i, z4i = 2 * z2r * z2i;
+            const complex_parts h = sum_of_six(b_terms, zr, zi, z2r, z2i, z4r, z4i);
+            const double hr = h.re * zr - h.im * zi - z_r, hi = h.re * zi + h.im * zr - z_i;
+            zr -= (hr * sr + hi * si) * inverse_norm;
+            zi -= (hi * sr - hr * si) * inverse_norm;
             break;
+        }
     }
     out.x = wrap_longitude(origin.first + zi);
     // The D series inverts the A series to about 1e-11 (0.3 mm at the grid's edges): Newton on
-    // the A series makes the latitude its exact pre-image, to convergence (the slope of the D
-    // series stands for 1 / A'; after a step below 1e-8 the error is below 1e-15, one step mostly).
-    double t = power_series(d_coefficients, zr);
-    const double inverse_slope = power_series_slope(d_coefficients, zr);
+    // the A series makes the latitude its exact pre-image, to convergence. The slope of the D
+    // series to its fourth term stands for 1 / A' (within 0.1 % over the grid's area, where
+    // |zr| < 0.2): after a step below 1e-8 the error is below 1e-14, one step mostly.
+    double t = fast_power_series(d_coefficients, zr);
+    const double inverse_slope =
+        d_coefficients[0] + zr * (2 * d_coefficients[1] + zr * (3 * d_coefficients[2] + zr * 4 * d_coefficients[3]));
     for (int n = 0; n < 8; ++n) {
-        const double step = (power_series(a_coefficients, t) - zr) * inverse_slope;
+        const double step = (fast_power_series(a_coefficients, t) - zr) * inverse_slope;
         t -= step;
         if (!(std::fabs(step) >= 1e-8))
             break;

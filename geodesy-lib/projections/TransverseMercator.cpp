@@ -195,7 +195,10 @@ bool transverse_mercator_base::grid_angles(const point3d& in, double& xi, double
     return std::isfinite(eta) && std::isfinite(xi) && usable;
 }
 
-void transverse_mercator_base::gauss_schreiber(double sxi, double cxi, double em, gauss_schreiber_point& g) const noexcept
+// Inlined into the array loop, so that the divisions and the square root of one point overlap
+// with the next point's work rather than waiting behind a call.
+[[gnu::always_inline]] inline void transverse_mercator_base::gauss_schreiber(double sxi, double cxi, double em,
+                                                                           gauss_schreiber_point& g) const noexcept
 {
     const double e = em + 1.0;
     const double inv_e = 1.0 / e;
