@@ -18,6 +18,9 @@ using namespace Zel::Objects;
 
 namespace {
 
+constexpr double kMaxScaleFactor = 1e6;
+
+
 // The whole text as a number (no blanks, no suffix).
 bool Lexical(const std::string& text, double& value)
 {
@@ -283,11 +286,13 @@ std::string DxfSettingsModel::Edit(int section, int item, const std::string& tex
         return text;
     }
     if (section == 0 && item == 1) {
-        if (valid && std::isfinite(number) && number > 0)
+        // At most a million: a drawing unit is a micrometre at the least, a kilometre at the most,
+        // and a larger factor takes coordinates beyond what a float holds.
+        if (valid && std::isfinite(number) && number > 0 && number <= kMaxScaleFactor)
             settings.scaleFactor = number;
         else
-            refusal = FormatString("Scale Factor: \"%s\" is not a number greater than 0 (a point is the decimal "
-                                   "separator); the scale factor stays %0.4f.",
+            refusal = FormatString("Scale Factor: \"%s\" is not a number greater than 0 and at most 1000000 (a point "
+                                   "is the decimal separator); the scale factor stays %0.4f.",
                                    text.c_str(), settings.scaleFactor);
         return FormatString("%0.4f", settings.scaleFactor);
     }

@@ -136,13 +136,15 @@ TEST(DxfSettingsModel, CellEdits)
     EXPECT_TRUE(m.settings.excludeYOnly);
 
     // The scale factor is taken whole or refused by name: the cell then shows the factor kept.
-    for (const char* bad : {"1,5", "abc", "0", "-2", "2 x", "inf", "nan", " 2", ""}) {
+    for (const char* bad : {"1,5", "abc", "0", "-2", "2 x", "inf", "nan", " 2", "", "12345678901234567890", "1000001"}) {
         EXPECT_EQ(m.Edit(0, 1, bad, rebuild), "1.0000") << bad;
         EXPECT_EQ(m.refusal, std::string("Scale Factor: \"") + bad +
-                                 "\" is not a number greater than 0 (a point is the decimal separator); the scale "
-                                 "factor stays 1.0000.");
+                                 "\" is not a number greater than 0 and at most 1000000 (a point is the decimal "
+                                 "separator); the scale factor stays 1.0000.");
         EXPECT_EQ(m.settings.scaleFactor, 1.0) << bad;
     }
+    EXPECT_EQ(m.Edit(0, 1, "1000000", rebuild), "1000000.0000");
+    EXPECT_TRUE(m.refusal.empty());
     EXPECT_EQ(m.Edit(0, 1, "1.5", rebuild), "1.5000");
     EXPECT_TRUE(m.refusal.empty());
     EXPECT_EQ(m.settings.scaleFactor, 1.5);
