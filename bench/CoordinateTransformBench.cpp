@@ -55,12 +55,11 @@ coordinate_manager wgs84_utm()
     return m;
 }
 
-constexpr const char* proj_chain =
-    "+proj=pipeline +step +inv +proj=utm +zone=31 +ellps=intl "
-    "+step +proj=cart +ellps=intl "
-    "+step +proj=helmert +x=-89.5 +y=-93.8 +z=-123.1 +rz=-0.156 +s=1.2 "
-    "+convention=position_vector +step +inv +proj=cart +ellps=WGS84 "
-    "+step +proj=utm +zone=31 +ellps=WGS84";
+constexpr const char* proj_chain = "+proj=pipeline +step +inv +proj=utm +zone=31 +ellps=intl "
+                                   "+step +proj=cart +ellps=intl "
+                                   "+step +proj=helmert +x=-89.5 +y=-93.8 +z=-123.1 +rz=-0.156 +s=1.2 "
+                                   "+convention=position_vector +step +inv +proj=cart +ellps=WGS84 "
+                                   "+step +proj=utm +zone=31 +ellps=WGS84";
 
 void register_all()
 {

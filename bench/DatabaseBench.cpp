@@ -84,8 +84,17 @@ void ReadOnly(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(ReadNormaliseWrite)->Args({1250, 500})->Args({2500, 1000})->Args({5000, 2000})->Args({10000, 4000})->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadNormaliseItemsWrite)->Args({2500, 1000})->Args({5000, 2000})->Args({10000, 4000})->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadNormaliseWrite)
+    ->Args({1250, 500})
+    ->Args({2500, 1000})
+    ->Args({5000, 2000})
+    ->Args({10000, 4000})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadNormaliseItemsWrite)
+    ->Args({2500, 1000})
+    ->Args({5000, 2000})
+    ->Args({10000, 4000})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadOnly)->Args({5000, 2000})->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -75,7 +75,7 @@ std::vector<double> RandomCoordinates(std::size_t n)
 }
 
 struct Run {
-    double seconds;       // processor time of the thread (user and system)
+    double seconds;  // processor time of the thread (user and system)
     double wall_seconds;
     double peak_bytes;
 };
@@ -106,10 +106,7 @@ double Median(std::vector<double> v)
     return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
 }
 
-int Rounds(std::size_t n)
-{
-    return n >= 100000 ? 15 : 31;
-}
+int Rounds(std::size_t n) { return n >= 100000 ? 15 : 31; }
 
 // Runs `ours` and `peer` alternated and reports both, the ratio and the growth. The table of
 // scripts/bench reads the ratio against its target and the peak memory against CGAL's.
@@ -195,7 +192,12 @@ void BM_TerrainDelaunayVsCgal(benchmark::State& state)
         },
         CgalSide(coords));
 }
-BENCHMARK(BM_TerrainDelaunayVsCgal)->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TerrainDelaunayVsCgal)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 #else
 void BM_CgalMissing(benchmark::State& state)
 {

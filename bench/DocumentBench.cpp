@@ -150,10 +150,7 @@ void OpenAndSave(benchmark::State& state)
 }
 
 // The same on the wall clock, the disk's syncs included: a figure to read.
-void OpenAndSaveWallClock(benchmark::State& state)
-{
-    OpenAndSaveFile(state, WriteRealTemplate(SizeOf(state)), 0.0);
-}
+void OpenAndSaveWallClock(benchmark::State& state) { OpenAndSaveFile(state, WriteRealTemplate(SizeOf(state)), 0.0); }
 
 // The growth of open + save with one kind of record (or with n systems, n nodes on n / 10 objects
 // and n observations), n from 10 to 10,000, in processor time, which leaves out the waits for the
@@ -204,10 +201,9 @@ void OpenAndSaveGrowth(benchmark::State& state, Grown kind)
                     state.SkipWithError(round.error.c_str());
                     return;
                 }
-                const std::string dropped =
-                    r == 0 ? tamsora_bench::DroppedRecords(tamsora_bench::ReadImage(paths[i]),
-                                                           tamsora_bench::ReadImage(saved))
-                           : std::string();
+                const std::string dropped = r == 0 ? tamsora_bench::DroppedRecords(tamsora_bench::ReadImage(paths[i]),
+                                                                                   tamsora_bench::ReadImage(saved))
+                                                   : std::string();
                 if (!dropped.empty()) {
                     const std::string why = "the open dropped records (" + dropped + ")";
                     state.SkipWithError(why.c_str());
@@ -252,8 +248,8 @@ void OpenAndSaveRecordedFixture(benchmark::State& state)
 void OpenAndSaveDefaultTemplate(benchmark::State& state)
 {
     OpenAndSaveFile(state, WriteFixture("default-template.db",
-                                        tamsora_bench::ReadImage(std::filesystem::path(TAMSORA_SOURCE_DIR) / "tests" / "data" /
-                                                 "document" / "default-template.db")));
+                                        tamsora_bench::ReadImage(std::filesystem::path(TAMSORA_SOURCE_DIR) / "tests" /
+                                                                 "data" / "document" / "default-template.db")));
 }
 
 void OpenOnly(benchmark::State& state)
@@ -325,7 +321,10 @@ BENCHMARK(OpenOnly)->Args({1000, 10000, 10000, 10000})->Unit(benchmark::kMillise
 BENCHMARK(SaveOnly)->Args({1000, 10000, 10000, 10000})->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(OpenAndSaveGrowth, objects, Grown::objects)->Arg(7)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(OpenAndSaveGrowth, nodes, Grown::nodes)->Arg(7)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(OpenAndSaveGrowth, observations, Grown::observations)->Arg(7)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenAndSaveGrowth, observations, Grown::observations)
+    ->Arg(7)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(OpenAndSaveGrowth, systems, Grown::systems)->Arg(7)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(OpenAndSaveGrowth, all, Grown::all)->Arg(7)->Iterations(1)->Unit(benchmark::kMillisecond);
 // With --write-template=PATH: writes the template of the largest row (10,000 systems of every

@@ -47,8 +47,8 @@ const Zel::cad::group& Model()
                 for (int i = 0; i < 64; ++i)
                     run->vertices.push_back({123456.789 + k + i * 0.25, 6543210.123 + layer + i * 0.5});
                 l->geometry.push_back(std::move(run));
-                l->geometry.push_back(std::make_unique<Zel::cad::geom::arc>(0.0, 1.5, 2.5,
-                                                                            Zel::vertex<double>{k * 1.0, 7.0}, 0));
+                l->geometry.push_back(
+                    std::make_unique<Zel::cad::geom::arc>(0.0, 1.5, 2.5, Zel::vertex<double>{k * 1.0, 7.0}, 0));
                 g.children.push_back(std::move(l));
             }
         }
@@ -106,7 +106,8 @@ void BM_DxfReadDrawing(benchmark::State& state)
     Model();
     for (auto _ : state) {
         auto root = std::make_unique<Zel::cad::group>();
-        Zel::cad::dxf::drawing_reader().read_drawing(DxfFile(), *root, {}, false, [](int) { return true; }, false);
+        Zel::cad::dxf::drawing_reader().read_drawing(
+            DxfFile(), *root, {}, false, [](int) { return true; }, false);
         benchmark::DoNotOptimize(root->children.size());
         // Freeing the model is not part of reading it.
         state.PauseTiming();
@@ -189,7 +190,8 @@ std::string PeerFile(int per_layer)
     std::string& path = paths[per_layer];
     if (path.empty()) {
         const auto root = TenLayersOfLines(per_layer, [](Zel::cad::line& l, int, int k) {
-            l.geometry.push_back(std::make_unique<Zel::cad::geom::arc>(0.0, 1.5, 2.5, Zel::vertex<double>{k * 1.0, 7.0}, 0));
+            l.geometry.push_back(
+                std::make_unique<Zel::cad::geom::arc>(0.0, 1.5, 2.5, Zel::vertex<double>{k * 1.0, 7.0}, 0));
         });
         path = tamsora_bench::scratch_folder::file("dxfbench-peer-" + std::to_string(per_layer) + ".dxf");
         Zel::cad::dxf::write_drawing(path, *root, Zel::cad::dxf::dwg_write_options(), 7, true);
@@ -204,7 +206,8 @@ double ReadOurs(const std::string& file, freed when = freed::outside)
 {
     auto root = std::make_unique<Zel::cad::group>();
     const double s = tamsora_bench::seconds_of([&] {
-        Zel::cad::dxf::drawing_reader().read_drawing(file, *root, {}, false, [](int) { return true; }, false);
+        Zel::cad::dxf::drawing_reader().read_drawing(
+            file, *root, {}, false, [](int) { return true; }, false);
         benchmark::DoNotOptimize(root->children.size());
         if (when == freed::inside)
             root.reset();
@@ -310,14 +313,12 @@ void RegisterPeers()
                                         "dxf::drawing_reader", "GDAL OGR DXF (every feature)", 0.7,
                                         [] { return ReadOnOneThread(PeerFile(50000), freed::inside); },
                                         ReadingPeer("ogr", 50000)});
-    tamsora_bench::register_comparison({"DXF write 20k lines with text labels (40k entities), one thread",
-                                        "dxf::write_drawing", "ezdxf", 1.0,
-                                        [] { return OnOneThread([] { return WriteOurs(1000); }); },
-                                        WritingPeer("ezdxf", 1000), 3});
-    tamsora_bench::register_comparison({"DXF write 50k lines with text labels (100k entities), one thread",
-                                        "dxf::write_drawing", "GDAL OGR DXF", 0.5,
-                                        [] { return OnOneThread([] { return WriteOurs(5000); }); },
-                                        WritingPeer("ogr", 5000)});
+    tamsora_bench::register_comparison(
+        {"DXF write 20k lines with text labels (40k entities), one thread", "dxf::write_drawing", "ezdxf", 1.0,
+         [] { return OnOneThread([] { return WriteOurs(1000); }); }, WritingPeer("ezdxf", 1000), 3});
+    tamsora_bench::register_comparison(
+        {"DXF write 50k lines with text labels (100k entities), one thread", "dxf::write_drawing", "GDAL OGR DXF", 0.5,
+         [] { return OnOneThread([] { return WriteOurs(5000); }); }, WritingPeer("ogr", 5000)});
     tamsora_bench::register_comparison({"DXF read 200k entities, four threads vs one thread", "dxf::drawing_reader",
                                         "dxf::drawing_reader on one thread", 1.0,
                                         [] { return ReadOnThreads(PeerFile(10000), 4); },

@@ -119,8 +119,8 @@ void cached_system_wkt(benchmark::State& state)
     epsg_dataset_reader& reader = shared_reader();
     per_call(state, "epsg_dataset_reader::crs_to_wkt|-", static_cast<int>(systems.size()), [&reader, i = 0]() mutable {
         std::string errors;
-        benchmark::DoNotOptimize(reader.crs_to_wkt(systems[static_cast<std::size_t>(i++) % systems.size()], true, 0,
-                                                   errors));
+        benchmark::DoNotOptimize(
+            reader.crs_to_wkt(systems[static_cast<std::size_t>(i++) % systems.size()], true, 0, errors));
     });
 }
 BENCHMARK(cached_system_wkt)
@@ -149,9 +149,10 @@ BENCHMARK(cached_transformation_search)
 
 void register_all()
 {
-    tamsora_bench::register_comparison({"EPSG system WKT, first call (300 systems, each once, reader or context created)",
-                                        "epsg_dataset_reader::crs_to_wkt", "PROJ proj_create_from_database + WKT1",
-                                        1.0, ours_wkt(first_call_codes()), proj_wkt(first_call_codes())});
+    tamsora_bench::register_comparison(
+        {"EPSG system WKT, first call (300 systems, each once, reader or context created)",
+         "epsg_dataset_reader::crs_to_wkt", "PROJ proj_create_from_database + WKT1", 1.0, ours_wkt(first_call_codes()),
+         proj_wkt(first_call_codes())});
 }
 
 }  // namespace

@@ -100,9 +100,9 @@ void register_all()
     tamsora_bench::register_comparison({"transverse Mercator forward, UTM 31N, 1e6 points", "transverse_mercator",
                                         proj_name + " utm", 0.4, ours_array(tm, &d.geographic),
                                         proj_array(utm31, proj_direction::forward, &d.geographic, &d.output)});
-    tamsora_bench::register_comparison({"transverse Mercator inverse, UTM 31N, 1e6 points",
-                                        "reverse_transverse_mercator", proj_name + " utm", 0.25,
-                                        ours_array(tm_back, &d.utm), proj_array(utm31, proj_direction::inverse, &d.utm, &d.output)});
+    tamsora_bench::register_comparison(
+        {"transverse Mercator inverse, UTM 31N, 1e6 points", "reverse_transverse_mercator", proj_name + " utm", 0.25,
+         ours_array(tm_back, &d.utm), proj_array(utm31, proj_direction::inverse, &d.utm, &d.output)});
     tamsora_bench::register_comparison(
         {"transverse Mercator forward, UTM 31N, 1e6 points one by one", "transverse_mercator::forward",
          proj_name + " proj_trans", 1.0,
@@ -117,10 +117,11 @@ void register_all()
              return s;
          },
          tamsora_bench::proj_per_point(utm31, proj_direction::forward, &d.geographic, &d.output)});
-    tamsora_bench::register_comparison({"Mercator forward, 1e6 points", "mercator", proj_name + " merc",
-                                        0.6, ours_array(m, &d.geographic), proj_array(merc, proj_direction::forward, &d.geographic, &d.output)});
-    tamsora_bench::register_comparison({"Mercator inverse, 1e6 points", "reverse_mercator",
-                                        proj_name + " merc", 0.7, ours_array(m_back, &d.mercator),
+    tamsora_bench::register_comparison({"Mercator forward, 1e6 points", "mercator", proj_name + " merc", 0.6,
+                                        ours_array(m, &d.geographic),
+                                        proj_array(merc, proj_direction::forward, &d.geographic, &d.output)});
+    tamsora_bench::register_comparison({"Mercator inverse, 1e6 points", "reverse_mercator", proj_name + " merc", 0.7,
+                                        ours_array(m_back, &d.mercator),
                                         proj_array(merc, proj_direction::inverse, &d.mercator, &d.output)});
     tamsora_bench::register_comparison({"geographic to geocentric, 1e6 points", "geographic_to_geocentric",
                                         proj_name + " cart", 0.7, ours_array(g, &d.geographic),

@@ -97,10 +97,7 @@ void windowed(benchmark::State& state, const std::vector<point3d>& points)
     release_loader_registry();
 }
 
-void Ours_GtxWindowedTrack(benchmark::State& state)
-{
-    windowed(state, track_points());
-}
+void Ours_GtxWindowedTrack(benchmark::State& state) { windowed(state, track_points()); }
 
 void Ours_GtxWindowedRandom(benchmark::State& state)
 {
@@ -142,7 +139,8 @@ void register_ntv2(const std::string& grid, const std::string& label, const std:
         return;
     const std::string definition = "+proj=hgridshift +grids=" + file;
     for (const bool inverse : {false, true}) {
-        auto op = std::make_shared<grid_position_operation>(530, 0, -1, "ntv2", std::array<double, 3>{1.0, 1.0, 1.0}, 0.0, file, std::string());
+        auto op = std::make_shared<grid_position_operation>(530, 0, -1, "ntv2", std::array<double, 3>{1.0, 1.0, 1.0},
+                                                            0.0, file, std::string());
         tamsora_bench::register_comparison(
             {"NTv2 " + label + (inverse ? " inverse" : " forward") + ", 1e5 points one by one",
              "grid_position_operation", "PROJ hgridshift", inverse ? 0.6 : 0.7,
@@ -159,13 +157,14 @@ void register_all()
     static std::vector<point3d> output;
     register_ntv2("CHENYX06_etrs.gsb", "CHENYX06_etrs", swiss_points());
     register_ntv2("BETA2007.gsb", "BETA2007", german_points());
-    auto gtx = std::make_shared<grid_height_operation>(530, 0, -1, "gtx", std::array<double, 3>{1.0, 1.0, 1.0}, 0.0, gtx_file);
+    auto gtx =
+        std::make_shared<grid_height_operation>(530, 0, -1, "gtx", std::array<double, 3>{1.0, 1.0, 1.0}, 0.0, gtx_file);
     const std::string definition = "+proj=vgridshift +grids=" + gtx_file + " +multiplier=-1";
-    tamsora_bench::register_comparison({"GTX geoid height egm96, 1e5 points one by one", "grid_height_operation",
-                                        "PROJ vgridshift", 0.7, ours_points(gtx, &global_points(), false, &output),
-                                        tamsora_bench::proj_per_point(definition.c_str(),
-                                                                      tamsora_bench::proj_direction::forward,
-                                                                      &global_points(), &output)});
+    tamsora_bench::register_comparison(
+        {"GTX geoid height egm96, 1e5 points one by one", "grid_height_operation", "PROJ vgridshift", 0.7,
+         ours_points(gtx, &global_points(), false, &output),
+         tamsora_bench::proj_per_point(definition.c_str(), tamsora_bench::proj_direction::forward, &global_points(),
+                                       &output)});
 }
 
 }  // namespace

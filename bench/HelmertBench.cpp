@@ -41,7 +41,8 @@ void register_all()
     static std::vector<point3d> output(point_count);
     auto in = std::make_shared<geographic_to_geocentric>(datum_ellipsoid::international_1924());
     const transformation_matrix m(translation, rotation, scale_ppm, unit_of_measure::meter(),
-                                  unit_of_measure::arcsecond(), unit_of_measure::part_per_million(), position_vector, 1);
+                                  unit_of_measure::arcsecond(), unit_of_measure::part_per_million(), position_vector,
+                                  1);
     std::shared_ptr<const transform> helmert = m.create_transform();
     auto out = std::make_shared<geocentric_to_geographic>(datum_ellipsoid::wgs_84());
     tamsora_bench::register_comparison(

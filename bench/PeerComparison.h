@@ -95,7 +95,8 @@ inline void register_comparison(comparison c)
         return;
     }
     const int rounds = c.rounds;
-    benchmark::RegisterBenchmark(name.c_str(), [c = std::move(c)](benchmark::State& state) { run_comparison(state, c); })
+    benchmark::RegisterBenchmark(name.c_str(),
+                                 [c = std::move(c)](benchmark::State& state) { run_comparison(state, c); })
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(rounds)

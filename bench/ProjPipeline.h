@@ -65,8 +65,7 @@ inline timed_side proj_array(const char* definition, proj_direction direction,
 
 // proj_trans point by point.
 inline timed_side proj_per_point(const char* definition, proj_direction direction,
-                                 const std::vector<Zel::geo2::point3d>* input,
-                                 std::vector<Zel::geo2::point3d>* output)
+                                 const std::vector<Zel::geo2::point3d>* input, std::vector<Zel::geo2::point3d>* output)
 {
     auto object = std::make_shared<proj_object>(definition);
     if (!object->p)

@@ -49,8 +49,8 @@ const std::vector<method>& methods()
         {"Lcc2sp",
          [] {
              return std::make_unique<lambert_conic_conformal_2sp>(grs(), coordinate_pair{3 * deg, 46.5 * deg},
-                                                                  coordinate_pair{700000.0, 6600000.0}, 1.0,
-                                                                  49 * deg, 44 * deg);
+                                                                  coordinate_pair{700000.0, 6600000.0}, 1.0, 49 * deg,
+                                                                  44 * deg);
          },
          "+proj=lcc +lat_0=46.5 +lon_0=3 +lat_1=49 +lat_2=44 +x_0=700000 +y_0=6600000 +ellps=GRS80", -5, 10, 41, 52},
         {"Albers",
@@ -91,8 +91,7 @@ const std::vector<method>& methods()
              return std::make_unique<stereographic>(grs(), coordinate_pair{5.3876 * deg, 52.1562 * deg},
                                                     coordinate_pair{155000.0, 463000.0}, 0.9999079);
          },
-         "+proj=sterea +lat_0=52.1562 +lon_0=5.3876 +k=0.9999079 +x_0=155000 +y_0=463000 +ellps=GRS80", 3, 8, 50,
-         54},
+         "+proj=sterea +lat_0=52.1562 +lon_0=5.3876 +k=0.9999079 +x_0=155000 +y_0=463000 +ellps=GRS80", 3, 8, 50, 54},
         {"Laea",
          [] {
              return std::make_unique<lambert_azimuthal_equal_area>(grs(), coordinate_pair{10 * deg, 52 * deg},
@@ -119,8 +118,8 @@ const std::vector<method>& methods()
              return std::make_unique<tangent_plane>(grs(), coordinate_pair{4 * deg, 52 * deg},
                                                     coordinate_pair{0.0, 0.0}, 1.0, 0.0, 0.0);
          },
-         "+proj=pipeline +step +proj=cart +ellps=GRS80 +step +proj=topocentric +ellps=GRS80 +lon_0=4 +lat_0=52",
-         3, 5, 51, 53},
+         "+proj=pipeline +step +proj=cart +ellps=GRS80 +step +proj=topocentric +ellps=GRS80 +lon_0=4 +lat_0=52", 3, 5,
+         51, 53},
     };
     return list;
 }
@@ -184,14 +183,14 @@ void register_all()
             if (!peer)
                 continue;
             tamsora_bench::register_comparison(
-                {std::string(m.name) + (inverse ? " inverse" : " forward") + ", 1e6 points", "map_projection",
-                 "PROJ", target_of(m, inverse),
+                {std::string(m.name) + (inverse ? " inverse" : " forward") + ", 1e6 points", "map_projection", "PROJ",
+                 target_of(m, inverse),
                  [&m, inverse] {
                      data_set& dd = data(m);
                      const transform& t = inverse ? *dd.reverse : *dd.forward;
                      const std::vector<point3d>& in = inverse ? dd.grid : dd.geographic;
-                     const double s = tamsora_bench::seconds_of(
-                         [&] { t.forward_array(in.data(), dd.output.data(), point_count); });
+                     const double s =
+                         tamsora_bench::seconds_of([&] { t.forward_array(in.data(), dd.output.data(), point_count); });
                      benchmark::DoNotOptimize(dd.output.data());
                      return s;
                  },

@@ -45,7 +45,8 @@ const std::string& DatabasePath()
 {
     static const std::string path = [] {
         const std::string p =
-            (std::filesystem::temp_directory_path() / ("recorded-bench-" + std::to_string(::getpid()) + ".db")).string();
+            (std::filesystem::temp_directory_path() / ("recorded-bench-" + std::to_string(::getpid()) + ".db"))
+                .string();
         std::strncpy(g_path, p.c_str(), sizeof g_path - 1);
         std::ofstream out(p, std::ios::binary);
         auto put = [&](std::int32_t v) {

@@ -35,7 +35,7 @@ namespace tamsora_bench {
 
 struct TemplateSize {
     int objects = 0;
-    int nodes = 0;  // on the objects in turn; without objects, none
+    int nodes = 0;         // on the objects in turn; without objects, none
     int observations = 0;  // from the nodes in turn, of the systems in turn; without both, none
     int systems = 0;
 };
@@ -99,17 +99,40 @@ struct SystemKind {
 };
 
 inline constexpr SystemKind kSystemKinds[] = {
-    {stSinglebeamEchosounder, 10010, 50}, {stUsbl, 20000, 43}, {stPitchRollHeave, 30010, 47},
-    {stGyroCompass, 50010, 94}, {stSurfaceNavigation, 100000, 11}, {stSatelliteNavigation, 110000, 30},
-    {stPositionNavigation, 120000, 68}, {stDifferentialCorrections, 130000, 33}, {stOutput, 150000, 61},
-    {stClosureOutput, 170000, 61}, {stTimeSynchronization, 180000, 58}, {stP594Generator, 190000, 53},
-    {stMultibeamEchosounder, 200000, 54}, {stGunController, 210000, 55}, {stTideGauge, 220000, 59},
-    {stMiscellaneous, 230000, 61}, {stLayback, 240000, 97}, {stMultiTransducer, 260000, 73},
-    {stSidescanSonar, 270000, 74}, {stEventing, 280000, 75}, {stDredging, 290000, 76}, {stSpeedLog, 300000, 56},
-    {stUnderwaterSensor, 310000, 51}, {stAis, 320000, 78}, {stArpa, 330000, 79},
-    {stSoundVelocityProfile, 340000, 81}, {stMagnetometer, 350000, 80}, {stDredgingSensor, 360000, 82},
-    {stBundleGyroCompass, 370010, 94}, {stBundleDepthSensor, 380000, 91}, {stBundleAuxiliarySensor, 390000, 61},
-    {stRotationAngleSensor, 400000, 92}, {stAccelerationVelocity, 420000, 99}, {stSubBottomProfiling, 440000, 61},
+    {stSinglebeamEchosounder, 10010, 50},
+    {stUsbl, 20000, 43},
+    {stPitchRollHeave, 30010, 47},
+    {stGyroCompass, 50010, 94},
+    {stSurfaceNavigation, 100000, 11},
+    {stSatelliteNavigation, 110000, 30},
+    {stPositionNavigation, 120000, 68},
+    {stDifferentialCorrections, 130000, 33},
+    {stOutput, 150000, 61},
+    {stClosureOutput, 170000, 61},
+    {stTimeSynchronization, 180000, 58},
+    {stP594Generator, 190000, 53},
+    {stMultibeamEchosounder, 200000, 54},
+    {stGunController, 210000, 55},
+    {stTideGauge, 220000, 59},
+    {stMiscellaneous, 230000, 61},
+    {stLayback, 240000, 97},
+    {stMultiTransducer, 260000, 73},
+    {stSidescanSonar, 270000, 74},
+    {stEventing, 280000, 75},
+    {stDredging, 290000, 76},
+    {stSpeedLog, 300000, 56},
+    {stUnderwaterSensor, 310000, 51},
+    {stAis, 320000, 78},
+    {stArpa, 330000, 79},
+    {stSoundVelocityProfile, 340000, 81},
+    {stMagnetometer, 350000, 80},
+    {stDredgingSensor, 360000, 82},
+    {stBundleGyroCompass, 370010, 94},
+    {stBundleDepthSensor, 380000, 91},
+    {stBundleAuxiliarySensor, 390000, 61},
+    {stRotationAngleSensor, 400000, 92},
+    {stAccelerationVelocity, 420000, 99},
+    {stSubBottomProfiling, 440000, 61},
     {stAdcp, 450000, 61},
 };
 
@@ -132,8 +155,7 @@ using HeaderRecords = std::vector<std::pair<std::int32_t, fixture::Bytes>>;
 
 // System `s` (from 1) on `node` of `object` (0: none), keyed by its object and its own number
 // where its kind's records are, and the header records of its kind.
-inline void AddSystem(fixture::Bytes& systems, HeaderRecords& records, int s, std::int32_t object,
-                      std::int32_t node)
+inline void AddSystem(fixture::Bytes& systems, HeaderRecords& records, int s, std::int32_t object, std::int32_t node)
 {
     using namespace Zel::Codecs;
     const SystemKind& kind = KindOfSystem(s);
@@ -218,8 +240,7 @@ inline void AddSystem(fixture::Bytes& systems, HeaderRecords& records, int s, st
         records.emplace_back(DredgeBayRecord::kId, NewRecord(bay));
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -78,8 +78,9 @@ void BM_TerrainElevation(benchmark::State& state)
     std::uniform_real_distribution<double> u(1.0, 999.0);
     std::vector<std::array<double, 2>> queries(100000);
     for (std::size_t i = 0; i < queries.size(); ++i)
-        queries[i] = state.range(0) == 0 ? std::array<double, 2>{u(rng), u(rng)}
-                                         : std::array<double, 2>{1.0 + 998.0 * static_cast<double>(i) / 100000.0, 500.0};
+        queries[i] = state.range(0) == 0
+                         ? std::array<double, 2>{u(rng), u(rng)}
+                         : std::array<double, 2>{1.0 + 998.0 * static_cast<double>(i) / 100000.0, 500.0};
     std::size_t found = 0;
     for (auto _ : state) {
         for (const auto& q : queries) {

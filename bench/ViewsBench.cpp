@@ -107,7 +107,8 @@ void ReportToPdf(benchmark::State& state)
     Zel::SetPrompt(std::make_shared<Zel::ScriptedPrompt>());
     CTamsoraDoc doc;
     Populate(doc, static_cast<int>(state.range(0)));
-    const auto pdf = std::filesystem::temp_directory_path() / ("tamsora-viewsbench-" + std::to_string(::getpid()) + ".pdf");
+    const auto pdf =
+        std::filesystem::temp_directory_path() / ("tamsora-viewsbench-" + std::to_string(::getpid()) + ".pdf");
     std::size_t pages = 0;
     for (auto _ : state) {
         std::string error;

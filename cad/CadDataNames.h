@@ -38,4 +38,4 @@ inline constexpr std::string_view kSpotSoundingsGroup = "SPOTSOUNDINGS";
 inline constexpr std::string_view kGeoidPointsGroup = "GEOIDPOINTS";
 inline constexpr std::string_view kSurveyLinesGroup = "SURVEYLINES";
 
-} // namespace CadDataNames
+}  // namespace CadDataNames

@@ -17,10 +17,7 @@ constexpr double degrees = 180.0 / std::numbers::pi;
 // Fonts are laid out at this pixel size and scaled to the wanted size.
 constexpr int layout_pixels = 100;
 
-int channel(float v)
-{
-    return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f);
-}
+int channel(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f); }
 
 QFont qfont(const font& f)
 {
@@ -45,10 +42,7 @@ QFont qfont(const font& f)
     return q;
 }
 
-QString qtext(const std::u16string& t)
-{
-    return QString::fromUtf16(t.data(), static_cast<qsizetype>(t.size()));
-}
+QString qtext(const std::u16string& t) { return QString::fromUtf16(t.data(), static_cast<qsizetype>(t.size())); }
 
 Qt::PenStyle pen_style(int dash)
 {
@@ -63,10 +57,7 @@ Qt::PenStyle pen_style(int dash)
 
 }  // namespace
 
-QColor to_qcolor(const color& c)
-{
-    return QColor(channel(c.red), channel(c.green), channel(c.blue), channel(c.alpha));
-}
+QColor to_qcolor(const color& c) { return QColor(channel(c.red), channel(c.green), channel(c.blue), channel(c.alpha)); }
 
 qt_canvas::qt_canvas(QPainter& painter, double resolution_x, double resolution_y) : painter_(&painter)
 {
@@ -164,8 +155,9 @@ void qt_canvas::fill_clip_with_pattern(const pattern& p)
 {
     painter_->save();
     painter_->setWorldTransform(base_transform_);
-    const QRectF all = painter_->hasClipping() ? painter_->clipBoundingRect()
-                                                : QRectF(0, 0, painter_->device()->width(), painter_->device()->height());
+    const QRectF all = painter_->hasClipping()
+                           ? painter_->clipBoundingRect()
+                           : QRectF(0, 0, painter_->device()->width(), painter_->device()->height());
     painter_->fillRect(all, pattern_brush(p));
     painter_->restore();
 }
@@ -396,10 +388,7 @@ double qt_canvas::text_descent(const font& f)
     return m.descent() / layout_pixels * f.size * metres_per_point;
 }
 
-double qt_canvas::text_size(const font& f)
-{
-    return f.size * metres_per_point;
-}
+double qt_canvas::text_size(const font& f) { return f.size * metres_per_point; }
 
 double qt_canvas::text_line_height(const font& f)
 {
@@ -454,10 +443,7 @@ QImage image_over(const bitmap_i<P>& image, QImage::Format format)
 }
 
 // No palette is given for indexed images: the indices show as grey levels.
-QImage image_over(const bitmap_i<indexed_pixel>& image)
-{
-    return image_over(image, QImage::Format_Grayscale8);
-}
+QImage image_over(const bitmap_i<indexed_pixel>& image) { return image_over(image, QImage::Format_Grayscale8); }
 QImage image_over(const bitmap_i<rgb_pixel>& image) { return image_over(image, QImage::Format_BGR888); }
 QImage image_over(const bitmap_i<rgba_pixel>& image) { return image_over(image, QImage::Format_ARGB32); }
 QImage image_over(const bitmap_i<argb_premultiplied_pixel>& image)

@@ -83,7 +83,6 @@ private:
     void draw_at(const point& position, const QImage& image, double resolution_x, double resolution_y);
 
 public:
-
     QPainter& painter() { return *painter_; }
 
 protected:

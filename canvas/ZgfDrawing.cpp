@@ -19,8 +19,8 @@ void draw_group(const cad::group& model, QPainter& target, const QRect& rectangl
 
 }  // namespace
 
-void draw_zgf_file(const std::filesystem::path& path, QPainter& target, const QRect& rectangle,
-                   const color& background, bool hide_texts)
+void draw_zgf_file(const std::filesystem::path& path, QPainter& target, const QRect& rectangle, const color& background,
+                   bool hide_texts)
 {
     cad::group model;
     zgf::read_file(path, model);

@@ -129,7 +129,7 @@ inline Zel::Tides::KeeperPtr StationKeeperOf(const sP2Block* block)
     if (block->type != Zel::Tides::kSimplifiedAttBlock && block->type != Zel::Tides::kFullHarmonicsBlock)
         return nullptr;
     const std::int32_t size = block->type == Zel::Tides::kSimplifiedAttBlock ? Zel::Tides::kSimplifiedAttRecordSize
-                                                                              : Zel::Tides::kFullHarmonicsRecordSize;
+                                                                             : Zel::Tides::kFullHarmonicsRecordSize;
     if (block->length < size)
         return nullptr;
     return Zel::Tides::MakeTideStationKeeperForKind(block->type, block->Bytes());

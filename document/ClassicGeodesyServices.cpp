@@ -132,7 +132,7 @@ const CProjection* ClassicGeodesyServices::ChartDatumProjection() const
 }
 
 int ClassicGeodesyServices::ConvertFixedNodeToWgs84(const std::uint8_t* record204, std::size_t size,
-                                                   std::uint8_t* point, std::size_t pointSize) const
+                                                    std::uint8_t* point, std::size_t pointSize) const
 {
     if (!record204 || !point)
         return 0;

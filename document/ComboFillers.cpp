@@ -44,7 +44,7 @@ std::int32_t FixedNodeId(const sItemData& item)
     return r ? r->id : -1;
 }
 
-} // namespace
+}  // namespace
 
 // ---- Items of the template ---------------------------------------------------------
 
@@ -259,7 +259,7 @@ void ReplaceEntry(ComboFill& box, std::int32_t data, const std::string& text)
         box.items.push_back({text, data});
 }
 
-} // namespace
+}  // namespace
 
 ComboFill ComboSources::ResetAndFillGeoidModelCombo(int listOption, bool datumNames) const
 {
@@ -272,7 +272,7 @@ ComboFill ComboSources::ResetAndFillLevelModelCombo(int listOption, bool datumNa
 }
 
 bool ComboSources::ResetGeoidModelComboWithSurveyDatum(ComboFill& box, const std::string* surveyDatumText,
-                                                              int listOption, bool datumNames) const
+                                                       int listOption, bool datumNames) const
 {
     box = ResetAndFillGeoidModelCombo(listOption, datumNames);
     ReplaceEntry(box, 0, TextOr(surveyDatumText, 42236));
@@ -281,7 +281,7 @@ bool ComboSources::ResetGeoidModelComboWithSurveyDatum(ComboFill& box, const std
 }
 
 bool ComboSources::SetSurveyDatumComboEntry(ComboFill& box, const std::string* text, std::int32_t id,
-                                                   bool keepSelection)
+                                            bool keepSelection)
 {
     const std::int32_t remembered = keepSelection ? box.SelectedData(0) : 0;
     id = std::max(id, 0);
@@ -290,8 +290,8 @@ bool ComboSources::SetSurveyDatumComboEntry(ComboFill& box, const std::string* t
     return !box.items.empty();
 }
 
-bool ComboSources::SetSecondDatumComboEntry(ComboFill& box, const std::string* text,
-                                                   std::int32_t datumNumber, bool keepSelection)
+bool ComboSources::SetSecondDatumComboEntry(ComboFill& box, const std::string* text, std::int32_t datumNumber,
+                                            bool keepSelection)
 {
     const std::int32_t remembered = keepSelection ? box.SelectedData(0) : 0;
     const std::int32_t data = datumNumber < 0 ? -1 : -datumNumber;
@@ -305,7 +305,8 @@ bool ComboSources::SetSecondDatumComboEntry(ComboFill& box, const std::string* t
 
 bool ComboSources::FillProjectionTypeCombo(ComboFill& box) const
 {
-    static constexpr std::int32_t kOrder[] = {1, 2, 3, 4, 23, 7, 13, 9, 8, 5, 20, 6, 21, 22, 19, 17, 18, 10, 14, 11, 15, 16, 12};
+    static constexpr std::int32_t kOrder[] = {1,  2,  3,  4,  23, 7,  13, 9,  8,  5,  20, 6,
+                                              21, 22, 19, 17, 18, 10, 14, 11, 15, 16, 12};
     box = {};
     for (std::int32_t type : kOrder) {
         const std::string name = Catalogue().ProjectionTypeName(type);
@@ -335,7 +336,8 @@ void ComboSources::FillGridSystemCombo(ComboFill& box) const
         box.items.push_back({g->name, 1});
         grid = true;
     }
-    if (const auto p = RecordOf<geo::ProjectionHeader>(FirstOfType(items, geo::blockProjectionHeader)); p && p->type != 0)
+    if (const auto p = RecordOf<geo::ProjectionHeader>(FirstOfType(items, geo::blockProjectionHeader));
+        p && p->type != 0)
         box.items.push_back({GetProjectionTypeText(p->type, p->gridOption, p->gridMethod, 0), grid ? 9 : 2});
     box.selection = box.items.empty() ? -1 : 0;
 }

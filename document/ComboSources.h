@@ -75,8 +75,7 @@ public:
     ComboFill ResetAndFillLevelModelCombo(int listOption, bool datumNames) const;
     bool ResetGeoidModelComboWithSurveyDatum(ComboFill& box, const std::string* surveyDatumText, int listOption,
                                              bool datumNames) const;
-    static bool SetSurveyDatumComboEntry(ComboFill& box, const std::string* text, std::int32_t id,
-                                         bool keepSelection);
+    static bool SetSurveyDatumComboEntry(ComboFill& box, const std::string* text, std::int32_t id, bool keepSelection);
     static bool SetSecondDatumComboEntry(ComboFill& box, const std::string* text, std::int32_t datumNumber,
                                          bool keepSelection);
     bool FillProjectionTypeCombo(ComboFill& box) const;

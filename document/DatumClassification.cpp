@@ -40,7 +40,7 @@ bool ReachesLevel(const CItemDataArray& items, int requiredLevel, Rate rate)
     return best >= requiredLevel;
 }
 
-} // namespace
+}  // namespace
 
 std::int32_t ItemQueries::FindWgs84DatumId() const
 {

@@ -16,7 +16,6 @@ using namespace subblockfields;
 
 namespace {
 
-
 enum ResolutionIndex { ResGeo = 0, ResAngle = 1, ResLength = 2, ResSpeed = 3 };
 
 // The numbered unit (1 to 13) whose factor equals `factor`; 0 when none.
@@ -47,7 +46,7 @@ void ForEachDefaultedObject(const CItemDataArray& items, F&& f)
     });
 }
 
-} // namespace
+}  // namespace
 
 int UnitContext::Resolution(int index) const
 {
@@ -148,10 +147,7 @@ NameList UnitContext::BuildUnitList(std::int32_t t) const
     return list;
 }
 
-ComboList UnitContext::FillUnitCombo(std::int32_t observationType) const
-{
-    return BuildUnitList(observationType);
-}
+ComboList UnitContext::FillUnitCombo(std::int32_t observationType) const { return BuildUnitList(observationType); }
 
 ComboList UnitContext::FillUnitComboFromCodes(const std::set<std::int32_t>& codes) const
 {
@@ -198,7 +194,9 @@ std::string UnitContext::GetNumberMask(std::int32_t observationType, int integer
     switch (observationType) {
     case 1: decimals = Resolution(ResLength); break;
     case 8: decimals = Resolution(ResAngle); break;
-    case 32: case 68: case 69: decimals = Resolution(ResGeo); break;
+    case 32:
+    case 68:
+    case 69: decimals = Resolution(ResGeo); break;
     case 56: decimals = Resolution(ResSpeed); break;
     default: break;
     }
@@ -213,10 +211,7 @@ std::string UnitContext::GetQualityIndicatorName(std::int32_t kind)
     return DocString(kind >= 0 && kind <= 4 ? kIds[kind] : 1107);
 }
 
-std::string UnitContext::GetAxisLetter(std::int32_t observationType)
-{
-    return observationType == 30 ? "N" : "E";
-}
+std::string UnitContext::GetAxisLetter(std::int32_t observationType) { return observationType == 30 ? "N" : "E"; }
 
 // ---- Document defaults in survey units ----------------------------------------------------
 

@@ -23,7 +23,6 @@
 
 namespace Zel::Doc {
 
-
 std::string BuildHostFacts::ProductVersion() const { return CFileVersion().GetProductVersion(); }
 std::string BuildHostFacts::FileVersion() const { return CFileVersion().GetFileVersion(); }
 
@@ -61,9 +60,10 @@ void RemoveStaleLockFiles(const std::string& folder)
         const int fd = ::open(it->path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0)
             continue;
-        struct stat held {}, named {};
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 &&
-            ::stat(it->path().c_str(), &named) == 0 && held.st_ino == named.st_ino && held.st_dev == named.st_dev)
+        struct stat held {
+        }, named{};
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && ::stat(it->path().c_str(), &named) == 0 &&
+            held.st_ino == named.st_ino && held.st_dev == named.st_dev)
             ::unlink(it->path().c_str());
         ::close(fd);
     }
@@ -99,7 +99,8 @@ bool FileDatabaseLock::TakeSessionLock(const std::string& path)
                 return false;
             return folderFails(error);
         }
-        struct stat held {}, named {};
+        struct stat held {
+        }, named{};
         if (::fstat(fd, &held) == 0 && ::stat(lockPath.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
             held.st_ino == named.st_ino) {
             m_fd = fd;

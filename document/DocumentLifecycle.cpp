@@ -86,8 +86,8 @@ void CTamsoraDoc::OnCloseDocument() { ReleaseDatabaseLock(); }
 bool CTamsoraDoc::SaveModified()
 {
     if (state.modified && state.readOnly) {
-        const int answer = AskDoc(Zel::Strings::GetString(42653),
-                                  Zel::MB_OKCANCEL | Zel::MB_ICONINFORMATION | Zel::MB_DEFBUTTON2);
+        const int answer =
+            AskDoc(Zel::Strings::GetString(42653), Zel::MB_OKCANCEL | Zel::MB_ICONINFORMATION | Zel::MB_DEFBUTTON2);
         if (answer != Zel::IDOK)
             return false;
         state.modified = false;

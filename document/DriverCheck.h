@@ -7,9 +7,7 @@
 #include "document/DocumentContext.h"
 #include "document/ItemQueries.h"
 
-class DriverCheck : public virtual TemplateModel,
-                    protected virtual ItemQueries,
-                    protected virtual DocumentContext {
+class DriverCheck : public virtual TemplateModel, protected virtual ItemQueries, protected virtual DocumentContext {
 public:
     bool CheckDriverWarnings();
     void CollectDriverWarnings(std::vector<std::string>& warnings) const;

@@ -20,10 +20,10 @@ using ItemDataList = std::vector<std::unique_ptr<CItemData>>;
 // What the legacy geodetic wizard hands back after Finish. A missing item
 // record is left null.
 struct GeodeticWizardResult {
-    ItemDataList datums;                      // datum items (type 9), in order
-    ItemDataList datumShifts;                 // datum-shift items (type 11), in order
-    std::unique_ptr<CItemData> projection;    // item type 17
-    std::unique_ptr<CItemData> heightDatum;   // item type 13
+    ItemDataList datums;                        // datum items (type 9), in order
+    ItemDataList datumShifts;                   // datum-shift items (type 11), in order
+    std::unique_ptr<CItemData> projection;      // item type 17
+    std::unique_ptr<CItemData> heightDatum;     // item type 13
     std::unique_ptr<CItemData> unitConvention;  // item type 19, with its unit record 153
     // Records recomputed for the new set-up, carried as sub-blocks: system
     // parameters (258 or 205), reference stations (200) and fixed nodes (204).

@@ -101,8 +101,8 @@ void RemoveItem(CTamsoraDoc& doc, int index)
 // How a recomputed record goes back into the template's record of the same keys.
 struct WriteBackRule {
     ItemBlockType type;
-    std::size_t size;    // bytes written at most
-    bool allKeys;        // match all three keys, else only the first
+    std::size_t size;                              // bytes written at most
+    bool allKeys;                                  // match all three keys, else only the first
     std::array<std::pair<int, int>, 2> keptWords;  // inclusive word ranges the template keeps; {0,-1} none
 };
 
@@ -181,9 +181,8 @@ bool EditorLaunchers::EditGeodeticConfiguration(int mode, int)
     geodesyState.valid = 0;
     CHdrList list;
     for (int i = static_cast<int>(items.size()) - 1; i >= 0; --i)
-        if (static_cast<std::size_t>(i) < items.size() &&
-            (items[static_cast<std::size_t>(i)].type == typeDatum ||
-             items[static_cast<std::size_t>(i)].type == typeDatumShift))
+        if (static_cast<std::size_t>(i) < items.size() && (items[static_cast<std::size_t>(i)].type == typeDatum ||
+                                                           items[static_cast<std::size_t>(i)].type == typeDatumShift))
             RemoveItem(Document(), i);
     for (auto* group : {&wizard.datums, &wizard.datumShifts})
         for (auto& item : *group)
@@ -231,12 +230,14 @@ bool EditorLaunchers::EditHeightSettings(int mode, int, std::int32_t itemType)
     CHdrList list;
     for (std::size_t i = items.size(); i-- > 0;) {
         switch (items[i].type) {
-        case typeHeightDatum: case typeMslModel: case typeDatum: case typeDatumShift:
-        case typeProjection: case typeLocalGrid: case typeDtmMode:
-            AddBlocks(list, items[i]);
-            break;
-        default:
-            break;
+        case typeHeightDatum:
+        case typeMslModel:
+        case typeDatum:
+        case typeDatumShift:
+        case typeProjection:
+        case typeLocalGrid:
+        case typeDtmMode: AddBlocks(list, items[i]); break;
+        default: break;
         }
     }
     RefreshGeodeticText(list);

@@ -10,7 +10,6 @@ namespace Zel::Doc {
 
 namespace {
 
-
 EditedItem NotAvailable(const char* editor)
 {
     ReportEditorNotAvailable(editor);

@@ -88,7 +88,6 @@ public:
     virtual void SelectData(std::int32_t data) = 0;
 };
 
-
 // The pages of a finished ATT station sheet as the node launcher stores them:
 // the fixed node page's record 204 and the station page's record (244 or
 // 245, read through the tide-station record keepers), both sharing their

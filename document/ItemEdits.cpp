@@ -89,4 +89,3 @@ bool ItemEdits::MatchesRememberedItem(int index, std::int32_t& treeHandle) const
     treeHandle = item.treeItem;
     return true;
 }
-

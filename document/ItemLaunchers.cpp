@@ -16,9 +16,9 @@
 
 using namespace subblockfields;
 using namespace launch;
+using Zel::Codecs::IdCountersRecord;
 using Zel::Doc::EditedItem;
 using Zel::Doc::EditorEnd;
-using Zel::Codecs::IdCountersRecord;
 
 namespace {
 
@@ -35,10 +35,7 @@ std::int32_t NewNodeId(const sItemData& item)
 
 // ---- Shared pieces ------------------------------------------------------------------
 
-EditorContext EditorLaunchers::ForEditors()
-{
-    return EditorContext{*this, *this, *this, *this, *this, *this, *this};
-}
+EditorContext EditorLaunchers::ForEditors() { return EditorContext{*this, *this, *this, *this, *this, *this, *this}; }
 
 void EditorLaunchers::RequireItemIndex(int index) const
 {
@@ -118,7 +115,8 @@ int EditorLaunchers::EditVelocityProfile(int mode, int index)
         return -1;
     if (mode == kModeEdit)
         RequireItemIndex(index);
-    Zel::Doc::ProfileImportSettings profile{static_cast<float>(settings.profileImport.depthInterval), settings.profileImport.svpFormatIndex};
+    Zel::Doc::ProfileImportSettings profile{static_cast<float>(settings.profileImport.depthInterval),
+                                            settings.profileImport.svpFormatIndex};
     EditedItem edit = m_host.itemEditors->RunVelocityProfileDialog(mode, ForEditors(), index, profile);
     if (edit.Finished()) {
         settings.profileImport.depthInterval = profile.depthInterval;
@@ -144,9 +142,9 @@ int EditorLaunchers::EditReferenceStation(int mode, int index)
     RequireItemIndex(index);
     const sItemData& item = items[static_cast<std::size_t>(index)];
     using Zel::Codecs::ReferenceStationRecord;
-    const std::int32_t servedId = mode == kModeNew ? item.sys.SystemId()
-                                                   : FieldOf(Block(item, ReferenceStationRecord::kId),
-                                                             &ReferenceStationRecord::systemId, -1);
+    const std::int32_t servedId =
+        mode == kModeNew ? item.sys.SystemId()
+                         : FieldOf(Block(item, ReferenceStationRecord::kId), &ReferenceStationRecord::systemId, -1);
     const sSysEntry* served = FindSystemEntry(servedId);
     const std::int32_t slots = served ? drivers.GetNumberOfSlots(served->DriverId()) : 0;
 

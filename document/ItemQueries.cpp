@@ -37,8 +37,6 @@ namespace {
 
 constexpr std::int32_t kFixedLocationObject = 0;
 
-
-
 // The object id of an object item's first object block of the kinds 166,
 // 267, 167 to 169 and 229, in that order, and the block that gave it.
 struct ObjectBlockRef {
@@ -51,9 +49,8 @@ struct ObjectBlockRef {
 constexpr struct {
     ItemBlockType type;
     std::int32_t kind;
-} kObjectBlocks[] = {{OutlineHeader::kOldId, 0},          {OutlineHeader::kId, 0},
-                     {TowedObjectRecord::kStreamerId, 1}, {GunArray::kId, 2},
-                     {TowedObjectRecord::kBuoyId, 3},     {BundleRecord::kId, 13}};
+} kObjectBlocks[] = {{OutlineHeader::kOldId, 0}, {OutlineHeader::kId, 0},         {TowedObjectRecord::kStreamerId, 1},
+                     {GunArray::kId, 2},         {TowedObjectRecord::kBuoyId, 3}, {BundleRecord::kId, 13}};
 
 // The object id and name (legacy code page) of an object block; none for a
 // short block or another type.
@@ -127,7 +124,7 @@ const sP2Block* StationBlockOf(const sItemData& item)
     return Block(item, recFullHarmonicsAtt);
 }
 
-} // namespace
+}  // namespace
 
 // ---- Lookups ------------------------------------------------------------------
 
@@ -162,7 +159,7 @@ const sSysEntry* ItemQueries::FindSystemEntry(std::int32_t systemId) const
 }
 
 sHdrEntry* ItemQueries::FindHeaderEntry(std::int32_t recordId, std::int32_t key1, std::int32_t key2,
-                                                std::int32_t key3) const
+                                        std::int32_t key3) const
 {
     for (const auto& e : header.Entries())
         if (e->recordId == recordId && RecordKeysMatch(recordId, e->Bytes(), key1, key2, key3))
@@ -340,8 +337,7 @@ void ObjectOutline::Close()
         vertices.push_back(vertices.front());
 }
 
-void ItemQueries::LoadObjectShapes(std::int32_t objectId, const CHdrList& hdr,
-                                           std::vector<ObjectOutline>& outlines)
+void ItemQueries::LoadObjectShapes(std::int32_t objectId, const CHdrList& hdr, std::vector<ObjectOutline>& outlines)
 {
     std::vector<std::uint8_t> points;
     hdr.ReadObjectShapePoints(objectId, points);
@@ -397,9 +393,19 @@ std::int32_t SystemObjectIdWith(const sSysEntry& system, const docpass::BlockFin
     };
 
     switch (system.SystemType()) {
-    case stGyroCompass: case stSurfaceNavigation: case stSatelliteNavigation: case stMiscellaneous: case stLayback:
-    case stSpeedLog: case stUnderwaterSensor: case stDredgingSensor: case stBundleGyroCompass: case stBundleDepthSensor:
-    case stBundleAuxiliarySensor: case stRotationAngleSensor: case stAccelerationVelocity: {
+    case stGyroCompass:
+    case stSurfaceNavigation:
+    case stSatelliteNavigation:
+    case stMiscellaneous:
+    case stLayback:
+    case stSpeedLog:
+    case stUnderwaterSensor:
+    case stDredgingSensor:
+    case stBundleGyroCompass:
+    case stBundleDepthSensor:
+    case stBundleAuxiliarySensor:
+    case stRotationAngleSensor:
+    case stAccelerationVelocity: {
         const sP2Block* obs = find(recObservation, -1, id, -1);
         if (!obs)
             return -1;
@@ -408,16 +414,14 @@ std::int32_t SystemObjectIdWith(const sSysEntry& system, const docpass::BlockFin
             return NumberOf(node, &VariableNode::objectId2, -1);
         return find(recFixedNode, nodeId, -1, -1) ? 0 : -1;
     }
-    case stSinglebeamEchosounder:
-        return objectOfNamedNode(byKeys(TransducerRecord::kId), &TransducerRecord::nodeId);
+    case stSinglebeamEchosounder: return objectOfNamedNode(byKeys(TransducerRecord::kId), &TransducerRecord::nodeId);
     case stUsbl: {
         const sP2Block* b = byKeys(UsblSystemRecord::kId);
         if (FieldOf(b, &UsblSystemRecord::referenceNode, 0) >= 1)
             return objectOfNamedNode(b, &UsblSystemRecord::referenceNode);
         return objectOfNamedNode(byKeys(UsblTransducerRecord::kId), &UsblTransducerRecord::transducerNode);
     }
-    case stPitchRollHeave:
-        return objectOfNamedNode(byKeys(MotionSensorRecord::kId), &MotionSensorRecord::nodeId);
+    case stPitchRollHeave: return objectOfNamedNode(byKeys(MotionSensorRecord::kId), &MotionSensorRecord::nodeId);
     case stPositionNavigation: {
         for (const std::int32_t form : {PositionRecord::kId, PositionRecord::kOldId, PositionRecord::kOldestId})
             if (const sP2Block* b = find(form, k1, k2, k3)) {
@@ -478,7 +482,7 @@ CSystemRelations ItemQueries::GetSystemRelations(int index) const
 }
 
 void ItemQueries::CollectDriverSettingRecords(std::vector<std::vector<std::uint8_t>>& records,
-                                                      std::int32_t systemId) const
+                                              std::int32_t systemId) const
 {
     records.clear();
     for (const sHdrEntry* e : header.EntriesOf(recDriverSetting)) {

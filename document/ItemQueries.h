@@ -28,7 +28,7 @@ struct ObjectOutline {
         float z = 0.0f;
         bool operator==(const Vertex&) const = default;
     };
-    std::int32_t penColor = 0x00FF0000;   // blue as 0x00BBGGRR
+    std::int32_t penColor = 0x00FF0000;  // blue as 0x00BBGGRR
     std::int32_t fillColor = 0x00FF0000;
     std::int32_t style = 0;
     std::int32_t visibleFlag = 1;

@@ -115,7 +115,10 @@ std::optional<NamedId> ObjectHead(const sP2Block* b)
 {
     auto named = [](const auto& r, std::int32_t id) { return std::optional(NamedId{AnsiToUtf8(r.name), id}); };
     switch (b->type) {
-    case 166: case 167: case 169: case 267:
+    case 166:
+    case 167:
+    case 169:
+    case 267:
         if (const auto h = RecordOf<Codecs::OutlineHeader>(b))
             return named(*h, h->objectId);
         break;
@@ -149,14 +152,21 @@ std::optional<NamedId> NodeNameAndId(const sP2Block* b)
     return n ? std::optional(NamedId{AnsiToUtf8(n->name), n->nodeId}) : std::nullopt;
 }
 
-} // namespace
+}  // namespace
 
 int ItemTexts::GetSystemImageIndex(std::int32_t systemType) { return systemType + 40; }
 
 int ItemTexts::DatumNumbersStartAtOne(std::int32_t recordKind)
 {
     switch (recordKind) {
-    case 13: case 15: case 71: case 188: case 200: case 206: case 246: case 247: return 1;
+    case 13:
+    case 15:
+    case 71:
+    case 188:
+    case 200:
+    case 206:
+    case 246:
+    case 247: return 1;
     default: return 0;
     }
 }
@@ -178,7 +188,7 @@ std::string ItemTexts::GetDatumText(std::int32_t datumNumber, std::int32_t recor
 }
 
 std::string ItemTexts::GetDatumShiftRecordText(const std::uint8_t* shift, const std::uint8_t* first,
-                                                         const std::uint8_t* second, int options) const
+                                               const std::uint8_t* second, int options) const
 {
     if (!shift || !first || !second)
         return DocString(42806);
@@ -191,8 +201,7 @@ std::string ItemTexts::GetDatumShiftRecordText(const std::uint8_t* shift, const 
     return OrUndefined(text);
 }
 
-std::string ItemTexts::GetDatumShiftText(std::int32_t a, std::int32_t b, std::int32_t recordKind,
-                                                   int options) const
+std::string ItemTexts::GetDatumShiftText(std::int32_t a, std::int32_t b, std::int32_t recordKind, int options) const
 {
     const std::int32_t s = DatumNumbersStartAtOne(recordKind);
     const sP2Block* shift = FindByKeys(items, recDatumShift, a - s + 1, b - s + 1, -1);
@@ -204,8 +213,8 @@ std::string ItemTexts::GetDatumShiftText(std::int32_t a, std::int32_t b, std::in
     return GetDatumShiftRecordText(shift->Data(), DatumByKey(items, source), DatumByKey(items, target), options);
 }
 
-std::string ItemTexts::GetProjectionTypeText(std::int32_t type, std::int32_t modelCode,
-                                                       std::int32_t methodCode, int options) const
+std::string ItemTexts::GetProjectionTypeText(std::int32_t type, std::int32_t modelCode, std::int32_t methodCode,
+                                             int options) const
 {
     if (type == 0)
         return DocString(42806);
@@ -239,7 +248,7 @@ std::string ItemTexts::GetLevelModelName(std::int32_t code) const
 }
 
 std::string ItemTexts::GetHeightReferenceText(std::int32_t code, std::int32_t datumNumber,
-                                                        std::int32_t recordKind) const
+                                              std::int32_t recordKind) const
 {
     const std::int32_t s = DatumNumbersStartAtOne(recordKind);
     std::string text;
@@ -253,7 +262,7 @@ std::string ItemTexts::GetHeightReferenceText(std::int32_t code, std::int32_t da
 }
 
 std::string ItemTexts::GetModelFileText(std::int32_t code, std::int32_t threshold, std::int32_t modelId,
-                                                  const std::string* fileName) const
+                                        const std::string* fileName) const
 {
     if (code <= threshold)
         return DocString(42697);
@@ -308,27 +317,13 @@ struct FixedItemText {
 };
 
 constexpr FixedItemText kFixedItemTexts[] = {
-    {typeSurveyParent, 1008, 5},
-    {typeGeneral, 1010, 169},
-    {typeGeodeticParent, 1011, 170},
-    {typePredefined, 1159, 181},
-    {typeDatumParent, 1165, 181},
-    {typeDatumShiftParent, 1017, 183},
-    {typeHeightParent, 1166, 187},
-    {typeHeightDatum, 1160, 187},
-    {typeMslModel, 1161, 188},
-    {typeDtmMode, 1162, 189},
-    {typeProjectionParent, 1167, 185},
-    {typeUnitConvention, 1082, 172},
-    {typeOffsetConvention, 1012, 171},
-    {typeUTCtoGPSCorrection, 1027, 58},
-    {typeVelocityProfile, 1083, 173},
-    {typeObjectParent, 42722, 2},
-    {typeObjectSystemParent, 42794, 1},
-    {typeObjectNodeParent, 1014, 3},
-    {typeObjectLinkParent, 1029, 7},
-    {typeSystemParent, 1096, 1},
-    {typeFixedNodeParent, 1013, 3},
+    {typeSurveyParent, 1008, 5},       {typeGeneral, 1010, 169},           {typeGeodeticParent, 1011, 170},
+    {typePredefined, 1159, 181},       {typeDatumParent, 1165, 181},       {typeDatumShiftParent, 1017, 183},
+    {typeHeightParent, 1166, 187},     {typeHeightDatum, 1160, 187},       {typeMslModel, 1161, 188},
+    {typeDtmMode, 1162, 189},          {typeProjectionParent, 1167, 185},  {typeUnitConvention, 1082, 172},
+    {typeOffsetConvention, 1012, 171}, {typeUTCtoGPSCorrection, 1027, 58}, {typeVelocityProfile, 1083, 173},
+    {typeObjectParent, 42722, 2},      {typeObjectSystemParent, 42794, 1}, {typeObjectNodeParent, 1014, 3},
+    {typeObjectLinkParent, 1029, 7},   {typeSystemParent, 1096, 1},        {typeFixedNodeParent, 1013, 3},
 };
 
 // The node a USBL target or a transducer node item stands for; 0 when its record is missing.
@@ -440,9 +435,7 @@ void ItemTexts::GetItemText(const sItemData& record, std::string* textOut, int* 
             text = GetProjectionTypeText(id, p->option, p->method, 2);
         break;
     }
-    case typeObject:
-        text = ObjectItemText(record, first, &id, &image);
-        break;
+    case typeObject: text = ObjectItemText(record, first, &id, &image); break;
     case typeObjectSystem:
     case typeSystem:
         text = record.sys.Name();
@@ -450,8 +443,7 @@ void ItemTexts::GetItemText(const sItemData& record, std::string* textOut, int* 
         id = record.sys.SystemId();
         break;
     case typeObservation:
-    case typeTideObservation:
-    {
+    case typeTideObservation: {
         const auto o = RecordOf<Codecs::ObservationDefinitionRecord>(first);
         text = o ? AnsiToUtf8(o->name) : std::string();
         image = GetObservationIconOffset(o ? o->type : 0) + 87;
@@ -459,9 +451,7 @@ void ItemTexts::GetItemText(const sItemData& record, std::string* textOut, int* 
         break;
     }
     case typeUSBLTarget:
-    case typeMTXNode:
-        text = NodeTextOrFixed(TargetNodeOf(record, first), &image, &id);
-        break;
+    case typeMTXNode: text = NodeTextOrFixed(TargetNodeOf(record, first), &image, &id); break;
     case typeSSSChannel: {
         const auto c = RecordOf<Codecs::SideScanChannelRecord>(first);
         text = FormatString(DocString(3029).c_str(), c ? c->index : 0);

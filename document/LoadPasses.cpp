@@ -81,10 +81,7 @@ std::string TimeText(const SYSTEMTIME& t)
 
 }  // namespace
 
-sItemData& CTamsoraDoc::AppendItem(CItemData& item)
-{
-    return items.emplace_back(item.TakeRecord());
-}
+sItemData& CTamsoraDoc::AppendItem(CItemData& item) { return items.emplace_back(item.TakeRecord()); }
 
 bool CTamsoraDoc::UpgradePpsSystems()
 {
@@ -152,7 +149,8 @@ bool CTamsoraDoc::UpgradePpsSystems()
         const auto r = NewRecord(options);
         header.AddEntry(options.kId, static_cast<std::int32_t>(r.size()), r.data());
         const auto found = timeRecords.find(pulseId);
-        std::uint8_t* e241 = found != timeRecords.end() ? found->second : header.AddEntry(TimeSyncRecord::kId, TimeSyncRecord::kSize);
+        std::uint8_t* e241 =
+            found != timeRecords.end() ? found->second : header.AddEntry(TimeSyncRecord::kId, TimeSyncRecord::kSize);
         TimeSyncRecord{0, pulseId, companionId}.WriteTo(std::span<std::uint8_t>(e241, TimeSyncRecord::kSize));
         changed = true;
     }
@@ -284,10 +282,10 @@ void CTamsoraDoc::AddIdentifierRanges()
     if (const sHdrEntry* e = header.FirstEntry(recNumberCounters))
         AddCopy(item, e);
     else
-        AddNew(item, NumberCountersRecord::kId,
-               NewRecord(NumberCountersRecord{HighestObjectIdIn(objDefs, 200, 299),
-                                              HighestObjectIdIn(objDefs, 300, 399),
-                                              HighestObjectIdIn(objDefs, 400, 499)}));
+        AddNew(
+            item, NumberCountersRecord::kId,
+            NewRecord(NumberCountersRecord{HighestObjectIdIn(objDefs, 200, 299), HighestObjectIdIn(objDefs, 300, 399),
+                                           HighestObjectIdIn(objDefs, 400, 499)}));
     items[static_cast<std::size_t>(index)].blocks = item.Record().blocks;
 }
 
@@ -488,7 +486,7 @@ void CTamsoraDoc::BuildUtcToGpsItem()
         if (m_host.leapSeconds->Lookup(m_host.clock->NowUtc(), seconds, entry)) {
             settings.timing.utc2gpsSeconds = seconds;
             settings.timing.utc2gpsTime = CZELTime(entry.wYear, entry.wMonth, entry.wDay, entry.wHour, entry.wMinute,
-                                   static_cast<double>(entry.wSecond));
+                                                   static_cast<double>(entry.wSecond));
             float value = 0.0f;
             if (stored && stored->data.size() >= UtcToGpsRecord::kSize)
                 value = UtcToGpsRecord::Read(stored->data).gpsMinusUtc;
@@ -497,14 +495,14 @@ void CTamsoraDoc::BuildUtcToGpsItem()
                 const std::string when = TimeText(entry);
                 const int storedValue = storedSeconds.value_or(0);
                 if (state.readOnly) {
-                    Zel::ShowMessage(FormatString(Zel::Strings::GetString(42831).c_str(), when.c_str(), seconds,
-                                                  storedValue),
-                                     m_host.facts->ApplicationName(), Zel::MB_OK | Zel::MB_ICONWARNING);
+                    Zel::ShowMessage(
+                        FormatString(Zel::Strings::GetString(42831).c_str(), when.c_str(), seconds, storedValue),
+                        m_host.facts->ApplicationName(), Zel::MB_OK | Zel::MB_ICONWARNING);
                 } else {
-                    const int answer = Zel::ShowMessage(
-                        FormatString(Zel::Strings::GetString(42830).c_str(), when.c_str(), seconds, storedValue,
-                                     seconds),
-                        m_host.facts->ApplicationName(), Zel::MB_YESNO | Zel::MB_ICONWARNING);
+                    const int answer =
+                        Zel::ShowMessage(FormatString(Zel::Strings::GetString(42830).c_str(), when.c_str(), seconds,
+                                                      storedValue, seconds),
+                                         m_host.facts->ApplicationName(), Zel::MB_YESNO | Zel::MB_ICONWARNING);
                     if (answer == Zel::IDYES) {
                         if (stored->data.size() >= UtcToGpsRecord::kSize) {
                             UtcToGpsRecord{static_cast<float>(seconds)}.WriteTo(stored->data);

@@ -3,11 +3,7 @@
 namespace {
 
 constexpr RuntimeClassInfo kClasses[] = {
-    {"CDIB", 0},
-    {"CProjectSettings", 11},
-    {"CFixDef", 1},
-    {"CSnippetSettings", 1},
-    {"CSnippetSettingsArray", 1},
+    {"CDIB", 0}, {"CProjectSettings", 11}, {"CFixDef", 1}, {"CSnippetSettings", 1}, {"CSnippetSettingsArray", 1},
 };
 
 }  // namespace

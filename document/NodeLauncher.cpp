@@ -15,12 +15,12 @@
 
 using namespace subblockfields;
 using namespace launch;
-using Zel::Doc::AttStationEdit;
-using Zel::Doc::AttStationPages;
-using Zel::Doc::EditedItem;
 using Zel::Codecs::ObjectRecord;
 using Zel::Codecs::ObservationDefinitionRecord;
 using Zel::Codecs::VariableNode;
+using Zel::Doc::AttStationEdit;
+using Zel::Doc::AttStationPages;
+using Zel::Doc::EditedItem;
 using Zel::geo2::codecs::FixedNodeRecord;
 using Zel::Tides::KeeperPtr;
 
@@ -89,8 +89,7 @@ int EditorLaunchers::EditNodeItem(std::int32_t itemType, int mode, int index)
     }
 
     const int fixedIndex =
-        mode == kModeNew ? -1
-                         : FixedNodeItem(items, StationKey(StationBlock(items[static_cast<std::size_t>(index)])));
+        mode == kModeNew ? -1 : FixedNodeItem(items, StationKey(StationBlock(items[static_cast<std::size_t>(index)])));
     AttStationEdit edit = editors.RunAttStationSheet(ForEditors(), mode, index, fixedIndex);
     if (!edit.Finished())
         return -1;
@@ -111,7 +110,7 @@ int EditorLaunchers::EditNodeItem(std::int32_t itemType, int mode, int index)
 }
 
 int EditorLaunchers::ApplyNodeEditorResult(sItemData record, std::int32_t itemType, int mode, int index,
-                                       const AttStationPages* pages, bool secondRecord)
+                                           const AttStationPages* pages, bool secondRecord)
 {
     if (mode == kModeNew || mode == kModeCopy) {
         if (itemType == typeVariableNode) {
@@ -190,7 +189,7 @@ int EditorLaunchers::ApplyNodeEditorResult(sItemData record, std::int32_t itemTy
 }
 
 void EditorLaunchers::RenameTideObservations(std::int32_t fixedNodeId, const std::string& legacyName,
-                                         std::vector<int>& refresh)
+                                             std::vector<int>& refresh)
 {
     ForEachBlock(items, recObservation, [&](const sP2Block& b, int itemIndex) {
         const bool renamed = Edit<ObservationDefinitionRecord>(&b, [&](ObservationDefinitionRecord& r) {

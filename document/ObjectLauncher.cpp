@@ -61,9 +61,8 @@ void DeleteBlocks(sItemData& item, std::initializer_list<ItemBlockType> types)
 {
     if (!item.blocks)
         return;
-    std::erase_if(*item.blocks, [&](const sP2Block& b) {
-        return std::find(types.begin(), types.end(), b.type) != types.end();
-    });
+    std::erase_if(*item.blocks,
+                  [&](const sP2Block& b) { return std::find(types.begin(), types.end(), b.type) != types.end(); });
     if (item.blocks->empty())
         item.blocks.reset();
 }
@@ -72,7 +71,8 @@ void DeleteBlocks(sItemData& item, std::initializer_list<ItemBlockType> types)
 // code page, as far as node names go.
 std::string ObjectName(const sItemData& object)
 {
-    return FieldOf(Block(object, ObjectRecord::kId), &ObjectRecord::description, std::string()).substr(0, kNodeNameChars);
+    return FieldOf(Block(object, ObjectRecord::kId), &ObjectRecord::description, std::string())
+        .substr(0, kNodeNameChars);
 }
 
 // The smallest key from 1 upwards that no 269 record of the template has.

@@ -220,11 +220,12 @@ void AddPositionRecord(CItemData& item, HeaderLookup& lookup, sSysEntry& s)
 bool IsKeptSystemType(std::int32_t systemType)
 {
     switch (systemType) {
-    case stStreamerCompass: case stAuxiliarySeismic: case stStreamerDepth: case stGunArrayDepth:
-    case stGunArrayPressure:
-        return true;
-    default:
-        return systemType < stSinglebeamEchosounder || systemType > stComputedHeight;
+    case stStreamerCompass:
+    case stAuxiliarySeismic:
+    case stStreamerDepth:
+    case stGunArrayDepth:
+    case stGunArrayPressure: return true;
+    default: return systemType < stSinglebeamEchosounder || systemType > stComputedHeight;
     }
 }
 
@@ -377,8 +378,8 @@ void CTamsoraDoc::BuildObservationItems()
         if (!defined) {
             // Kept (and saved again) without a place in the tree.
             const std::string named = definition.name.empty() ? "" : " \"" + definition.name + "\"";
-            m_loadWarnings.push_back(FormatString("Observation %d%s refers to system %d, which is not defined", i,
-                                                  named.c_str(), system));
+            m_loadWarnings.push_back(
+                FormatString("Observation %d%s refers to system %d, which is not defined", i, named.c_str(), system));
             m_undefinedSystemObservations.push_back(m_loadWarnings.back());
             ZLog::LogMessage(ZLog::Warning, "%s", m_loadWarnings.back().c_str());
         }
@@ -420,8 +421,7 @@ void CTamsoraDoc::BuildSystemItems()
         }
         // The types of the table and the kept ones are done; the others have their own steps.
         switch (row || kept ? stUndefined : type) {
-        case stUndefined:
-            break;
+        case stUndefined: break;
         case stSinglebeamEchosounder: {
             if (const int hostIndex = hosts.HostOf(s); hostIndex >= 0) {
                 sItemData* host = &items[static_cast<std::size_t>(hostIndex)];
@@ -444,9 +444,7 @@ void CTamsoraDoc::BuildSystemItems()
                 s.SetRawName(name.substr(0, std::min<std::size_t>(cut, 75)));
             break;
         }
-        case stPositionNavigation:
-            AddPositionRecord(item, lookup, s);
-            break;
+        case stPositionNavigation: AddPositionRecord(item, lookup, s); break;
         case stTimeSynchronization:
             byId(recPps);
             byId(recPpsTimeTag);
@@ -593,8 +591,10 @@ void CTamsoraDoc::BuildReferenceStationItems()
                     sSysEntry copy = *system;
                     std::uint8_t* ids = items.FindBlock(IdCountersRecord::kId, 1);
                     std::span<std::uint8_t> idSpan(ids, ids ? IdCountersRecord::kSize : 0);
-                    result = subblockfields::RecordIn<IdCountersRecord>(idSpan).value_or(IdCountersRecord{}).systems + 1;
-                    subblockfields::EditIn<IdCountersRecord>(idSpan, [result](IdCountersRecord& r) { r.systems = result; });
+                    result =
+                        subblockfields::RecordIn<IdCountersRecord>(idSpan).value_or(IdCountersRecord{}).systems + 1;
+                    subblockfields::EditIn<IdCountersRecord>(idSpan,
+                                                             [result](IdCountersRecord& r) { r.systems = result; });
                     copy.SetSystemType(stDifferentialCorrections);
                     copy.SetSystemId(result);
                     CItemData station(typeSystem);

@@ -106,11 +106,8 @@ void ReadTemplate(CZELFile& file, LoadedTemplate& out)
         case blockUnused:
         case blockHeaderDefinitionsOld:
         case blockSystemDefinitionsOld2:
-        case blockSystemDefinitionsOld27:
-            break;
-        case blockObservationEvents:
-            out.events = true;
-            break;
+        case blockSystemDefinitionsOld27: break;
+        case blockObservationEvents: out.events = true; break;
         default: {
             KeptBlock kept;
             kept.id = block.id;
@@ -343,14 +340,13 @@ bool CTamsoraDoc::AcceptLoadedHeader(const std::string& path, CHdrList& loaded, 
             ShowDocMessage(FormatString("%s was written by release %u.%02u, newer than this program's release "
                                         "%d.%02d. Its template format %d is the one this program reads and "
                                         "writes; a save stamps it with release %d.%02d.",
-                                        FileNameOf(path).c_str(), v.first / 100, v.first % 100,
-                                        kCurrentRelease / 100, kCurrentRelease % 100, version,
-                                        kCurrentRelease / 100, kCurrentRelease % 100),
+                                        FileNameOf(path).c_str(), v.first / 100, v.first % 100, kCurrentRelease / 100,
+                                        kCurrentRelease % 100, version, kCurrentRelease / 100, kCurrentRelease % 100),
                            Zel::MB_OK | Zel::MB_ICONINFORMATION);
     }
     if (version < kCurrentFormat && !events) {
-        if (AskDoc(NameBackupFolder(Zel::Strings::GetString(42341), path), Zel::MB_YESNO | Zel::MB_ICONQUESTION | Zel::MB_SYSTEMMODAL) !=
-            Zel::IDYES)
+        if (AskDoc(NameBackupFolder(Zel::Strings::GetString(42341), path),
+                   Zel::MB_YESNO | Zel::MB_ICONQUESTION | Zel::MB_SYSTEMMODAL) != Zel::IDYES)
             return false;
         std::string error;
         if (!::BackupDatabase(path, error)) {
@@ -366,7 +362,7 @@ bool CTamsoraDoc::AcceptLoadedHeader(const std::string& path, CHdrList& loaded, 
 
 bool CTamsoraDoc::OnOpenDocument(const std::string& path)
 {
-    struct stat st{};
+    struct stat st {};
     if (!CheckOpenableFile(path, st, *m_host.facts))
         return false;
     // The open in steps for the host's progress: the read, each load pass and the views.
@@ -425,8 +421,9 @@ bool CTamsoraDoc::OnOpenDocument(const std::string& path)
     Zel::RemoveStaleTemporaries(path);
     // An empty file opens as a new template; the user is told that it was empty.
     if (stamp.known && stamp.size == 0)
-        ShowDocMessage("\"" + path + "\" is empty (0 bytes): it opens as a new template, which a save writes "
-                       "into it.",
+        ShowDocMessage("\"" + path +
+                           "\" is empty (0 bytes): it opens as a new template, which a save writes "
+                           "into it.",
                        Zel::MB_OK | Zel::MB_ICONINFORMATION);
 
     bool markModified = false;
@@ -517,8 +514,8 @@ void GeodesySession::CheckVerticalDatumAgainstMwlm()
     if (!e || m_host.geodesy->VerticalDatumMatchesMwlm(e->data.data(), e->data.size()))
         return;
     const std::string dbName = fs::path(databasePath).stem().string();
-    std::string text = FormatString(Zel::Strings::GetString(2291).c_str(), m_host.project->Name().c_str(),
-                                    dbName.c_str());
+    std::string text =
+        FormatString(Zel::Strings::GetString(2291).c_str(), m_host.project->Name().c_str(), dbName.c_str());
     if (state.readOnly) {
         text += Zel::Strings::GetString(2294);
         ShowDocMessage(text, Zel::MB_OK | Zel::MB_ICONINFORMATION | Zel::MB_SYSTEMMODAL);
@@ -591,7 +588,7 @@ void CTamsoraDoc::WriteDatabase(const std::string& path)
 
         // A file with recorded observation events keeps everything up to the
         // end of its first block 7; the blocks before it become unused blocks.
-        struct stat st{};
+        struct stat st {};
         CZELFile old;
         if (::stat(path.c_str(), &st) == 0 && st.st_size > 0 && old.Open(path, Zel::File::modeRead) &&
             old.FindBlock(blockObservationEvents)) {
@@ -638,8 +635,8 @@ void CTamsoraDoc::WriteDatabase(const std::string& path)
     }
     // The lock held on the database goes over to the file that replaces it, also
     // when the file was deleted meanwhile and is written again under its name.
-    const bool holdsThis = !state.saveAsPending && m_host.lock->IsHeld() &&
-                           (IsSameFile(path, databasePath) || path == databasePath);
+    const bool holdsThis =
+        !state.saveAsPending && m_host.lock->IsHeld() && (IsSameFile(path, databasePath) || path == databasePath);
     if (holdsThis) {
         replacement.KeepDescriptor();
         m_host.lock->LockReplacement(replacement.Descriptor());
@@ -656,8 +653,9 @@ bool CTamsoraDoc::MayReplace(const std::string& path)
     if (::stat(path.c_str(), &st) != 0) {
         // The template read or saved here is gone: said before it is written again.
         if (ownFile && state.disk.known && errno == ENOENT)
-            return AskDoc("\"" + path + "\" was deleted from disk since this program read or saved it.\n\n"
-                          "Write this template there again?",
+            return AskDoc("\"" + path +
+                              "\" was deleted from disk since this program read or saved it.\n\n"
+                              "Write this template there again?",
                           Zel::MB_YESNO | Zel::MB_ICONWARNING) == Zel::IDYES;
         return true;
     }
@@ -668,20 +666,21 @@ bool CTamsoraDoc::MayReplace(const std::string& path)
         return false;
     }
     if (ownFile && state.disk.known && ChangedOnDisk(path, state.disk) &&
-        AskDoc("\"" + path + "\" was changed on disk since this program read or saved it.\n\n"
-               "Replace it with this template? The changes made to the file will be lost.",
+        AskDoc("\"" + path +
+                   "\" was changed on disk since this program read or saved it.\n\n"
+                   "Replace it with this template? The changes made to the file will be lost.",
                Zel::MB_YESNO | Zel::MB_ICONWARNING | Zel::MB_DEFBUTTON2) != Zel::IDYES)
         return false;
     // Nothing can be written there, whatever the answer would be.
     if (OnReadOnlyFileSystem(path)) {
-        ShowDocMessage("\"" + path + "\" is on a file system mounted read-only: it cannot be replaced.\n"
-                       "No file was written.",
+        ShowDocMessage("\"" + path +
+                           "\" is on a file system mounted read-only: it cannot be replaced.\n"
+                           "No file was written.",
                        Zel::MB_OK | Zel::MB_ICONERROR);
         return false;
     }
-    if (IsReadOnlyFile(path, st) &&
-        AskDoc("\"" + path + "\" is read-only.\n\nReplace it all the same?",
-               Zel::MB_YESNO | Zel::MB_ICONWARNING | Zel::MB_DEFBUTTON2) != Zel::IDYES)
+    if (IsReadOnlyFile(path, st) && AskDoc("\"" + path + "\" is read-only.\n\nReplace it all the same?",
+                                           Zel::MB_YESNO | Zel::MB_ICONWARNING | Zel::MB_DEFBUTTON2) != Zel::IDYES)
         return false;
     return true;
 }

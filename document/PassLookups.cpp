@@ -72,10 +72,7 @@ void HeaderLookup::Chains::Append(std::uint64_t key, std::uint32_t pos)
     m_table[slot].last = pos;
 }
 
-std::uint32_t HeaderLookup::Chains::First(std::uint64_t key) const
-{
-    return m_table[Slot(key)].first;
-}
+std::uint32_t HeaderLookup::Chains::First(std::uint64_t key) const { return m_table[Slot(key)].first; }
 
 void HeaderLookup::Chains::Remove(std::uint64_t key, std::uint32_t pos)
 {
@@ -204,9 +201,9 @@ void HeaderLookup::Rekey(const sHdrEntry* entry)
         std::sort(m_position.begin(), m_position.end(),
                   [](const auto& a, const auto& b) { return std::less<const sHdrEntry*>()(a.first, b.first); });
     }
-    const auto at = std::lower_bound(m_position.begin(), m_position.end(), entry, [](const auto& p, const sHdrEntry* e) {
-        return std::less<const sHdrEntry*>()(p.first, e);
-    });
+    const auto at =
+        std::lower_bound(m_position.begin(), m_position.end(), entry,
+                         [](const auto& p, const sHdrEntry* e) { return std::less<const sHdrEntry*>()(p.first, e); });
     if (at == m_position.end() || at->first != entry)
         return;
     const std::uint32_t pos = at->second;
@@ -222,8 +219,7 @@ void HeaderLookup::Rekey(const sHdrEntry* entry)
 
 // ---- ItemBlockIndex -----------------------------------------------------------
 
-ItemBlockIndex::ItemBlockIndex(const CItemDataArray& items, std::initializer_list<ItemBlockType> types)
-    : m_items(items)
+ItemBlockIndex::ItemBlockIndex(const CItemDataArray& items, std::initializer_list<ItemBlockType> types) : m_items(items)
 {
     Index(std::span<const ItemBlockType>(types.begin(), types.size()));
 }

@@ -74,7 +74,7 @@ private:
             std::uint32_t last = kNone;
         };
         std::vector<Head> m_table;
-        std::vector<std::uint32_t> m_next;   // per position
+        std::vector<std::uint32_t> m_next;  // per position
         std::size_t m_mask = 0;
         std::size_t m_used = 0;
     };
@@ -91,10 +91,10 @@ private:
 
     std::vector<sHdrEntry*> m_entries;
     std::vector<std::int32_t> m_key1;
-    Chains m_byId;    // by record id
-    Chains m_byKey1;  // by (record id, first key)
+    Chains m_byId;                                                       // by record id
+    Chains m_byKey1;                                                     // by (record id, first key)
     std::vector<std::pair<const sHdrEntry*, std::uint32_t>> m_position;  // sorted by entry, built on first Rekey
-    mutable std::unordered_map<std::uint64_t, WordIndex> m_byWord;  // (id, word), built on first use
+    mutable std::unordered_map<std::uint64_t, WordIndex> m_byWord;       // (id, word), built on first use
     std::unordered_set<const sHdrEntry*> m_taken;
 };
 
@@ -119,7 +119,7 @@ private:
         std::int32_t keys[3];
     };
     struct TypeIndex {
-        std::vector<Ref> refs;                   // in item and block order
+        std::vector<Ref> refs;  // in item and block order
         // (key, ref) sorted by that key, in ref order within a key
         std::vector<std::pair<std::int32_t, std::uint32_t>> bySlot[3];
         bool built[3] = {false, false, false};

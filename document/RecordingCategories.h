@@ -4,9 +4,10 @@
 #include <vector>
 
 struct RecordingCategories {
-    static constexpr const char* kNames[] = {"RAW_BATHY", "RAW_SNIP", "RAW_WCD", "MIN_SNIP_WINDOW", "MAX_SNIP_WINDOW",
-                                             "SYSTEM", "PROCESSING_TOOL", "PROCESSING_TOOL_OPTION", "MANUAL",
-                                             "SYNC_RECORDING"};
+    static constexpr const char* kNames[] = {
+        "RAW_BATHY",       "RAW_SNIP",      "RAW_WCD",         "MIN_SNIP_WINDOW",
+        "MAX_SNIP_WINDOW", "SYSTEM",        "PROCESSING_TOOL", "PROCESSING_TOOL_OPTION",
+        "MANUAL",          "SYNC_RECORDING"};
     // All ten in order.
     static const std::vector<std::string>& All();
     // The nine without "SYNC_RECORDING".

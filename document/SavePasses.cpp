@@ -278,7 +278,7 @@ void CTamsoraDoc::StripDriverSettings()
         // Only a catalogue that knows the driver can say it has no settings.
         if (!drivers.Find(driver)) {
             ZLog::LogMessage(ZLog::Warning, "Driver settings of system %d kept: driver %d is not in the catalogue",
-                            it.sys.SystemId(), driver);
+                             it.sys.SystemId(), driver);
             continue;
         }
         if (!drivers.GetDriverSpecificSettings(driver).empty())

@@ -17,15 +17,24 @@ ComboList ComboSources::FillBaudRateCombo(const SerialPortCaps& caps) const
     static constexpr struct {
         std::int32_t rate;
         std::uint32_t bit;
-    } kRates[] = {{110, SerialPortCaps::kBaud110},     {300, SerialPortCaps::kBaud300},
-                  {600, SerialPortCaps::kBaud600},     {1200, SerialPortCaps::kBaud1200},
-                  {2400, SerialPortCaps::kBaud2400},   {4800, SerialPortCaps::kBaud4800},
-                  {9600, SerialPortCaps::kBaud9600},   {14400, SerialPortCaps::kBaud14400},
-                  {19200, SerialPortCaps::kBaud19200}, {38400, SerialPortCaps::kBaud38400},
-                  {56000, SerialPortCaps::kBaud56K},   {57600, SerialPortCaps::kBaud57600},
-                  {115200, SerialPortCaps::kBaud115200}, {128000, SerialPortCaps::kBaud128K},
-                  {230400, 0},                         {256000, 0},
-                  {460800, 0},                         {921600, 0}};
+    } kRates[] = {{110, SerialPortCaps::kBaud110},
+                  {300, SerialPortCaps::kBaud300},
+                  {600, SerialPortCaps::kBaud600},
+                  {1200, SerialPortCaps::kBaud1200},
+                  {2400, SerialPortCaps::kBaud2400},
+                  {4800, SerialPortCaps::kBaud4800},
+                  {9600, SerialPortCaps::kBaud9600},
+                  {14400, SerialPortCaps::kBaud14400},
+                  {19200, SerialPortCaps::kBaud19200},
+                  {38400, SerialPortCaps::kBaud38400},
+                  {56000, SerialPortCaps::kBaud56K},
+                  {57600, SerialPortCaps::kBaud57600},
+                  {115200, SerialPortCaps::kBaud115200},
+                  {128000, SerialPortCaps::kBaud128K},
+                  {230400, 0},
+                  {256000, 0},
+                  {460800, 0},
+                  {921600, 0}};
     const bool all = !UsesPortCapabilities(caps) || (caps.settableBaud & SerialPortCaps::kBaudUser) != 0;
     ComboList list;
     for (const auto& r : kRates)
@@ -51,7 +60,7 @@ ComboList FilterByBits(std::initializer_list<BitEntry> entries, bool check, std:
     return list;
 }
 
-} // namespace
+}  // namespace
 
 ComboList ComboSources::FillDataBitsCombo(const SerialPortCaps& caps) const
 {

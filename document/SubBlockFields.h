@@ -59,7 +59,10 @@ inline void ScaleDouble(const sP2Block* b, std::size_t offset, double r)
     if (Fits(b, offset, 8))
         Set<double>(b, offset, Get<double>(b, offset, 0.0) * r);
 }
-inline void SetWord(const sP2Block* b, int word, std::int32_t v) { Set<std::int32_t>(b, static_cast<std::size_t>(word) * 4, v); }
+inline void SetWord(const sP2Block* b, int word, std::int32_t v)
+{
+    Set<std::int32_t>(b, static_cast<std::size_t>(word) * 4, v);
+}
 
 // A zero-terminated legacy text from `offset`, at most `capacity` bytes and
 // never past the block's end, as UTF-8.
@@ -141,4 +144,4 @@ inline std::string TrimRight(std::string s)
     return s;
 }
 
-} // namespace subblockfields
+}  // namespace subblockfields

@@ -187,7 +187,7 @@ void ScaleStoredOutline(sItemData& item, double r)
             AddItemRecordBlockCopy(&item, e);
 }
 
-} // namespace
+}  // namespace
 
 std::int32_t UnitContext::LengthUnitCode(double factor) const { return LengthUnitFromFactor(factor, units); }
 
@@ -315,15 +315,18 @@ void UnitContext::RescaleObjectRecords(double oldFactor, double newFactor)
             continue;
         using Codecs::OutlineHeader;
         if (const sP2Block* outline = Block(item, recObjectOld); outline && Fits(outline, 0, OutlineHeader::kOldSize))
-            ScalePoints(outline, OutlineHeader::kOldPointsOffset, OutlineHeader::ReadOldPointCount(outline->Bytes()), r);
+            ScalePoints(outline, OutlineHeader::kOldPointsOffset, OutlineHeader::ReadOldPointCount(outline->Bytes()),
+                        r);
         ScaleStoredOutline(item, r);
     }
     using Codecs::GunArray;
-    Each(items, GunArray::kId, [&](const sP2Block* b) { ScalePoints(b, GunArray::kPointsOffset, GunArray::kMaxPoints, r); });
+    Each(items, GunArray::kId,
+         [&](const sP2Block* b) { ScalePoints(b, GunArray::kPointsOffset, GunArray::kMaxPoints, r); });
     using Codecs::BundleRecord;
     Each(items, BundleRecord::kId, [&](const sP2Block* b) {
         UpdateNumbers<BundleRecord>(b, [&](BundleRecord& bundle) {
-            for (double* v : {&bundle.radius, &bundle.lengthBeforeCrp, &bundle.lengthAfterCrp, &bundle.pairedNodeDistance})
+            for (double* v :
+                 {&bundle.radius, &bundle.lengthBeforeCrp, &bundle.lengthAfterCrp, &bundle.pairedNodeDistance})
                 Scale(*v, r);
         });
     });
@@ -438,8 +441,8 @@ void UnitContext::RescaleObservationRecords(double oldFactor, double newFactor)
     using Codecs::GunArrayParameters;
     Each(items, GunArrayParameters::kId, [&](const sP2Block* b) {
         Update<GunArrayParameters>(b, [&](GunArrayParameters& g) {
-            for (float* v : {&g.towPointVessel[0], &g.towPointVessel[2], &g.towPointSea[0], &g.towPointSea[2],
-                             &g.centreOffset[0]})
+            for (float* v :
+                 {&g.towPointVessel[0], &g.towPointVessel[2], &g.towPointSea[0], &g.towPointSea[2], &g.centreOffset[0]})
                 Scale(*v, r);
             if (f)
                 for (float* v : {&g.towPointVessel[1], &g.towPointSea[1], &g.centreOffset[1]})

@@ -40,8 +40,8 @@ bool CTamsoraDoc::RenumberSharedSystemIds()
         if (candidate > kHighestSystemId)
             break;
         s.SetSystemId(candidate);
-        const std::string line = FormatString("'%s': %d to %d", s.Name().c_str(), static_cast<int>(id),
-                                              static_cast<int>(candidate));
+        const std::string line =
+            FormatString("'%s': %d to %d", s.Name().c_str(), static_cast<int>(id), static_cast<int>(candidate));
         // The ids handed out lie below the next candidate: only the ids read can be in its way.
         ++candidate;
         renumbered += "\n" + line;

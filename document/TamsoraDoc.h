@@ -31,14 +31,14 @@ class HeaderLookup;
 // The document composes its parts as virtual bases: they share the one model
 // and the one host of the document.
 class CTamsoraDoc final : public virtual ItemQueries,
-                    public virtual ItemEdits,
-                    public virtual ItemTexts,
-                    public virtual UnitContext,
-                    public virtual ComboSources,
-                    public virtual DocumentContext,
-                    public virtual GeodesySession,
-                    public virtual DriverCheck,
-                    public virtual EditorLaunchers {
+                          public virtual ItemEdits,
+                          public virtual ItemTexts,
+                          public virtual UnitContext,
+                          public virtual ComboSources,
+                          public virtual DocumentContext,
+                          public virtual GeodesySession,
+                          public virtual DriverCheck,
+                          public virtual EditorLaunchers {
 public:
     static constexpr std::int32_t kCurrentFormat = 18;
     static constexpr std::int32_t kCurrentRelease = 700;
@@ -206,4 +206,3 @@ private:
     docpass::HeaderLookup* m_sharedLookup = nullptr;
     CTamsoraDoc& Document() override { return *this; }
 };
-

@@ -41,9 +41,9 @@ struct DmsAngle {
 
 // The item tree's options and the item it selects again after an open.
 struct TreeState {
-    std::int32_t flags = 0xFFF7;                 // "TreeControlFlags"
-    std::int32_t ids = 0;                        // "TreeControlIds"
-    std::array<std::int32_t, 4> selection{};     // "SelItem 0" .. "SelItem 3": block type and three keys
+    std::int32_t flags = 0xFFF7;              // "TreeControlFlags"
+    std::int32_t ids = 0;                     // "TreeControlIds"
+    std::array<std::int32_t, 4> selection{};  // "SelItem 0" .. "SelItem 3": block type and three keys
 };
 
 // How coordinates, angles and datum-shift rotations are entered and shown.
@@ -60,14 +60,14 @@ struct CoordinateFormats {
 
 // The point of the geodetic test dialogs.
 struct TestPoint {
-    DmsAngle latitude{52, 9, 18.6192f, 'N'};  // "SourceLat", 52.155172 N
-    DmsAngle longitude{5, 23, 13.9308f, 'E'}; // "SourceLon", 5.387203 E
-    double height = 0.0;                      // "SourceHeight"
-    double east = 0.0;                        // "SourceEast"
-    double north = 0.0;                       // "SourceNorth"
-    double cartX = 0.0;                       // "SourceCartX"
-    double cartY = 0.0;                       // "SourceCartY"
-    double cartZ = 0.0;                       // "SourceCartZ"
+    DmsAngle latitude{52, 9, 18.6192f, 'N'};   // "SourceLat", 52.155172 N
+    DmsAngle longitude{5, 23, 13.9308f, 'E'};  // "SourceLon", 5.387203 E
+    double height = 0.0;                       // "SourceHeight"
+    double east = 0.0;                         // "SourceEast"
+    double north = 0.0;                        // "SourceNorth"
+    double cartX = 0.0;                        // "SourceCartX"
+    double cartY = 0.0;                        // "SourceCartY"
+    double cartZ = 0.0;                        // "SourceCartZ"
 };
 
 // The input of the rotation-angle converter: the rotation orders and the angles in degrees.
@@ -81,12 +81,12 @@ struct RotationConverterInput {
 
 // The default standard deviations, their scale factors and the default beam widths.
 struct QualityDefaults {
-    std::int32_t scaleHeightSD = 2;  // "ScaleHeightSD"
-    std::int32_t scaleBundleSD = 10; // "ScaleBundleSD"
-    double offsetSD = 0.01;          // "DefaultOffsetSD [m]"
-    double tideSD = 0.1;             // "DefaultTideSD [m]"
-    double beamSBE = 10.0;           // "DefaultBeamSBE"
-    double beamMBE = 1.5;            // "DefaultBeamMBE"
+    std::int32_t scaleHeightSD = 2;   // "ScaleHeightSD"
+    std::int32_t scaleBundleSD = 10;  // "ScaleBundleSD"
+    double offsetSD = 0.01;           // "DefaultOffsetSD [m]"
+    double tideSD = 0.1;              // "DefaultTideSD [m]"
+    double beamSBE = 10.0;            // "DefaultBeamSBE"
+    double beamMBE = 1.5;             // "DefaultBeamMBE"
 };
 
 // The clock offsets: GPS time against UTC and the latency of the navigation data.
@@ -104,14 +104,14 @@ struct ProfileImportDefaults {
 
 // Switches and names of the program's dialogs.
 struct DocumentOptions {
-    std::string geoidFileExt = "zgfvom";    // "ProjectGeoidFileExt"
-    std::int32_t autoApplyObsProp = 0;      // "AutoApplyObsProp"
-    std::int32_t checkCommProp = 1;         // "CheckCommProp"
-    std::int32_t mixedPosHeight = 1;        // "MixedPosHeight"
-    std::string testFileName;               // "TestFileName"
-    std::int32_t exportWktFormatted = 0;    // "ExportWktFormatted"
-    std::int32_t legacyGeodeticWizard = 0;  // "Geodetics.UI.UseLegacyGeodeticWizard"
-    std::int32_t legacyTestPointDialog = 0; // "Geodetics.UI.UseLegacyTestPointDialog"
+    std::string geoidFileExt = "zgfvom";     // "ProjectGeoidFileExt"
+    std::int32_t autoApplyObsProp = 0;       // "AutoApplyObsProp"
+    std::int32_t checkCommProp = 1;          // "CheckCommProp"
+    std::int32_t mixedPosHeight = 1;         // "MixedPosHeight"
+    std::string testFileName;                // "TestFileName"
+    std::int32_t exportWktFormatted = 0;     // "ExportWktFormatted"
+    std::int32_t legacyGeodeticWizard = 0;   // "Geodetics.UI.UseLegacyGeodeticWizard"
+    std::int32_t legacyTestPointDialog = 0;  // "Geodetics.UI.UseLegacyTestPointDialog"
 };
 
 // The program settings ("Settings" values) that the main frame loads into the
@@ -151,14 +151,14 @@ struct DiskStamp {
 
 // What the open document is: new, read-only, modified, and its title.
 struct DocumentState {
-    std::int32_t buildDefaults = 0;    // New builds the default template only when set
-    std::int32_t newDocument = 0;      // never saved: Save goes to Save As
-    std::int32_t readOnly = 0;         // read-only file or locked by another instance
-    std::int32_t saveAsPending = 0;    // the next save moves the path and the lock
-    std::int32_t objectsPresent = 0;   // header records hold object records (166 or 267)
-    bool modified = false;             // unsaved changes
-    std::string title;                 // the document's title (file name)
-    DiskStamp disk;                    // the database file when last read or saved
+    std::int32_t buildDefaults = 0;   // New builds the default template only when set
+    std::int32_t newDocument = 0;     // never saved: Save goes to Save As
+    std::int32_t readOnly = 0;        // read-only file or locked by another instance
+    std::int32_t saveAsPending = 0;   // the next save moves the path and the lock
+    std::int32_t objectsPresent = 0;  // header records hold object records (166 or 267)
+    bool modified = false;            // unsaved changes
+    std::string title;                // the document's title (file name)
+    DiskStamp disk;                   // the database file when last read or saved
 };
 
 // The blocks of the file kept byte for byte.
@@ -186,19 +186,19 @@ struct TemplateModel {
     bool IsModified() const { return state.modified; }
     void SetModifiedFlag(bool on = true) { state.modified = on; }
 
-    DocumentSettings settings;         // loaded from and saved to the program settings
+    DocumentSettings settings;  // loaded from and saved to the program settings
 
     // ---- The template ----
-    CItemDataArray items;              // every item, the tree's item data indexes it
-    CHdrList header;                   // block 33
-    CSysDefList sysDefs;               // block 43
-    CHisList history;                  // block 35
-    CObjDefList objDefs;               // rebuilt from the header records
-    CEsDtmDefList esDefs;              // parsed from block 23
-    std::string databasePath;          // full path of the open database; empty when none
+    CItemDataArray items;      // every item, the tree's item data indexes it
+    CHdrList header;           // block 33
+    CSysDefList sysDefs;       // block 43
+    CHisList history;          // block 35
+    CObjDefList objDefs;       // rebuilt from the header records
+    CEsDtmDefList esDefs;      // parsed from block 23
+    std::string databasePath;  // full path of the open database; empty when none
 
     std::shared_ptr<CProjectSettings> projectSettings;  // null until the program makes one
-    CDriversIO drivers;                // the driver catalogue, loaded by open and new
+    CDriversIO drivers;                                 // the driver catalogue, loaded by open and new
 
     GeodesyState geodesyState;
     DocumentState state;

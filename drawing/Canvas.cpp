@@ -12,10 +12,7 @@ alignment_cell split_alignment(int code)
     return {column < 0 ? 0 : column, 0};
 }
 
-adapter_base::adapter_base(base& target) : target_(&target)
-{
-    base::set_resolution(target.resolution());
-}
+adapter_base::adapter_base(base& target) : target_(&target) { base::set_resolution(target.resolution()); }
 
 void adapter_base::set_resolution(std::pair<double, double> r)
 {

@@ -21,9 +21,9 @@ using ring_list = std::vector<ring>;
 constexpr double metres_per_point = 0.00035277777;
 
 struct font {
-    int family = 0;  // 0 sans-serif, 1 serif, 2 monospaced
-    int style = 0;   // bit 0 bold, bit 1 italic
-    float size = 10; // points
+    int family = 0;   // 0 sans-serif, 1 serif, 2 monospaced
+    int style = 0;    // bit 0 bold, bit 1 italic
+    float size = 10;  // points
 };
 
 // Column (0 left, 1 centre, 2 right) and row (0 top, 1 middle of ascent, 2 baseline, 3 bottom)
@@ -240,7 +240,10 @@ public:
     {
         target_->fill_pie(ce, w, h, s, e, c, rot);
     }
-    void draw_rings(const ring_list& r, const color& c, double w, int dash) override { target_->draw_rings(r, c, w, dash); }
+    void draw_rings(const ring_list& r, const color& c, double w, int dash) override
+    {
+        target_->draw_rings(r, c, w, dash);
+    }
     void fill_rings(const ring* f, const ring* l, const color& c) override { target_->fill_rings(f, l, c); }
     void fill_area(const cg::area& a, const color& c) override { target_->fill_area(a, c); }
     void fill_rings_with_pattern(const ring* f, const ring* l, const pattern& p) override
@@ -262,11 +265,15 @@ public:
     double text_descent(const font& f) override { return target_->text_descent(f); }
     double text_size(const font& f) override { return target_->text_size(f); }
     double text_line_height(const font& f) override { return target_->text_line_height(f); }
-    void draw_image(const point& pos, double w, double h, double rot, const bitmap_i<argb_premultiplied_pixel>& img) override
+    void draw_image(const point& pos, double w, double h, double rot,
+                    const bitmap_i<argb_premultiplied_pixel>& img) override
     {
         target_->draw_image(pos, w, h, rot, img);
     }
-    void draw_image(const point& pos, const bitmap_i<argb_premultiplied_pixel>& img) override { target_->draw_image(pos, img); }
+    void draw_image(const point& pos, const bitmap_i<argb_premultiplied_pixel>& img) override
+    {
+        target_->draw_image(pos, img);
+    }
     void draw_image(const point& pos, double w, double h, double rot, const bitmap_i<rgba_pixel>& img) override
     {
         target_->draw_image(pos, w, h, rot, img);

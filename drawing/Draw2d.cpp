@@ -110,10 +110,7 @@ void boundingbox_visitor::merge_box(const box2d& b)
            std::max(top.max_y, b.max_y)};
 }
 
-void boundingbox_visitor::merge_point(const vertex<double>& p)
-{
-    merge_box({p.x, p.y, p.x, p.y});
-}
+void boundingbox_visitor::merge_point(const vertex<double>& p) { merge_box({p.x, p.y, p.x, p.y}); }
 
 bool boundingbox_visitor::descend(group&)
 {

@@ -111,7 +111,9 @@ public:
     box2d bbox;
 };
 
-class line : public visitable<line>, public text_attributes, public icon_attributes,
+class line : public visitable<line>,
+             public text_attributes,
+             public icon_attributes,
              public std::vector<vertex<double>> {
 public:
     line() { alignment = 10; }

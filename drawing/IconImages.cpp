@@ -24,10 +24,7 @@ std::unordered_map<std::string, canvas::pattern>& cache()
 
 }  // namespace
 
-void register_icon_provider(icon_provider provider)
-{
-    providers().push_back(std::move(provider));
-}
+void register_icon_provider(icon_provider provider) { providers().push_back(std::move(provider)); }
 
 canvas::pattern find_icon_image(const std::string& name, canvas::base& target)
 {

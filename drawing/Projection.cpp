@@ -14,15 +14,9 @@ namespace {
 
 constexpr double two_pi = 6.283185307179586;
 
-int int_or(const cad::primitive& p, std::uint32_t tag, int fallback)
-{
-    return p.ints.get(tag, fallback);
-}
+int int_or(const cad::primitive& p, std::uint32_t tag, int fallback) { return p.ints.get(tag, fallback); }
 
-double double_or(const cad::primitive& p, std::uint32_t tag, double fallback)
-{
-    return p.doubles.get(tag, fallback);
-}
+double double_or(const cad::primitive& p, std::uint32_t tag, double fallback) { return p.doubles.get(tag, fallback); }
 
 // The defaults of everything below a primitive: its own properties over the inherited ones.
 projection_defaults resolve(const cad::primitive& p, const projection_defaults& d)
@@ -53,8 +47,14 @@ class projector : public cad::visitor {
 public:
     projector(const vertex_transform& t, double tolerance, bool include_hidden, tandem_visitor& tandem,
               projection_defaults defaults, bool geodesic, std::string unit, std::unique_ptr<primitive>& result)
-        : transform_(t), tolerance_(tolerance), include_hidden_(include_hidden), result_(result), tandem_(tandem),
-          defaults_(std::move(defaults)), geodesic_(geodesic), unit_(std::move(unit))
+        : transform_(t),
+          tolerance_(tolerance),
+          include_hidden_(include_hidden),
+          result_(result),
+          tandem_(tandem),
+          defaults_(std::move(defaults)),
+          geodesic_(geodesic),
+          unit_(std::move(unit))
     {
     }
 
@@ -160,9 +160,8 @@ public:
             std::ostringstream label;
             label << r << ' ' << unit_;
             cad::line ring;
-            ring.geometry.push_back(
-                std::make_unique<geom::arc>(-3.141592653589793, 3.141592653589793, r,
-                                            vertex<double>{p.position.x, p.position.y}, 0));
+            ring.geometry.push_back(std::make_unique<geom::arc>(-3.141592653589793, 3.141592653589793, r,
+                                                                vertex<double>{p.position.x, p.position.y}, 0));
             ring.strings.get_or_insert(four_cc("text")) = label.str();
             std::unique_ptr<primitive> slot;
             projector rings(transform_, tolerance_, include_hidden_, tandem_, ring_defaults, geodesic_, "m", slot);
@@ -346,8 +345,8 @@ void read_text_attributes(const cad::primitive& p, text_attributes& out, const c
     out.alignment = int_or(p, four_cc("lbal"), alignment);
     out.colour = p.get_colour_property(four_cc("fncl"), colour);
     out.angle_follows_map = p.has_double(four_cc("lbag"));
-    out.angle = static_cast<float>(out.angle_follows_map ? double_or(p, four_cc("lbag"), 0)
-                                                         : double_or(p, four_cc("lbar"), 0));
+    out.angle =
+        static_cast<float>(out.angle_follows_map ? double_or(p, four_cc("lbag"), 0) : double_or(p, four_cc("lbar"), 0));
     out.upright = int_or(p, four_cc("lblg"), 0) == 1;
     if (out.upright)
         out.angle = fold_upright(out.angle);

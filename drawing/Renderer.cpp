@@ -1,7 +1,6 @@
 #include "drawing/Renderer.h"
 #include "drawing/IconImages.h"
 
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -85,7 +84,9 @@ renderer::renderer(canvas::base& target, const conformal_matrix& m, const cg::ar
 }
 
 renderer::renderer(canvas::base& target, const conformal_matrix& m, double width, double height)
-    : canvas_(&target), world_to_canvas_(m), viewport_shape_(rectangle(-0.0005, -0.0005, width + 0.0005, height + 0.0005))
+    : canvas_(&target),
+      world_to_canvas_(m),
+      viewport_shape_(rectangle(-0.0005, -0.0005, width + 0.0005, height + 0.0005))
 {
     set_up();
 }
@@ -104,7 +105,8 @@ void renderer::set_up()
     const conformal_matrix inv = world_to_canvas_.inverse();
     world_bounds_ = box_of_points(viewport_shape_, &inv);
     canvas_bounds_ = box_of_points(viewport_shape_, nullptr);
-    const vertex<double> c{(world_bounds_.min_x + world_bounds_.max_x) / 2, (world_bounds_.min_y + world_bounds_.max_y) / 2};
+    const vertex<double> c{(world_bounds_.min_x + world_bounds_.max_x) / 2,
+                           (world_bounds_.min_y + world_bounds_.max_y) / 2};
     const vertex<double> a = world_to_canvas_(c);
     const vertex<double> b = world_to_canvas_({c.x + 100, c.y});
     const vertex<double> d{b.x - a.x, b.y - a.y};
@@ -157,10 +159,7 @@ ring renderer::simplify(const ring& pts) const
     return out;
 }
 
-bool renderer::descend(const group& g)
-{
-    return !g.primitive::hidden && meets_viewport(g.bbox);
-}
+bool renderer::descend(const group& g) { return !g.primitive::hidden && meets_viewport(g.bbox); }
 
 void renderer::visit(const line& l)
 {
@@ -373,7 +372,8 @@ void renderer::visit(const triangle_mesh& m)
         if (cull_triangles_by_box) {
             const box2d tb{std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}), std::max({a.x, b.x, c.x}),
                            std::max({a.y, b.y, c.y})};
-            const bool within = tb.min_x >= w.min_x && tb.max_x <= w.max_x && tb.min_y >= w.min_y && tb.max_y <= w.max_y;
+            const bool within =
+                tb.min_x >= w.min_x && tb.max_x <= w.max_x && tb.min_y >= w.min_y && tb.max_y <= w.max_y;
             const bool overlaps = tb.min_x < w.max_x && tb.max_x > w.min_x && tb.min_y < w.max_y && tb.max_y > w.min_y;
             keep = within || overlaps;
         } else {
@@ -474,8 +474,14 @@ void renderer::draw_label_beside_icon(const text_attributes& text, const icon_at
             const double ax = image->origin_x;
             const double ay = image->origin_y;
             switch (text.alignment) {
-            case 0: case 3: case 6: case 9: p.x += (w - ax) + label_gap; break;
-            case 2: case 5: case 8: case 11: p.x -= ax + label_gap; break;
+            case 0:
+            case 3:
+            case 6:
+            case 9: p.x += (w - ax) + label_gap; break;
+            case 2:
+            case 5:
+            case 8:
+            case 11: p.x -= ax + label_gap; break;
             case 1: p.y += (h - ay) + label_gap; break;
             case 10: p.y -= ay + label_gap; break;
             default: break;
@@ -524,12 +530,14 @@ void renderer::visit(const point_cloud& cloud)
             continue;
         canvas_->fill_ellipse(p, 0.0006, 0.0006, c, 0);
         const value_label_text t = format_value_label(q.z, decimals, value_sign_mode);
-        canvas_->draw_rotated_text({p.x + integer_offset.x, p.y + integer_offset.y}, v, t.integer_part, c, main_font, 8);
+        canvas_->draw_rotated_text({p.x + integer_offset.x, p.y + integer_offset.y}, v, t.integer_part, c, main_font,
+                                   8);
         if (!t.decimals.empty())
             canvas_->draw_rotated_text({p.x + decimals_offset.x, p.y + decimals_offset.y}, v, t.decimals, c,
                                        decimals_font, 3);
         if (t.underscore)
-            canvas_->draw_rotated_text({p.x + underscore_offset.x, p.y + underscore_offset.y}, v, u"_", c, main_font, 8);
+            canvas_->draw_rotated_text({p.x + underscore_offset.x, p.y + underscore_offset.y}, v, u"_", c, main_font,
+                                       8);
         last_label = p;
     }
 }

@@ -18,7 +18,8 @@ struct conformal_matrix {
 
     vertex<double> operator()(const vertex<double>& p) const
     {
-        return {p.x * column_x.x + p.y * column_y.x + translation.x, p.x * column_x.y + p.y * column_y.y + translation.y};
+        return {p.x * column_x.x + p.y * column_y.x + translation.x,
+                p.x * column_x.y + p.y * column_y.y + translation.y};
     }
     // Throws std::runtime_error "conformal_matrix::inverse: determinant is 0".
     conformal_matrix inverse() const;
@@ -79,8 +80,8 @@ private:
     bool meets_viewport(const box2d& b) const;
     canvas::ring simplify(const canvas::ring& pts) const;
     void draw_line_piece(const line& l, const canvas::ring& piece);
-    void draw_label_beside_icon(const text_attributes& text, const icon_attributes& icon, canvas::point p,
-                                double angle, const primitive& owner);
+    void draw_label_beside_icon(const text_attributes& text, const icon_attributes& icon, canvas::point p, double angle,
+                                const primitive& owner);
     color line_colour(const color& c, const primitive& p) const;
     float line_width(double w, const primitive& p) const;
     color fill_colour(const color& c, const primitive& p) const;
@@ -105,8 +106,8 @@ void cross(canvas::base& c, const canvas::point& centre, double half, const colo
 void arrow(canvas::base& c, const canvas::point& centre, double half, const color& colour, double width,
            double bearing);
 // The figure of a symbol number; `predefined` selects the arrows of the predefined icons.
-void symbol(canvas::base& c, int number, const canvas::point& p, const color& fill, const color& outline,
-            double width, bool predefined);
+void symbol(canvas::base& c, int number, const canvas::point& p, const color& fill, const color& outline, double width,
+            bool predefined);
 }  // namespace shapes
 
 // The figures of a point cloud's value label: integer part with its sign and the decimals.

@@ -54,7 +54,8 @@ template <typename Out>
 class geometry_projection : public geometry_sampler {
 public:
     geometry_projection(transform_function t, double tolerance_, Out& output_, bool geodesic_)
-        : geometry_sampler(std::move(t), tolerance_, geodesic_, [this](const vertex<double>& p) { output.push_back(p); }),
+        : geometry_sampler(std::move(t), tolerance_, geodesic_,
+                           [this](const vertex<double>& p) { output.push_back(p); }),
           output(output_)
     {
     }

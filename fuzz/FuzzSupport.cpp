@@ -78,7 +78,7 @@ const std::string& UsePrivateHome()
     static const std::string home = [] {
         const std::string folder = InputFile::Folder() + "/home";
         const std::pair<const char*, const char*> variables[] = {
-            {"XDG_CONFIG_HOME", "/config"}, {"XDG_DATA_HOME", "/data"},   {"XDG_STATE_HOME", "/state"},
+            {"XDG_CONFIG_HOME", "/config"}, {"XDG_DATA_HOME", "/data"},  {"XDG_STATE_HOME", "/state"},
             {"XDG_CACHE_HOME", "/cache"},   {"XDG_RUNTIME_DIR", "/run"},
         };
         std::filesystem::create_directories(folder);

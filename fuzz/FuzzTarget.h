@@ -58,23 +58,23 @@ const std::string& UsePrivateHome();
 
 // Every target runs in the private home of UsePrivateHome: no reader touches the user's files.
 #ifdef TAMSORA_LIBFUZZER
-#define TAMSORA_FUZZ_TARGET(name)                                                          \
-    static int TamsoraFuzz_##name(const std::uint8_t* data, std::size_t size);             \
-    extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)      \
-    {                                                                                      \
-        ::TamsoraFuzz::UsePrivateHome();                                                   \
-        return TamsoraFuzz_##name(data, size);                                             \
-    }                                                                                      \
+#define TAMSORA_FUZZ_TARGET(name)                                                                                      \
+    static int TamsoraFuzz_##name(const std::uint8_t* data, std::size_t size);                                         \
+    extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)                                  \
+    {                                                                                                                  \
+        ::TamsoraFuzz::UsePrivateHome();                                                                               \
+        return TamsoraFuzz_##name(data, size);                                                                         \
+    }                                                                                                                  \
     static int TamsoraFuzz_##name(const std::uint8_t* data, std::size_t size)
 #else
-#define TAMSORA_FUZZ_TARGET(name)                                                          \
-    static int TamsoraFuzz_##name(const std::uint8_t* data, std::size_t size);             \
-    static int TamsoraFuzzInHome_##name(const std::uint8_t* data, std::size_t size)        \
-    {                                                                                      \
-        ::TamsoraFuzz::UsePrivateHome();                                                   \
-        return TamsoraFuzz_##name(data, size);                                             \
-    }                                                                                      \
-    [[maybe_unused]] static const bool TamsoraFuzzRegistered_##name =                     \
-        ::TamsoraFuzz::Register(#name, &TamsoraFuzzInHome_##name);                         \
+#define TAMSORA_FUZZ_TARGET(name)                                                                                      \
+    static int TamsoraFuzz_##name(const std::uint8_t* data, std::size_t size);                                         \
+    static int TamsoraFuzzInHome_##name(const std::uint8_t* data, std::size_t size)                                    \
+    {                                                                                                                  \
+        ::TamsoraFuzz::UsePrivateHome();                                                                               \
+        return TamsoraFuzz_##name(data, size);                                                                         \
+    }                                                                                                                  \
+    [[maybe_unused]] static const bool TamsoraFuzzRegistered_##name =                                                  \
+        ::TamsoraFuzz::Register(#name, &TamsoraFuzzInHome_##name);                                                     \
     static int TamsoraFuzz_##name(const std::uint8_t* data, std::size_t size)
 #endif

@@ -15,7 +15,8 @@ void PutDmsDegrees(std::span<std::uint8_t> r, std::size_t at, double degrees, bo
 
 double SignedDegrees(const DmsRecord& a)
 {
-    const double value = std::abs(a.degrees) + std::abs(a.minutes) / 60.0 + std::fabs(static_cast<double>(a.seconds)) / 3600.0;
+    const double value =
+        std::abs(a.degrees) + std::abs(a.minutes) / 60.0 + std::fabs(static_cast<double>(a.seconds)) / 3600.0;
     const char hemisphere = a.hemisphere;
     return (hemisphere == 'S' || hemisphere == 's' || hemisphere == 'W' || hemisphere == 'w') ? -value : value;
 }

@@ -37,7 +37,7 @@ int HeaderVersion(const std::string& line)
     return version;
 }
 
-} // namespace
+}  // namespace
 
 std::string Trim(std::string_view text)
 {
@@ -49,10 +49,7 @@ std::string Trim(std::string_view text)
     return std::string(text.substr(b, e - b));
 }
 
-bool EqualsTrimmedNoCase(std::string_view a, std::string_view b)
-{
-    return CompareNoCaseFolded(Trim(a), Trim(b)) == 0;
-}
+bool EqualsTrimmedNoCase(std::string_view a, std::string_view b) { return CompareNoCaseFolded(Trim(a), Trim(b)) == 0; }
 
 std::optional<std::int32_t> ParseInt(std::string_view field)
 {
@@ -123,4 +120,4 @@ Contents ReadFile(const std::string& path, char separator, Header header)
     return contents;
 }
 
-} // namespace ClassicCatalogue
+}  // namespace ClassicCatalogue

@@ -45,4 +45,4 @@ bool EqualsTrimmedNoCase(std::string_view a, std::string_view b);
 // "<file> line <n>: <problem>".
 std::string LineError(const std::string& fileName, int lineNumber, const std::string& problem);
 
-} // namespace ClassicCatalogue
+}  // namespace ClassicCatalogue

@@ -33,7 +33,8 @@ constexpr std::size_t kTestPointHeightReference = Zel::geo2::codecs::FixedNodeRe
 bool IsTerrainModelProject(const std::string& path)
 {
     std::string ext = fs::path(path).extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return ext == ".pro";
 }
 
@@ -55,7 +56,7 @@ void RemoveCopy(std::string& path)
     path.clear();
 }
 
-} // namespace
+}  // namespace
 
 void SetHeightModelOpener(HeightModelOpener opener)
 {
@@ -158,8 +159,8 @@ std::int32_t CChartDatum::LoadHeightReference(const Reference& record)
     s.offset = models.offset;
     s.unitFactor = LengthFactor() > 0.0 ? 1.0 / LengthFactor() : 1.0;
     std::int32_t geoidDatum = 0, levelDatum = 0;
-    s.packedCode = ResolveHeightModelDatums(s.geoidId, geoidDatum, s.levelId, levelDatum, s.offset, s.referenceDatum,
-                                            catalogue);
+    s.packedCode =
+        ResolveHeightModelDatums(s.geoidId, geoidDatum, s.levelId, levelDatum, s.offset, s.referenceDatum, catalogue);
     // A model's file datum is the datum its grid refers to (WGS 84 for EGM96), even when the
     // set-up's selection does not hold it.
     s.geoidDatum = ModelDatumSlot(geoidDatum);
@@ -199,7 +200,10 @@ std::int32_t CChartDatum::ConfigureFromRecord(std::span<const std::uint8_t> reco
     return BuildModels();
 }
 
-std::int32_t CChartDatum::ConfigureFromSetup(bool second) { return ConfigureFromRecord(HeightReferenceRecord(second ? 1 : 0)); }
+std::int32_t CChartDatum::ConfigureFromSetup(bool second)
+{
+    return ConfigureFromRecord(HeightReferenceRecord(second ? 1 : 0));
+}
 
 std::int32_t CChartDatum::ConfigureFromPointRecord(std::span<const std::uint8_t> testPoint)
 {
@@ -230,8 +234,8 @@ double CChartDatum::CorrectPointRecordHeight(std::span<std::uint8_t> node, int m
     else
         point = {SignedDegrees(r.latitude) * kDegree, SignedDegrees(r.longitude) * kDegree, 0.0};
     point.third = r.height;
-    const int fromKind = kind == CoordinateKind::kGrid || kind == CoordinateKind::kMapGrid ? kind
-                                                                                           : CoordinateKind::kGeographic;
+    const int fromKind =
+        kind == CoordinateKind::kGrid || kind == CoordinateKind::kMapGrid ? kind : CoordinateKind::kGeographic;
     const double correction =
         ApplyHeightCorrection(point, fromKind, CoordinateKind::kGeographic, datum, datum, true, 0);
     // A node outside its geoid or level model gets no height from a partial correction.
@@ -265,7 +269,8 @@ std::int32_t CChartDatum::ConfigureDirect(std::int32_t referenceDatum, std::int3
 std::string CChartDatum::ModelFile(std::int32_t id, bool level, std::string& privateCopy)
 {
     const bool fromRecord = level ? id == 1900 : id == 900;
-    const std::string name = fromRecord ? (level ? m_state.levelFile : m_state.geoidFile) : HeightModelCatalogue().File(id);
+    const std::string name =
+        fromRecord ? (level ? m_state.levelFile : m_state.geoidFile) : HeightModelCatalogue().File(id);
     if (name.empty())
         return {};
     const std::string path = LocateGeoidFile(name, m_haveFolders ? &m_folders : nullptr);
@@ -284,8 +289,7 @@ std::string CChartDatum::ModelFile(std::int32_t id, bool level, std::string& pri
     return copy;
 }
 
-std::unique_ptr<IHeightModel> CChartDatum::Open(std::int32_t id, int kind, const std::string& file,
-                                                double offset) const
+std::unique_ptr<IHeightModel> CChartDatum::Open(std::int32_t id, int kind, const std::string& file, double offset) const
 {
     HeightModelOpener opener;
     {
@@ -492,7 +496,7 @@ void SetChartHeight(std::span<std::uint8_t> position, double correction)
     r.WriteTo(position);
 }
 
-} // namespace
+}  // namespace
 
 double CChartDatum::ComputePositionChartHeight(std::span<std::uint8_t> position, int mode)
 {

@@ -12,4 +12,4 @@ inline constexpr std::string_view kPredef = "PREDEF.DAT";
 inline constexpr std::string_view kDatumShifts = "DATUMSHIFTS.DAT";
 inline constexpr std::string_view kProjections = "PROJECTIONS.DAT";
 
-} // namespace ClassicCatalogueFiles
+}  // namespace ClassicCatalogueFiles

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-
 double SemiMinorAxis(double semiMajorAxis, double inverseFlattening)
 {
     if (inverseFlattening == 0.0)
@@ -28,7 +27,7 @@ double FirstEccentricitySquared(double inverseFlattening)
     return (2.0 - 1.0 / inverseFlattening) / inverseFlattening;
 }
 
-} // namespace
+}  // namespace
 
 double EccentricityFromInverseFlattening(double inverseFlattening, bool squared)
 {
@@ -114,7 +113,7 @@ char* FormatRadiansDms(int kind, double angle, char* buffer, std::size_t size)
     const double minutesFull = (v - degrees) * 60.0;
     const double minutes = std::floor(minutesFull);
     const double seconds = (minutesFull - minutes) * 60.0;
-    const char* degreeFormat = (suffix == 'E' || suffix == 'W') ? "%s%3.0f:%02.0f:%07.4f%s"
+    const char* degreeFormat = (suffix == 'E' || suffix == 'W')   ? "%s%3.0f:%02.0f:%07.4f%s"
                                : (suffix == 'N' || suffix == 'S') ? "%s%2.0f:%02.0f:%07.4f%s"
                                                                   : "%s%.0f:%02.0f:%07.4f%s";
     const char suffixText[2] = {suffix, 0};
@@ -160,7 +159,7 @@ double IterateConformal(double phi, double x, double e)
     return next;
 }
 
-} // namespace
+}  // namespace
 
 double LatitudeFromIsometric(double psi, double e)
 {

@@ -22,7 +22,7 @@ std::unique_ptr<CGridMapping>& ProjectionSlot()
     return slot;
 }
 
-} // namespace
+}  // namespace
 
 bool RegisterCurrentEllipsoid(std::unique_ptr<CEllipsoid> ellipsoid)
 {

@@ -10,7 +10,6 @@
 #include "geodesy/Ellipsoid.h"
 #include "foundation/text/Log.h"
 
-
 namespace {
 
 constexpr double kPi = kClassicPi;
@@ -25,7 +24,7 @@ std::string Dms(int kind, double angle)
     return FormatRadiansDms(kind, angle, text, sizeof text);
 }
 
-} // namespace
+}  // namespace
 
 bool NormalizeOutputLongitude(double lambda, double& out)
 {
@@ -40,10 +39,7 @@ bool NormalizeOutputLongitude(double lambda, double& out)
     return true;
 }
 
-std::string SignedDmsText(double angle)
-{
-    return (angle < 0.0 ? "-" : " ") + Dms(0, angle);
-}
+std::string SignedDmsText(double angle) { return (angle < 0.0 ? "-" : " ") + Dms(0, angle); }
 
 Zel::geo2::datum_ellipsoid LibraryEllipsoid(const CEllipsoid& ellipsoid)
 {
@@ -152,7 +148,7 @@ double StepConvergence(double dE, double dN, double tolerance)
     return -std::atan2(dE, dN);
 }
 
-} // namespace
+}  // namespace
 
 double CProjection::ConvergenceFromStep(const CGeographicPoint& point) const
 {
@@ -268,7 +264,7 @@ double CProjection::BasePointScaleFactor(const CGeographicPoint& point) const
     Forward(north, b);
     LineFactors f;
     return CProjection::ComputeLineFactors(LineFactor::kLineScale, a, b, f) & LineFactor::kLineScale ? f.lineScale
-                                                                                                      : 1.0;
+                                                                                                     : 1.0;
 }
 
 double CProjection::GetPointScaleFactor(const CGeographicPoint& point) const
@@ -315,18 +311,25 @@ std::unique_ptr<CProjection> CreateProjection(const ProjectionParameters& pp, co
     std::unique_ptr<CProjection> projection;
     bool keepLatitude = false;
     switch (type) {
-    case 1: case 2: case 3: case 4: case 23: {
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 23: {
         const std::int32_t variant = type == 1 ? 1 : type == 2 ? 2 : type == 23 ? 4 : 3;
         projection = std::make_unique<ProjTM>(ellipsoid, variant);
         break;
     }
-    case 5: case 20: {
+    case 5:
+    case 20: {
         auto l = std::make_unique<ProjLambert1>(ellipsoid, type == 20 ? 2 : 1);
         l->standardParallel1 = p[5];
         projection = std::move(l);
         break;
     }
-    case 6: case 21: case 22: {
+    case 6:
+    case 21:
+    case 22: {
         auto l = std::make_unique<ProjLambert2>(ellipsoid, type == 21 ? 4 : type == 22 ? 5 : 0);
         l->standardParallel1 = p[5];
         l->standardParallel2 = p[6];
@@ -335,14 +338,16 @@ std::unique_ptr<CProjection> CreateProjection(const ProjectionParameters& pp, co
     }
     case 7: projection = std::make_unique<ProjMercator>(ellipsoid); break;
     case 8: projection = std::make_unique<ProjCassini>(ellipsoid); break;
-    case 9: case 13: {
+    case 9:
+    case 13: {
         auto o = std::make_unique<ProjOblMercator>(ellipsoid, type == 13 ? 0 : 1);
         o->azimuth = p[5];
         o->skewAngle = p[6];
         projection = std::move(o);
         break;
     }
-    case 10: case 14: {
+    case 10:
+    case 14: {
         auto s = type == 14 ? std::make_unique<ProjRDNAPTRANS>(ellipsoid) : std::make_unique<ProjStereo>(ellipsoid);
         if (type == 10 && p[5] != 0.0) {
             s->standardParallel = p[5];
@@ -361,7 +366,8 @@ std::unique_ptr<CProjection> CreateProjection(const ProjectionParameters& pp, co
         projection = std::move(t);
         break;
     }
-    case 15: case 16: {
+    case 15:
+    case 16: {
         auto r = std::make_unique<ProjRectangular>(ellipsoid);
         if (p[5] == 0.0 || std::fabs(p[5]) >= kPi / 2.0) {
             r->variant = 0;

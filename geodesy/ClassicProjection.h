@@ -30,7 +30,7 @@ inline constexpr int kConvergence1 = 0x10;
 inline constexpr int kCorrection1 = 0x20;
 inline constexpr int kConvergence2 = 0x40;
 inline constexpr int kCorrection2 = 0x80;
-} // namespace LineFactor
+}  // namespace LineFactor
 
 struct LineFactors {
     double lineScale = 0.0, perpendicularScale = 0.0;
@@ -122,8 +122,8 @@ struct ProjectionParameters {
     std::int32_t localGridKind = 0;
     std::int32_t gridShiftId = 0;
     std::int32_t gridMethod = 0;
-    std::array<double, 7> p{};          // p1..p7
-    std::array<double, 12> local{};     // local group, then global group
+    std::array<double, 7> p{};       // p1..p7
+    std::array<double, 12> local{};  // local group, then global group
 };
 
 // A ready projection (wrapped in a local grid for kinds 1001 and 1002), or null for an unknown type.
@@ -196,8 +196,8 @@ public:
     std::ostream& Describe(std::ostream& out) const override;
 
     std::int32_t variant;
-    double azimuth = 0.0;     // of the central line
-    double skewAngle = 0.0;   // rectified
+    double azimuth = 0.0;    // of the central line
+    double skewAngle = 0.0;  // rectified
 };
 
 class ProjRectangular : public CProjection {
@@ -368,8 +368,8 @@ public:
 
     void SetLocalReference(double le, double ln, double lh, double azimuth, double eastingScale, double northingScale,
                            double heightScale);
-    void SetGlobalReference(double ge, double gn, double gh, double azimuth, double eastingScale,
-                            double northingScale, double heightScale);
+    void SetGlobalReference(double ge, double gn, double gh, double azimuth, double eastingScale, double northingScale,
+                            double heightScale);
     // Two common points (kind 1002) from the twelve local grid parameters.
     void SetCommonPoints(std::span<const double, 12> p);
 

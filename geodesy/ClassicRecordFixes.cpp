@@ -26,7 +26,7 @@ std::string RightTrimmed(std::string text)
     return text;
 }
 
-} // namespace
+}  // namespace
 
 void CompleteShiftRecord(CShiftList& shifts, std::span<std::uint8_t> shift)
 {

@@ -92,7 +92,7 @@ bool SemicolonAngle(std::string_view line, std::size_t start, std::size_t first,
     return true;
 }
 
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------- entries
 
@@ -130,8 +130,7 @@ const CCrdSysInfo* CCrdSysList::FindByName(std::string_view name) const
     const std::string wanted = Trim(name);
     for (const CCrdSysInfo& s : m_entries) {
         const std::string have = Trim(s.name);
-        if (have.size() == wanted.size() &&
-            std::equal(have.begin(), have.end(), wanted.begin(), [](char a, char b) {
+        if (have.size() == wanted.size() && std::equal(have.begin(), have.end(), wanted.begin(), [](char a, char b) {
                 return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
             }))
             return &s;
@@ -139,8 +138,8 @@ const CCrdSysInfo* CCrdSysList::FindByName(std::string_view name) const
     return nullptr;
 }
 
-bool CDatumShiftInfo::MatchesSevenParameters(std::int32_t a, std::int32_t b, double dx, double dy, double dz,
-                                             double rx, double ry, double rz, double scalePpm, std::int32_t convention,
+bool CDatumShiftInfo::MatchesSevenParameters(std::int32_t a, std::int32_t b, double dx, double dy, double dz, double rx,
+                                             double ry, double rz, double scalePpm, std::int32_t convention,
                                              double rotationFactorOfQuery, double unitFactorOfQuery) const
 {
     auto known = [&](std::int32_t id) { return id == sourceRef || id == targetRef; };
@@ -148,7 +147,8 @@ bool CDatumShiftInfo::MatchesSevenParameters(std::int32_t a, std::int32_t b, dou
         return false;
     const double d = (a == targetRef && b == sourceRef) ? -1.0 : 1.0;
     const double k = unitFactorOfQuery / unitFactor * d;
-    if (std::fabs(k * dx - dX.value) > 0.01 || std::fabs(k * dy - dY.value) > 0.01 || std::fabs(k * dz - dZ.value) > 0.01)
+    if (std::fabs(k * dx - dX.value) > 0.01 || std::fabs(k * dy - dY.value) > 0.01 ||
+        std::fabs(k * dz - dZ.value) > 0.01)
         return false;
     if (std::fabs(d * scalePpm - scale.value) > 1e-8)
         return false;
@@ -159,8 +159,8 @@ bool CDatumShiftInfo::MatchesSevenParameters(std::int32_t a, std::int32_t b, dou
 
 bool CDatumShiftInfo::MatchesTenParameters(std::int32_t a, std::int32_t b, double dx, double dy, double dz, double rx,
                                            double ry, double rz, double scalePpm, std::int32_t convention,
-                                           double rotationFactorOfQuery, double unitFactorOfQuery, double xp,
-                                           double yp, double zp) const
+                                           double rotationFactorOfQuery, double unitFactorOfQuery, double xp, double yp,
+                                           double zp) const
 {
     if (!MatchesSevenParameters(a, b, dx, dy, dz, rx, ry, rz, scalePpm, convention, rotationFactorOfQuery,
                                 unitFactorOfQuery))
@@ -180,7 +180,8 @@ bool CDatumShiftInfo::MatchesTenParameters(std::int32_t a, std::int32_t b, doubl
     } else {
         return true;
     }
-    return !(std::fabs(p[0] - Xp.value) > 0.01 || std::fabs(p[1] - Yp.value) > 0.01 || std::fabs(p[2] - Zp.value) > 0.01);
+    return !(std::fabs(p[0] - Xp.value) > 0.01 || std::fabs(p[1] - Yp.value) > 0.01 ||
+             std::fabs(p[2] - Zp.value) > 0.01);
 }
 
 bool CProjectionInfo::Matches(double latitude, double longitude, double easting, double northing, double scale,
@@ -192,8 +193,8 @@ bool CProjectionInfo::Matches(double latitude, double longitude, double easting,
              std::fabs(scale - scaleFactor) > 1e-14);
 }
 
-bool CProjectionInfo::MatchesWithScale(double latitude, double longitude, double easting, double northing,
-                                       double scale, double p1, double p2, int flags, double unit) const
+bool CProjectionInfo::MatchesWithScale(double latitude, double longitude, double easting, double northing, double scale,
+                                       double p1, double p2, int flags, double unit) const
 {
     if (!Matches(latitude, longitude, easting, northing, scale, unit))
         return false;
@@ -255,7 +256,7 @@ double DmsDegrees(const DmsRecord& d)
     return h == 'S' || h == 'W' ? -v : v;
 }
 
-} // namespace
+}  // namespace
 
 const CCrdSysInfo* CPreDefCrdSys::FindMatchingStatePlane(double metresPerUnit, std::span<const std::uint8_t> datum,
                                                          std::span<const std::uint8_t> projectionHeader,
@@ -296,9 +297,9 @@ const CCrdSysInfo* CPreDefCrdSys::FindMatchingStatePlane(double metresPerUnit, s
                                t.scale, metresPerUnit);
         } else if (conic) {
             const auto c = codecs::ConicParams::Read(parameters);
-            match = p->MatchesWithScale(DmsDegrees(c.latitude), DmsDegrees(c.longitude), c.falseEasting,
-                                        c.falseNorthing, c.scale, DmsDegrees(c.parallel1), DmsDegrees(c.parallel2), 0,
-                                        metresPerUnit);
+            match =
+                p->MatchesWithScale(DmsDegrees(c.latitude), DmsDegrees(c.longitude), c.falseEasting, c.falseNorthing,
+                                    c.scale, DmsDegrees(c.parallel1), DmsDegrees(c.parallel2), 0, metresPerUnit);
         } else {
             const auto o = codecs::ObliqueMercatorParams::Read(parameters);
             match = p->MatchesWithScale(DmsDegrees(o.latitude), DmsDegrees(o.longitude), o.falseEasting,
@@ -368,7 +369,8 @@ bool CPreDefCrdSys::Load(const std::string& path, bool predefined)
         if (predefined && line.starts_with(kLeftOut)) {
             const std::string rest = Trim(std::string_view(line).substr(kLeftOut.size()));
             const std::size_t blank = rest.find(' ');
-            const auto code = blank == std::string::npos ? std::nullopt : ClassicCatalogue::ParseInt(rest.substr(0, blank));
+            const auto code =
+                blank == std::string::npos ? std::nullopt : ClassicCatalogue::ParseInt(rest.substr(0, blank));
             if (code && *code > 0)
                 m_leftOut.emplace_back(*code, Trim(std::string_view(rest).substr(blank + 1)));
             continue;

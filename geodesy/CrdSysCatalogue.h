@@ -117,8 +117,7 @@ public:
                                           std::span<const std::uint8_t> datum2, std::span<const std::uint8_t> shift,
                                           std::span<const std::uint8_t> rotationPoint,
                                           std::span<const std::uint8_t> projectionHeader,
-                                          std::span<const std::uint8_t> parameters,
-                                          std::int32_t preferredId = 0) const;
+                                          std::span<const std::uint8_t> parameters, std::int32_t preferredId = 0) const;
 
     // The template records of a system; a record the catalogues cannot fill stays zero.
     // The height settings (228): kind, id and code of the system, and the geoid

@@ -54,7 +54,7 @@ std::size_t ParameterRecordSize(std::int32_t type)
     return Zel::geo2::codecs::ParameterBlockSize(Zel::geo2::codecs::ParameterBlockOfType(type));
 }
 
-} // namespace
+}  // namespace
 
 const CDatumShiftInfo* CPreDefCrdSys::SystemDatumShift(const CCrdSysInfo& system) const
 {
@@ -134,7 +134,7 @@ Bytes ShiftRecord(const CCrdSysInfo& system, const CDatumShiftInfo& d, double CD
     return r;
 }
 
-} // namespace
+}  // namespace
 
 Bytes CPreDefCrdSys::FillDatumShiftRecord(const CCrdSysInfo& system) const
 {
@@ -216,20 +216,27 @@ Bytes CPreDefCrdSys::FillProjectionParameterRecord(const CCrdSysInfo& system) co
         params.scale = p->scaleFactor;
     };
     switch (p->type) {
-    case 1: case 2: case 3: case 4: case 23: {
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 23: {
         codecs::TransverseMercatorParams t = codecs::TransverseMercatorParams::Read(r);
         t.zone = p->type == 1 || p->type == 2 ? UtmZoneFromCentralMeridian(p->longitudeOfOrigin) : 0;
         setOrigin(t);
         t.WriteTo(r);
         break;
     }
-    case 7: case 11: case 17: {
+    case 7:
+    case 11:
+    case 17: {
         codecs::MercatorParams m = codecs::MercatorParams::Read(r);
         setOrigin(m);
         m.WriteTo(r);
         break;
     }
-    case 9: case 13: {
+    case 9:
+    case 13: {
         codecs::ObliqueMercatorParams o = codecs::ObliqueMercatorParams::Read(r);
         setOrigin(o);
         o.azimuth = p->parameter1;
@@ -249,14 +256,17 @@ Bytes CPreDefCrdSys::FillProjectionParameterRecord(const CCrdSysInfo& system) co
         t.WriteTo(r);
         break;
     }
-    case 10: case 14: case 18: {
+    case 10:
+    case 14:
+    case 18: {
         codecs::StereographicParams st = codecs::StereographicParams::Read(r);
         setOrigin(st);
         st.standardParallel = Dms(p->parameter1, true);
         st.WriteTo(r);
         break;
     }
-    case 15: case 16: {
+    case 15:
+    case 16: {
         codecs::EquirectangularParams e = codecs::EquirectangularParams::Read(r);
         setOrigin(e);
         e.standardParallel = Dms(p->parameter1, true);
@@ -276,20 +286,19 @@ Bytes CPreDefCrdSys::FillProjectionParameterRecord(const CCrdSysInfo& system) co
     return r;
 }
 
-const CCrdSysInfo* CPreDefCrdSys::FindMatchingCrdSys(std::span<const std::uint8_t> unit,
-                                                     std::span<const std::uint8_t> datum1,
-                                                     std::span<const std::uint8_t> datum2,
-                                                     std::span<const std::uint8_t> shift,
-                                                     std::span<const std::uint8_t> rotationPoint,
-                                                     std::span<const std::uint8_t> projectionHeader,
-                                                     std::span<const std::uint8_t> parameters,
-                                                     std::int32_t preferredId) const
+const CCrdSysInfo*
+CPreDefCrdSys::FindMatchingCrdSys(std::span<const std::uint8_t> unit, std::span<const std::uint8_t> datum1,
+                                  std::span<const std::uint8_t> datum2, std::span<const std::uint8_t> shift,
+                                  std::span<const std::uint8_t> rotationPoint,
+                                  std::span<const std::uint8_t> projectionHeader,
+                                  std::span<const std::uint8_t> parameters, std::int32_t preferredId) const
 {
     if (!SurveyUnitRecord::Holds(unit) || datum1.size() < codecs::DatumRecord::kSize ||
         projectionHeader.size() < codecs::ProjectionHeader::kSize)
         return nullptr;
     const double metresPerUnit = SurveyUnitRecord::Factor(unit);
-    const bool withShift = datum2.size() >= codecs::DatumRecord::kSize && shift.size() >= codecs::DatumShiftRecord::kSize;
+    const bool withShift =
+        datum2.size() >= codecs::DatumRecord::kSize && shift.size() >= codecs::DatumShiftRecord::kSize;
     const codecs::ProjectionHeader header = codecs::ProjectionHeader::Read(projectionHeader);
     const std::int32_t type = header.type;
     const double projectionUnit = header.metresPerUnit;
@@ -346,19 +355,26 @@ const CCrdSysInfo* CPreDefCrdSys::FindMatchingCrdSys(std::span<const std::uint8_
         }
         bool match = false;
         switch (type) {
-        case 1: case 2: case 3: case 4: case 23: {
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+        case 23: {
             const auto t = codecs::TransverseMercatorParams::Read(r);
             match = p->Matches(Degrees(t.latitude), Degrees(t.longitude), t.falseEasting, t.falseNorthing, t.scale,
                                projectionUnit);
             break;
         }
-        case 7: case 11: case 17: {
+        case 7:
+        case 11:
+        case 17: {
             const auto m = codecs::MercatorParams::Read(r);
             match = p->Matches(Degrees(m.latitude), Degrees(m.longitude), m.falseEasting, m.falseNorthing, m.scale,
                                projectionUnit);
             break;
         }
-        case 9: case 13: {
+        case 9:
+        case 13: {
             const auto o = codecs::ObliqueMercatorParams::Read(r);
             match = p->MatchesWithScale(Degrees(o.latitude), Degrees(o.longitude), o.falseEasting, o.falseNorthing,
                                         o.scale, o.azimuth, o.skewAngle, 0, projectionUnit);
@@ -370,14 +386,16 @@ const CCrdSysInfo* CPreDefCrdSys::FindMatchingCrdSys(std::span<const std::uint8_
                                         t.scale, t.heightMsl, t.orientation, 1, projectionUnit);
             break;
         }
-        case 10: case 14: case 18: {
+        case 10:
+        case 14:
+        case 18: {
             const auto st = codecs::StereographicParams::Read(r);
-            match = p->MatchesWithScale(Degrees(st.latitude), Degrees(st.longitude), st.falseEasting,
-                                        st.falseNorthing, st.scale, Degrees(st.standardParallel), 0.0, 0,
-                                        projectionUnit);
+            match = p->MatchesWithScale(Degrees(st.latitude), Degrees(st.longitude), st.falseEasting, st.falseNorthing,
+                                        st.scale, Degrees(st.standardParallel), 0.0, 0, projectionUnit);
             break;
         }
-        case 15: case 16: {
+        case 15:
+        case 16: {
             const auto e = codecs::EquirectangularParams::Read(r);
             match = p->MatchesWithScale(Degrees(e.latitude), Degrees(e.longitude), e.falseEasting, e.falseNorthing,
                                         e.scale, Degrees(e.standardParallel), e.radius, 0, projectionUnit);

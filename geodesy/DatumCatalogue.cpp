@@ -131,7 +131,7 @@ const Entry* ByName(const std::vector<Entry>& entries, const std::string& name)
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 std::string CDatumList::DefaultPath() { return ClassicCatalogueFilePath(ClassicCatalogueFiles::kDatums); }
 

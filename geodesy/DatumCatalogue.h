@@ -47,7 +47,11 @@ public:
 
     const std::vector<CDatumInfo>& Entries() const { return m_entries; }
     const std::vector<std::string>& Errors() const { return m_errors; }
-    void RemoveAll() { m_entries.clear(); m_errors.clear(); }
+    void RemoveAll()
+    {
+        m_entries.clear();
+        m_errors.clear();
+    }
 
 private:
     std::vector<CDatumInfo> m_entries;
@@ -67,7 +71,11 @@ public:
 
     const std::vector<CSpheroidInfo>& Entries() const { return m_entries; }
     const std::vector<std::string>& Errors() const { return m_errors; }
-    void RemoveAll() { m_entries.clear(); m_errors.clear(); }
+    void RemoveAll()
+    {
+        m_entries.clear();
+        m_errors.clear();
+    }
 
 private:
     std::vector<CSpheroidInfo> m_entries;

@@ -43,7 +43,7 @@ bool ApplyAttachedGrid(const CEllipsoid& ellipsoid, CGeographicPoint& point, boo
 
 const double kArcSecond = Zel::geo2::codecs::RadiansPerRotationUnit(Zel::geo2::codecs::kRotationArcSeconds);
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------- base
 
@@ -171,7 +171,8 @@ bool CDatumShift::ShiftGeocentric(const CGeocentricPoint& in, CGeocentricPoint& 
     const CEllipsoid* to = nullptr;
     if (in.ellipsoid && in.ellipsoid == m_source) {
         for (int i = 0; i < 3; ++i) {
-            const double rot = m_R[i][0] * (p[0] - m_Pc[0]) + m_R[i][1] * (p[1] - m_Pc[1]) + m_R[i][2] * (p[2] - m_Pc[2]);
+            const double rot =
+                m_R[i][0] * (p[0] - m_Pc[0]) + m_R[i][1] * (p[1] - m_Pc[1]) + m_R[i][2] * (p[2] - m_Pc[2]);
             r[i] = m_scale * rot + (m_T[i] + m_Pc[i]);
         }
         to = m_target;
@@ -450,8 +451,12 @@ bool CNTv2Shift::Prepare()
 {
     if (!grid || !m_source || !m_target)
         return false;
-    auto sourceOf = [&](const CEllipsoid* e) { return grid->MatchesSourceEllipsoid(e->A() * e->UnitFactor(), e->B() * e->UnitFactor()); };
-    auto targetOf = [&](const CEllipsoid* e) { return grid->MatchesTargetEllipsoid(e->A() * e->UnitFactor(), e->B() * e->UnitFactor()); };
+    auto sourceOf = [&](const CEllipsoid* e) {
+        return grid->MatchesSourceEllipsoid(e->A() * e->UnitFactor(), e->B() * e->UnitFactor());
+    };
+    auto targetOf = [&](const CEllipsoid* e) {
+        return grid->MatchesTargetEllipsoid(e->A() * e->UnitFactor(), e->B() * e->UnitFactor());
+    };
     if (sourceOf(m_source)) {
         m_gridSource = m_source;
         m_gridTarget = m_target;

@@ -44,27 +44,26 @@ std::string MissingText(CShiftList& shifts, std::int32_t shiftId, const std::str
     return gridError;
 }
 
-} // namespace
+}  // namespace
 
-std::unique_ptr<CDatumShift> CreateDatumShift(std::int32_t shiftId, std::int32_t method,
-                                              std::span<const std::uint8_t> shiftRecord,
-                                              std::span<const std::uint8_t> rotationPoint,
-                                              std::span<const std::uint8_t> datum1, std::span<const std::uint8_t> datum2,
-                                              CEllipsoid* source, CEllipsoid* target,
-                                              const ProjectionParameters* definition,
-                                              const DatumShiftCatalogues& catalogues)
+std::unique_ptr<CDatumShift>
+CreateDatumShift(std::int32_t shiftId, std::int32_t method, std::span<const std::uint8_t> shiftRecord,
+                 std::span<const std::uint8_t> rotationPoint, std::span<const std::uint8_t> datum1,
+                 std::span<const std::uint8_t> datum2, CEllipsoid* source, CEllipsoid* target,
+                 const ProjectionParameters* definition, const DatumShiftCatalogues& catalogues)
 {
     std::unique_ptr<CDatumShift> shift;
     switch (method) {
-    case 0: case 20: case 10: case 30: case 8900: case 4: case 5: case 8:
-        shift = std::make_unique<CDatumShift>();
-        break;
-    case 1:
-        shift = std::make_unique<CED50WGS84Sea>();
-        break;
-    case 7:
-        shift = std::make_unique<COSIOSNIShift>();
-        break;
+    case 0:
+    case 20:
+    case 10:
+    case 30:
+    case 8900:
+    case 4:
+    case 5:
+    case 8: shift = std::make_unique<CDatumShift>(); break;
+    case 1: shift = std::make_unique<CED50WGS84Sea>(); break;
+    case 7: shift = std::make_unique<COSIOSNIShift>(); break;
     case 2:
     case 3: {
         auto nadcon = std::make_unique<CNadConShift>();
@@ -95,12 +94,8 @@ std::unique_ptr<CDatumShift> CreateDatumShift(std::int32_t shiftId, std::int32_t
         break;
     }
     case 6:
-    case 16:
-        shift = std::make_unique<COSTNShift>();
-        break;
-    case 11:
-        shift = std::make_unique<CMolodensky>();
-        break;
+    case 16: shift = std::make_unique<COSTNShift>(); break;
+    case 11: shift = std::make_unique<CMolodensky>(); break;
     case 12: {
         auto ntv2 = std::make_unique<CNTv2Shift>();
         if (catalogues.shifts) {
@@ -111,8 +106,7 @@ std::unique_ptr<CDatumShift> CreateDatumShift(std::int32_t shiftId, std::int32_t
         shift = std::move(ntv2);
         break;
     }
-    default:
-        return nullptr;
+    default: return nullptr;
     }
     shift->SetEllipsoids(source, target);
     if (DatumShiftMethod(datum1) == ShiftMethod::kHarn || DatumShiftMethod(datum2) == ShiftMethod::kHarn)
@@ -131,9 +125,9 @@ std::unique_ptr<CDatumShift> CreateDatumShift(std::int32_t shiftId, std::int32_t
 std::unique_ptr<CDatumShift> CreateDatumShift(std::int32_t shiftId, std::int32_t method,
                                               std::span<const std::uint8_t> shiftRecord,
                                               std::span<const std::uint8_t> rotationPoint,
-                                              std::span<const std::uint8_t> datum1, std::span<const std::uint8_t> datum2,
-                                              CEllipsoid* source, CEllipsoid* target,
-                                              const ProjectionParameters* definition)
+                                              std::span<const std::uint8_t> datum1,
+                                              std::span<const std::uint8_t> datum2, CEllipsoid* source,
+                                              CEllipsoid* target, const ProjectionParameters* definition)
 {
     CShiftList shifts;
     CSpheroidList spheroids;

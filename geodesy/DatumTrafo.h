@@ -38,10 +38,10 @@ struct ClassicPoint {
 
 namespace CoordinateKind {
 inline constexpr int kGeographic = 0;
-inline constexpr int kGrid = 1;       // the local grid when defined, else the map projection
+inline constexpr int kGrid = 1;  // the local grid when defined, else the map projection
 inline constexpr int kCartesian = 2;
-inline constexpr int kMapGrid = 9;    // the map projection under a local grid
-} // namespace CoordinateKind
+inline constexpr int kMapGrid = 9;  // the map projection under a local grid
+}  // namespace CoordinateKind
 
 // Ids of the set-up messages (their texts: GetGeodeticMessage).
 namespace GeodeticMessage {
@@ -51,9 +51,7 @@ inline constexpr std::int32_t kInvalidProjection = 43022;
 inline constexpr std::int32_t kChartDatumNeedsWgs84 = 43026;
 inline constexpr std::int32_t kWaterLevelNeedsWgs84 = 43027;
 inline constexpr std::int32_t kGnssNeedsWgs84 = 43028;
-} // namespace GeodeticMessage
-
-
+}  // namespace GeodeticMessage
 
 // Zero-fills a set-up block and drops the current ellipsoid and projection
 // registrations; false for an empty block.
@@ -223,8 +221,8 @@ public:
     // The same problems between grid points of the datum (easting, northing, height).
     bool GridDirect(const ClassicPoint& grid, double azimuth, double distance, ClassicPoint& result, int datum,
                     bool radians) const;
-    bool GridInverse(const ClassicPoint& grid1, const ClassicPoint& grid2, double& distance, double& azimuth,
-                     int datum, bool radians) const;
+    bool GridInverse(const ClassicPoint& grid1, const ClassicPoint& grid2, double& distance, double& azimuth, int datum,
+                     bool radians) const;
     // Second minus first geocentric point, turned into east, north and up at
     // the first point's position on the datum; false when not built.
     bool LocalLevelDifference(const ClassicPoint& first, ClassicPoint& second, int datum) const;
@@ -233,8 +231,7 @@ public:
     double EarthRotationVertical(const ClassicPoint& point, int kind, int datum, bool radians) const;
     // Grid distance between two points of a kind (9: the map grid under the
     // local grid) on the datum; 0 when not built.
-    double GridDistance(const ClassicPoint& first, const ClassicPoint& second, int kind, int datum,
-                        bool radians) const;
+    double GridDistance(const ClassicPoint& first, const ClassicPoint& second, int kind, int datum, bool radians) const;
     // Both points to the grid of the datum; the second becomes second minus first.
     bool GridDifference(const ClassicPoint& first, ClassicPoint& second, int kind, int datum, bool radians) const;
     // The UTM zone of a TM projection of types 1 and 2; true when no local grid
@@ -255,8 +252,8 @@ public:
                              int mask, int kind, int datum, bool radians) const;
     bool GridLineFirst(const ClassicPoint& first, const ClassicPoint& second, double& lineScale, int kind, int datum,
                        bool radians) const;
-    bool GridLineAngles(const ClassicPoint& first, const ClassicPoint& second, double& convergence,
-                        double& correction, int kind, int datum, bool radians) const;
+    bool GridLineAngles(const ClassicPoint& first, const ClassicPoint& second, double& convergence, double& correction,
+                        int kind, int datum, bool radians) const;
     bool GridLineFirstAndAngles(const ClassicPoint& first, const ClassicPoint& second, double& lineScale,
                                 double& convergence, double& correction, int kind, int datum, bool radians) const;
     bool GridLineAll(const ClassicPoint& first, const ClassicPoint& second, std::array<double, 6>& out, int kind,
@@ -308,14 +305,11 @@ public:
 
     // Position records (496 bytes).
     bool FillPositionRecordFromPoint(std::span<std::uint8_t> position, std::span<const std::uint8_t> point, int datum);
-    bool FillPositionRecordFromSource(std::span<std::uint8_t> position, const SourcePosition& source,
-                                      int datum);
+    bool FillPositionRecordFromSource(std::span<std::uint8_t> position, const SourcePosition& source, int datum);
     // Geographic part to grid part (and back) on the datum, then the grid
     // factors: copied from `factors` when given, else computed at the point.
-    bool PositionGeoToGrid(std::span<std::uint8_t> position, int datum,
-                           std::span<const std::uint8_t> factors = {});
-    bool PositionGridToGeo(std::span<std::uint8_t> position, int datum,
-                           std::span<const std::uint8_t> factors = {});
+    bool PositionGeoToGrid(std::span<std::uint8_t> position, int datum, std::span<const std::uint8_t> factors = {});
+    bool PositionGridToGeo(std::span<std::uint8_t> position, int datum, std::span<const std::uint8_t> factors = {});
     // Moves the grid position by the polar offset times k, then the geographic
     // and WGS 84 positions follow; nothing when the offset or k is 0.
     bool UpdatePositionFromGrid(std::span<std::uint8_t> position, double k);
@@ -323,8 +317,7 @@ public:
     double ComputePositionWgs84(std::span<std::uint8_t> position, int part);
     // One part converted into the other (selectors -1: secondary and primary);
     // the height change, 0 when not converted.
-    double ConvertPositionPart(std::span<std::uint8_t> position, int fromPart, int toPart, int source,
-                               int target);
+    double ConvertPositionPart(std::span<std::uint8_t> position, int fromPart, int toPart, int source, int target);
 
     // --- Set-up texts. Each row function writes a caption and a value (trimmed)
     // and returns the value's length; out of range, or on a set-up that does not
@@ -358,8 +351,9 @@ public:
     // Height reference record 0 (chart datum) or 1 (mean water level model) of record 228; zeros when absent.
     std::span<const std::uint8_t> HeightReferenceRecord(int which) const
     {
-        return which == 0 || which == 1 ? std::span<const std::uint8_t>(m_heightReferences[static_cast<std::size_t>(which)])
-                                        : std::span<const std::uint8_t>();
+        return which == 0 || which == 1
+                   ? std::span<const std::uint8_t>(m_heightReferences[static_cast<std::size_t>(which)])
+                   : std::span<const std::uint8_t>();
     }
     // Metres per survey unit (record 153).
     double LengthFactor() const { return m_lengthFactor; }
@@ -419,7 +413,7 @@ protected:
     std::array<bool, kSlotCount> m_mapGridOnly{};
     // The two height reference records of record 228 (chart datum, mean water level).
     std::array<std::array<std::uint8_t, 576>, 2> m_heightReferences{};
-    double m_lengthFactor = 1.0;  // metres per survey unit (record 153)
+    double m_lengthFactor = 1.0;              // metres per survey unit (record 153)
     std::uint32_t m_record139 = 0x41900000u;  // word 0 of record 139; 18.0f when absent
     SetupBlockImage m_saved{};
     std::array<std::array<std::uint8_t, 72>, kSlotCount> m_slots{};

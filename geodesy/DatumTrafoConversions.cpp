@@ -29,8 +29,7 @@ using Zel::geo2::codecs::ShiftTarget;
 
 using Matrix = Zel::geo2::codecs::Matrix3;
 
-bool CDatumTrafo::GridNodeToGeographic(const FixedNodeRecord& node, int slot, double& latitude,
-                                       double& longitude) const
+bool CDatumTrafo::GridNodeToGeographic(const FixedNodeRecord& node, int slot, double& latitude, double& longitude) const
 {
     const CProjection* projection = SlotProjection(slot);
     if (!projection)
@@ -88,7 +87,8 @@ bool CDatumTrafo::ApplyShift(int from, int to, std::array<double, 3>& xyz) const
             in.x = xyz[0];
             in.y = xyz[1];
             in.z = xyz[2];
-            if (!e.engine->ShiftGeocentric(in, out) || out.ellipsoid != m_ellipsoids[static_cast<std::size_t>(to)].get()) {
+            if (!e.engine->ShiftGeocentric(in, out) ||
+                out.ellipsoid != m_ellipsoids[static_cast<std::size_t>(to)].get()) {
                 m_shiftError = e.engine->Error();
                 return false;
             }
@@ -99,11 +99,10 @@ bool CDatumTrafo::ApplyShift(int from, int to, std::array<double, 3>& xyz) const
         }
         std::array<std::uint8_t, 88> working{};
         std::array<std::uint8_t, 40> point{};
-        PropagateShiftToEpoch(working, point, e.shift, e.rotationPoint,
-                              method == 20 || method == 30 ? std::span<const std::uint8_t>(e.rates)
-                                                           : std::span<const std::uint8_t>(),
-                              method == 20 || method == 30 ? std::span<const std::uint8_t>(e.epochs)
-                                                           : std::span<const std::uint8_t>());
+        PropagateShiftToEpoch(
+            working, point, e.shift, e.rotationPoint,
+            method == 20 || method == 30 ? std::span<const std::uint8_t>(e.rates) : std::span<const std::uint8_t>(),
+            method == 20 || method == 30 ? std::span<const std::uint8_t>(e.epochs) : std::span<const std::uint8_t>());
         const HelmertParameters h = HelmertParameters::From(DatumShiftRecord::Read(working));
         const std::array<double, 3> t{h.translation[0] * m_lengthFactor, h.translation[1] * m_lengthFactor,
                                       h.translation[2] * m_lengthFactor};
@@ -127,8 +126,9 @@ bool CDatumTrafo::ApplyShift(int from, int to, std::array<double, 3>& xyz) const
         }
         std::array<double, 3> out{};
         for (int i = 0; i < 3; ++i)
-            out[i] = from[i] + move[i] +
-                     scale * (r[i][0] * (xyz[0] - from[0]) + r[i][1] * (xyz[1] - from[1]) + r[i][2] * (xyz[2] - from[2]));
+            out[i] =
+                from[i] + move[i] +
+                scale * (r[i][0] * (xyz[0] - from[0]) + r[i][1] * (xyz[1] - from[1]) + r[i][2] * (xyz[2] - from[2]));
         for (double v : out)
             if (!std::isfinite(v))
                 return false;
@@ -275,7 +275,7 @@ bool Finite(const ClassicPoint& p)
 
 bool IsGridKind(int kind) { return kind == CoordinateKind::kGrid || kind == CoordinateKind::kMapGrid; }
 
-} // namespace
+}  // namespace
 
 bool CDatumTrafo::IsBuilt(int slot) const
 {
@@ -295,8 +295,7 @@ int CDatumTrafo::ResolveDatum(int selector) const
     if (selector >= 0)
         return isOneOf(selector) ? selector : m_primary;
     if (selector == -1)
-        return (m_wgs84Slot >= 0 && (m_options & kUseAlternateDatum) && isOneOf(m_wgs84Slot)) ? m_wgs84Slot
-                                                                                                : m_primary;
+        return (m_wgs84Slot >= 0 && (m_options & kUseAlternateDatum) && isOneOf(m_wgs84Slot)) ? m_wgs84Slot : m_primary;
     if (selector == -2 || selector == -3) {
         int stored = -1;
         for (int slot : {m_primary, m_secondary}) {
@@ -396,8 +395,8 @@ bool CDatumTrafo::IsNullShift(int from, int to) const
     return false;
 }
 
-std::optional<double> CDatumTrafo::ConvertPoint(ClassicPoint& point, int fromKind, int toKind, int source,
-                                                int target, bool radians) const
+std::optional<double> CDatumTrafo::ConvertPoint(ClassicPoint& point, int fromKind, int toKind, int source, int target,
+                                                bool radians) const
 {
     if (!m_valid || !IsBuilt(m_primary))
         return std::nullopt;

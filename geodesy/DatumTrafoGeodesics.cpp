@@ -12,18 +12,17 @@ namespace {
 
 constexpr double kGeodesicTolerance = 1.5696105811844187e-14;
 
-} // namespace
+}  // namespace
 
-bool CDatumTrafo::GeodesicDirect(double latitude, double longitude, double azimuth, double distance,
-                                 double& latitude2, double& longitude2, double& backAzimuth, int datum,
-                                 bool radians) const
+bool CDatumTrafo::GeodesicDirect(double latitude, double longitude, double azimuth, double distance, double& latitude2,
+                                 double& longitude2, double& backAzimuth, int datum, bool radians) const
 {
     const CEllipsoid* ellipsoid = BuiltEllipsoid(datum);
     if (!ellipsoid)
         return false;
     const double f = radians ? 1.0 : kDegree;
-    SolveGeodesicDirect(*ellipsoid, latitude * f, longitude * f, azimuth * f,
-                        distance, kGeodesicTolerance, latitude2, longitude2, backAzimuth);
+    SolveGeodesicDirect(*ellipsoid, latitude * f, longitude * f, azimuth * f, distance, kGeodesicTolerance, latitude2,
+                        longitude2, backAzimuth);
     latitude2 /= f;
     longitude2 /= f;
     backAzimuth /= f;
@@ -31,22 +30,21 @@ bool CDatumTrafo::GeodesicDirect(double latitude, double longitude, double azimu
 }
 
 bool CDatumTrafo::GeodesicInverse(double latitude1, double longitude1, double latitude2, double longitude2,
-                                  double& distance, double& azimuth, double& backAzimuth, int datum,
-                                  bool radians) const
+                                  double& distance, double& azimuth, double& backAzimuth, int datum, bool radians) const
 {
     const CEllipsoid* ellipsoid = BuiltEllipsoid(datum);
     if (!ellipsoid)
         return false;
     const double f = radians ? 1.0 : kDegree;
-    SolveGeodesicInverse(*ellipsoid, latitude1 * f, longitude1 * f,
-                         latitude2 * f, longitude2 * f, kGeodesicTolerance, distance, azimuth, backAzimuth);
+    SolveGeodesicInverse(*ellipsoid, latitude1 * f, longitude1 * f, latitude2 * f, longitude2 * f, kGeodesicTolerance,
+                         distance, azimuth, backAzimuth);
     azimuth /= f;
     backAzimuth /= f;
     return true;
 }
 
-bool CDatumTrafo::GridDirect(const ClassicPoint& grid, double azimuth, double distance, ClassicPoint& result,
-                             int datum, bool radians) const
+bool CDatumTrafo::GridDirect(const ClassicPoint& grid, double azimuth, double distance, ClassicPoint& result, int datum,
+                             bool radians) const
 {
     ClassicPoint g = grid;
     if (!ConvertPoint(g, CoordinateKind::kGrid, CoordinateKind::kGeographic, datum, datum, true))
@@ -63,8 +61,8 @@ bool CDatumTrafo::GridDirect(const ClassicPoint& grid, double azimuth, double di
     return true;
 }
 
-bool CDatumTrafo::GridInverse(const ClassicPoint& grid1, const ClassicPoint& grid2, double& distance,
-                              double& azimuth, int datum, bool radians) const
+bool CDatumTrafo::GridInverse(const ClassicPoint& grid1, const ClassicPoint& grid2, double& distance, double& azimuth,
+                              int datum, bool radians) const
 {
     ClassicPoint a = grid1, b = grid2;
     if (!ConvertPoint(a, CoordinateKind::kGrid, CoordinateKind::kGeographic, datum, datum, true) ||

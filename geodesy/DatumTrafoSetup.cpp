@@ -80,7 +80,7 @@ bool HasShiftBetween(const RecordIndex& header, std::int32_t a, std::int32_t b)
     return false;
 }
 
-} // namespace
+}  // namespace
 
 void CDatumTrafo::Release()
 {
@@ -171,10 +171,10 @@ void CDatumTrafo::BuildShiftEngines()
                 *v *= m_lengthFactor;
             centre.WriteTo(point);
         }
-        e.engine = CreateDatumShift(rec.option, method, shift, point,
-                                    m_slots[static_cast<std::size_t>(a)], m_slots[static_cast<std::size_t>(b)],
-                                    m_ellipsoids[static_cast<std::size_t>(a)].get(),
-                                    m_ellipsoids[static_cast<std::size_t>(b)].get(), nullptr, catalogues);
+        e.engine =
+            CreateDatumShift(rec.option, method, shift, point, m_slots[static_cast<std::size_t>(a)],
+                             m_slots[static_cast<std::size_t>(b)], m_ellipsoids[static_cast<std::size_t>(a)].get(),
+                             m_ellipsoids[static_cast<std::size_t>(b)].get(), nullptr, catalogues);
     }
 }
 
@@ -273,8 +273,8 @@ bool CDatumTrafo::Setup(const RecordIndex& header, bool hasGnssSystem, int prima
     m_projectionParameters = ReadProjectionParameters(header);
     if (const auto h = Sized(FirstRecordOf(header, recHeightLevel), HeightReference::kSize); !h.empty())
         for (std::size_t k = 0; k < 2; ++k) {
-            const auto part = h.subspan(HeightReference::kFirst + k * HeightReference::kPartSize,
-                                        HeightReference::kPartSize);
+            const auto part =
+                h.subspan(HeightReference::kFirst + k * HeightReference::kPartSize, HeightReference::kPartSize);
             std::copy(part.begin(), part.end(), m_heightReferences[k].begin());
         }
     CompleteShiftCopies();
@@ -299,8 +299,7 @@ void CDatumTrafo::BuildFromState()
     BuildShiftEngines();
     // The used slots run from slot 0 to the first one without a datum.
     m_usedSlots = 0;
-    while (m_usedSlots < kSlotCount &&
-           DatumRecord::Read(m_slots[static_cast<std::size_t>(m_usedSlots)]).id != 0)
+    while (m_usedSlots < kSlotCount && DatumRecord::Read(m_slots[static_cast<std::size_t>(m_usedSlots)]).id != 0)
         ++m_usedSlots;
 }
 

@@ -14,7 +14,7 @@ namespace {
 constexpr std::int64_t kMaxNodes = std::int64_t(1) << 30;
 
 double RoundHalfAway(double v) { return std::round(v); }
-} // namespace
+}  // namespace
 
 std::string EastNorthFileName(const std::string& name, const char* letter)
 {
@@ -69,7 +69,8 @@ void CEastNorthGrid::Open(const std::string& eastName, const std::string& northN
                        header[1] >= header[0] && header[4] >= header[3];
     // Both halves must describe the same grid.
     if (!valid || std::memcmp(header, northHeader, sizeof header) != 0) {
-        m_error = "correction grid " + east + (valid ? ": the headers of the two files differ" : ": the header is not valid");
+        m_error =
+            "correction grid " + east + (valid ? ": the headers of the two files differ" : ": the header is not valid");
         m_east.close();
         m_north.close();
         return;
@@ -85,8 +86,7 @@ void CEastNorthGrid::Open(const std::string& eastName, const std::string& northN
     std::error_code ec;
     const auto eastSize = std::filesystem::file_size(east, ec);
     const auto northSize = std::filesystem::file_size(north, ec);
-    if (cols * rows > double(kMaxNodes) || ec ||
-        double(std::min(eastSize, northSize)) < 24.0 + 4.0 * cols * rows) {
+    if (cols * rows > double(kMaxNodes) || ec || double(std::min(eastSize, northSize)) < 24.0 + 4.0 * cols * rows) {
         m_error = "correction grid " + east + ": the files are shorter than their header says";
         m_east.close();
         m_north.close();
@@ -206,7 +206,7 @@ private:
     std::unique_ptr<CEastNorthGrid> m_grid;
 };
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<CProjectionCorrectionGrid> OpenEastNorthCorrectionGrid(std::int32_t shiftId, std::int32_t method)
 {

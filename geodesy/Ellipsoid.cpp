@@ -8,7 +8,6 @@
 #include "geodesy/ClassicRecords.h"
 #include "geodesy/MeridianOffset.h"
 
-
 CEllipsoid::CEllipsoid(std::string name, double semiMajorAxis, double inverseFlattening)
     : m_name(std::move(name)), m_a(semiMajorAxis)
 {
@@ -59,12 +58,15 @@ struct KnownRow {
     const char* contains;
 };
 constexpr KnownRow kKnown[] = {
-    {6378137.0, 298.257223563, "WGS", "84"},       {6378137.0, 298.257222101, "GRS", "80"},
-    {6378388.0, 297.0, "Int", "1924"},             {6378206.4, 294.9786982139, "Clarke", "1866"},
-    {6377397.155, 299.1528128, "Bessel", "1841"},  {6377563.396, 299.3249646, "Airy", "1830"},
+    {6378137.0, 298.257223563, "WGS", "84"},
+    {6378137.0, 298.257222101, "GRS", "80"},
+    {6378388.0, 297.0, "Int", "1924"},
+    {6378206.4, 294.9786982139, "Clarke", "1866"},
+    {6377397.155, 299.1528128, "Bessel", "1841"},
+    {6377563.396, 299.3249646, "Airy", "1830"},
     {6377340.189, 299.3249646, "Airy", "1849"},
 };
-} // namespace
+}  // namespace
 
 int CEllipsoid::Rate(KnownEllipsoid known) const
 {
@@ -88,15 +90,9 @@ double CEllipsoid::MeridianRadius(double s) const
     return m_a * (1.0 - m_e2) / (w * std::sqrt(w));
 }
 
-double CEllipsoid::PrimeVerticalRadius(double s) const
-{
-    return m_a / std::sqrt(1.0 - m_e2 * s * s);
-}
+double CEllipsoid::PrimeVerticalRadius(double s) const { return m_a / std::sqrt(1.0 - m_e2 * s * s); }
 
-double CEllipsoid::RadiusFactor(double s) const
-{
-    return std::sqrt(1.0 - m_e2 * s * s);
-}
+double CEllipsoid::RadiusFactor(double s) const { return std::sqrt(1.0 - m_e2 * s * s); }
 
 void CEllipsoid::GeographicToCartesian(double phi, double lambda, double h, double& x, double& y, double& z) const
 {

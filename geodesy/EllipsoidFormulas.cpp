@@ -67,7 +67,8 @@ public:
     {
         ++m_k;
         const double p = 2.0 * m_k - 1.0;
-        const double bracket = std::pow(std::sin(m_s2), p) * std::cos(m_s2) - std::pow(std::sin(m_s1), p) * std::cos(m_s1);
+        const double bracket =
+            std::pow(std::sin(m_s2), p) * std::cos(m_s2) - std::pow(std::sin(m_s1), p) * std::cos(m_s1);
         m_j = (p * m_j - bracket) / (2.0 * m_k);
     }
 
@@ -118,7 +119,7 @@ double ReducedLatitude(double phi, double a, double b)
     return std::fabs(phi) < kPoleBound ? std::atan((b / a) * std::tan(phi)) : phi;
 }
 
-} // namespace
+}  // namespace
 
 void SolveGeodesicInverse(const CEllipsoid& ell, double phi1, double lambda1, double phi2, double lambda2,
                           double tolerance, double& distance, double& azimuth1, double& azimuth2)
@@ -135,10 +136,12 @@ void SolveGeodesicInverse(const CEllipsoid& ell, double phi1, double lambda1, do
             azimuth1 = beta2 >= beta1 ? 0.0 : kClassicPi;
             azimuth2 = beta2 > beta1 ? kClassicPi : 0.0;
         } else {
-            azimuth1 = std::atan2(std::sin(lambda) * std::cos(beta2),
-                                  std::cos(beta1) * std::sin(beta2) - std::sin(beta1) * std::cos(beta2) * std::cos(lambda));
-            azimuth2 = std::atan2(-std::sin(lambda) * std::cos(beta1),
-                                  std::sin(beta1) * std::cos(beta2) - std::cos(beta1) * std::sin(beta2) * std::cos(lambda));
+            azimuth1 =
+                std::atan2(std::sin(lambda) * std::cos(beta2),
+                           std::cos(beta1) * std::sin(beta2) - std::sin(beta1) * std::cos(beta2) * std::cos(lambda));
+            azimuth2 =
+                std::atan2(-std::sin(lambda) * std::cos(beta1),
+                           std::sin(beta1) * std::cos(beta2) - std::cos(beta1) * std::sin(beta2) * std::cos(lambda));
             const double h = std::sin((beta2 - beta1) / 2.0);
             const double hl = std::sin(lambda / 2.0);
             sigma = 2.0 * std::asin(std::min(1.0, std::sqrt(h * h + std::cos(beta1) * std::cos(beta2) * hl * hl)));
@@ -197,10 +200,12 @@ void SolveGeodesicDirect(const CEllipsoid& ell, double phi1, double lambda1, dou
     }
     const double beta2 = std::asin(std::clamp(
         std::sin(beta1) * std::cos(sigma) + std::cos(beta1) * std::sin(sigma) * std::cos(azimuth), -1.0, 1.0));
-    const double dl = std::atan2(std::sin(sigma) * std::sin(azimuth),
-                                 std::cos(beta1) * std::cos(sigma) - std::sin(beta1) * std::sin(sigma) * std::cos(azimuth));
-    backAzimuth = IntoFullCircle(std::atan2(-std::sin(dl) * std::cos(beta1),
-                                            std::sin(beta1) * std::cos(beta2) - std::cos(beta1) * std::sin(beta2) * std::cos(dl)));
+    const double dl =
+        std::atan2(std::sin(sigma) * std::sin(azimuth),
+                   std::cos(beta1) * std::cos(sigma) - std::sin(beta1) * std::sin(sigma) * std::cos(azimuth));
+    backAzimuth = IntoFullCircle(
+        std::atan2(-std::sin(dl) * std::cos(beta1),
+                   std::sin(beta1) * std::cos(beta2) - std::cos(beta1) * std::sin(beta2) * std::cos(dl)));
     phi2 = std::fabs(beta2) < kPoleBound ? std::atan((a / b) * std::tan(beta2)) : beta2;
     const double d = LongitudeSeries(sigma1, sigma2, a, b, ep2, cos2a0, tolerance);
     lambda2 = lambda1 + dl - std::fabs(d) * sinA0 * (b / a);

@@ -104,7 +104,7 @@ std::vector<std::string> LibraryGeoidFolders()
     return Zel::geo2::get_data_folders(Zel::geo2::directory_geoid);
 }
 
-} // namespace
+}  // namespace
 
 std::vector<std::string> GeoidDataFolders()
 {

@@ -28,10 +28,7 @@ GeodesyLibraryControl g_control;
 bool g_selfStarted = false;  // started by the control-less default
 bool g_startedHere = false;
 
-bool LibraryStarted()
-{
-    return g_control.isStarted ? g_control.isStarted() : g_selfStarted;
-}
+bool LibraryStarted() { return g_control.isStarted ? g_control.isStarted() : g_selfStarted; }
 
 void StartLibrary()
 {
@@ -89,7 +86,7 @@ int DefaultVerticalCheck(const sDatumDef& first, const sDatumDef& second, Zel::g
     if (!setup)
         return 1 | 2;
     const auto datumIndex = [setup](const sDatumDef& d) {
-        const int i = d.datum == 0 ? setup->get_survey_datum_index()
+        const int i = d.datum == 0                     ? setup->get_survey_datum_index()
                       : d.datum == -1 || d.datum == -2 ? setup->find_wgs84_datum_index(true)
                                                        : setup->resolve_datum_index(d.datum);
         return setup->get_datum(i) ? i : -1;
@@ -105,7 +102,7 @@ int DefaultVerticalCheck(const sDatumDef& first, const sDatumDef& second, Zel::g
     return flags;
 }
 
-} // namespace
+}  // namespace
 
 void InstallGeodesyLibraryControl(GeodesyLibraryControl control)
 {
@@ -148,10 +145,7 @@ void RestartOrStartGeodesyLibrary()
     EnsureGeodesyLibraryStarted();
 }
 
-bool HasShiftModels()
-{
-    return !Zel::geo2::wkt::default_shift_model_list().empty();
-}
+bool HasShiftModels() { return !Zel::geo2::wkt::default_shift_model_list().empty(); }
 
 bool HasGeoidModels()
 {
@@ -180,10 +174,7 @@ CGeoTransformBase::~CGeoTransformBase()
         stop_library();
 }
 
-int CGeoTransformBase::mask_kind(int kind) const
-{
-    return m_keepKindFlag ? kind : (kind & ~0x20) & 0xFFFF;
-}
+int CGeoTransformBase::mask_kind(int kind) const { return m_keepKindFlag ? kind : (kind & ~0x20) & 0xFFFF; }
 
 bool CGeoTransformBase::set_path_by_index(int source_index, int source_kind, int target_index, int target_kind)
 {

@@ -35,7 +35,7 @@ namespace Zel::geo2 {
 class geodetic_datum;
 class vertical_datum;
 class coordinate_manager;
-} // namespace Zel::geo2
+}  // namespace Zel::geo2
 
 // A classic datum definition: the horizontal datum it refers to (0 the survey
 // datum, -1 and -2 the WGS 84 datum, other values as the set-up resolves them)

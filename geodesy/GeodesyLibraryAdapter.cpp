@@ -102,8 +102,7 @@ bool CGeodesyLibraryAdapter::InitFromRecords(const GeodeticRecordMap& records, G
     return true;
 }
 
-std::string CGeodesyLibraryAdapter::WriteWkt(const GeodeticSetup& setup, const std::string& label,
-                                             const CZELTime& time)
+std::string CGeodesyLibraryAdapter::WriteWkt(const GeodeticSetup& setup, const std::string& label, const CZELTime& time)
 {
     m_lastError.clear();
     const wkt::manager_wkt_io& io = wkt::get_manager_wkt_io();
@@ -133,7 +132,8 @@ bool CGeodesyLibraryAdapter::FormatRecords(const GeodeticSetup& setup, GeodeticR
         out[id] = images;
     // So does the stored height record while it describes the same height reference: its committed
     // copy and accuracy are the classic side's.
-    if (const auto stored = setup.records.find(db::rec_height); stored != setup.records.end() && !stored->second.empty()) {
+    if (const auto stored = setup.records.find(db::rec_height);
+        stored != setup.records.end() && !stored->second.empty()) {
         const db::record_bytes& kept = stored->second.front();
         const auto written = out.find(db::rec_height);
         if (written != out.end() && !written->second.empty() && kept.size() == written->second.front().size() &&
@@ -146,10 +146,7 @@ bool CGeodesyLibraryAdapter::FormatRecords(const GeodeticSetup& setup, GeodeticR
     return true;
 }
 
-void InstallGeodesyLibraryAdapter()
-{
-    SetGeodesyLibrary(std::make_shared<CGeodesyLibraryAdapter>());
-}
+void InstallGeodesyLibraryAdapter() { SetGeodesyLibrary(std::make_shared<CGeodesyLibraryAdapter>()); }
 
 namespace {
 bool g_startedHere = false;

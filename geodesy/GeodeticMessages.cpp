@@ -2,8 +2,10 @@
 
 namespace {
 const char* const kMessages[] = {
-    "Please verify that Tamsora is using the correct geodetic datums and that the required geodetic files are found.\n\nFailure to do so may result in incorrect survey positioning.",
-    "Please verify that Tamsora is using the correct vertical datums and that the required geoid model files are found.\n\nFailure to do so may result in incorrect survey positioning.",
+    "Please verify that Tamsora is using the correct geodetic datums and that the required geodetic files are "
+    "found.\n\nFailure to do so may result in incorrect survey positioning.",
+    "Please verify that Tamsora is using the correct vertical datums and that the required geoid model files are "
+    "found.\n\nFailure to do so may result in incorrect survey positioning.",
     "Setup file %s was not found in the Velmo search paths.",
     "Geoid file %s was not found in the Velmo search paths.",
     "Shift file %s was not found in the Velmo search paths.",
@@ -28,14 +30,16 @@ const char* const kMessages[] = {
     "Invalid geoid model defined",
     "Invalid shift model defined",
     "No Chart Datum defined",
-    "Chart Datum selection requires WGS84 datum or GRS80 datum and \ndatum transformation between WGS84 or GRS80 and Survey Datum.",
-    "Mean Water Level Model requires WGS84 datum or GRS80 datum and \ndatum transformation between WGS84 or GRS80 and Survey Datum.",
+    "Chart Datum selection requires WGS84 datum or GRS80 datum and \ndatum transformation between WGS84 or GRS80 and "
+    "Survey Datum.",
+    "Mean Water Level Model requires WGS84 datum or GRS80 datum and \ndatum transformation between WGS84 or GRS80 and "
+    "Survey Datum.",
     "GNSS system requires WGS84 datum and \ndatum transformation between WGS84 and Survey Datum.",
     "\n--File Found--\n%s\n\n--File(s) Not Found--\n%s",
 };
 constexpr int kFirst = 43000;
 constexpr int kCount = static_cast<int>(sizeof kMessages / sizeof kMessages[0]);
-} // namespace
+}  // namespace
 
 std::string GetGeodeticMessage(int id)
 {

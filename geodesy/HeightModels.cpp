@@ -34,7 +34,8 @@ std::string LowerExtension(const fs::path& file)
     std::string ext = file.extension().string();
     if (!ext.empty())
         ext.erase(0, 1);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return ext;
 }
 
@@ -48,16 +49,16 @@ std::string ReasonOf(const std::string& text)
     return text.rfind(prefix, 0) == 0 ? text.substr(prefix.size()) : text;
 }
 
-bool IsTinFile(const std::string& ext)
-{
-    return ext == "zgf" || ext == "zgfvom" || ext == "pro";
-}
+bool IsTinFile(const std::string& ext) { return ext == "zgf" || ext == "zgfvom" || ext == "pro"; }
 
 class LibraryHeightModel final : public IHeightModel {
 public:
     LibraryHeightModel(std::unique_ptr<geo::geoid> model, std::unique_ptr<geo::operation> op, bool projected,
                        double unitFactor, double offset)
-        : m_model(std::move(model)), m_op(std::move(op)), m_projected(projected), m_unitFactor(unitFactor),
+        : m_model(std::move(model)),
+          m_op(std::move(op)),
+          m_projected(projected),
+          m_unitFactor(unitFactor),
           m_offset(offset)
     {
     }
@@ -90,7 +91,7 @@ private:
     double m_unitFactor, m_offset;
 };
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -103,8 +104,7 @@ std::unique_ptr<IHeightModel> Open(const HeightModelRequest& request)
     if (!fs::is_regular_file(file, ec))
         return nullptr;
     const std::string ext = LowerExtension(file);
-    std::vector<std::pair<int, std::string>> texts{{13, file.parent_path().string()},
-                                                   {14, file.filename().string()}};
+    std::vector<std::pair<int, std::string>> texts{{13, file.parent_path().string()}, {14, file.filename().string()}};
     std::unique_ptr<geo::geoid> model;
     if (ext == "pro") {
         // A terrain-model project is read as it is (the factory would look for
@@ -158,7 +158,7 @@ std::unique_ptr<IHeightModel> Open(const HeightModelRequest& request)
                                                 request.offset);
 }
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<IHeightModel> OpenLibraryHeightModel(const HeightModelRequest& request)
 {

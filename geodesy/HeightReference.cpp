@@ -94,7 +94,7 @@ bool InLevelRange(std::int32_t id) { return id >= 1001 && id <= 1998; }
 
 bool IsWhole(std::span<const std::uint8_t> record) { return record.size() >= Reference::kSize; }
 
-} // namespace
+}  // namespace
 
 const IHeightModelCatalogue& HeightModelCatalogue()
 {

@@ -7,8 +7,11 @@
 #include "geodesy/ShiftMethods.h"
 
 CMeridianOffset::CMeridianOffset(std::string name, double degrees)
-    : m_method(ShiftMethod::kMeridian), m_name(std::move(name)), m_angle(degrees * (kClassicPi / 180.0)),
-      m_cos(std::cos(m_angle)), m_sin(std::sin(m_angle))
+    : m_method(ShiftMethod::kMeridian),
+      m_name(std::move(name)),
+      m_angle(degrees * (kClassicPi / 180.0)),
+      m_cos(std::cos(m_angle)),
+      m_sin(std::sin(m_angle))
 {
 }
 

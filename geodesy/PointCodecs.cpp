@@ -101,7 +101,7 @@ void WriteWhole(const Record& r, std::span<std::uint8_t> b, const Table& table)
     Fields::Write(r, b, table);
 }
 
-} // namespace
+}  // namespace
 
 Pt Pt::Read(std::span<const std::uint8_t> b) { return ReadWhole<Pt>(b, kPointRecordFields); }
 void Pt::WriteTo(std::span<std::uint8_t> b) const { WriteWhole(*this, b, kPointRecordFields); }
@@ -112,4 +112,4 @@ void Po::WriteTo(std::span<std::uint8_t> b) const { WriteWhole(*this, b, kPolarO
 Ps Ps::Read(std::span<const std::uint8_t> b) { return ReadWhole<Ps>(b, kPositionRecordFields); }
 void Ps::WriteTo(std::span<std::uint8_t> b) const { WriteWhole(*this, b, kPositionRecordFields); }
 
-} // namespace ClassicCodecs
+}  // namespace ClassicCodecs

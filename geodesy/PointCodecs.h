@@ -91,4 +91,4 @@ struct PositionRecord {
     void WriteTo(std::span<std::uint8_t> b) const;
 };
 
-} // namespace ClassicCodecs
+}  // namespace ClassicCodecs

@@ -83,7 +83,7 @@ void SetPart(PositionRecord& r, int part, const ClassicPoint& value)
     }
 }
 
-} // namespace
+}  // namespace
 
 bool FillPointRecordFromTestPoint(std::span<std::uint8_t> point, std::span<const std::uint8_t> testPoint)
 {
@@ -231,7 +231,7 @@ bool IsPositionValid(std::span<const std::uint8_t> position)
 int CDatumTrafo::ComputationSlot() const
 {
     return (m_wgs84Slot >= 0 && (m_options & kUseAlternateDatum) && m_wgs84Slot == m_secondary) ? m_secondary
-                                                                                                 : m_primary;
+                                                                                                : m_primary;
 }
 
 int CDatumTrafo::ConvertControlPointToWgs84Record(std::span<const std::uint8_t> control,
@@ -375,9 +375,8 @@ double CDatumTrafo::ComputePositionWgs84(std::span<std::uint8_t> position, int p
         return 0.0;
     PositionRecord r = PositionRecord::Read(position);
     ClassicPoint p = Part(r, part == 1 ? 1 : 0);
-    const std::optional<double> change =
-        ConvertPoint(p, part == 1 ? CoordinateKind::kGrid : CoordinateKind::kGeographic, CoordinateKind::kGeographic,
-                     0, -2, false);
+    const std::optional<double> change = ConvertPoint(
+        p, part == 1 ? CoordinateKind::kGrid : CoordinateKind::kGeographic, CoordinateKind::kGeographic, 0, -2, false);
     if (!change)
         return 0.0;
     r.wgs84Latitude = p.first;
@@ -442,7 +441,7 @@ PositionRecord NewPosition(std::int32_t id)
     return r;
 }
 
-} // namespace
+}  // namespace
 
 bool CDatumTrafo::FillPositionRecordFromPoint(std::span<std::uint8_t> position, std::span<const std::uint8_t> point,
                                               int datum)

@@ -29,12 +29,10 @@ bool FillPointRecordFromPolarObservation(std::span<std::uint8_t> point, std::spa
                                          bool polar);
 bool FillPointRecordFromControlPoint(std::span<std::uint8_t> point, std::span<const std::uint8_t> control);
 // Kind 0: the angle records (from radians with `radians`) and the height; kinds 1 and 9 easting, northing, height.
-bool WritePointToTestPointRecord(std::span<std::uint8_t> testPoint, const ClassicPoint& value, int kind,
-                                 bool radians);
+bool WritePointToTestPointRecord(std::span<std::uint8_t> testPoint, const ClassicPoint& value, int kind, bool radians);
 bool ReadControlPoint(std::span<const std::uint8_t> control, double& latitude, double& longitude, double& height,
                       bool radians);
-bool WriteControlPoint(std::span<std::uint8_t> control, double latitude, double longitude, double height,
-                       bool radians);
+bool WriteControlPoint(std::span<std::uint8_t> control, double latitude, double longitude, double height, bool radians);
 
 // Position records: part 0 is latitude, longitude and ellipsoidal height, part
 // 1 easting, northing and grid height (clearing it resets the convergence and

@@ -12,9 +12,9 @@ constexpr double k62 = 1.0821041362364843;
 constexpr double k65 = 1.1344640137963142;
 
 // Terms 1, a, b, a2, ab, b2, a3, a2b, ab2, b3, a4, a3b, a2b2, ab3, b4.
-constexpr double kNorthSeaLat[15] = {5.56098e-6,  1.55391e-6,  4.0262e-7,   5.09693e-7,  8.19775e-7,
-                                     2.47592e-7,  -1.36682e-7, -1.86198e-7, -1.2335e-7,  -5.68797e-8,
-                                     2.32217e-9,  7.69931e-9,  7.86953e-9,  6.12216e-9,  4.01382e-9};
+constexpr double kNorthSeaLat[15] = {5.56098e-6, 1.55391e-6,  4.0262e-7,   5.09693e-7, 8.19775e-7,
+                                     2.47592e-7, -1.36682e-7, -1.86198e-7, -1.2335e-7, -5.68797e-8,
+                                     2.32217e-9, 7.69931e-9,  7.86953e-9,  6.12216e-9, 4.01382e-9};
 constexpr double kNorthSeaLon[15] = {-1.48944e-5, -2.68191e-6, -2.4529e-6,  -2.944e-7,   -1.5226e-6,
                                      -9.10592e-7, 3.68241e-7,  8.51732e-7,  5.66713e-7,  1.85188e-7,
                                      -2.84312e-8, -6.84853e-8, -5.00828e-8, -4.15937e-8, -7.62236e-9};
@@ -28,13 +28,26 @@ constexpr double kIrishLon[4][4] = {{-2.81, -4.68, 0.17, 2.163},
                                     {-0.341, -0.119, 3.913, 18.867},
                                     {1.196, 4.877, -27.795, -284.294},
                                     {-0.887, -46.666, -95.377, -853.95}};
-} // namespace
+}  // namespace
 
 void NorthSeaPolynomial(double& latitude, double& longitude, bool subtract)
 {
     const double a = latitude * kToDegrees - 55.0, b = longitude * kToDegrees;
-    const double terms[15] = {1, a, b, a * a, a * b, b * b, a * a * a, a * a * b, a * b * b, b * b * b,
-                              a * a * a * a, a * a * a * b, a * a * b * b, a * b * b * b, b * b * b * b};
+    const double terms[15] = {1,
+                              a,
+                              b,
+                              a * a,
+                              a * b,
+                              b * b,
+                              a * a * a,
+                              a * a * b,
+                              a * b * b,
+                              b * b * b,
+                              a * a * a * a,
+                              a * a * a * b,
+                              a * a * b * b,
+                              a * b * b * b,
+                              b * b * b * b};
     double dphi = 0, dlam = 0;
     for (int i = 0; i < 15; ++i) {
         dphi += kNorthSeaLat[i] * terms[i];
@@ -121,8 +134,7 @@ bool CED50WGS84Sea::Prepare()
     m_north.SetEllipsoids(m_ed50, &m_ed87);
     m_north.SetBuiltIn({-1.51, -0.84, -3.5}, {-1.893e-6, -6.87e-7, -2.764e-6}, 1.000000609, 0.999999391, unit);
     m_ogp.SetEllipsoids(m_ed50, &m_ed87);
-    m_ogp.SetBuiltIn({-33.66, 42.788, 0.15}, {4.837e-6, 4.3148e-6, -4.8355e-6}, 0.9999967943, 1.0000032057000001,
-                     unit);
+    m_ogp.SetBuiltIn({-33.66, 42.788, 0.15}, {4.837e-6, 4.3148e-6, -4.8355e-6}, 0.9999967943, 1.0000032057000001, unit);
     return m_ed50 && m_wgs84;
 }
 
@@ -290,4 +302,3 @@ bool COSIOSNIShift::ShiftGeographic(const CGeographicPoint& q, CGeographicPoint&
     out = result;
     return true;
 }
-

@@ -59,8 +59,8 @@ void ProjStereo::Setup()
     if (std::fabs(standardParallel) < kPoleBound) {
         const double rp = m_ellipsoid->A() / std::sqrt(std::pow(1.0 + e, 1.0 + e) * std::pow(1.0 - e, 1.0 - e));
         const double tc = PolarStereographicT(standardParallel, e);
-        scaleFactor = std::cos(standardParallel) * m_ellipsoid->PrimeVerticalRadius(std::sin(standardParallel)) /
-                      (2.0 * rp * tc);
+        scaleFactor =
+            std::cos(standardParallel) * m_ellipsoid->PrimeVerticalRadius(std::sin(standardParallel)) / (2.0 * rp * tc);
     }
     UseLibraryForm(std::make_unique<polar_stereographic>(LibraryEllipsoid(*m_ellipsoid),
                                                          coordinate_pair{longitudeOfOrigin, latitudeOfOrigin},

@@ -19,7 +19,7 @@ std::string Dms(int kind, double angle)
     char text[24];
     return FormatRadiansDms(kind, angle, text, sizeof text);
 }
-} // namespace
+}  // namespace
 
 ProjLambert1::ProjLambert1(const CEllipsoid* ellipsoid, std::int32_t v) : CProjection(ellipsoid), variant(v) {}
 

@@ -16,7 +16,7 @@ std::string Dms(int kind, double angle)
     char text[24];
     return FormatRadiansDms(kind, angle, text, sizeof text);
 }
-} // namespace
+}  // namespace
 
 // --- Mercator.
 

@@ -47,10 +47,9 @@ void ProjCassini::Setup()
     variant = latitudeOfOrigin >= 0.0 ? 1 : 2;
     if (!m_ellipsoid)
         return ClearLibraryForm();
-    UseLibraryForm(std::make_unique<Zel::geo2::cassini_soldner>(LibraryEllipsoid(*m_ellipsoid),
-                                                               Zel::geo2::coordinate_pair{longitudeOfOrigin, latitudeOfOrigin},
-                                                               Zel::geo2::coordinate_pair{falseEasting, falseNorthing},
-                                                               scaleFactor));
+    UseLibraryForm(std::make_unique<Zel::geo2::cassini_soldner>(
+        LibraryEllipsoid(*m_ellipsoid), Zel::geo2::coordinate_pair{longitudeOfOrigin, latitudeOfOrigin},
+        Zel::geo2::coordinate_pair{falseEasting, falseNorthing}, scaleFactor));
 }
 
 void ProjPolyconic::Setup()

@@ -16,7 +16,8 @@ constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 
 double AngleRadians(const DmsRecord& d)
 {
-    const double value = std::abs(d.degrees) + std::abs(d.minutes) / 60.0 + std::fabs(StoredSeconds(d.seconds)) / 3600.0;
+    const double value =
+        std::abs(d.degrees) + std::abs(d.minutes) / 60.0 + std::fabs(StoredSeconds(d.seconds)) / 3600.0;
     const char hemisphere = d.hemisphere;
     const bool negative = hemisphere == 'S' || hemisphere == 's' || hemisphere == 'W' || hemisphere == 'w';
     return (negative ? -value : value) * kRadiansPerDegree;
@@ -37,10 +38,18 @@ void PutOrigin(const Params& r, ProjectionParameters& pp)
 void ReadParameterRecord(std::int32_t type, std::span<const std::uint8_t> data, ProjectionParameters& pp)
 {
     switch (type) {
-    case 1: case 2: case 3: case 4: case 23:
-        PutOrigin(codecs::TransverseMercatorParams::Read(data), pp);
-        break;
-    case 5: case 20: case 6: case 19: case 21: case 22: case 8: {
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 23: PutOrigin(codecs::TransverseMercatorParams::Read(data), pp); break;
+    case 5:
+    case 20:
+    case 6:
+    case 19:
+    case 21:
+    case 22:
+    case 8: {
         const auto c = codecs::ConicParams::Read(data);
         PutOrigin(c, pp);
         if (type != 8)
@@ -49,17 +58,20 @@ void ReadParameterRecord(std::int32_t type, std::span<const std::uint8_t> data, 
             pp.p[6] = AngleRadians(c.parallel2);
         break;
     }
-    case 7: case 11: case 17:
-        PutOrigin(codecs::MercatorParams::Read(data), pp);
-        break;
-    case 9: case 13: {
+    case 7:
+    case 11:
+    case 17: PutOrigin(codecs::MercatorParams::Read(data), pp); break;
+    case 9:
+    case 13: {
         const auto o = codecs::ObliqueMercatorParams::Read(data);
         PutOrigin(o, pp);
         pp.p[5] = o.azimuth * kRadiansPerDegree;
         pp.p[6] = o.skewAngle * kRadiansPerDegree;
         break;
     }
-    case 10: case 14: case 18: {
+    case 10:
+    case 14:
+    case 18: {
         const auto st = codecs::StereographicParams::Read(data);
         PutOrigin(st, pp);
         pp.p[5] = AngleRadians(st.standardParallel);
@@ -76,7 +88,8 @@ void ReadParameterRecord(std::int32_t type, std::span<const std::uint8_t> data, 
         pp.p[6] = t.orientation * kRadiansPerDegree;
         break;
     }
-    case 15: case 16: {
+    case 15:
+    case 16: {
         const auto e = codecs::EquirectangularParams::Read(data);
         PutOrigin(e, pp);
         pp.p[5] = AngleRadians(e.standardParallel);
@@ -87,7 +100,7 @@ void ReadParameterRecord(std::int32_t type, std::span<const std::uint8_t> data, 
     }
 }
 
-} // namespace
+}  // namespace
 
 ProjectionParameters ReadProjectionParameters(const RecordIndex& header)
 {

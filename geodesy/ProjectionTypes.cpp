@@ -18,7 +18,9 @@ std::string GetProjectionTypeName(std::int32_t type)
     case 12: return "Tangent Plane";
     case 13: return "Hotine Oblique Mercator (Variant A)";
     case 14: return "Stereographic (RDNAPTRANS)";
-    case 15: return "Plate Carr\xC3\xA9" "e (Spherical Earth)";
+    case 15:
+        return "Plate Carr\xC3\xA9"
+               "e (Spherical Earth)";
     case 16: return "Equirectangular (Spherical Earth)";
     case 17: return "American Polyconic";
     case 18: return "Lambert Azimuthal Equal Area";

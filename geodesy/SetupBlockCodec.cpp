@@ -32,7 +32,7 @@ void WriteField(const Images<Record, Size, Count>& f, const Record& r, le::Bytes
                   b.begin() + static_cast<std::ptrdiff_t>(f.offset + Size * i));
 }
 
-} // namespace Zel::Codecs::Fields
+}  // namespace Zel::Codecs::Fields
 
 namespace ClassicCodecs {
 
@@ -53,21 +53,22 @@ const auto kSetupProjectionFields = std::tuple{
     Fields::Number{At::kGridMethod, &Sb::gridMethod},
 };
 
-const auto kSetupBlockFields = std::tuple_cat(kSetupProjectionFields, std::tuple{
-    Fields::Images{At::kDatums, &Sb::datums},
-    Fields::Images{At::kShifts, &Sb::shifts},
-    Fields::Images{At::kRates, &Sb::rates},
-    Fields::Images{At::kRotationPoints, &Sb::rotationPoints},
-    Fields::Images{At::kEpochs, &Sb::epochs},
-    Fields::Images{At::kHeightReferences, &Sb::heightReferences},
-    Fields::Number{At::kWgs84Slot, &Sb::wgs84Slot},
-    Fields::Number{At::kOptions, &Sb::options},
-    Fields::Number{At::kRequiredFiles, &Sb::requiredFiles},
-    Fields::Number{At::kRecord139, &Sb::record139},
-    Fields::Number{At::kLengthFactor, &Sb::lengthFactor},
-});
+const auto kSetupBlockFields =
+    std::tuple_cat(kSetupProjectionFields, std::tuple{
+                                               Fields::Images{At::kDatums, &Sb::datums},
+                                               Fields::Images{At::kShifts, &Sb::shifts},
+                                               Fields::Images{At::kRates, &Sb::rates},
+                                               Fields::Images{At::kRotationPoints, &Sb::rotationPoints},
+                                               Fields::Images{At::kEpochs, &Sb::epochs},
+                                               Fields::Images{At::kHeightReferences, &Sb::heightReferences},
+                                               Fields::Number{At::kWgs84Slot, &Sb::wgs84Slot},
+                                               Fields::Number{At::kOptions, &Sb::options},
+                                               Fields::Number{At::kRequiredFiles, &Sb::requiredFiles},
+                                               Fields::Number{At::kRecord139, &Sb::record139},
+                                               Fields::Number{At::kLengthFactor, &Sb::lengthFactor},
+                                           });
 
-} // namespace
+}  // namespace
 
 Sb Sb::Read(std::span<const std::uint8_t> b)
 {
@@ -87,4 +88,4 @@ Sb Sb::ReadProjection(std::span<const std::uint8_t> b)
     return Fields::Read<Sb>(b, kSetupProjectionFields);
 }
 
-} // namespace ClassicCodecs
+}  // namespace ClassicCodecs

@@ -21,13 +21,13 @@ inline constexpr std::size_t kParameters = 8;        // 7 doubles
 inline constexpr std::size_t kLocalParameters = 72;  // 12 doubles
 inline constexpr std::size_t kName = 168;
 inline constexpr std::size_t kNameSize = 60;
-inline constexpr std::size_t kGridCode = 228;    // int16
-inline constexpr std::size_t kGridMethod = 230;  // int16
-inline constexpr std::size_t kDatums = 232;      // 5 x 72
-inline constexpr std::size_t kShifts = 880;      // 4 x 88
-inline constexpr std::size_t kRates = 1232;      // 4 x 88
-inline constexpr std::size_t kRotationPoints = 1584;  // 4 x 40
-inline constexpr std::size_t kEpochs = 1744;          // 4 x 40
+inline constexpr std::size_t kGridCode = 228;           // int16
+inline constexpr std::size_t kGridMethod = 230;         // int16
+inline constexpr std::size_t kDatums = 232;             // 5 x 72
+inline constexpr std::size_t kShifts = 880;             // 4 x 88
+inline constexpr std::size_t kRates = 1232;             // 4 x 88
+inline constexpr std::size_t kRotationPoints = 1584;    // 4 x 40
+inline constexpr std::size_t kEpochs = 1744;            // 4 x 40
 inline constexpr std::size_t kHeightReferences = 1904;  // 2 x 576
 inline constexpr std::size_t kWgs84Slot = 3056;
 inline constexpr std::size_t kOptions = 3060;
@@ -35,7 +35,7 @@ inline constexpr std::size_t kRequiredFiles = 3064;
 inline constexpr std::size_t kRecord139 = 3068;
 inline constexpr std::size_t kLengthFactor = 3072;
 inline constexpr int kShiftEntries = 4;
-} // namespace SetupBlock
+}  // namespace SetupBlock
 using SetupBlockImage = std::array<std::uint8_t, SetupBlock::kSize>;
 
 namespace ClassicCodecs {
@@ -79,4 +79,4 @@ struct SetupBlockRecord {
     static SetupBlockRecord ReadProjection(std::span<const std::uint8_t> b);
 };
 
-} // namespace ClassicCodecs
+}  // namespace ClassicCodecs

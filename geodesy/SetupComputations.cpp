@@ -10,8 +10,8 @@
 namespace le = Zel::le;
 using namespace ClassicRecord;
 
-bool CDatumTrafo::GridLineComputation(const ClassicPoint& first, const ClassicPoint& second,
-                                      std::array<double, 6>& out, int mask, int kind, int datum, bool radians) const
+bool CDatumTrafo::GridLineComputation(const ClassicPoint& first, const ClassicPoint& second, std::array<double, 6>& out,
+                                      int mask, int kind, int datum, bool radians) const
 {
     out = {1.0, 1.0, 0.0, 0.0, 0.0, 0.0};
     const int slot = ResolveDatum(datum);

@@ -23,7 +23,7 @@ void Finish(double* result, std::size_t n, const std::vector<double>& m, const d
             result[k] = m[k];
 }
 
-} // namespace
+}  // namespace
 
 void MakeLocalLevelRotation(double* result, std::size_t n, double latitude, double longitude, const double* given)
 {
@@ -38,8 +38,8 @@ void MakeLocalLevelRotation(double* result, std::size_t n, double latitude, doub
     Finish(result, n, m, given);
 }
 
-void MakeAxisRotation(double* result, std::size_t n, double angle, bool radians, std::size_t first,
-                      std::size_t second, const double* given)
+void MakeAxisRotation(double* result, std::size_t n, double angle, bool radians, std::size_t first, std::size_t second,
+                      const double* given)
 {
     if (first >= n || second >= n || first == second)
         return;

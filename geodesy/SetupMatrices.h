@@ -11,8 +11,8 @@ void MakeLocalLevelRotation(double* result, std::size_t n, double latitude, doub
 // result = R * given (given null: R), R the order-n identity with the plane
 // rotation of axes `first` and `second` (0-based) by `angle` (degrees unless
 // `radians`): R[f][f] = R[s][s] = cos, R[f][s] = sin, R[s][f] = -sin.
-void MakeAxisRotation(double* result, std::size_t n, double angle, bool radians, std::size_t first,
-                      std::size_t second, const double* given = nullptr);
+void MakeAxisRotation(double* result, std::size_t n, double angle, bool radians, std::size_t first, std::size_t second,
+                      const double* given = nullptr);
 // out = a * b; `out` may be `a` or `b`.
 void MultiplyMatrices(const double* a, const double* b, double* out, std::size_t n);
 double DotProduct(const double* a, const double* b, std::size_t n);

@@ -136,7 +136,7 @@ bool InList(std::int32_t type, std::initializer_list<std::int32_t> list)
     return false;
 }
 
-} // namespace
+}  // namespace
 
 std::string SetupCaption(std::int32_t id)
 {
@@ -177,7 +177,8 @@ std::string DescribeDatumShift(std::span<const std::uint8_t> shift, std::span<co
                                std::span<const std::uint8_t> second, std::uint32_t flags, bool shiftName,
                                CShiftList& shifts)
 {
-    if (shift.size() < Zel::geo2::codecs::DatumShiftRecord::kSize || first.size() < Datum::kSize || second.size() < Datum::kSize)
+    if (shift.size() < Zel::geo2::codecs::DatumShiftRecord::kSize || first.size() < Datum::kSize ||
+        second.size() < Datum::kSize)
         return {};
     const std::string a = DescribeDatum(first, flags, shiftName, shifts);
     const std::string b = DescribeDatum(second, flags, shiftName, shifts);
@@ -215,7 +216,8 @@ std::string DescribeProjection(std::span<const std::uint8_t> projection, std::ui
 
 std::int32_t ProjectionTypeAtListPosition(int position)
 {
-    static constexpr std::int32_t kOrder[] = {1, 2, 3, 4, 23, 7, 13, 9, 8, 5, 20, 6, 21, 22, 19, 17, 18, 10, 14, 11, 15, 16, 12};
+    static constexpr std::int32_t kOrder[] = {1,  2,  3,  4,  23, 7,  13, 9,  8,  5,  20, 6,
+                                              21, 22, 19, 17, 18, 10, 14, 11, 15, 16, 12};
     return position >= 1 && position <= 23 ? kOrder[position - 1] : -1;
 }
 
@@ -261,7 +263,7 @@ std::span<const std::uint8_t> CDatumTrafo::SlotRecord(int slot) const
 const CDatumTrafo::ShiftEntry* CDatumTrafo::Entry(int entry) const
 {
     return entry >= 0 && entry < static_cast<int>(m_shifts.size()) ? &m_shifts[static_cast<std::size_t>(entry)]
-                                                                    : nullptr;
+                                                                   : nullptr;
 }
 
 std::span<const std::uint8_t> CDatumTrafo::ShiftEntryRecord(int entry) const
@@ -306,7 +308,7 @@ std::string ShiftWord(CShiftList& shifts, std::int32_t id, std::int32_t method, 
     return names ? GetShiftName(shifts, id) : GetShiftMethodShortName(method);
 }
 
-} // namespace
+}  // namespace
 
 static std::string AttachedOrEntryShift(const CDatumTrafo& t, int slot, int entry, bool names)
 {
@@ -375,8 +377,7 @@ namespace {
 // Rows of an entry's seven parameters and its auxiliary record; `rates` picks
 // the captions of the epochs.
 int ShiftRows(const CDatumTrafo& t, int entry, std::span<const std::uint8_t> shift,
-              std::span<const std::uint8_t> auxiliary, bool rates, int index, std::string& caption,
-              std::string& value)
+              std::span<const std::uint8_t> auxiliary, bool rates, int index, std::string& caption, std::string& value)
 {
     static constexpr std::int32_t kValueCaptions[] = {42228, 42231, 42234, 42226, 42229, 42232, 42224};
     // A record too short to hold its fields reads as zeros.
@@ -401,16 +402,23 @@ int ShiftRows(const CDatumTrafo& t, int entry, std::span<const std::uint8_t> shi
     switch (index) {
     case 0: return Row(caption, value, Text(42218), Text(42218));
     case 1: return Row(caption, value, Text(42216), GetSetupShiftText(t, entry));
-    case 2: case 3: case 4:
+    case 2:
+    case 3:
+    case 4:
         return Row(caption, value, Text(kValueCaptions[index - 2]),
                    FormatString("%+.6lf", parameters[static_cast<std::size_t>(index - 2)]));
-    case 5: case 6: case 7:
+    case 5:
+    case 6:
+    case 7:
         return Row(caption, value, Text(kValueCaptions[index - 2]),
                    FormatString("%+.8lf \"", parameters[static_cast<std::size_t>(index - 2)]));
     case 8: return Row(caption, value, Text(42224), FormatString("%+.10lf ppm", parameters[6]));
     case 9: {
         const std::int32_t convention = hasShift ? r.convention : 0;
-        return Row(caption, value, Text(42223), convention == 1 ? Text(42215) : convention == 0 ? Text(42221) : std::string());
+        return Row(caption, value, Text(42223),
+                   convention == 1   ? Text(42215)
+                   : convention == 0 ? Text(42221)
+                                     : std::string());
     }
     case 10: {
         const std::string name = hasShift ? GetShiftName(t.Shifts(), r.option) : std::string();
@@ -420,8 +428,13 @@ int ShiftRows(const CDatumTrafo& t, int entry, std::span<const std::uint8_t> shi
         if (!rates)
             return Row(caption, value, Text(42222), mode == 0 ? Text(42719) : mode == 1 ? Text(42623) : std::string());
         return Row(caption, value, Text(42850),
-                   mode == 0 ? Text(42719) : mode == 1 ? Text(42851) : mode == 2 ? Text(42852) : std::string());
-    case 12: case 13: case 14: {
+                   mode == 0   ? Text(42719)
+                   : mode == 1 ? Text(42851)
+                   : mode == 2 ? Text(42852)
+                               : std::string());
+    case 12:
+    case 13:
+    case 14: {
         const double extra = extras[static_cast<std::size_t>(index - 12)];
         if (!rates)
             return Row(caption, value, Text(42227 + 3 * (index - 12)), FormatString("%+.6lf", extra));
@@ -431,7 +444,7 @@ int ShiftRows(const CDatumTrafo& t, int entry, std::span<const std::uint8_t> shi
     }
 }
 
-} // namespace
+}  // namespace
 
 int CDatumTrafo::GetShiftParameterText(int entry, int index, std::string& caption, std::string& value) const
 {

@@ -19,8 +19,7 @@ std::string CombineNameAndDetail(std::string_view name, std::string_view detail,
 
 // The datum name; with flags bit 0 and an attached HARN or meridian shift, the
 // name up to its first "(" with the shift text in round brackets.
-std::string DescribeDatum(std::span<const std::uint8_t> datum, std::uint32_t flags, bool shiftName,
-                          CShiftList& shifts);
+std::string DescribeDatum(std::span<const std::uint8_t> datum, std::uint32_t flags, bool shiftName, CShiftList& shifts);
 // The same on the spheroid (ellipsoid) name of the datum record.
 std::string DescribeSpheroid(std::span<const std::uint8_t> datum, std::uint32_t flags, bool shiftName,
                              CShiftList& shifts);
@@ -34,11 +33,10 @@ std::string DescribeDatumShift(std::span<const std::uint8_t> shift, std::span<co
 // the grid's shift text in round brackets.
 std::string DescribeProjection(std::span<const std::uint8_t> projection, std::uint32_t flags, bool shiftName,
                                CShiftList& shifts);
-std::string DescribeProjectionType(std::int32_t type, std::int32_t shiftId, std::int32_t method,
-                                   std::uint32_t flags, bool shiftName, CShiftList& shifts);
+std::string DescribeProjectionType(std::int32_t type, std::int32_t shiftId, std::int32_t method, std::uint32_t flags,
+                                   bool shiftName, CShiftList& shifts);
 // The projection type at a position 1 to 23 of the projection list; -1 elsewhere.
 std::int32_t ProjectionTypeAtListPosition(int position);
-
 
 // The set-up's names: "Survey Datum" for an empty or unknown slot; "Undefined"
 // for an empty spheroid, shift or projection.

@@ -139,7 +139,7 @@ std::string ParseShift(const Record& r, int version, CShiftInfo& s)
     return ParseTail(r, i, s);
 }
 
-} // namespace
+}  // namespace
 
 bool PublishedShiftDatums(const CShiftInfo& e, std::string& from, std::string& to)
 {
@@ -242,7 +242,7 @@ bool CShiftList::Load(const std::string& path)
 
 namespace {
 std::atomic<int> g_source{1};
-} // namespace
+}  // namespace
 
 int GetShiftCatalogueSource() { return g_source.load(); }
 

@@ -29,7 +29,7 @@
 namespace Zel::geo2 {
 class grid_model_parameters;
 class datum_ellipsoid;
-} // namespace Zel::geo2
+}  // namespace Zel::geo2
 
 struct CShiftInfo {
     std::int32_t id = -1;
@@ -96,7 +96,11 @@ public:
 
     const std::deque<CShiftInfo>& Entries() const { return m_entries; }
     const std::vector<std::string>& Errors() const { return m_errors; }
-    void RemoveAll() { m_entries.clear(); m_errors.clear(); }
+    void RemoveAll()
+    {
+        m_entries.clear();
+        m_errors.clear();
+    }
 
 private:
     std::deque<CShiftInfo> m_entries;

@@ -16,10 +16,11 @@ std::vector<std::string> g_folders;
 std::string Lower(std::string_view s)
 {
     std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return out;
 }
-} // namespace
+}  // namespace
 
 std::vector<std::string> ShiftDataFolders()
 {

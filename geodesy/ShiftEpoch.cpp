@@ -7,7 +7,6 @@
 #include "geodesy/DatumShift.h"
 #include "geodesy/DatumShiftFactory.h"
 
-
 std::int32_t PropagateShiftToEpoch(std::array<std::uint8_t, 88>& shiftOut, std::array<std::uint8_t, 40>& pointOut,
                                    std::span<const std::uint8_t> shift, std::span<const std::uint8_t> rotationPoint,
                                    std::span<const std::uint8_t> rates, std::span<const std::uint8_t> epochs)
@@ -50,15 +49,12 @@ std::int32_t PropagateShiftToEpoch(std::array<std::uint8_t, 88>& shiftOut, std::
     return kind;
 }
 
-std::unique_ptr<CDatumShift> CreateDatumShiftAtEpoch(std::int32_t shiftId, std::int32_t method,
-                                                     std::span<const std::uint8_t> shift,
-                                                     std::span<const std::uint8_t> rotationPoint,
-                                                     std::span<const std::uint8_t> rates,
-                                                     std::span<const std::uint8_t> epochs,
-                                                     std::span<const std::uint8_t> datum1,
-                                                     std::span<const std::uint8_t> datum2, CEllipsoid* source,
-                                                     CEllipsoid* target, const ProjectionParameters* definition,
-                                                     const DatumShiftCatalogues& catalogues)
+std::unique_ptr<CDatumShift>
+CreateDatumShiftAtEpoch(std::int32_t shiftId, std::int32_t method, std::span<const std::uint8_t> shift,
+                        std::span<const std::uint8_t> rotationPoint, std::span<const std::uint8_t> rates,
+                        std::span<const std::uint8_t> epochs, std::span<const std::uint8_t> datum1,
+                        std::span<const std::uint8_t> datum2, CEllipsoid* source, CEllipsoid* target,
+                        const ProjectionParameters* definition, const DatumShiftCatalogues& catalogues)
 {
     std::array<std::uint8_t, 88> working{};
     std::array<std::uint8_t, 40> point{};

@@ -25,12 +25,9 @@ struct ProjectionParameters;
 struct DatumShiftCatalogues;
 
 // The shift of the method built from the records carried to their epoch of use.
-std::unique_ptr<CDatumShift> CreateDatumShiftAtEpoch(std::int32_t shiftId, std::int32_t method,
-                                                     std::span<const std::uint8_t> shift,
-                                                     std::span<const std::uint8_t> rotationPoint,
-                                                     std::span<const std::uint8_t> rates,
-                                                     std::span<const std::uint8_t> epochs,
-                                                     std::span<const std::uint8_t> datum1,
-                                                     std::span<const std::uint8_t> datum2, CEllipsoid* source,
-                                                     CEllipsoid* target, const ProjectionParameters* definition,
-                                                     const DatumShiftCatalogues& catalogues);
+std::unique_ptr<CDatumShift>
+CreateDatumShiftAtEpoch(std::int32_t shiftId, std::int32_t method, std::span<const std::uint8_t> shift,
+                        std::span<const std::uint8_t> rotationPoint, std::span<const std::uint8_t> rates,
+                        std::span<const std::uint8_t> epochs, std::span<const std::uint8_t> datum1,
+                        std::span<const std::uint8_t> datum2, CEllipsoid* source, CEllipsoid* target,
+                        const ProjectionParameters* definition, const DatumShiftCatalogues& catalogues);

@@ -48,17 +48,13 @@ int GetRequiredShiftFiles(CShiftList& shifts, std::int32_t shiftId, std::int32_t
         first = info->file + ".las";
         second = info->file + ".los";
         return 2;
-    case 12:
-        first = ContainsNoCase(info->file, ".gsb") ? info->file : info->file + ".gsb";
-        return 1;
+    case 12: first = ContainsNoCase(info->file, ".gsb") ? info->file : info->file + ".gsb"; return 1;
     case 13:
     case 15:
         first = info->file + "E.bin";
         second = info->file + "N.bin";
         return 2;
-    default:
-        first = info->file;
-        return 1;
+    default: first = info->file; return 1;
     }
 }
 
@@ -75,7 +71,8 @@ int CheckShiftFiles(std::int32_t method, const std::string& first, const std::st
         if (ResolveDataFile(first).empty() || ResolveDataFile(second).empty()) {
             if (mode != 0)
                 message += FormatGeodeticMessage(43005, {GetShiftMethodShortName(method), FileNameOfPath(first),
-                                                         FileNameOfPath(second)}) + "\n";
+                                                         FileNameOfPath(second)}) +
+                           "\n";
             result = ShiftFileCheck::kFilesMissing;
         }
     } else if (!first.empty()) {

@@ -8,7 +8,7 @@ class CShiftList;
 namespace ShiftFileCheck {
 inline constexpr int kUnknownShift = 32;
 inline constexpr int kFilesMissing = 512;
-} // namespace ShiftFileCheck
+}  // namespace ShiftFileCheck
 
 // Number of files (0, 1, 2); -1 (method -1, names empty) when the id is not in the catalogue.
 int GetRequiredShiftFiles(CShiftList& shifts, std::int32_t shiftId, std::int32_t& method, std::string& first,

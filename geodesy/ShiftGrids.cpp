@@ -31,7 +31,7 @@ double Bilinear(float p, float q, float r, float w, double t, double s)
     return p + (q - p) * t + (r - p) * s + (w - q - r + p) * t * s;
 }
 
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------- NADCON
 
@@ -98,7 +98,8 @@ void CNadConGrid::Load(const std::string& lasPath, const std::string& losPath, s
     const std::uint64_t record = 4 * (std::uint64_t(ncols) + 1);
     const std::uint64_t needed = record * (std::uint64_t(nrows) + 1);
     if (las.size() < needed || los.size() < needed) {
-        m_error = "NADCON grid " + (las.size() < needed ? lasPath : losPath) + ": the file is shorter than its header says";
+        m_error =
+            "NADCON grid " + (las.size() < needed ? lasPath : losPath) + ": the file is shorter than its header says";
         return;
     }
     m_ncols = ncols;
@@ -179,7 +180,7 @@ void IntoRange(double& x)
     else if (x <= -180.0)
         x += 360.0;
 }
-} // namespace
+}  // namespace
 
 bool CNadConGrid::Forward(double& latitude, double& longitude) const
 {
@@ -273,7 +274,7 @@ std::string Ntv2Text(std::string text)
     return text;
 }
 
-} // namespace
+}  // namespace
 
 bool CNTv2Grid::Parse(const std::vector<std::uint8_t>& bytes, const std::string& label)
 {
@@ -367,9 +368,7 @@ bool CNTv2Grid::ShiftAt(double latitude, double longitude, double& dLat, double&
         return false;
     const double y = latitude / kDegree * 3600.0;
     const double x = -longitude / kDegree * 3600.0;  // positive west
-    auto contains = [&](const Ntv2SubGrid& g) {
-        return y >= g.south && y <= g.north && x >= g.east && x <= g.west;
-    };
+    auto contains = [&](const Ntv2SubGrid& g) { return y >= g.south && y <= g.north && x >= g.east && x <= g.west; };
     const Ntv2SubGrid* found = nullptr;
     for (int r : m_roots)
         if (contains(m_grids[r])) {
@@ -496,10 +495,7 @@ bool NadConFilesExist(const std::string& name)
            !ResolveDataFile(NadConFileName(name, ".los"), "NadCon").empty();
 }
 
-bool NTv2FileExists(const std::string& name)
-{
-    return !ResolveDataFile(NTv2FileName(name), "Shift").empty();
-}
+bool NTv2FileExists(const std::string& name) { return !ResolveDataFile(NTv2FileName(name), "Shift").empty(); }
 
 bool ShiftGridFound(std::int32_t method, const std::string& file)
 {

@@ -12,7 +12,7 @@ inline constexpr std::int32_t kCorrectionGrid = 15;
 inline constexpr std::int32_t kTimeDependentHelmert = 20;
 inline constexpr std::int32_t kTimeDependent10 = 30;
 inline constexpr std::int32_t kMeridian = 8900;
-} // namespace ShiftMethod
+}  // namespace ShiftMethod
 
 std::string GetShiftMethodShortName(std::int32_t method);
 std::int32_t GetShiftMethodParameterCount(std::int32_t method);

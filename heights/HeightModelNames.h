@@ -73,4 +73,4 @@ inline constexpr std::string_view kMsgRecordNotPline = "Current record %s (%d) i
 inline constexpr std::string_view kMsgNoPointBeforeRadius =
     "Can not insert a new control point just before a radius point";
 
-} // namespace HeightModelNames
+}  // namespace HeightModelNames

@@ -27,8 +27,8 @@ QLineEdit* NumberField(const QString& name, QWidget* parent)
 
 QDialogButtonBox* DialogButtons(QDialog* dialog, const QString& okText, bool cancel)
 {
-    auto* box = new QDialogButtonBox(cancel ? QDialogButtonBox::Ok | QDialogButtonBox::Cancel : QDialogButtonBox::Ok,
-                                     dialog);
+    auto* box =
+        new QDialogButtonBox(cancel ? QDialogButtonBox::Ok | QDialogButtonBox::Cancel : QDialogButtonBox::Ok, dialog);
     if (!okText.isEmpty())
         box->button(QDialogButtonBox::Ok)->setText(okText);
     QObject::connect(box, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
@@ -36,8 +36,7 @@ QDialogButtonBox* DialogButtons(QDialog* dialog, const QString& okText, bool can
     return box;
 }
 
-std::string ChooseFile(bool save, const std::string& filter, const std::string& proposed,
-                       const std::string& extension)
+std::string ChooseFile(bool save, const std::string& filter, const std::string& proposed, const std::string& extension)
 {
     using namespace Zel::Controls;
     std::error_code ec;

@@ -117,8 +117,7 @@ void DxfSettingsDialog::fill()
             h->addWidget(edit, 1);
             h->addWidget(button);
             m_grid->setCellWidget(r, 1, cell);
-            connect(edit, &QLineEdit::editingFinished, this,
-                    [this, r, edit] { editCell(r, edit->text()); });
+            connect(edit, &QLineEdit::editingFinished, this, [this, r, edit] { editCell(r, edit->text()); });
             connect(button, &QToolButton::clicked, this, &DxfSettingsDialog::browse);
             break;
         }
@@ -153,9 +152,7 @@ void DxfSettingsDialog::fill()
                 });
             break;
         }
-        default:
-            m_grid->setItem(r, 1, new QTableWidgetItem(value));
-            break;
+        default: m_grid->setItem(r, 1, new QTableWidgetItem(value)); break;
         }
     }
     m_grid->resizeColumnToContents(0);
@@ -205,7 +202,8 @@ void DxfSettingsDialog::editCell(int row, const QString& text)
     }
     if (rebuild) {
         // Rebuilt after the edit's signal has returned.
-        QMetaObject::invokeMethod(this, [this] { fill(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { fill(); }, Qt::QueuedConnection);
         return;
     }
     if (QTableWidgetItem* item = m_grid->item(row, 1); item && !m_grid->cellWidget(row, 1)) {

@@ -14,7 +14,6 @@
 class QPushButton;
 class QTableWidget;
 
-
 namespace Zel::ObjectEditors {
 
 class DxfSettingsDialog : public ResizableDialog {

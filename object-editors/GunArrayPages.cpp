@@ -173,11 +173,12 @@ bool GunPageParameters::save(bool validate)
     // A lower count removes guns or sensors: asked first; No keeps them and the page.
     const std::int32_t haveGuns = CountConsecutiveBlocks(item, BlockGunDefinition);
     const std::int32_t haveSensors = CountConsecutiveBlocks(item, BlockDepthSensor);
-    for (const auto& [things, from, to, field] : {std::tuple{"guns", haveGuns, guns, m_guns},
-                                                  std::tuple{"depth sensors", haveSensors, sensors, m_sensors}}) {
+    for (const auto& [things, from, to, field] :
+         {std::tuple{"guns", haveGuns, guns, m_guns}, std::tuple{"depth sensors", haveSensors, sensors, m_sensors}}) {
         const std::string question = LoweredCountQuestion(things, from, to);
-        if (!question.empty() && Zel::ShowMessage(question, "Tamsora", Zel::MB_YESNO | Zel::MB_ICONQUESTION |
-                                                                           Zel::MB_DEFBUTTON2) != Zel::IDYES) {
+        if (!question.empty() &&
+            Zel::ShowMessage(question, "Tamsora", Zel::MB_YESNO | Zel::MB_ICONQUESTION | Zel::MB_DEFBUTTON2) !=
+                Zel::IDYES) {
             field->setText(QString::number(from));
             field->setFocus();
             return false;
@@ -200,7 +201,8 @@ Leave GunPageParameters::back() { return save(true) ? Leave::go() : Leave::stay(
 GunPageList::GunPageList(ObjectSheetModel& object, bool sensors)
     : WizardPage(static_cast<int>(sensors ? ObjectPage::DepthDefinitions : ObjectPage::GunDefinitions),
                  Q(ObjectPageTitle(sensors ? ObjectPage::DepthDefinitions : ObjectPage::GunDefinitions))),
-      m_object(object), m_sensors(sensors)
+      m_object(object),
+      m_sensors(sensors)
 {
     setObjectName(sensors ? "depthSensorDefinitionsPage" : "gunDefinitionsPage");
     auto* layout = new QVBoxLayout(this);

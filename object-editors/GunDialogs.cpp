@@ -132,9 +132,11 @@ constexpr std::size_t kSerialMax = Zel::Objects::sDepthSensorDefinition::kSerial
 
 }  // namespace
 
-DepthSensorDialog::DepthSensorDialog(const sDepthSensorDefinition& sensor, const std::string& unitName,
-                                     QWidget* parent)
-    : EntryDialog(parent), x(sensor.x), y(sensor.y), depthCorrection(sensor.depthCorrection),
+DepthSensorDialog::DepthSensorDialog(const sDepthSensorDefinition& sensor, const std::string& unitName, QWidget* parent)
+    : EntryDialog(parent),
+      x(sensor.x),
+      y(sensor.y),
+      depthCorrection(sensor.depthCorrection),
       serialNumber(sensor.serialNumber.substr(0, kSerialMax))
 {
     setObjectName("DepthSensorDialog");

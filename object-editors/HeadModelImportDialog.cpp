@@ -65,12 +65,13 @@ HeadModelImportDialog::HeadModelImportDialog(const std::string& folder, const Ze
     setObjectName("headModelImport");
     setWindowTitle("Import from Velmo Mapping PRO File");
     auto* layout = new QVBoxLayout(this);
-    auto* text = new QLabel("A Dredge Head Model can be imported from a DTM layer in a Velmo Mapping PRO file. This PRO "
-                            "file must include a closed rectangular bounding box that consists of 4 sections defined "
-                            "by 5 control points.\n\nThis bounding box is considered to be the position and outline of "
-                            "the dredge head. The width and length of the model will be determined by the size of the "
-                            "box and the reference bearing. Heights in the cells are imported from the DTM layer.",
-                            this);
+    auto* text =
+        new QLabel("A Dredge Head Model can be imported from a DTM layer in a Velmo Mapping PRO file. This PRO "
+                   "file must include a closed rectangular bounding box that consists of 4 sections defined "
+                   "by 5 control points.\n\nThis bounding box is considered to be the position and outline of "
+                   "the dredge head. The width and length of the model will be determined by the size of the "
+                   "box and the reference bearing. Heights in the cells are imported from the DTM layer.",
+                   this);
     text->setWordWrap(true);
     layout->addWidget(text);
     auto* form = new QFormLayout;
@@ -139,11 +140,12 @@ void HeadModelImportDialog::openFile(const std::string& path)
         m_file = OpenerSlot()(path, why);
     if (!m_file) {
         m_file.reset();
-        Zel::ShowMessage(std::string(ProMappingFile::IsProFile(path)
-                                         ? "An error occurred while opening the PRO File. Please check format of file."
-                                         : "An error occurred while opening the ZGF File. Please check format of file.") +
-                             (why.empty() ? std::string() : "\n\n" + why),
-                         "Tamsora", Zel::MB_OK);
+        Zel::ShowMessage(
+            std::string(ProMappingFile::IsProFile(path)
+                            ? "An error occurred while opening the PRO File. Please check format of file."
+                            : "An error occurred while opening the ZGF File. Please check format of file.") +
+                (why.empty() ? std::string() : "\n\n" + why),
+            "Tamsora", Zel::MB_OK);
         m_fileName->clear();
         return;
     }

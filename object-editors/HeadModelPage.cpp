@@ -186,7 +186,8 @@ HeadModelInfoDialog::HeadModelInfoDialog(const CDredgeHeadModel& model, QWidget*
     form->addRow("Cell count:", field("cellCount", QString::number(cells)));
     form->addRow("Excluded cell count:",
                  field("excludedCount", QString::number(cells - model.matrix.GetIncludedCellCount())));
-    form->addRow("Cell length starboard:", field("cellStarboard", QString::asprintf("%.2f", model.cellLengthStarboard)));
+    form->addRow("Cell length starboard:",
+                 field("cellStarboard", QString::asprintf("%.2f", model.cellLengthStarboard)));
     form->addRow("Cell length forward:", field("cellForward", QString::asprintf("%.2f", model.cellLengthForward)));
     form->addRow("Volume:", field("volume", QString::asprintf("%.2f", model.GetVolume(100))));
     layout->addLayout(form);
@@ -196,7 +197,8 @@ HeadModelInfoDialog::HeadModelInfoDialog(const CDredgeHeadModel& model, QWidget*
 // ---- Page ----------------------------------------------------------------------------------
 
 DredgeModelPage::DredgeModelPage(ObjectSheetModel& object)
-    : WizardPage(static_cast<int>(ObjectPage::DredgeModel), QString::fromStdString(ObjectPageTitle(ObjectPage::DredgeModel))),
+    : WizardPage(static_cast<int>(ObjectPage::DredgeModel),
+                 QString::fromStdString(ObjectPageTitle(ObjectPage::DredgeModel))),
       m_object(object)
 {
     auto* layout = new QVBoxLayout(this);
@@ -359,8 +361,7 @@ void DredgeModelPage::resizeToCounts()
         raised << QString("%1 columns became %2").arg(m_columns->value()).arg(columns);
     if (rows != m_rows->value())
         raised << QString("%1 rows became %2").arg(m_rows->value()).arg(rows);
-    m_countNote->setText(raised.isEmpty() ? QString()
-                                          : "The grid needs a middle cell: " + raised.join(", ") + ".");
+    m_countNote->setText(raised.isEmpty() ? QString() : "The grid needs a middle cell: " + raised.join(", ") + ".");
     m_columns->setValue(columns);
     m_rows->setValue(rows);
     resizeGrid(rows, columns);

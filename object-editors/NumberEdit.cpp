@@ -38,10 +38,7 @@ void NumberEdit::setValue(double v)
     setText(QString::fromStdString(Zel::ShortestNumberText(v, m_width, m_decimals)));
 }
 
-std::string NumberEdit::refusal() const
-{
-    return Zel::ReadNumberEntry(text().toStdString(), field()).refusal;
-}
+std::string NumberEdit::refusal() const { return Zel::ReadNumberEntry(text().toStdString(), field()).refusal; }
 
 bool NumberEdit::CheckAll(QWidget* page)
 {

@@ -152,7 +152,8 @@ VesselPageShape::VesselPageShape(CObjectWizSheet& sheet)
     importMenu->addAction("From Shape File...", this, &VesselPageShape::importPointFile);
     importMenu->addAction("From DXF File...", this, &VesselPageShape::importDxfFile);
     importMenu->addAction("From CSV File...", this, &VesselPageShape::importCsvFile);
-    m_fromDredge = importMenu->addAction("From Dredge Head Model...", this, &VesselPageShape::importFromDredgeHeadModel);
+    m_fromDredge =
+        importMenu->addAction("From Dredge Head Model...", this, &VesselPageShape::importFromDredgeHeadModel);
     importButton->setMenu(importMenu);
     side->addWidget(importButton);
     auto* exportButton = new QToolButton(this);
@@ -361,8 +362,7 @@ bool VesselPageShape::AskCsvOptions(int& layout, int& penMode)
 void VesselPageShape::importPointFile()
 {
     const std::string name = m_sheet.model().OutlineObjectName();
-    const std::string path =
-        ChooseFile(false, "Shape Files (*.shp)|*.shp|", name.empty() ? name : name + ".shp");
+    const std::string path = ChooseFile(false, "Shape Files (*.shp)|*.shp|", name.empty() ? name : name + ".shp");
     if (path.empty())
         return;
     OutlineFiles::ReadQuestions questions;
@@ -385,8 +385,7 @@ void VesselPageShape::importPointFile()
 void VesselPageShape::importCsvFile()
 {
     const std::string name = m_sheet.model().OutlineObjectName();
-    const std::string path =
-        ChooseFile(false, "CSV Files (*.csv)|*.csv|", name.empty() ? name : name + ".csv");
+    const std::string path = ChooseFile(false, "CSV Files (*.csv)|*.csv|", name.empty() ? name : name + ".csv");
     if (path.empty())
         return;
     int layout = 0, penMode = 0;
@@ -409,17 +408,11 @@ Zel::Objects::DxfDrawingExchange& DxfFiles()
 
 }  // namespace
 
-Zel::Objects::IDrawingExchange& VesselPageShape::Drawings()
-{
-    return DxfFiles();
-}
+Zel::Objects::IDrawingExchange& VesselPageShape::Drawings() { return DxfFiles(); }
 
 void VesselPageShape::setDxfDialogHook(std::function<int(DxfSettingsDialog&)> hook) { DxfHook() = std::move(hook); }
 
-int VesselPageShape::RunDxfDialog(DxfSettingsDialog& dialog)
-{
-    return DxfHook() ? DxfHook()(dialog) : dialog.exec();
-}
+int VesselPageShape::RunDxfDialog(DxfSettingsDialog& dialog) { return DxfHook() ? DxfHook()(dialog) : dialog.exec(); }
 
 void VesselPageShape::importDxfFile()
 {
@@ -569,8 +562,7 @@ void VesselPageShape::importFromDredgeHeadModel()
 void VesselPageShape::exportPointFile()
 {
     const std::string name = m_sheet.model().OutlineObjectName();
-    const std::string path =
-        ChooseFile(true, "Shape Files (*.shp)|*.shp|", name.empty() ? name : name + ".shp", "shp");
+    const std::string path = ChooseFile(true, "Shape Files (*.shp)|*.shp|", name.empty() ? name : name + ".shp", "shp");
     if (!path.empty() && Zel::MayWriteChosenFile(path))
         OutlineFiles::WritePointFile(path, m_shapes, Zel::Prompt());
 }
@@ -578,8 +570,7 @@ void VesselPageShape::exportPointFile()
 void VesselPageShape::exportCsvFile()
 {
     const std::string name = m_sheet.model().OutlineObjectName();
-    const std::string path =
-        ChooseFile(true, "CSV Files (*.csv)|*.csv|", name.empty() ? name : name + ".csv", "csv");
+    const std::string path = ChooseFile(true, "CSV Files (*.csv)|*.csv|", name.empty() ? name : name + ".csv", "csv");
     int layout = 0, penMode = 0;
     // Asked before the file is touched: Cancel leaves it as it was.
     if (!path.empty() && Zel::MayWriteChosenFile(path) && AskCsvOptions(layout, penMode))

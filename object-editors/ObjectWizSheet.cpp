@@ -77,7 +77,6 @@ void Focus(QWidget* page, const std::string& name)
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-
 }  // namespace
 
 // ---- Sheet ---------------------------------------------------------------------------------
@@ -110,12 +109,10 @@ void CObjectWizSheet::RebuildPages()
 
 void CObjectWizSheet::onCancel() { m_model.Discard(); }
 
-
 // ---- Definition page -------------------------------------------------------------------------
 
 ObjectPageDefinition::ObjectPageDefinition(CObjectWizSheet& sheet)
-    : WizardPage(static_cast<int>(ObjectPage::Definition), Q(ObjectPageTitle(ObjectPage::Definition))),
-      m_sheet(sheet)
+    : WizardPage(static_cast<int>(ObjectPage::Definition), Q(ObjectPageTitle(ObjectPage::Definition))), m_sheet(sheet)
 {
     auto* layout = new QVBoxLayout(this);
     auto* top = new QFormLayout;

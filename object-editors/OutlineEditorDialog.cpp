@@ -157,15 +157,27 @@ OutlineEditorDialog::OutlineEditorDialog(int decimals, std::string unit, QWidget
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
 
-    connect(add, &QPushButton::clicked, this, [this] { if (guard(AddShapeButton)) addShape(); });
-    connect(remove, &QPushButton::clicked, this, [this] { if (guard(RemoveShapeButton)) removeShape(); });
+    connect(add, &QPushButton::clicked, this, [this] {
+        if (guard(AddShapeButton))
+            addShape();
+    });
+    connect(remove, &QPushButton::clicked, this, [this] {
+        if (guard(RemoveShapeButton))
+            removeShape();
+    });
     connect(up, &QPushButton::clicked, this, &OutlineEditorDialog::moveUp);
     connect(down, &QPushButton::clicked, this, &OutlineEditorDialog::moveDown);
     connect(zoomAllButton, &QPushButton::clicked, this, &OutlineEditorDialog::zoomAll);
     connect(zoomPolyButton, &QPushButton::clicked, this, &OutlineEditorDialog::zoomPoly);
     connect(generateButton, &QPushButton::clicked, this, &OutlineEditorDialog::generate);
-    connect(addPointButton, &QPushButton::clicked, this, [this] { if (guard(AddPointButton)) addPoint(); });
-    connect(removePointButton, &QPushButton::clicked, this, [this] { if (guard(RemovePointButton)) removePoint(); });
+    connect(addPointButton, &QPushButton::clicked, this, [this] {
+        if (guard(AddPointButton))
+            addPoint();
+    });
+    connect(removePointButton, &QPushButton::clicked, this, [this] {
+        if (guard(RemovePointButton))
+            removePoint();
+    });
     connect(closeButton, &QPushButton::clicked, this, &OutlineEditorDialog::closePoints);
     connect(m_view, &QComboBox::activated, this, [this] { setView(m_view->currentData().toInt()); });
     connect(m_shapeGrid, &QTableWidget::currentCellChanged, this, [this](int row) {
@@ -320,8 +332,8 @@ void OutlineEditorDialog::pointCellChanged(int row, int column)
         m_model.SelectVertex(row);
     const std::string text = m_pointGrid->item(row, column)->text().toStdString();
     const auto headers = OutlineEditorModel::PointHeaders(m_model.view);
-    const Zel::NumberEntry entry = OutlineEditorModel::CellNumber(
-        text, (column == 1 ? headers.first : headers.second) + " of point " + std::to_string(row + 1));
+    const Zel::NumberEntry entry = OutlineEditorModel::CellNumber(text, (column == 1 ? headers.first : headers.second) +
+                                                                            " of point " + std::to_string(row + 1));
     const std::optional<double> v = entry.value;
     if (!v) {
         // Refused: the cell shows the point's value again.

@@ -74,15 +74,9 @@ bool ProgressDialog::CheckCancel()
     return m_state.TakeCancel();
 }
 
-QString ProgressDialog::percentText() const
-{
-    return m_percent->text();
-}
+QString ProgressDialog::percentText() const { return m_percent->text(); }
 
-void ProgressDialog::reject()
-{
-    m_state.RequestCancel();
-}
+void ProgressDialog::reject() { m_state.RequestCancel(); }
 
 void ProgressDialog::closeEvent(QCloseEvent* event)
 {
@@ -90,9 +84,6 @@ void ProgressDialog::closeEvent(QCloseEvent* event)
     event->ignore();
 }
 
-void ProgressDialog::pump()
-{
-    QCoreApplication::processEvents();
-}
+void ProgressDialog::pump() { QCoreApplication::processEvents(); }
 
 }  // namespace Zel::ObjectEditors

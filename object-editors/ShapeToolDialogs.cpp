@@ -101,9 +101,8 @@ GenerateShapeDialog::GenerateShapeDialog(int decimals, const std::string& unit, 
     layout->addWidget(DialogButtons(this));
     connect(m_length, &QLineEdit::editingFinished, this, [this] { reformat(); });
     connect(m_width, &QLineEdit::editingFinished, this, [this] { reformat(); });
-    connect(m_colour, &QComboBox::activated, this, [this] {
-        colour = GetDefaultObjectColor(static_cast<unsigned>(m_colour->value()), 1);
-    });
+    connect(m_colour, &QComboBox::activated, this,
+            [this] { colour = GetDefaultObjectColor(static_cast<unsigned>(m_colour->value()), 1); });
 }
 
 void GenerateShapeDialog::showValues()
@@ -130,9 +129,8 @@ void GenerateShapeDialog::accept()
     if (!ReadNumbers({{m_length, &l}, {m_width, &w}}))
         return;
     // A zero or negative size gives no outline: refused at its field.
-    for (const auto& [value, edit, message] :
-         {std::tuple{l, m_length, "Please enter a length greater than zero"},
-          std::tuple{w, m_width, "Please enter a width greater than zero"}}) {
+    for (const auto& [value, edit, message] : {std::tuple{l, m_length, "Please enter a length greater than zero"},
+                                               std::tuple{w, m_width, "Please enter a width greater than zero"}}) {
         if (!(value > 0)) {
             Zel::ShowMessage(message, "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
             edit->setFocus();
@@ -160,10 +158,7 @@ ScaleFactorDialog::ScaleFactorDialog(int decimals, QWidget* parent) : ToolDialog
     layout->addWidget(DialogButtons(this));
 }
 
-void ScaleFactorDialog::showValues()
-{
-    m_factor->setText(Formatted(factor, m_decimals));
-}
+void ScaleFactorDialog::showValues() { m_factor->setText(Formatted(factor, m_decimals)); }
 
 void ScaleFactorDialog::accept()
 {

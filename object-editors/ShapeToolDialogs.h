@@ -103,7 +103,8 @@ private:
 
 class ImportFromDredgeDialog : public ToolDialog {
 public:
-    ImportFromDredgeDialog(ComboSources& doc, const std::string& ownName, std::int32_t ownId, QWidget* parent = nullptr);
+    ImportFromDredgeDialog(ComboSources& doc, const std::string& ownName, std::int32_t ownId,
+                           QWidget* parent = nullptr);
     std::int32_t objectId = 0;
     std::int32_t headNodeId = 0;
     std::int32_t trunnionNodeId = 0;

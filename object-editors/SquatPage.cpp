@@ -45,10 +45,7 @@ namespace {
 
 constexpr double kMaxKnots = 20.0;
 
-NumberEdit* Number(const char* name, QWidget* parent, int decimals)
-{
-    return new NumberEdit(name, parent, decimals);
-}
+NumberEdit* Number(const char* name, QWidget* parent, int decimals) { return new NumberEdit(name, parent, decimals); }
 
 }  // namespace
 
@@ -150,10 +147,7 @@ void SquatCurveView::mouseMoveEvent(QMouseEvent* event)
     m_tip->ShowAt(at.x(), at.y(), Zel::Controls::kTipBelowRight);
 }
 
-void SquatCurveView::leaveEvent(QEvent*)
-{
-    m_tip->HideWnd();
-}
+void SquatCurveView::leaveEvent(QEvent*) { m_tip->HideWnd(); }
 
 void SquatCurveView::contextMenuEvent(QContextMenuEvent* event)
 {
@@ -192,8 +186,12 @@ VesselPageSquat::VesselPageSquat(ObjectSheetModel& object)
     m_factor2Label = new QLabel("Froude scaling factor (K&f):", group);
     auto* conversionLabel = new QLabel("Conversion factor:", group);
     conversionLabel->setObjectName("conversionLabel");
-    m_rows = {{b0Label, m_b0},         {l0Label, m_l0},           {draughtLabel, m_draught},
-              {m_factor1Label, m_factor1}, {m_factor2Label, m_factor2}, {conversionLabel, m_conversion}};
+    m_rows = {{b0Label, m_b0},
+              {l0Label, m_l0},
+              {draughtLabel, m_draught},
+              {m_factor1Label, m_factor1},
+              {m_factor2Label, m_factor2},
+              {conversionLabel, m_conversion}};
     for (auto& [label, edit] : m_rows)
         form->addRow(label, edit);
     layout->addWidget(group);
@@ -269,11 +267,11 @@ VesselPageSquat::VesselPageSquat(ObjectSheetModel& object)
         if (m_filling || row < 0 || static_cast<std::size_t>(row) >= m_fields.table.size())
             return;
         // The whole cell is the number, or it is refused by its column and row; the row keeps its value.
-        const std::string name = m_table->horizontalHeaderItem(column)->text().toStdString() + " of row " +
-                                 std::to_string(row + 1);
-        const Zel::NumberEntry v = Zel::ReadNumberEntry(
-            m_table->item(row, column)->text().toStdString(),
-            Zel::NumberField{name, column == 0 ? 0.0 : -9999.0, 9999.0, Zel::NumberWidth::Double});
+        const std::string name =
+            m_table->horizontalHeaderItem(column)->text().toStdString() + " of row " + std::to_string(row + 1);
+        const Zel::NumberEntry v =
+            Zel::ReadNumberEntry(m_table->item(row, column)->text().toStdString(),
+                                 Zel::NumberField{name, column == 0 ? 0.0 : -9999.0, 9999.0, Zel::NumberWidth::Double});
         SquatRow& r = m_fields.table[static_cast<std::size_t>(row)];
         if (!v) {
             Zel::ShowMessage(v.refusal, "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
@@ -293,13 +291,16 @@ void VesselPageSquat::activate()
     m_fields = LoadSquat(m_object.item, m_object.templateModel().units);
     const int m = m_fields.method % 100;
     const bool hull = m == 1 || m == 2;
-    const std::vector<bool> shown = {m != 4, m != 4, hull, m == 1 || m == 3, m != 4, hull && m_fields.conversionChoice == 0};
+    const std::vector<bool> shown = {m != 4,           m != 4, hull,
+                                     m == 1 || m == 3, m != 4, hull && m_fields.conversionChoice == 0};
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         m_rows[i].first->setVisible(shown[i]);
         m_rows[i].second->setVisible(shown[i]);
     }
     m_factor1Label->setText(m == 3 ? "Coefficient X&1:" : "Shape factor (K&v):");
-    m_factor2Label->setText(m == 3 ? "Coefficient X&2:" : m == 2 ? "&Block coefficient:" : "Froude scaling factor (K&f):");
+    m_factor2Label->setText(m == 3   ? "Coefficient X&2:"
+                            : m == 2 ? "&Block coefficient:"
+                                     : "Froude scaling factor (K&f):");
     for (QWidget* w : std::initializer_list<QWidget*>{m_table, m_add, m_remove, m_sort})
         w->setVisible(m == 4);
     m_curve->setVisible(m == 3 || m == 4);
@@ -361,8 +362,7 @@ void VesselPageSquat::addRevolution()
     }
     if (dialog.run() != QDialog::Accepted)
         return;
-    AddRevolution(m_object.item, m_fields.objectId, dialog.revolution, dialog.speed,
-                  m_object.templateModel().units);
+    AddRevolution(m_object.item, m_fields.objectId, dialog.revolution, dialog.speed, m_object.templateModel().units);
     fillRevolutions();
 }
 
@@ -465,8 +465,7 @@ void VesselPageSquat::fillTable()
 
 void VesselPageSquat::updateCurve()
 {
-    m_curve->setCurve(SquatCurve(m_fields, 0, kMaxKnots),
-                      QString::fromStdString(m_object.UnitAbbreviation()));
+    m_curve->setCurve(SquatCurve(m_fields, 0, kMaxKnots), QString::fromStdString(m_object.UnitAbbreviation()));
     if (m_fields.method % 100 == 3)
         m_curve->setSaveTable([this] { saveTable(); });
     else
@@ -499,9 +498,9 @@ void VesselPageSquat::saveTable()
                          Zel::MB_OK | Zel::MB_ICONINFORMATION);
         return;
     }
-    Zel::ShowMessage(FormatString("Table with current settings saved to %s in the project's support folder",
-                                  "SquatTable.txt"),
-                     "Tamsora", Zel::MB_OK | Zel::MB_ICONINFORMATION);
+    Zel::ShowMessage(
+        FormatString("Table with current settings saved to %s in the project's support folder", "SquatTable.txt"),
+        "Tamsora", Zel::MB_OK | Zel::MB_ICONINFORMATION);
     // The desktop's viewer opens the file this program wrote; no user text reaches a shell.
     if (ReportOpener())
         ReportOpener()(path);

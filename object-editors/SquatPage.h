@@ -112,7 +112,8 @@ private:
     bool m_filling = false;
     NumberEdit *m_b0, *m_l0, *m_draught, *m_factor1, *m_factor2, *m_conversion;
     QLabel *m_factor1Label, *m_factor2Label;
-    std::vector<std::pair<QWidget*, QWidget*>> m_rows;  // label, edit of B0, L0, draught, factor 1, factor 2, conversion
+    std::vector<std::pair<QWidget*, QWidget*>>
+        m_rows;  // label, edit of B0, L0, draught, factor 1, factor 2, conversion
     QTableWidget* m_table;
     QPushButton *m_add, *m_remove, *m_sort;
     SquatCurveView* m_curve;

@@ -145,7 +145,7 @@ bool CZELRedirecter::Start(Zel::IChildOutputReceiver* receiver)
             return false;
     }
     if (m_reader.joinable())
-        m_reader.join(); // the previous child's reader has finished
+        m_reader.join();  // the previous child's reader has finished
 
     std::lock_guard lock(m_mutex);
     ClosePipes();
@@ -262,7 +262,7 @@ bool CZELRedirecter::Terminate()
     }
     if (m_reader.joinable()) {
         if (m_reader.get_id() == std::this_thread::get_id())
-            return true; // called from the receiver: the reader ends by itself
+            return true;  // called from the receiver: the reader ends by itself
         if (!m_changed.wait_for(lock, std::chrono::milliseconds(m_graceMs), [&] { return m_finished; })) {
             if (!m_exited)
                 SignalChild(pid, SIGKILL);

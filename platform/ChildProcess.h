@@ -85,8 +85,8 @@ private:
     std::thread m_reader;
     Zel::IChildOutputReceiver* m_receiver = nullptr;
     pid_t m_pid = 0;
-    bool m_exited = false; // the child has ended (possibly not reaped yet)
-    bool m_terminated = false; // Terminate ended it: its exit code is 0
+    bool m_exited = false;      // the child has ended (possibly not reaped yet)
+    bool m_terminated = false;  // Terminate ended it: its exit code is 0
     int32_t m_exitCode = -1;
     int32_t m_graceMs = 2000;
     mutable std::mutex m_mutex;

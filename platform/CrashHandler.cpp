@@ -25,7 +25,7 @@ namespace {
 constexpr int kSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 constexpr std::size_t kAltStackSize = 64 * 1024;
 
-std::atomic<int> g_state{0}; // 0 armed, 1 writing, 2 written
+std::atomic<int> g_state{0};  // 0 armed, 1 writing, 2 written
 char g_folder[2048];
 char g_programName[256];
 char g_programPath[2048];
@@ -349,10 +349,9 @@ void PutRegisters(const ucontext_t* uc)
         int index;
     };
     static const Reg regs[] = {
-        {"RAX", REG_RAX}, {"RBX", REG_RBX}, {"RCX", REG_RCX}, {"RDX", REG_RDX}, {"RSI", REG_RSI},
-        {"RDI", REG_RDI}, {"RBP", REG_RBP}, {"RSP", REG_RSP}, {"R8 ", REG_R8},  {"R9 ", REG_R9},
-        {"R10", REG_R10}, {"R11", REG_R11}, {"R12", REG_R12}, {"R13", REG_R13}, {"R14", REG_R14},
-        {"R15", REG_R15}, {"RIP", REG_RIP}, {"EFL", REG_EFL},
+        {"RAX", REG_RAX}, {"RBX", REG_RBX}, {"RCX", REG_RCX}, {"RDX", REG_RDX}, {"RSI", REG_RSI}, {"RDI", REG_RDI},
+        {"RBP", REG_RBP}, {"RSP", REG_RSP}, {"R8 ", REG_R8},  {"R9 ", REG_R9},  {"R10", REG_R10}, {"R11", REG_R11},
+        {"R12", REG_R12}, {"R13", REG_R13}, {"R14", REG_R14}, {"R15", REG_R15}, {"RIP", REG_RIP}, {"EFL", REG_EFL},
     };
     Put("\nContext:\n");
     int column = 0;
@@ -555,11 +554,11 @@ void WriteCrashLog(int signal, const siginfo_t* info, const ucontext_t* uc)
     const uint64_t sp = uc != nullptr ? static_cast<uint64_t>(uc->uc_mcontext.gregs[REG_RSP]) : 0;
     const auto faultAddress = reinterpret_cast<uint64_t>(info != nullptr ? info->si_addr : nullptr);
     // A fault just below the stack pointer is a stack overflow.
-    const bool stackOverflow = signal == SIGSEGV && faultAddress != 0 && sp != 0 &&
-                               faultAddress + 65536 > sp && faultAddress < sp + 4096;
+    const bool stackOverflow =
+        signal == SIGSEGV && faultAddress != 0 && sp != 0 && faultAddress + 65536 > sp && faultAddress < sp + 4096;
     const bool cpp = g_cppException.load();
-    const uint32_t code = cpp ? kCppExceptionCode
-                              : ExceptionCodeOfSignal(signal, info != nullptr ? info->si_code : 0, stackOverflow);
+    const uint32_t code =
+        cpp ? kCppExceptionCode : ExceptionCodeOfSignal(signal, info != nullptr ? info->si_code : 0, stackOverflow);
 
     Put(g_programName);
     Put(" caused ");
@@ -611,7 +610,7 @@ void WriteCrashLog(int signal, const siginfo_t* info, const ucontext_t* uc)
     PutMemoryLine(" MBytes physical memory free.\n", MegabytesUp(available));
     PutMemoryLine(" MBytes paging file.\n", MegabytesUp(swapTotal));
     PutMemoryLine(" MBytes paging file free.\n", MegabytesUp(swapFree));
-    const int64_t addressSpace = int64_t{128} * 1024 * 1024; // 128 TiB of user address space, in MB
+    const int64_t addressSpace = int64_t{128} * 1024 * 1024;  // 128 TiB of user address space, in MB
     PutMemoryLine(" MBytes user address space.\n", addressSpace);
     PutMemoryLine(" MBytes user address space free.\n", addressSpace - MegabytesUp(vmSize));
 

@@ -16,11 +16,11 @@ namespace Zel {
 
 enum class ErrorCode : int {
     unknown = 0,
-    io,            // reading or writing failed
-    not_found,     // a file or item is missing
-    access_denied, // no rights
-    format,        // the content is malformed or damaged
-    unsupported,   // well formed, but not something this program handles
+    io,             // reading or writing failed
+    not_found,      // a file or item is missing
+    access_denied,  // no rights
+    format,         // the content is malformed or damaged
+    unsupported,    // well formed, but not something this program handles
     invalid_argument,
 };
 

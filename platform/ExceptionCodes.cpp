@@ -38,12 +38,9 @@ const char* GetExceptionText(uint32_t code)
 uint32_t ExceptionCodeOfSignal(int signal, int code, bool stackOverflow)
 {
     switch (signal) {
-    case SIGSEGV:
-        return stackOverflow ? 0xC00000FD : 0xC0000005;
-    case SIGBUS:
-        return code == BUS_ADRALN ? 0x80000002 : 0xC0000006;
-    case SIGILL:
-        return (code == ILL_PRVOPC || code == ILL_PRVREG) ? 0xC0000096 : 0xC000001D;
+    case SIGSEGV: return stackOverflow ? 0xC00000FD : 0xC0000005;
+    case SIGBUS: return code == BUS_ADRALN ? 0x80000002 : 0xC0000006;
+    case SIGILL: return (code == ILL_PRVOPC || code == ILL_PRVREG) ? 0xC0000096 : 0xC000001D;
     case SIGFPE:
         switch (code) {
         case FPE_INTDIV: return 0xC0000094;
@@ -56,11 +53,8 @@ uint32_t ExceptionCodeOfSignal(int signal, int code, bool stackOverflow)
         case FPE_FLTSUB: return 0xC000008C;
         default: return 0xC0000090;
         }
-    case SIGINT:
-        return 0x40010005;
-    case SIGTRAP:
-        return 0x80000003;
-    default:
-        return 0; // SIGABRT and others have no Windows counterpart
+    case SIGINT: return 0x40010005;
+    case SIGTRAP: return 0x80000003;
+    default: return 0;  // SIGABRT and others have no Windows counterpart
     }
 }

@@ -88,8 +88,9 @@ bool File::Open(const std::string& path, unsigned flags, FileException* error)
         ::close(fd);
         if (error)
             *error = FileException(FileException::invalidFile, EINVAL, path,
-                                   "Cannot open \"" + path + "\": it is not a regular file (a pipe, a device or a "
-                                   "socket)");
+                                   "Cannot open \"" + path +
+                                       "\": it is not a regular file (a pipe, a device or a "
+                                       "socket)");
         return false;
     }
     if (const int fl = ::fcntl(fd, F_GETFL); fl >= 0)
@@ -141,10 +142,7 @@ void File::Close()
     m_memPos = 0;
 }
 
-bool File::IsOpen() const
-{
-    return m_fd >= 0 || m_memory;
-}
+bool File::IsOpen() const { return m_fd >= 0 || m_memory; }
 
 std::string File::GetFileTitle() const
 {
@@ -166,8 +164,7 @@ std::size_t File::Read(void* buffer, std::size_t count)
     if (m_memory) {
         if (m_memPos >= m_bytes.size())
             return 0;
-        const std::size_t n = static_cast<std::size_t>(
-            std::min<std::uint64_t>(count, m_bytes.size() - m_memPos));
+        const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(count, m_bytes.size() - m_memPos));
         std::memcpy(buffer, m_bytes.data() + m_memPos, n);
         m_memPos += n;
         return n;
@@ -248,8 +245,7 @@ std::uint64_t File::Seek(std::int64_t offset, SeekPosition from)
             base = static_cast<std::int64_t>(m_bytes.size());
         const std::int64_t target = base + offset;
         if ((offset > 0 && target < base) || target < 0)
-            throw FileException(FileException::badSeek, EINVAL, m_path,
-                                "Seek before the start of \"" + m_path + "\"");
+            throw FileException(FileException::badSeek, EINVAL, m_path, "Seek before the start of \"" + m_path + "\"");
         m_memPos = static_cast<std::uint64_t>(target);
         return m_memPos;
     }
@@ -261,8 +257,7 @@ std::uint64_t File::Seek(std::int64_t offset, SeekPosition from)
         const auto pos = static_cast<std::uint64_t>(target);
         if (pos == m_pos)
             return pos;
-        if (m_mode == BufferMode::reading && pos >= m_bufferStart &&
-            pos <= m_bufferStart + m_bufferLength) {
+        if (m_mode == BufferMode::reading && pos >= m_bufferStart && pos <= m_bufferStart + m_bufferLength) {
             m_pos = pos;
             return pos;
         }

@@ -24,8 +24,8 @@ public:
         modeRead = 0x0,
         modeWrite = 0x1,
         modeReadWrite = 0x2,
-        modeCreate = 0x1000,    // create, truncating an existing file
-        modeNoTruncate = 0x2000 // with modeCreate: keep an existing file
+        modeCreate = 0x1000,     // create, truncating an existing file
+        modeNoTruncate = 0x2000  // with modeCreate: keep an existing file
     };
     enum SeekPosition { begin = 0, current = 1, end = 2 };
 
@@ -83,12 +83,12 @@ private:
 
     int m_fd = -1;
     bool m_writable = false;
-    std::uint64_t m_pos = 0;                    // logical position of a disk file
-    std::uint64_t m_osPos = kUnknownOffset;     // the descriptor's own offset
+    std::uint64_t m_pos = 0;                 // logical position of a disk file
+    std::uint64_t m_osPos = kUnknownOffset;  // the descriptor's own offset
     BufferMode m_mode = BufferMode::none;
     std::unique_ptr<std::uint8_t[]> m_buffer;  // kBufferSize bytes once used, never cleared
-    std::uint64_t m_bufferStart = 0;  // file offset of m_buffer[0]
-    std::size_t m_bufferLength = 0;   // bytes read ahead, or bytes pending a write
+    std::uint64_t m_bufferStart = 0;           // file offset of m_buffer[0]
+    std::size_t m_bufferLength = 0;            // bytes read ahead, or bytes pending a write
     bool m_writeBehind = false;
     std::uint64_t m_handedToDisk = 0;  // with m_writeBehind: the bytes before it were handed on
     bool m_memory = false;

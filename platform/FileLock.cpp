@@ -90,7 +90,7 @@ std::string HostName()
 std::string NowText()
 {
     const std::time_t now = std::time(nullptr);
-    std::tm utc {};
+    std::tm utc{};
     ::gmtime_r(&now, &utc);
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &utc);
@@ -202,8 +202,8 @@ void WriteLabel(const std::string& path)
     const std::string label = LockLabelPath(path);
     const std::string text =
         UserName() + "\n" + HostName() + "\n" + std::to_string(::getpid()) + "\n" + NowText() + "\n";
-    const int fd = Retrying(
-        [&] { return ::open(label.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644); });
+    const int fd =
+        Retrying([&] { return ::open(label.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644); });
     if (fd < 0)
         return;  // a folder we may not write in keeps the lock without a label
     const ssize_t n = ::write(fd, text.data(), text.size());
@@ -224,10 +224,7 @@ std::string FileHolder::Text() const
     return text + ")";
 }
 
-FileLock::~FileLock()
-{
-    Release();
-}
+FileLock::~FileLock() { Release(); }
 
 FileLockResult FileLock::Take(const std::string& path)
 {
@@ -345,8 +342,7 @@ FileHolder HolderOf(const std::string& path)
     FileHolder holder = LabelOf(path);
     // A label of this host whose process is gone was left by a program that died:
     // whoever holds the file now is not named.
-    if (holder.known && holder.host == HostName() && ::kill(static_cast<pid_t>(holder.pid), 0) != 0 &&
-        errno == ESRCH)
+    if (holder.known && holder.host == HostName() && ::kill(static_cast<pid_t>(holder.pid), 0) != 0 && errno == ESRCH)
         return {};
     return holder;
 }
@@ -357,8 +353,7 @@ std::size_t NameLimitOf(const std::string& folder)
     return limit > 0 ? static_cast<std::size_t>(limit) : 255;
 }
 
-std::string FittedName(const std::string& prefix, const std::string& name, const std::string& suffix,
-                       std::size_t limit)
+std::string FittedName(const std::string& prefix, const std::string& name, const std::string& suffix, std::size_t limit)
 {
     if (prefix.size() + name.size() + suffix.size() <= limit)
         return prefix + name + suffix;
@@ -402,8 +397,7 @@ bool FileViewerMark::Take(const std::string& path)
         return false;
     struct stat st {};
     struct flock fl = Bytes(F_RDLCK, ViewerByte(::geteuid(), ::getpid()), 1);
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-        Retrying([&] { return ::fcntl(fd, F_OFD_SETLK, &fl); }) != 0) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || Retrying([&] { return ::fcntl(fd, F_OFD_SETLK, &fl); }) != 0) {
         ::close(fd);
         return false;
     }

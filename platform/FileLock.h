@@ -24,16 +24,16 @@ struct FileHolder {
     std::string user;
     std::string host;
     long pid = 0;
-    std::string since;   // "YYYY-MM-DD hh:mm:ss" UTC
+    std::string since;       // "YYYY-MM-DD hh:mm:ss" UTC
     bool labelOnly = false;  // no lock of this machine shows the holder: only its label
     // "<user> on <host> (process <pid>, since <since> UTC)", or "another program".
     std::string Text() const;
 };
 
 enum class FileLockResult {
-    taken,    // the lock is held
-    held,     // another process (or another lock of this one) holds the file
-    failed,   // the file cannot be opened or locked: Problem() says why
+    taken,   // the lock is held
+    held,    // another process (or another lock of this one) holds the file
+    failed,  // the file cannot be opened or locked: Problem() says why
 };
 
 class FileLock {

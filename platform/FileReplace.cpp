@@ -25,10 +25,7 @@ constexpr const char* kTemporaryMark = ".tmp-";
 constexpr std::size_t kUniqueLength = 6;  // the XXXXXX of mkstemp
 constexpr int kCreateAttempts = 100;
 
-int Fault(std::string_view step)
-{
-    return g_fileReplaceFault ? g_fileReplaceFault(step) : 0;
-}
+int Fault(std::string_view step) { return g_fileReplaceFault ? g_fileReplaceFault(step) : 0; }
 
 // Runs a system call that reports failure with -1 and errno, retrying on EINTR;
 // returns 0 or the errno value. A fault set for `step` replaces the call.
@@ -56,10 +53,7 @@ bool IsTemporaryName(const std::string& entry, const std::string& prefix)
     return true;
 }
 
-bool SameFile(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 // `path` with a symbolic link in its last part followed to the file it leads
 // to (also one that does not exist yet), so that a save replaces the file and
@@ -134,9 +128,9 @@ int WriteAll(int fd, std::string_view bytes, off_t offset = -1)
 {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = offset < 0 ? ::write(fd, bytes.data() + done, bytes.size() - done)
-                                     : ::pwrite(fd, bytes.data() + done, bytes.size() - done,
-                                                offset + static_cast<off_t>(done));
+        const ssize_t n =
+            offset < 0 ? ::write(fd, bytes.data() + done, bytes.size() - done)
+                       : ::pwrite(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -181,7 +175,8 @@ FileReplacement::FileReplacement(std::string target, mode_t newFileMode, bool gu
             ::close(fd);
             FileException::ThrowOsError(err, m_target, "lock");
         }
-        struct stat held {}, named {};
+        struct stat held {
+        }, named{};
         if (err == 0 && ::fstat(fd, &held) == 0 && ::lstat(name.c_str(), &named) == 0 && SameFile(held, named)) {
             m_fd = fd;
             m_temporary = std::move(name);
@@ -194,10 +189,7 @@ FileReplacement::FileReplacement(std::string target, mode_t newFileMode, bool gu
     }
 }
 
-FileReplacement::~FileReplacement()
-{
-    Discard();
-}
+FileReplacement::~FileReplacement() { Discard(); }
 
 void FileReplacement::Discard() noexcept
 {
@@ -330,8 +322,10 @@ void FileReplacement::CopyBack()
         ::close(m_fd);
         m_fd = -1;
         throw FileException(FileException::genericException, EIO, m_target,
-                            "verify failed for \"" + m_target + "\": it does not read back as written; the saved "
-                            "content is kept in \"" + temporary + "\"");
+                            "verify failed for \"" + m_target +
+                                "\": it does not read back as written; the saved "
+                                "content is kept in \"" +
+                                temporary + "\"");
     }
     m_committed = true;
     ::unlink(m_temporary.c_str());
@@ -405,7 +399,8 @@ int RemoveStaleTemporaries(const std::string& target)
         // A writer holds its temporary file locked until it is renamed or removed;
         // one we can lock was left by a writer that died. Only a lock holder
         // renames or removes the name, so it still leads to the locked file.
-        struct stat held {}, named {};
+        struct stat held {
+        }, named{};
         if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
             ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(held, named) &&
             ::unlinkat(folder, name.c_str(), 0) == 0)

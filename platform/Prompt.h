@@ -38,12 +38,12 @@ struct PromptButton {
 struct PromptRequest {
     std::string text;
     std::string caption;
-    unsigned style = 0;                // the icon bits count
-    std::vector<PromptButton> buttons; // left to right
-    std::size_t defaultButton = 0;     // index into buttons
-    int escapeAnswer = 0;              // the answer of Escape and Close; 0: both ignored
-    std::string checkText;             // empty: no check box
-    bool checked = false;              // the check box's first state
+    unsigned style = 0;                 // the icon bits count
+    std::vector<PromptButton> buttons;  // left to right
+    std::size_t defaultButton = 0;      // index into buttons
+    int escapeAnswer = 0;               // the answer of Escape and Close; 0: both ignored
+    std::string checkText;              // empty: no check box
+    bool checked = false;               // the check box's first state
 };
 struct PromptAnswer {
     int button = IDOK;

@@ -397,9 +397,7 @@ SettingsKey SettingsStore::Parse(const std::string& text, std::vector<std::strin
 
 // --- SettingsStore -----------------------------------------------------------
 
-SettingsStore::SettingsStore(std::string filePath, bool readOnly) : m_path(std::move(filePath)), m_readOnly(readOnly)
-{
-}
+SettingsStore::SettingsStore(std::string filePath, bool readOnly) : m_path(std::move(filePath)), m_readOnly(readOnly) {}
 
 std::string SettingsStore::LastError() const
 {
@@ -487,7 +485,7 @@ bool SettingsStore::Load(SettingsKey& tree, Stamp& stamp, bool& damaged, bool& e
 void SettingsStore::Refresh()
 {
     if (m_batchDepth > 0)
-        return; // the batch holds the newest tree
+        return;  // the batch holds the newest tree
     struct stat st {};
     if (::stat(m_path.c_str(), &st) == 0 && m_stamp) {
         const Stamp now{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
@@ -692,7 +690,7 @@ bool SettingsStore::Update(const std::function<bool(SettingsKey& root)>& change)
         m_tree = std::move(before);
         return false;
     }
-    return true; // the lock is released when lockFile closes
+    return true;  // the lock is released when lockFile closes
 }
 
 bool SettingsStore::BeginBatch()
@@ -727,7 +725,7 @@ bool SettingsStore::EndBatch()
     if (m_batchDirty) {
         ok = SaveLocked(m_batchKeepDamagedCopy);
         if (!ok)
-            m_stamp.reset(); // the next read takes the file as it is
+            m_stamp.reset();  // the next read takes the file as it is
     }
     FdCloser release{m_batchLockFd};
     m_batchLockFd = -1;

@@ -43,9 +43,6 @@ void CDiaASCIIPreview::ShowFile(const std::string& path)
     m_text->setPlainText(QString::fromLatin1(document.data(), static_cast<qsizetype>(document.size())));
 }
 
-QString CDiaASCIIPreview::Text() const
-{
-    return m_text->toPlainText();
-}
+QString CDiaASCIIPreview::Text() const { return m_text->toPlainText(); }
 
 }  // namespace Zel::Format::ASCII::ui

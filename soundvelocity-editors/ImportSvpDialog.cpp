@@ -33,10 +33,7 @@ namespace Zel::Svp::ui {
 
 namespace {
 
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
+QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 template <typename Widget>
 Widget* Named(Widget* widget, const char* name)
@@ -48,8 +45,7 @@ Widget* Named(Widget* widget, const char* name)
 }  // namespace
 
 CDiaImportSvp::CDiaImportSvp(const ImportSvpSettings& settings, const std::string& file, double latitude,
-                             double metresPerUnit, const std::string& userFormatsPath, IPrompt& prompt,
-                             QWidget* parent)
+                             double metresPerUnit, const std::string& userFormatsPath, IPrompt& prompt, QWidget* parent)
     : EntryDialog(parent),
       m_model(std::make_unique<CImportSvpModel>(settings, file, latitude, metresPerUnit, userFormatsPath, prompt)),
       m_userFormatsPath(userFormatsPath)
@@ -100,17 +96,15 @@ void CDiaImportSvp::CreateControls()
         auto* row = new QHBoxLayout(m_legendBox);
         row->setContentsMargins(0, 0, 0, 0);
         row->addWidget(m_legend);
-        for (const auto& [text, kind] : {std::pair{"Downcast", kChartDowncastColourKind},
-                                         std::pair{"Upcast", kChartUpcastColourKind}}) {
+        for (const auto& [text, kind] :
+             {std::pair{"Downcast", kChartDowncastColourKind}, std::pair{"Upcast", kChartUpcastColourKind}}) {
             row->addWidget(new QLabel(text));
             auto* swatch = new QLabel;
             swatch->setObjectName(QString(text).toLower() + "Swatch");
             swatch->setFixedSize(24, 12);
             const COLORREF c = GetDefaultObjectColor(static_cast<unsigned>(kind), 0);
-            swatch->setStyleSheet(QString("background-color: rgb(%1,%2,%3)")
-                                      .arg(c & 0xFF)
-                                      .arg((c >> 8) & 0xFF)
-                                      .arg((c >> 16) & 0xFF));
+            swatch->setStyleSheet(
+                QString("background-color: rgb(%1,%2,%3)").arg(c & 0xFF).arg((c >> 8) & 0xFF).arg((c >> 16) & 0xFF));
             row->addWidget(swatch);
         }
         row->addStretch();
@@ -289,7 +283,7 @@ void CDiaImportSvp::TakeTypedFile()
         m_taking = true;
         Refresh();
         const std::string kept = m_model->File().empty() ? std::string("no file is read")
-                                                          : "the file read stays \"" + m_model->File() + "\"";
+                                                         : "the file read stays \"" + m_model->File() + "\"";
         m_model->Prompt().Show(
             Controls::FieldMessage(m_file, "there is no file \"" + path.string() + "\"; " + kept + "."),
             kImportSvpCaption, MB_OK | MB_ICONWARNING);
@@ -417,8 +411,7 @@ void CDiaImportSvp::DoImport()
         if (m_store)
             m_model->SaveSettings(*m_store);
         accept();
-    }
-    else
+    } else
         Refresh();
 }
 

@@ -25,9 +25,8 @@ class CDiaImportSvp : public Zel::Controls::EntryDialog {
     Q_OBJECT
 public:
     // metresPerUnit: metres in one survey length unit.
-    CDiaImportSvp(const ImportSvpSettings& settings, const std::string& file, double latitude,
-                  double metresPerUnit, const std::string& userFormatsPath, IPrompt& prompt,
-                  QWidget* parent = nullptr);
+    CDiaImportSvp(const ImportSvpSettings& settings, const std::string& file, double latitude, double metresPerUnit,
+                  const std::string& userFormatsPath, IPrompt& prompt, QWidget* parent = nullptr);
     ~CDiaImportSvp() override;
 
     CImportSvpModel& Model() { return *m_model; }

@@ -24,13 +24,10 @@ namespace Zel::Format::ASCII::ui {
 
 namespace {
 
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
+QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-const char* const kSettingsLabels[10] = {"Name:", "", "Delimited:", "", "Alignment:", "Start Row:", "End Row:",
-                                         "", "Header:", ""};
+const char* const kSettingsLabels[10] = {
+    "Name:", "", "Delimited:", "", "Alignment:", "Start Row:", "End Row:", "", "Header:", ""};
 
 QComboBox* OptionCombo(const OptionList& options, const std::string& current)
 {
@@ -113,9 +110,18 @@ CDiaLayoutAscii::CDiaLayoutAscii(LayoutEditorRequest& request, int current, IPro
         m_settings->setCurrentCell(RowName, 1);
         m_settings->setFocus();
     });
-    connect(deleteLayout, &QPushButton::clicked, this, [this] { if (m_model.DeleteLayout()) Refill(); });
-    connect(add, &QPushButton::clicked, this, [this] { m_model.AddField(); Refill(); });
-    connect(del, &QPushButton::clicked, this, [this] { m_model.DeleteField(m_fields->currentRow()); Refill(); });
+    connect(deleteLayout, &QPushButton::clicked, this, [this] {
+        if (m_model.DeleteLayout())
+            Refill();
+    });
+    connect(add, &QPushButton::clicked, this, [this] {
+        m_model.AddField();
+        Refill();
+    });
+    connect(del, &QPushButton::clicked, this, [this] {
+        m_model.DeleteField(m_fields->currentRow());
+        Refill();
+    });
     connect(insert, &QPushButton::clicked, this, [this] {
         const int row = m_model.InsertField(m_fields->currentRow());
         Refill();
@@ -150,10 +156,7 @@ CDiaLayoutAscii::CDiaLayoutAscii(LayoutEditorRequest& request, int current, IPro
     Refill();
 }
 
-LayoutEditorButtons CDiaLayoutAscii::Buttons() const
-{
-    return m_model.Buttons(m_fields->currentRow());
-}
+LayoutEditorButtons CDiaLayoutAscii::Buttons() const { return m_model.Buttons(m_fields->currentRow()); }
 
 void CDiaLayoutAscii::UpdateButtons()
 {
@@ -268,9 +271,9 @@ void CDiaLayoutAscii::FillFields()
             const Cell cell = m_model.FieldCell(row, column);
             if (column == ColCategory || column == ColFormat) {
                 const CLayout* layout = m_model.CurrentLayout();
-                const OptionList options = column == ColCategory
-                                               ? m_model.Categories()
-                                               : m_model.FormatChoices(layout->fields[static_cast<size_t>(row)].category);
+                const OptionList options =
+                    column == ColCategory ? m_model.Categories()
+                                          : m_model.FormatChoices(layout->fields[static_cast<size_t>(row)].category);
                 QComboBox* combo = OptionCombo(options, cell.text);
                 if (combo->currentIndex() < 0 && !cell.text.empty()) {
                     combo->addItem(Q(cell.text));
@@ -297,7 +300,8 @@ void CDiaLayoutAscii::SettingsEdited(int row, int column)
     if (m_filling || column != 1 || m_settings->item(row, 1) == nullptr)
         return;
     m_model.EditSettings(row, m_settings->item(row, 1)->text().toStdString(), std::nullopt);
-    QMetaObject::invokeMethod(this, [this] { Refill(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { Refill(); }, Qt::QueuedConnection);
 }
 
 void CDiaLayoutAscii::FieldEdited(int row, int column)
@@ -305,7 +309,8 @@ void CDiaLayoutAscii::FieldEdited(int row, int column)
     if (m_filling || m_fields->item(row, column) == nullptr)
         return;
     m_model.EditField(row, column, m_fields->item(row, column)->text().toStdString(), std::nullopt);
-    QMetaObject::invokeMethod(this, [this] { Refill(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { Refill(); }, Qt::QueuedConnection);
 }
 
 void CDiaLayoutAscii::contextMenuEvent(QContextMenuEvent* event)

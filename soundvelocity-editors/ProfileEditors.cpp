@@ -8,10 +8,7 @@
 
 namespace Zel::Svp::ui {
 
-std::string UserDefinedFormatsPath()
-{
-    return Zel::DataHome() + "/ZEL/Velmo/SVP_UserDefinedFormats.xml";
-}
+std::string UserDefinedFormatsPath() { return Zel::DataHome() + "/ZEL/Velmo/SVP_UserDefinedFormats.xml"; }
 
 ProfileEditorRun RunVelocityProfileEditor(const sItemData* existing, const Zel::SurveyUnits& units, float depthInterval,
                                           int32_t format, IPrompt& prompt, const std::string& dataFolder,

@@ -80,7 +80,8 @@ QRect CDiaVelocityProfile::ChartWindow(const std::vector<ProfilePair>& pairs)
     const double top = pairs.front().depth;
     const double bottom = pairs.back().depth;
     return QRect(static_cast<int>(low * 100), static_cast<int>(top * 100),
-                 std::max(1, static_cast<int>((high - low) * 100)), std::max(1, static_cast<int>((bottom - top) * 100)));
+                 std::max(1, static_cast<int>((high - low) * 100)),
+                 std::max(1, static_cast<int>((bottom - top) * 100)));
 }
 
 CDiaVelocityProfile::CDiaVelocityProfile(CItemData& item, IPrompt& prompt, const std::string& depthUnit,
@@ -163,8 +164,10 @@ CDiaVelocityProfile::CDiaVelocityProfile(CItemData& item, IPrompt& prompt, const
     form->addRow(m_useInterval, m_interval);
     auto* buttons = new QHBoxLayout;
     const std::pair<const char*, void (CDiaVelocityProfile::*)()> commands[] = {
-        {"&Edit...", &CDiaVelocityProfile::Edit}, {"&Remove", &CDiaVelocityProfile::Remove},
-        {"&Add...", &CDiaVelocityProfile::Add}, {"&Import...", &CDiaVelocityProfile::Import}};
+        {"&Edit...", &CDiaVelocityProfile::Edit},
+        {"&Remove", &CDiaVelocityProfile::Remove},
+        {"&Add...", &CDiaVelocityProfile::Add},
+        {"&Import...", &CDiaVelocityProfile::Import}};
     for (const auto& [text, slot] : commands) {
         auto* b = new QPushButton(text);
         b->setObjectName(QString(text).remove('&').remove("..."));
@@ -226,18 +229,15 @@ void CDiaVelocityProfile::SetUnits(const Zel::SurveyUnits& units)
 void CDiaVelocityProfile::SetCoordinateFormat(int code)
 {
     const ProfileHeader h = ProfileHeader::Of(m_item);
-    for (const auto& [edit, angle, latitude] : {std::tuple{m_latitude, h.latitude, true},
-                                                std::tuple{m_longitude, h.longitude, false}}) {
+    for (const auto& [edit, angle, latitude] :
+         {std::tuple{m_latitude, h.latitude, true}, std::tuple{m_longitude, h.longitude, false}}) {
         edit->engine().setKind(MaskKind::Coordinate);
         edit->SetMaskWithFormat(QString::fromStdString(GetLatLongFormatMask(code, latitude, false)), code, false);
         edit->SetCoordinate(DmsRecord{angle.degrees, angle.minutes, angle.seconds, angle.hemisphere});
     }
 }
 
-void CDiaVelocityProfile::SetDepthInterval(double interval)
-{
-    m_interval->setValue(interval);
-}
+void CDiaVelocityProfile::SetDepthInterval(double interval) { m_interval->setValue(interval); }
 
 void CDiaVelocityProfile::Test()
 {
@@ -256,26 +256,16 @@ bool CDiaVelocityProfile::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_list && event->type() == QEvent::KeyPress) {
         switch (static_cast<QKeyEvent*>(event)->key()) {
-        case Qt::Key_Insert:
-            Add();
-            return true;
-        case Qt::Key_Delete:
-            Remove();
-            return true;
-        case Qt::Key_F6:
-            Test();
-            return true;
-        default:
-            break;
+        case Qt::Key_Insert: Add(); return true;
+        case Qt::Key_Delete: Remove(); return true;
+        case Qt::Key_F6: Test(); return true;
+        default: break;
         }
     }
     return QDialog::eventFilter(watched, event);
 }
 
-double CDiaVelocityProfile::DepthInterval() const
-{
-    return m_interval->value();
-}
+double CDiaVelocityProfile::DepthInterval() const { return m_interval->value(); }
 
 void CDiaVelocityProfile::FillList()
 {

@@ -46,18 +46,19 @@ std::string Number(double value, int decimals)
 }
 
 // Metres of one unit by the profile's unit code; metres when none is stated.
-double UnitMetres(int32_t code)
-{
-    return code == 2 ? 0.3048 : 1.0;
-}
+double UnitMetres(int32_t code) { return code == 2 ? 0.3048 : 1.0; }
 
 }  // namespace
 
 CImportSvpModel::CImportSvpModel(const ImportSvpSettings& settings, std::string file, double latitude,
                                  double metresPerUnit, std::string userFormatsPath, IPrompt& prompt)
-    : m_settings(settings), m_file(std::move(file)), m_latitude(latitude),
-      m_metresPerUnit(metresPerUnit > 0.0 ? metresPerUnit : 1.0), m_userFormatsPath(std::move(userFormatsPath)),
-      m_prompt(prompt), m_categories(SvpCategories())
+    : m_settings(settings),
+      m_file(std::move(file)),
+      m_latitude(latitude),
+      m_metresPerUnit(metresPerUnit > 0.0 ? metresPerUnit : 1.0),
+      m_userFormatsPath(std::move(userFormatsPath)),
+      m_prompt(prompt),
+      m_categories(SvpCategories())
 {
     std::error_code error;
     if (!m_userFormatsPath.empty() && !std::filesystem::exists(m_userFormatsPath, error)) {
@@ -217,8 +218,7 @@ bool CImportSvpModel::ParseFile()
             return false;
         }
     } else if (m_currentUserLayout >= 0 && static_cast<size_t>(m_currentUserLayout) < m_layouts.size()) {
-        if (!ReadUserDefinedProfile(m_profile, m_file, m_layouts[static_cast<size_t>(m_currentUserLayout)],
-                                    &m_report))
+        if (!ReadUserDefinedProfile(m_profile, m_file, m_layouts[static_cast<size_t>(m_currentUserLayout)], &m_report))
             return false;
     }
     if (m_profile.Time() == 0.0)
@@ -302,8 +302,8 @@ void CImportSvpModel::UpdatePreview()
     // The limits and the chart show the others.
     CVelocityProfile judged(m_profile);
     if (m_settings.convertPressureToDepth)
-        ComputeDepthsFromPressure(judged, m_settings.applyPressureOffset ? m_settings.pressureOffset : 0.0,
-                                  m_latitude, 1.0 / m_metresPerUnit);
+        ComputeDepthsFromPressure(judged, m_settings.applyPressureOffset ? m_settings.pressureOffset : 0.0, m_latitude,
+                                  1.0 / m_metresPerUnit);
     m_preview = m_profile;
     m_preview.Items().clear();
     const SvpPlausibilityLimits limits(m_metresPerUnit);
@@ -321,8 +321,8 @@ void CImportSvpModel::UpdatePreview()
             continue;
         }
         const bool known = i < m_report.sampleLines.size();
-        m_skipped.push_back({known ? m_report.sampleLines[i] : 0,
-                             known ? reason : Format("sample %zu: ", i + 1) + reason});
+        m_skipped.push_back(
+            {known ? m_report.sampleLines[i] : 0, known ? reason : Format("sample %zu: ", i + 1) + reason});
     }
     std::stable_sort(m_skipped.begin(), m_skipped.end(),
                      [](const SvpSkippedLine& a, const SvpSkippedLine& b) { return a.line < b.line; });
@@ -333,8 +333,8 @@ void CImportSvpModel::UpdatePreview()
     const int32_t vertical = byPressure ? SvpPressure : SvpDepth;
     m_limits = std::string(byPressure ? "Pressure" : "Depth") + ": " +
                Number(m_preview.GetStatistic(vertical, kSvpStatMin), 2) + " - " +
-               Number(m_preview.GetStatistic(vertical, kSvpStatMax), 2) + ", Velocity: " +
-               Number(m_preview.GetStatistic(SvpVelocity, kSvpStatMin), 1) + " - " +
+               Number(m_preview.GetStatistic(vertical, kSvpStatMax), 2) +
+               ", Velocity: " + Number(m_preview.GetStatistic(SvpVelocity, kSvpStatMin), 1) + " - " +
                Number(m_preview.GetStatistic(SvpVelocity, kSvpStatMax), 1);
 }
 
@@ -355,14 +355,13 @@ std::string CImportSvpModel::SkippedText() const
 bool CImportSvpModel::ConfirmImport()
 {
     const unsigned warning = MB_ICONWARNING;
-    if (!m_quality.velocity &&
-        m_prompt.Show("Invalid sound velocity, ignore and continue import?", kImportSvpCaption,
-                      MB_YESNO | warning) == IDNO)
+    if (!m_quality.velocity && m_prompt.Show("Invalid sound velocity, ignore and continue import?", kImportSvpCaption,
+                                             MB_YESNO | warning) == IDNO)
         return false;
     bool result = true;
     if (!m_quality.depth && !m_settings.convertPressureToDepth)
-        result = m_prompt.Show("Invalid depth, ignore and continue import?", kImportSvpCaption,
-                               MB_YESNO | warning) == IDYES;
+        result =
+            m_prompt.Show("Invalid depth, ignore and continue import?", kImportSvpCaption, MB_YESNO | warning) == IDYES;
     if (!result || !m_settings.convertPressureToDepth)
         return result;
     const char* required = "Invalid %s, this is required for pressure to depth conversion, continue import with "
@@ -408,8 +407,8 @@ void CImportSvpModel::CleanUp(CVelocityProfile& profile) const
     if (m_settings.filterCast)
         profile.SplitCast(m_settings.cast == 0);
     if (m_settings.convertPressureToDepth)
-        ComputeDepthsFromPressure(profile, m_settings.applyPressureOffset ? m_settings.pressureOffset : 0.0,
-                                  m_latitude, 1.0 / m_metresPerUnit);
+        ComputeDepthsFromPressure(profile, m_settings.applyPressureOffset ? m_settings.pressureOffset : 0.0, m_latitude,
+                                  1.0 / m_metresPerUnit);
     if (m_settings.rejectDuplicateDepths)
         profile.RemoveDuplicates(SvpDepth);
     if (m_settings.recalculateDensity)
@@ -418,8 +417,8 @@ void CImportSvpModel::CleanUp(CVelocityProfile& profile) const
         CVelocityProfile resampled;
         // Not past the deepest plausible depth: items below it are marked invalid anyway, and a
         // damaged depth would ask for a sample every interval down to it.
-        const double deepest = std::min(profile.GetStatistic(SvpDepth, kSvpStatMax),
-                                        SvpPlausibilityLimits(m_metresPerUnit).maximum[0]);
+        const double deepest =
+            std::min(profile.GetStatistic(SvpDepth, kSvpStatMax), SvpPlausibilityLimits(m_metresPerUnit).maximum[0]);
         profile.Resample(resampled, 0.0, deepest, m_settings.depthInterval);
         profile = resampled;
     }

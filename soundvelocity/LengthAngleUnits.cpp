@@ -45,15 +45,9 @@ constexpr double kFoot = 0.3048;
 constexpr double kUsFoot = 0.304800609601219;
 constexpr double kMatch = 1e-9;
 
-const UnitRow& LengthRow(int code)
-{
-    return code >= 1 && code <= 14 ? kLength[code - 1] : kUnknown;
-}
+const UnitRow& LengthRow(int code) { return code >= 1 && code <= 14 ? kLength[code - 1] : kUnknown; }
 
-const UnitRow& AngleRow(int code)
-{
-    return code >= 1 && code <= 8 ? kAngle[code - 1] : kUnknown;
-}
+const UnitRow& AngleRow(int code) { return code >= 1 && code <= 8 ? kAngle[code - 1] : kUnknown; }
 
 }  // namespace
 
@@ -139,10 +133,7 @@ std::string CLengthAngleUnits::AngleUnitName(int code) { return AngleRow(code).n
 std::string CLengthAngleUnits::AngleUnitAbbreviation(int code) { return AngleRow(code).abbreviation; }
 std::string CLengthAngleUnits::AngleUnitPluralName(int code) { return AngleRow(code).plural; }
 
-double CLengthAngleUnits::LengthFactorOf(int code)
-{
-    return code >= 1 && code <= 13 ? kLength[code - 1].factor : 1.0;
-}
+double CLengthAngleUnits::LengthFactorOf(int code) { return code >= 1 && code <= 13 ? kLength[code - 1].factor : 1.0; }
 
 int CLengthAngleUnits::LengthCodeOf(double factor)
 {
@@ -152,10 +143,7 @@ int CLengthAngleUnits::LengthCodeOf(double factor)
     return LengthUserDefined;
 }
 
-double CLengthAngleUnits::AngleFactorOf(int code)
-{
-    return code >= 1 && code <= 7 ? kAngle[code - 1].factor : 1.0;
-}
+double CLengthAngleUnits::AngleFactorOf(int code) { return code >= 1 && code <= 7 ? kAngle[code - 1].factor : 1.0; }
 
 int CLengthAngleUnits::AngleCodeOf(double factor)
 {
@@ -169,11 +157,11 @@ std::string CLengthAngleUnits::DegreeSymbol() { return AngleUnitAbbreviation(Ang
 std::string CLengthAngleUnits::MinuteSymbol() { return AngleUnitAbbreviation(AngleArcMinutes); }
 std::string CLengthAngleUnits::SecondSymbol() { return AngleUnitAbbreviation(AngleArcSeconds); }
 
-#define TAMSORA_IN_PLACE(name)                                   \
-    void CLengthAngleUnits::name(double* x) const                \
-    {                                                            \
-        if (x != nullptr)                                        \
-            *x = name(*x);                                       \
+#define TAMSORA_IN_PLACE(name)                                                                                         \
+    void CLengthAngleUnits::name(double* x) const                                                                      \
+    {                                                                                                                  \
+        if (x != nullptr)                                                                                              \
+            *x = name(*x);                                                                                             \
     }
 
 double CLengthAngleUnits::MetresToUnits(double x) const { return x / m_lengthFactor; }
@@ -213,14 +201,35 @@ double CLengthAngleUnits::RadiansToDegrees(double x) { return x * kRho; }
 double CLengthAngleUnits::DegreesPerSecondToRpm(double x) { return x * 60.0 / 360.0; }
 double CLengthAngleUnits::RpmToDegreesPerSecond(double x) { return 360.0 * x / 60.0; }
 
-void CLengthAngleUnits::AngleToDegrees(double* x, int code) { if (x) *x = AngleToDegrees(*x, code); }
-void CLengthAngleUnits::AngleToRadians(double* x, int code) { if (x) *x = AngleToRadians(*x, code); }
-void CLengthAngleUnits::DegreesToAngle(double* x, int code) { if (x) *x = DegreesToAngle(*x, code); }
-void CLengthAngleUnits::RadiansToAngle(double* x, int code) { if (x) *x = RadiansToAngle(*x, code); }
-void CLengthAngleUnits::DegreesToRadians(double* x) { if (x) *x = DegreesToRadians(*x); }
-void CLengthAngleUnits::RadiansToDegrees(double* x) { if (x) *x = RadiansToDegrees(*x); }
-
-double ToIpts68(double t90)
+void CLengthAngleUnits::AngleToDegrees(double* x, int code)
 {
-    return t90 * 1.00024;
+    if (x)
+        *x = AngleToDegrees(*x, code);
 }
+void CLengthAngleUnits::AngleToRadians(double* x, int code)
+{
+    if (x)
+        *x = AngleToRadians(*x, code);
+}
+void CLengthAngleUnits::DegreesToAngle(double* x, int code)
+{
+    if (x)
+        *x = DegreesToAngle(*x, code);
+}
+void CLengthAngleUnits::RadiansToAngle(double* x, int code)
+{
+    if (x)
+        *x = RadiansToAngle(*x, code);
+}
+void CLengthAngleUnits::DegreesToRadians(double* x)
+{
+    if (x)
+        *x = DegreesToRadians(*x);
+}
+void CLengthAngleUnits::RadiansToDegrees(double* x)
+{
+    if (x)
+        *x = RadiansToDegrees(*x);
+}
+
+double ToIpts68(double t90) { return t90 * 1.00024; }

@@ -31,10 +31,7 @@ std::string Fixed(const char* pattern, double v)
 
 }  // namespace
 
-std::span<uint8_t> ProfileHeaderBytes(const CItemData& item)
-{
-    return BlockBytes(item, kProfileHeaderBlock, 1);
-}
+std::span<uint8_t> ProfileHeaderBytes(const CItemData& item) { return BlockBytes(item, kProfileHeaderBlock, 1); }
 
 ProfileHeader ProfileHeader::Of(const CItemData& item)
 {
@@ -209,10 +206,10 @@ bool CVelocityProfileItemModel::ImportProfile(const CVelocityProfile& read, IPro
     CVelocityProfile profile(read);
     profile.SortByField(SvpDepth);
     if (!PairOrdinals().empty()) {
-        const int answer = prompt.Show("Current profile already contains entries.\nSelect Yes to overwrite all.\n"
-                                       "Select No to append the file entries or select Cancel to quit.\n",
-                                       "Sound Velocity Profile Definition",
-                                       MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3);
+        const int answer =
+            prompt.Show("Current profile already contains entries.\nSelect Yes to overwrite all.\n"
+                        "Select No to append the file entries or select Cancel to quit.\n",
+                        "Sound Velocity Profile Definition", MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3);
         if (answer == IDCANCEL)
             return false;
         if (answer == IDYES) {
@@ -254,8 +251,8 @@ std::string CVelocityProfileItemModel::ApplyHeader(const ProfileHeader& header)
     return std::string();
 }
 
-ProfileTestResult TestProfile(const std::vector<ProfilePair>& pairs, double referenceVelocity,
-                              double transducerDepth, double angleDeg, double travelTime)
+ProfileTestResult TestProfile(const std::vector<ProfilePair>& pairs, double referenceVelocity, double transducerDepth,
+                              double angleDeg, double travelTime)
 {
     ProfileTestResult r;
     const double theta = angleDeg * 0.017453292519943295;

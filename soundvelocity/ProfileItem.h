@@ -95,7 +95,7 @@ private:
 struct ProfileTestResult {
     std::string uncorrectedX, uncorrectedZ, correctedX, correctedZ;
 };
-ProfileTestResult TestProfile(const std::vector<ProfilePair>& pairs, double referenceVelocity,
-                              double transducerDepth, double angleDeg, double travelTime);
+ProfileTestResult TestProfile(const std::vector<ProfilePair>& pairs, double referenceVelocity, double transducerDepth,
+                              double angleDeg, double travelTime);
 
 }  // namespace Zel::Svp

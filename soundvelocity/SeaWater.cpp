@@ -12,14 +12,12 @@ namespace Zel::Svp {
 
 namespace {
 
-double Gravity(double latitude, bool radians)
-{
-    return NormalGravity(latitude, radians);
-}
+double Gravity(double latitude, bool radians) { return NormalGravity(latitude, radians); }
 
 double PureWaterDensity(double t)
 {
-    return 999.842594 + t * (6.793952e-2 + t * (-9.095290e-3 + t * (1.001685e-4 + t * (-1.120083e-6 + t * 6.536332e-9))));
+    return 999.842594 +
+           t * (6.793952e-2 + t * (-9.095290e-3 + t * (1.001685e-4 + t * (-1.120083e-6 + t * 6.536332e-9))));
 }
 
 // rho0 and K of EOS-80 (UNESCO 1981); s15 is S^1.5 as the caller takes it.
@@ -92,12 +90,11 @@ double SalinityFromSoundVelocity(double t, double pressureDbar, double c)
 {
     const double dc = c - 1402.388;
     const double p = pressureDbar * 0.1019716213;
-    const double s = 0.7496886 * dc - 4.590177e-7 * dc * dc * dc + 2.07763e-4 * t * t * t + 0.00844492 * t * t -
-                     3.795205 * t + 8.181107e-6 * p * p - 0.1138847 * p +
-                     (0.007396912 * t - 6.079194e-5 * t * t - 1.524996e-4 * p - 1.20099e-7 * p * p -
-                      3.571553e-6 * p * t) * dc +
-                     (9.210438e-6 * t + 8.665778e-7 * p) * dc * dc + 4.027739e-7 * t * p * p -
-                     9.014334e-4 * p * t;
+    const double s =
+        0.7496886 * dc - 4.590177e-7 * dc * dc * dc + 2.07763e-4 * t * t * t + 0.00844492 * t * t - 3.795205 * t +
+        8.181107e-6 * p * p - 0.1138847 * p +
+        (0.007396912 * t - 6.079194e-5 * t * t - 1.524996e-4 * p - 1.20099e-7 * p * p - 3.571553e-6 * p * t) * dc +
+        (9.210438e-6 * t + 8.665778e-7 * p) * dc * dc + 4.027739e-7 * t * p * p - 9.014334e-4 * p * t;
     return s < 0.0 ? 0.0 : s;
 }
 
@@ -185,8 +182,7 @@ void ComputeDensity(CVelocityProfile& profile, double latitude)
     }
 }
 
-void ComputeDepthsFromPressure(CVelocityProfile& profile, double pressureOffset, double latitude,
-                               double metresToUnits)
+void ComputeDepthsFromPressure(CVelocityProfile& profile, double pressureOffset, double latitude, double metresToUnits)
 {
     if (profile.Items().empty())
         return;

@@ -93,7 +93,6 @@ void ComputeDensity(CVelocityProfile& profile, double latitude);
 // Depths from pressures less the offset, corrected for the geopotential anomaly,
 // in survey units. A profile without salinity gets it from the sound velocity,
 // sample by sample: the items keep their order and all stay.
-void ComputeDepthsFromPressure(CVelocityProfile& profile, double pressureOffset, double latitude,
-                               double metresToUnits);
+void ComputeDepthsFromPressure(CVelocityProfile& profile, double pressureOffset, double latitude, double metresToUnits);
 
 }  // namespace Zel::Svp

@@ -26,15 +26,9 @@ namespace {
 
 const double kInternationalFoot = CLengthAngleUnits::LengthFactorOf(LengthInternationalFeet);
 
-bool IsLetter(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 std::string Upper(std::string text)
 {
@@ -107,8 +101,8 @@ double ScanNumber(std::string_view text, size_t& used, bool* overflow = nullptr)
         const size_t point = std::min(mantissa.find('.'), mantissa.size());
         const size_t first = mantissa.find_first_of("123456789");
         const long place = first == std::string_view::npos ? 0
-                           : first < point ? static_cast<long>(point - first) - 1
-                                           : -static_cast<long>(first - point);
+                           : first < point                 ? static_cast<long>(point - first) - 1
+                                                           : -static_cast<long>(first - point);
         if (first != std::string_view::npos && place + exponent > 0) {
             value = std::numeric_limits<double>::max();
             if (overflow != nullptr)
@@ -121,10 +115,7 @@ double ScanNumber(std::string_view text, size_t& used, bool* overflow = nullptr)
 }
 
 // A number field ends at a blank or the end of the text: "1490.10x" is no number.
-bool EndsField(std::string_view text, size_t pos)
-{
-    return pos >= text.size() || IsBlank(text[pos]);
-}
+bool EndsField(std::string_view text, size_t pos) { return pos >= text.size() || IsBlank(text[pos]); }
 
 // A scanf-like scan of a line with conversions 's' (text of at most 15
 // characters), 'd' (whole number) and 'f' (number); returns the numbers of
@@ -503,14 +494,20 @@ void ReadColumnHeaderFile(const Sink& sink, std::string_view content)
         for (size_t i = 0; i < pieces.size() && i < kinds.size() && reason.empty(); ++i) {
             if (kinds[i] == Column::None)
                 continue;
-            static const char* const names[] = {"", "conductivity", "temperature", "salinity",
-                                                 "sound velocity", "density", "depth", "pressure"};
+            static const char* const names[] = {"",        "conductivity", "temperature", "salinity", "sound velocity",
+                                                "density", "depth",        "pressure"};
             double value = 0.0;
             if (!FieldNumber(pieces[i], names[static_cast<int>(kinds[i])], value, reason))
                 break;
             switch (kinds[i]) {
-            case Column::Depth: item.depth = value; item.flags |= kSvpDepthValid; break;
-            case Column::Velocity: item.velocity = value; item.flags |= kSvpVelocityValid; break;
+            case Column::Depth:
+                item.depth = value;
+                item.flags |= kSvpDepthValid;
+                break;
+            case Column::Velocity:
+                item.velocity = value;
+                item.flags |= kSvpVelocityValid;
+                break;
             case Column::Temperature: item.temperature = value; break;
             case Column::Salinity: item.salinity = value; break;
             case Column::Conductivity: item.conductivity = value; break;
@@ -571,8 +568,14 @@ void ReadThreeColumnFile(const Sink& sink, std::string_view content)
         }
         switch (mode) {
         case Mode::Decibars: item.pressure = first / 10.0; break;
-        case Mode::Metres: item.depth = first; item.flags |= kSvpDepthValid; break;
-        case Mode::Feet: item.depth = first * kInternationalFoot; item.flags |= kSvpDepthValid; break;
+        case Mode::Metres:
+            item.depth = first;
+            item.flags |= kSvpDepthValid;
+            break;
+        case Mode::Feet:
+            item.depth = first * kInternationalFoot;
+            item.flags |= kSvpDepthValid;
+            break;
         }
         item.flags |= kSvpVelocityValid;
         if (item.velocity != 0.0)
@@ -745,26 +748,51 @@ bool ParseProfileLine(int format, const std::string& line, CVelocityProfileItem&
     std::vector<const char*> names;
     size_t required = 0;
     switch (format) {
-    case 1: case 2: case 6: pattern = "ff"; targets = "dv"; names = {"depth", "sound velocity"}; break;
-    case 11: pattern = "ff"; targets = "vd"; names = {"sound velocity", "depth"}; break;
-    case 3: case 7:
-        pattern = "ssfff"; targets = "dtv"; names = {"date", "time", "depth", "temperature", "sound velocity"};
+    case 1:
+    case 2:
+    case 6:
+        pattern = "ff";
+        targets = "dv";
+        names = {"depth", "sound velocity"};
+        break;
+    case 11:
+        pattern = "ff";
+        targets = "vd";
+        names = {"sound velocity", "depth"};
+        break;
+    case 3:
+    case 7:
+        pattern = "ssfff";
+        targets = "dtv";
+        names = {"date", "time", "depth", "temperature", "sound velocity"};
         break;
     case 4:
         if (line[0] == '*' || line[0] == '#')
             return false;
-        pattern = "ffff"; targets = "dvts"; names = {"depth", "sound velocity", "temperature", "salinity"};
+        pattern = "ffff";
+        targets = "dvts";
+        names = {"depth", "sound velocity", "temperature", "salinity"};
         break;
-    case 5: pattern = "dff"; targets = "dv"; names = {"count", "depth", "sound velocity"}; break;
-    case 8: pattern = "sff"; targets = "dv"; names = {"time", "depth", "sound velocity"}; break;
+    case 5:
+        pattern = "dff";
+        targets = "dv";
+        names = {"count", "depth", "sound velocity"};
+        break;
+    case 8:
+        pattern = "sff";
+        targets = "dv";
+        names = {"time", "depth", "sound velocity"};
+        break;
     case 9:
         if (IsLetter(line[0]) || line[0] == '\n')
             return false;
-        pattern = "ssffffff"; targets = "ctdsrv";
+        pattern = "ssffffff";
+        targets = "ctdsrv";
         names = {"date", "time", "conductivity", "temperature", "depth", "salinity", "density", "sound velocity"};
         break;
     case 10:
-        pattern = "fffffff"; targets = "dvtscrp";
+        pattern = "fffffff";
+        targets = "dvtscrp";
         names = {"depth", "sound velocity", "temperature", "salinity", "conductivity", "density", "pressure"};
         required = 2;
         break;
@@ -777,7 +805,9 @@ bool ParseProfileLine(int format, const std::string& line, CVelocityProfileItem&
                 unit = 2;
             return false;
         }
-        pattern = "ssfff"; targets = "vdt"; names = {"date", "time", "sound velocity", "depth", "temperature"};
+        pattern = "ssfff";
+        targets = "vdt";
+        names = {"date", "time", "sound velocity", "depth", "temperature"};
         break;
     case 17: {
         // Date, time, pressure, speed; some loggers write a text column before the pressure.
@@ -785,14 +815,20 @@ bool ParseProfileLine(int format, const std::string& line, CVelocityProfileItem&
         size_t stop = 0;
         const bool textColumn = ScanLine(text, "ssf", probe, stop) < 3;
         if (textColumn) {
-            pattern = "sssff"; names = {"date", "time", "text", "pressure", "sound velocity"};
+            pattern = "sssff";
+            names = {"date", "time", "text", "pressure", "sound velocity"};
         } else {
-            pattern = "ssff"; names = {"date", "time", "pressure", "sound velocity"};
+            pattern = "ssff";
+            names = {"date", "time", "pressure", "sound velocity"};
         }
         targets = "pv";
         break;
     }
-    case 18: pattern = "fff"; targets = "dtv"; names = {"depth", "temperature", "sound velocity"}; break;
+    case 18:
+        pattern = "fff";
+        targets = "dtv";
+        names = {"depth", "temperature", "sound velocity"};
+        break;
     default: return false;
     }
     if (required == 0)
@@ -825,7 +861,10 @@ bool ParseProfileLine(int format, const std::string& line, CVelocityProfileItem&
     for (size_t i = 0; i < numbers.size() && targets[i] != '\0'; ++i) {
         const double v = numbers[i];
         switch (targets[i]) {
-        case 'd': sample.depth = v; hasDepth = true; break;
+        case 'd':
+            sample.depth = v;
+            hasDepth = true;
+            break;
         case 'v': sample.velocity = v; break;
         case 't': sample.temperature = v; break;
         case 's': sample.salinity = v; break;
@@ -927,7 +966,8 @@ bool ReadUserDefinedProfile(CVelocityProfile& profile, const std::string& path,
     CDecoder decoder(path, &layout);
     decoder.SetToday(today);
     const double todayStart = (CZELTime::DayNumberFromDate(today.year, today.month, today.day) -
-                               static_cast<double>(CZELTime::kUnixEpochDay)) * 86400.0;
+                               static_cast<double>(CZELTime::kUnixEpochDay)) *
+                              86400.0;
     bool timeTaken = false;
     DecodedRecord record;
     try {

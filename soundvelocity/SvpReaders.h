@@ -89,8 +89,7 @@ inline constexpr std::uintmax_t kMaxProfileFileBytes = 64u << 20;
 // than kMaxProfileFileBytes and a read that fails part way.
 // A UTF-8 byte-order mark before the first line is not part of it. The report,
 // when given, lists the line of each sample and the lines skipped.
-bool ReadProfileFile(CVelocityProfile& profile, const std::string& path, int format,
-                     SvpReadReport* report = nullptr);
+bool ReadProfileFile(CVelocityProfile& profile, const std::string& path, int format, SvpReadReport* report = nullptr);
 // The same over a file's content in memory (source and name untouched).
 bool ReadProfileContent(CVelocityProfile& profile, std::string_view content, int format,
                         SvpReadReport* report = nullptr);

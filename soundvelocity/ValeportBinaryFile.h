@@ -17,8 +17,8 @@ struct ValeportBinaryHeader {
     std::int16_t dataOffset = 0;  // from the header's first byte to the first record
     std::int8_t century = 0, year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     float latitude = 0, longitude = 0;
-    std::string ident;          // the instrument's identification, up to its terminator
-    float pressureOffset = 0;   // dBar
+    std::string ident;                   // the instrument's identification, up to its terminator
+    float pressureOffset = 0;            // dBar
     std::uint8_t pressureOffsetOff = 0;  // 0: the pressure offset applies
 
     // From at least kSize bytes (std::out_of_range for fewer).

@@ -30,8 +30,8 @@ int FieldIndex(int32_t field)
 
 }  // namespace
 
-CVelocityProfileItem::CVelocityProfileItem(const CVelocityProfileItem& a, const CVelocityProfileItem& b,
-                                           double atDepth, bool depthValid)
+CVelocityProfileItem::CVelocityProfileItem(const CVelocityProfileItem& a, const CVelocityProfileItem& b, double atDepth,
+                                           bool depthValid)
 {
     const double w = std::clamp(InterpolateLinearClamped(a.depth, b.depth, 1.0, 0.0, atDepth), 0.0, 1.0);
     auto mix = [w](double va, double vb) { return va * w + vb * (1.0 - w); };
@@ -51,8 +51,7 @@ void CVelocityProfileItem::serialize_to(IArchive& archive) const
 {
     archive.write_uint8(kItemVersion);
     archive.write_uint8(flags);
-    for (int32_t field : {SvpDepth, SvpVelocity, SvpTemperature, SvpSalinity, SvpConductivity, SvpDensity,
-                          SvpPressure})
+    for (int32_t field : {SvpDepth, SvpVelocity, SvpTemperature, SvpSalinity, SvpConductivity, SvpDensity, SvpPressure})
         archive.write_double(Value(field));
 }
 
@@ -75,8 +74,8 @@ void CVelocityProfileItem::serialize_from(IArchive& archive)
 bool CVelocityProfileItem::operator==(const CVelocityProfileItem& other) const
 {
     return flags == other.flags && depth == other.depth && velocity == other.velocity &&
-           temperature == other.temperature && salinity == other.salinity &&
-           conductivity == other.conductivity && density == other.density && pressure == other.pressure;
+           temperature == other.temperature && salinity == other.salinity && conductivity == other.conductivity &&
+           density == other.density && pressure == other.pressure;
 }
 
 double CVelocityProfileItem::Value(int32_t field) const
@@ -105,10 +104,7 @@ void CVelocityProfileItem::SetValue(int32_t field, double value)
     }
 }
 
-CVelocityProfile::CVelocityProfile()
-{
-    Reset();
-}
+CVelocityProfile::CVelocityProfile() { Reset(); }
 
 CVelocityProfile::CVelocityProfile(const CVelocityProfile& other) = default;
 
@@ -226,10 +222,10 @@ bool CVelocityProfile::EqualsHeader(const CVelocityProfile& other, double tolera
 {
     auto near = [tolerance](double a, double b) { return std::fabs(a - b) <= tolerance; };
     return profileId == other.profileId && near(m_time, other.m_time) && near(latitude, other.latitude) &&
-           near(longitude, other.longitude) && near(reserved1, other.reserved1) &&
-           near(reserved2, other.reserved2) && period1 == other.period1 && period2 == other.period2 &&
-           sdDepth == other.sdDepth && sdVelocity == other.sdVelocity && depthUnit == other.depthUnit &&
-           velocityUnit == other.velocityUnit && m_items.size() == other.m_items.size();
+           near(longitude, other.longitude) && near(reserved1, other.reserved1) && near(reserved2, other.reserved2) &&
+           period1 == other.period1 && period2 == other.period2 && sdDepth == other.sdDepth &&
+           sdVelocity == other.sdVelocity && depthUnit == other.depthUnit && velocityUnit == other.velocityUnit &&
+           m_items.size() == other.m_items.size();
 }
 
 bool CVelocityProfile::operator==(const CVelocityProfile& other) const
@@ -260,8 +256,7 @@ double CVelocityProfile::GetStatistic(int32_t field, int kind) const
             sum += item.Value(field);
         return sum / static_cast<double>(m_items.size());
     }
-    default:
-        return m_items.back().Value(field);
+    default: return m_items.back().Value(field);
     }
 }
 
@@ -282,15 +277,9 @@ int IndexOfMax(const std::vector<CVelocityProfileItem>& items, int32_t field)
 
 }  // namespace
 
-int CVelocityProfile::IndexOfMaxDepth() const
-{
-    return IndexOfMax(m_items, SvpDepth);
-}
+int CVelocityProfile::IndexOfMaxDepth() const { return IndexOfMax(m_items, SvpDepth); }
 
-int CVelocityProfile::IndexOfMaxPressure() const
-{
-    return IndexOfMax(m_items, SvpPressure);
-}
+int CVelocityProfile::IndexOfMaxPressure() const { return IndexOfMax(m_items, SvpPressure); }
 
 bool CVelocityProfile::HasUpcast() const
 {
@@ -451,8 +440,8 @@ CVelocityProfile& CVelocityProfile::Resample(CVelocityProfile& out, double from,
         int lo = 0;
         int hi = 0;
         sorted.FindDepthBracket(d, lo, hi);
-        result.m_items.emplace_back(sorted.m_items[static_cast<size_t>(lo)], sorted.m_items[static_cast<size_t>(hi)],
-                                    d, true);
+        result.m_items.emplace_back(sorted.m_items[static_cast<size_t>(lo)], sorted.m_items[static_cast<size_t>(hi)], d,
+                                    true);
         d += step;
     }
     out = result;

@@ -41,8 +41,7 @@ class CVelocityProfileItem : public ISerializable {
 public:
     CVelocityProfileItem() = default;
     // The sample at `depth` between a and b, weighted linearly by depth.
-    CVelocityProfileItem(const CVelocityProfileItem& a, const CVelocityProfileItem& b, double depth,
-                         bool depthValid);
+    CVelocityProfileItem(const CVelocityProfileItem& a, const CVelocityProfileItem& b, double depth, bool depthValid);
     CVelocityProfileItem(const CVelocityProfileItem&) = default;
     CVelocityProfileItem& operator=(const CVelocityProfileItem&) = default;
     ~CVelocityProfileItem() override = default;
@@ -121,7 +120,7 @@ public:
     double reserved2 = 0.0;
     double sdDepth = 0.0;
     double sdVelocity = 0.0;
-    int32_t depthUnit = -1;     // 1 metres, 2 feet, -1 not stated
+    int32_t depthUnit = -1;  // 1 metres, 2 feet, -1 not stated
     int32_t velocityUnit = -1;
     std::string name;
     std::string source;
@@ -158,8 +157,7 @@ struct SvpAnalysisResult {
 
 class CVelocityProfileAnalyzer {
 public:
-    CVelocityProfileAnalyzer(const CVelocityProfile* profile, double factor)
-        : m_profile(profile), m_factor(factor) {}
+    CVelocityProfileAnalyzer(const CVelocityProfile* profile, double factor) : m_profile(profile), m_factor(factor) {}
     virtual ~CVelocityProfileAnalyzer() = default;
     SvpAnalysisResult Analyze() const;
 

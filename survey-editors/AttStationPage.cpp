@@ -32,10 +32,7 @@ using Zel::Tides::AttStationPageModel;
 constexpr std::int32_t kUnitKindTide = 59;
 constexpr std::int32_t kFixedNodeSize = 688;
 
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
+QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 // A shown-only position edit with the geographic mask (format 0) of a latitude or longitude.
 MaskedLineEdit* ShownPosition(QFormLayout* form, const QString& label, const char* name, bool latitude, bool precision)
@@ -91,7 +88,9 @@ private:
 
 AttStationPage::AttStationPage(std::shared_ptr<AttStationPageModel> model, const ComboList& units, bool precision,
                                QWidget* parent, std::int32_t templateUnit)
-    : WizardPage(kAttStationPage, "ATT Station", parent), m_shared(std::move(model)), m_model(*m_shared),
+    : WizardPage(kAttStationPage, "ATT Station", parent),
+      m_shared(std::move(model)),
+      m_model(*m_shared),
       m_templateUnit(templateUnit)
 {
     setObjectName("attStationPage");
@@ -140,7 +139,8 @@ AttStationPage::AttStationPage(std::shared_ptr<AttStationPageModel> model, const
 
     // The unit and reference-level lists are sorted; the station list keeps the file's order.
     ComboList sorted = units;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const ComboItem& a, const ComboItem& b) { return a.text < b.text; });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const ComboItem& a, const ComboItem& b) { return a.text < b.text; });
     for (const ComboItem& u : sorted)
         m_unit->addItem(Q(u.text), u.data);
     m_level->addItem("Chart Datum", 1);
@@ -166,10 +166,7 @@ AttStationPage::AttStationPage(std::shared_ptr<AttStationPageModel> model, const
     connect(edit, &QPushButton::clicked, this, &AttStationPage::editTideStations);
 }
 
-AttStationPage::~AttStationPage()
-{
-    m_model.StopWatching();
-}
+AttStationPage::~AttStationPage() { m_model.StopWatching(); }
 
 void AttStationPage::activate()
 {

@@ -60,15 +60,9 @@ void ShowDate(MaskedLineEdit* edit, const Date& date)
         edit->SetDate(date.year, date.month, date.day);
 }
 
-std::string Text(const QLineEdit* edit)
-{
-    return edit->text().toStdString();
-}
+std::string Text(const QLineEdit* edit) { return edit->text().toStdString(); }
 
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
+QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 // The date of a date field; a text that is no date is refused with a message
 // naming the field, and the field keeps the text and gets the focus.

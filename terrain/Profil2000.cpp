@@ -18,9 +18,9 @@ namespace {
 const std::map<std::string, int>& ColumnCodes()
 {
     static const std::map<std::string, int> codes{
-        {"Datum", kFieldDate},    {"Name", kFieldName},         {"StromKm", kFieldRiverKm}, {"Rechtsw", kFieldEasting},
-        {"Hochw", kFieldNorthing}, {"Tiefe", kFieldDepth},      {"Abschnitt", kFieldSection}, {"Hoehe", kFieldHeight},
-        {"RNW", kFieldLowWater},  {"Station", kFieldStation},   {"Ufer", kFieldBank},       {"Code", kFieldCode},
+        {"Datum", kFieldDate},     {"Name", kFieldName},       {"StromKm", kFieldRiverKm},   {"Rechtsw", kFieldEasting},
+        {"Hochw", kFieldNorthing}, {"Tiefe", kFieldDepth},     {"Abschnitt", kFieldSection}, {"Hoehe", kFieldHeight},
+        {"RNW", kFieldLowWater},   {"Station", kFieldStation}, {"Ufer", kFieldBank},         {"Code", kFieldCode},
         {"Typ", kFieldType}};
     return codes;
 }
@@ -211,47 +211,20 @@ bool CProfil2000::ProcessLine(const std::string& raw)
             continue;  // the line is shorter than the header
         const std::string& f = fields[static_cast<std::size_t>(column)];
         switch (code) {
-        case kFieldDate:
-            r.date = f.substr(0, 10);
-            break;
-        case kFieldName:
-            r.name = f.substr(0, 80);
-            break;
-        case kFieldRiverKm:
-            r.riverKm = LeadingNumber(f);
-            break;
-        case kFieldEasting:
-            r.easting = LeadingNumber(f);
-            break;
-        case kFieldNorthing:
-            r.northing = LeadingNumber(f);
-            break;
-        case kFieldDepth:
-            r.depth = LeadingNumber(f);
-            break;
-        case kFieldSection:
-            r.section = f.substr(0, 80);
-            break;
-        case kFieldHeight:
-            r.height = LeadingNumber(f);
-            break;
-        case kFieldLowWater:
-            r.lowWater = LeadingNumber(f);
-            break;
-        case kFieldStation:
-            r.station = LeadingNumber(f);
-            break;
-        case kFieldBank:
-            r.bank = f == "Links" ? -1 : f == "Rechts" ? 1 : 0;
-            break;
-        case kFieldCode:
-            r.code = LeadingInteger(f);
-            break;
-        case kFieldType:
-            r.type = LeadingInteger(f);
-            break;
-        default:
-            break;
+        case kFieldDate: r.date = f.substr(0, 10); break;
+        case kFieldName: r.name = f.substr(0, 80); break;
+        case kFieldRiverKm: r.riverKm = LeadingNumber(f); break;
+        case kFieldEasting: r.easting = LeadingNumber(f); break;
+        case kFieldNorthing: r.northing = LeadingNumber(f); break;
+        case kFieldDepth: r.depth = LeadingNumber(f); break;
+        case kFieldSection: r.section = f.substr(0, 80); break;
+        case kFieldHeight: r.height = LeadingNumber(f); break;
+        case kFieldLowWater: r.lowWater = LeadingNumber(f); break;
+        case kFieldStation: r.station = LeadingNumber(f); break;
+        case kFieldBank: r.bank = f == "Links" ? -1 : f == "Rechts" ? 1 : 0; break;
+        case kFieldCode: r.code = LeadingInteger(f); break;
+        case kFieldType: r.type = LeadingInteger(f); break;
+        default: break;
         }
     }
     if (r.type >= 1 && r.type <= 4)
@@ -268,8 +241,8 @@ int CProfil2000::NewLine(const std::vector<std::array<double, 3>>& points, const
         y.push_back(p[1]);
         z.push_back(p[2]);
     }
-    const int line = project->NewSetFromArrays(x.data(), y.data(), z.data(), static_cast<int>(points.size()), name,
-                                               layer, colour);
+    const int line =
+        project->NewSetFromArrays(x.data(), y.data(), z.data(), static_cast<int>(points.size()), name, layer, colour);
     if (line <= 0)
         return line;
     TMRecordInfo info;
@@ -319,10 +292,8 @@ void CProfil2000::ProcessRecord(const ProfileRecord& r)
         m_km.push_back(r.riverKm);
         CountRecord(2);
         return;
-    case 4:
-        break;
-    default:
-        return;
+    case 4: break;
+    default: return;
     }
     m_x.push_back(r.easting);
     m_y.push_back(r.northing);
@@ -420,7 +391,8 @@ void CProfil2000::BuildGeoidModelLines()
         return;
     const std::string base = std::filesystem::path(sourceFile).stem().string();
     const std::string areaName = base + " - area";
-    const int area = NewLine(AreaOutline(), areaName, geoidPointsLayer, 11, "Name: " + areaName + "\r\nGeoid Model Area");
+    const int area =
+        NewLine(AreaOutline(), areaName, geoidPointsLayer, 11, "Name: " + areaName + "\r\nGeoid Model Area");
 
     project->SetLinkSettings(linkAngle * M_PI / 180.0, linkDist, true);
     project->SetLayerDtmLinking(geoidPointsLayer, true);

@@ -32,8 +32,8 @@ enum ProfileFieldCode : int {
 };
 
 struct ProfileRecord {
-    std::string date;     // at most 10 characters
-    std::string name;     // at most 80
+    std::string date;  // at most 10 characters
+    std::string name;  // at most 80
     double riverKm = 0, easting = 0, northing = 0, depth = 0;
     std::string section;  // at most 80
     double height = 0, lowWater = 0, station = 0;

@@ -12,12 +12,8 @@ namespace Fields = Codecs::Fields;
 
 using P = TMPointAttributes;
 const auto kPointFields = std::tuple{
-    Fields::Number{0, &P::kp},
-    Fields::Number{8, &P::radius1},
-    Fields::Number{16, &P::radius2},
-    Fields::Number{24, &P::setrec},
-    Fields::Number{32, &P::attr1},
-    Fields::Number{40, &P::attr2},
+    Fields::Number{0, &P::kp},      Fields::Number{8, &P::radius1}, Fields::Number{16, &P::radius2},
+    Fields::Number{24, &P::setrec}, Fields::Number{32, &P::attr1},  Fields::Number{40, &P::attr2},
 };
 
 // Bytes 0 to 7 of a line's image are not read.

@@ -178,10 +178,7 @@ bool CTMProjectFile::SetGridSettings(double spacing1, double spacing2, double va
     return Ok(m_engine->SetGridSettings(view, g));
 }
 
-bool CTMProjectFile::InitUndo(std::int32_t depth)
-{
-    return Ok(m_engine->InitUndo(depth));
-}
+bool CTMProjectFile::InitUndo(std::int32_t depth) { return Ok(m_engine->InitUndo(depth)); }
 
 bool CTMProjectFile::RecordUndo()
 {
@@ -201,20 +198,11 @@ bool CTMProjectFile::Undo()
     return status == 0;
 }
 
-std::uint32_t CTMProjectFile::EgaColour(std::int32_t index)
-{
-    return terrain::EgaColour(index);
-}
+std::uint32_t CTMProjectFile::EgaColour(std::int32_t index) { return terrain::EgaColour(index); }
 
-std::uint32_t CTMProjectFile::GetPenColour(std::int32_t index)
-{
-    return Pens().Colour(index);
-}
+std::uint32_t CTMProjectFile::GetPenColour(std::int32_t index) { return Pens().Colour(index); }
 
-bool CTMProjectFile::LoadColorMap()
-{
-    return Pens().LoadColourMap(GetProgramFolder(false));
-}
+bool CTMProjectFile::LoadColorMap() { return Pens().LoadColourMap(GetProgramFolder(false)); }
 
 bool CTMProjectFile::ReadIniString(const std::string& section, const std::string& key, std::string& value)
 {

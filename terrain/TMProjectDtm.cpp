@@ -20,7 +20,8 @@
 namespace Zel::terrain {
 
 // The message for a DGN drawing, which is not supported.
-inline constexpr const char* kDgnNotSupported = "DGN drawings are not supported; save the drawing as DXF and read that file";
+inline constexpr const char* kDgnNotSupported =
+    "DGN drawings are not supported; save the drawing as DXF and read that file";
 
 bool CTMProjectFile::LinkDtm(std::int32_t layer, std::int32_t& slot)
 {
@@ -178,8 +179,7 @@ bool CTMProjectFile::GetContourSettings(double& value1, double& value3)
     return true;
 }
 
-bool CTMProjectFile::GenerateContours(std::int32_t layer, double link1, double link2, double contour1,
-                                      double contour3)
+bool CTMProjectFile::GenerateContours(std::int32_t layer, double link1, double link2, double contour1, double contour3)
 {
     SetLinkSettings(link1, link2, false);
     if (layer < 0)
@@ -291,7 +291,8 @@ bool CTMProjectFile::ImportDwg(bool isDxf, const std::string& drawingPath)
     cad::group root;
     try {
         const cad::dxf::document doc = cad::dxf::read_file(drawingPath.substr(0, 255));
-        cad::dxf::convert_document(doc, root, {}, [](int) { return true; }, true);
+        cad::dxf::convert_document(
+            doc, root, {}, [](int) { return true; }, true);
     } catch (const cad::dxf::dwg_not_supported&) {
         status = kUnsupported;
         if (m_showMessages)

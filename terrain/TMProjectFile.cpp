@@ -22,7 +22,6 @@ namespace {
 std::mutex g_folderMutex;
 std::string g_programFolder;
 
-
 }  // namespace
 
 std::string TerrainProgramFolder()
@@ -58,7 +57,8 @@ CTMProjectFile::CTMProjectFile(const char* newPath, bool useAttributeDefinitions
     m_engine->GetObjectLimits(limits);
     m_engine->SetObjectLimits(0, {9999999, 9999999, 500});
 
-    path = newPath == nullptr || std::string(newPath).size() < 4 ? std::string(kTemplateProjectName) : std::string(newPath);
+    path = newPath == nullptr || std::string(newPath).size() < 4 ? std::string(kTemplateProjectName)
+                                                                 : std::string(newPath);
     path = path.substr(0, 255);
     bool isNew = false;
     int lock = 0;
@@ -196,37 +196,21 @@ bool CTMProjectFile::CompressProject(bool showMessages)
 std::string CTMProjectFile::LockStatusText(int code)
 {
     switch (code) {
-    case 1:
-        return "Not locked";
-    case 2:
-        return "Lock file cannot be opened";
-    case 3:
-        return "Locked by local user";
-    case 4:
-        return "Locked by another user";
-    case 5:
-        return "Temporarily locked for reading by another process";
-    case 6:
-        return "Temporarily locked for writing by another process";
-    default:
-        return "No lock status information available";
+    case 1: return "Not locked";
+    case 2: return "Lock file cannot be opened";
+    case 3: return "Locked by local user";
+    case 4: return "Locked by another user";
+    case 5: return "Temporarily locked for reading by another process";
+    case 6: return "Temporarily locked for writing by another process";
+    default: return "No lock status information available";
     }
 }
 
-std::string CTMProjectFile::GetLockStatusText() const
-{
-    return LockStatusText(lockStatus);
-}
+std::string CTMProjectFile::GetLockStatusText() const { return LockStatusText(lockStatus); }
 
-bool CTMProjectFile::IsDirty() const
-{
-    return m_engine->IsDirty();
-}
+bool CTMProjectFile::IsDirty() const { return m_engine->IsDirty(); }
 
-void CTMProjectFile::SetDirty(bool flag)
-{
-    m_engine->SetDirty(flag);
-}
+void CTMProjectFile::SetDirty(bool flag) { m_engine->SetDirty(flag); }
 
 std::string CTMProjectFile::GetProjectPath(bool folderOnly) const
 {
@@ -238,15 +222,9 @@ std::string CTMProjectFile::GetProjectPath(bool folderOnly) const
     return at == std::string::npos ? path : path.substr(0, at + 1);
 }
 
-void CTMProjectFile::SetProjectPath(const std::string& newPath)
-{
-    path = newPath.substr(0, 255);
-}
+void CTMProjectFile::SetProjectPath(const std::string& newPath) { path = newPath.substr(0, 255); }
 
-std::int32_t CTMProjectFile::GetObjectCount() const
-{
-    return m_engine->ObjectCount();
-}
+std::int32_t CTMProjectFile::GetObjectCount() const { return m_engine->ObjectCount(); }
 
 std::int32_t CTMProjectFile::GetMaxObjects()
 {
@@ -368,15 +346,9 @@ std::string CTMProjectFile::GetProgramFolder(bool withSeparator)
     return withSeparator ? folder + "/" : folder;
 }
 
-bool CTMProjectFile::IsValidRecord(std::int32_t record) const
-{
-    return m_engine->IsValidRecord(record) == kOk;
-}
+bool CTMProjectFile::IsValidRecord(std::int32_t record) const { return m_engine->IsValidRecord(record) == kOk; }
 
-bool CTMProjectFile::IsValidPoint(std::int32_t number) const
-{
-    return m_engine->IsValidPoint(number) == kOk;
-}
+bool CTMProjectFile::IsValidPoint(std::int32_t number) const { return m_engine->IsValidPoint(number) == kOk; }
 
 void CTMProjectFile::GetImageNames(std::vector<std::string>& names) const
 {

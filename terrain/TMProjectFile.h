@@ -131,7 +131,10 @@ public:
     virtual void SetRedraw(bool) {}
     // A list control's column headings.
     virtual void SetColumns(const std::vector<std::string>&) {}
-    virtual void AddRow(const std::vector<std::string>& cells, std::int64_t data) { Add(cells.empty() ? "" : cells[0], data); }
+    virtual void AddRow(const std::vector<std::string>& cells, std::int64_t data)
+    {
+        Add(cells.empty() ? "" : cells[0], data);
+    }
 };
 
 // The drawing target the engine's plot calls draw on (a QPainter adapter in the program).
@@ -258,8 +261,8 @@ public:
     bool GetPointAttributeValues(std::int32_t record, double& kp, double& radius1, double& radius2,
                                  std::int32_t& setrec, double& attr1, double& attr2);
     bool WritePointAttributes(std::int32_t record, const TMPointAttributes& a);
-    bool WritePointAttributeValues(std::int32_t record, double kp, double radius1, double radius2,
-                                   std::int32_t setrec, double attr1, double attr2);
+    bool WritePointAttributeValues(std::int32_t record, double kp, double radius1, double radius2, std::int32_t setrec,
+                                   double attr1, double attr2);
     bool ReadLineAttributes(std::int32_t line, TMLineAttributes& a);
     bool WriteLineAttributes(std::int32_t line, const TMLineAttributes& a);
     bool GetLinkAttributes(std::int32_t record, std::string& hyperlink, std::string& comment);

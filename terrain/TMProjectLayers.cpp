@@ -8,10 +8,7 @@
 
 namespace Zel::terrain {
 
-std::int32_t CTMProjectFile::GetNumLayers() const
-{
-    return m_engine->LayerCount();
-}
+std::int32_t CTMProjectFile::GetNumLayers() const { return m_engine->LayerCount(); }
 
 std::string CTMProjectFile::GetLayerName(std::int32_t index) const
 {
@@ -219,10 +216,7 @@ std::int32_t CTMProjectFile::GetIsolatedLayer() const
     return active ? isolatedLayer : -1;
 }
 
-void CTMProjectFile::ClearIsolation()
-{
-    Ok(m_engine->Isolate(0, currentLayer));
-}
+void CTMProjectFile::ClearIsolation() { Ok(m_engine->Isolate(0, currentLayer)); }
 
 void CTMProjectFile::SetLayerDtmLinking(std::int32_t index, bool flag)
 {
@@ -265,8 +259,9 @@ bool CTMProjectFile::DeleteLayerByIndex(std::int32_t index, bool ask)
         return false;
     const std::string name = GetLayerName(index);
     if (ask) {
-        const std::string text = index == 0 ? "All objects on Layer 0 will be deleted\n(The layer itself can not be deleted)"
-                                            : "Layer " + name + " will be deleted, inclusive all objects";
+        const std::string text = index == 0
+                                     ? "All objects on Layer 0 will be deleted\n(The layer itself can not be deleted)"
+                                     : "Layer " + name + " will be deleted, inclusive all objects";
         if (Show(text, MB_OKCANCEL | MB_ICONWARNING) == IDCANCEL)
             return true;
     }
@@ -308,7 +303,7 @@ std::int32_t CTMProjectFile::FillLayerListBox(ITMItemList& box, bool skipLayer0)
 }
 
 std::vector<std::string>& CTMProjectFile::GetLayerNames(std::vector<std::string>& names,
-                                                       std::vector<std::uint32_t>& indices, bool skipLayer0)
+                                                        std::vector<std::uint32_t>& indices, bool skipLayer0)
 {
     names.clear();
     indices.clear();
@@ -322,19 +317,13 @@ std::vector<std::string>& CTMProjectFile::GetLayerNames(std::vector<std::string>
 std::int32_t CTMProjectFile::KindMask(std::int32_t kind)
 {
     switch (kind) {
-    case 0:
-        return 1 << kPoint;
+    case 0: return 1 << kPoint;
     case 1:
-    case 2:
-        return 1 << kPline;
-    case 3:
-        return 1 << kSet;
-    case 4:
-        return 1 << kText;
-    case 5:
-        return 1 << kAttribute;
-    default:
-        return kAllLayerTypes;
+    case 2: return 1 << kPline;
+    case 3: return 1 << kSet;
+    case 4: return 1 << kText;
+    case 5: return 1 << kAttribute;
+    default: return kAllLayerTypes;
     }
 }
 

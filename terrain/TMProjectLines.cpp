@@ -16,10 +16,7 @@ struct CpRange {
     std::int32_t last = 0;
 };
 
-double Bearing(double x1, double y1, double x2, double y2)
-{
-    return DirectionRadians(x2 - x1, y2 - y1);
-}
+double Bearing(double x1, double y1, double x2, double y2) { return DirectionRadians(x2 - x1, y2 - y1); }
 
 }  // namespace
 
@@ -431,7 +428,8 @@ bool CTMProjectFile::ValidateSets()
             if (m_engine->PtNum2PtRec(std::abs(GetSetPointNumber(line, i)), record) != kOk) {
                 char buffer[256];
                 std::snprintf(buffer, sizeof buffer,
-                              "Corrupted SET record (%d) on layer %s detected\nCan not find POINT (Cp %d/%d)\nSET will be removed",
+                              "Corrupted SET record (%d) on layer %s detected\nCan not find POINT (Cp %d/%d)\nSET will "
+                              "be removed",
                               line, GetLayerName(info.layer).c_str(), i, info.elementCount);
                 Show(buffer, MB_OK);
                 corrupt.push_back(line);
@@ -580,10 +578,7 @@ bool CTMProjectFile::ReverseSet(std::int32_t line, bool flipKpDirection)
     return true;
 }
 
-bool CTMProjectFile::HasKpScale(double value)
-{
-    return value != 0 && std::fabs(std::fabs(value) - 1) > 1e-6;
-}
+bool CTMProjectFile::HasKpScale(double value) { return value != 0 && std::fabs(std::fabs(value) - 1) > 1e-6; }
 
 double CTMProjectFile::KpScaleRatio(double a, double b)
 {

@@ -137,8 +137,7 @@ std::int32_t CTMProjectFile::AppendPointToSet(std::int32_t line, TMRecordInfo& i
     return line;
 }
 
-std::int32_t CTMProjectFile::NewPline(const std::vector<Vertex3>& vertices, const std::string& name,
-                                      std::int32_t layer)
+std::int32_t CTMProjectFile::NewPline(const std::vector<Vertex3>& vertices, const std::string& name, std::int32_t layer)
 {
     int record = 0;
     if (!Ok(m_engine->NewPlineRec(vertices, layer < 0 ? currentLayer : layer, view, record)))
@@ -169,8 +168,7 @@ std::int32_t CTMProjectFile::NewText(double x, double y, const std::string& text
     return record;
 }
 
-std::int32_t CTMProjectFile::NewOrUpdatePoint(const std::string& name, double x, double y, double z,
-                                              std::int32_t layer)
+std::int32_t CTMProjectFile::NewOrUpdatePoint(const std::string& name, double x, double y, double z, std::int32_t layer)
 {
     if (layer < 0)
         layer = currentLayer;
@@ -198,10 +196,7 @@ std::int32_t CTMProjectFile::NewOrUpdatePoint(const std::string& name, double x,
     return NewPoint(info, p);
 }
 
-bool CTMProjectFile::DeleteRecord(std::int32_t record)
-{
-    return Ok(m_engine->DeleteRecord(record));
-}
+bool CTMProjectFile::DeleteRecord(std::int32_t record) { return Ok(m_engine->DeleteRecord(record)); }
 
 std::int32_t CTMProjectFile::CopyRecord(std::int32_t record)
 {
@@ -248,7 +243,8 @@ std::int32_t CTMProjectFile::NewPoints(const double* x, const double* y, const d
         std::vector<int> n, r;
         for (int i = 0; i < chunk; ++i)
             labels.push_back(std::to_string(m_engine->NextPointNumber() + i));
-        if (!Ok(m_engine->NewPointArray(x + start, y + start, z + start, labels, chunk, layer, view, runningIndex, n, r)))
+        if (!Ok(m_engine->NewPointArray(x + start, y + start, z + start, labels, chunk, layer, view, runningIndex, n,
+                                        r)))
             break;
         numbers.insert(numbers.end(), n.begin(), n.end());
         records.insert(records.end(), r.begin(), r.end());
@@ -304,20 +300,11 @@ std::int32_t CTMProjectFile::ListRecords(std::vector<std::string>& names, std::v
             accept = info.type == kPoint && (!ReadPointAttributes(r, a) || a.setrec == 0);
             break;
         }
-        case 1:
-            accept = info.type == kSet && segments == 1;
-            break;
-        case 2:
-            accept = info.type == kSet && segments >= 2;
-            break;
-        case -1:
-            accept = info.type == kSet;
-            break;
-        case -3:
-            accept = info.type == kSet && segments > 1 && IsSetClosed(r, false);
-            break;
-        default:
-            accept = true;
+        case 1: accept = info.type == kSet && segments == 1; break;
+        case 2: accept = info.type == kSet && segments >= 2; break;
+        case -1: accept = info.type == kSet; break;
+        case -3: accept = info.type == kSet && segments > 1 && IsSetClosed(r, false); break;
+        default: accept = true;
         }
         if (!accept)
             continue;
@@ -586,7 +573,8 @@ bool CTMProjectFile::AddPlineVertex(std::int32_t polyline, std::int32_t vertex)
 bool CTMProjectFile::DeletePlineVertex(std::int32_t polyline, std::int32_t vertex)
 {
     Record* r = m_engine->FindMutable(polyline);
-    if (!r || r->type != kPline || r->vertices.size() < 3 || vertex < 1 || vertex > static_cast<int>(r->vertices.size()))
+    if (!r || r->type != kPline || r->vertices.size() < 3 || vertex < 1 ||
+        vertex > static_cast<int>(r->vertices.size()))
         return Ok(kBadRecord);
     r->vertices.erase(r->vertices.begin() + (vertex - 1));
     m_engine->SetDirty(true);

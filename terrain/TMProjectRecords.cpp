@@ -13,7 +13,14 @@ namespace Zel::terrain {
 
 namespace {
 
-enum AttributeSlot { kSetPoint = 0, kSetLine = 1, kSetPointTml = 2, kSetLineTml = 3, kSetComments = 4, kSetHyperLink = 5 };
+enum AttributeSlot {
+    kSetPoint = 0,
+    kSetLine = 1,
+    kSetPointTml = 2,
+    kSetLineTml = 3,
+    kSetComments = 4,
+    kSetHyperLink = 5
+};
 
 std::string TrimSpaces(const std::string& s)
 {
@@ -110,36 +117,24 @@ std::string CTMProjectFile::GetRecordName(std::int32_t record)
 std::string CTMProjectFile::GetRecordTypeName(std::int32_t type)
 {
     switch (type) {
-    case kPoint:
-        return "POINT";
-    case kPline:
-        return "PLINE";
-    case kSet:
-        return "SET";
-    case kText:
-        return "TEXT";
-    case kTable:
-        return "TABLE";
-    case kAttribute:
-        return "ATTRIBUTE";
-    case kBlock:
-        return "BLOCK";
-    default:
-        return Printf("Undefined Type (%d)", type);
+    case kPoint: return "POINT";
+    case kPline: return "PLINE";
+    case kSet: return "SET";
+    case kText: return "TEXT";
+    case kTable: return "TABLE";
+    case kAttribute: return "ATTRIBUTE";
+    case kBlock: return "BLOCK";
+    default: return Printf("Undefined Type (%d)", type);
     }
 }
 
 std::string CTMProjectFile::GetLineKindName(std::int32_t kind)
 {
     switch (kind) {
-    case 0:
-        return "Point";
-    case 1:
-        return "Line";
-    case 2:
-        return "Route";
-    default:
-        return Printf("Undefined Type (%d)", kind);
+    case 0: return "Point";
+    case 1: return "Line";
+    case 2: return "Route";
+    default: return Printf("Undefined Type (%d)", kind);
     }
 }
 
@@ -157,7 +152,8 @@ int CTMProjectFile::GetNumbers(int set, std::int32_t record,
     return sum;
 }
 
-int CTMProjectFile::PutNumbers(int set, std::int32_t record, std::initializer_list<std::pair<const char*, double>> values)
+int CTMProjectFile::PutNumbers(int set, std::int32_t record,
+                               std::initializer_list<std::pair<const char*, double>> values)
 {
     int sum = 0;
     for (const auto& [name, value] : values)
@@ -176,8 +172,12 @@ bool CTMProjectFile::ReadPointAttributes(std::int32_t record, TMPointAttributes&
     if (HasAttribute(tml, record)) {
         double setrec = 0;
         sum += GetNumbers(tml, record,
-                          {{"kp", &a.kp}, {"radius1", &a.radius1}, {"radius2", &a.radius2}, {"setrec", &setrec},
-                           {"attr1", &a.attr1}, {"attr2", &a.attr2}});
+                          {{"kp", &a.kp},
+                           {"radius1", &a.radius1},
+                           {"radius2", &a.radius2},
+                           {"setrec", &setrec},
+                           {"attr1", &a.attr1},
+                           {"attr2", &a.attr2}});
         // A number no record handle can be makes the attributes unreadable.
         const auto handle = Zel::CheckedIntegral<std::int32_t>(setrec);
         a.setrec = handle.value_or(0);
@@ -214,8 +214,12 @@ bool CTMProjectFile::WritePointAttributes(std::int32_t record, const TMPointAttr
     if (!attributeDefinitionsLoaded || tml < 0)
         return false;
     const int sum = PutNumbers(tml, record,
-                               {{"kp", a.kp}, {"radius1", a.radius1}, {"radius2", a.radius2},
-                                {"setrec", static_cast<double>(a.setrec)}, {"attr1", a.attr1}, {"attr2", a.attr2}});
+                               {{"kp", a.kp},
+                                {"radius1", a.radius1},
+                                {"radius2", a.radius2},
+                                {"setrec", static_cast<double>(a.setrec)},
+                                {"attr1", a.attr1},
+                                {"attr2", a.attr2}});
     status = sum;
     return sum == 0;
 }
@@ -258,8 +262,8 @@ bool CTMProjectFile::WriteLineAttributes(std::int32_t line, const TMLineAttribut
     const int tml = attributeSets[kSetLineTml];
     if (!attributeDefinitionsLoaded || tml < 0)
         return false;
-    const int sum =
-        PutNumbers(tml, line, {{"kpscalefactor", a.kpscalefactor}, {"radiuspoints", static_cast<double>(a.radiuspoints)}});
+    const int sum = PutNumbers(
+        tml, line, {{"kpscalefactor", a.kpscalefactor}, {"radiuspoints", static_cast<double>(a.radiuspoints)}});
     status = sum;
     return sum == 0;
 }
@@ -329,8 +333,10 @@ bool CTMProjectFile::GetSetPointData(std::int32_t line, TMSetPoint& p, std::int3
     int record = 0;
     if (!Ok(m_engine->PtNum2PtRec(std::abs(number), record))) {
         char buffer[256];
-        std::snprintf(buffer, sizeof buffer, "Corrupted SET record (%d) on layer %s detected\nCan not find POINT (Cp %d/%d)\nSET will be removed",
-                      line, GetLayerName(v.v[1]).c_str(), position, count);
+        std::snprintf(
+            buffer, sizeof buffer,
+            "Corrupted SET record (%d) on layer %s detected\nCan not find POINT (Cp %d/%d)\nSET will be removed", line,
+            GetLayerName(v.v[1]).c_str(), position, count);
         Show(buffer, MB_OK);
         return false;
     }

@@ -60,11 +60,11 @@ void SayCatalogueProblems()
         text += "\n" + p;
     text += "\n\nThe other models are listed.";
     QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [text] { Zel::ShowMessage(text, "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING); }, Qt::QueuedConnection);
+        QCoreApplication::instance(), [text] { Zel::ShowMessage(text, "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING); },
+        Qt::QueuedConnection);
 }
 
-} // namespace
+}  // namespace
 
 std::string GeoidListCatalogueTexts::GeoidModelName(std::int32_t modelId, bool datumName) const
 {
@@ -110,7 +110,10 @@ int GeoidListCatalogueTexts::GeoidModelFileDatum(std::int32_t modelId) const
     return 0;
 }
 
-std::string GeoidListHeightModels::File(std::int32_t id) const { return id < 0 ? std::string() : CGeoidInfo(id).GeoidFile; }
+std::string GeoidListHeightModels::File(std::int32_t id) const
+{
+    return id < 0 ? std::string() : CGeoidInfo(id).GeoidFile;
+}
 
 std::int32_t GeoidListHeightModels::FileDatum(std::int32_t id) const { return id < 0 ? 0 : CGeoidInfo(id).FileDatum; }
 
@@ -163,4 +166,4 @@ void InstallGeoidCatalogues(TemplateModel& doc)
     SetHeightModelCatalogue(std::make_shared<GeoidListHeightModels>());
 }
 
-} // namespace Zel::App
+}  // namespace Zel::App

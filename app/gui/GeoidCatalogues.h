@@ -36,4 +36,4 @@ public:
 // Sets both catalogues: the document's texts and the geodesy's height models.
 void InstallGeoidCatalogues(TemplateModel& doc);
 
-} // namespace Zel::App
+}  // namespace Zel::App

@@ -71,7 +71,7 @@ public:
         return m_wizard.RunGeodeticWizard(context, result);
     }
     Zel::Doc::GeodeticEditorEnd RunHeightWizard(const EditorContext& context, std::int32_t firstPageItemType,
-                                               std::unique_ptr<CItemData>& heightDatum) override
+                                                std::unique_ptr<CItemData>& heightDatum) override
     {
         return m_heights.RunHeightWizard(context, firstPageItemType, heightDatum);
     }
@@ -117,8 +117,10 @@ public:
     {
         std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
         switch (style & Zel::MB_TYPEMASK) {
-        case Zel::MB_YESNO: case Zel::MB_YESNOCANCEL: return Zel::IDNO;
-        case Zel::MB_OKCANCEL: case Zel::MB_RETRYCANCEL: return Zel::IDCANCEL;
+        case Zel::MB_YESNO:
+        case Zel::MB_YESNOCANCEL: return Zel::IDNO;
+        case Zel::MB_OKCANCEL:
+        case Zel::MB_RETRYCANCEL: return Zel::IDCANCEL;
         case Zel::MB_ABORTRETRYIGNORE: return Zel::IDIGNORE;
         default: return Zel::IDOK;
         }
@@ -165,7 +167,6 @@ public:
     GeodesyLibraryScope(const GeodesyLibraryScope&) = delete;
     GeodesyLibraryScope& operator=(const GeodesyLibraryScope&) = delete;
 };
-
 
 }  // namespace
 
@@ -301,8 +302,7 @@ TamsoraApp::~TamsoraApp()
 bool TamsoraApp::InitInstance(const std::string& database, Zel::Doc::DocumentHost host, bool interactive)
 {
     // Labels show their mnemonics, in every window the program opens; About shows the build's version.
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
-    {
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
         Zel::Controls::InstallMnemonicFilter(*app);
         // Every dialog opens inside the screen's available area.
         Zel::Controls::InstallDialogScreenFit(*app);

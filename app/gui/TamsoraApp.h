@@ -12,7 +12,7 @@ class CTamsoraDoc;
 namespace Zel::Views {
 class MainFrame;
 class OpenProgress;
-}
+}  // namespace Zel::Views
 
 namespace Zel::App {
 

@@ -93,9 +93,6 @@ std::string binary_dxf_to_ascii(const std::string& b, progress_monitor* monitor)
     return out;
 }
 
-bool is_binary_dxf(std::string_view bytes)
-{
-    return bytes.substr(0, kBinarySentinel.size()) == kBinarySentinel;
-}
+bool is_binary_dxf(std::string_view bytes) { return bytes.substr(0, kBinarySentinel.size()) == kBinarySentinel; }
 
 }  // namespace Zel::cad::dxf::detail

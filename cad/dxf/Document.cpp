@@ -284,8 +284,8 @@ public:
             } else if (name.value == "ENTITIES") {
                 entities_in_parts();
                 if (m_doc.entities.empty())
-                    m_doc.entities.reserve(
-                        (m_tokens.text().size() - std::min(m_tokens.pos(), m_tokens.text().size())) / kEntityBytes);
+                    m_doc.entities.reserve((m_tokens.text().size() - std::min(m_tokens.pos(), m_tokens.text().size())) /
+                                           kEntityBytes);
                 read_entities(m_doc.entities, "ENDSEC");
             } else {
                 skip_section();
@@ -584,23 +584,26 @@ private:
             return;
         tag* const tag_space = static_cast<tag*>(space->data);
         std::atomic<std::size_t> first_ended{parts.size()};
-        const auto failures = detail::run_jobs(parts.size(), [&](std::size_t k) {
-            if (k > first_ended.load())
-                return;  // after the section
-            part& p = parts[k];
-            p.doc.entities.reserve((bounds[k + 1] - bounds[k]) / kEntityBytes);
-            parser sub(p.doc, text.substr(bounds[k], bounds[k + 1] - bounds[k]), tag_space + p.space,
-                       tag_space + (k + 1 < parts.size() ? parts[k + 1].space : tags), m_monitor);
-            p.ended = sub.read_entity_part(p.end_pos, p.end_line);
-            p.lines = sub.m_tokens.line();
-            if (m_monitor)
-                m_monitor->add_done(bounds[k + 1] - bounds[k]);
-            if (p.ended) {
-                std::size_t seen = first_ended.load();
-                while (k < seen && !first_ended.compare_exchange_weak(seen, k)) {
+        const auto failures = detail::run_jobs(
+            parts.size(),
+            [&](std::size_t k) {
+                if (k > first_ended.load())
+                    return;  // after the section
+                part& p = parts[k];
+                p.doc.entities.reserve((bounds[k + 1] - bounds[k]) / kEntityBytes);
+                parser sub(p.doc, text.substr(bounds[k], bounds[k + 1] - bounds[k]), tag_space + p.space,
+                           tag_space + (k + 1 < parts.size() ? parts[k + 1].space : tags), m_monitor);
+                p.ended = sub.read_entity_part(p.end_pos, p.end_line);
+                p.lines = sub.m_tokens.line();
+                if (m_monitor)
+                    m_monitor->add_done(bounds[k + 1] - bounds[k]);
+                if (p.ended) {
+                    std::size_t seen = first_ended.load();
+                    while (k < seen && !first_ended.compare_exchange_weak(seen, k)) {
+                    }
                 }
-            }
-        }, threads, detail::caller::waits, m_monitor);
+            },
+            threads, detail::caller::waits, m_monitor);
 
         std::size_t line = m_tokens.line();
         std::size_t count = 0;
@@ -699,10 +702,7 @@ bool document::utf8() const
     return header.version.size() >= 6 && header.version.compare(0, 2, "AC") == 0 && header.version >= "AC1021";
 }
 
-std::string document::text(std::string_view raw) const
-{
-    return decode_file_text(raw, utf8(), header.code_page);
-}
+std::string document::text(std::string_view raw) const { return decode_file_text(raw, utf8(), header.code_page); }
 
 const block_definition* document::block(std::string_view name) const
 {

@@ -99,7 +99,7 @@ struct entity {
 
 struct layer_record {
     std::string_view name;
-    int colour = 7;  // code 62 as a signed 16-bit value; negative: the layer is off
+    int colour = 7;                 // code 62 as a signed 16-bit value; negative: the layer is off
     std::int32_t true_colour = -1;  // code 420, -1 when absent
     int flags = 0;
 };
@@ -124,12 +124,12 @@ class parser;
 // The reads of the public functions below, reporting to a monitor (null: none).
 document read_file(const std::filesystem::path& path, progress_monitor* monitor, bool header_only = false);
 document parse(std::string bytes, progress_monitor* monitor);
-}
+}  // namespace detail
 
 class document {
 public:
     header_values header;
-    std::vector<layer_record> layers;  // in table order
+    std::vector<layer_record> layers;                               // in table order
     std::unordered_map<std::string_view, block_definition> blocks;  // by name as in the file
     std::vector<entity> entities;  // the ENTITIES section in file order, paper space included
 
@@ -154,8 +154,8 @@ private:
     friend class detail::parser;
     void parse_text(std::string_view text, detail::progress_monitor* monitor, bool header_only = false);
     // The drawing in `bytes`, which `memory` keeps.
-    static document from_memory(std::string_view bytes, std::shared_ptr<void> memory,
-                                detail::progress_monitor* monitor, bool header_only = false);
+    static document from_memory(std::string_view bytes, std::shared_ptr<void> memory, detail::progress_monitor* monitor,
+                                bool header_only = false);
     std::string m_bytes;              // the file (binary DXF rewritten as ASCII) ...
     std::shared_ptr<void> m_mapping;  // ... or the file mapped or read into memory
     // The tags of all entities, in mappings that never move; only the pages used are taken.

@@ -78,20 +78,23 @@ document read_file(const std::filesystem::path& path, progress_monitor* monitor,
         if (text->data) {
             constexpr std::size_t piece = std::size_t{4} << 20;
             char* const data = static_cast<char*>(text->data);
-            const auto failures = detail::run_jobs((size + piece - 1) / piece, [&](std::size_t k) {
-                if (monitor)
-                    monitor->check();
-                std::size_t at = k * piece;
-                const std::size_t end = std::min(size, at + piece);
-                while (at < end) {
-                    const ssize_t n = ::pread(file.fd, data + at, end - at, static_cast<off_t>(at));
-                    if (n < 0 && errno == EINTR)
-                        continue;
-                    if (n <= 0)
-                        throw dxf_error("cannot read " + path.string());
-                    at += static_cast<std::size_t>(n);
-                }
-            }, threads, detail::caller::works, monitor);
+            const auto failures = detail::run_jobs((size + piece - 1) / piece,
+                                                   [&](std::size_t k) {
+                                                       if (monitor)
+                                                           monitor->check();
+                                                       std::size_t at = k * piece;
+                                                       const std::size_t end = std::min(size, at + piece);
+                                                       while (at < end) {
+                                                           const ssize_t n = ::pread(file.fd, data + at, end - at,
+                                                                                     static_cast<off_t>(at));
+                                                           if (n < 0 && errno == EINTR)
+                                                               continue;
+                                                           if (n <= 0)
+                                                               throw dxf_error("cannot read " + path.string());
+                                                           at += static_cast<std::size_t>(n);
+                                                       }
+                                                   },
+                                                   threads, detail::caller::works, monitor);
             for (const auto& failure : failures)
                 if (failure)
                     throw dxf_error("cannot read " + path.string());
@@ -113,15 +116,9 @@ document read_file(const std::filesystem::path& path, progress_monitor* monitor,
 
 }  // namespace detail
 
-document parse(std::string bytes)
-{
-    return detail::parse(std::move(bytes), nullptr);
-}
+document parse(std::string bytes) { return detail::parse(std::move(bytes), nullptr); }
 
-document read_file(const std::filesystem::path& path)
-{
-    return detail::read_file(path, nullptr);
-}
+document read_file(const std::filesystem::path& path) { return detail::read_file(path, nullptr); }
 
 document read_file(const std::filesystem::path& path, const read_progress& progress)
 {
@@ -130,10 +127,7 @@ document read_file(const std::filesystem::path& path, const read_progress& progr
     return detail::read_file(path, &monitor);
 }
 
-header_values read_header(const std::filesystem::path& path)
-{
-    return detail::read_file(path, nullptr, true).header;
-}
+header_values read_header(const std::filesystem::path& path) { return detail::read_file(path, nullptr, true).header; }
 
 document document::from_memory(std::string_view bytes, std::shared_ptr<void> memory, detail::progress_monitor* monitor,
                                bool header_only)

@@ -70,10 +70,7 @@ struct entity_colour_value {
     rgb value;
 };
 
-inline entity_colour_value true_colour(const color& c)
-{
-    return {false, to_rgb(c)};
-}
+inline entity_colour_value true_colour(const color& c) { return {false, to_rgb(c)}; }
 
 struct layer_entry {
     std::string name;
@@ -99,8 +96,9 @@ public:
 
     // The common part of an entity: type, handle, owner, layer, colour, line weight.
     void begin_entity(std::string_view type, std::uint64_t handle, const layer_entry& layer,
-                      const entity_colour_value& colour, std::optional<int> weight, std::uint64_t owner = h_record_model,
-                      std::uint64_t reactor = 0, std::uint64_t extension_dictionary = 0)
+                      const entity_colour_value& colour, std::optional<int> weight,
+                      std::uint64_t owner = h_record_model, std::uint64_t reactor = 0,
+                      std::uint64_t extension_dictionary = 0)
     {
         m_w.raw(0, type);
         m_w.handle(5, handle);
@@ -190,8 +188,8 @@ public:
     // A text at (x, y, z); `alignment` is the model's code (row times 3 plus column: rows top,
     // middle, base line, bottom; columns left, centre, right), written as the justification
     // with the point as the alignment point when it is not left on the base line (6).
-    void text(const layer_entry& layer, const entity_colour_value& colour, const std::string& value, double x,
-              double y, double z, double height, double rotation, int alignment = 6)
+    void text(const layer_entry& layer, const entity_colour_value& colour, const std::string& value, double x, double y,
+              double z, double height, double rotation, int alignment = 6)
     {
         if (alignment < 0 || alignment > 11)
             alignment = 6;

@@ -15,16 +15,33 @@ namespace Zel::cad::dxf {
 
 namespace {
 
-constexpr std::array<const char*, 25> kUnitNames{
-    "Undefined (not supported)", "Inches", "Feet", "Miles", "Millimeters", "Centimeters", "", "Kilometers",
-    "Microinches", "Mils", "Yards", "Angstroms", "Nanometers", "Microns", "Decimeters", "Dekameters",
-    "Hectometers", "Gigameters", "Astronomical", "Light years", "Parsecs", "US Survey Feet", "US Survey Inch",
-    "US Survey Yard", "US Survey Mile"};
+constexpr std::array<const char*, 25> kUnitNames{"Undefined (not supported)",
+                                                 "Inches",
+                                                 "Feet",
+                                                 "Miles",
+                                                 "Millimeters",
+                                                 "Centimeters",
+                                                 "",
+                                                 "Kilometers",
+                                                 "Microinches",
+                                                 "Mils",
+                                                 "Yards",
+                                                 "Angstroms",
+                                                 "Nanometers",
+                                                 "Microns",
+                                                 "Decimeters",
+                                                 "Dekameters",
+                                                 "Hectometers",
+                                                 "Gigameters",
+                                                 "Astronomical",
+                                                 "Light years",
+                                                 "Parsecs",
+                                                 "US Survey Feet",
+                                                 "US Survey Inch",
+                                                 "US Survey Yard",
+                                                 "US Survey Mile"};
 
-std::runtime_error wrapped(const dxf_error& e)
-{
-    return std::runtime_error(std::string("DXF error: ") + e.what());
-}
+std::runtime_error wrapped(const dxf_error& e) { return std::runtime_error(std::string("DXF error: ") + e.what()); }
 
 }  // namespace
 
@@ -35,10 +52,7 @@ std::string units_name(int code)
     return kUnitNames[static_cast<std::size_t>(code)];
 }
 
-double units_scale(int code)
-{
-    return code == 4 ? 0.001 : code == 5 ? 0.01 : 1.0;
-}
+double units_scale(int code) { return code == 4 ? 0.001 : code == 5 ? 0.01 : 1.0; }
 
 group& add_layer_group(group& root, int index, const std::string& name, int aci)
 {
@@ -193,9 +207,11 @@ void convert_into(const document& doc, group& root, const vertex_transform& tran
 
     // The boundary objects of associative hatches lend their line colour to their hatch.
     auto found = std::make_shared<read_primitive::boundary_map>();
-    collect_hatch_boundaries(doc.entities, [&](std::size_t i) { return target[i] != nullptr; }, *found);
+    collect_hatch_boundaries(
+        doc.entities, [&](std::size_t i) { return target[i] != nullptr; }, *found);
     for (const auto& [name, block] : doc.blocks)
-        collect_hatch_boundaries(block.entities, [](std::size_t) { return true; }, *found);
+        collect_hatch_boundaries(
+            block.entities, [](std::size_t) { return true; }, *found);
     const std::shared_ptr<const read_primitive::boundary_map> boundaries = std::move(found);
 
     if (monitor)
@@ -244,22 +260,25 @@ void convert_into(const document& doc, group& root, const vertex_transform& tran
         std::map<std::string, std::size_t> skipped;
     };
     std::vector<part_result> results(parts);
-    const auto failures = detail::run_jobs(parts, [&](std::size_t k) {
-        read_primitive local(doc);
-        local.hatch_boundaries = boundaries;
-        auto& own = results[k].layers;
-        const auto into = [&own](group& layer) -> group& {
-            for (auto& [real, stand_in] : own)
-                if (real == &layer)
-                    return *stand_in;
-            auto stand_in = std::make_unique<group>();
-            stand_in->colours = layer.colours;
-            own.emplace_back(&layer, std::move(stand_in));
-            return *own.back().second;
-        };
-        convert_range(local, k * kEntitiesPerPart, std::min(n, (k + 1) * kEntitiesPerPart), into);
-        results[k].skipped = local.skipped;
-    }, threads, detail::caller::works, monitor);
+    const auto failures = detail::run_jobs(
+        parts,
+        [&](std::size_t k) {
+            read_primitive local(doc);
+            local.hatch_boundaries = boundaries;
+            auto& own = results[k].layers;
+            const auto into = [&own](group& layer) -> group& {
+                for (auto& [real, stand_in] : own)
+                    if (real == &layer)
+                        return *stand_in;
+                auto stand_in = std::make_unique<group>();
+                stand_in->colours = layer.colours;
+                own.emplace_back(&layer, std::move(stand_in));
+                return *own.back().second;
+            };
+            convert_range(local, k * kEntitiesPerPart, std::min(n, (k + 1) * kEntitiesPerPart), into);
+            results[k].skipped = local.skipped;
+        },
+        threads, detail::caller::works, monitor);
     for (std::size_t k = 0; k < parts; ++k) {
         // Joining the parts takes a while for large drawings: the hook is asked on the way.
         if (monitor && !failures[k])

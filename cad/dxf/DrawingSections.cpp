@@ -52,7 +52,8 @@ void drawing_builder::table(std::string_view name, std::uint64_t handle, std::si
     m_w.integer(70, static_cast<std::int64_t>(count));
 }
 
-void drawing_builder::record(std::string_view type, std::uint64_t handle, std::uint64_t owner, std::string_view subclass)
+void drawing_builder::record(std::string_view type, std::uint64_t handle, std::uint64_t owner,
+                             std::string_view subclass)
 {
     m_w.raw(0, type);
     m_w.handle(type == "DIMSTYLE" ? 105 : 5, handle);
@@ -62,7 +63,7 @@ void drawing_builder::record(std::string_view type, std::uint64_t handle, std::u
 }
 
 void drawing_builder::dictionary(std::uint64_t handle, std::uint64_t owner,
-                const std::vector<std::pair<std::string_view, std::uint64_t>>& entries)
+                                 const std::vector<std::pair<std::string_view, std::uint64_t>>& entries)
 {
     m_w.raw(0, "DICTIONARY");
     m_w.handle(5, handle);
@@ -132,8 +133,8 @@ void drawing_builder::owned_object(std::string_view type, std::uint64_t handle, 
 
 void drawing_builder::annotation_objects(const annotative_text& a)
 {
-    auto owned_dictionary = [this](std::uint64_t handle, std::uint64_t owner, std::string_view key,
-                                   std::uint64_t value, int pointer_code) {
+    auto owned_dictionary = [this](std::uint64_t handle, std::uint64_t owner, std::string_view key, std::uint64_t value,
+                                   int pointer_code) {
         owned_object("DICTIONARY", handle, owner);
         m_w.raw(100, "AcDbDictionary");
         m_w.integer(280, 1);
@@ -193,9 +194,8 @@ void drawing_builder::write_classes_section()
     auto& w = m_w;
     w.raw(0, "SECTION");
     w.raw(2, "CLASSES");
-    for (const auto& [name, cpp_name] :
-         {std::pair<const char*, const char*>{"SCALE", "AcDbScale"},
-          {"ACDB_TEXTOBJECTCONTEXTDATA_CLASS", "AcDbTextObjectContextData"}}) {
+    for (const auto& [name, cpp_name] : {std::pair<const char*, const char*>{"SCALE", "AcDbScale"},
+                                         {"ACDB_TEXTOBJECTCONTEXTDATA_CLASS", "AcDbTextObjectContextData"}}) {
         w.raw(0, "CLASS");
         w.raw(1, name);
         w.raw(2, cpp_name);
@@ -334,7 +334,7 @@ void drawing_builder::write_blocks_section()
     w.raw(2, "BLOCKS");
     for (const auto& [begin, end, record_handle, name] :
          {std::tuple<std::uint64_t, std::uint64_t, std::uint64_t, const char*>{h_block_model, h_endblk_model,
-                                                                                h_record_model, "*Model_Space"},
+                                                                               h_record_model, "*Model_Space"},
           {h_block_paper, h_endblk_paper, h_record_paper, "*Paper_Space"}}) {
         w.raw(0, "BLOCK");
         w.handle(5, begin);
@@ -400,9 +400,9 @@ std::string drawing_builder::finish_tail()
     // list and the annotation data of the texts.
     w.raw(0, "SECTION");
     w.raw(2, "OBJECTS");
-    dictionary(h_root_dictionary, 0,
-               {{"ACAD_GROUP", h_group_dictionary}, {"ACAD_LAYOUT", h_layout_dictionary},
-                {"ACAD_SCALELIST", h_scale_list}});
+    dictionary(
+        h_root_dictionary, 0,
+        {{"ACAD_GROUP", h_group_dictionary}, {"ACAD_LAYOUT", h_layout_dictionary}, {"ACAD_SCALELIST", h_scale_list}});
     dictionary(h_group_dictionary, h_root_dictionary, {});
     dictionary(h_layout_dictionary, h_root_dictionary, {{"Layout1", h_layout_paper}, {"Model", h_layout_model}});
     layout(h_layout_model, "Model", 0, h_record_model);

@@ -139,8 +139,8 @@ geom::primitive_vector with_curves_flattened(const geom::primitive_vector& parts
         double size = 0;
         if (const auto* s = dynamic_cast<const geom::spline*>(p.get())) {
             for (const auto& c : s->control_points)
-                size = std::max({size, std::fabs(c.x - s->control_points.front().x),
-                                 std::fabs(c.y - s->control_points.front().y)});
+                size = std::max(
+                    {size, std::fabs(c.x - s->control_points.front().x), std::fabs(c.y - s->control_points.front().y)});
         } else if (const auto* e = dynamic_cast<const geom::elliptical_arc*>(p.get())) {
             size = std::max(e->semi_axis_x, e->semi_axis_y);
         } else {
@@ -314,7 +314,8 @@ void write_primitive::curve(const line& l, const geom::primitive& part)
         const bool x_major = e->semi_axis_x >= e->semi_axis_y;
         const double major = x_major ? e->semi_axis_x : e->semi_axis_y;
         const double minor = x_major ? e->semi_axis_y : e->semi_axis_x;
-        const vertex<double> M = x_major ? vertex<double>{X.x * major, X.y * major} : vertex<double>{Y.x * major, Y.y * major};
+        const vertex<double> M =
+            x_major ? vertex<double>{X.x * major, X.y * major} : vertex<double>{Y.x * major, Y.y * major};
         // t = pi/2 - s with X major, t = -s with Y major; decreasing s is increasing t.
         const auto t_of = [&](double s) { return x_major ? kPi / 2 - s : -s; };
         double t0 = e->reversed ? t_of(e->start_parameter) : t_of(e->end_parameter);
@@ -524,7 +525,6 @@ void write_primitive::visit(const point_cloud& cloud)
     }
 }
 
-
 // The primitives of the top-level groups are written in units of this many, and on several
 // threads from kParallelPrimitives on. Handles are those of a single pass in order.
 constexpr std::size_t kUnitPrimitives = 256;
@@ -659,9 +659,8 @@ void write_drawing_to(const group& root, const dwg_write_options& options, int v
     // On several threads: the handles each unit takes are counted first, so that every
     // unit knows its first handle; then the units are written, and each one is put out
     // as soon as those before it are.
-    const auto failures = detail::run_jobs(units.size(), [&](std::size_t i) {
-        write_part(version, units[i], layers[units[i].layer], options, true);
-    });
+    const auto failures = detail::run_jobs(
+        units.size(), [&](std::size_t i) { write_part(version, units[i], layers[units[i].layer], options, true); });
     for (const auto& f : failures)
         if (f)
             std::rethrow_exception(f);

@@ -62,7 +62,8 @@ struct polyline_vertex {
 // straight pieces, arcs as their start and end with the bulge tan(sweep / 4) on the start
 // (arcs of more than 1.9 pi, full circles among them, in two halves). `points` receives every vertex of straight pieces and the
 // start of every arc. Splines and elliptical arcs add nothing.
-std::vector<polyline_vertex> polyline_vertices(const geom::primitive_vector& parts, std::vector<vertex<double>>& points);
+std::vector<polyline_vertex> polyline_vertices(const geom::primitive_vector& parts,
+                                               std::vector<vertex<double>>& points);
 // The 3-D vertices: plane pieces at `elevation`, arcs as chords from start to end.
 std::vector<vertex3d<double, double>> polyline_vertices_3d(const geom::primitive_vector& parts, double elevation,
                                                            std::vector<vertex<double>>& points);

@@ -82,10 +82,7 @@ point entity::point_at(int code, const point& fallback) const
     return {value(0, fallback.x), value(1, fallback.y), value(2, fallback.z)};
 }
 
-point entity::extrusion() const
-{
-    return point_at(210, point{0, 0, 1});
-}
+point entity::extrusion() const { return point_at(210, point{0, 0, 1}); }
 
 std::uint64_t entity::handle() const
 {

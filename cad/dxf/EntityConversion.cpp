@@ -21,9 +21,9 @@ namespace {
 
 using conversion::bulge_vertex;
 using conversion::kDegree;
-using conversion::read_bulge_vertices;
 using conversion::kPi;
 using conversion::mapped_conic;
+using conversion::read_bulge_vertices;
 using conversion::xy;
 
 constexpr std::size_t kMaxBlockDepth = 256;
@@ -39,8 +39,7 @@ void apply_width(primitive& p, double v)
 
 namespace conversion {
 
-std::vector<bulge_vertex> read_bulge_vertices(tag_span tags, std::size_t first, std::size_t end,
-                                              std::size_t limit)
+std::vector<bulge_vertex> read_bulge_vertices(tag_span tags, std::size_t first, std::size_t end, std::size_t limit)
 {
     std::vector<bulge_vertex> out;
     std::size_t points = 0;
@@ -65,7 +64,6 @@ std::vector<bulge_vertex> read_bulge_vertices(tag_span tags, std::size_t first, 
 
 }  // namespace conversion
 
-
 point chain::forward(const point& p) const
 {
     const point q = placement.apply(p);
@@ -89,10 +87,7 @@ vertex<double> plan(const chain& c, const affine_3d& plane, const point& v)
     return {w.x, w.y};
 }
 
-double bearing(const vertex<double>& d)
-{
-    return kPi / 2 - std::atan2(d.y, d.x);
-}
+double bearing(const vertex<double>& d) { return kPi / 2 - std::atan2(d.y, d.x); }
 
 }  // namespace
 
@@ -136,8 +131,8 @@ std::unique_ptr<geom::primitive> mapped_conic(const chain& c, const affine_3d& p
             return std::make_unique<geom::arc>(0.0, 2 * kPi, r, C, 0);
         const auto p0 = at(t0), p1 = at(t1);
         // Counter-clockwise (decreasing bearing) unless the map mirrors.
-        auto a = std::make_unique<geom::arc>(bearing({p0.x - C.x, p0.y - C.y}), bearing({p1.x - C.x, p1.y - C.y}), r,
-                                             C, det > 0 ? 1 : 0);
+        auto a = std::make_unique<geom::arc>(bearing({p0.x - C.x, p0.y - C.y}), bearing({p1.x - C.x, p1.y - C.y}), r, C,
+                                             det > 0 ? 1 : 0);
         a->start_point = p0;
         a->end_point = p1;
         return a;
@@ -859,8 +854,8 @@ void read_primitive::block_reference(const entity& e, const context& x)
         // translate(insert) . OCS axes . rotate . [array offset] . scale . translate(-base)
         const point normal = e.extrusion();
         const affine_3d ocs = conversion::ocs_map(normal);
-        const affine_3d turned = affine_3d::translation(ocs.apply(e.point_at(10))) * ocs *
-                                 affine_3d::rotation_z(e.real(50) * kDegree);
+        const affine_3d turned =
+            affine_3d::translation(ocs.apply(e.point_at(10))) * ocs * affine_3d::rotation_z(e.real(50) * kDegree);
         const affine_3d scaled = affine_3d::scaling(e.real(41, 1.0), e.real(42, 1.0), e.real(43, 1.0)) *
                                  affine_3d::translation({-block->base.x, -block->base.y, -block->base.z});
         // A multiple insert: columns (70) spaced by 44, rows (71) by 45, in the turned axes.
@@ -881,7 +876,8 @@ void read_primitive::block_reference(const entity& e, const context& x)
         for (std::int64_t i = 0; i < rows; ++i)
             for (std::int64_t j = 0; j < columns; ++j)
                 insert_block(*block, name,
-                             turned * affine_3d::translation({static_cast<double>(j) * dx, static_cast<double>(i) * dy, 0}) *
+                             turned *
+                                 affine_3d::translation({static_cast<double>(j) * dx, static_cast<double>(i) * dy, 0}) *
                                  scaled,
                              x);
     }

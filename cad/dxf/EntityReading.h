@@ -17,10 +17,7 @@ namespace Zel::cad::dxf::conversion {
 constexpr double kPi = std::numbers::pi;
 constexpr double kDegree = kPi / 180.0;
 
-inline vertex<double> xy(const point& p)
-{
-    return {p.x, p.y};
-}
+inline vertex<double> xy(const point& p) { return {p.x, p.y}; }
 
 // The vertices of a polyline-type path or LWPOLYLINE: (x, y, bulge) from 10/20/42, each 42
 // belonging to the vertex before it.

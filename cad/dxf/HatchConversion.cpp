@@ -37,10 +37,7 @@ double turn_end(double t0, double t1, bool ccw)
 }
 
 // The ellipse parameter of a point at `angle` from the major axis (minor / major = ratio).
-double ellipse_parameter(double angle, double ratio)
-{
-    return std::atan2(std::sin(angle) / ratio, std::cos(angle));
-}
+double ellipse_parameter(double angle, double ratio) { return std::atan2(std::sin(angle) / ratio, std::cos(angle)); }
 
 // The edge of type 4 of a boundary path: a spline by its control points and knots, else by its
 // fit points; null when neither makes a curve.
@@ -297,9 +294,8 @@ void read_primitive::hatch(const entity& e, const context& x)
 {
     using namespace conversion;
     const auto index = e.integer(62, 256);
-    color c = (index != 0 && index != 256) || e.find(420)
-                  ? entity_colour(e, x.layer_colour())
-                  : x.layer_group.colours.get_or_insert(four_cc("lcol"));
+    color c = (index != 0 && index != 256) || e.find(420) ? entity_colour(e, x.layer_colour())
+                                                          : x.layer_group.colours.get_or_insert(four_cc("lcol"));
     const bool solid_fill = e.integer(70) == 1;
     const color fill{c.red, c.green, c.blue, solid_fill ? 1.0f : 0.25f};
     // A fully transparent hatch (440 with alpha 0) marks an area without a fill.

@@ -24,7 +24,12 @@ std::vector<std::string> mtext_lines(std::string_view s)
         case '\\':
         case '{':
         case '}': lines.back() += code; break;
-        case 'L': case 'l': case 'O': case 'o': case 'K': case 'k': break;
+        case 'L':
+        case 'l':
+        case 'O':
+        case 'o':
+        case 'K':
+        case 'k': break;
         case 'S': {
             // Stacked text "a^b", "a/b" or "a#b" up to ';': written as a/b.
             const std::size_t end = s.find(';', i + 1);
@@ -35,8 +40,20 @@ std::vector<std::string> mtext_lines(std::string_view s)
             i = end == std::string_view::npos ? s.size() : end;
             break;
         }
-        case 'A': case 'C': case 'c': case 'F': case 'f': case 'H': case 'h': case 'Q': case 'q':
-        case 'T': case 't': case 'W': case 'w': case 'p': {
+        case 'A':
+        case 'C':
+        case 'c':
+        case 'F':
+        case 'f':
+        case 'H':
+        case 'h':
+        case 'Q':
+        case 'q':
+        case 'T':
+        case 't':
+        case 'W':
+        case 'w':
+        case 'p': {
             // Codes with an argument up to ';'.
             const std::size_t end = s.find(';', i + 1);
             i = end == std::string_view::npos ? s.size() : end;

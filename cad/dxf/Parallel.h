@@ -40,10 +40,7 @@ inline std::size_t worker_count()
 
 // Sets the number of threads to use, whatever the amount of work (0: as the work suits, up to
 // the usable cores).
-inline void limit_workers(std::size_t threads)
-{
-    worker_limit.store(threads);
-}
+inline void limit_workers(std::size_t threads) { worker_limit.store(threads); }
 
 // Threads for `amount` of work when each thread should have at least `share` of it (with less,
 // starting the threads and faulting in their memory costs more than they save): at least one,

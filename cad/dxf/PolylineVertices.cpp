@@ -59,7 +59,8 @@ public:
             const double mid_angle = a.start_angle + sweep / 2;
             const double b = -std::tan(sweep / 8);
             out.push_back({start.x, start.y, b});
-            out.push_back({a.centre.x + a.radius * std::sin(mid_angle), a.centre.y + a.radius * std::cos(mid_angle), b});
+            out.push_back(
+                {a.centre.x + a.radius * std::sin(mid_angle), a.centre.y + a.radius * std::cos(mid_angle), b});
         } else {
             out.push_back({start.x, start.y, -std::tan(sweep / 4)});
         }

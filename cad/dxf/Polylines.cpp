@@ -36,10 +36,7 @@ std::vector<vertex3d<double, double>> points_of(const geom::primitive_vector& pa
     return out;
 }
 
-bool filled(const primitive& p)
-{
-    return p.colours.contains(four_cc("fcol"));
-}
+bool filled(const primitive& p) { return p.colours.contains(four_cc("fcol")); }
 
 }  // namespace
 

@@ -18,8 +18,8 @@ struct polyline {
     bool closed = false;  // the last point joins the first
     bool filled = false;  // an area with a fill colour, or a polyline followed by a hatch
     bool has_colour = false;
-    color colour;       // the entity's own colour when has_colour
-    color fill_colour;  // when filled
+    color colour;            // the entity's own colour when has_colour
+    color fill_colour;       // when filled
     std::int32_t style = 0;  // the line style ("styl")
     // Written: the islands of a filled closed polyline (rings of its hatch left unfilled).
     std::vector<std::vector<vertex3d<double, double>>> holes;
@@ -40,8 +40,7 @@ struct polyline_layer {
 // `messages`, when given, receives what the read left out (drawing_reader::messages).
 // `progress` is told how far the read has come; a read it stops throws read_cancelled.
 std::vector<polyline_layer> read_polylines(const std::filesystem::path& path, double tolerance = 0.01,
-                                           bool ignore_units = false,
-                                           const std::function<bool(int)>& accept_layer = {},
+                                           bool ignore_units = false, const std::function<bool(int)>& accept_layer = {},
                                            std::vector<std::string>* messages = nullptr,
                                            const read_progress& progress = {});
 

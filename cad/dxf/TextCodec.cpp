@@ -11,10 +11,7 @@ namespace Zel::cad::dxf {
 
 namespace {
 
-void append_utf8(std::string& out, char32_t c)
-{
-    out += Utf32ToUtf8(std::u32string(1, c));
-}
+void append_utf8(std::string& out, char32_t c) { out += Utf32ToUtf8(std::u32string(1, c)); }
 
 bool is_ascii(std::string_view s)
 {

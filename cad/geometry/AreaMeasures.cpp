@@ -22,10 +22,7 @@ double net_area(const area& a)
     return outer - inner;
 }
 
-bool has_non_negative_net_area(const area& a)
-{
-    return net_area(a) >= 0;
-}
+bool has_non_negative_net_area(const area& a) { return net_area(a) >= 0; }
 
 bool point_on_ring(const vertex<double>& p, const area_ring& ring)
 {
@@ -247,8 +244,7 @@ void clean_area(area& a, double tolerance)
                 const vertex<double>& prev = r[(i + n - 1) % n];
                 const vertex<double>& cur = r[i];
                 const vertex<double>& next = r[(i + 1) % n];
-                const double tri =
-                    0.5 * ((next.y - prev.y) * (cur.x - prev.x) - (cur.y - prev.y) * (next.x - prev.x));
+                const double tri = 0.5 * ((next.y - prev.y) * (cur.x - prev.x) - (cur.y - prev.y) * (next.x - prev.x));
                 if (std::fabs(tri) < 1e-15)
                     found = i;
             }
@@ -285,14 +281,8 @@ area_point_iterator& area_point_iterator::operator++()
     return *this;
 }
 
-area_point_iterator points_begin(const cg::area& a)
-{
-    return area_point_iterator(a.begin(), a.end());
-}
+area_point_iterator points_begin(const cg::area& a) { return area_point_iterator(a.begin(), a.end()); }
 
-area_point_iterator points_end(const cg::area& a)
-{
-    return area_point_iterator(a.end(), a.end());
-}
+area_point_iterator points_end(const cg::area& a) { return area_point_iterator(a.end(), a.end()); }
 
 }  // namespace Zel::cad::draw2d

@@ -33,20 +33,31 @@ struct quadrants {
 };
 
 enum vertex_class {
-    EMPTY = 0, ERI = 1, EMN = 2, BED = 3, EMX = 4, RED = 5, EMM = 6, IRI = 7,
-    ELI = 8, IMM = 9, LED = 10, IMX = 11, TED = 12, IMN = 13, ILI = 14, FUL = 15,
+    EMPTY = 0,
+    ERI = 1,
+    EMN = 2,
+    BED = 3,
+    EMX = 4,
+    RED = 5,
+    EMM = 6,
+    IRI = 7,
+    ELI = 8,
+    IMM = 9,
+    LED = 10,
+    IMX = 11,
+    TED = 12,
+    IMN = 13,
+    ILI = 14,
+    FUL = 15,
 };
 
 bool combine(area_operation op, bool c, bool s)
 {
     switch (op) {
     case op_intersection:
-    case op_difference:
-        return c && s;
-    case op_exclusive_or:
-        return c != s;
-    case op_union:
-        return c || s;
+    case op_difference: return c && s;
+    case op_exclusive_or: return c != s;
+    case op_union: return c || s;
     }
     return false;
 }
@@ -360,8 +371,7 @@ void sweep::add_crossing_vertices(const std::vector<crossing*>& crossings, doubl
                     }
                 }
                 break;
-            default:
-                break;
+            default: break;
             }
         }
         for (int k = 0; k < 2; ++k) {

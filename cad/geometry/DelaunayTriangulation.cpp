@@ -24,7 +24,7 @@ namespace {
 
 using expansion = std::vector<double>;
 
-constexpr double kEpsilon = 0x1p-53;         // half the distance from 1 to the next double
+constexpr double kEpsilon = 0x1p-53;        // half the distance from 1 to the next double
 constexpr double kSplitter = 0x1p27 + 1.0;  // splits a double into two halves of 26 bits
 constexpr double kOrientBound = (3.0 + 16.0 * kEpsilon) * kEpsilon;
 constexpr double kInCircleBound = (10.0 + 96.0 * kEpsilon) * kEpsilon;
@@ -115,10 +115,7 @@ int scale_into(const double* e, int n, double b, double* h)
     return k;
 }
 
-int sign(double v)
-{
-    return (v > 0.0) - (v < 0.0);
-}
+int sign(double v) { return (v > 0.0) - (v < 0.0); }
 
 // a * b - c * d exactly, at most 4 components.
 int cross_into(double a, double b, double c, double d, double* h)
@@ -175,15 +172,9 @@ int in_circle_from_differences(double adx, double ady, double bdx, double bdy, d
 // smaller ones (below any measure) as 0.
 constexpr double kMinCoordinate = 1e-50;
 
-bool usable(double v)
-{
-    return std::fabs(v) <= delaunay_triangulation::max_coordinate;
-}
+bool usable(double v) { return std::fabs(v) <= delaunay_triangulation::max_coordinate; }
 
-double flushed(double v)
-{
-    return std::fabs(v) < kMinCoordinate ? 0.0 : v;
-}
+double flushed(double v) { return std::fabs(v) < kMinCoordinate ? 0.0 : v; }
 
 // General expansions, for differences that are not exact.
 expansion difference(double a, double b)
@@ -254,9 +245,9 @@ int in_circle_exact(double ax, double ay, double bx, double by, double cx, doubl
     const auto cross = [](const expansion& px, const expansion& py, const expansion& qx, const expansion& qy) {
         return sum(product(px, qy), negated(product(py, qx)));
     };
-    const expansion det = sum(sum(product(lift(adx, ady), cross(bdx, bdy, cdx, cdy)),
-                                  product(lift(bdx, bdy), cross(cdx, cdy, adx, ady))),
-                              product(lift(cdx, cdy), cross(adx, ady, bdx, bdy)));
+    const expansion det =
+        sum(sum(product(lift(adx, ady), cross(bdx, bdy, cdx, cdy)), product(lift(bdx, bdy), cross(cdx, cdy, adx, ady))),
+            product(lift(cdx, cdy), cross(adx, ady, bdx, bdy)));
     return sign(det.back());
 }
 
@@ -421,7 +412,9 @@ public:
         if (orient(a, b, c) < 0)
             std::swap(b, c);
         const std::uint32_t g = m_infinite;
-        m_triangles = {{{a, b, c}, {1, 2, 3}}, {{c, b, g}, {kNone, kNone, 0}}, {{a, c, g}, {kNone, kNone, 0}},
+        m_triangles = {{{a, b, c}, {1, 2, 3}},
+                       {{c, b, g}, {kNone, kNone, 0}},
+                       {{a, c, g}, {kNone, kNone, 0}},
                        {{b, a, g}, {kNone, kNone, 0}}};
         // Outer triangle (u, w, g) meets the one holding (w, g) across its corner u.
         for (std::uint32_t t = 1; t <= 3; ++t)
@@ -472,7 +465,8 @@ public:
                     m_cavity.push_back(o);
                     continue;
                 }
-                m_boundary.push_back({m_triangles[t].v[kNext[i]], m_triangles[t].v[kPrev[i]], o, m_triangles[t].n[i] & 3});
+                m_boundary.push_back(
+                    {m_triangles[t].v[kNext[i]], m_triangles[t].v[kPrev[i]], o, m_triangles[t].n[i] & 3});
             }
         }
 
@@ -792,8 +786,8 @@ delaunay_triangulation::delaunay_triangulation(const double* xy, std::size_t cou
     }
     swap_points(1, second);
     std::uint32_t third = 2;
-    while (third < finite && orient_fast(points[0].x, points[0].y, points[1].x, points[1].y, points[third].x,
-                                         points[third].y) == 0)
+    while (third < finite &&
+           orient_fast(points[0].x, points[0].y, points[1].x, points[1].y, points[third].x, points[third].y) == 0)
         ++third;
     if (third == finite) {
         m_result = outcome::collinear;

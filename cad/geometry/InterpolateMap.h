@@ -12,11 +12,7 @@ namespace Zel {
 
 // (1 - t) a + t b, evaluated as a + t b - t a, for values that are numbers.
 template <typename V, typename T>
-    requires std::is_arithmetic_v<V>
-V interpolate_value(const V& a, const V& b, T t)
-{
-    return a + t * b - t * a;
-}
+requires std::is_arithmetic_v<V> V interpolate_value(const V& a, const V& b, T t) { return a + t * b - t * a; }
 
 // Red, green and blue interpolated; alpha evaluated as a + b - a, which is b's up to rounding.
 inline color interpolate_value(const color& a, const color& b, float t)

@@ -35,16 +35,11 @@ sweep_hull_triangulation::sweep_hull_triangulation(const std::vector<double>& co
 
     const delaunay_triangulation d(coords.data(), count, kCoincident);
     switch (d.result()) {
-    case delaunay_triangulation::outcome::done:
-        break;
-    case delaunay_triangulation::outcome::no_points:
-        throw std::runtime_error("could not find first point");
-    case delaunay_triangulation::outcome::one_point:
-        throw std::runtime_error("could not find second point");
-    case delaunay_triangulation::outcome::collinear:
-        throw std::runtime_error("not triangulation");
-    case delaunay_triangulation::outcome::too_many_points:
-        throw std::runtime_error("too many points");
+    case delaunay_triangulation::outcome::done: break;
+    case delaunay_triangulation::outcome::no_points: throw std::runtime_error("could not find first point");
+    case delaunay_triangulation::outcome::one_point: throw std::runtime_error("could not find second point");
+    case delaunay_triangulation::outcome::collinear: throw std::runtime_error("not triangulation");
+    case delaunay_triangulation::outcome::too_many_points: throw std::runtime_error("too many points");
     }
 
     const auto& all = d.triangles();
@@ -80,9 +75,6 @@ sweep_hull_triangulation::sweep_hull_triangulation(const std::vector<double>& co
     m_twice_area = sum + correction;
 }
 
-double sweep_hull_triangulation::hull_area() const
-{
-    return m_twice_area;
-}
+double sweep_hull_triangulation::hull_area() const { return m_twice_area; }
 
 }  // namespace Zel::cg

@@ -123,12 +123,14 @@ spatial_grid::spatial_grid(const cg::mesh3d& mesh, const box& b, int columns, in
     resize(static_cast<std::size_t>(m_stride) * static_cast<std::size_t>(rows + 1));
     m_origin = m_lower = {b.min_x, b.min_y};
     m_cell = {w, h};
-    m_upper = {w * columns + b.min_x, h * static_cast<double>(size() / static_cast<std::size_t>(m_stride) - 1) + b.min_y};
+    m_upper = {w * columns + b.min_x,
+               h * static_cast<double>(size() / static_cast<std::size_t>(m_stride) - 1) + b.min_y};
     for (std::size_t i = 0; i < mesh.triangles.size(); ++i) {
         const range r = cell_range(i);
         for (int row = r.first_row; row <= r.last_row; ++row)
             for (int col = r.first_column; col <= r.last_column; ++col)
-                (*this)[static_cast<std::size_t>(row) * static_cast<std::size_t>(m_stride) + static_cast<std::size_t>(col)]
+                (*this)[static_cast<std::size_t>(row) * static_cast<std::size_t>(m_stride) +
+                        static_cast<std::size_t>(col)]
                     .push_back(static_cast<std::uint32_t>(i));
     }
 }
@@ -140,8 +142,10 @@ spatial_grid::range spatial_grid::cell_range(std::size_t triangle) const
     const double min_y = std::min({c[0].y, c[1].y, c[2].y}), max_y = std::max({c[0].y, c[1].y, c[2].y});
     const int last_column = m_stride - 1;
     const int last_row = static_cast<int>(size() / static_cast<std::size_t>(m_stride)) - 1;
-    range r{clamp_cell((min_x - m_origin.x) / m_cell.x, last_column), clamp_cell((min_y - m_origin.y) / m_cell.y, last_row),
-            clamp_cell((max_x - m_origin.x) / m_cell.x, last_column), clamp_cell((max_y - m_origin.y) / m_cell.y, last_row)};
+    range r{clamp_cell((min_x - m_origin.x) / m_cell.x, last_column),
+            clamp_cell((min_y - m_origin.y) / m_cell.y, last_row),
+            clamp_cell((max_x - m_origin.x) / m_cell.x, last_column),
+            clamp_cell((max_y - m_origin.y) / m_cell.y, last_row)};
     if (r.first_column > r.last_column)
         std::swap(r.first_column, r.last_column);
     if (r.first_row > r.last_row)

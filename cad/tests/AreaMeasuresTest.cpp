@@ -171,7 +171,8 @@ TEST(AreaMeasures, CleanUp)
     insert_nearby_vertices(b, 1e-3);
     EXPECT_EQ(b[0].points, (std::vector<V>{{0, 0}, {2, 0}, {2.0000001, 1}, {2, 2}, {0, 2}}));
     // The closing edge (0,2)-(0,0) takes its points nearest (0,2) first, in front of the first point.
-    area c{Ring({{0, 0}, {2, 0}, {2, 2}, {0, 2}}), Ring({{0, 1.5}, {-1, 1}, {-1, 2}}), Ring({{0, 0.5}, {-1, 0}, {-1, 1}})};
+    area c{Ring({{0, 0}, {2, 0}, {2, 2}, {0, 2}}), Ring({{0, 1.5}, {-1, 1}, {-1, 2}}),
+           Ring({{0, 0.5}, {-1, 0}, {-1, 1}})};
     insert_nearby_vertices(c, 1e-3);
     EXPECT_EQ(c[0].points, (std::vector<V>{{0, 1.5}, {0, 0.5}, {0, 0}, {2, 0}, {2, 2}, {0, 2}}));
 }

@@ -233,8 +233,7 @@ TEST(AreaOperations, RandomPolygonsAgreeWithBoostGeometry)
             }();
             ExpectNormalForm(r);
             const double expected = BoostArea(op, a, b);
-            EXPECT_NEAR(Covered(r), expected, 1e-9 * std::max(1.0, expected))
-                << OpName(op) << ", seed " << seed;
+            EXPECT_NEAR(Covered(r), expected, 1e-9 * std::max(1.0, expected)) << OpName(op) << ", seed " << seed;
         }
     }
 }

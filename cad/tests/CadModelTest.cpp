@@ -320,10 +320,10 @@ TEST(Palette, ConversionsAndLookups)
     struct row {
         std::uint32_t index, rgb;
     };
-    const row rows[] = {{0, 0x000000},  {7, 0xFFFFFF},  {8, 0x414141},   {9, 0x808080},   {10, 0xFF0000},
-                        {11, 0xFFAAAA}, {12, 0xBD0000}, {13, 0xBD7E7E},  {14, 0x810000},  {15, 0x815656},
-                        {16, 0x680000}, {17, 0x684545}, {18, 0x4F0000},  {19, 0x4F3535},  {20, 0xFF3F00},
-                        {21, 0xFFBFAA}, {30, 0xFF7F00}, {40, 0xFFBF00},  {50, 0xFFFF00},  {90, 0x00FF00},
+    const row rows[] = {{0, 0x000000},   {7, 0xFFFFFF},   {8, 0x414141},   {9, 0x808080},   {10, 0xFF0000},
+                        {11, 0xFFAAAA},  {12, 0xBD0000},  {13, 0xBD7E7E},  {14, 0x810000},  {15, 0x815656},
+                        {16, 0x680000},  {17, 0x684545},  {18, 0x4F0000},  {19, 0x4F3535},  {20, 0xFF3F00},
+                        {21, 0xFFBFAA},  {30, 0xFF7F00},  {40, 0xFFBF00},  {50, 0xFFFF00},  {90, 0x00FF00},
                         {130, 0x00FFFF}, {170, 0x0000FF}, {210, 0xFF00FF}, {249, 0x4F353B}, {250, 0x333333},
                         {251, 0x505050}, {252, 0x696969}, {253, 0x828282}, {254, 0xBEBEBE}, {255, 0xFFFFFF}};
     for (const auto& r : rows)

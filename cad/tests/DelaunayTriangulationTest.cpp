@@ -34,10 +34,7 @@ Triple Canonical(Triple v)
     return v;
 }
 
-Edge Undirected(std::uint32_t a, std::uint32_t b)
-{
-    return a < b ? Edge{a, b} : Edge{b, a};
-}
+Edge Undirected(std::uint32_t a, std::uint32_t b) { return a < b ? Edge{a, b} : Edge{b, a}; }
 
 struct Result {
     std::set<Triple> triangles;
@@ -213,10 +210,7 @@ Result Theirs(const std::vector<double>& xy, Cgal& dt)
     return r;
 }
 
-Point At(const std::vector<double>& xy, std::uint32_t i)
-{
-    return {xy[2 * i], xy[2 * i + 1]};
-}
+Point At(const std::vector<double>& xy, std::uint32_t i) { return {xy[2 * i], xy[2 * i + 1]}; }
 
 TEST(DelaunayTriangulation, PredicatesAgreeWithExactOnesNearDegeneracy)
 {
@@ -236,8 +230,8 @@ TEST(DelaunayTriangulation, PredicatesAgreeWithExactOnesNearDegeneracy)
 
             const double dx = x0 + (i - 24) * ux, dy = y0 + 1 + (j - 24) * uy;
             const int c = Zel::cg::in_circle(x0, y0, x0 + 1, y0, x0 + 1, y0 + 1, dx, dy);
-            const int inside = static_cast<int>(CGAL::side_of_oriented_circle(
-                Point(x0, y0), Point(x0 + 1, y0), Point(x0 + 1, y0 + 1), Point(dx, dy)));
+            const int inside = static_cast<int>(
+                CGAL::side_of_oriented_circle(Point(x0, y0), Point(x0 + 1, y0), Point(x0 + 1, y0 + 1), Point(dx, dy)));
             mismatches += c != inside;
             degenerate += c == 0;
         }
@@ -261,7 +255,8 @@ TEST(DelaunayTriangulation, PredicatesAgreeWithExactOnesNearDegeneracy)
             const int expected = static_cast<int>(anticlockwise ? CGAL::side_of_oriented_circle(a, b, c, d)
                                                                 : CGAL::side_of_oriented_circle(a, c, b, d));
             mismatches += mine != expected;
-            mismatches += Zel::cg::orient2d(ax, ay, dx, dy, ox, oy) != static_cast<int>(CGAL::orientation(a, d, Point(ox, oy)));
+            mismatches +=
+                Zel::cg::orient2d(ax, ay, dx, dy, ox, oy) != static_cast<int>(CGAL::orientation(a, d, Point(ox, oy)));
         }
     }
     EXPECT_EQ(mismatches, 0);

@@ -34,10 +34,7 @@ constexpr double kPi = std::numbers::pi;
 // Curves are sampled this densely for the comparison (the points lie on the curve).
 constexpr int kCurveSamples = 1024;
 
-std::string script()
-{
-    return (fs::path(TAMSORA_SOURCE_DIR) / "cad/tests/dxf-conformance.py").string();
-}
+std::string script() { return (fs::path(TAMSORA_SOURCE_DIR) / "cad/tests/dxf-conformance.py").string(); }
 
 std::string run(const std::string& args, int& code)
 {
@@ -135,8 +132,7 @@ public:
                                                    std::pow(ux * vy - uy * vx, 2));
                     }
                     for (std::size_t i = 0; i < m->vertices.size(); ++i)
-                        out << (i ? " " : "") << m->vertices[i].x << ' ' << m->vertices[i].y << ' '
-                            << m->vertices[i].z;
+                        out << (i ? " " : "") << m->vertices[i].x << ' ' << m->vertices[i].y << ' ' << m->vertices[i].z;
                     out << " | " << m->triangles.size() << ' ' << surface << '\n';
                 }
             }
@@ -152,7 +148,8 @@ private:
 void read(const fs::path& file, group& root, std::map<std::string, std::size_t>& skipped)
 {
     const dxf::document doc = dxf::read_file(file);
-    dxf::convert_document(doc, root, {}, [](int) { return true; }, true, skipped);
+    dxf::convert_document(
+        doc, root, {}, [](int) { return true; }, true, skipped);
 }
 
 }  // namespace

@@ -61,7 +61,8 @@ std::string large_drawing(const std::string& after_entities = "")
         "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1032\n  9\n$INSUNITS\n 70\n4\n  0\nENDSEC\n"
         "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLAYER\n  0\nLAYER\n  2\n0\n 62\n7\n  0\nLAYER\n  2\nL\n 62\n1\n"
         "  0\nENDTAB\n  0\nENDSEC\n"
-        "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  2\nB\n 10\n1\n 20\n1\n  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n 11\n2\n 21\n1\n"
+        "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  2\nB\n 10\n1\n 20\n1\n  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n 11\n2\n "
+        "21\n1\n"
         "  0\nCIRCLE\n  8\n0\n 10\n1\n 20\n1\n 40\n0.5\n  0\nENDBLK\n  0\nENDSEC\n"
         "  0\nSECTION\n  2\nENTITIES\n";
     for (std::size_t i = 0; s.size() < (std::size_t{7} << 20); ++i) {
@@ -73,7 +74,8 @@ std::string large_drawing(const std::string& after_entities = "")
         case 0:
             // An associative hatch lending its colour to an LWPOLYLINE some 1500 entities on.
             s += "0\nHATCH\n5\n" + hex(handle++) + "\n8\nL\n62\n" + std::to_string(1 + i % 200) +
-                 "\n10\n0\n20\n0\n30\n0\n2\nSOLID\n70\n1\n71\n1\n91\n1\n92\n3\n72\n0\n73\n1\n93\n3\n10\n0\n20\n0\n10\n1\n20\n0\n"
+                 "\n10\n0\n20\n0\n30\n0\n2\nSOLID\n70\n1\n71\n1\n91\n1\n92\n3\n72\n0\n73\n1\n93\n3\n10\n0\n20\n0\n10\n1"
+                 "\n20\n0\n"
                  "10\n1\n20\n1\n97\n1\n330\n" +
                  hex(0x100 + 2 * (i + 1507)) + "\n75\n1\n76\n1\n98\n0\n";
             break;
@@ -89,8 +91,8 @@ std::string large_drawing(const std::string& after_entities = "")
                  "\n 50\n30\n  0\nATTRIB\n  8\nL\n  1\nvalue\n  0\nSEQEND\n";
             break;
         case 3:
-            s += "  0\nLINE\n  5\n" + hex(handle++) + "\n  8\nX" + std::to_string(i % 7) + "\n 10\n" + x + "\n 20\n" + y +
-                 "\n 11\n0\n 21\n0\n";
+            s += "  0\nLINE\n  5\n" + hex(handle++) + "\n  8\nX" + std::to_string(i % 7) + "\n 10\n" + x + "\n 20\n" +
+                 y + "\n 11\n0\n 21\n0\n";
             break;
         case 4:
             s += "  0\nCIRCLE\n  5\n" + hex(handle++) + "\n 67\n1\n  8\nL\n 10\n" + x + "\n 20\n" + y + "\n 40\n3\n";
@@ -112,14 +114,16 @@ std::string large_drawing(const std::string& after_entities = "")
         }
         }
     }
-    return s + "  0\nENDSEC\n" + after_entities + "  0\nSECTION\n  2\nOBJECTS\n  0\nDICTIONARY\n  5\nC\n  0\nENDSEC\n  0\nEOF\n";
+    return s + "  0\nENDSEC\n" + after_entities +
+           "  0\nSECTION\n  2\nOBJECTS\n  0\nDICTIONARY\n  5\nC\n  0\nENDSEC\n  0\nEOF\n";
 }
 
 std::string read_as_zgf(const std::string& text)
 {
     const document doc = parse(text);
     group root;
-    convert_document(doc, root, {}, [](int i) { return i != 3; }, false);
+    convert_document(
+        doc, root, {}, [](int i) { return i != 3; }, false);
     return zgf::write_to_string(root);
 }
 
@@ -145,7 +149,6 @@ TEST(DxfLargeDrawing, ReadInPartsAsInOneGo)
     const auto entities = with_threads(4, [&] { return parse(text).entities.size(); });
     EXPECT_EQ(entities, with_threads(1, [&] { return parse(text).entities.size(); }));
     EXPECT_GT(entities, std::size_t{20000});
-
 }
 
 TEST(DxfLargeDrawing, FaultsAsInOneGo)
@@ -161,7 +164,8 @@ TEST(DxfLargeDrawing, FaultsAsInOneGo)
     // A block referring to itself, inserted in the middle of the entities.
     std::string self = text;
     self.insert(middle - 3, "  0\nINSERT\n  8\nL\n  2\nS\n");
-    self.insert(self.find("  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES"), "  0\nBLOCK\n  2\nS\n  0\nINSERT\n  2\nS\n  0\nENDBLK\n");
+    self.insert(self.find("  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES"),
+                "  0\nBLOCK\n  2\nS\n  0\nINSERT\n  2\nS\n  0\nENDBLK\n");
     for (const std::string* t : std::initializer_list<const std::string*>{&bad_code, &no_end, &late, &self}) {
         const std::string one = with_threads(1, [&] { return failure_of(*t); });
         EXPECT_NE(one, "no failure");
@@ -242,8 +246,8 @@ TEST(DxfLargeDrawing, ThreadsKeepToTheUsableCores)
 
     const auto caller = std::this_thread::get_id();
     std::vector<std::thread::id> ran(64);
-    const auto failures = detail::run_jobs(ran.size(), [&](std::size_t k) { ran[k] = std::this_thread::get_id(); },
-                                           2, detail::caller::waits);
+    const auto failures = detail::run_jobs(
+        ran.size(), [&](std::size_t k) { ran[k] = std::this_thread::get_id(); }, 2, detail::caller::waits);
     for (std::size_t k = 0; k < ran.size(); ++k) {
         EXPECT_FALSE(failures[k]);
         EXPECT_NE(ran[k], caller) << "job " << k;
@@ -262,9 +266,10 @@ const std::filesystem::path& hundred_megabytes()
         std::string s = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1032\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
         char line[160];
         for (std::size_t i = 0, written = 0; written < (std::size_t{100} << 20); ++i) {
-            const int n = std::snprintf(line, sizeof line,
-                                        "0\nLINE\n5\n%zX\n8\nL\n10\n%zu.125\n20\n%zu.5\n30\n0\n11\n%zu.75\n21\n%zu.25\n31\n0\n",
-                                        i + 0x100, i % 100000, i / 1000, i % 100000 + 1, i / 1000 + 1);
+            const int n =
+                std::snprintf(line, sizeof line,
+                              "0\nLINE\n5\n%zX\n8\nL\n10\n%zu.125\n20\n%zu.5\n30\n0\n11\n%zu.75\n21\n%zu.25\n31\n0\n",
+                              i + 0x100, i % 100000, i / 1000, i % 100000 + 1, i / 1000 + 1);
             s.append(line, static_cast<std::size_t>(n));
             if (s.size() > (std::size_t{4} << 20)) {
                 out << s;
@@ -312,7 +317,8 @@ TEST(DxfLargeDrawing, ACancelStopsTheReadSoonAndAddsNothing)
                 return true;
             };
             const auto outcome = with_threads(threads, [&] {
-                return reader.read_drawing(file, root, {}, true, [](int) { return true; }, false);
+                return reader.read_drawing(
+                    file, root, {}, true, [](int) { return true; }, false);
             });
             const double seconds = std::chrono::duration<double>(clock::now() - stopped).count();
             EXPECT_EQ(outcome, read_outcome::cancelled);
@@ -353,9 +359,11 @@ TEST(DxfLargeDrawing, AReadToTheEndReachesOne)
             return true;
         };
         group root;
-        EXPECT_EQ(with_threads(threads, [&] {
-                      return reader.read_drawing(file, root, {}, false, [](int) { return true; }, false);
-                  }),
+        EXPECT_EQ(with_threads(threads,
+                               [&] {
+                                   return reader.read_drawing(
+                                       file, root, {}, false, [](int) { return true; }, false);
+                               }),
                   read_outcome::complete);
         ASSERT_FALSE(seen.empty());
         EXPECT_EQ(seen.front(), 0.0);

@@ -24,10 +24,7 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-fs::path fixture(const std::string& name)
-{
-    return fs::path(TAMSORA_TEST_DATA_DIR) / "dxf" / name;
-}
+fs::path fixture(const std::string& name) { return fs::path(TAMSORA_TEST_DATA_DIR) / "dxf" / name; }
 
 const auto kAll = [](int) { return true; };
 
@@ -49,10 +46,7 @@ std::unique_ptr<group> convert(const std::string& text, const vertex_transform& 
     return root;
 }
 
-group& layer(group& root, std::size_t i)
-{
-    return dynamic_cast<group&>(*root.children.at(i));
-}
+group& layer(group& root, std::size_t i) { return dynamic_cast<group&>(*root.children.at(i)); }
 
 template <typename T>
 T& child(group& g, std::size_t i)
@@ -66,15 +60,9 @@ const T& part(const geom::primitive_vector& parts, std::size_t i)
     return dynamic_cast<const T&>(*parts.at(i));
 }
 
-color lcol(const primitive& p)
-{
-    return p.colours.get(four_cc("lcol"), color{-1, -1, -1, -1});
-}
+color lcol(const primitive& p) { return p.colours.get(four_cc("lcol"), color{-1, -1, -1, -1}); }
 
-color fcol(const primitive& p)
-{
-    return p.colours.get(four_cc("fcol"), color{-1, -1, -1, -1});
-}
+color fcol(const primitive& p) { return p.colours.get(four_cc("fcol"), color{-1, -1, -1, -1}); }
 
 }  // namespace
 
@@ -147,8 +135,10 @@ TEST(DxfDocument, VersionsCodePagesAndBinary)
 
 TEST(DxfText, DecodingAndEncoding)
 {
-    EXPECT_EQ(decode_text("%%c10"), "\xE2\x88\x85" "10");
-    EXPECT_EQ(decode_text("20%%D %%p1 %%%"), "20\xC2\xB0 \xC2\xB1" "1 %%%");
+    EXPECT_EQ(decode_text("%%c10"), "\xE2\x88\x85"
+                                    "10");
+    EXPECT_EQ(decode_text("20%%D %%p1 %%%"), "20\xC2\xB0 \xC2\xB1"
+                                             "1 %%%");
     EXPECT_EQ(decode_file_text("\\U+00E9t\\U+D83D\\U+DE00", false, "ANSI_1252"), "\xC3\xA9t\xF0\x9F\x98\x80");
     EXPECT_EQ(decode_file_text("\xE9", false, ""), "\xC3\xA9");
     EXPECT_EQ(decode_file_text("\xE9", true, ""), "\xC3\xA9");  // malformed UTF-8 read as 1252
@@ -177,11 +167,11 @@ TEST(DxfText, DecodingAndEncoding)
 // keeps its vertical justification in 74. Written and read again, each keeps place and alignment.
 TEST(DxfReader, TextsAtTheirAlignmentPoints)
 {
-    const std::string text = drawing(
-        "0\nTEXT\n8\nL\n10\n0\n20\n0\n30\n0\n40\n1\n1\ncentre\n72\n1\n11\n5\n21\n5\n31\n0\n73\n2\n"
-        "0\nTEXT\n8\nL\n10\n1\n20\n1\n30\n0\n40\n1\n1\nfit\n50\n30\n72\n5\n11\n1\n21\n4\n31\n0\n"
-        "0\nTEXT\n8\nL\n10\n2\n20\n2\n30\n0\n40\n1\n1\nright top\n72\n2\n11\n7\n21\n8\n31\n0\n73\n3\n"
-        "0\nTEXT\n8\nL\n10\n3\n20\n3\n30\n0\n40\n1\n1\nplain\n11\n9\n21\n9\n31\n0\n");
+    const std::string text =
+        drawing("0\nTEXT\n8\nL\n10\n0\n20\n0\n30\n0\n40\n1\n1\ncentre\n72\n1\n11\n5\n21\n5\n31\n0\n73\n2\n"
+                "0\nTEXT\n8\nL\n10\n1\n20\n1\n30\n0\n40\n1\n1\nfit\n50\n30\n72\n5\n11\n1\n21\n4\n31\n0\n"
+                "0\nTEXT\n8\nL\n10\n2\n20\n2\n30\n0\n40\n1\n1\nright top\n72\n2\n11\n7\n21\n8\n31\n0\n73\n3\n"
+                "0\nTEXT\n8\nL\n10\n3\n20\n3\n30\n0\n40\n1\n1\nplain\n11\n9\n21\n9\n31\n0\n");
     auto root = convert(text);
     const auto check = [](group& g) {
         ASSERT_EQ(g.children.size(), 4u);
@@ -251,19 +241,25 @@ TEST(DxfReader, UnitsAndLayers)
 
     // A filter rejecting layer 2: its group and its entities are left out.
     group filtered;
-    drawing_reader().read_drawing(fixture("entities.dxf"), filtered, {}, false, [](int i) { return i != 3; }, false);
+    drawing_reader().read_drawing(
+        fixture("entities.dxf"), filtered, {}, false, [](int i) { return i != 3; }, false);
     ASSERT_EQ(filtered.children.size(), 10u);
     EXPECT_EQ(layer(filtered, 3).ints.get(four_cc("idnr"), -1), 4);
     EXPECT_EQ(layer(filtered, 3).get_string_property(four_cc("name"), ""), "Areas");
     EXPECT_EQ(lcol(layer(filtered, 2)), (color{1, 0, 0, 1}));
     EXPECT_EQ(lcol(layer(filtered, 4)), (color{0, 0, 0, 1}));  // layer off: negative index
-    EXPECT_EQ(layer(filtered, 9).get_string_property(four_cc("name"), ""), "\xE2\x88\x85" "10");
+    EXPECT_EQ(layer(filtered, 9).get_string_property(four_cc("name"), ""), "\xE2\x88\x85"
+                                                                           "10");
     EXPECT_EQ(layer(filtered, 9).children.size(), 1u);
 
     // The caller's transform comes last.
     group moved;
-    drawing_reader().read_drawing(fixture("units-m.dxf"), moved, [](const point& p) { return point{p.x + 1, p.y, 7}; },
-                                  false, kAll, false);
+    drawing_reader().read_drawing(
+        fixture("units-m.dxf"), moved,
+        [](const point& p) {
+            return point{p.x + 1, p.y, 7};
+        },
+        false, kAll, false);
     EXPECT_EQ(part<geom::line_3d>(child<line>(layer(moved, 2), 0).geometry, 0).vertices[0],
               (vertex3d<double, double>{1001, 1000, 7}));
 
@@ -346,18 +342,19 @@ TEST(DxfReader, PolylinesAndBulges)
 
 TEST(DxfReader, LinesCurvesPointsAndDimensions)
 {
-    auto root = convert(drawing("0\nLINE\n8\nL\n62\n256\n39\n100\n10\n1\n20\n2\n30\n3\n11\n4\n21\n5\n31\n6\n"
-                                "0\nARC\n8\nL\n62\n0\n420\n16744448\n10\n1\n20\n1\n40\n3\n50\n0\n51\n90\n230\n-1\n"
-                                "0\nCIRCLE\n8\nL\n62\n3\n10\n0\n20\n0\n40\n2\n"
-                                "0\nSPLINE\n8\nL\n71\n0\n"
-                                "0\nSPLINE\n8\nL\n70\n4\n71\n2\n40\n0\n40\n0\n40\n0\n40\n1\n40\n1\n40\n1\n"
-                                "10\n0\n20\n0\n30\n0\n41\n1\n10\n1\n20\n2\n30\n0\n41\n5\n10\n2\n20\n0\n30\n0\n41\n1\n"
-                                "0\nPOINT\n8\nL\n10\n7\n20\n8\n30\n9\n"
-                                "0\nDIMENSION\n8\nL\n70\n32\n10\n10\n20\n5\n13\n0\n23\n0\n14\n10\n24\n0\n"
-                                "0\nPOLYLINE\n8\nL\n66\n1\n70\n9\n370\n50\n0\nVERTEX\n8\nL\n10\n0\n20\n0\n30\n0\n70\n32\n"
-                                "0\nVERTEX\n8\nL\n10\n1\n20\n0\n30\n1\n70\n32\n0\nSEQEND\n"
-                                "0\nELLIPSE\n8\nL\n10\n1\n20\n1\n11\n4\n21\n0\n40\n0.5\n41\n0\n42\n3.14\n"
-                                "0\nATTDEF\n8\nL\n"));
+    auto root =
+        convert(drawing("0\nLINE\n8\nL\n62\n256\n39\n100\n10\n1\n20\n2\n30\n3\n11\n4\n21\n5\n31\n6\n"
+                        "0\nARC\n8\nL\n62\n0\n420\n16744448\n10\n1\n20\n1\n40\n3\n50\n0\n51\n90\n230\n-1\n"
+                        "0\nCIRCLE\n8\nL\n62\n3\n10\n0\n20\n0\n40\n2\n"
+                        "0\nSPLINE\n8\nL\n71\n0\n"
+                        "0\nSPLINE\n8\nL\n70\n4\n71\n2\n40\n0\n40\n0\n40\n0\n40\n1\n40\n1\n40\n1\n"
+                        "10\n0\n20\n0\n30\n0\n41\n1\n10\n1\n20\n2\n30\n0\n41\n5\n10\n2\n20\n0\n30\n0\n41\n1\n"
+                        "0\nPOINT\n8\nL\n10\n7\n20\n8\n30\n9\n"
+                        "0\nDIMENSION\n8\nL\n70\n32\n10\n10\n20\n5\n13\n0\n23\n0\n14\n10\n24\n0\n"
+                        "0\nPOLYLINE\n8\nL\n66\n1\n70\n9\n370\n50\n0\nVERTEX\n8\nL\n10\n0\n20\n0\n30\n0\n70\n32\n"
+                        "0\nVERTEX\n8\nL\n10\n1\n20\n0\n30\n1\n70\n32\n0\nSEQEND\n"
+                        "0\nELLIPSE\n8\nL\n10\n1\n20\n1\n11\n4\n21\n0\n40\n0.5\n41\n0\n42\n3.14\n"
+                        "0\nATTDEF\n8\nL\n"));
     auto& g = layer(*root, 1);
     ASSERT_EQ(g.children.size(), 8u);
     const auto& l = child<line>(g, 0);
@@ -423,25 +420,29 @@ TEST(DxfReader, LinesCurvesPointsAndDimensions)
 
 TEST(DxfReader, ABrokenHatchLoopIsDroppedWithItsReasonLogged)
 {
-    const std::string square = "92\n2\n72\n0\n73\n1\n93\n4\n10\n0\n20\n0\n10\n10\n20\n0\n10\n10\n20\n10\n10\n0\n20\n10\n97\n0\n";
+    const std::string square =
+        "92\n2\n72\n0\n73\n1\n93\n4\n10\n0\n20\n0\n10\n10\n20\n0\n10\n10\n20\n10\n10\n0\n20\n10\n97\n0\n";
     TamsoraTest::HandledErrors handled;
     // First loop: an edge of type 9, which no path has; the second loop is whole.
     auto root = convert(drawing("0\nHATCH\n5\n2A\n8\nL\n62\n1\n70\n1\n71\n0\n91\n2\n92\n1\n93\n1\n72\n9\n" + square));
     const auto& a = child<area>(layer(*root, 1), 0);
     ASSERT_EQ(a.edges.size(), 1u);
     EXPECT_EQ(part<geom::line>(a.edges.front().geometry, 0).vertices.size(), 4u);
-    EXPECT_EQ(handled.Texts(), std::vector<std::string>{
-                                   "DXF HATCH 2A: a boundary loop is dropped: DXF: unknown edge type in a boundary path"});
+    EXPECT_EQ(handled.Texts(),
+              std::vector<std::string>{
+                  "DXF HATCH 2A: a boundary loop is dropped: DXF: unknown edge type in a boundary path"});
 }
 
 TEST(DxfReader, Areas)
 {
-    const std::string square = "92\n2\n72\n0\n73\n1\n93\n4\n10\n0\n20\n0\n10\n10\n20\n0\n10\n10\n20\n10\n10\n0\n20\n10\n97\n0\n";
+    const std::string square =
+        "92\n2\n72\n0\n73\n1\n93\n4\n10\n0\n20\n0\n10\n10\n20\n0\n10\n10\n20\n10\n10\n0\n20\n10\n97\n0\n";
     auto root = convert(drawing(
         // solid fill by layer (red), pattern fill, bulged loop
         "0\nHATCH\n8\nL\n62\n256\n10\n0\n20\n0\n30\n0\n2\nSOLID\n70\n1\n71\n0\n91\n1\n" + square +
         "75\n0\n76\n1\n98\n0\n"
-        "0\nHATCH\n8\nL\n62\n3\n70\n0\n71\n0\n91\n2\n" + square +
+        "0\nHATCH\n8\nL\n62\n3\n70\n0\n71\n0\n91\n2\n" +
+        square +
         "92\n2\n72\n1\n73\n1\n93\n3\n10\n0\n20\n0\n42\n0\n10\n10\n20\n0\n42\n1\n10\n10\n20\n10\n42\n0\n97\n0\n"
         // associative hatch before its boundary (handle 1F)
         "0\nHATCH\n8\nL\n62\n5\n70\n1\n71\n1\n91\n1\n92\n3\n72\n0\n73\n1\n93\n3\n"
@@ -496,7 +497,6 @@ TEST(DxfReader, Areas)
     EXPECT_NEAR(arc.start_point.y, 0, 1e-12);
     EXPECT_NEAR(arc.end_point.y, 10, 1e-12);
     EXPECT_EQ(arc.reversed, 1);
-
 }
 
 // A boundary of an associative hatch on another layer stays there, a line in its own colour,
@@ -536,22 +536,26 @@ TEST(DxfReader, TextsBlocksAndMeshes)
     const std::string blocks = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nC\n10\n0\n20\n0\n30\n0\n"
                                "0\nCIRCLE\n8\n0\n10\n1\n20\n0\n40\n1\n0\nENDBLK\n"
                                "0\nBLOCK\n2\nSELF\n10\n0\n20\n0\n0\nINSERT\n8\n0\n2\nSELF\n0\nENDBLK\n0\nENDSEC\n";
-    std::string text = drawing("0\nTEXT\n8\nL\n62\n1\n10\n1000\n20\n2000\n30\n0\n40\n2.5\n50\n28.64788975654116\n1\n%%c5\n"
-                               "0\nINSERT\n8\nL\n2\nC\n10\n100\n20\n0\n41\n2\n42\n2\n50\n90\n"
-                               "0\n3DFACE\n8\nL\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n12\n1\n22\n1\n32\n0\n13\n1\n23\n1\n33\n0\n"
-                               "0\n3DFACE\n8\nL\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n12\n1\n22\n1\n32\n0\n13\n0\n23\n1\n33\n0\n"
-                               "0\nMESH\n8\nL\n71\n2\n72\n0\n91\n0\n92\n5\n10\n0\n20\n0\n30\n0\n10\n1\n20\n0\n30\n0\n10\n1\n20\n1\n30\n0\n"
-                               "10\n0\n20\n1\n30\n0\n10\n2\n20\n0\n30\n0\n93\n9\n90\n4\n90\n0\n90\n1\n90\n2\n90\n3\n90\n3\n90\n1\n90\n4\n90\n2\n"
-                               "0\nMESH\n8\nL\n92\n1\n10\n0\n20\n0\n30\n0\n93\n5\n90\n3\n90\n0\n90\n0\n90\n7\n90\n-1\n",
-                               "9\n$INSUNITS\n70\n4\n");
+    std::string text = drawing(
+        "0\nTEXT\n8\nL\n62\n1\n10\n1000\n20\n2000\n30\n0\n40\n2.5\n50\n28.64788975654116\n1\n%%c5\n"
+        "0\nINSERT\n8\nL\n2\nC\n10\n100\n20\n0\n41\n2\n42\n2\n50\n90\n"
+        "0\n3DFACE\n8\nL\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n12\n1\n22\n1\n32\n0\n13\n1\n23\n1\n33\n0\n"
+        "0\n3DFACE\n8\nL\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n12\n1\n22\n1\n32\n0\n13\n0\n23\n1\n33\n0\n"
+        "0\nMESH\n8\nL\n71\n2\n72\n0\n91\n0\n92\n5\n10\n0\n20\n0\n30\n0\n10\n1\n20\n0\n30\n0\n10\n1\n20\n1\n30\n0\n"
+        "10\n0\n20\n1\n30\n0\n10\n2\n20\n0\n30\n0\n93\n9\n90\n4\n90\n0\n90\n1\n90\n2\n90\n3\n90\n3\n90\n1\n90\n4\n90\n2"
+        "\n"
+        "0\nMESH\n8\nL\n92\n1\n10\n0\n20\n0\n30\n0\n93\n5\n90\n3\n90\n0\n90\n0\n90\n7\n90\n-1\n",
+        "9\n$INSUNITS\n70\n4\n");
     text.insert(text.find("0\nSECTION\n2\nENTITIES"), blocks);
     const auto root = convert(text, {}, false);
     auto& g = layer(*root, 1);
     ASSERT_EQ(g.children.size(), 6u);
 
     const auto& t = child<point_3d>(g, 0);
-    EXPECT_EQ(t.get_string_property(four_cc("text"), ""), "\xE2\x88\x85" "5");
-    EXPECT_EQ(t.get_string_property(four_cc("name"), ""), "\xE2\x88\x85" "5");
+    EXPECT_EQ(t.get_string_property(four_cc("text"), ""), "\xE2\x88\x85"
+                                                          "5");
+    EXPECT_EQ(t.get_string_property(four_cc("name"), ""), "\xE2\x88\x85"
+                                                          "5");
     EXPECT_DOUBLE_EQ(t.doubles.get(four_cc("lbag"), 0), static_cast<float>(-0.5));
     EXPECT_DOUBLE_EQ(t.doubles.get(four_cc("lbas"), 0), 0.0025);
     EXPECT_EQ(t.ints.get(four_cc("lbar"), 0), 2);
@@ -621,18 +625,18 @@ TEST(DxfReader, MultipleInsertsAttributesMeshesAndUnreadKinds)
     const std::string blocks = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nC\n10\n0\n20\n0\n30\n0\n"
                                "0\nCIRCLE\n8\n0\n10\n1\n20\n0\n40\n0.5\n"
                                "0\nATTDEF\n8\n0\n10\n0\n20\n0\n40\n1\n1\n\n2\nDEPTH\n70\n0\n0\nENDBLK\n0\nENDSEC\n";
-    std::string text = drawing(
-        "0\nINSERT\n8\nL\n2\nC\n10\n100\n20\n0\n50\n90\n70\n2\n71\n3\n44\n10\n45\n20\n"
-        "0\nINSERT\n8\nL\n66\n1\n2\nC\n10\n0\n20\n50\n"
-        "0\nATTRIB\n8\nL\n10\n2\n20\n51\n40\n1\n1\n12.3\n2\nDEPTH\n70\n0\n"
-        "0\nATTRIB\n8\nL\n10\n2\n20\n52\n40\n1\n1\nhidden\n2\nNOTE\n70\n1\n0\nSEQEND\n"
-        "0\nPOLYLINE\n8\nL\n66\n1\n70\n64\n71\n4\n72\n2\n"
-        "0\nVERTEX\n8\nL\n10\n0\n20\n0\n30\n0\n70\n192\n0\nVERTEX\n8\nL\n10\n1\n20\n0\n30\n0\n70\n192\n"
-        "0\nVERTEX\n8\nL\n10\n1\n20\n1\n30\n1\n70\n192\n0\nVERTEX\n8\nL\n10\n0\n20\n1\n30\n1\n70\n192\n"
-        "0\nVERTEX\n8\nL\n10\n0\n20\n0\n30\n0\n70\n128\n71\n1\n72\n2\n73\n-3\n74\n4\n"
-        "0\nVERTEX\n8\nL\n10\n0\n20\n0\n30\n0\n70\n128\n71\n2\n72\n9\n73\n3\n0\nSEQEND\n"
-        "0\nRAY\n8\nL\n10\n0\n20\n0\n11\n1\n21\n0\n0\nRAY\n8\nL\n10\n0\n20\n0\n11\n0\n21\n1\n"
-        "0\nXLINE\n8\nL\n10\n0\n20\n0\n11\n1\n21\n1\n");
+    std::string text =
+        drawing("0\nINSERT\n8\nL\n2\nC\n10\n100\n20\n0\n50\n90\n70\n2\n71\n3\n44\n10\n45\n20\n"
+                "0\nINSERT\n8\nL\n66\n1\n2\nC\n10\n0\n20\n50\n"
+                "0\nATTRIB\n8\nL\n10\n2\n20\n51\n40\n1\n1\n12.3\n2\nDEPTH\n70\n0\n"
+                "0\nATTRIB\n8\nL\n10\n2\n20\n52\n40\n1\n1\nhidden\n2\nNOTE\n70\n1\n0\nSEQEND\n"
+                "0\nPOLYLINE\n8\nL\n66\n1\n70\n64\n71\n4\n72\n2\n"
+                "0\nVERTEX\n8\nL\n10\n0\n20\n0\n30\n0\n70\n192\n0\nVERTEX\n8\nL\n10\n1\n20\n0\n30\n0\n70\n192\n"
+                "0\nVERTEX\n8\nL\n10\n1\n20\n1\n30\n1\n70\n192\n0\nVERTEX\n8\nL\n10\n0\n20\n1\n30\n1\n70\n192\n"
+                "0\nVERTEX\n8\nL\n10\n0\n20\n0\n30\n0\n70\n128\n71\n1\n72\n2\n73\n-3\n74\n4\n"
+                "0\nVERTEX\n8\nL\n10\n0\n20\n0\n30\n0\n70\n128\n71\n2\n72\n9\n73\n3\n0\nSEQEND\n"
+                "0\nRAY\n8\nL\n10\n0\n20\n0\n11\n1\n21\n0\n0\nRAY\n8\nL\n10\n0\n20\n0\n11\n0\n21\n1\n"
+                "0\nXLINE\n8\nL\n10\n0\n20\n0\n11\n1\n21\n1\n");
     text.insert(text.find("0\nSECTION\n2\nENTITIES"), blocks);
     const document doc = parse(text);
     group root;
@@ -646,8 +650,8 @@ TEST(DxfReader, MultipleInsertsAttributesMeshesAndUnreadKinds)
         const auto& c = part<geom::arc>(child<line>(g, k).geometry, 0);
         centres.emplace_back(std::round(c.centre.x * 1e9) / 1e9, std::round(c.centre.y * 1e9) / 1e9);
     }
-    EXPECT_EQ(centres, (std::vector<std::pair<double, double>>{
-                           {100, 1}, {100, 11}, {80, 1}, {80, 11}, {60, 1}, {60, 11}}));
+    EXPECT_EQ(centres,
+              (std::vector<std::pair<double, double>>{{100, 1}, {100, 11}, {80, 1}, {80, 11}, {60, 1}, {60, 11}}));
     EXPECT_EQ(part<geom::arc>(child<line>(g, 6).geometry, 0).centre, (vertex<double>{1, 50}));
     const auto& value = child<point_3d>(g, 7);
     EXPECT_EQ(value.get_string_property(four_cc("text"), ""), "12.3");
@@ -672,11 +676,11 @@ TEST(DxfReader, FixtureOfEveryKind)
         {"Defpoints", {}},
         // Ten lines, then the two dimensions as their blocks: lines, arrow heads, text and
         // definition points.
-        {"Lines", {kind_line,     kind_line,     kind_line,     kind_line,     kind_line,     kind_line,
-                   kind_line,     kind_line,     kind_line,     kind_line,     kind_area,     kind_area,
-                   kind_line,     kind_line,     kind_point_3d, kind_point_3d, kind_point_3d, kind_point_3d,
-                   kind_line,     kind_line,     kind_area,     kind_area,     kind_line,     kind_line,
-                   kind_point_3d, kind_point_3d, kind_point_3d, kind_point_3d}},
+        {"Lines",
+         {kind_line,     kind_line,     kind_line,     kind_line,     kind_line,     kind_line,     kind_line,
+          kind_line,     kind_line,     kind_line,     kind_area,     kind_area,     kind_line,     kind_line,
+          kind_point_3d, kind_point_3d, kind_point_3d, kind_point_3d, kind_line,     kind_line,     kind_area,
+          kind_area,     kind_line,     kind_line,     kind_point_3d, kind_point_3d, kind_point_3d, kind_point_3d}},
         {"Curves", {kind_line, kind_line, kind_line, kind_line, kind_line, kind_line, kind_point_3d}},
         // The associative hatch's boundary is a line of its own.
         {"Areas", {kind_area, kind_area, kind_area, kind_area, kind_area, kind_area, kind_area, kind_line}},
@@ -685,7 +689,9 @@ TEST(DxfReader, FixtureOfEveryKind)
         {"Texts", {kind_point_3d, kind_point_3d, kind_point_3d, kind_point_3d}},
         {"Blocks", {kind_line, kind_line}},
         {"Meshes", {kind_triangle_mesh, kind_triangle_mesh, kind_triangle_mesh}},
-        {"\xE2\x88\x85" "10", {kind_line}},
+        {"\xE2\x88\x85"
+         "10",
+         {kind_line}},
     };
     ASSERT_EQ(root.children.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {

@@ -37,7 +37,7 @@ struct extent {
 
 struct made_drawings {
     bool ezdxf = false;
-    std::map<std::string, extent> extents;                 // by file name
+    std::map<std::string, extent> extents;                // by file name
     std::map<std::string, std::vector<double>> controls;  // x y x y ... by file name
 };
 
@@ -94,8 +94,10 @@ TEST(DxfSplines, FitPointSplinesFollowEzdxfsCurve)
     const made_drawings made = make_drawings(folder());
     if (!made.ezdxf)
         TAMSORA_ORACLE_MISSING("ezdxf is not installed");
-    const char* const expected[] = {"fit-points.dxf", "fit-points-tangents.dxf", "hull-side.dxf", "control-points.dxf",
-                                    "rational.dxf",   "closed.dxf",              "block.dxf",     "hatch-edge.dxf"};
+    const char* const expected[] = {"fit-points.dxf", "fit-points-tangents.dxf",
+                                    "hull-side.dxf",  "control-points.dxf",
+                                    "rational.dxf",   "closed.dxf",
+                                    "block.dxf",      "hatch-edge.dxf"};
     ASSERT_EQ(made.extents.size(), std::size(expected));
     constexpr double tolerance = 0.0125;  // drawing units (metres)
     for (const char* name : expected) {
@@ -123,7 +125,8 @@ TEST(DxfSplines, FitPointSplinesFollowEzdxfsCurve)
     for (const auto& [name, xy] : made.controls) {
         SCOPED_TRACE(name);
         group root;
-        dxf::drawing_reader().read_drawing(folder() / name, root, {}, false, [](int) { return true; }, false);
+        dxf::drawing_reader().read_drawing(
+            folder() / name, root, {}, false, [](int) { return true; }, false);
         const geom::spline* curve = nullptr;
         for (const auto& layer : root.children)
             for (const auto& child : dynamic_cast<const group&>(*layer).children)

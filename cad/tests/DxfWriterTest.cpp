@@ -38,10 +38,10 @@ fs::path scratch(const std::string& name)
 std::optional<std::string> oracle(const fs::path& file)
 {
     int code = -1;
-    std::string out = TamsoraTest::RunOracleCommand(TamsoraTest::OraclePython() + " " +
-                                                        (fs::path(TAMSORA_SOURCE_DIR) / "cad/tests/dxf-oracle.py").string() +
-                                                        " '" + file.string() + "' 2>&1",
-                                                    code);
+    std::string out = TamsoraTest::RunOracleCommand(
+        TamsoraTest::OraclePython() + " " + (fs::path(TAMSORA_SOURCE_DIR) / "cad/tests/dxf-oracle.py").string() + " '" +
+            file.string() + "' 2>&1",
+        code);
     if (code == 77)
         return std::nullopt;
     return out;
@@ -98,7 +98,8 @@ group model()
     {
         auto p = std::make_unique<point_3d>();
         p->position = {1, 2, 3};
-        p->strings.get_or_insert(four_cc("text")) = "\xC3\x9C" "ber";
+        p->strings.get_or_insert(four_cc("text")) = "\xC3\x9C"
+                                                    "ber";
         outline.children.push_back(std::move(p));
         outline.children.push_back(std::make_unique<text_label>());
         auto m = std::make_unique<triangle_mesh>();
@@ -205,7 +206,8 @@ TEST(DxfWriter, RoundTripThroughOwnReader)
     EXPECT_EQ(doc.layers[1].true_colour, 0x0000FF);  // no colour: blue
 
     group back;
-    convert_document(doc, back, {}, [](int) { return true; }, true);
+    convert_document(
+        doc, back, {}, [](int) { return true; }, true);
     auto& outline = dynamic_cast<group&>(*back.children.at(2));
     // A filled area comes back as one area (its hatch), one without a fill as its closed ring.
     std::map<int, int> kinds;
@@ -244,10 +246,12 @@ TEST(DxfWriter, RoundTripThroughOwnReader)
     const document old = parse(write_drawing_text(root, dwg_write_options(), 0));
     EXPECT_EQ(old.header.version, "AC1012");  // meshes are polyfaces, which every release holds
     group old_back;
-    convert_document(old, old_back, {}, [](int) { return true; }, true);
+    convert_document(
+        old, old_back, {}, [](int) { return true; }, true);
     bool found = false;
     for (const auto& p : dynamic_cast<group&>(*old_back.children.at(2)).children)
-        found = found || p->get_string_property(four_cc("text"), "") == "\xC3\x9C" "ber";
+        found = found || p->get_string_property(four_cc("text"), "") == "\xC3\x9C"
+                                                                        "ber";
     EXPECT_TRUE(found);
 }
 
@@ -269,7 +273,8 @@ TEST(DxfWriter, RepeatedRoundTripsKeepKindsAndCounts)
         "0\nELLIPSE\n8\nA\n10\n5\n20\n5\n30\n0\n11\n0\n21\n2\n31\n0\n40\n0.5\n41\n0.5\n42\n4\n"
         "0\nENDSEC\n0\nEOF\n";
     group model;
-    convert_document(parse(text), model, {}, [](int) { return true; }, true);
+    convert_document(
+        parse(text), model, {}, [](int) { return true; }, true);
     const auto census = [](const group& root) {
         std::map<std::string, int> kinds;
         for (const auto& layer : root.children)
@@ -282,7 +287,7 @@ TEST(DxfWriter, RepeatedRoundTripsKeepKindsAndCounts)
                     for (const auto& piece : l->geometry)
                         k += dynamic_cast<const geom::spline*>(piece.get())           ? " spline"
                              : dynamic_cast<const geom::elliptical_arc*>(piece.get()) ? " ellipse"
-                                                                                       : " other";
+                                                                                      : " other";
                 if (p->strings.contains(four_cc("text")))
                     k += " text";
                 ++kinds[k];
@@ -290,16 +295,13 @@ TEST(DxfWriter, RepeatedRoundTripsKeepKindsAndCounts)
         return kinds;
     };
     const auto first = census(model);
-    EXPECT_EQ(first, (std::map<std::string, int>{{"2", 1},
-                                                 {"2 text", 1},
-                                                 {"3 ellipse", 1},
-                                                 {"3 spline", 1},
-                                                 {"4 rings 2 inner 1", 1}}));
+    EXPECT_EQ(first, (std::map<std::string, int>{
+                         {"2", 1}, {"2 text", 1}, {"3 ellipse", 1}, {"3 spline", 1}, {"4 rings 2 inner 1", 1}}));
     for (int cycle = 0; cycle < 3; ++cycle) {
         SCOPED_TRACE(cycle);
         group back;
-        convert_document(parse(write_drawing_text(model, dwg_write_options(), 7)), back, {},
-                         [](int) { return true; }, true);
+        convert_document(
+            parse(write_drawing_text(model, dwg_write_options(), 7)), back, {}, [](int) { return true; }, true);
         // The layer "0" the writer adds holds nothing.
         EXPECT_EQ(census(back), first);
         model = std::move(back);
@@ -339,7 +341,8 @@ TEST(DxfWriter, LargeMeshesAsSeveralPolyfaces)
     const std::string text = write_drawing_text(model, dwg_write_options(), 7);
     EXPECT_EQ(text.find("AcDbSubDMesh"), std::string::npos);
     group back;
-    convert_document(parse(text), back, {}, [](int) { return true; }, true);
+    convert_document(
+        parse(text), back, {}, [](int) { return true; }, true);
     std::multiset<std::array<std::array<double, 3>, 3>> read;
     std::size_t meshes = 0;
     for (const auto& l : back.children)
@@ -365,12 +368,9 @@ TEST(DxfWriter, SoundingLabels)
         double whole_x;                  // offset of the whole text, in heights
     };
     const std::vector<row> rows{
-        {-12.34, 2, 2, {"12", "34"}, -1.666},
-        {12.34, 2, 2, {"12", "_", "34"}, -1.666},
-        {-3.04, 2, 0, {"-3", "04"}, -2.0},
-        {0.0, 1, 1, {"+0", "0"}, -2.0},
-        {-0.96, 1, 2, {"1", "0"}, -0.666},
-        {2.5, 0, 2, {"3", "_"}, -1.0},
+        {-12.34, 2, 2, {"12", "34"}, -1.666}, {12.34, 2, 2, {"12", "_", "34"}, -1.666},
+        {-3.04, 2, 0, {"-3", "04"}, -2.0},    {0.0, 1, 1, {"+0", "0"}, -2.0},
+        {-0.96, 1, 2, {"1", "0"}, -0.666},    {2.5, 0, 2, {"3", "_"}, -1.0},
         {-2.5, -4, 2, {"3"}, -1.0},  // negative decimals count as 0
     };
     for (const auto& r : rows) {
@@ -492,7 +492,8 @@ TEST(DxfWriter, TextsAreAnnotative)
 
     // The reader takes the annotative texts as before.
     group back;
-    convert_document(parse(text), back, {}, [](int) { return true; }, true);
+    convert_document(
+        parse(text), back, {}, [](int) { return true; }, true);
     EXPECT_EQ(back.children.size(), 3u);
 }
 
@@ -506,7 +507,8 @@ TEST(DxfWriter, FilesAndFailures)
     }
     write_drawing(file, root, dwg_write_options(), 7, true);
     group back;
-    drawing_reader().read_drawing(file, back, {}, false, [](int) { return true; }, false);
+    drawing_reader().read_drawing(
+        file, back, {}, false, [](int) { return true; }, false);
     EXPECT_EQ(back.children.size(), 3u);
     EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
 
@@ -602,8 +604,7 @@ TEST(DxfWriter, ReadBackByEzdxf)
     EXPECT_NE(out->find("audit-errors 0\n"), std::string::npos) << *out;
     EXPECT_NE(out->find("layer Outline 1 (255, 0, 0)"), std::string::npos) << *out;
     // The filled area is its hatch alone; the one without a fill its closed polyline alone.
-    EXPECT_EQ(out->find("LWPOLYLINE Outline closed=1 0,0,0 10,0,0 10,10,0 0,10,0\n"), std::string::npos)
-        << *out;
+    EXPECT_EQ(out->find("LWPOLYLINE Outline closed=1 0,0,0 10,0,0 10,10,0 0,10,0\n"), std::string::npos) << *out;
     EXPECT_NE(out->find("HATCH Outline loops=2 SOLID"), std::string::npos) << *out;
     EXPECT_NE(out->find("LWPOLYLINE Outline closed=1 20,0,0 30,0,0 30,10,0"), std::string::npos) << *out;
     EXPECT_NE(out->find("POLYLINE Outline 0,0,5 1,0,5 1,0,1 2,0,2"), std::string::npos) << *out;
@@ -631,8 +632,8 @@ TEST(DxfWriter, ReadBackByEzdxf)
 
     // The same for the fixture drawing read and written again.
     group read;
-    drawing_reader().read_drawing(fs::path(TAMSORA_TEST_DATA_DIR) / "dxf/entities.dxf", read, {}, false,
-                                  [](int) { return true; }, false);
+    drawing_reader().read_drawing(
+        fs::path(TAMSORA_TEST_DATA_DIR) / "dxf/entities.dxf", read, {}, false, [](int) { return true; }, false);
     const fs::path again = scratch("entities-again.dxf");
     write_drawing(again, read, dwg_write_options(), 7, true);
     const auto out2 = oracle(again);
@@ -656,7 +657,8 @@ TEST(DxfWriter, EachReleaseAsAsked)
         EXPECT_EQ(has370, index >= 2);
         EXPECT_EQ(text.find("LWPOLYLINE") == std::string::npos, index == 0);
         group back;
-        convert_document(doc, back, {}, [](int) { return true; }, true);
+        convert_document(
+            doc, back, {}, [](int) { return true; }, true);
         std::map<int, int> kinds;
         for (const auto& p : dynamic_cast<group&>(*back.children.at(2)).children)
             ++kinds[p->kind()];
@@ -672,8 +674,7 @@ TEST(DxfWriter, EachReleaseAsAsked)
             EXPECT_NE(out->find("version " + requested_version(index)), std::string::npos) << *out;
         }
         if (out->find("ogrinfo-status") != std::string::npos) {
-            EXPECT_NE(out->find("ogr Outline POLYGON ((0 0,10 0,10 10,0 10,0 0),(2 2,4 2,4 4,2 2))"),
-                      std::string::npos)
+            EXPECT_NE(out->find("ogr Outline POLYGON ((0 0,10 0,10 10,0 10,0 0),(2 2,4 2,4 4,2 2))"), std::string::npos)
                 << *out;
             // R13's POLYLINE is read with heights.
             EXPECT_NE(out->find(index == 0 ? "ogr Outline LINESTRING Z (20 0 0,30 0 0,30 10 0,20 0 0)"

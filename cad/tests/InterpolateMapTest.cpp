@@ -15,8 +15,8 @@ TEST(InterpolateMap, ColourRamp)
         float key;
         Zel::color expected;
     } const cases[] = {
-        {5, {0.5f, 0, 0.5f, 0.5f}}, {-3, {0, 0, 1, 1}}, {12, {1, 0, 0, 0.5f}}, {10, {1, 0, 0, 0.5f}}, {0, {0, 0, 1, 1}},
-        {2.5f, {0.25f, 0, 0.75f, 0.5f}},
+        {5, {0.5f, 0, 0.5f, 0.5f}}, {-3, {0, 0, 1, 1}}, {12, {1, 0, 0, 0.5f}},
+        {10, {1, 0, 0, 0.5f}},      {0, {0, 0, 1, 1}},  {2.5f, {0.25f, 0, 0.75f, 0.5f}},
     };
     for (const Case& c : cases) {
         const Zel::color got = ramp.at(c.key);

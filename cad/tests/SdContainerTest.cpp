@@ -83,8 +83,9 @@ TEST(SdContainer, HeaderStatus)
 TEST(SdContainer, RecordsAndTheEmbeddedZgf)
 {
     const std::string model = "\x81ZGF\r\n\x1A\n" + std::string(5, 'z');
-    const std::string file = kHeader + Plain(10640, 4) + "head" + Extended(1600, -1, static_cast<std::int64_t>(model.size()), true) +
-                             model + Extended(999999999, 0, 0, false);
+    const std::string file = kHeader + Plain(10640, 4) + "head" +
+                             Extended(1600, -1, static_cast<std::int64_t>(model.size()), true) + model +
+                             Extended(999999999, 0, 0, false);
     SdContainer sd(true);
     ASSERT_EQ(sd.Open(Write("model.sd", file), "rb"), 0);
     ASSERT_EQ(sd.ReadHeader(false, false), 0);

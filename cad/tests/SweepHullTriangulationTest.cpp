@@ -240,8 +240,8 @@ TEST(SweepHullTriangulation, RandomSetsAreDelaunay)
         double scale;
         bool all_circles;
     } const cases[] = {
-        {1, 4, 1.0, true},     {2, 10, 1.0, true},   {3, 100, 1.0, true},
-        {4, 400, 1e6, true},   {5, 300, 1e-6, true}, {6, 20000, 1.0, false},
+        {1, 4, 1.0, true},   {2, 10, 1.0, true},   {3, 100, 1.0, true},
+        {4, 400, 1e6, true}, {5, 300, 1e-6, true}, {6, 20000, 1.0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("seed " + std::to_string(c.seed) + ", n " + std::to_string(c.n));
@@ -290,8 +290,8 @@ TEST(SweepHullTriangulation, DegenerateSetsAreDelaunay)
         const char* label;
         const std::vector<P>& points;
     } const cases[] = {
-        {"lattice", lattice},     {"circle", circle}, {"circle and centre", circle_and_centre},
-        {"row and one", row},     {"two rows", two_rows}, {"triangular lattice", skew_lattice},
+        {"lattice", lattice}, {"circle", circle},     {"circle and centre", circle_and_centre},
+        {"row and one", row}, {"two rows", two_rows}, {"triangular lattice", skew_lattice},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

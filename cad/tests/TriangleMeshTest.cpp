@@ -41,8 +41,8 @@ TEST(TriangleMesh, TriangulateKeepsVerticesAndReplacesTriangles)
 TEST(TriangleMesh, RemoveLongLinksAndWideAngles)
 {
     // Longest edges exactly 10 and 10.0001 against a squared limit of 100.
-    mesh3d m = Mesh({{0, 0, 0}, {10, 0, 0}, {5, 1, 0}, {20, 0, 0}, {30.0001, 0, 0}, {25, 1, 0}},
-                    {{0, 1, 2}, {3, 4, 5}});
+    mesh3d m =
+        Mesh({{0, 0, 0}, {10, 0, 0}, {5, 1, 0}, {20, 0, 0}, {30.0001, 0, 0}, {25, 1, 0}}, {{0, 1, 2}, {3, 4, 5}});
     Zel::cg::remove_long_links(m, 100);
     ASSERT_EQ(m.triangles.size(), 1u);
     EXPECT_EQ(m.triangles[0], (std::array<std::uint32_t, 3>{0, 1, 2}));
@@ -70,9 +70,12 @@ TEST(TriangleMesh, PointInTriangleWithTolerance)
         Zel::vertex<double> p;
         bool inside;
     } const cases[] = {
-        {"inside", {1, 1}, true},          {"on an edge", {2, 0}, true},
-        {"half tolerance out", {2, -0.025}, true}, {"twice tolerance out", {2, -0.1}, false},
-        {"far", {5, 5}, false},            {"corner", {4, 0}, true},
+        {"inside", {1, 1}, true},
+        {"on an edge", {2, 0}, true},
+        {"half tolerance out", {2, -0.025}, true},
+        {"twice tolerance out", {2, -0.1}, false},
+        {"far", {5, 5}, false},
+        {"corner", {4, 0}, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Zel::point_in_triangle(c.p, ccw, 0.05), c.inside) << c.label;
@@ -85,8 +88,9 @@ TEST(TriangleMesh, PointInTriangleWithTolerance)
 
 TEST(TriangleMesh, SpatialGrid)
 {
-    const mesh3d m = Mesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {9, 9, 0}, {10, 9, 0}, {10, 10, 0}, {-5, 4, 0}, {20, 4, 0}, {5, 5, 0}},
-                          {{0, 1, 2}, {3, 4, 5}, {6, 7, 8}});
+    const mesh3d m =
+        Mesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {9, 9, 0}, {10, 9, 0}, {10, 10, 0}, {-5, 4, 0}, {20, 4, 0}, {5, 5, 0}},
+             {{0, 1, 2}, {3, 4, 5}, {6, 7, 8}});
     const Zel::spatial_grid g(m, {0, 0, 10, 10}, 5, 5);
     EXPECT_EQ(g.size(), 36u);
     EXPECT_EQ(g.stride(), 6);

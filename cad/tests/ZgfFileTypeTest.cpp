@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 TEST(ZgfFileType, NamesAndValues)
 {
-    const std::pair<int, const char*> names[] = {{3, "Lineplanning"}, {2, "Background"}, {0, "Unknown"},
+    const std::pair<int, const char*> names[] = {{3, "Lineplanning"}, {2, "Background"},    {0, "Unknown"},
                                                  {4096, "Unknown"},   {-128, "Bathymetry"}, {4 | 2, "Design_model"}};
     for (const auto& [value, name] : names)
         EXPECT_EQ(zgf::file_type_name(value), name) << value;

@@ -128,7 +128,7 @@ TEST(ZgfFraming, FixedSizeTagsHaveFourByteHeaders)
         }
     }
     ASSERT_EQ(seen.size(), 6u);
-    const Seen expected[] = {{"Colr", 0, 4, 12},  {"lcol", 0, 4, 26}, {"Font", 0, 6, 34},
+    const Seen expected[] = {{"Colr", 0, 4, 12}, {"lcol", 0, 4, 26}, {"Font", 0, 6, 34},
                              {"grup", 1, 7, 50}, {"Data", 0, 3, 54}, {"Data", 0, 5, 61}};
     for (std::size_t i = 0; i < 6; ++i) {
         EXPECT_EQ(seen[i].tag, expected[i].tag) << i;

@@ -30,10 +30,7 @@ std::string le(T v)
     return s;
 }
 
-std::string tag_bytes(const char (&t)[5])
-{
-    return le(four_cc(t));
-}
+std::string tag_bytes(const char (&t)[5]) { return le(four_cc(t)); }
 
 // A block with the ten-byte header.
 std::string block(const char (&t)[5], std::uint16_t flags, const std::string& payload)
@@ -41,10 +38,7 @@ std::string block(const char (&t)[5], std::uint16_t flags, const std::string& pa
     return tag_bytes(t) + le(flags) + le(static_cast<std::uint32_t>(payload.size())) + payload;
 }
 
-std::string group_block(const std::string& payload)
-{
-    return block("grup", 1, payload);
-}
+std::string group_block(const std::string& payload) { return block("grup", 1, payload); }
 
 std::string doubles(std::initializer_list<double> v)
 {
@@ -271,7 +265,8 @@ TEST(ZgfReadWrite, LabelFlagsRoundTripInEveryCombination)
             const std::string bytes = zgf::write_to_string(root);
             const group back = read_bytes(bytes);
             ASSERT_EQ(back.children.size(), 1u);
-            const auto& read = static_cast<const text_label&>(*static_cast<const group&>(*back.children[0]).children[0]);
+            const auto& read =
+                static_cast<const text_label&>(*static_cast<const group&>(*back.children[0]).children[0]);
             EXPECT_EQ(read.flag_1, first);
             EXPECT_EQ(read.flag_2, second);
             EXPECT_EQ(zgf::write_to_string(back), bytes);
@@ -310,9 +305,9 @@ TEST(ZgfReader, TopLevelRulesAndIdRepair)
     const std::string line_block = block("line", 1, "");
     const std::string layer_a = group_block(block("name", 0, "A"));
     const std::string layer_b = group_block(block("name", 0, "B"));
-    group merged = read_bytes(kSignature + group_block(block("name", 0, "first") + line_block + layer_a) +
-                              block("icon", 1, "") + group_block(block("name", 0, "second") + layer_b) +
-                              block("grup", 0, ""));
+    group merged =
+        read_bytes(kSignature + group_block(block("name", 0, "first") + line_block + layer_a) + block("icon", 1, "") +
+                   group_block(block("name", 0, "second") + layer_b) + block("grup", 0, ""));
     ASSERT_EQ(merged.children.size(), 2u);
     EXPECT_EQ(merged.children[0]->strings.get(four_cc("name"), ""), "A");
     EXPECT_EQ(merged.children[1]->strings.get(four_cc("name"), ""), "B");
@@ -339,7 +334,8 @@ TEST(ZgfReader, TopLevelRulesAndIdRepair)
 
     // An id the next free id cannot follow (0xFFFFFFFF) is renumbered like a repeated one, and a
     // mesh the top level drops does not raise the next free id: a second write gives the same bytes.
-    const std::string top_mesh = "815a47460d0a1a0a7075726701001c00000068736d74010008000000726e6449ffffffff70757267010000000000";
+    const std::string top_mesh =
+        "815a47460d0a1a0a7075726701001c00000068736d74010008000000726e6449ffffffff70757267010000000000";
     std::string top_mesh_bytes;
     for (std::size_t i = 0; i < top_mesh.size(); i += 2)
         top_mesh_bytes += static_cast<char>(std::stoi(top_mesh.substr(i, 2), nullptr, 16));
@@ -351,13 +347,12 @@ TEST(ZgfReader, TopLevelRulesAndIdRepair)
     EXPECT_EQ(zgf::write_to_string(read_bytes(written)), written);
 
     // Unknown and fixed-size tags are walked over; 'pos2' keeps a label's z.
-    group walked = read_bytes(kSignature + group_block(group_block(
-                                               block("abcd", 0, std::string(12, 'x')) + tag_bytes("Styl") + "s" +
-                                               block("labl", 1, block("pos3", 0, doubles({1, 2, 3})) +
-                                                                    block("pos2", 0, doubles({4, 5}))) +
-                                               block("icon", 1, block("pos3", 0, doubles({1, 2, 3})) +
-                                                                    block("pos2", 0, doubles({4, 5}))) +
-                                               block("name", 0, ""))));
+    group walked = read_bytes(
+        kSignature + group_block(group_block(
+                         block("abcd", 0, std::string(12, 'x')) + tag_bytes("Styl") + "s" +
+                         block("labl", 1, block("pos3", 0, doubles({1, 2, 3})) + block("pos2", 0, doubles({4, 5}))) +
+                         block("icon", 1, block("pos3", 0, doubles({1, 2, 3})) + block("pos2", 0, doubles({4, 5}))) +
+                         block("name", 0, ""))));
     const auto& layer = static_cast<const group&>(*walked.children[0]);
     EXPECT_EQ(static_cast<const text_label&>(*layer.children[0]).position, (vertex3d<double, double>{4, 5, 3}));
     EXPECT_EQ(static_cast<const point_3d&>(*layer.children[1]).position, (vertex3d<double, double>{4, 5, 0}));
@@ -369,11 +364,11 @@ TEST(ZgfReader, TopLevelRulesAndIdRepair)
     EXPECT_EQ(last->kind(), kind_area);
     EXPECT_EQ(last->strings.get(four_cc("name"), ""), "x");
 
-    group customs = read_bytes(kSignature + group_block(block(
-                                                "cstm", 0,
-                                                le<std::uint32_t>(3) + le<std::uint32_t>(1) + "b" + le<std::uint32_t>(1) +
-                                                    "2" + le<std::uint32_t>(1) + "a" + le<std::uint32_t>(1) + "1" +
-                                                    le<std::uint32_t>(1) + "b" + le<std::uint32_t>(1) + "3")));
+    group customs = read_bytes(
+        kSignature + group_block(block("cstm", 0,
+                                       le<std::uint32_t>(3) + le<std::uint32_t>(1) + "b" + le<std::uint32_t>(1) + "2" +
+                                           le<std::uint32_t>(1) + "a" + le<std::uint32_t>(1) + "1" +
+                                           le<std::uint32_t>(1) + "b" + le<std::uint32_t>(1) + "3")));
     EXPECT_EQ(customs.customs, (custom_property_map{{{"a", "1"}, {"b", "3"}}}));
 }
 
@@ -381,31 +376,33 @@ TEST(ZgfReader, DamagedFilesGiveTheirErrors)
 {
     const char* structure = "file has an inconsistent internal structure";
     const char* attributes = "zgf::read_line: missing vertex attributes";
-    const auto in_layer = [](const std::string& primitive) {
-        return kSignature + group_block(group_block(primitive));
-    };
+    const auto in_layer = [](const std::string& primitive) { return kSignature + group_block(group_block(primitive)); };
     const std::string glin = block("glin", 0, doubles({0, 0, 1, 1}));
     expect_error<zgf::not_zgf_error>("\x01ZGF\r\n\x1A\n", "file stream does not start with a zgf header");
     expect_error<zgf::not_zgf_error>(kSignature.substr(0, 7), "file stream does not start with a zgf header");
-    expect_error<zgf::unexpected_eof_error>(kSignature + group_block("x").substr(0, 10), "file stream ends unexpectedly");
+    expect_error<zgf::unexpected_eof_error>(kSignature + group_block("x").substr(0, 10),
+                                            "file stream ends unexpectedly");
     expect_error<zgf::structure_error>(in_layer(block("line", 1, block("glin", 0, std::string(40, '\0')))), structure);
     expect_error<zgf::structure_error>(in_layer(block("tmsh", 1, block("vtcs", 0, std::string(25, '\0')))), structure);
     expect_error<zgf::structure_error>(in_layer(block("tmsh", 1, block("trgs", 0, std::string(13, '\0')))), structure);
     expect_error<zgf::structure_error>(
-        in_layer(block("tmsh", 1, block("vtcs", 0, doubles({0, 0, 0})) + block("trgs", 0, std::string(12, '\0')) +
-                                      block("trgs", 0, le(0u) + le(0u) + le(1u)))),
+        in_layer(block("tmsh", 1,
+                       block("vtcs", 0, doubles({0, 0, 0})) + block("trgs", 0, std::string(12, '\0')) +
+                           block("trgs", 0, le(0u) + le(0u) + le(1u)))),
         structure);
-    expect_error<std::runtime_error>(in_layer(block("line", 1, glin + block("glat", 0, tag_bytes("abcd")))), attributes);
+    expect_error<std::runtime_error>(in_layer(block("line", 1, glin + block("glat", 0, tag_bytes("abcd")))),
+                                     attributes);
     expect_error<std::runtime_error>(
-        in_layer(block("line", 1, tag_bytes("Colr") + le(0u) + block("glat", 0, tag_bytes("abcd")) +
-                                      block("glvi", 0, le(1)))),
+        in_layer(block("line", 1,
+                       tag_bytes("Colr") + le(0u) + block("glat", 0, tag_bytes("abcd")) + block("glvi", 0, le(1)))),
         attributes);
     const auto spline = [&](std::uint32_t n, std::uint32_t m, std::size_t cut = 0) {
         std::string s = le(n) + std::string(24 * n, '\0') + le(m) + std::string(8 * m, '\0');
         return in_layer(block("line", 1, block("gnur", 0, s.substr(0, s.size() - cut))));
     };
     expect_error<std::logic_error>(spline(3, 3), "spline degree must be positive");
-    expect_error<std::logic_error>(spline(3, 7), "spline does not have enough control points for the given polynomial degree");
+    expect_error<std::logic_error>(spline(3, 7),
+                                   "spline does not have enough control points for the given polynomial degree");
     expect_error<array_read_error>(spline(4, 8, 1), "read_checked_buffer: read past end of buffer");
     expect_error<end_of_buffer_read_error>(in_layer(block("line", 1, block("gnur", 0, le(4u) + "abc"))),
                                            "read_checked_buffer: read past end of buffer");
@@ -461,7 +458,8 @@ TEST(ZgfReader, FilesContainersAndTheInMemoryThreshold)
         const std::int64_t name = total - fixed_part - vertices * 24;
         const std::string vtcs = block("vtcs", 0, std::string(static_cast<std::size_t>(vertices * 24), '\0'));
         return kSignature +
-               group_block(group_block(block("tmsh", 1, vtcs) + block("name", 0, std::string(static_cast<std::size_t>(name), 'n'))));
+               group_block(group_block(block("tmsh", 1, vtcs) +
+                                       block("name", 0, std::string(static_cast<std::size_t>(name), 'n'))));
     };
     const std::string at = sized(zgf::in_memory_limit);
     const std::string below = sized(zgf::in_memory_limit - 1);
@@ -469,8 +467,9 @@ TEST(ZgfReader, FilesContainersAndTheInMemoryThreshold)
     ASSERT_EQ(static_cast<std::int64_t>(below.size()), zgf::in_memory_limit - 1);
     const group big = read_group(write_temp("at.zgf", at));
     const group small = read_group(write_temp("below.zgf", below));
-    EXPECT_EQ(static_cast<const triangle_mesh&>(*static_cast<const group&>(*big.children[0]).children[0]).vertices.size(),
-              static_cast<const triangle_mesh&>(*static_cast<const group&>(*small.children[0]).children[0]).vertices.size());
+    EXPECT_EQ(
+        static_cast<const triangle_mesh&>(*static_cast<const group&>(*big.children[0]).children[0]).vertices.size(),
+        static_cast<const triangle_mesh&>(*static_cast<const group&>(*small.children[0]).children[0]).vertices.size());
     std::error_code ec;
     fs::remove(fs::path(testing::TempDir()) / "at.zgf", ec);
     fs::remove(fs::path(testing::TempDir()) / "below.zgf", ec);

@@ -36,10 +36,7 @@ bool background(const QImage& img, double x_mm, double y_mm)
     return img.pixelColor(static_cast<int>(x_mm * 4), static_cast<int>(y_mm * 4)) == QColor(Qt::white);
 }
 
-point mm(double x, double y)
-{
-    return {x / 1000, y / 1000};
-}
+point mm(double x, double y) { return {x / 1000, y / 1000}; }
 
 TEST(QtCanvas, ClearAndFills)
 {
@@ -131,8 +128,8 @@ TEST(QtCanvas, ArcsPiesAndEllipses)
     img = blank();
     {
         qt_canvas c(img, res, res);
-        c.fill_pie(mm(25, 25), 0.02, 0.02, 1, 1, red, 0);  // equal angles: the whole ellipse
-        c.fill_ellipse(mm(5, 5), 0, 0.01, red, 0);          // nothing
+        c.fill_pie(mm(25, 25), 0.02, 0.02, 1, 1, red, 0);                    // equal angles: the whole ellipse
+        c.fill_ellipse(mm(5, 5), 0, 0.01, red, 0);                           // nothing
         c.fill_ellipse(mm(25, 45), 0.02, 0.004, red, std::numbers::pi / 2);  // turned upright
     }
     for (const auto& [x, y] : {std::pair{20.0, 20.0}, {30.0, 20.0}, {20.0, 30.0}, {30.0, 30.0}})
@@ -294,7 +291,7 @@ TEST(QtCanvas, ImagesOfEveryPixelFormat)
         bitmap<indexed_pixel> grey(2, 2);
         for (int i = 0; i < 4; ++i)
             grey.data()[i] = {0};
-        c.draw_image(mm(30, 2), grey);  // 2 device pixels, no resolution of its own
+        c.draw_image(mm(30, 2), grey);                 // 2 device pixels, no resolution of its own
         grey.resolution_x = grey.resolution_y = 1000;  // 1 mm per image pixel
         c.draw_image(mm(40, 2), grey);
         bitmap<rgb_pixel> empty(0, 5);

@@ -40,11 +40,11 @@ TEST(ZgfDrawing, DrawsAFileIntoAnImage)
     };
     const auto white = [&](int x, int y) { return img.pixelColor(x, y) == QColor(Qt::white); };
     // 95 % of 100 px, centred: the drawing spans 2.5 .. 97.5 px, y up
-    EXPECT_TRUE(red(10, 90));   // bottom-left corner of the L
-    EXPECT_TRUE(red(90, 93));   // the foot runs right along the bottom
-    EXPECT_TRUE(red(6, 10));    // the stem goes up along the left
-    EXPECT_TRUE(white(60, 30)); // the open upper right
-    EXPECT_TRUE(white(1, 50));  // the 2.5 % margin
+    EXPECT_TRUE(red(10, 90));    // bottom-left corner of the L
+    EXPECT_TRUE(red(90, 93));    // the foot runs right along the bottom
+    EXPECT_TRUE(red(6, 10));     // the stem goes up along the left
+    EXPECT_TRUE(white(60, 30));  // the open upper right
+    EXPECT_TRUE(white(1, 50));   // the 2.5 % margin
 }
 
 TEST(ZgfDrawing, DrawsAModelFile)

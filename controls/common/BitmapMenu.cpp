@@ -73,10 +73,7 @@ void Relayout(QMenu* menu)
 
 }  // namespace
 
-BitmapMenu::BitmapMenu(const QString& title, QWidget* parent) : QMenu(title, parent)
-{
-    setStyle(MenuStyle());
-}
+BitmapMenu::BitmapMenu(const QString& title, QWidget* parent) : QMenu(title, parent) { setStyle(MenuStyle()); }
 
 template <typename F>
 void BitmapMenu::ForEachItem(F&& visit) const
@@ -119,10 +116,7 @@ QAction* BitmapMenu::AppendItem(int id, const QString& text, const QIcon& icon)
     return InsertItem(static_cast<int>(actions().size()), id, text, icon);
 }
 
-QAction* BitmapMenu::AppendSeparator()
-{
-    return addSeparator();
-}
+QAction* BitmapMenu::AppendSeparator() { return addSeparator(); }
 
 BitmapMenu* BitmapMenu::InsertPopup(int position, const QString& text)
 {

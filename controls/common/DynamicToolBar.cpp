@@ -70,8 +70,8 @@ ToolbarBuilder::ToolbarBuilder(ToolbarDefinitionBase& definition, IconSource ico
 {
 }
 
-DynamicToolBar* ToolbarBuilder::createToolBar(QWidget* parent, int toolbarId, int sizeClass,
-                                              DynamicToolBar* existing, int palette)
+DynamicToolBar* ToolbarBuilder::createToolBar(QWidget* parent, int toolbarId, int sizeClass, DynamicToolBar* existing,
+                                              int palette)
 {
     ToolbarLayout layout;
     if (!m_definition.GetLayout(toolbarId, layout))

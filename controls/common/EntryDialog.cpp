@@ -77,10 +77,7 @@ void FocusInput(QWidget* input)
         combo->lineEdit()->selectAll();
 }
 
-std::string DiscardQuestion()
-{
-    return QObject::tr("Discard the changes entered here?").toStdString();
-}
+std::string DiscardQuestion() { return QObject::tr("Discard the changes entered here?").toStdString(); }
 
 bool ConfirmDiscard(const QWidget& window)
 {
@@ -98,10 +95,7 @@ void DiscardDialog(QDialog& dialog)
 
 EntryDialog::EntryDialog(QWidget* parent) : QDialog(parent) {}
 
-bool EntryDialog::hasChanges() const
-{
-    return m_changed || (m_shown && EntryState(this) != m_initial);
-}
+bool EntryDialog::hasChanges() const { return m_changed || (m_shown && EntryState(this) != m_initial); }
 
 void EntryDialog::discard()
 {

@@ -16,10 +16,7 @@ using namespace Zel::Controls;
 namespace {
 constexpr int RecordRole = Qt::UserRole + 1;
 
-std::string Utf8(const QString& text)
-{
-    return text.toStdString();
-}
+std::string Utf8(const QString& text) { return text.toStdString(); }
 }  // namespace
 
 int FindListBoxItemByData(const QListWidget* list, qlonglong value)
@@ -92,10 +89,7 @@ int SearchComboBox::insertRecordItem(int position, Record* record)
     return position;
 }
 
-int SearchComboBox::addString(const QString& text)
-{
-    return addStringWithTip(text, QString(), true);
-}
+int SearchComboBox::addString(const QString& text) { return addStringWithTip(text, QString(), true); }
 
 int SearchComboBox::addStringWithTip(const QString& text, const QString& tip, bool tipEnabled)
 {
@@ -221,10 +215,7 @@ void SearchComboBox::showSearchPrompt()
     }
 }
 
-void SearchComboBox::setCloseUpCallback(std::function<void()> callback)
-{
-    m_closeUp = std::move(callback);
-}
+void SearchComboBox::setCloseUpCallback(std::function<void()> callback) { m_closeUp = std::move(callback); }
 
 std::vector<std::pair<QString, bool>> SearchComboBox::records() const
 {
@@ -342,8 +333,7 @@ void SearchComboBox::onEditChanged(const QString& text)
         hidePopup();
         m_searching = true;  // the search goes on until the next close-up
         break;
-    case ListAction::ShowAllClosed:
-        break;
+    case ListAction::ShowAllClosed: break;
     }
 
     m_updating = true;
@@ -449,15 +439,12 @@ int ImageComboBox::addImageItem(const QIcon& icon, const QString& text, qlonglon
     return count() - 1;
 }
 
-void ImageComboBox::addSeparatorLine()
-{
-    insertSeparator(count());
-}
+void ImageComboBox::addSeparatorLine() { insertSeparator(count()); }
 
 bool ImageComboBox::isSeparator(int index) const
 {
-    return index >= 0 && index < count() && itemData(index, Qt::AccessibleDescriptionRole).toString() ==
-                                                 QLatin1String("separator");
+    return index >= 0 && index < count() &&
+           itemData(index, Qt::AccessibleDescriptionRole).toString() == QLatin1String("separator");
 }
 
 qlonglong ImageComboBox::currentValue() const

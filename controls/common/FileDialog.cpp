@@ -41,15 +41,9 @@ private:
     QString m_folder;
 };
 
-bool Exists(const std::string& path)
-{
-    return QFileInfo::exists(QString::fromStdString(path));
-}
+bool Exists(const std::string& path) { return QFileInfo::exists(QString::fromStdString(path)); }
 
-bool IsFolder(const std::string& path)
-{
-    return QFileInfo(QString::fromStdString(path)).isDir();
-}
+bool IsFolder(const std::string& path) { return QFileInfo(QString::fromStdString(path)).isDir(); }
 
 }  // namespace
 
@@ -96,7 +90,8 @@ void ProgramFileDialog::confine()
     // call), the dialog goes back to its own.
     auto back = [this, folder](const QString& entered) {
         if (QDir::cleanPath(entered) != folder)
-            QMetaObject::invokeMethod(this, [this, folder] { setDirectory(folder); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, folder] { setDirectory(folder); }, Qt::QueuedConnection);
     };
     connect(this, &QFileDialog::directoryEntered, this, back);
     if (auto* files = findChild<QFileSystemModel*>())
@@ -117,14 +112,9 @@ void ProgramFileDialog::accept()
     for (const QString& file : chosen) {
         const ChoiceDecision decision = DecideChoice(m_request, file.toStdString(), Exists, IsFolder);
         switch (decision.action) {
-        case ChoiceAction::Accept:
-            break;
-        case ChoiceAction::Refuse:
-            setDirectory(QString::fromStdString(m_request.folder));
-            return;
-        case ChoiceAction::EnterFolder:
-            setDirectory(QString::fromStdString(decision.path));
-            return;
+        case ChoiceAction::Accept: break;
+        case ChoiceAction::Refuse: setDirectory(QString::fromStdString(m_request.folder)); return;
+        case ChoiceAction::EnterFolder: setDirectory(QString::fromStdString(decision.path)); return;
         case ChoiceAction::NotFound:
             Zel::ShowMessage(FileNotFoundMessage(decision.path), m_request.Caption(), MB_OK | MB_ICONWARNING);
             return;

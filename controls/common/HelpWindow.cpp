@@ -78,9 +78,6 @@ bool HelpWindow::Show(const QUrl& page, QWidget* owner)
     return true;
 }
 
-HelpWindow* HelpWindow::Current()
-{
-    return Shown();
-}
+HelpWindow* HelpWindow::Current() { return Shown(); }
 
 }  // namespace Zel::Controls

@@ -94,10 +94,7 @@ void HtmlControl::FollowLink(const QUrl& url)
     }
 }
 
-void HtmlControl::OnAppCmd(const QString& command)
-{
-    emit appCommand(command);
-}
+void HtmlControl::OnAppCmd(const QString& command) { emit appCommand(command); }
 
 std::optional<HtmlElement> HtmlControl::GetElement(const std::string& id, int index) const
 {

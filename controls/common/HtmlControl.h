@@ -49,8 +49,7 @@ public:
     // Prints after asking for a printer; false for an empty template address (the
     // address only says that printing is wanted: Qt lays the pages out) or when
     // the user cancels.
-    bool Print(const QString& templateAddress, const QString& footer1, const QString& footer2,
-               const QString& footer3);
+    bool Print(const QString& templateAddress, const QString& footer1, const QString& footer2, const QString& footer3);
     // Prints on `printer` without asking; false when it cannot be painted on.
     bool PrintTo(QPrinter& printer, const QString& footer1, const QString& footer2, const QString& footer3);
     // How Print asks for a printer (by default the print dialog); tests answer themselves.

@@ -57,7 +57,8 @@ bool IpAddressEdit::address(std::array<uint8_t, 4>& bytes, bool showErrors, int*
         return true;
     }
     if (showErrors)
-        Zel::ShowMessage(read.message == kIpAddressMissingValue ? read.message : Zel::Controls::FieldMessage(this, read.message),
+        Zel::ShowMessage(read.message == kIpAddressMissingValue ? read.message
+                                                                : Zel::Controls::FieldMessage(this, read.message),
                          kIpAddressErrorCaption, Zel::MB_OK | Zel::MB_ICONWARNING);
     FocusPart(read.failingPart - 1);
     return false;
@@ -283,7 +284,7 @@ void IpAddressEdit::RangeRefused(int index, const std::string& message)
 {
     // Led by the field's name where its label gives one: "IP address: 300 is not a valid entry. ..."
     Zel::ShowMessage(Zel::Controls::FieldMessage(this, message), kIpAddressErrorCaption,
-                               Zel::MB_OK | Zel::MB_ICONWARNING);
+                     Zel::MB_OK | Zel::MB_ICONWARNING);
     FocusPart(index);
 }
 

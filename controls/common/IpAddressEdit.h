@@ -51,9 +51,9 @@ private:
     void RangeRefused(int index, const std::string& message);
 
     std::array<QLineEdit*, 4> m_parts{};
-    int m_movedOnTo = -1;  // the part just reached by three digits, until the next key
-    int m_entered = -1;    // the part just entered, typed over by its first digit
-    bool m_enteringPress = false;  // the next mouse press is the one that entered the part
+    int m_movedOnTo = -1;              // the part just reached by three digits, until the next key
+    int m_entered = -1;                // the part just entered, typed over by its first digit
+    bool m_enteringPress = false;      // the next mouse press is the one that entered the part
     const QEvent* m_unused = nullptr;  // a part's unused key on its way to the dialog
     bool m_noValidate = false;
     bool m_readOnly = false;

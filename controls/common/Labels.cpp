@@ -15,10 +15,7 @@ LinkOpener& Opener()
     return opener;
 }
 
-QColor FromRef(std::uint32_t c)
-{
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
+QColor FromRef(std::uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 std::uint32_t ToRef(const QColor& c)
 {
@@ -26,10 +23,7 @@ std::uint32_t ToRef(const QColor& c)
 }
 }  // namespace
 
-void SetLinkOpener(LinkOpener opener)
-{
-    Opener() = std::move(opener);
-}
+void SetLinkOpener(LinkOpener opener) { Opener() = std::move(opener); }
 
 bool OpenLinkTarget(const std::string& target)
 {
@@ -68,19 +62,20 @@ Label& Label::SetLabelText(const QString& text)
     return *this;
 }
 
-#define LABEL_FONT(body) \
-    QFont f = font();    \
-    body;                \
-    setFont(f);          \
-    update();            \
+#define LABEL_FONT(body)                                                                                               \
+    QFont f = font();                                                                                                  \
+    body;                                                                                                              \
+    setFont(f);                                                                                                        \
+    update();                                                                                                          \
     return *this;
 
-Label& Label::SetBold(bool on) { LABEL_FONT(f.setWeight(on ? QFont::Bold : QFont::Normal)) }
-Label& Label::SetFaceName(const std::string& face) { LABEL_FONT(f.setFamily(QString::fromStdString(CutFaceName(face)))) }
-Label& Label::SetUnderline(bool on) { LABEL_FONT(f.setUnderline(on)) }
-Label& Label::SetStrikeOut(bool on) { LABEL_FONT(f.setStrikeOut(on)) }
-Label& Label::SetItalic(bool on) { LABEL_FONT(f.setItalic(on)) }
-Label& Label::SetPointSize(int points) { LABEL_FONT(f.setPointSize(points > 0 ? points : 1)) }
+Label& Label::SetBold(bool on){
+    LABEL_FONT(f.setWeight(on ? QFont::Bold : QFont::Normal))} Label& Label::SetFaceName(const std::string& face){
+    LABEL_FONT(f.setFamily(QString::fromStdString(CutFaceName(face))))} Label& Label::SetUnderline(bool on){
+    LABEL_FONT(f.setUnderline(on))} Label& Label::SetStrikeOut(bool on){
+    LABEL_FONT(f.setStrikeOut(on))} Label& Label::SetItalic(bool on){
+    LABEL_FONT(f.setItalic(on))} Label& Label::SetPointSize(int points){
+    LABEL_FONT(f.setPointSize(points > 0 ? points : 1))}
 #undef LABEL_FONT
 
 Label& Label::SetSunkenEdge(bool on)

@@ -86,11 +86,11 @@ MessageBoxDialog::MessageBoxDialog(const PromptRequest& request, QWidget* parent
         layout->addWidget(m_check);
     }
     const QFontMetrics fm(message->font());
-    const QRect text = fm.boundingRect(QRect(0, 0, Controls::MessageTextWidthLimit(metrics), 100000),
-                                       Qt::TextWordWrap, message->text());
-    const auto pixels = Controls::LayOutMessageBox(metrics, text.width(), text.height(),
-                                                   static_cast<int>(request.buttons.size()),
-                                                   m_check ? fm.horizontalAdvance(m_check->text()) : 0);
+    const QRect text = fm.boundingRect(QRect(0, 0, Controls::MessageTextWidthLimit(metrics), 100000), Qt::TextWordWrap,
+                                       message->text());
+    const auto pixels =
+        Controls::LayOutMessageBox(metrics, text.width(), text.height(), static_cast<int>(request.buttons.size()),
+                                   m_check ? fm.horizontalAdvance(m_check->text()) : 0);
     setMinimumSize(pixels.width, pixels.height);
 }
 
@@ -100,10 +100,7 @@ void MessageBoxDialog::finishWith(int id)
     done(id);
 }
 
-PromptAnswer MessageBoxDialog::answer() const
-{
-    return {m_answer, m_check && m_check->isChecked()};
-}
+PromptAnswer MessageBoxDialog::answer() const { return {m_answer, m_check && m_check->isChecked()}; }
 
 void MessageBoxDialog::keyPressEvent(QKeyEvent* event)
 {

@@ -197,9 +197,8 @@ public:
     {
         // An Alt+key that reached a control as a key press was no enabled control's mnemonic:
         // it types nothing.
-        if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
-            IsAltKey(*static_cast<QKeyEvent*>(event)) && !qobject_cast<QMenu*>(watched) &&
-            !qobject_cast<QMenuBar*>(watched))
+        if (event->type() == QEvent::KeyPress && watched->isWidgetType() && IsAltKey(*static_cast<QKeyEvent*>(event)) &&
+            !qobject_cast<QMenu*>(watched) && !qobject_cast<QMenuBar*>(watched))
             return true;
         // A label's mnemonic does nothing while its field is greyed.
         if (event->type() == QEvent::Shortcut)

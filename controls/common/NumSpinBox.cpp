@@ -2,20 +2,11 @@
 
 #include <QLineEdit>
 
-NumSpinBox::NumSpinBox(QWidget* parent) : QAbstractSpinBox(parent)
-{
-    m_spin.buddy = std::string();
-}
+NumSpinBox::NumSpinBox(QWidget* parent) : QAbstractSpinBox(parent) { m_spin.buddy = std::string(); }
 
-void NumSpinBox::Pull() const
-{
-    m_spin.buddy = lineEdit()->text().toStdString();
-}
+void NumSpinBox::Pull() const { m_spin.buddy = lineEdit()->text().toStdString(); }
 
-void NumSpinBox::Push()
-{
-    lineEdit()->setText(QString::fromStdString(*m_spin.buddy));
-}
+void NumSpinBox::Push() { lineEdit()->setText(QString::fromStdString(*m_spin.buddy)); }
 
 void NumSpinBox::SetRangeAndDelta(double rangeMin, double rangeMax, double delta)
 {

@@ -8,24 +8,18 @@
 #include <QScreen>
 
 namespace {
-ScreenRect ToScreenRect(const QRect& r)
-{
-    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
-}
+ScreenRect ToScreenRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
 }  // namespace
 
-ResizableDialog::ResizableDialog(QWidget* parent) : EntryDialog(parent)
-{
-    setSizeGripEnabled(true);
-}
+ResizableDialog::ResizableDialog(QWidget* parent) : EntryDialog(parent) { setSizeGripEnabled(true); }
 
 ResizableDialog::~ResizableDialog() = default;
 
 void ResizableDialog::setPlacementRegistryKey(int productKind, int moduleGroup, const std::string& section)
 {
     m_section = section;
-    m_settings = std::make_unique<CZELRegistry>(QCoreApplication::applicationName().toStdString(), section,
-                                                productKind, moduleGroup);
+    m_settings = std::make_unique<CZELRegistry>(QCoreApplication::applicationName().toStdString(), section, productKind,
+                                                moduleGroup);
 }
 
 void ResizableDialog::setPlacementSettings(std::unique_ptr<ISettingsProvider> settings)

@@ -5,10 +5,7 @@
 #include "controls/core/TipPlacement.h"
 
 namespace {
-QString Shown(const QString& label)
-{
-    return label.isEmpty() ? QString(" ") : label;
-}
+QString Shown(const QString& label) { return label.isEmpty() ? QString(" ") : label; }
 }  // namespace
 
 TipWindow::TipWindow(QWidget* parent) : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint)
@@ -24,10 +21,7 @@ int TipWindow::AddRow(const QString& label, const QString& value)
     return 1;
 }
 
-void TipWindow::ClearRows()
-{
-    m_rows.clear();
-}
+void TipWindow::ClearRows() { m_rows.clear(); }
 
 QSize TipWindow::ComputeSize()
 {

@@ -14,8 +14,7 @@ std::string Significant(std::string version)
 }
 }  // namespace
 
-AboutBoxTexts AboutBoxTextsFor(const std::string& programName, CFileVersion& version,
-                               const std::string& productVersion)
+AboutBoxTexts AboutBoxTextsFor(const std::string& programName, CFileVersion& version, const std::string& productVersion)
 {
     AboutBoxTexts texts;
     texts.title = "About " + programName;

@@ -11,11 +11,7 @@
 
 namespace {
 
-int Channel(uint32_t c, int shift)
-{
-    return static_cast<int>((c >> shift) & 0xFF);
-}
-
+int Channel(uint32_t c, int shift) { return static_cast<int>((c >> shift) & 0xFF); }
 
 // A channel field: white space and up to three digits, 0 to 255.
 bool ParseChannel(std::string_view field, int& value)
@@ -34,8 +30,8 @@ bool ParseChannel(std::string_view field, int& value)
 }
 
 const std::array<const char*, 16> kVgaNames = {
-    "Black", "Dark blue", "Green", "Light blue", "Dark red", "Magenta", "Brown", "Light gray",
-    "Gray", "Blue", "Light green", "Light cyan", "Red", "Light Magenta", "Yellow", "White"};
+    "Black", "Dark blue", "Green",       "Light blue", "Dark red", "Magenta",       "Brown",  "Light gray",
+    "Gray",  "Blue",      "Light green", "Light cyan", "Red",      "Light Magenta", "Yellow", "White"};
 
 }  // namespace
 
@@ -89,10 +85,7 @@ std::vector<ColourEntry> LoadRgbFile()
     return LoadRgbFile(path);
 }
 
-std::string VgaColourName(int index)
-{
-    return index >= 0 && index < 16 ? kVgaNames[index] : "";
-}
+std::string VgaColourName(int index) { return index >= 0 && index < 16 ? kVgaNames[index] : ""; }
 
 ColourSet ColourSet::S52(unsigned palette)
 {
@@ -127,22 +120,17 @@ ColourSet ColourSet::RgbCustom(std::vector<ColourEntry> entries)
 uint32_t ColourSet::ValueColor(int32_t value) const
 {
     switch (m_kind) {
-    case Kind::S52:
-        return value < 0 ? 0 : GetDefaultObjectColor(static_cast<unsigned>(value), m_palette);
-    case Kind::Vga:
-        return GetVgaColor(value);
-    default:
-        return static_cast<uint32_t>(value);
+    case Kind::S52: return value < 0 ? 0 : GetDefaultObjectColor(static_cast<unsigned>(value), m_palette);
+    case Kind::Vga: return GetVgaColor(value);
+    default: return static_cast<uint32_t>(value);
     }
 }
 
 std::string ColourSet::ValueName(int32_t value) const
 {
     switch (m_kind) {
-    case Kind::S52:
-        return value < 0 ? std::string() : GetColorName(static_cast<unsigned>(value));
-    case Kind::Vga:
-        return VgaColourName(value);
+    case Kind::S52: return value < 0 ? std::string() : GetColorName(static_cast<unsigned>(value));
+    case Kind::Vga: return VgaColourName(value);
     default:
         if (value >= 0)
             for (const ColourEntry& e : m_entries)
@@ -230,7 +218,7 @@ std::string S52SelectorName(int index)
 
 const std::vector<int>& S52SelectorOrder()
 {
-    static const std::vector<int> order = {0, 6, 4, 8, 2, 14, 23, 13, 12, 16, 10, 18,
-                                           17, 19, 7, 20, 5, 9, 3, 22, 15, 11, 21, 1};
+    static const std::vector<int> order = {0,  6,  4, 8,  2, 14, 23, 13, 12, 16, 10, 18,
+                                           17, 19, 7, 20, 5, 9,  3,  22, 15, 11, 21, 1};
     return order;
 }

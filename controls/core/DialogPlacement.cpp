@@ -36,8 +36,7 @@ RestoredPlacement RestoreDialogRect(ISettingsProvider* settings, const std::vect
     std::array<std::uint8_t, kRectangleSize> zeros{}, ones{};
     ones.fill(0xFF);
     if (!settings->Read("Dialog Rectangle", zeros.data(), kRectangleSize) ||
-        !settings->Read("Dialog Rectangle", ones.data(), kRectangleSize) ||
-        zeros != ones)
+        !settings->Read("Dialog Rectangle", ones.data(), kRectangleSize) || zeros != ones)
         return out;
     out.found = true;
     ScreenRect rect = Codecs::Fields::Read<ScreenRect>(zeros, kRectangleFields);

@@ -211,8 +211,8 @@ std::shared_ptr<IFileChooser> SetFileChooser(std::shared_ptr<IFileChooser> choos
     return chooser;
 }
 
-FileDialog::FileDialog(bool open, const std::string& defaultExtension, const std::string& fileName,
-                       std::uint32_t flags, const std::string& filter)
+FileDialog::FileDialog(bool open, const std::string& defaultExtension, const std::string& fileName, std::uint32_t flags,
+                       const std::string& filter)
 {
     m_request.open = open;
     m_request.defaultExtension = defaultExtension;
@@ -276,10 +276,7 @@ int FileDialog::DoModal(IFileChooser* chooser)
     return IDOK;
 }
 
-std::string FileDialog::GetFileName() const
-{
-    return NamePart(GetPathName());
-}
+std::string FileDialog::GetFileName() const { return NamePart(GetPathName()); }
 
 std::string FileDialog::GetFileExt() const
 {

@@ -19,11 +19,11 @@ namespace Zel::Controls {
 
 // Dialog flags, with the values of the classic OPENFILENAME flags.
 enum : std::uint32_t {
-    OFN_OVERWRITEPROMPT = 0x2,    // save: ask before replacing an existing file
+    OFN_OVERWRITEPROMPT = 0x2,  // save: ask before replacing an existing file
     OFN_HIDEREADONLY = 0x4,
     OFN_ALLOWMULTISELECT = 0x200,
     OFN_PATHMUSTEXIST = 0x800,
-    OFN_FILEMUSTEXIST = 0x1000,   // open: only existing files
+    OFN_FILEMUSTEXIST = 0x1000,  // open: only existing files
 };
 
 // File kinds of the project's table that the program's callers use.
@@ -46,15 +46,15 @@ std::string NameFilterText(const FileFilterEntry& entry);
 
 // What a file dialog shows and how it behaves.
 struct FileDialogRequest {
-    bool open = true;               // an open dialog, else a save dialog
-    std::string title;              // empty: "Open" or "Save As"
-    std::string folder;             // the starting folder; empty: the current one
-    std::string fileName;           // the file name it starts with
-    std::string defaultExtension;   // without the dot; given to a name typed without one
-    std::string filter;             // "label|patterns|..." as ParseFileFilter reads it
-    std::uint32_t flags = 0;        // OFN_ values
-    bool freeNavigation = true;     // false: the user stays in `folder`
-    std::uint32_t fileKind = 0;     // the kind applied last, 0 for none
+    bool open = true;              // an open dialog, else a save dialog
+    std::string title;             // empty: "Open" or "Save As"
+    std::string folder;            // the starting folder; empty: the current one
+    std::string fileName;          // the file name it starts with
+    std::string defaultExtension;  // without the dot; given to a name typed without one
+    std::string filter;            // "label|patterns|..." as ParseFileFilter reads it
+    std::uint32_t flags = 0;       // OFN_ values
+    bool freeNavigation = true;    // false: the user stays in `folder`
+    std::uint32_t fileKind = 0;    // the kind applied last, 0 for none
 
     bool MultiSelect() const { return (flags & OFN_ALLOWMULTISELECT) != 0; }
     std::string Caption() const { return !title.empty() ? title : open ? "Open" : "Save As"; }
@@ -76,12 +76,12 @@ std::optional<std::string> AcceptedChoice(const FileDialogRequest& request, cons
 
 // What the dialog does with a name the user chose and confirmed.
 enum class ChoiceAction {
-    Accept,      // return `path`
-    Refuse,      // stay: outside the folder of a confined dialog
-    EnterFolder, // the name is a folder: show it
-    NotFound,    // stay after FileNotFoundMessage: an open dialog wants an existing file
-    AskReplace,  // ReplaceQuestion; Yes returns `path`, No stays
-    NotRegular,  // stay after NotRegularFileMessage: a pipe, device or socket is never taken
+    Accept,       // return `path`
+    Refuse,       // stay: outside the folder of a confined dialog
+    EnterFolder,  // the name is a folder: show it
+    NotFound,     // stay after FileNotFoundMessage: an open dialog wants an existing file
+    AskReplace,   // ReplaceQuestion; Yes returns `path`, No stays
+    NotRegular,   // stay after NotRegularFileMessage: a pipe, device or socket is never taken
 };
 struct ChoiceDecision {
     ChoiceAction action = ChoiceAction::Refuse;

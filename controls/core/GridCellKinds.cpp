@@ -11,11 +11,16 @@ GridCellClass ChooseCellClass(uint32_t kind, GridCellClass current, GridSetup se
     };
     const GridCellClass url = setup == GridSetup::Shared ? GridCellClass::Button : GridCellClass::Url;
     const Choice order[] = {
-        {GCK_TEXT, GridCellClass::Text},       {GCK_TEXT_FACE, GridCellClass::Text},
-        {GCK_CHECK, GridCellClass::Check},     {GCK_COMBO, GridCellClass::Combo},
-        {GCK_MASKED, GridCellClass::Masked},   {GCK_TIME, GridCellClass::DateTime},
-        {GCK_DATE, GridCellClass::DateTime},   {GCK_BROWSE, GridCellClass::Button},
-        {GCK_SPIN, GridCellClass::Button},     {GCK_BUTTON, GridCellClass::Button},
+        {GCK_TEXT, GridCellClass::Text},
+        {GCK_TEXT_FACE, GridCellClass::Text},
+        {GCK_CHECK, GridCellClass::Check},
+        {GCK_COMBO, GridCellClass::Combo},
+        {GCK_MASKED, GridCellClass::Masked},
+        {GCK_TIME, GridCellClass::DateTime},
+        {GCK_DATE, GridCellClass::DateTime},
+        {GCK_BROWSE, GridCellClass::Button},
+        {GCK_SPIN, GridCellClass::Button},
+        {GCK_BUTTON, GridCellClass::Button},
         {GCK_URL, url},
     };
     for (const Choice& c : order) {
@@ -118,10 +123,7 @@ std::optional<int> CellMargin(uint32_t kind, int margin, GridSetup setup)
     return std::nullopt;
 }
 
-int GridCellChildId(int row, int column, int columnCount)
-{
-    return row * columnCount + column + 1;
-}
+int GridCellChildId(int row, int column, int columnCount) { return row * columnCount + column + 1; }
 
 std::string GridCellAccessibleName(int row, int column)
 {

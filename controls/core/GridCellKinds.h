@@ -37,8 +37,8 @@ enum class GridSetup { Own, Shared };
 // System colour roles a cell is painted with; resolved against the palette
 // at paint time.
 enum class GridColor {
-    Default,          // the grid's default cell colour
-    BtnHighlight,     // white
+    Default,       // the grid's default cell colour
+    BtnHighlight,  // white
     BtnFace,
     InfoBk,
     InactiveCaption,
@@ -85,8 +85,7 @@ struct GridCellButton {
 // or "..." on the right with GCK_TEXT or GCK_LABEL; two 16-pixel arrows for
 // GCK_SPIN; a push button labelled with the text for GCK_BUTTON (GCK_URL in
 // the shared set-up, "..." for an empty text). Inactive with GCK_DISABLED.
-std::vector<GridCellButton> CellButtonsFor(uint32_t kind, const std::string& text,
-                                           GridSetup setup = GridSetup::Own);
+std::vector<GridCellButton> CellButtonsFor(uint32_t kind, const std::string& text, GridSetup setup = GridSetup::Own);
 
 // GCK_IMAGE: the image index |n| modulo 16 of the number in `text`; none for
 // an empty text. A text that is no number keeps the image (none).

@@ -14,11 +14,7 @@
 
 namespace {
 
-
-std::string IntText(int64_t v)
-{
-    return std::to_string(v);
-}
+std::string IntText(int64_t v) { return std::to_string(v); }
 
 std::string FixedText(double v, int precision)
 {
@@ -100,14 +96,10 @@ void RestartLevel(CZMarkup& m)
 const char* GridRowTypeName(GridRowType type)
 {
     switch (type) {
-    case GridRowType::Int:
-        return "Int";
-    case GridRowType::Double:
-        return "Double";
-    case GridRowType::Enum:
-        return "Enum";
-    case GridRowType::String:
-        return "String";
+    case GridRowType::Int: return "Int";
+    case GridRowType::Double: return "Double";
+    case GridRowType::Enum: return "Enum";
+    case GridRowType::String: return "String";
     }
     return "";
 }
@@ -278,10 +270,7 @@ bool ZGridRowBase::BaseEqual(const ZGridRowBase& o) const
            VisibilityOption == o.VisibilityOption && Toolbar == o.Toolbar;
 }
 
-bool ZGridRowBase::IsEqual(const ZGridRowBase& o) const
-{
-    return BaseEqual(o);
-}
+bool ZGridRowBase::IsEqual(const ZGridRowBase& o) const { return BaseEqual(o); }
 
 // --- Int ---
 
@@ -307,15 +296,9 @@ void ZGridRowInt::WriteXml(CZMarkup& m) const
     m.SetAttrib("Max", IntText(Max));
 }
 
-std::string ZGridRowInt::GetDisplayText() const
-{
-    return IntText(Value);
-}
+std::string ZGridRowInt::GetDisplayText() const { return IntText(Value); }
 
-std::string ZGridRowInt::GetValueText() const
-{
-    return IntText(Value);
-}
+std::string ZGridRowInt::GetValueText() const { return IntText(Value); }
 
 bool ZGridRowInt::SetValueFromGridText(const std::string& text)
 {
@@ -333,15 +316,9 @@ void ZGridRowInt::SetValueFromText(const std::string& text)
         Value = *v;
 }
 
-void ZGridRowInt::SetValueUnsigned(uint32_t value)
-{
-    Value = static_cast<int32_t>(value);
-}
+void ZGridRowInt::SetValueUnsigned(uint32_t value) { Value = static_cast<int32_t>(value); }
 
-void ZGridRowInt::SetValueDouble(double value)
-{
-    Value = SaturateToInt(value);
-}
+void ZGridRowInt::SetValueDouble(double value) { Value = SaturateToInt(value); }
 
 bool ZGridRowInt::IsEqual(const ZGridRowBase& o) const
 {
@@ -388,10 +365,7 @@ void ZGridRowDouble::WriteXml(CZMarkup& m) const
     m.SetAttrib("Precision", IntText(Precision));
 }
 
-std::string ZGridRowDouble::GetDisplayText() const
-{
-    return FixedText(Value, Precision);
-}
+std::string ZGridRowDouble::GetDisplayText() const { return FixedText(Value, Precision); }
 
 bool ZGridRowDouble::SetValueFromGridText(const std::string& text)
 {
@@ -461,20 +435,11 @@ bool ZGridRowString::SetValueFromGridText(const std::string& text)
     return changed;
 }
 
-void ZGridRowString::SetValueUnsigned(uint32_t value)
-{
-    Value = IntText(static_cast<int32_t>(value));
-}
+void ZGridRowString::SetValueUnsigned(uint32_t value) { Value = IntText(static_cast<int32_t>(value)); }
 
-void ZGridRowString::SetValueDouble(double value)
-{
-    Value = FixedText(value, 6);
-}
+void ZGridRowString::SetValueDouble(double value) { Value = FixedText(value, 6); }
 
-void ZGridRowString::SetValueInt(int32_t value)
-{
-    Value = IntText(value);
-}
+void ZGridRowString::SetValueInt(int32_t value) { Value = IntText(value); }
 
 bool ZGridRowString::IsEqual(const ZGridRowBase& o) const
 {
@@ -540,10 +505,7 @@ std::string ZGridRowEnum::GetDisplayText() const
     return {};
 }
 
-std::string ZGridRowEnum::GetValueText() const
-{
-    return IntText(Value);
-}
+std::string ZGridRowEnum::GetValueText() const { return IntText(Value); }
 
 bool ZGridRowEnum::SetValueFromGridText(const std::string& text)
 {
@@ -595,14 +557,10 @@ void ZGridRowEnum::AssignValueFrom(const ZGridRowBase& o)
 std::unique_ptr<ZGridRowBase> MakeGridRow(GridRowType type)
 {
     switch (type) {
-    case GridRowType::Int:
-        return std::make_unique<ZGridRowInt>();
-    case GridRowType::Double:
-        return std::make_unique<ZGridRowDouble>();
-    case GridRowType::Enum:
-        return std::make_unique<ZGridRowEnum>();
-    case GridRowType::String:
-        return std::make_unique<ZGridRowString>();
+    case GridRowType::Int: return std::make_unique<ZGridRowInt>();
+    case GridRowType::Double: return std::make_unique<ZGridRowDouble>();
+    case GridRowType::Enum: return std::make_unique<ZGridRowEnum>();
+    case GridRowType::String: return std::make_unique<ZGridRowString>();
     }
     return nullptr;
 }
@@ -719,10 +677,7 @@ bool CGridRowContainer::IsRowVisible(const ZGridRowBase& row) const
     return row.ShowUI;
 }
 
-int CGridRowContainer::GetVisibleRowCount() const
-{
-    return static_cast<int>(VisibleRows().size());
-}
+int CGridRowContainer::GetVisibleRowCount() const { return static_cast<int>(VisibleRows().size()); }
 
 std::vector<ZGridRowBase*> CGridRowContainer::VisibleRows() const
 {
@@ -737,14 +692,10 @@ uint32_t GetValueCellKind(const ZGridRowBase& row)
 {
     uint32_t kind = 0;
     switch (row.Type) {
-    case GridRowType::Enum:
-        kind = GCK_COMBO;
-        break;
+    case GridRowType::Enum: kind = GCK_COMBO; break;
     case GridRowType::Int:
     case GridRowType::Double:
-    case GridRowType::String:
-        kind = GCK_TEXT;
-        break;
+    case GridRowType::String: kind = GCK_TEXT; break;
     }
     if (row.ReadOnly)
         kind |= GCK_LABEL;

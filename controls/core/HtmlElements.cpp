@@ -11,10 +11,7 @@ namespace {
 
 constexpr std::size_t npos = std::string::npos;
 
-bool IsSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
-}
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
 
 std::string Lower(std::string text)
 {
@@ -61,7 +58,7 @@ struct Tag {
 
 bool IsVoid(const std::string& name)
 {
-    static const char* const kVoid[] = {"area", "base", "br",   "col",   "embed",  "hr",    "img",
+    static const char* const kVoid[] = {"area",  "base", "br",   "col",   "embed",  "hr",    "img",
                                         "input", "link", "meta", "param", "source", "track", "wbr"};
     return std::any_of(std::begin(kVoid), std::end(kVoid), [&](const char* v) { return name == v; });
 }
@@ -128,7 +125,8 @@ bool NextTag(const std::string& h, std::size_t& pos, Tag& tag)
             }
             Attribute a;
             a.start = i;
-            while (i < n && !IsSpace(h[i]) && h[i] != '=' && h[i] != '>' && !(h[i] == '/' && i + 1 < n && h[i + 1] == '>'))
+            while (i < n && !IsSpace(h[i]) && h[i] != '=' && h[i] != '>' &&
+                   !(h[i] == '/' && i + 1 < n && h[i + 1] == '>'))
                 ++i;
             if (i == a.start)
                 ++i;  // a stray character
@@ -387,10 +385,11 @@ HtmlLinkAction ClassifyHtmlLink(const std::string& href)
         return lower.size() > 4 && (lower.ends_with(".htm") || lower.ends_with(".html"));
     }();
     std::size_t i = 0;
-    while (i < link.size() && (std::isalnum(static_cast<unsigned char>(link[i])) || link[i] == '+' || link[i] == '.' ||
-                               link[i] == '-'))
+    while (i < link.size() &&
+           (std::isalnum(static_cast<unsigned char>(link[i])) || link[i] == '+' || link[i] == '.' || link[i] == '-'))
         ++i;
-    const bool hasScheme = i > 0 && i < link.size() && link[i] == ':' && std::isalpha(static_cast<unsigned char>(link[0]));
+    const bool hasScheme =
+        i > 0 && i < link.size() && link[i] == ':' && std::isalpha(static_cast<unsigned char>(link[0]));
     if (!hasScheme)
         return {page ? HtmlLinkKind::Document : HtmlLinkKind::Desktop, link};
     const std::string scheme = Lower(link.substr(0, i));
@@ -431,9 +430,7 @@ PrintBand ExpandPrintFormat(const std::string& format, const PrintFields& fields
             if (part < 2)
                 ++part;
             break;
-        default:
-            parts[part] += '&';
-            parts[part] += code;
+        default: parts[part] += '&'; parts[part] += code;
         }
     }
     return {Trim(parts[0]), Trim(parts[1]), Trim(parts[2])};

@@ -13,11 +13,11 @@ namespace Zel::Controls {
 
 // Where an element lies in the text (byte offsets).
 struct HtmlElement {
-    std::string tag;               // lower case
-    std::size_t start = 0;         // its '<'
-    std::size_t startTagEnd = 0;   // after the start tag's '>'
-    std::size_t innerEnd = 0;      // the end tag's '<' (startTagEnd without one)
-    std::size_t end = 0;           // after the end tag's '>' (startTagEnd without one)
+    std::string tag;              // lower case
+    std::size_t start = 0;        // its '<'
+    std::size_t startTagEnd = 0;  // after the start tag's '>'
+    std::size_t innerEnd = 0;     // the end tag's '<' (startTagEnd without one)
+    std::size_t end = 0;          // after the end tag's '>' (startTagEnd without one)
     bool hasEndTag = false;
 };
 

@@ -4,14 +4,10 @@
 
 std::string IpAddressRangeMessage(int value)
 {
-    return std::to_string(value) +
-           " is not a valid entry.  Please specify a value between 0 and 255 for this field.";
+    return std::to_string(value) + " is not a valid entry.  Please specify a value between 0 and 255 for this field.";
 }
 
-std::string IpAddressPartText(uint8_t value)
-{
-    return std::to_string(static_cast<unsigned>(value));
-}
+std::string IpAddressPartText(uint8_t value) { return std::to_string(static_cast<unsigned>(value)); }
 
 namespace {
 

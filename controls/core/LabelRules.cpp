@@ -8,8 +8,7 @@ namespace Zel::Controls {
 namespace {
 bool StartsWithNoCase(const std::string& text, const std::string& prefix)
 {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+    return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
            });
 }
@@ -69,8 +68,14 @@ LabelTextFormat TextFormatFor(LabelAlign align, bool centerImage, const std::str
 {
     LabelTextFormat f;
     switch (align) {
-    case LabelAlign::Center: f.horizontal = LabelTextFormat::Center; f.wordBreak = true; break;
-    case LabelAlign::Right: f.horizontal = LabelTextFormat::Right; f.wordBreak = true; break;
+    case LabelAlign::Center:
+        f.horizontal = LabelTextFormat::Center;
+        f.wordBreak = true;
+        break;
+    case LabelAlign::Right:
+        f.horizontal = LabelTextFormat::Right;
+        f.wordBreak = true;
+        break;
     case LabelAlign::LeftNoWrap: break;
     default: f.wordBreak = true; break;
     }

@@ -12,10 +12,7 @@
 
 namespace {
 
-MaskKind KindOf(const MaskedCellSettings& cell)
-{
-    return CellMaskKind(cell.valueKind == 0 ? 1 : cell.valueKind);
-}
+MaskKind KindOf(const MaskedCellSettings& cell) { return CellMaskKind(cell.valueKind == 0 ? 1 : cell.valueKind); }
 
 // A whole number and nothing else ("+" allowed before it).
 template <typename T>
@@ -42,10 +39,7 @@ bool WholeNumber(const std::string& text, T& value)
     return true;
 }
 
-bool Unsigned(const std::string& text)
-{
-    return !text.empty() && text[0] != '-';
-}
+bool Unsigned(const std::string& text) { return !text.empty() && text[0] != '-'; }
 
 // "d;m;s H", "d;m.m H" or "d.d H" with a letter of the axis.
 bool CoordinateIsValue(MaskKind kind, bool latitude, const std::string& text)
@@ -81,8 +75,7 @@ bool CoordinateIsValue(MaskKind kind, bool latitude, const std::string& text)
             return false;
         if (kind == MaskKind::CoordinateDms) {
             double seconds = 0.0;
-            if (!WholeNumber(parts[1], minutes) || !WholeNumber(parts[2], seconds) || minutes >= 60 ||
-                seconds >= 60.0)
+            if (!WholeNumber(parts[1], minutes) || !WholeNumber(parts[2], seconds) || minutes >= 60 || seconds >= 60.0)
                 return false;
             fraction = minutes / 60.0 + seconds / 3600.0;
         } else {
@@ -201,10 +194,7 @@ CellEditStart CellEditStartFor(CellEditKey key)
     }
 }
 
-bool CellEditKeyIsTyped(CellEditKey key)
-{
-    return key == CellEditKey::Backspace || key == CellEditKey::Character;
-}
+bool CellEditKeyIsTyped(CellEditKey key) { return key == CellEditKey::Backspace || key == CellEditKey::Character; }
 
 bool EndsCellEdit(CellEndKey key, bool ctrl)
 {
@@ -222,10 +212,7 @@ bool EndsCellEdit(CellEndKey key, bool ctrl)
     }
 }
 
-bool RestoresCellText(CellEndKey key)
-{
-    return key == CellEndKey::Escape;
-}
+bool RestoresCellText(CellEndKey key) { return key == CellEndKey::Escape; }
 
 int GrownCellEditorRight(int left, int right, int textWidthWithTwoSpaces, int gridRight)
 {

@@ -32,8 +32,22 @@ void PrepareMaskedCellEditor(MaskedEditEngine& editor, const MaskedCellSettings&
 bool MaskedCellTextIsValue(const MaskedCellSettings& cell, const std::string& text);
 
 // The key that opened the editor.
-enum class CellEditKey { MouseClick, Enter, Tab, Space, PageUp, PageDown, End, Home, Up, Down, Left, Right,
-                         Backspace, Character };
+enum class CellEditKey {
+    MouseClick,
+    Enter,
+    Tab,
+    Space,
+    PageUp,
+    PageDown,
+    End,
+    Home,
+    Up,
+    Down,
+    Left,
+    Right,
+    Backspace,
+    Character
+};
 // How the editor starts for that key.
 enum class CellEditStart { CaretAtStart, CaretAtEnd, SelectAll, Unchanged };
 CellEditStart CellEditStartFor(CellEditKey key);

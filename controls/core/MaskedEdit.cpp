@@ -64,8 +64,8 @@ int32_t LeadingInt(const std::string& text)
         return text[i] == '-' ? std::numeric_limits<int32_t>::min() : std::numeric_limits<int32_t>::max();
     if (r.ec != std::errc())
         return 0;
-    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 double LeadingDouble(const std::string& text)
@@ -108,10 +108,7 @@ const CellLayout kCellDecimalDegrees = {
     {"%012.9f %c", "%010.7f %c", "%013.9f %c", "%011.7f %c"},
 };
 
-int32_t CellFormatCode(MaskKind kind)
-{
-    return kind == MaskKind::CoordinateDm ? 1 : 0;
-}
+int32_t CellFormatCode(MaskKind kind) { return kind == MaskKind::CoordinateDm ? 1 : 0; }
 
 }  // namespace
 
@@ -132,10 +129,7 @@ MaskKind CellMaskKind(int32_t code)
     }
 }
 
-std::string MaskedInvalidValueMessage(const std::string& text)
-{
-    return "Invalid value " + text + ". Please check";
-}
+std::string MaskedInvalidValueMessage(const std::string& text) { return "Invalid value " + text + ". Please check"; }
 
 void WarnInvalidMaskedValue(const std::string& text)
 {
@@ -150,7 +144,9 @@ std::string CoordinateTextProblem(const std::string& text, bool latitude)
     const char last = t.empty() ? 0 : static_cast<char>(std::toupper(static_cast<unsigned char>(t.back())));
     const bool letter = last == 'N' || last == 'S' || last == 'E' || last == 'W';
     if (minus && letter)
-        return field + t + ": a minus sign and a hemisphere letter together are ambiguous; give the hemisphere by its letter alone (" +
+        return field + t +
+               ": a minus sign and a hemisphere letter together are ambiguous; give the hemisphere by its letter alone "
+               "(" +
                (latitude ? "N or S" : "E or W") + ").";
     if (letter)
         t.pop_back();
@@ -159,7 +155,8 @@ std::string CoordinateTextProblem(const std::string& text, bool latitude)
     if (first == std::string::npos)
         return {};
     const std::size_t second = t.find(';', first + 1);
-    const double minutes = LeadingDouble(t.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1));
+    const double minutes =
+        LeadingDouble(t.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1));
     if (minutes >= 60.0)
         return field + TrimWhiteSpace(text) + ": minutes must be below 60.";
     if (second != std::string::npos && LeadingDouble(t.substr(second + 1)) >= 60.0)
@@ -167,10 +164,7 @@ std::string CoordinateTextProblem(const std::string& text, bool latitude)
     return {};
 }
 
-bool IsBlankDate(const std::string& text)
-{
-    return text.find_first_not_of(" -") == std::string::npos;
-}
+bool IsBlankDate(const std::string& text) { return text.find_first_not_of(" -") == std::string::npos; }
 
 std::string DateProblem(const MaskedDate& date, const std::string& text)
 {
@@ -209,10 +203,7 @@ bool MaskedEditEngine::IsCellCoordinate() const
 
 // --- Masks ---------------------------------------------------------------------
 
-void MaskedEditEngine::SetMask(const std::string& mask, bool precision)
-{
-    SetMaskWithFormat(mask, 0, precision);
-}
+void MaskedEditEngine::SetMask(const std::string& mask, bool precision) { SetMaskWithFormat(mask, 0, precision); }
 
 void MaskedEditEngine::SetMaskWithFormat(const std::string& mask, int32_t coordinateFormat, bool precision)
 {
@@ -515,8 +506,7 @@ bool MaskedEditEngine::GetTime(MaskedTime& time) const
         return true;
     const std::size_t colon = m_text.find(':');
     const std::string hours = m_text.substr(0, colon);
-    const std::string minutes =
-        colon == std::string::npos ? std::string() : m_text.substr(colon + 1, hours.size());
+    const std::string minutes = colon == std::string::npos ? std::string() : m_text.substr(colon + 1, hours.size());
     if (m_variant == Variant::Cell) {
         time.hours = LeadingInt(hours);
         time.minutes = LeadingInt(minutes);
@@ -534,15 +524,9 @@ bool MaskedEditEngine::GetTime(MaskedTime& time) const
     return ok;
 }
 
-bool MaskedEditEngine::ReadInt(int32_t& value) const
-{
-    return StrictInt(TrimWhiteSpace(m_text), value);
-}
+bool MaskedEditEngine::ReadInt(int32_t& value) const { return StrictInt(TrimWhiteSpace(m_text), value); }
 
-bool MaskedEditEngine::ReadDouble(double& value) const
-{
-    return StrictReal(TrimWhiteSpace(m_text), value);
-}
+bool MaskedEditEngine::ReadDouble(double& value) const { return StrictReal(TrimWhiteSpace(m_text), value); }
 
 void MaskedEditEngine::SetText(const std::string& text)
 {

@@ -16,7 +16,7 @@
 
 enum class MaskKind {
     None,
-    Text,           // cell only
+    Text,  // cell only
     Integer,
     Float,
     Double,

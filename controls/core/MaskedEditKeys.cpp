@@ -5,10 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
-bool MaskedEditEngine::SkipsSeparators() const
-{
-    return m_kind != MaskKind::Float && m_kind != MaskKind::Double;
-}
+bool MaskedEditEngine::SkipsSeparators() const { return m_kind != MaskKind::Float && m_kind != MaskKind::Double; }
 
 bool MaskedEditEngine::IsMoveSeparator(char m) const
 {

@@ -6,10 +6,7 @@ namespace Zel::Controls {
 
 namespace {
 
-char32_t Lower(char32_t c)
-{
-    return c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : c;
-}
+char32_t Lower(char32_t c) { return c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : c; }
 
 // The code point that starts at text[i] (a lone continuation byte stands for itself).
 char32_t DecodeAt(const std::string& text, std::size_t i)

@@ -23,7 +23,10 @@ MessageBoxButtons ButtonsFor(std::uint32_t flags)
     switch (set) {
     case MB_OKCANCEL: out.ids = {IDOK, IDCANCEL}; break;
     case MB_ABORTRETRYIGNORE: out.ids = {IDABORT, IDRETRY, IDIGNORE}; break;
-    case MB_YESNOCANCEL: yesNo(); out.ids.push_back(IDCANCEL); break;
+    case MB_YESNOCANCEL:
+        yesNo();
+        out.ids.push_back(IDCANCEL);
+        break;
     case MB_YESNO: yesNo(); break;
     case MB_RETRYCANCEL: out.ids = {IDRETRY, IDCANCEL}; break;
     case MBX_CONTINUEABORT: out.ids = {IDCONTINUE, IDABORT}; break;
@@ -36,8 +39,9 @@ MessageBoxButtons ButtonsFor(std::uint32_t flags)
     const bool hasCancel = std::find(out.ids.begin(), out.ids.end(), IDCANCEL) != out.ids.end();
     const bool okOnly = out.ids.size() - ((flags & MBX_HELP) ? 1 : 0) == 1 && out.ids.front() == IDOK;
     out.escapeAnswer = hasCancel ? IDCANCEL : okOnly ? IDOK : 0;
-    out.check = (flags & MBX_DONTASK) ? MessageCheck::DontAsk : (flags & MBX_DONTTELL) ? MessageCheck::DontTell
-                                                                                         : MessageCheck::None;
+    out.check = (flags & MBX_DONTASK)    ? MessageCheck::DontAsk
+                : (flags & MBX_DONTTELL) ? MessageCheck::DontTell
+                                         : MessageCheck::None;
     return out;
 }
 
@@ -48,11 +52,19 @@ struct FixedText {
     const char* text;
 };
 constexpr FixedText kTexts[] = {
-    {IDOK, 9001, "OK"},         {IDCANCEL, 9002, "Cancel"},         {IDIGNORE, 9003, "&Ignore"},
-    {IDRETRY, 9004, "&Retry"},  {IDABORT, 9005, "&Abort"},          {IDHELPBUTTON, 9006, "&Help"},
-    {IDYES, 9007, "&Yes"},      {IDNO, 9008, "&No"},                {IDCONTINUE, 9009, "&Continue"},
-    {-1, 9010, "Don't ask me again"}, {-2, 9011, "Don't tell me again"},
-    {IDYESTOALL, 9012, "Yes to &All"}, {IDNOTOALL, 9013, "No to A&ll"},
+    {IDOK, 9001, "OK"},
+    {IDCANCEL, 9002, "Cancel"},
+    {IDIGNORE, 9003, "&Ignore"},
+    {IDRETRY, 9004, "&Retry"},
+    {IDABORT, 9005, "&Abort"},
+    {IDHELPBUTTON, 9006, "&Help"},
+    {IDYES, 9007, "&Yes"},
+    {IDNO, 9008, "&No"},
+    {IDCONTINUE, 9009, "&Continue"},
+    {-1, 9010, "Don't ask me again"},
+    {-2, 9011, "Don't tell me again"},
+    {IDYESTOALL, 9012, "Yes to &All"},
+    {IDNOTOALL, 9013, "No to A&ll"},
 };
 
 std::string TextOf(int id, bool fixedTexts)
@@ -77,10 +89,7 @@ std::function<void(std::uint32_t)>& HelpHandler()
 }
 }  // namespace
 
-std::string ButtonText(int id, bool fixedTexts)
-{
-    return TextOf(id, fixedTexts);
-}
+std::string ButtonText(int id, bool fixedTexts) { return TextOf(id, fixedTexts); }
 
 std::string CheckText(MessageCheck check, bool fixedTexts)
 {
@@ -143,8 +152,7 @@ PromptRequest MessageBoxRequest(const std::string& text, const std::string& capt
     return request;
 }
 
-int ShowMessageBox(const std::string& text, const std::string& caption, std::uint32_t flags,
-                   std::uint32_t helpContext)
+int ShowMessageBox(const std::string& text, const std::string& caption, std::uint32_t flags, std::uint32_t helpContext)
 {
     if ((flags & MB_ICONMASK) == MB_ICONERROR && (flags & MB_SYSTEMMODAL))
         return Prompt().Show(CutToCharacters(text, 1023), MessageCaption(caption), flags & 0xFFFF);

@@ -14,15 +14,15 @@ namespace Zel::Controls {
 
 // Flags of ShowMessageBox beyond the classic message-box styles: constants rather than an
 // enumeration, so that they combine with the classic styles (an enumeration of their own).
-inline constexpr std::uint32_t MBX_CONTINUEABORT = 0x8;  // button set: Continue, Abort
+inline constexpr std::uint32_t MBX_CONTINUEABORT = 0x8;    // button set: Continue, Abort
 inline constexpr std::uint32_t MBX_DEFBUTTONMASK = 0xF00;  // 0x100 to 0x500: the second to the sixth button
-inline constexpr std::uint32_t MBX_HELP = 0x4000;  // a Help button after the set
-inline constexpr std::uint32_t MBX_DONTASK = 1u << 24;  // "Don't ask me again"
-inline constexpr std::uint32_t MBX_DONTTELL = 1u << 25;  // "Don't tell me again" (only without MBX_DONTASK)
-inline constexpr std::uint32_t MBX_YESTOALL = 1u << 26;  // Yes-to-All after Yes
-inline constexpr std::uint32_t MBX_NOTOALL = 1u << 27;  // No-to-All after No
+inline constexpr std::uint32_t MBX_HELP = 0x4000;          // a Help button after the set
+inline constexpr std::uint32_t MBX_DONTASK = 1u << 24;     // "Don't ask me again"
+inline constexpr std::uint32_t MBX_DONTTELL = 1u << 25;    // "Don't tell me again" (only without MBX_DONTASK)
+inline constexpr std::uint32_t MBX_YESTOALL = 1u << 26;    // Yes-to-All after Yes
+inline constexpr std::uint32_t MBX_NOTOALL = 1u << 27;     // No-to-All after No
 inline constexpr std::uint32_t MBX_FIXEDTEXTS = 1u << 28;  // fixed button texts, not the string table
-inline constexpr std::uint32_t MBX_CHECKED = 1u << 29;  // the check box starts ticked
+inline constexpr std::uint32_t MBX_CHECKED = 1u << 29;     // the check box starts ticked
 inline constexpr std::uint32_t MBX_NOSOUND = 1u << 31;
 // Button ids beyond the classic answers, and the result bits of the check box.
 enum : int { IDCONTINUE = 11, IDYESTOALL = 13, IDNOTOALL = 14, IDHELPBUTTON = 300, IDCHECKBOX = 5555 };
@@ -31,9 +31,9 @@ enum : std::uint32_t { MBX_RESULT_DONTASK = 1u << 24, MBX_RESULT_DONTTELL = 1u <
 enum class MessageCheck { None, DontAsk, DontTell };
 
 struct MessageBoxButtons {
-    std::vector<int> ids;            // left to right, Help last
+    std::vector<int> ids;  // left to right, Help last
     std::size_t defaultIndex = 0;
-    int escapeAnswer = 0;            // 0: Escape and Close are ignored (Close greyed)
+    int escapeAnswer = 0;  // 0: Escape and Close are ignored (Close greyed)
     MessageCheck check = MessageCheck::None;
 };
 
@@ -56,8 +56,7 @@ PromptRequest MessageBoxRequest(const std::string& text, const std::string& capt
 // Shows the box through the prompt in use and returns the button id with the
 // check-box bits. The Help button keeps the box open: it calls the help handler
 // with the help context and asks again.
-int ShowMessageBox(const std::string& text, const std::string& caption, std::uint32_t flags,
-                   std::uint32_t helpContext);
+int ShowMessageBox(const std::string& text, const std::string& caption, std::uint32_t flags, std::uint32_t helpContext);
 // Replaces the handler of the Help button (none: Help does nothing).
 void SetMessageBoxHelpHandler(std::function<void(std::uint32_t context)> handler);
 

@@ -118,10 +118,7 @@ void NumSpin::SetBuddyValue(double value)
     *buddy = m_format.empty() ? FormatValue(value) : Printf(m_format.c_str(), value);
 }
 
-std::string NumSpin::FormatValue(double value) const
-{
-    return FormatNumSpinValue(value, m_decimals, m_trim);
-}
+std::string NumSpin::FormatValue(double value) const { return FormatNumSpinValue(value, m_decimals, m_trim); }
 
 void NumSpin::Click(int direction)
 {

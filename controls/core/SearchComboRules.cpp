@@ -39,8 +39,8 @@ bool SearchListLess(std::string_view a, std::string_view b)
     return a < b;
 }
 
-SearchOutcome FilterAndComplete(const std::vector<std::string>& texts, std::string_view typed, int selStart,
-                                int selEnd, SearchMode mode, bool completionAllowed, bool listOpen, bool sorted)
+SearchOutcome FilterAndComplete(const std::vector<std::string>& texts, std::string_view typed, int selStart, int selEnd,
+                                SearchMode mode, bool completionAllowed, bool listOpen, bool sorted)
 {
     SearchOutcome out;
     out.editText = std::string(typed);
@@ -105,10 +105,7 @@ int DropListWidth(int boxWidth, int widestTextWidth, int extra, int screenWidth)
     return screenWidth > 0 ? std::min(wanted, std::max(boxWidth, screenWidth)) : wanted;
 }
 
-int DropDownTop(int listTop, int boxTop, int height)
-{
-    return listTop < boxTop ? boxTop - height : listTop;
-}
+int DropDownTop(int listTop, int boxTop, int height) { return listTop < boxTop ? boxTop - height : listTop; }
 
 std::optional<std::pair<int, int>> SelectionAfterCloseUp(bool completed, int selStart, int selEnd, bool exactMatch,
                                                          int textLength)

@@ -47,8 +47,8 @@ struct SearchOutcome {
 // field's text with the prompt removed, `selStart`/`selEnd` its selection (bytes);
 // `listOpen` whether the list is open before the change; `sorted` whether the list
 // sorts its items (completion takes the first match in list order).
-SearchOutcome FilterAndComplete(const std::vector<std::string>& texts, std::string_view typed, int selStart,
-                                int selEnd, SearchMode mode, bool completionAllowed, bool listOpen, bool sorted);
+SearchOutcome FilterAndComplete(const std::vector<std::string>& texts, std::string_view typed, int selStart, int selEnd,
+                                SearchMode mode, bool completionAllowed, bool listOpen, bool sorted);
 
 // Height of the opened list: the frame plus the item heights from the first on,
 // up to and including the item that takes the sum over half the screen height.

@@ -24,10 +24,7 @@ std::optional<std::int32_t> ParseFieldInteger(const std::string& text)
     return static_cast<std::int32_t>(*e.value);
 }
 
-std::optional<double> ParseFieldReal(const std::string& text)
-{
-    return ReadNumberEntry(text, NumberField{}).value;
-}
+std::optional<double> ParseFieldReal(const std::string& text) { return ReadNumberEntry(text, NumberField{}).value; }
 
 std::optional<double> ParseFieldSingle(const std::string& text)
 {
@@ -69,10 +66,7 @@ std::string CutToFieldBytes(const std::string& text, std::size_t maxBytes)
     return Utf32ToUtf8(kept);
 }
 
-std::size_t FieldBytes(const std::string& text)
-{
-    return Utf8ToUtf32(text).size();
-}
+std::size_t FieldBytes(const std::string& text) { return Utf8ToUtf32(text).size(); }
 
 std::string FieldLengthMessage(std::size_t maxBytes)
 {

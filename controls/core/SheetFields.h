@@ -42,8 +42,8 @@ std::string CodePageMessage(const std::string& characters);
 std::string ControlCharactersToBlanks(const std::string& text);
 
 // The message texts of a failed field, as the classic data exchange words them.
-std::string IntegerFieldMessage();                                  // "Please enter an integer."
-std::string RealFieldMessage();                                     // "Please enter a number."
+std::string IntegerFieldMessage();  // "Please enter an integer."
+std::string RealFieldMessage();     // "Please enter a number."
 std::string IntegerRangeMessage(std::int64_t low, std::int64_t high);
 std::string RealRangeMessage(double low, double high);
 

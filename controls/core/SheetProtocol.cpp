@@ -70,10 +70,7 @@ bool SheetPages::Activate(int index)
     return true;
 }
 
-bool SheetPages::TakeFirstActivation(int id)
-{
-    return m_setUp.insert(id).second;
-}
+bool SheetPages::TakeFirstActivation(int id) { return m_setUp.insert(id).second; }
 
 std::int32_t IdCounters::Take(Word word)
 {

@@ -87,7 +87,13 @@ SystemPageList PagesFor(std::int32_t systemType, const std::string& driverSettin
     case 2: add({P::ParamUSBL, P::ParamUSBLSD, P::Targets}); break;
     case 3: add({P::ParamPRH, P::ParamPRHSD}); break;
     case 5: add({P::ObsGyro}); break;
-    case 10: case 24: case 30: case 31: case 36: case 40: case 42: add({P::ObsDefinition, P::ObsParam}); break;
+    case 10:
+    case 24:
+    case 30:
+    case 31:
+    case 36:
+    case 40:
+    case 42: add({P::ObsDefinition, P::ObsParam}); break;
     case 11: add({P::ObsPseudoRange}); break;
     case 12: add({P::ParamPOS}); break;
     case 13: add({P::Targets}); break;
@@ -99,12 +105,13 @@ SystemPageList PagesFor(std::int32_t systemType, const std::string& driverSettin
     case 26: add({P::ParamMTX, P::ParamESSD, P::Targets, P::ParamMTXBendingCor}); break;
     case 27: add({P::ParamSSSGen, P::ParamSSSChan}); break;
     case 29:
-        add({P::ParamDredgeMain, P::ParamDredgePos, P::ParamDredgeTrig, P::ParamDredgeProduction,
-             P::ParamDredgeTDS});
+        add({P::ParamDredgeMain, P::ParamDredgePos, P::ParamDredgeTrig, P::ParamDredgeProduction, P::ParamDredgeTDS});
         break;
     case 33: add({P::ParamARPA}); break;
     case 35: add({P::ParamMagneto}); break;
-    case 37: case 38: case 39:
+    case 37:
+    case 38:
+    case 39:
         list.bundleMode = systemType - 37;
         add({P::ParamBundle});
         break;

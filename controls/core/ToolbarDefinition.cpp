@@ -70,24 +70,18 @@ std::vector<std::uint32_t> LayoutToTerminated(const ToolbarLayout& layout)
     return out;
 }
 
-bool ToolbarDefinitionBase::LoadLayout(int, ToolbarLayout&)
-{
-    return false;
-}
+bool ToolbarDefinitionBase::LoadLayout(int, ToolbarLayout&) { return false; }
 
-bool ToolbarDefinitionBase::SaveLayout(int, const ToolbarLayout&)
-{
-    return false;
-}
+bool ToolbarDefinitionBase::SaveLayout(int, const ToolbarLayout&) { return false; }
 
 void ToolbarDefinitionBase::DefineToolbar(int toolbarId, const std::vector<std::uint32_t>& defaultList)
 {
     const ToolbarLayout defaults = LayoutFromTerminated(defaultList);
     ToolbarLayout stored;
-    const bool usable = LoadLayout(toolbarId, stored) &&
-                        std::all_of(stored.begin(), stored.end(), [&](std::uint32_t entry) {
-                            return entry == kToolbarSeparator || m_commands.Find(static_cast<std::int32_t>(entry));
-                        });
+    const bool usable =
+        LoadLayout(toolbarId, stored) && std::all_of(stored.begin(), stored.end(), [&](std::uint32_t entry) {
+            return entry == kToolbarSeparator || m_commands.Find(static_cast<std::int32_t>(entry));
+        });
     m_layouts[toolbarId] = usable ? stored : defaults;
     m_defaultLayouts[toolbarId] = defaults;
 }

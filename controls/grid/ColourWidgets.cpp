@@ -7,10 +7,7 @@
 #include <QPixmap>
 #include <QStyledItemDelegate>
 
-QColor ColourFromRef(uint32_t colour)
-{
-    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
+QColor ColourFromRef(uint32_t colour) { return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
 
 namespace {
 
@@ -43,10 +40,7 @@ public:
 
 }  // namespace
 
-QIcon ColourSwatchIcon(uint32_t colour, int size)
-{
-    return Swatch(QBrush(ColourFromRef(colour)), size);
-}
+QIcon ColourSwatchIcon(uint32_t colour, int size) { return Swatch(QBrush(ColourFromRef(colour)), size); }
 
 QIcon ExtraItemSwatchIcon(int size)
 {
@@ -85,10 +79,7 @@ void ColourComboBox::fill(const ColourCellSetup& setup, int32_t value)
     setCurrentIndex(selected);
 }
 
-int32_t ColourComboBox::value(int32_t fallback) const
-{
-    return currentIndex() < 0 ? fallback : currentData().toInt();
-}
+int32_t ColourComboBox::value(int32_t fallback) const { return currentIndex() < 0 ? fallback : currentData().toInt(); }
 
 S52ColourSelector::S52ColourSelector(unsigned palette, QWidget* parent) : QComboBox(parent)
 {
@@ -108,7 +99,4 @@ void S52ColourSelector::selectValue(int32_t value)
         }
 }
 
-int32_t S52ColourSelector::value() const
-{
-    return currentIndex() < 0 ? 0 : currentData().toInt();
-}
+int32_t S52ColourSelector::value() const { return currentIndex() < 0 ? 0 : currentData().toInt(); }

@@ -148,7 +148,7 @@ void GridDelegate::paintButtons(QPainter* painter, const QStyleOptionViewItem& o
             QStyleOption arrow = opt;
             arrow.rect = rects[i].adjusted(3, 3, -3, -3);
             style->drawPrimitive(b.face == GridCellButton::Face::ScrollUp ? QStyle::PE_IndicatorArrowUp
-                                                                         : QStyle::PE_IndicatorArrowDown,
+                                                                          : QStyle::PE_IndicatorArrowDown,
                                  &arrow, painter, widget);
         }
     }
@@ -296,8 +296,7 @@ bool GridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const Q
         }
         case QEvent::KeyPress: {
             auto* ke = static_cast<QKeyEvent*>(event);
-            const bool single = cell->buttons.size() == 1 &&
-                                cell->buttons[0].align == GridCellButton::Align::Centre &&
+            const bool single = cell->buttons.size() == 1 && cell->buttons[0].align == GridCellButton::Align::Centre &&
                                 !cell->buttons[0].inactive;
             if (ke->key() == Qt::Key_Space && single) {
                 m_pressed = index;
@@ -311,15 +310,13 @@ bool GridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const Q
             }
             break;
         }
-        default:
-            break;
+        default: break;
         }
     }
     return QStyledItemDelegate::editorEvent(event, model, option, index);
 }
 
-QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                                    const QModelIndex& index) const
+QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const GridCell* cell = cellOf(index);
     if (!cell)
@@ -372,8 +369,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         edit->setFrame(false);
         return edit;
     }
-    default:
-        return QStyledItemDelegate::createEditor(parent, option, index);
+    default: return QStyledItemDelegate::createEditor(parent, option, index);
     }
 }
 
@@ -447,8 +443,7 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
     emit const_cast<GridDelegate*>(this)->cellEdited(index.row(), index.column());
 }
 
-void GridDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
-                                        const QModelIndex&) const
+void GridDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const
 {
     QRect rect = option.rect;
     const auto it = m_masked.constFind(editor);
@@ -464,10 +459,11 @@ void GridDelegate::growMaskedEditor(MaskedLineEdit* editor) const
     if (it == m_masked.end() || !area)
         return;
     // The text plus two blanks, and what the edit needs around its text.
-    const int frame = editor->hasFrame() ? editor->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, editor) : 0;
+    const int frame =
+        editor->hasFrame() ? editor->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, editor) : 0;
     const QMargins margins = editor->textMargins();
-    const int needed = editor->fontMetrics().horizontalAdvance(editor->text() + QStringLiteral("  ")) + 2 * frame +
-                       4 + margins.left() + margins.right();
+    const int needed = editor->fontMetrics().horizontalAdvance(editor->text() + QStringLiteral("  ")) + 2 * frame + 4 +
+                       margins.left() + margins.right();
     const QRect g = editor->geometry();
     const int right = GrownCellEditorRight(g.left(), g.left() + g.width(), needed, area->width());
     if (right > g.left() + g.width()) {

@@ -7,15 +7,9 @@
 
 GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-int GridModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : m_rows;
-}
+int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_rows; }
 
-int GridModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : m_columns;
-}
+int GridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_columns; }
 
 void GridModel::reset(int rows, int columns, int fixedRows, int fixedColumns)
 {
@@ -36,10 +30,7 @@ void GridModel::reset(int rows, int columns, int fixedRows, int fixedColumns)
     endResetModel();
 }
 
-bool GridModel::isFixed(int row, int column) const
-{
-    return row < m_fixedRows || column < m_fixedColumns;
-}
+bool GridModel::isFixed(int row, int column) const { return row < m_fixedRows || column < m_fixedColumns; }
 
 const GridCell* GridModel::cell(int row, int column) const
 {
@@ -66,9 +57,9 @@ QString GridModel::timeText(uint32_t kind, const QDateTime& time)
     return time.date().toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-bool GridModel::setCell(int row, int column, uint32_t kind, const QString& text, Qt::Alignment alignment,
-                        int margin, int image, const QStringList* options, const QList<quint32>* optionData,
-                        const QDateTime* time, bool sorted, GridSetup setup)
+bool GridModel::setCell(int row, int column, uint32_t kind, const QString& text, Qt::Alignment alignment, int margin,
+                        int image, const QStringList* options, const QList<quint32>* optionData, const QDateTime* time,
+                        bool sorted, GridSetup setup)
 {
     GridCell* c = cell(row, column);
     if (!c)
@@ -215,13 +206,9 @@ void GridModel::setToolTip(int row, int column, const QString& tip, bool on)
     }
 }
 
-void GridModel::setToolTipsShown(bool shown)
-{
-    m_tips = shown;
-}
+void GridModel::setToolTipsShown(bool shown) { m_tips = shown; }
 
-void GridModel::setCustomColors(int row, int column, std::optional<QColor> background,
-                                std::optional<QColor> foreground)
+void GridModel::setCustomColors(int row, int column, std::optional<QColor> background, std::optional<QColor> foreground)
 {
     if (GridCell* c = cell(row, column)) {
         c->customBackground = background;
@@ -235,20 +222,13 @@ QColor GridModel::resolve(GridColor color)
     const QPalette p = QApplication::palette();
     switch (color) {
     case GridColor::Default:
-    case GridColor::BtnHighlight:
-        return p.color(QPalette::Base);
-    case GridColor::BtnFace:
-        return p.color(QPalette::Button);
-    case GridColor::InfoBk:
-        return p.color(QPalette::ToolTipBase);
-    case GridColor::InactiveCaption:
-        return p.color(QPalette::Inactive, QPalette::Highlight);
-    case GridColor::InactiveBorder:
-        return p.color(QPalette::Window);
-    case GridColor::BtnText:
-        return p.color(QPalette::ButtonText);
-    case GridColor::GrayText:
-        return p.color(QPalette::Disabled, QPalette::Text);
+    case GridColor::BtnHighlight: return p.color(QPalette::Base);
+    case GridColor::BtnFace: return p.color(QPalette::Button);
+    case GridColor::InfoBk: return p.color(QPalette::ToolTipBase);
+    case GridColor::InactiveCaption: return p.color(QPalette::Inactive, QPalette::Highlight);
+    case GridColor::InactiveBorder: return p.color(QPalette::Window);
+    case GridColor::BtnText: return p.color(QPalette::ButtonText);
+    case GridColor::GrayText: return p.color(QPalette::Disabled, QPalette::Text);
     }
     return p.color(QPalette::Base);
 }
@@ -297,8 +277,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
             return underlined;
         }
         return {};
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue(c->alignment);
+    case Qt::TextAlignmentRole: return QVariant::fromValue(c->alignment);
     case Qt::AccessibleTextRole:
         if (m_namedByLabels) {
             const QString row = text(index.row(), 0), column = text(0, index.column());
@@ -306,18 +285,12 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
                 return index.column() == 0 ? row : index.row() == 0 ? column : row + ", " + column;
         }
         return QString::fromStdString(GridCellAccessibleName(index.row(), index.column()));
-    case Qt::AccessibleDescriptionRole:
-        return QString::fromLatin1(kGridCellDescription);
-    case KindRole:
-        return c->kind;
-    case ItemDataRole:
-        return c->itemData;
-    case OptionsRole:
-        return c->options;
-    case OptionDataRole:
-        return QVariant::fromValue(c->optionData);
-    default:
-        return {};
+    case Qt::AccessibleDescriptionRole: return QString::fromLatin1(kGridCellDescription);
+    case KindRole: return c->kind;
+    case ItemDataRole: return c->itemData;
+    case OptionsRole: return c->options;
+    case OptionDataRole: return QVariant::fromValue(c->optionData);
+    default: return {};
     }
 }
 

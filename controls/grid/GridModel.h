@@ -76,10 +76,9 @@ public:
 
     // Sets one cell up from its kind flags; false when the cell does not exist.
     // `time` starts date and time cells (the current time without it).
-    bool setCell(int row, int column, uint32_t kind, const QString& text,
-                 Qt::Alignment alignment = Qt::AlignLeft, int margin = 0, int image = -1,
-                 const QStringList* options = nullptr, const QList<quint32>* optionData = nullptr,
-                 const QDateTime* time = nullptr, bool sorted = false,
+    bool setCell(int row, int column, uint32_t kind, const QString& text, Qt::Alignment alignment = Qt::AlignLeft,
+                 int margin = 0, int image = -1, const QStringList* options = nullptr,
+                 const QList<quint32>* optionData = nullptr, const QDateTime* time = nullptr, bool sorted = false,
                  GridSetup setup = GridSetup::Own);
     // Applies text, check state, time, colours and read-only state of `kind`
     // to an existing cell (the shared set-up's "filled" form keeps a
@@ -113,8 +112,7 @@ public:
     // Whether cells with their tip switched on show it.
     void setToolTipsShown(bool shown);
     void setImages(const QList<QIcon>& images) { m_images = images; }
-    void setCustomColors(int row, int column, std::optional<QColor> background,
-                         std::optional<QColor> foreground);
+    void setCustomColors(int row, int column, std::optional<QColor> background, std::optional<QColor> foreground);
     // Whether the grid as a whole is editable (cells of row 0 and column 0
     // then count as read-only).
     void setEditable(bool editable) { m_editable = editable; }

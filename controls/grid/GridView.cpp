@@ -75,8 +75,7 @@ bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
         return QTableView::edit(index, trigger, event);
     if (trigger == SelectedClicked)
         m_clickOpens = true;  // the view opens the editor once no double click came
-    const CellEditKey key =
-        m_continuingKey ? EditKeyOf(*m_continuingKey) : OpeningKey(event, m_clickOpens);
+    const CellEditKey key = m_continuingKey ? EditKeyOf(*m_continuingKey) : OpeningKey(event, m_clickOpens);
     m_delegate->takeOpenedMaskedEditor();
     // The opening key is not handed on by the view: it reaches the editor once
     // the editor's start is set.
@@ -145,9 +144,9 @@ void GridView::continueAfterMaskedEdit(int row, int column, int key)
     const QModelIndex next = moveCursor(action, Qt::NoModifier);
     if (!next.isValid() || next == currentIndex())
         return;
-    selectionModel()->setCurrentIndex(next, QItemSelectionModel::ClearAndSelect |
-                                                (selectionBehavior() == SelectRows ? QItemSelectionModel::Rows
-                                                                                   : QItemSelectionModel::NoUpdate));
+    selectionModel()->setCurrentIndex(
+        next, QItemSelectionModel::ClearAndSelect |
+                  (selectionBehavior() == SelectRows ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate));
     if (m_model->flags(next) & Qt::ItemIsEditable) {
         m_continuingKey = key;
         edit(next, AllEditTriggers, nullptr);
@@ -184,20 +183,20 @@ bool GridView::initGrid(int rows, int columns, int fixedRows, int fixedColumns, 
     return rows >= 0 && columns >= 0;
 }
 
-bool GridView::setCellEx(int row, int column, uint32_t kind, const QString& text, Qt::Alignment alignment,
-                         int margin, int image, const QStringList* options, const QList<quint32>* optionData,
-                         const QDateTime* time, bool sorted)
+bool GridView::setCellEx(int row, int column, uint32_t kind, const QString& text, Qt::Alignment alignment, int margin,
+                         int image, const QStringList* options, const QList<quint32>* optionData, const QDateTime* time,
+                         bool sorted)
 {
     return m_model->setCell(row, column, kind, text, alignment, margin, image, options, optionData, time, sorted,
                             GridSetup::Own);
 }
 
-bool GridView::setGridCellShared(int row, int column, uint32_t kind, const QString& text,
-                                 Qt::Alignment alignment, int margin, int image, const QStringList* options,
-                                 const QList<quint32>* optionData, bool sorted)
+bool GridView::setGridCellShared(int row, int column, uint32_t kind, const QString& text, Qt::Alignment alignment,
+                                 int margin, int image, const QStringList* options, const QList<quint32>* optionData,
+                                 bool sorted)
 {
-    return m_model->setCell(row, column, kind, text, alignment, margin, image, options, optionData, nullptr,
-                            sorted, GridSetup::Shared);
+    return m_model->setCell(row, column, kind, text, alignment, margin, image, options, optionData, nullptr, sorted,
+                            GridSetup::Shared);
 }
 
 void GridView::clearFocusCell(bool clearSelection)

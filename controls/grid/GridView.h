@@ -22,15 +22,14 @@ public:
 
     // Sets the grid up from scratch: editable, no sorting, both grid lines,
     // fixed row heights, no drag and drop; list mode selects single rows.
-    bool initGrid(int rows, int columns, int fixedRows, int fixedColumns,
-                  const QList<QIcon>* images = nullptr, bool listMode = true);
+    bool initGrid(int rows, int columns, int fixedRows, int fixedColumns, const QList<QIcon>* images = nullptr,
+                  bool listMode = true);
 
     // One cell from its kind flags (see GridModel::setCell); false when the
     // cell does not exist.
-    bool setCellEx(int row, int column, uint32_t kind, const QString& text,
-                   Qt::Alignment alignment = Qt::AlignLeft, int margin = 0, int image = -1,
-                   const QStringList* options = nullptr, const QList<quint32>* optionData = nullptr,
-                   const QDateTime* time = nullptr, bool sorted = false);
+    bool setCellEx(int row, int column, uint32_t kind, const QString& text, Qt::Alignment alignment = Qt::AlignLeft,
+                   int margin = 0, int image = -1, const QStringList* options = nullptr,
+                   const QList<quint32>* optionData = nullptr, const QDateTime* time = nullptr, bool sorted = false);
     bool setGridCellShared(int row, int column, uint32_t kind, const QString& text,
                            Qt::Alignment alignment = Qt::AlignLeft, int margin = 0, int image = -1,
                            const QStringList* options = nullptr, const QList<quint32>* optionData = nullptr,

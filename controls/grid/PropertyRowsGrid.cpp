@@ -7,15 +7,9 @@
 
 namespace {
 
-QColor FromColorRef(uint32_t c)
-{
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
+QColor FromColorRef(uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
-qint64 IdData(const ZGridRowBase& row)
-{
-    return ParseGridInt(row.ID).value_or(0);
-}
+qint64 IdData(const ZGridRowBase& row) { return ParseGridInt(row.ID).value_or(0); }
 
 void ApplyCustomColors(GridModel& model, int gridRow, const ZGridRowBase& row)
 {
@@ -47,8 +41,8 @@ void FillGridFromRowContainer(GridView& grid, const CGridRowContainer& rows)
                 names << QString::fromStdString(e->OptionNames[i]);
                 values << static_cast<quint32>(e->OptionValues[i]);
             }
-        grid.setCellEx(n, 1, GetValueCellKind(row), QString::fromStdString(row.GetDisplayText()), Qt::AlignLeft, 0,
-                       -1, names.isEmpty() ? nullptr : &names, names.isEmpty() ? nullptr : &values);
+        grid.setCellEx(n, 1, GetValueCellKind(row), QString::fromStdString(row.GetDisplayText()), Qt::AlignLeft, 0, -1,
+                       names.isEmpty() ? nullptr : &names, names.isEmpty() ? nullptr : &values);
         model.setItemData(n, 1, IdData(row));
         ApplyCustomColors(model, n, row);
         if (!row.Tooltip.empty())

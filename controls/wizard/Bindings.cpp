@@ -40,10 +40,7 @@ using Zel::NumberField;
 using Zel::NumberWidth;
 using Zel::ReadNumberEntry;
 
-std::string Text(const QLineEdit* edit)
-{
-    return edit->text().toStdString();
-}
+std::string Text(const QLineEdit* edit) { return edit->text().toStdString(); }
 
 // Limits the input of an edit to the bytes of its record field.
 class FieldBytesValidator : public QValidator {

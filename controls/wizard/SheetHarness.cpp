@@ -147,10 +147,7 @@ bool SheetHarness::next()
     return press("next") && activePage() != before;
 }
 
-bool SheetHarness::finish()
-{
-    return press("finish") && closed();
-}
+bool SheetHarness::finish() { return press("finish") && closed(); }
 
 bool SheetHarness::cancel()
 {
@@ -169,30 +166,15 @@ int SheetHarness::activePage() const
     return p ? p->pageId() : -1;
 }
 
-WizardPage* SheetHarness::page() const
-{
-    return m_sheet.activePage();
-}
+WizardPage* SheetHarness::page() const { return m_sheet.activePage(); }
 
-QString SheetHarness::title() const
-{
-    return m_sheet.windowTitle();
-}
+QString SheetHarness::title() const { return m_sheet.windowTitle(); }
 
-WizardButtons SheetHarness::buttons() const
-{
-    return m_sheet.buttons();
-}
+WizardButtons SheetHarness::buttons() const { return m_sheet.buttons(); }
 
-bool SheetHarness::finished() const
-{
-    return m_sheet.finished();
-}
+bool SheetHarness::finished() const { return m_sheet.finished(); }
 
-bool SheetHarness::closed() const
-{
-    return !m_sheet.isVisible();
-}
+bool SheetHarness::closed() const { return !m_sheet.isVisible(); }
 
 ScriptedSheetRun::ScriptedSheetRun(std::function<void(SheetHarness&)> script)
 {
@@ -210,9 +192,6 @@ ScriptedSheetRun::ScriptedSheetRun(std::function<void(SheetHarness&)> script)
     });
 }
 
-ScriptedSheetRun::~ScriptedSheetRun()
-{
-    WizardSheet::setOpenHook(nullptr);
-}
+ScriptedSheetRun::~ScriptedSheetRun() { WizardSheet::setOpenHook(nullptr); }
 
 }  // namespace Zel::Controls

@@ -6,10 +6,7 @@ WizardPage::WizardPage(int id, const QString& caption, QWidget* parent) : QWidge
 {
 }
 
-void WizardPage::activate()
-{
-    setStandardButtons();
-}
+void WizardPage::activate() { setStandardButtons(); }
 
 void WizardPage::setWizardButtons(bool back, bool next, bool finish)
 {

@@ -36,10 +36,7 @@ void WizardPicture::setFolder(const QString& folder)
     load();
 }
 
-QString WizardPicture::path() const
-{
-    return QDir(m_folder).filePath(m_file);
-}
+QString WizardPicture::path() const { return QDir(m_folder).filePath(m_file); }
 
 void WizardPicture::load()
 {

@@ -204,10 +204,7 @@ WizardPage* WizardSheet::page(int id) const
     return it == m_pages.end() ? nullptr : it->second;
 }
 
-WizardPage* WizardSheet::activePage() const
-{
-    return page(m_list.Active());
-}
+WizardPage* WizardSheet::activePage() const { return page(m_list.Active()); }
 
 bool WizardSheet::setActivePage(int id)
 {
@@ -333,10 +330,7 @@ bool WizardSheet::hasChanges() const
     return false;
 }
 
-bool WizardSheet::confirmDiscard()
-{
-    return !hasChanges() || ConfirmDiscard(*this);
-}
+bool WizardSheet::confirmDiscard() { return !hasChanges() || ConfirmDiscard(*this); }
 
 void WizardSheet::keyPressEvent(QKeyEvent* event)
 {
@@ -380,15 +374,9 @@ WizardButtons WizardSheet::buttons() const
     return {m_back->isEnabled(), m_next->isEnabled(), m_finish->isEnabled()};
 }
 
-void WizardSheet::setTitleText(const QString& text)
-{
-    setWindowTitle(text);
-}
+void WizardSheet::setTitleText(const QString& text) { setWindowTitle(text); }
 
-void WizardSheet::setOpenHook(std::function<void(WizardSheet&)> hook)
-{
-    OpenHook() = std::move(hook);
-}
+void WizardSheet::setOpenHook(std::function<void(WizardSheet&)> hook) { OpenHook() = std::move(hook); }
 
 void WizardSheet::showEvent(QShowEvent* event)
 {

@@ -51,25 +51,25 @@ const auto kAdjustmentSettingsFields = std::tuple{
 
 using AdjEntry = AdjustmentEntryRecord;
 const auto kAdjustmentEntryOldFields = std::tuple{
-    Fields::Number{0, &AdjEntry::mode},
-    Fields::Number{4, &AdjEntry::flags},
-    Fields::Number{8, &AdjEntry::factor8},
-    Fields::Number{12, &AdjEntry::factor12},
-    Fields::Array{16, &AdjEntry::bytes16},
-    Fields::Number{24, &AdjEntry::weighting},
-    Fields::Number{28, &AdjEntry::aprioriSd},
-    Fields::Number{32, &AdjEntry::observation},
+    Fields::Number{0, &AdjEntry::mode},       Fields::Number{4, &AdjEntry::flags},
+    Fields::Number{8, &AdjEntry::factor8},    Fields::Number{12, &AdjEntry::factor12},
+    Fields::Array{16, &AdjEntry::bytes16},    Fields::Number{24, &AdjEntry::weighting},
+    Fields::Number{28, &AdjEntry::aprioriSd}, Fields::Number{32, &AdjEntry::observation},
     Fields::Number{44, &AdjEntry::limit},
 };
-const auto kAdjustmentEntryFields = std::tuple_cat(kAdjustmentEntryOldFields, std::tuple{
-    Fields::Array{36, &AdjEntry::nodes},
-    Fields::Number{48, &AdjEntry::limit2},
-    Fields::Number{76, &AdjEntry::value76},
-});
+const auto kAdjustmentEntryFields =
+    std::tuple_cat(kAdjustmentEntryOldFields, std::tuple{
+                                                  Fields::Array{36, &AdjEntry::nodes},
+                                                  Fields::Number{48, &AdjEntry::limit2},
+                                                  Fields::Number{76, &AdjEntry::value76},
+                                              });
 
 }  // namespace
 
-AdjSettings AdjSettings::Read(std::span<const std::uint8_t> b) { return Fields::Read<AdjSettings>(b, kAdjustmentSettingsFields); }
+AdjSettings AdjSettings::Read(std::span<const std::uint8_t> b)
+{
+    return Fields::Read<AdjSettings>(b, kAdjustmentSettingsFields);
+}
 void AdjSettings::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kAdjustmentSettingsFields); }
 
 AdjEntry AdjEntry::Read(std::span<const std::uint8_t> b) { return Fields::Read<AdjEntry>(b, kAdjustmentEntryFields); }
@@ -84,32 +84,21 @@ namespace {
 using ObjPart = ObjectDefRecord;
 // Version 5 of the object part.
 const auto kObjectPartFields = std::tuple{
-    Fields::Array{0, &ObjPart::bytes52},
-    Fields::Array{40, &ObjPart::scannedIds},
-    Fields::Array{80, &ObjPart::associatedIds},
-    Fields::Number{120, &ObjPart::tideStrategy},
-    Fields::Array{124, &ObjPart::bytes176},
-    Fields::Array{160, &ObjPart::values212},
-    Fields::Array{184, &ObjPart::bytes240},
-    Fields::Number{192, &ObjPart::index},
-    Fields::Number{196, &ObjPart::value252},
-    Fields::Number{200, &ObjPart::value256},
-    Fields::Number{204, &ObjPart::value260},
-    Fields::Number{208, &ObjPart::value264},
-    Fields::Array{212, &ObjPart::bytes268},
-    Fields::Number{260, &ObjPart::value316},
-    Fields::Number{264, &ObjPart::pressure},
-    Fields::Number{268, &ObjPart::value324},
-    Fields::Number{272, &ObjPart::density},
-    Fields::Array{296, &ObjPart::bytes352},
+    Fields::Array{0, &ObjPart::bytes52},        Fields::Array{40, &ObjPart::scannedIds},
+    Fields::Array{80, &ObjPart::associatedIds}, Fields::Number{120, &ObjPart::tideStrategy},
+    Fields::Array{124, &ObjPart::bytes176},     Fields::Array{160, &ObjPart::values212},
+    Fields::Array{184, &ObjPart::bytes240},     Fields::Number{192, &ObjPart::index},
+    Fields::Number{196, &ObjPart::value252},    Fields::Number{200, &ObjPart::value256},
+    Fields::Number{204, &ObjPart::value260},    Fields::Number{208, &ObjPart::value264},
+    Fields::Array{212, &ObjPart::bytes268},     Fields::Number{260, &ObjPart::value316},
+    Fields::Number{264, &ObjPart::pressure},    Fields::Number{268, &ObjPart::value324},
+    Fields::Number{272, &ObjPart::density},     Fields::Array{296, &ObjPart::bytes352},
 };
 // Versions 1 to 4: the height definition sits at 120 to 1196 (and in version 4 its
 // last 12 bytes at 1329).
 const auto kObjectPartFields1 = std::tuple{
-    Fields::Array{0, &ObjPart::bytes52},
-    Fields::Array{40, &ObjPart::scannedIds},
-    Fields::Array{80, &ObjPart::associatedIds},
-    Fields::Array{1196, &ObjPart::values212},
+    Fields::Array{0, &ObjPart::bytes52},        Fields::Array{40, &ObjPart::scannedIds},
+    Fields::Array{80, &ObjPart::associatedIds}, Fields::Array{1196, &ObjPart::values212},
     Fields::Array{1220, &ObjPart::bytes240},
 };
 const auto kObjectPartFields2 = std::tuple{
@@ -117,14 +106,10 @@ const auto kObjectPartFields2 = std::tuple{
     Fields::Number{1232, &ObjPart::value252},
 };
 const auto kObjectPartFields3 = std::tuple{
-    Fields::Number{1236, &ObjPart::value256},
-    Fields::Number{1240, &ObjPart::value260},
-    Fields::Number{1244, &ObjPart::value264},
-    Fields::Array{1248, &ObjPart::bytes268},
-    Fields::Number{1296, &ObjPart::value316},
-    Fields::Number{1300, &ObjPart::pressure},
-    Fields::Byte{1304, &ObjPart::value324},
-    Fields::Number{1305, &ObjPart::density},
+    Fields::Number{1236, &ObjPart::value256}, Fields::Number{1240, &ObjPart::value260},
+    Fields::Number{1244, &ObjPart::value264}, Fields::Array{1248, &ObjPart::bytes268},
+    Fields::Number{1296, &ObjPart::value316}, Fields::Number{1300, &ObjPart::pressure},
+    Fields::Byte{1304, &ObjPart::value324},   Fields::Number{1305, &ObjPart::density},
 };
 
 using ObjHeight = OldObjectHeightRecord;
@@ -136,9 +121,12 @@ const auto kObjectHeightFields = std::tuple{
     Fields::Number{kHeightAt + 12, &ObjHeight::closestOption},
     Fields::Array{kHeightAt + 16, &ObjHeight::stationIds},
     Fields::Text{kHeightAt + 32, ObjHeight::kStationNameCapacity, &ObjHeight::stationName0},
-    Fields::Text{kHeightAt + 32 + ObjHeight::kStationNameCapacity, ObjHeight::kStationNameCapacity, &ObjHeight::stationName1},
-    Fields::Text{kHeightAt + 32 + 2 * ObjHeight::kStationNameCapacity, ObjHeight::kStationNameCapacity, &ObjHeight::stationName2},
-    Fields::Text{kHeightAt + 32 + 3 * ObjHeight::kStationNameCapacity, ObjHeight::kStationNameCapacity, &ObjHeight::stationName3},
+    Fields::Text{kHeightAt + 32 + ObjHeight::kStationNameCapacity, ObjHeight::kStationNameCapacity,
+                 &ObjHeight::stationName1},
+    Fields::Text{kHeightAt + 32 + 2 * ObjHeight::kStationNameCapacity, ObjHeight::kStationNameCapacity,
+                 &ObjHeight::stationName2},
+    Fields::Text{kHeightAt + 32 + 3 * ObjHeight::kStationNameCapacity, ObjHeight::kStationNameCapacity,
+                 &ObjHeight::stationName3},
 };
 const auto kObjectHeightFields4 = std::tuple{
     Fields::Number{1329, &ObjHeight::computedValue},

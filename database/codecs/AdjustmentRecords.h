@@ -54,7 +54,7 @@ struct AdjustmentEntryRecord {
     std::array<std::uint8_t, 8> bytes16{};
     std::uint32_t weighting = 0;  // bits 4 to 7 the weighting kind, bits 0 to 3 the source of the a priori value
     float aprioriSd = 0;
-    std::int32_t observation = 0;  // the observation's number
+    std::int32_t observation = 0;         // the observation's number
     std::array<std::int32_t, 2> nodes{};  // in memory only; stored as 0
     float limit = 0, limit2 = 0;
     std::int32_t value76 = 0;

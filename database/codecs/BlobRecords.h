@@ -25,10 +25,10 @@ struct BlobPiece {
     static constexpr std::size_t kDataCapacity = 2048;
     static constexpr std::size_t kSize = kHeadSize + kDataCapacity;
     std::int32_t objectId = 0;
-    std::int32_t index = 0;      // 0-based
-    std::int32_t usedBytes = 0;  // of the data behind the head
+    std::int32_t index = 0;               // 0-based
+    std::int32_t usedBytes = 0;           // of the data behind the head
     static BlobPiece Read(ConstBytes b);  // the head
     void WriteTo(Bytes b) const;          // the head
 };
 
-} // namespace Zel::Codecs
+}  // namespace Zel::Codecs

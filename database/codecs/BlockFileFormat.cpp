@@ -16,7 +16,10 @@ const auto kFileWordFields = std::tuple{Fields::Number{0, &BlockFileWord::value}
 
 }  // namespace
 
-sBlockHeader sBlockHeader::Read(std::span<const std::uint8_t> b) { return Fields::Read<sBlockHeader>(b, kBlockHeaderFields); }
+sBlockHeader sBlockHeader::Read(std::span<const std::uint8_t> b)
+{
+    return Fields::Read<sBlockHeader>(b, kBlockHeaderFields);
+}
 void sBlockHeader::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kBlockHeaderFields); }
 
 namespace Zel::BlockFile {

@@ -85,4 +85,4 @@ struct DredgeTrigger {
     void WriteTo(Bytes b) const;
 };
 
-} // namespace Zel::Codecs
+}  // namespace Zel::Codecs

@@ -37,28 +37,16 @@ const auto kMainFields = std::tuple{
 
 using B = DredgeBayRecord;
 const auto kBayFields = std::tuple{
-    Fields::Number{4, &B::number},
-    Fields::Number{8, &B::systemId},
-    Fields::Number{12, &B::centreNode},
-    Fields::Number{16, &B::volume},
-    Fields::Number{24, &B::length},
-    Fields::Number{32, &B::width},
-    Fields::Number{40, &B::spareLength},
-    Fields::Number{48, &B::dumpShape},
-    Fields::Number{52, &B::switchObservation},
+    Fields::Number{4, &B::number},       Fields::Number{8, &B::systemId},   Fields::Number{12, &B::centreNode},
+    Fields::Number{16, &B::volume},      Fields::Number{24, &B::length},    Fields::Number{32, &B::width},
+    Fields::Number{40, &B::spareLength}, Fields::Number{48, &B::dumpShape}, Fields::Number{52, &B::switchObservation},
 };
 
 using P = DredgeProductionRecord;
 const auto kProductionFields = std::tuple{
-    Fields::Number{4, &P::systemId},
-    Fields::Number{8, &P::density1},
-    Fields::Number{12, &P::velocity1},
-    Fields::Number{16, &P::pipeDiameter1},
-    Fields::Number{24, &P::pmoValve1},
-    Fields::Number{152, &P::density2},
-    Fields::Number{156, &P::velocity2},
-    Fields::Number{160, &P::pipeDiameter2},
-    Fields::Number{168, &P::pmoValve2},
+    Fields::Number{4, &P::systemId},       Fields::Number{8, &P::density1},        Fields::Number{12, &P::velocity1},
+    Fields::Number{16, &P::pipeDiameter1}, Fields::Number{24, &P::pmoValve1},      Fields::Number{152, &P::density2},
+    Fields::Number{156, &P::velocity2},    Fields::Number{160, &P::pipeDiameter2}, Fields::Number{168, &P::pmoValve2},
 };
 
 using G = DredgeGaussianRecord;

@@ -19,7 +19,7 @@ struct DredgeMainRecord {
     static constexpr std::size_t kMaxStatusPairs = 9;
 
     std::int32_t systemId = 0;
-    std::int32_t created = 0;  // 1
+    std::int32_t created = 0;    // 1
     std::int32_t headNode = 0;   // dredge head, or fall pipe; 0 none
     std::int32_t head2Node = 0;  // second dredge head; 0 none
     std::int32_t type = 0;       // Zel::Dredging dredger type
@@ -34,9 +34,9 @@ struct DredgeMainRecord {
     std::int32_t statusSource = 0;
     std::int32_t triggers = 0;
     std::array<std::int32_t, kMaxTriggers> triggerWords{};
-    float headHeading = 0, headPitch = 0, headRoll = 0;  // offsets
-    std::int32_t cleared = 0;  // 0 at every store of the main page
-    std::int32_t statusPairs = 0;  // 0: no translation table yet
+    float headHeading = 0, headPitch = 0, headRoll = 0;        // offsets
+    std::int32_t cleared = 0;                                  // 0 at every store of the main page
+    std::int32_t statusPairs = 0;                              // 0: no translation table yet
     std::array<std::int32_t, kMaxStatusPairs> statusValues{};  // as sent
     std::array<std::int32_t, kMaxStatusPairs> statusStates{};  // dredge cycle states
     float backfillArea = 0;
@@ -56,8 +56,8 @@ struct DredgeBayRecord {
     std::int32_t systemId = 0;
     std::int32_t centreNode = 0;
     double volume = 0, length = 0, width = 0;  // survey units
-    double spareLength = 0;  // survey units; not set by the bay pages
-    std::int32_t dumpShape = 0;  // 0 triangle, 1 rectangle, 2 heap
+    double spareLength = 0;                    // survey units; not set by the bay pages
+    std::int32_t dumpShape = 0;                // 0 triangle, 1 rectangle, 2 heap
     std::int32_t switchObservation = 0;
 
     static DredgeBayRecord Read(std::span<const std::uint8_t> b);

@@ -18,11 +18,10 @@ struct Move {
     std::size_t bytes;
 };
 constexpr Move kMoves[] = {
-    {4, 8, 4},      {20, 16, 4},    {24, 424, 16},  {44, 504, 17},  {61, 20, 227},  {288, 248, 8},
-    {304, 12, 4},   {312, 264, 16}, {333, 465, 3},  {336, 280, 16}, {360, 296, 16}, {384, 312, 8},
-    {396, 320, 31}, {427, 464, 1},  {428, 352, 4},  {432, 360, 24}, {456, 384, 4},  {464, 388, 4},
-    {472, 392, 16}, {488, 408, 12}, {504, 440, 8},  {512, 468, 20}, {536, 448, 8},  {544, 488, 4},
-    {552, 496, 8},  {560, 456, 8},
+    {4, 8, 4},      {20, 16, 4},    {24, 424, 16},  {44, 504, 17},  {61, 20, 227},  {288, 248, 8},  {304, 12, 4},
+    {312, 264, 16}, {333, 465, 3},  {336, 280, 16}, {360, 296, 16}, {384, 312, 8},  {396, 320, 31}, {427, 464, 1},
+    {428, 352, 4},  {432, 360, 24}, {456, 384, 4},  {464, 388, 4},  {472, 392, 16}, {488, 408, 12}, {504, 440, 8},
+    {512, 468, 20}, {536, 448, 8},  {544, 488, 4},  {552, 496, 8},  {560, 456, 8},
 };
 
 // Old int32 switches (on at 1 or more) and their bits in the current flag word.
@@ -30,15 +29,15 @@ struct Switch {
     std::size_t old;
     int bit;
 };
-constexpr Switch kSwitches[] = {{8, 12},  {16, 13},  {40, 14},  {308, 2}, {328, 3}, {352, 4},
-                                {376, 5}, {392, 6},  {460, 15}, {500, 7}, {532, 8}};
+constexpr Switch kSwitches[] = {{8, 12},  {16, 13}, {40, 14},  {308, 2}, {328, 3}, {352, 4},
+                                {376, 5}, {392, 6}, {460, 15}, {500, 7}, {532, 8}};
 // Bits 0, 1, 16 and 17 of the old flag word stay where they are; the old byte
 // at 332 (on when not 0) becomes bit 18.
 constexpr std::uint32_t kKeptOldFlags = 0x30003u;
 constexpr std::size_t kOldByteSwitch = 332;
 constexpr int kOldByteSwitchBit = 18;
 
-} // namespace
+}  // namespace
 
 EchosounderRecord InitEchosounderRecord()
 {
@@ -94,12 +93,9 @@ namespace {
 using L = EchosounderListFields;
 const Fields::Number kListKey{8, &L::key};
 const auto kListFields = std::tuple{
-    Fields::Number{E::kSizeOffset, &L::size},
-    kListKey,
-    Fields::Array{E::kRgbOffset, &L::rgb},
-    Fields::Number{E::kFactorOffset, &L::factor},
-    Fields::Number{E::kValueOffset, &L::value},
-    Fields::Number{E::kFlagsOffset, &L::flags},
+    Fields::Number{E::kSizeOffset, &L::size},   kListKey,
+    Fields::Array{E::kRgbOffset, &L::rgb},      Fields::Number{E::kFactorOffset, &L::factor},
+    Fields::Number{E::kValueOffset, &L::value}, Fields::Number{E::kFlagsOffset, &L::flags},
 };
 }  // namespace
 
@@ -107,4 +103,4 @@ L L::Read(std::span<const std::uint8_t> b) { return Fields::Read<L>(b, kListFiel
 void L::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kListFields); }
 std::int32_t L::ReadKey(std::span<const std::uint8_t> b) { return le::Get<std::int32_t>(b, kListKey.offset); }
 
-} // namespace Zel::Codecs
+}  // namespace Zel::Codecs

@@ -15,12 +15,12 @@ struct EchosounderDefinition {
     static constexpr std::int16_t kVersion = 1;
 
     // Offsets of the current layout.
-    static constexpr std::size_t kSizeOffset = 0;     // int32 kSize
-    static constexpr std::size_t kVersionOffset = 4;  // int16 kVersion
-    static constexpr std::size_t kRgbOffset = 408;    // three int32, each at most 255
-    static constexpr std::size_t kFactorOffset = 424;  // float64, above 0 and at most 10000 (1.0 else)
-    static constexpr std::size_t kValueOffset = 432;   // float64, above 0 and at most 1000 (0.5 else)
-    static constexpr std::size_t kFlagsOffset = 760;   // uint32 switches
+    static constexpr std::size_t kSizeOffset = 0;                // int32 kSize
+    static constexpr std::size_t kVersionOffset = 4;             // int16 kVersion
+    static constexpr std::size_t kRgbOffset = 408;               // three int32, each at most 255
+    static constexpr std::size_t kFactorOffset = 424;            // float64, above 0 and at most 10000 (1.0 else)
+    static constexpr std::size_t kValueOffset = 432;             // float64, above 0 and at most 1000 (0.5 else)
+    static constexpr std::size_t kFlagsOffset = 760;             // uint32 switches
     static constexpr std::uint32_t kFlagSoundVelocity = 0x8000;  // needs a sound velocity profile
 
     // Offsets of the old layout that the reader repairs.
@@ -58,4 +58,4 @@ void ConvertEchosounderToOld(std::span<const std::uint8_t, EchosounderDefinition
 // The old reader's repairs of a record before it is converted.
 void RepairOldEchosounderRecord(std::span<std::uint8_t, EchosounderDefinition::kOldSize> old);
 
-} // namespace Zel::Codecs
+}  // namespace Zel::Codecs

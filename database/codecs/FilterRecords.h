@@ -15,7 +15,7 @@ struct PositionFilterRecord {
     static constexpr std::int32_t kId = 32;
     static constexpr std::size_t kSize = 264;
 
-    std::int32_t size = 0;  // 264
+    std::int32_t size = 0;              // 264
     std::uint8_t major = 0, minor = 0;  // 3.1
     std::int32_t key1 = 0, key2 = 0;
     std::uint32_t mask = 0;   // the filtered components
@@ -25,7 +25,7 @@ struct PositionFilterRecord {
     double value48 = 0, value56 = 0, length64 = 0, length72 = 0, length80 = 0;
     double factor88 = 0, length96 = 0, factor104 = 0, length112 = 0;
     std::int32_t ref1 = 0, ref2 = 0, ref3 = 0;  // the references of flag bits 1 to 3; -2: none
-    std::uint32_t mask2 = 0;  // the components of the second stage
+    std::uint32_t mask2 = 0;                    // the components of the second stage
     double length136 = 0, length144 = 0, length152 = 0;
     // What flag bits 1 to 3 take beside their references: an angle in degrees (0 to below
     // 360) and two values not negative, then a whole number each.

@@ -59,7 +59,6 @@ void WriteField(const LegacyText<Record>& f, const Record& r, Bytes b)
     SetText(b, f.offset, f.capacity, r.*f.member);
 }
 
-
 template <typename Record>
 void ReadField(const Reference<Record>& f, Record& r, ConstBytes b)
 {
@@ -188,17 +187,16 @@ const auto kMercatorFields = OriginFields<Merc>(0, 16, 32);
 constexpr std::size_t kStandardParallel = 56;
 
 using Con = ConicParams;
-const auto kConicFields = std::tuple_cat(std::tuple{Angle{0, &Con::parallel1}, Angle{16, &Con::parallel2}},
-                                         OriginFields<Con>(32, 48, 64));
+const auto kConicFields =
+    std::tuple_cat(std::tuple{Angle{0, &Con::parallel1}, Angle{16, &Con::parallel2}}, OriginFields<Con>(32, 48, 64));
 
 using Obl = ObliqueMercatorParams;
-const auto kObliqueFields = std::tuple_cat(OriginFields<Obl>(0, 16, 80),
-                                           std::tuple{
-                                               Angle{32, &Obl::spareLatitude},
-                                               Angle{48, &Obl::spareLongitude},
-                                               Fields::Number{64, &Obl::azimuth},
-                                               Fields::Number{72, &Obl::skewAngle},
-                                           });
+const auto kObliqueFields = std::tuple_cat(OriginFields<Obl>(0, 16, 80), std::tuple{
+                                                                             Angle{32, &Obl::spareLatitude},
+                                                                             Angle{48, &Obl::spareLongitude},
+                                                                             Fields::Number{64, &Obl::azimuth},
+                                                                             Fields::Number{72, &Obl::skewAngle},
+                                                                         });
 
 using Tan = TangentPlaneParams;
 const auto kTangentFields = std::tuple{
@@ -267,8 +265,8 @@ using Rotation = RotationPointRecord;
 const auto kRotationPointFields = AuxiliaryFields<Rotation>(&Rotation::used, &Rotation::x, &Rotation::y, &Rotation::z);
 
 using Epoch = ShiftEpochRecord;
-const auto kShiftEpochFields = AuxiliaryFields<Epoch>(&Epoch::kind, &Epoch::referenceEpoch,
-                                                      &Epoch::transformationEpoch, &Epoch::shownEpoch);
+const auto kShiftEpochFields =
+    AuxiliaryFields<Epoch>(&Epoch::kind, &Epoch::referenceEpoch, &Epoch::transformationEpoch, &Epoch::shownEpoch);
 
 using Fixed = FixedNodeRecord;
 const auto kFixedNodeFields = std::tuple{
@@ -347,12 +345,18 @@ void DatumKeyRecord::CopyShortName(Bytes keyImage, ConstBytes datumImage)
 }
 
 // 153
-UnitConventionRecord UnitConventionRecord::Read(ConstBytes image) { return ReadRecord<UnitConventionRecord>(image, kUnitFields); }
+UnitConventionRecord UnitConventionRecord::Read(ConstBytes image)
+{
+    return ReadRecord<UnitConventionRecord>(image, kUnitFields);
+}
 void UnitConventionRecord::WriteTo(Bytes image) const { WriteRecord(*this, image, kUnitFields); }
 Image UnitConventionRecord::ToImage() const { return MakeImage(*this); }
 
 // 228 parts
-HeightReferenceRecord HeightReferenceRecord::Read(ConstBytes image) { return ReadRecord<HeightReferenceRecord>(image, kHeightReferenceFields); }
+HeightReferenceRecord HeightReferenceRecord::Read(ConstBytes image)
+{
+    return ReadRecord<HeightReferenceRecord>(image, kHeightReferenceFields);
+}
 void HeightReferenceRecord::WriteTo(Bytes image) const { WriteRecord(*this, image, kHeightReferenceFields); }
 
 bool HeightReferenceRecord::SameModels(const HeightReferenceRecord& o) const
@@ -386,7 +390,10 @@ void HeightReferenceRecord::TakeLevelPart(const HeightReferenceRecord& o)
 }
 
 // 228
-HeightSettings HeightSettings::Read(ConstBytes image) { return ReadRecord<HeightSettings>(image, kHeightSettingsFields); }
+HeightSettings HeightSettings::Read(ConstBytes image)
+{
+    return ReadRecord<HeightSettings>(image, kHeightSettingsFields);
+}
 void HeightSettings::WriteTo(Bytes image) const { WriteRecord(*this, image, kHeightSettingsFields); }
 Image HeightSettings::ToImage() const { return MakeImage(*this); }
 
@@ -411,12 +418,18 @@ void HeightSettings::SetOutput(Bytes image, ConstBytes reference) { SetReference
 void HeightSettings::SetInput(Bytes image, ConstBytes reference) { SetReference(image, kInputAt, reference); }
 
 // 16
-ProjectionHeader ProjectionHeader::Read(ConstBytes image) { return ReadRecord<ProjectionHeader>(image, kProjectionFields); }
+ProjectionHeader ProjectionHeader::Read(ConstBytes image)
+{
+    return ReadRecord<ProjectionHeader>(image, kProjectionFields);
+}
 void ProjectionHeader::WriteTo(Bytes image) const { WriteRecord(*this, image, kProjectionFields); }
 Image ProjectionHeader::ToImage() const { return MakeImage(*this); }
 
 // 17
-TransverseMercatorParams TransverseMercatorParams::Read(ConstBytes image) { return ReadRecord<TransverseMercatorParams>(image, kTransverseMercatorFields); }
+TransverseMercatorParams TransverseMercatorParams::Read(ConstBytes image)
+{
+    return ReadRecord<TransverseMercatorParams>(image, kTransverseMercatorFields);
+}
 void TransverseMercatorParams::WriteTo(Bytes image) const { WriteRecord(*this, image, kTransverseMercatorFields); }
 Image TransverseMercatorParams::ToImage() const { return MakeImage(*this); }
 
@@ -431,35 +444,63 @@ void ConicParams::WriteTo(Bytes image) const { WriteRecord(*this, image, kConicF
 Image ConicParams::ToImage() const { return MakeImage(*this); }
 
 // 20
-ObliqueMercatorParams ObliqueMercatorParams::Read(ConstBytes image) { return ReadRecord<ObliqueMercatorParams>(image, kObliqueFields); }
+ObliqueMercatorParams ObliqueMercatorParams::Read(ConstBytes image)
+{
+    return ReadRecord<ObliqueMercatorParams>(image, kObliqueFields);
+}
 void ObliqueMercatorParams::WriteTo(Bytes image) const { WriteRecord(*this, image, kObliqueFields); }
 Image ObliqueMercatorParams::ToImage() const { return MakeImage(*this); }
 
 // 21
-TangentPlaneParams TangentPlaneParams::Read(ConstBytes image) { return ReadRecord<TangentPlaneParams>(image, kTangentFields); }
+TangentPlaneParams TangentPlaneParams::Read(ConstBytes image)
+{
+    return ReadRecord<TangentPlaneParams>(image, kTangentFields);
+}
 void TangentPlaneParams::WriteTo(Bytes image) const { WriteRecord(*this, image, kTangentFields); }
 Image TangentPlaneParams::ToImage() const { return MakeImage(*this); }
 
 // 22
-StereographicParams StereographicParams::Read(ConstBytes image) { return ReadRecord<StereographicParams>(image, kStereographicFields); }
+StereographicParams StereographicParams::Read(ConstBytes image)
+{
+    return ReadRecord<StereographicParams>(image, kStereographicFields);
+}
 void StereographicParams::WriteTo(Bytes image) const { WriteRecord(*this, image, kStereographicFields); }
 Image StereographicParams::ToImage() const { return MakeImage(*this); }
 
 // 237
-EquirectangularParams EquirectangularParams::Read(ConstBytes image) { return ReadRecord<EquirectangularParams>(image, kEquirectangularFields); }
+EquirectangularParams EquirectangularParams::Read(ConstBytes image)
+{
+    return ReadRecord<EquirectangularParams>(image, kEquirectangularFields);
+}
 void EquirectangularParams::WriteTo(Bytes image) const { WriteRecord(*this, image, kEquirectangularFields); }
 Image EquirectangularParams::ToImage() const { return MakeImage(*this); }
 
 std::int32_t ParameterBlockOfType(std::int32_t type)
 {
     switch (type) {
-    case 1: case 2: case 3: case 4: case 23: return blockTransverseMercator;
-    case 7: case 11: case 17: return blockMercator;
-    case 5: case 6: case 8: case 19: case 20: case 21: case 22: return blockConic;
-    case 9: case 13: return blockObliqueMercator;
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 23: return blockTransverseMercator;
+    case 7:
+    case 11:
+    case 17: return blockMercator;
+    case 5:
+    case 6:
+    case 8:
+    case 19:
+    case 20:
+    case 21:
+    case 22: return blockConic;
+    case 9:
+    case 13: return blockObliqueMercator;
     case 12: return blockTangentPlane;
-    case 10: case 14: case 18: return blockStereographic;
-    case 15: case 16: return blockEquirectangular;
+    case 10:
+    case 14:
+    case 18: return blockStereographic;
+    case 15:
+    case 16: return blockEquirectangular;
     default: return 0;
     }
 }
@@ -503,12 +544,18 @@ void DatumShiftRecord::WriteTo(Bytes image) const { WriteRecord(*this, image, kS
 Image DatumShiftRecord::ToImage() const { return MakeImage(*this); }
 
 // 188
-RotationPointRecord RotationPointRecord::Read(ConstBytes image) { return ReadRecord<RotationPointRecord>(image, kRotationPointFields); }
+RotationPointRecord RotationPointRecord::Read(ConstBytes image)
+{
+    return ReadRecord<RotationPointRecord>(image, kRotationPointFields);
+}
 void RotationPointRecord::WriteTo(Bytes image) const { WriteRecord(*this, image, kRotationPointFields); }
 Image RotationPointRecord::ToImage() const { return MakeImage(*this); }
 
 // 247
-ShiftEpochRecord ShiftEpochRecord::Read(ConstBytes image) { return ReadRecord<ShiftEpochRecord>(image, kShiftEpochFields); }
+ShiftEpochRecord ShiftEpochRecord::Read(ConstBytes image)
+{
+    return ReadRecord<ShiftEpochRecord>(image, kShiftEpochFields);
+}
 void ShiftEpochRecord::WriteTo(Bytes image) const { WriteRecord(*this, image, kShiftEpochFields); }
 Image ShiftEpochRecord::ToImage() const { return MakeImage(*this); }
 
@@ -558,15 +605,9 @@ void SwapDatumIndices(Bytes image, const DatumReferenceLayout& layout, std::int3
     }
 }
 
-std::int32_t FixedNodeKind(ConstBytes image)
-{
-    return le::I32(image, FixedNodeRef::kKindAt);
-}
+std::int32_t FixedNodeKind(ConstBytes image) { return le::I32(image, FixedNodeRef::kKindAt); }
 
-void SetFixedNodeKind(Bytes image, std::int32_t kind)
-{
-    le::SetI32(image, FixedNodeRef::kKindAt, kind);
-}
+void SetFixedNodeKind(Bytes image, std::int32_t kind) { le::SetI32(image, FixedNodeRef::kKindAt, kind); }
 
 // 204
 FixedNodeRecord FixedNodeRecord::Read(ConstBytes image) { return ReadRecord<FixedNodeRecord>(image, kFixedNodeFields); }

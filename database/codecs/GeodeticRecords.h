@@ -75,9 +75,8 @@ struct DatumRecord {  // 13
     static constexpr std::size_t kMaxName = 18;
     static constexpr std::size_t kMaxEllipsoidName = 19;
     // Field places other readers of the record name.
-    static constexpr std::size_t kIdAt = 0, kNameAt = 4, kEllipsoidNameAt = 23, kShiftIdAt = 44,
-                                 kShiftMethodAt = 46, kAxisAt = 48, kMetresPerUnitAt = 56,
-                                 kInverseFlatteningAt = 64;
+    static constexpr std::size_t kIdAt = 0, kNameAt = 4, kEllipsoidNameAt = 23, kShiftIdAt = 44, kShiftMethodAt = 46,
+                                 kAxisAt = 48, kMetresPerUnitAt = 56, kInverseFlatteningAt = 64;
     std::int32_t id = 0;  // 1-based datum number; 1 = survey datum
     std::string name;
     std::string ellipsoidName{};
@@ -293,15 +292,15 @@ struct LocalGridHeader {  // 236
 
 struct DatumShiftRecord {  // 206 parameters, 246 rates per year
     static constexpr std::size_t kSize = 88;
-    static constexpr std::size_t kSourceAt = 0, kTargetAt = 4, kConventionAt = 8, kRotationUnitAt = 12,
-                                 kOptionAt = 16, kMethodAt = 20, kInversionAt = 24;
+    static constexpr std::size_t kSourceAt = 0, kTargetAt = 4, kConventionAt = 8, kRotationUnitAt = 12, kOptionAt = 16,
+                                 kMethodAt = 20, kInversionAt = 24;
     static constexpr std::size_t kTranslationAt = 32;  // three doubles, then rotations and scale
-    std::int32_t source = 0, target = 0;  // datum ids
-    std::int32_t convention = 0;          // bit 0: 0 position vector, 1 coordinate frame
-    std::int32_t rotationUnit = 0;        // 0 arc-seconds, 1 microradians
-    std::int32_t option = 0;              // shift-model code; 0 none
-    std::int32_t method = 0;              // datum-shift method code
-    std::int32_t inversion = 0;           // variant (setting "RotationType")
+    std::int32_t source = 0, target = 0;               // datum ids
+    std::int32_t convention = 0;                       // bit 0: 0 position vector, 1 coordinate frame
+    std::int32_t rotationUnit = 0;                     // 0 arc-seconds, 1 microradians
+    std::int32_t option = 0;                           // shift-model code; 0 none
+    std::int32_t method = 0;                           // datum-shift method code
+    std::int32_t inversion = 0;                        // variant (setting "RotationType")
     std::int32_t reserved = 0;
     std::array<double, 3> translation{};  // survey units
     std::array<double, 3> rotation{};     // in rotationUnit
@@ -331,7 +330,7 @@ struct RotationPointRecord {  // 188
 struct ShiftEpochRecord {  // 247
     static constexpr std::size_t kSize = AuxiliaryShiftLayout::kSize;
     std::int32_t source = 0, target = 0;
-    std::int32_t kind = 0;  // 0 none, 1 fixed, 2 dynamic
+    std::int32_t kind = 0;             // 0 none, 1 fixed, 2 dynamic
     double referenceEpoch = 0.0;       // t0, decimal year
     double transformationEpoch = 0.0;  // t, decimal year
     double shownEpoch = 0.0;

@@ -36,10 +36,8 @@ const auto kSurveyTextFields = std::tuple{
 
 using MR = MediaRecord;
 const auto kMediaFields = std::tuple{
-    Fields::Array{0, &MR::issued},
-    Fields::Chars{12, 11, &MR::label},
-    Fields::Chars{23, 17, &MR::preparedBy},
-    Fields::Chars{40, 12, &MR::formatName},
+    Fields::Array{0, &MR::issued},           Fields::Chars{12, 11, &MR::label},
+    Fields::Chars{23, 17, &MR::preparedBy},  Fields::Chars{40, 12, &MR::formatName},
     Fields::Number{52, &MR::formatRevision},
 };
 
@@ -54,12 +52,8 @@ using VN = VariableNode;
 const Fields::Array kNodeOffsets{32, &VN::offset};
 const Fields::Number kNodeId{4, &VN::nodeId};
 const auto kNodeFields = std::tuple{
-    Fields::Number{0, &VN::objectId},
-    kNodeId,
-    Fields::PaddedText{VN::kNameOffset, VN::kNameCapacity, &VN::name},
-    Fields::Number{28, &VN::objectId2},
-    kNodeOffsets,
-    Fields::Array{44, &VN::sd},
+    Fields::Number{0, &VN::objectId},   kNodeId,      Fields::PaddedText{VN::kNameOffset, VN::kNameCapacity, &VN::name},
+    Fields::Number{28, &VN::objectId2}, kNodeOffsets, Fields::Array{44, &VN::sd},
 };
 
 using NL = NodeLinkRecord;

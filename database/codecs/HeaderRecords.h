@@ -47,8 +47,8 @@ using StoredDate = std::array<std::int32_t, 3>;
 struct ProjectRecord {
     static constexpr std::int32_t kId = 2;
     static constexpr std::size_t kSize = 60;
-    std::string identifier;  // at most 8 bytes
-    std::string name;        // at most 26 bytes
+    std::string identifier;     // at most 8 bytes
+    std::string name;           // at most 26 bytes
     StoredDate start{}, end{};  // of the survey; year 0 when not set
     static ProjectRecord Read(ConstBytes b);
     void WriteTo(Bytes b) const;
@@ -85,8 +85,8 @@ struct VariableNode {
     static constexpr std::size_t kNameCapacity = 20;
     std::int32_t objectId = 0;
     std::int32_t nodeId = 0;
-    std::string name;  // at most 16 characters entered
-    std::int32_t objectId2 = 0;  // the object again; node pickers filter on it
+    std::string name;             // at most 16 characters entered
+    std::int32_t objectId2 = 0;   // the object again; node pickers filter on it
     float offset[3] = {0, 0, 0};  // A (starboard or range), B (bow or angle), Z (up)
     float sd[3] = {0, 0, 0};      // a-priori standard deviations of the offsets
     static VariableNode Read(ConstBytes b);
@@ -96,7 +96,7 @@ struct VariableNode {
     static void ReadOffsets(ConstBytes b, float (&offset)[3]);
     // The record is long enough for ReadOffsets.
     static bool HoldsOffsets(ConstBytes b);
-    void WriteNumbersTo(Bytes b) const;  // WriteTo but for the name, which keeps its bytes
+    void WriteNumbersTo(Bytes b) const;             // WriteTo but for the name, which keeps its bytes
     static VariableNode ReadNumbers(ConstBytes b);  // Read but for the name, left empty
 };
 
@@ -111,4 +111,4 @@ struct NodeLinkRecord {
     void WriteTo(Bytes b) const;
 };
 
-} // namespace Zel::Codecs
+}  // namespace Zel::Codecs

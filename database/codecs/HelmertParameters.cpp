@@ -15,7 +15,8 @@ double RadiansPerRotationUnit(std::int32_t unit)
 
 double ArcSecondsPerRotationUnit(std::int32_t unit)
 {
-    return unit == kRotationArcSeconds ? 1.0 : RadiansPerRotationUnit(unit) / RadiansPerRotationUnit(kRotationArcSeconds);
+    return unit == kRotationArcSeconds ? 1.0
+                                       : RadiansPerRotationUnit(unit) / RadiansPerRotationUnit(kRotationArcSeconds);
 }
 
 HelmertParameters HelmertParameters::From(const DatumShiftRecord& record)
@@ -68,7 +69,10 @@ Matrix3 HelmertInverseRotation(const std::array<double, 3>& r, std::int32_t kind
 
 Matrix3 HelmertParameters::Rotation() const { return HelmertRotation(rotation, matrixKind); }
 Matrix3 HelmertParameters::InverseRotation() const { return HelmertInverseRotation(rotation, matrixKind); }
-double HelmertParameters::InverseScale() const { return matrixKind == kMatrixSmallAngleNegated ? 2.0 - scale : 1.0 / scale; }
+double HelmertParameters::InverseScale() const
+{
+    return matrixKind == kMatrixSmallAngleNegated ? 2.0 - scale : 1.0 / scale;
+}
 
 namespace {
 std::array<double, 3> Times(const Matrix3& m, const std::array<double, 3>& v)

@@ -37,9 +37,9 @@ double ArcSecondsPerRotationUnit(std::int32_t unit);
 using Matrix3 = std::array<std::array<double, 3>, 3>;
 
 struct HelmertParameters {
-    std::array<double, 3> translation{};  // the record's length unit
-    std::array<double, 3> rotation{};     // radians, position-vector sense
-    double scale = 1.0;                   // 1 + ppm·1e-6
+    std::array<double, 3> translation{};     // the record's length unit
+    std::array<double, 3> rotation{};        // radians, position-vector sense
+    double scale = 1.0;                      // 1 + ppm·1e-6
     std::int32_t matrixKind = kMatrixExact;  // 0, 1 or 2 (any other stored value reads as 0)
 
     static HelmertParameters From(const DatumShiftRecord& record);

@@ -9,8 +9,9 @@ namespace {
 using HistoryTime = SystemTimeRecord;
 using SystemTimeFields = SYSTEMTIME;
 const auto kSystemTimeFields = std::tuple{
-    Fields::Number{0, &SystemTimeFields::wYear},      Fields::Number{2, &SystemTimeFields::wMonth},   Fields::Number{4, &SystemTimeFields::wDayOfWeek},
-    Fields::Number{6, &SystemTimeFields::wDay},       Fields::Number{8, &SystemTimeFields::wHour},    Fields::Number{10, &SystemTimeFields::wMinute},
+    Fields::Number{0, &SystemTimeFields::wYear},      Fields::Number{2, &SystemTimeFields::wMonth},
+    Fields::Number{4, &SystemTimeFields::wDayOfWeek}, Fields::Number{6, &SystemTimeFields::wDay},
+    Fields::Number{8, &SystemTimeFields::wHour},      Fields::Number{10, &SystemTimeFields::wMinute},
     Fields::Number{12, &SystemTimeFields::wSecond},   Fields::Number{14, &SystemTimeFields::wMilliseconds},
 };
 
@@ -35,10 +36,16 @@ const auto kOldHistoryFields = std::tuple{
 
 }  // namespace
 
-HistoryTime HistoryTime::Read(std::span<const std::uint8_t> b) { return HistoryTime{Fields::Read<SystemTimeFields>(b, kSystemTimeFields)}; }
+HistoryTime HistoryTime::Read(std::span<const std::uint8_t> b)
+{
+    return HistoryTime{Fields::Read<SystemTimeFields>(b, kSystemTimeFields)};
+}
 void HistoryTime::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(time, b, kSystemTimeFields); }
 
-HistorySlot HistorySlot::Read(std::span<const std::uint8_t> b) { return Fields::Read<HistorySlot>(b, kHistorySlotFields); }
+HistorySlot HistorySlot::Read(std::span<const std::uint8_t> b)
+{
+    return Fields::Read<HistorySlot>(b, kHistorySlotFields);
+}
 void HistorySlot::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kHistorySlotFields); }
 
 OldHistory OldHistory::Read(std::span<const std::uint8_t> b) { return Fields::Read<OldHistory>(b, kOldHistoryFields); }

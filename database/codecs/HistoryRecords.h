@@ -26,9 +26,9 @@ struct HistorySlotRecord {
     static constexpr std::size_t kSize = 564;
     static constexpr std::size_t kTextCapacity = 260;  // 259 bytes and the terminator
 
-    std::int32_t version = 0;  // 1 once used
-    std::int32_t action = 0;   // the slot's action; slot 0: the header
-    std::int32_t key = 0;      // slot 0: the number of used slots
+    std::int32_t version = 0;      // 1 once used
+    std::int32_t action = 0;       // the slot's action; slot 0: the header
+    std::int32_t key = 0;          // slot 0: the number of used slots
     SystemTimeRecord first, last;  // UTC
     std::string user, comment;
 

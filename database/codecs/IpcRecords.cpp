@@ -8,12 +8,9 @@ namespace {
 
 using IpcEntry = IpcHeaderEntry;
 const auto kIpcEntryFields = std::tuple{
-    Fields::Number{4, &IpcEntry::recordId},
-    Fields::Number{8, &IpcEntry::size},
-    Fields::Number{12, &IpcEntry::link},
-    Fields::Number{16, &IpcEntry::secondLink},
-    Fields::Number{20, &IpcEntry::filePosition},
-    Fields::Number{24, &IpcEntry::flag},
+    Fields::Number{4, &IpcEntry::recordId},      Fields::Number{8, &IpcEntry::size},
+    Fields::Number{12, &IpcEntry::link},         Fields::Number{16, &IpcEntry::secondLink},
+    Fields::Number{20, &IpcEntry::filePosition}, Fields::Number{24, &IpcEntry::flag},
 };
 
 using IpcOutput = IpcOutputDefinition;

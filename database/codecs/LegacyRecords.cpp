@@ -39,11 +39,8 @@ const auto kConvertedFields = std::tuple{
 
 using S = SystemRecord512;
 const auto kSystem512Fields = std::tuple{
-    Fields::Array{0, &S::body},
-    Fields::Array{S::kBodySize, &S::text},
-    Fields::Number{412, &S::marker},
-    Fields::Array{416, &S::values},
-    Fields::Number{432, &S::filterSource},
+    Fields::Array{0, &S::body},     Fields::Array{S::kBodySize, &S::text}, Fields::Number{412, &S::marker},
+    Fields::Array{416, &S::values}, Fields::Number{432, &S::filterSource},
 };
 
 }  // namespace

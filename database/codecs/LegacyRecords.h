@@ -86,7 +86,7 @@ struct SystemRecord512 {
 
     std::array<std::uint8_t, kBodySize> body{};  // the last byte is a terminator
     std::array<std::uint8_t, kTextSize> text{};  // the last byte is a terminator
-    std::int32_t marker = 0;  // kMarker when written
+    std::int32_t marker = 0;                     // kMarker when written
     std::array<std::int32_t, 4> values{};
     std::uint8_t filterSource = 0;
 

@@ -19,8 +19,8 @@ struct MotionSensorRecord {
 
     std::int32_t created = 0;  // 1 when the page made the block
     std::int32_t objectId = 0;
-    std::int32_t number = 0;  // from 1 on its object
-    std::int32_t nodeId = 0;  // lever-arm node
+    std::int32_t number = 0;            // from 1 on its object
+    std::int32_t nodeId = 0;            // lever-arm node
     std::int32_t pitchConvention = 0;   // 0 bow up, 1 bow down
     std::int32_t rollConvention = 0;    // 0 heeling to starboard, 1 to port
     std::int32_t heaveSign = 0;         // 0 upwards, 1 downwards
@@ -35,16 +35,16 @@ struct MotionSensorRecord {
     std::int32_t qualityHeave = 0;      // 0 to 4
     std::string systemName;
     std::string slot;
-    std::string description;  // of the quality indicator
-    float sdRollPitchCopy = 0;     // written equal to sdRollPitch
-    float sdRollPitch = 0;         // rotation unit
-    float sdHeaveFixed = 0;        // heave unit
-    float sdHeaveVariable = 0;     // a fraction (percent / 100)
-    float pitchOffset = 0, rollOffset = 0;        // rotation unit
-    float heaveOffset = 0;                        // heave unit
-    float sdPitchOffset = 0, sdRollOffset = 0;    // rotation unit
-    float sdHeaveOffset = 0;                      // heave unit
-    float headingOffset = 0;                      // rotation unit
+    std::string description;                    // of the quality indicator
+    float sdRollPitchCopy = 0;                  // written equal to sdRollPitch
+    float sdRollPitch = 0;                      // rotation unit
+    float sdHeaveFixed = 0;                     // heave unit
+    float sdHeaveVariable = 0;                  // a fraction (percent / 100)
+    float pitchOffset = 0, rollOffset = 0;      // rotation unit
+    float heaveOffset = 0;                      // heave unit
+    float sdPitchOffset = 0, sdRollOffset = 0;  // rotation unit
+    float sdHeaveOffset = 0;                    // heave unit
+    float headingOffset = 0;                    // rotation unit
 
     static MotionSensorRecord Read(std::span<const std::uint8_t> b);
     void WriteTo(std::span<std::uint8_t> b) const;

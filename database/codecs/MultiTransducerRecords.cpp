@@ -31,11 +31,8 @@ const auto kMtxFields = std::tuple{
 
 using P = BendingPointRecord;
 const auto kPointFields = std::tuple{
-    Fields::Number{0, &P::systemId},
-    Fields::Number{4, &P::node},
-    Fields::Number{8, &P::index},
-    Fields::Number{12, &P::input},
-    Fields::Number{16, &P::correction},
+    Fields::Number{0, &P::systemId}, Fields::Number{4, &P::node},        Fields::Number{8, &P::index},
+    Fields::Number{12, &P::input},   Fields::Number{16, &P::correction},
 };
 
 using N = TransducerNodeRecord;

@@ -25,8 +25,8 @@ struct MultiTransducerRecord {
     std::string slot;
     double headingOffset = 0, rollOffset = 0, pitchOffset = 0;  // degrees
     std::int32_t pitchStabilised = 0, rollStabilised = 0, heaveCompensated = 0;
-    std::int32_t velocitySource = 0;  // 0 the unit's, 1 `velocity`
-    double velocity = 0;              // survey units per second
+    std::int32_t velocitySource = 0;   // 0 the unit's, 1 `velocity`
+    double velocity = 0;               // survey units per second
     std::int32_t draftCorrection = 0;  // 0 none, 1 from node offsets
     float beamWidth = 0;               // degrees
     // Arm bending correction.
@@ -44,7 +44,7 @@ struct BendingPointRecord {
     static constexpr std::size_t kSize = 48;
 
     std::int32_t systemId = 0;
-    std::int32_t node = 0;  // transducer node
+    std::int32_t node = 0;   // transducer node
     std::int32_t index = 0;  // row, from 0
     float input = 0;
     float correction = 0;

@@ -27,8 +27,8 @@ struct MultibeamRecord {
     std::int32_t txNode = 0, rxNode = 0;
     float txHeading = 0, rxHeading = 0, txRoll = 0, rxRoll = 0, txPitch = 0, rxPitch = 0;  // degrees
     std::int32_t pitchStabilised = 0, rollStabilised = 0, heaveCompensated = 0;
-    std::int32_t velocitySource = 0;  // 0 the unit's, 1 `velocity`
-    float velocity = 0;               // survey units per second
+    std::int32_t velocitySource = 0;      // 0 the unit's, 1 `velocity`
+    float velocity = 0;                   // survey units per second
     float beamAlong = 0, beamAcross = 0;  // beam widths, degrees
     float minSteering = 0;                // degrees; 180 no beam steering
     // Observations that correct the data at run time (-1 or 0: none).
@@ -36,7 +36,7 @@ struct MultibeamRecord {
     std::int32_t headingObservation = 0, rollObservation = 0, pitchObservation = 0;
     std::int32_t velocityObservation = 0;
     float beamCorrection = 0, tiltCorrection = 0;  // C-O, degrees
-    std::int32_t rangeCorrectionMode = 0;  // 0 none, 1 one correction, 2 table
+    std::int32_t rangeCorrectionMode = 0;          // 0 none, 1 one correction, 2 table
     std::int32_t manufacturer = 0, model = 0;
 
     static MultibeamRecord Read(std::span<const std::uint8_t> b);

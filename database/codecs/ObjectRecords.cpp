@@ -51,21 +51,14 @@ const Fields::Array kOutlineContents{44, &OH::contents};
 
 using OS = OutlineSettings;
 const auto kOutlineSettingsFields = std::tuple{
-    Fields::Number{0, &OS::objectId},
-    Fields::Number{4, &OS::slot},
-    Fields::Number{8, &OS::blobObjectId},
-    Fields::Number{288, &OS::viewFlags},
-    Fields::Array{344, &OS::scale},
+    Fields::Number{0, &OS::objectId},    Fields::Number{4, &OS::slot},   Fields::Number{8, &OS::blobObjectId},
+    Fields::Number{288, &OS::viewFlags}, Fields::Array{344, &OS::scale},
 };
 
 using OP = OutlinePoint;
 const auto kOutlinePointFields = std::tuple{
-    Fields::Number{0, &OP::x},
-    Fields::Number{4, &OP::y},
-    Fields::Number{8, &OP::z},
-    Fields::Number{12, &OP::first},
-    Fields::Number{16, &OP::filled},
-    Fields::Number{20, &OP::penStyle},
+    Fields::Number{0, &OP::x},       Fields::Number{4, &OP::y},       Fields::Number{8, &OP::z},
+    Fields::Number{12, &OP::first},  Fields::Number{16, &OP::filled}, Fields::Number{20, &OP::penStyle},
     Fields::Number{24, &OP::colour},
 };
 
@@ -97,15 +90,9 @@ const auto kGunMaskFields = std::tuple{
 
 using GP = GunArrayParameters;
 const auto kGunArrayParameterFields = std::tuple{
-    Fields::Number{0, &GP::towingObjectId},
-    Fields::Number{4, &GP::arrayId},
-    Fields::Array{8, &GP::towPointVessel},
-    Fields::Array{20, &GP::towPointSea},
-    Fields::Array{32, &GP::centreOffset},
-    Fields::Number{40, &GP::pressure},
-    Fields::Number{44, &GP::pressureUnit},
-    Fields::Number{48, &GP::volumeUnit},
-    Fields::Number{52, &GP::depthUnit},
+    Fields::Number{0, &GP::towingObjectId}, Fields::Number{4, &GP::arrayId},      Fields::Array{8, &GP::towPointVessel},
+    Fields::Array{20, &GP::towPointSea},    Fields::Array{32, &GP::centreOffset}, Fields::Number{40, &GP::pressure},
+    Fields::Number{44, &GP::pressureUnit},  Fields::Number{48, &GP::volumeUnit},  Fields::Number{52, &GP::depthUnit},
 };
 
 using GD = GunDefinition;
@@ -132,12 +119,9 @@ const auto kDepthSensorFields = std::tuple{
 
 using BR = BundleRecord;
 const auto kBundleFields = std::tuple{
-    Fields::Number{0, &BR::objectId},
-    Fields::PaddedText{BR::kNameOffset, BR::kNameCapacity, &BR::name},
-    Fields::Number{40, &BR::radius},
-    Fields::Number{48, &BR::lengthBeforeCrp},
-    Fields::Number{56, &BR::lengthAfterCrp},
-    Fields::Number{64, &BR::pairedNodeDistance},
+    Fields::Number{0, &BR::objectId},        Fields::PaddedText{BR::kNameOffset, BR::kNameCapacity, &BR::name},
+    Fields::Number{40, &BR::radius},         Fields::Number{48, &BR::lengthBeforeCrp},
+    Fields::Number{56, &BR::lengthAfterCrp}, Fields::Number{64, &BR::pairedNodeDistance},
     Fields::Number{84, &BR::colourIndex},
 };
 

@@ -95,7 +95,7 @@ struct OutlineHeader {
     static constexpr std::size_t kNameOffset = 4;
     static constexpr std::size_t kNameCapacity = 36;
     std::int32_t objectId = 0;
-    std::string name;  // at most 35 bytes
+    std::string name;            // at most 35 bytes
     std::int32_t objectId2 = 0;  // the object id again; the key of the block
     // What the object carries, counted at each save: streamers, gun arrays and
     // towed buoys towed by it, echosounders, motion sensors, USBL systems,
@@ -175,7 +175,7 @@ struct TowedObjectRecord {
     static constexpr std::size_t kSize = 48;
     static constexpr std::size_t kNameCapacity = 36;
     std::int32_t shapeId = 0;
-    std::string name;  // at most 35 bytes
+    std::string name;           // at most 35 bytes
     std::int32_t objectId = 0;  // the key of the block
     std::int32_t towingObjectId = 0;
     static TowedObjectRecord Read(ConstBytes b);
@@ -188,7 +188,7 @@ struct GunMask {
     static constexpr std::size_t kSize = 100;
     std::int32_t towingObjectId = 0;
     std::int32_t arrayId = 0;
-    std::string mask;  // '0' and '1', at most 8
+    std::string mask;        // '0' and '1', at most 8
     std::int32_t value = 0;  // read as stored; written as MaskValue(mask)
     static GunMask Read(ConstBytes b);
     void WriteTo(Bytes b) const;
@@ -264,4 +264,4 @@ struct BundleRecord {
     void WriteNumbersTo(Bytes b) const;  // WriteTo but for the name, which keeps its bytes
 };
 
-} // namespace Zel::Codecs
+}  // namespace Zel::Codecs

@@ -24,7 +24,7 @@ struct ObservationDefinitionRecord {
     std::int32_t type = 0;  // observation type code
     std::int32_t id = 0;    // > 0 for a defined observation
     std::string name;
-    std::int32_t node = 0;   // from node (-1 none)
+    std::int32_t node = 0;  // from node (-1 none)
     std::int32_t toNode = 0;
     std::int32_t link = 0;
     std::int32_t unit = 0;  // unit code
@@ -53,8 +53,8 @@ struct ObservationParametersRecord {
 
     std::int32_t type = 0;
     std::int32_t id = 0;
-    double speed = 0;  // propagation speed of a range observation
-    double extra = 0;  // by extraKind: 0 lane width, 1 frequency, 2 squared term factor
+    double speed = 0;            // propagation speed of a range observation
+    double extra = 0;            // by extraKind: 0 lane width, 1 frequency, 2 squared term factor
     std::int32_t speedUnit = 0;  // unit code (a layback keeps its length unit here)
     std::int32_t extraKind = 0;
     double scale = 0;
@@ -63,7 +63,7 @@ struct ObservationParametersRecord {
     float sd = 0;                   // a-priori standard deviation, in the observation's unit
     std::uint8_t qualityIndicator = 0;
     std::uint8_t referenceLevel = 0;
-    std::uint8_t order = 0;         // kCorrectionsFirst, kScaleFirst
+    std::uint8_t order = 0;  // kCorrectionsFirst, kScaleFirst
 
     static ObservationParametersRecord Read(std::span<const std::uint8_t> b);
     void WriteTo(std::span<std::uint8_t> b) const;

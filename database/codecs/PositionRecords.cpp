@@ -53,12 +53,8 @@ const auto kOldFields = std::tuple{
 };
 
 const auto kOldestFields = std::tuple{
-    Fields::Number{0, &P::datumId},
-    kOldestNode,
-    Fields::Number{8, &P::receiver},
-    Fields::Number{12, &P::objectId},
-    kOldestOffsets,
-    Fields::Text{28, P::kOldestNameCapacity, &P::name},
+    Fields::Number{0, &P::datumId},   kOldestNode,    Fields::Number{8, &P::receiver},
+    Fields::Number{12, &P::objectId}, kOldestOffsets, Fields::Text{28, P::kOldestNameCapacity, &P::name},
 };
 
 // Calls `f` with the node field and the offsets field of the form.
@@ -66,14 +62,10 @@ template <typename F>
 decltype(auto) WithNodeFields(std::int32_t block, F&& f)
 {
     switch (block) {
-    case P::kId:
-        return f(kCurrentNode, kCurrentOffsets);
-    case P::kOldId:
-        return f(kOldNode, kOldOffsets);
-    case P::kOldestId:
-        return f(kOldestNode, kOldestOffsets);
-    default:
-        throw std::invalid_argument("Block " + std::to_string(block) + " is no position record");
+    case P::kId: return f(kCurrentNode, kCurrentOffsets);
+    case P::kOldId: return f(kOldNode, kOldOffsets);
+    case P::kOldestId: return f(kOldestNode, kOldestOffsets);
+    default: throw std::invalid_argument("Block " + std::to_string(block) + " is no position record");
     }
 }
 
@@ -82,14 +74,10 @@ template <typename F>
 decltype(auto) WithTable(std::int32_t block, F&& f)
 {
     switch (block) {
-    case P::kId:
-        return f(kCurrentFields);
-    case P::kOldId:
-        return f(kOldFields);
-    case P::kOldestId:
-        return f(kOldestFields);
-    default:
-        throw std::invalid_argument("Block " + std::to_string(block) + " is no position record");
+    case P::kId: return f(kCurrentFields);
+    case P::kOldId: return f(kOldFields);
+    case P::kOldestId: return f(kOldestFields);
+    default: throw std::invalid_argument("Block " + std::to_string(block) + " is no position record");
     }
 }
 
@@ -98,14 +86,10 @@ decltype(auto) WithTable(std::int32_t block, F&& f)
 std::size_t P::MinimumSize(std::int32_t block)
 {
     switch (block) {
-    case kId:
-        return kSize;
-    case kOldId:
-        return kOldSize;
-    case kOldestId:
-        return kOldestSize;
-    default:
-        return 0;
+    case kId: return kSize;
+    case kOldId: return kOldSize;
+    case kOldestId: return kOldestSize;
+    default: return 0;
     }
 }
 
@@ -125,14 +109,14 @@ void P::WriteTo(std::int32_t block, std::span<std::uint8_t> b) const
 
 std::size_t P::NodeOffsetsEnd(std::int32_t block)
 {
-    return WithNodeFields(block, [](const auto&, const auto& offsets) {
-        return offsets.offset + sizeof(P::nodeOffsets);
-    });
+    return WithNodeFields(block,
+                          [](const auto&, const auto& offsets) { return offsets.offset + sizeof(P::nodeOffsets); });
 }
 
 std::int32_t P::ReadNode(std::int32_t block, std::span<const std::uint8_t> b)
 {
-    return WithNodeFields(block, [&](const auto& node, const auto&) { return Fields::Read<P>(b, std::tuple{node}).node; });
+    return WithNodeFields(block,
+                          [&](const auto& node, const auto&) { return Fields::Read<P>(b, std::tuple{node}).node; });
 }
 
 void P::WriteNodeOffsets(std::int32_t block, std::span<std::uint8_t> b, const std::array<float, 3>& offsets)

@@ -35,7 +35,7 @@ struct PositionRecord {
     // 258 only.
     std::int32_t created = 0;  // 1 when the page made the block
     std::int32_t systemId = 0;
-    std::int32_t unit = 0;  // unit code of the position data
+    std::int32_t unit = 0;      // unit code of the position data
     std::int32_t gridFlag = 0;  // 0: the SDs are of latitude and longitude, else of grid coordinates
     // 258 and 205.
     std::array<std::uint8_t, kHeightReferenceSize> heightReference{};  // a HeightReferenceRecord
@@ -48,7 +48,10 @@ struct PositionRecord {
     static std::size_t MinimumSize(std::int32_t block);
     static bool HasUnit(std::int32_t block) { return block == kId; }
     static bool HasHeightReference(std::int32_t block) { return block == kId || block == kOldId; }
-    static std::size_t NameCapacity(std::int32_t block) { return block == kOldestId ? kOldestNameCapacity : kNameCapacity; }
+    static std::size_t NameCapacity(std::int32_t block)
+    {
+        return block == kOldestId ? kOldestNameCapacity : kNameCapacity;
+    }
 
     // std::invalid_argument for an id that is no form.
     static PositionRecord Read(std::int32_t block, std::span<const std::uint8_t> b);

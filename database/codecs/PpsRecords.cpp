@@ -48,6 +48,9 @@ T T::Read(std::span<const std::uint8_t> b) { return Fields::Read<T>(b, kTimeSync
 void T::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kTimeSyncFields); }
 O O::Read(std::span<const std::uint8_t> b) { return Fields::Read<O>(b, kOptionsFields); }
 void O::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kOptionsFields); }
-std::int32_t O::ReadSystemId(std::span<const std::uint8_t> b) { return le::Get<std::int32_t>(b, kOptionsSystemId.offset); }
+std::int32_t O::ReadSystemId(std::span<const std::uint8_t> b)
+{
+    return le::Get<std::int32_t>(b, kOptionsSystemId.offset);
+}
 
 }  // namespace Zel::Codecs

@@ -14,7 +14,7 @@ struct PpsAdapterLinkRecord {
     static constexpr std::int32_t kId = 251;
     static constexpr std::size_t kSize = 80;
 
-    std::int32_t word0 = 0;  // 0
+    std::int32_t word0 = 0;      // 0
     std::int32_t adapterId = 0;  // system identifier of the adapter's system record
     std::int32_t systemId = 0;
 

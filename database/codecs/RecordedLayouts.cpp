@@ -14,14 +14,16 @@ constexpr std::nullopt_t kNoStamp = std::nullopt;
 
 // Fixed records: id, size, stamp, calendar copy, second stamp.
 RecordedLayout FixedLayout(std::int32_t id, std::int32_t size, std::size_t timeAt,
-                     std::optional<std::size_t> calendarAt = kNoStamp, std::optional<std::size_t> secondaryAt = kNoStamp)
+                           std::optional<std::size_t> calendarAt = kNoStamp,
+                           std::optional<std::size_t> secondaryAt = kNoStamp)
 {
     return {id, size, timeAt, calendarAt, secondaryAt, false, 0, {}};
 }
 
 // Variable records: as above, then the base length and the counts.
-RecordedLayout VariableLayout(std::int32_t id, std::int32_t size, std::size_t timeAt, std::optional<std::size_t> calendarAt,
-                        std::optional<std::size_t> secondaryAt, std::int64_t base, RecordedCount count, RecordedCount second = {})
+RecordedLayout VariableLayout(std::int32_t id, std::int32_t size, std::size_t timeAt,
+                              std::optional<std::size_t> calendarAt, std::optional<std::size_t> secondaryAt,
+                              std::int64_t base, RecordedCount count, RecordedCount second = {})
 {
     return {id, size, timeAt, calendarAt, secondaryAt, true, base, {count, second}};
 }
@@ -92,25 +94,36 @@ std::int64_t RecordedLayout::LengthOf(std::span<const std::uint8_t> record) cons
 
 const RecordedLayout* RecordedLayoutOf(std::int32_t id)
 {
-    const auto* found =
-        std::find_if(std::begin(kRecordedLayouts), std::end(kRecordedLayouts), [id](const RecordedLayout& l) { return l.id == id; });
+    const auto* found = std::find_if(std::begin(kRecordedLayouts), std::end(kRecordedLayouts),
+                                     [id](const RecordedLayout& l) { return l.id == id; });
     return found == std::end(kRecordedLayouts) ? nullptr : found;
 }
 
 std::optional<std::size_t> HeaderRecordTextAt(std::int32_t id)
 {
     switch (id) {
-    case 39: case 58: case 65: case 72: case 200: case 201: return 8;
-    case 56: case 66: case 128: return 12;
-    case 69: case 204: return 4;
+    case 39:
+    case 58:
+    case 65:
+    case 72:
+    case 200:
+    case 201: return 8;
+    case 56:
+    case 66:
+    case 128: return 12;
+    case 69:
+    case 204: return 4;
     case 71: return 39;
     case 73: return 28;
     case 77: return 27;
     case 193: return 100;
     case 205: return 616;
     case 219: return 32;
-    case 220: case 260: return 16;
-    case 221: case 244: case 245: return 20;
+    case 220:
+    case 260: return 16;
+    case 221:
+    case 244:
+    case 245: return 20;
     case 226: return 72;
     case 258: return 632;
     default: return std::nullopt;

@@ -19,8 +19,8 @@ struct RecordedLayout {
     };
 
     std::int32_t id = 0;
-    std::int32_t size = 0;  // the fixed part
-    std::size_t timeAt = 0;  // the day-and-seconds stamp (the calendar form for some records 242)
+    std::int32_t size = 0;                   // the fixed part
+    std::size_t timeAt = 0;                  // the day-and-seconds stamp (the calendar form for some records 242)
     std::optional<std::size_t> calendarAt;   // a calendar copy of the stamp
     std::optional<std::size_t> secondaryAt;  // a second stamp
     // A variable record: base + the counts times their units.

@@ -92,7 +92,10 @@ RecordedObservation RecordedObservation::Read(ConstBytes b)
 {
     return Fields::Read<RecordedObservation>(b, kRecordedObservationFields);
 }
-RecordedHeartbeat RecordedHeartbeat::Read(ConstBytes b) { return Fields::Read<RecordedHeartbeat>(b, kRecordedHeartbeatFields); }
+RecordedHeartbeat RecordedHeartbeat::Read(ConstBytes b)
+{
+    return Fields::Read<RecordedHeartbeat>(b, kRecordedHeartbeatFields);
+}
 FixChainHead FixChainHead::Read(ConstBytes b) { return Fields::Read<FixChainHead>(b, kFixChainHeadFields); }
 FixEvent FixEvent::Read(ConstBytes b) { return Fields::Read<FixEvent>(b, kFixEventFields); }
 NodeChainHead NodeChainHead::Read(ConstBytes b) { return Fields::Read<NodeChainHead>(b, kNodeChainHeadFields); }

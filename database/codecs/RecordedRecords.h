@@ -99,8 +99,8 @@ struct RecordedVersionEvent {
 struct MetaDataTimes {
     static constexpr std::int32_t kId = 233;
     static constexpr std::size_t kSize = 72;  // as far as these fields go
-    DayTime first;  // at 16
-    DayTime last;   // at 56
+    DayTime first;                            // at 16
+    DayTime last;                             // at 56
     static MetaDataTimes Read(ConstBytes b);
 };
 
@@ -118,7 +118,7 @@ struct MetaDataProgram {
     static constexpr std::size_t kSize = 1280;
     static constexpr std::size_t kProductTextCapacity = 260;
     static constexpr std::size_t kOsBlockSize = 156;
-    std::string productText;  // "version (file version)", written whole, at most 259 bytes
+    std::string productText;                           // "version (file version)", written whole, at most 259 bytes
     std::array<std::uint8_t, kOsBlockSize> osBlock{};  // the operating system's version record
     static MetaDataProgram Read(ConstBytes b);
     void WriteTo(Bytes b) const;
@@ -154,4 +154,4 @@ struct NodeLink {
     static std::vector<std::uint8_t> New();
 };
 
-} // namespace Zel::Codecs
+}  // namespace Zel::Codecs

@@ -22,13 +22,13 @@ struct ReferenceStationRecord {
 
     std::int32_t systemId = 0;  // the owning differential corrections system
     std::int32_t stationId = 0;
-    std::string name;           // legacy code page
+    std::string name;  // legacy code page
     std::int32_t datumId = 0;
     DmsRecord latitude{}, longitude{};
-    float height = 0;      // spheroidal, survey unit
-    float separation = 0;  // geoid-ellipsoid
-    std::string geoidModel;  // legacy code page
-    float sd = 0;          // a priori
+    float height = 0;          // spheroidal, survey unit
+    float separation = 0;      // geoid-ellipsoid
+    std::string geoidModel;    // legacy code page
+    float sd = 0;              // a priori
     std::string slot1, slot2;  // legacy code page
 
     static ReferenceStationRecord Read(std::span<const std::uint8_t> b);

@@ -18,11 +18,11 @@ struct SideScanRecord {
     std::int32_t velocitySource = 0;  // 0 the unit's, 1 `velocity`
     float velocity = 0;               // survey units per second
     std::int32_t manufacturer = 0;
-    std::int32_t model = 0;           // -1 not specified
-    std::int32_t sidescanType = 0;    // the driver's, at the last store
-    std::int32_t multibeam = 0;       // system identifier, -1 none
+    std::int32_t model = 0;         // -1 not specified
+    std::int32_t sidescanType = 0;  // the driver's, at the last store
+    std::int32_t multibeam = 0;     // system identifier, -1 none
     std::int32_t channels = 0;
-    std::int32_t maxBeams = 0;        // the most beams of a channel
+    std::int32_t maxBeams = 0;  // the most beams of a channel
 
     static SideScanRecord Read(std::span<const std::uint8_t> b);
     void WriteTo(std::span<std::uint8_t> b) const;
@@ -38,7 +38,7 @@ struct SideScanChannelRecord {
     std::int32_t index = 0;  // from 0
     std::int32_t slot = 0;
     float heading = 0, roll = 0, pitch = 0;  // offsets, degrees
-    std::int32_t orientation = 0;  // 0 port, 1 starboard, 2 forward, 3 backward
+    std::int32_t orientation = 0;            // 0 port, 1 starboard, 2 forward, 3 backward
     std::int32_t beams = 0;
     float frequency = 0;       // kHz
     float horizontalBeam = 0;  // degrees

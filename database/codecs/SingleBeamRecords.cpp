@@ -38,14 +38,9 @@ const auto kCalibrationFields = std::tuple{
 
 using A = AdcpRecord;
 const auto kAdcpFields = std::tuple{
-    Fields::Number{4, &A::systemId},
-    Fields::Number{8, &A::objectId},
-    Fields::Number{12, &A::nodeId},
-    Fields::Number{16, &A::heading},
-    Fields::Number{20, &A::pitch},
-    Fields::Number{24, &A::roll},
-    Fields::Number{28, &A::maxCells},
-    Fields::Number{32, &A::cleared},
+    Fields::Number{4, &A::systemId},  Fields::Number{8, &A::objectId}, Fields::Number{12, &A::nodeId},
+    Fields::Number{16, &A::heading},  Fields::Number{20, &A::pitch},   Fields::Number{24, &A::roll},
+    Fields::Number{28, &A::maxCells}, Fields::Number{32, &A::cleared},
 };
 
 }  // namespace

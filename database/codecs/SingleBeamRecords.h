@@ -36,14 +36,14 @@ struct TransducerRecord {
     std::int32_t draftCorrection = 0;
     std::string name;  // the system name and " [label]"
     std::string slot;
-    float roll = 0, pitch = 0;  // offsets, degrees
+    float roll = 0, pitch = 0;            // offsets, degrees
     std::int32_t footprintBelow = 0;      // vertically below, no exception
     std::int32_t footprintBelowCopy = 0;  // written equal to footprintBelow
     std::int32_t heaveCompensated = 0;
-    float beamWidth = 0;  // degrees; 0 or less: not set
+    float beamWidth = 0;                  // degrees; 0 or less: not set
     std::int32_t footprintException = 0;  // below unless pitch or roll leaves the beam
-    float manualDraft = 0;  // depth unit
-    std::int32_t reprocessing = 0;  // 0 required, kNoReprocessing, kNoReprocessingSquat
+    float manualDraft = 0;                // depth unit
+    std::int32_t reprocessing = 0;        // 0 required, kNoReprocessing, kNoReprocessingSquat
 
     static TransducerRecord Read(std::span<const std::uint8_t> b);
     void WriteTo(std::span<std::uint8_t> b) const;
@@ -68,8 +68,8 @@ struct AdcpRecord {
     static constexpr std::size_t kSize = 112;
 
     std::int32_t systemId = 0;
-    std::int32_t objectId = 0;  // -1 none
-    std::int32_t nodeId = 0;    // -1 none
+    std::int32_t objectId = 0;               // -1 none
+    std::int32_t nodeId = 0;                 // -1 none
     float heading = 0, pitch = 0, roll = 0;  // offsets, degrees
     std::int32_t maxCells = 0;
     std::uint8_t cleared = 0;  // 0 at every store

@@ -21,16 +21,11 @@ const auto kWaypointFields = std::tuple{
 
 using SvpHeader = VelocityProfileHeader;
 const auto kProfileFields = std::tuple{
-    Fields::Number{0, &SvpHeader::profileId},
-    Fields::Array{4, &SvpHeader::date},
-    Fields::Number{16, &SvpHeader::hour},
-    Fields::Number{20, &SvpHeader::minute},
-    Fields::Number{24, &SvpHeader::seconds},
-    Fields::Angle{32, &SvpHeader::latitude},
-    Fields::Angle{48, &SvpHeader::longitude},
-    Fields::Number{64, &SvpHeader::depthUnit},
-    Fields::Number{68, &SvpHeader::velocityUnit},
-    Fields::Number{92, &SvpHeader::sdDepth},
+    Fields::Number{0, &SvpHeader::profileId},     Fields::Array{4, &SvpHeader::date},
+    Fields::Number{16, &SvpHeader::hour},         Fields::Number{20, &SvpHeader::minute},
+    Fields::Number{24, &SvpHeader::seconds},      Fields::Angle{32, &SvpHeader::latitude},
+    Fields::Angle{48, &SvpHeader::longitude},     Fields::Number{64, &SvpHeader::depthUnit},
+    Fields::Number{68, &SvpHeader::velocityUnit}, Fields::Number{92, &SvpHeader::sdDepth},
     Fields::Number{96, &SvpHeader::sdVelocity},
 };
 
@@ -45,7 +40,10 @@ const auto kPairFields = std::tuple{
 
 SurveyLine SurveyLine::Read(std::span<const std::uint8_t> b) { return Fields::Read<SurveyLine>(b, kLineFields); }
 void SurveyLine::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kLineFields); }
-SurveyWaypoint SurveyWaypoint::Read(std::span<const std::uint8_t> b) { return Fields::Read<SurveyWaypoint>(b, kWaypointFields); }
+SurveyWaypoint SurveyWaypoint::Read(std::span<const std::uint8_t> b)
+{
+    return Fields::Read<SurveyWaypoint>(b, kWaypointFields);
+}
 void SurveyWaypoint::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kWaypointFields); }
 SvpHeader SvpHeader::Read(std::span<const std::uint8_t> b) { return Fields::Read<SvpHeader>(b, kProfileFields); }
 void SvpHeader::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kProfileFields); }

@@ -17,7 +17,7 @@ struct LineDataRecord {
     static constexpr std::int32_t kId = 9;
     static constexpr std::size_t kSize = 80;
 
-    std::int32_t coordinateKind = 0;  // 1 or 9 grid coordinates, else geographical
+    std::int32_t coordinateKind = 0;   // 1 or 9 grid coordinates, else geographical
     double easting = 0, northing = 0;  // survey unit
     std::int32_t lengthUnit = 0;       // unit code of the grid coordinates
 

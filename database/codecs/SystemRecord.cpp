@@ -47,7 +47,10 @@ float sSysEntry::Carried() const { return Fields::ReadOne(kCarriedField, bytes);
 void sSysEntry::SetCarried(float v) { Fields::WriteOne(kCarriedField, bytes, v); }
 
 std::string sSysEntry::RawName() const { return Fields::ReadOne(kNameField, bytes); }
-void sSysEntry::SetRawName(std::string_view legacyText) { Fields::WriteOne(kNameField, bytes, std::string(legacyText)); }
+void sSysEntry::SetRawName(std::string_view legacyText)
+{
+    Fields::WriteOne(kNameField, bytes, std::string(legacyText));
+}
 void sSysEntry::SetShortRawName(std::string_view legacyText)
 {
     Fields::WriteOne(kShortNameField, bytes, std::string(legacyText));

@@ -18,7 +18,7 @@ struct sSysEntry {
     enum Offset : std::size_t {
         OffSize = 0,
         OffVersion = 4,
-        OffIoParams = 8,     // four int32
+        OffIoParams = 8,  // four int32
         OffPort = 24,
         OffSystemType = 28,
         OffDriverId = 32,
@@ -32,7 +32,7 @@ struct sSysEntry {
         OffText1 = 156,
         OffText2 = 417,
         OffValue680 = 680,
-        OffTimeTag = 684,    // two int32
+        OffTimeTag = 684,  // two int32
         OffValue692 = 692,
         OffFilterSourceIp = 696,  // uint8
     };

@@ -25,12 +25,9 @@ const auto kSettingsTextFields = std::tuple{
 
 using S = SummaryRecord;
 const auto kSummaryFields = std::tuple{
-    Fields::Number{0, &S::objectCount},
-    Fields::Number{4, &S::relayCount},
-    Fields::Number{8, &S::networkNodeCount},
-    Fields::Number{12, &S::datumCount},
-    Fields::Number{16, &S::offsetConvention},
-    Fields::Number{24, &S::angleUnit},
+    Fields::Number{0, &S::objectCount},       Fields::Number{4, &S::relayCount},
+    Fields::Number{8, &S::networkNodeCount},  Fields::Number{12, &S::datumCount},
+    Fields::Number{16, &S::offsetConvention}, Fields::Number{24, &S::angleUnit},
 };
 
 using G = GnssHeightRecord;
@@ -53,12 +50,8 @@ const auto kVariationGridFields = std::tuple{
 
 using M = MagneticVariationRecord;
 const auto kVariationFields = std::tuple{
-    Fields::Number{0, &M::point},
-    Fields::Angle{8, &M::latitude},
-    Fields::Angle{24, &M::longitude},
-    Fields::Number{40, &M::easting},
-    Fields::Number{48, &M::northing},
-    Fields::Number{56, &M::variation},
+    Fields::Number{0, &M::point},          Fields::Angle{8, &M::latitude},   Fields::Angle{24, &M::longitude},
+    Fields::Number{40, &M::easting},       Fields::Number{48, &M::northing}, Fields::Number{56, &M::variation},
     Fields::Number{60, &M::secularChange},
 };
 
@@ -78,11 +71,8 @@ const auto kLinksFields = std::tuple{
 
 using IC = IdCountersRecord;
 const auto kIdCounterFields = std::tuple{
-    Fields::Number{0, &IC::objects},
-    Fields::Number{4, &IC::nodes},
-    Fields::Number{8, &IC::observations},
-    Fields::Number{12, &IC::systems},
-    Fields::Number{16, &IC::stations},
+    Fields::Number{0, &IC::objects},  Fields::Number{4, &IC::nodes},     Fields::Number{8, &IC::observations},
+    Fields::Number{12, &IC::systems}, Fields::Number{16, &IC::stations},
 };
 
 using NC = NumberCountersRecord;

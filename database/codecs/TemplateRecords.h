@@ -58,7 +58,7 @@ struct SummaryRecord {
     static constexpr std::size_t kSize = 28;
     static constexpr std::int32_t kCartesian = 1;  // else polar: the second offset is an angle
 
-    std::int32_t objectCount = 0;  // object items of ids below 300, counted at each save
+    std::int32_t objectCount = 0;       // object items of ids below 300, counted at each save
     std::int32_t relayCount = 0;        // relay vessels or buoys
     std::int32_t networkNodeCount = 0;  // external network nodes
     std::int32_t datumCount = 0;        // datum items, counted at each save

@@ -27,7 +27,7 @@ struct UsblSystemRecord {
     std::int32_t headingOffsetNegated = 0;
     std::int32_t pitchOffsetNegated = 0;
     std::int32_t rollOffsetNegated = 0;
-    std::int32_t delaysApplied = 0;  // turn-around delays already applied (0/1)
+    std::int32_t delaysApplied = 0;       // turn-around delays already applied (0/1)
     std::int32_t velocityCalibrated = 0;  // 1: the calibrated velocity of propagation
     std::int32_t headingCorrections = 0;
     std::int32_t pitchCorrections = 0;
@@ -47,18 +47,18 @@ struct UsblTransducerRecord {
 
     std::int32_t objectId = 0;
     std::int32_t number = 0;
-    std::int32_t transducerNode = 0;  // node id
-    std::int32_t sdKind = 0;          // kSdHorizontalVertical, kSdAngleRange; 0 until set
-    float sdHorizontalOrAngle = 0;    // USBL unit, or degrees for kSdAngleRange
-    float sdHorizontalCopy = 0;       // written equal to sdHorizontalOrAngle
-    float sdVerticalOrRange = 0;      // USBL unit
-    float headingOffset = 0, pitchOffset = 0, rollOffset = 0;        // degrees
+    std::int32_t transducerNode = 0;                           // node id
+    std::int32_t sdKind = 0;                                   // kSdHorizontalVertical, kSdAngleRange; 0 until set
+    float sdHorizontalOrAngle = 0;                             // USBL unit, or degrees for kSdAngleRange
+    float sdHorizontalCopy = 0;                                // written equal to sdHorizontalOrAngle
+    float sdVerticalOrRange = 0;                               // USBL unit
+    float headingOffset = 0, pitchOffset = 0, rollOffset = 0;  // degrees
     float sdHeadingOffset = 0, sdPitchOffset = 0, sdRollOffset = 0;  // degrees
-    float usedVelocity = 0;        // USBL units per second
-    float calibratedVelocity = 0;  // USBL units per second
-    std::int32_t unit = 0;         // 0 metres, 1 feet, 25 survey unit
-    float turnAroundDelay = 0;     // milliseconds
-    std::int32_t usblKind = 0;     // the driver's USBL kind at the last store
+    float usedVelocity = 0;                                          // USBL units per second
+    float calibratedVelocity = 0;                                    // USBL units per second
+    std::int32_t unit = 0;                                           // 0 metres, 1 feet, 25 survey unit
+    float turnAroundDelay = 0;                                       // milliseconds
+    std::int32_t usblKind = 0;                                       // the driver's USBL kind at the last store
 
     static UsblTransducerRecord Read(std::span<const std::uint8_t> b);
     void WriteTo(std::span<std::uint8_t> b) const;
@@ -84,7 +84,7 @@ struct UsblTargetRecord {
     static constexpr std::size_t kSize = 72;
     static constexpr std::size_t kSlotCapacity = 11;
 
-    std::int32_t created = 0;  // 1 when the page made the block
+    std::int32_t created = 0;   // 1 when the page made the block
     std::int32_t objectId = 0;  // of the USBL system (block 202)
     std::int32_t number = 0;    // of the USBL system (block 202)
     std::int32_t node = 0;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-
 namespace {
 
 constexpr std::size_t kCopyChunk = 64 * 1024;
@@ -157,10 +156,7 @@ bool CZELFile::GetNextBlockHeader(sBlockHeader& header)
     return ReadBlockHeader(header);
 }
 
-bool CZELFile::SkipToEndOfBlock(std::int32_t id)
-{
-    return FindBlock(id) && SkipBlock();
-}
+bool CZELFile::SkipToEndOfBlock(std::int32_t id) { return FindBlock(id) && SkipBlock(); }
 
 bool CZELFile::SkipBlock()
 {
@@ -220,9 +216,8 @@ void CZELFile::ClearBlocksOfType(std::int32_t id)
 
 void CZELFile::ClearBlocksExceptEvents()
 {
-    RetireMatching([](std::int32_t blockId) {
-        return blockId != blockObservationEvents && blockId != blockObservationEvents15;
-    });
+    RetireMatching(
+        [](std::int32_t blockId) { return blockId != blockObservationEvents && blockId != blockObservationEvents15; });
 }
 
 bool CZELFile::CopyBlock(Zel::File* destination, std::int32_t id)
@@ -264,8 +259,8 @@ bool CZELFile::ReadBlocksAfterEvents(std::vector<std::vector<std::uint8_t>>& blo
         }
         if (header.DataSize() > RemainingBytes())
             throw Zel::FileException(Zel::FileException::endOfFile, 0, GetFilePath(),
-                                     "Block " + std::to_string(header.id) + " runs past the end of \"" +
-                                         GetFilePath() + "\"");
+                                     "Block " + std::to_string(header.id) + " runs past the end of \"" + GetFilePath() +
+                                         "\"");
         std::vector<std::uint8_t> block(sBlockHeader::kSize + header.DataSize());
         header.WriteTo(block);
         if (Read(block.data() + sBlockHeader::kSize, header.DataSize()) != header.DataSize())

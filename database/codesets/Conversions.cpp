@@ -20,7 +20,7 @@ constexpr std::int32_t kNoGeoid = 0;
 constexpr std::int32_t kGeoidFile = 900;
 constexpr std::int32_t kNoLevel = 1000;
 constexpr std::int32_t kLevelFile = 1900;
-} // namespace
+}  // namespace
 
 // --- Height model codes ------------------------------------------------------------
 
@@ -74,7 +74,7 @@ void InitReference(HeightReferenceRecord& reference, std::int32_t id)
     reference.levelModel = kNoLevel;
 }
 
-} // namespace
+}  // namespace
 
 void InitHeightLevelRecord(std::span<std::uint8_t> record, std::int32_t id)
 {
@@ -133,7 +133,7 @@ bool SameModels(const HeightReferenceRecord& a, const HeightReferenceRecord& b)
     return std::fabs(a.offset - b.offset) <= 0.001;
 }
 
-} // namespace
+}  // namespace
 
 bool SameModelPart(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b)
 {
@@ -186,7 +186,7 @@ std::int32_t Classify(std::span<const std::uint8_t> datum, double inverseFlatten
     return namesMatch(d) ? 2 : 1;
 }
 
-} // namespace
+}  // namespace
 
 bool IsEarthSizedEllipsoid(std::span<const std::uint8_t> datum, bool strict)
 {
@@ -241,8 +241,6 @@ std::int32_t ClassifyItrfDatum(std::span<const std::uint8_t> datum)
                     [](const DatumRecord& r) { return NamedGrs80(r) && StartsWith(r.name, "ITRF"); });
 }
 
-
-
 std::int32_t MatchItrfRealisation(std::span<const std::uint8_t> datum, const std::string& realisation)
 {
     if (datum.empty())
@@ -273,7 +271,7 @@ constexpr std::size_t kTextBytes = Zel::Codecs::SystemRecord512::kTextSize;
 constexpr std::size_t kBodyAt = 8;
 constexpr std::size_t kTextAt = sSysEntry::OffText1;
 static_assert(kBodyAt + kOldBodyBytes == kTextAt);
-} // namespace
+}  // namespace
 
 sSysEntry ConvertSystemRecord148(std::span<const std::uint8_t, kSystemRecord148Size> old)
 {
@@ -311,4 +309,3 @@ void ConvertSystemRecordTo512(const sSysEntry& entry, std::span<std::uint8_t, kS
     record.filterSource = entry.bytes[sSysEntry::OffFilterSourceIp];
     record.WriteTo(old);
 }
-

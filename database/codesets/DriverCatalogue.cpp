@@ -29,7 +29,8 @@ std::vector<std::int32_t> CDriverCatalogue::FindDriversWithSameExecutable(std::i
     if (!self)
         return ids;
     for (const auto& e : entries)
-        if (SystemTypeOfDriver(e.id) != SystemTypeOfDriver(id) && e.executableAndArguments == self->executableAndArguments)
+        if (SystemTypeOfDriver(e.id) != SystemTypeOfDriver(id) &&
+            e.executableAndArguments == self->executableAndArguments)
             ids.push_back(e.id);
     return ids;
 }

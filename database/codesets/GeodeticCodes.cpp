@@ -24,7 +24,6 @@ std::string Upper(std::string text, bool upper)
     return text;
 }
 
-
 using Zel::geo2::codecs::DatumShiftRecord;
 using Zel::geo2::codecs::RotationPointRecord;
 
@@ -131,7 +130,7 @@ void FinishShift(DatumShiftRecord& record, std::int32_t fromId, std::int32_t toI
     record.scalePpm = Snapped(record.scalePpm, 1e-9);
 }
 
-} // namespace
+}  // namespace
 
 std::string GetCoordinateTypeName(std::int32_t code, bool upper)
 {
@@ -291,8 +290,7 @@ void ReverseDatumShift(std::span<std::uint8_t> shift, std::int32_t* resultIds)
     ReverseDatumShiftPair(firstImage, accImage, shift, resultIds);
 }
 
-void InitHeightModelEntry(std::span<std::uint8_t> record, std::int32_t id, std::int32_t packedModel, double a,
-                          double b)
+void InitHeightModelEntry(std::span<std::uint8_t> record, std::int32_t id, std::int32_t packedModel, double a, double b)
 {
     using Zel::geo2::codecs::HeightReferenceRecord;
     HeightReferenceRecord entry;

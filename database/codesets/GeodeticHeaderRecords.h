@@ -8,7 +8,6 @@
 #include "database/codesets/HeaderRecordSizes.h"
 
 inline constexpr std::array<HeaderRecordId, 16> kGeodeticHeaderRecordIds{
-    recSurveyUnit,      recDatum,        recDatumShift,         recDatumShiftParameters,
-    recDatumEpoch,      recDatumEpochPair, recProjection,       recHeightLevel,
-    recLocalGrid,       recTransverseMercator, recMercator,     recLambert,
-    recObliqueMercator, recTangentPlane, recStereographic,      recRectangular};
+    recSurveyUnit,      recDatum,        recDatumShift,    recDatumShiftParameters, recDatumEpoch, recDatumEpochPair,
+    recProjection,      recHeightLevel,  recLocalGrid,     recTransverseMercator,   recMercator,   recLambert,
+    recObliqueMercator, recTangentPlane, recStereographic, recRectangular};

@@ -10,7 +10,6 @@
 #include "database/codesets/RecordNames.h"
 #include "database/codesets/Units.h"
 
-
 namespace {
 
 constexpr std::int32_t kLastType = 113;
@@ -46,129 +45,128 @@ bool TypeTest(RecordBytes record, F test)
 bool IsHeadingBearingType(std::int32_t t, std::int32_t node2) { return (Between(t, 10, 13) || t == 57) && node2 < 1; }
 
 const char* const kNames[] = {
-        "Undefined", // 0
-        "Range", // 1
-        "Hyperbolic (Phase Difference)", // 2
-        "Hyperbolic (Time Difference)", // 3
-        "Pseudo-Range (Common Clock Bias)", // 4
-        "Pseudo-Range (Clock Bias per Range)", // 5
-        "Differential Observation", // 6
-        "Composite Observation", // 7
-        "Angle", // 8
-        "Direction", // 9
-        "Bearing (Magnetic)", // 10
-        "Bearing (True)", // 11
-        "Differential Bearing (True)", // 12
-        "Bearing (Grid)", // 13
-        "Undefined", // 14
-        "Undefined", // 15
-        "Undefined", // 16
-        "Undefined", // 17
-        "Undefined", // 18
-        "Undefined", // 19
-        "GPS Pseudo-Range", // 20
-        "GPS Code Phase", // 21
-        "GPS Carrier Phase", // 22
-        "GPS Doppler Frequency", // 23
-        "Undefined", // 24
-        "Undefined", // 25
-        "Undefined", // 26
-        "Undefined", // 27
-        "Undefined", // 28
-        "Undefined", // 29
-        "Latitude", // 30
-        "Longitude", // 31
-        "Height", // 32
-        "Differential Correction", // 33
-        "Fix Number", // 34
-        "Ephemerides", // 35
-        "Cycle Time", // 36
-        "Offset (X)", // 37
-        "Offset (Y)", // 38
-        "Offset (Z)", // 39
-        "Height Aiding", // 40
-        "Ionospheric Data", // 41
-        "Meteo Data", // 42
-        "USBL (dX)", // 43
-        "USBL (dY)", // 44
-        "USBL (dZ)", // 45
-        "Pitch", // 46
-        "Roll", // 47
-        "Heave", // 48
-        "Vertical Angle", // 49
-        "Singlebeam", // 50
-        "ROV Depth", // 51
-        "ROV Altitude", // 52
-        "P5/94 Code", // 53
-        "Multibeam", // 54
-        "Gun Control", // 55
-        "Speed", // 56
-        "Course", // 57
-        "Heartbeat Time", // 58
-        "Tide", // 59
-        "Layback Old", // 60
-        "Generic", // 61
-        "Sidescan Old", // 62
-        "Raw Data", // 63
-        "Multibeam (dX)", // 64
-        "Multibeam (dZ)", // 65
-        "Delta Position", // 66
-        "Position Speed", // 67
-        "Easting", // 68
-        "Northing", // 69
-        "Revolution", // 70
-        "Squat", // 71
-        "Froude", // 72
-        "Multi-Transducer", // 73
-        "Sidescan", // 74
-        "Generic Event", // 75
-        "Dredging", // 76
-        "Vertical Speed", // 77
-        "AIS Target", // 78
-        "ARPA Target", // 79
-        "Magnetic Field", // 80
-        "Sound Velocity", // 81
-        "Density", // 82
-        "Mixture Velocity", // 83
-        "Status", // 84
-        "Flag", // 85
-        "Weight", // 86
-        "Volume", // 87
-        "Draft", // 88
-        "Device Control", // 89
-        "Echosounder Raw Samples", // 90
-        "Pressure", // 91
-        "Rotation (X)", // 92
-        "Rotation (Y)", // 93
-        "Rotation (Z)", // 94
-        "Rate-of-Turn", // 95
-        "Water Column Data", // 96
-        "Layback", // 97
-        "Multibeam Snippets", // 98
-        "Acceleration (X)", // 99
-        "Acceleration (Y)", // 100
-        "Acceleration (Z)", // 101
-        "Velocity (X)", // 102
-        "Velocity (Y)", // 103
-        "Velocity (Z)", // 104
-        "Rate-of-Turn (X)", // 105
-        "Rate-of-Turn (Y)", // 106
-        "Rate-of-Turn (Z)", // 107
-        "Easting Speed", // 108
-        "Northing Speed", // 109
-        "PPS Timetag", // 110
-        "PPS Pulse", // 111
-        "SBP Data", // 112
-        "ADCP Speed", // 113
+    "Undefined",                            // 0
+    "Range",                                // 1
+    "Hyperbolic (Phase Difference)",        // 2
+    "Hyperbolic (Time Difference)",         // 3
+    "Pseudo-Range (Common Clock Bias)",     // 4
+    "Pseudo-Range (Clock Bias per Range)",  // 5
+    "Differential Observation",             // 6
+    "Composite Observation",                // 7
+    "Angle",                                // 8
+    "Direction",                            // 9
+    "Bearing (Magnetic)",                   // 10
+    "Bearing (True)",                       // 11
+    "Differential Bearing (True)",          // 12
+    "Bearing (Grid)",                       // 13
+    "Undefined",                            // 14
+    "Undefined",                            // 15
+    "Undefined",                            // 16
+    "Undefined",                            // 17
+    "Undefined",                            // 18
+    "Undefined",                            // 19
+    "GPS Pseudo-Range",                     // 20
+    "GPS Code Phase",                       // 21
+    "GPS Carrier Phase",                    // 22
+    "GPS Doppler Frequency",                // 23
+    "Undefined",                            // 24
+    "Undefined",                            // 25
+    "Undefined",                            // 26
+    "Undefined",                            // 27
+    "Undefined",                            // 28
+    "Undefined",                            // 29
+    "Latitude",                             // 30
+    "Longitude",                            // 31
+    "Height",                               // 32
+    "Differential Correction",              // 33
+    "Fix Number",                           // 34
+    "Ephemerides",                          // 35
+    "Cycle Time",                           // 36
+    "Offset (X)",                           // 37
+    "Offset (Y)",                           // 38
+    "Offset (Z)",                           // 39
+    "Height Aiding",                        // 40
+    "Ionospheric Data",                     // 41
+    "Meteo Data",                           // 42
+    "USBL (dX)",                            // 43
+    "USBL (dY)",                            // 44
+    "USBL (dZ)",                            // 45
+    "Pitch",                                // 46
+    "Roll",                                 // 47
+    "Heave",                                // 48
+    "Vertical Angle",                       // 49
+    "Singlebeam",                           // 50
+    "ROV Depth",                            // 51
+    "ROV Altitude",                         // 52
+    "P5/94 Code",                           // 53
+    "Multibeam",                            // 54
+    "Gun Control",                          // 55
+    "Speed",                                // 56
+    "Course",                               // 57
+    "Heartbeat Time",                       // 58
+    "Tide",                                 // 59
+    "Layback Old",                          // 60
+    "Generic",                              // 61
+    "Sidescan Old",                         // 62
+    "Raw Data",                             // 63
+    "Multibeam (dX)",                       // 64
+    "Multibeam (dZ)",                       // 65
+    "Delta Position",                       // 66
+    "Position Speed",                       // 67
+    "Easting",                              // 68
+    "Northing",                             // 69
+    "Revolution",                           // 70
+    "Squat",                                // 71
+    "Froude",                               // 72
+    "Multi-Transducer",                     // 73
+    "Sidescan",                             // 74
+    "Generic Event",                        // 75
+    "Dredging",                             // 76
+    "Vertical Speed",                       // 77
+    "AIS Target",                           // 78
+    "ARPA Target",                          // 79
+    "Magnetic Field",                       // 80
+    "Sound Velocity",                       // 81
+    "Density",                              // 82
+    "Mixture Velocity",                     // 83
+    "Status",                               // 84
+    "Flag",                                 // 85
+    "Weight",                               // 86
+    "Volume",                               // 87
+    "Draft",                                // 88
+    "Device Control",                       // 89
+    "Echosounder Raw Samples",              // 90
+    "Pressure",                             // 91
+    "Rotation (X)",                         // 92
+    "Rotation (Y)",                         // 93
+    "Rotation (Z)",                         // 94
+    "Rate-of-Turn",                         // 95
+    "Water Column Data",                    // 96
+    "Layback",                              // 97
+    "Multibeam Snippets",                   // 98
+    "Acceleration (X)",                     // 99
+    "Acceleration (Y)",                     // 100
+    "Acceleration (Z)",                     // 101
+    "Velocity (X)",                         // 102
+    "Velocity (Y)",                         // 103
+    "Velocity (Z)",                         // 104
+    "Rate-of-Turn (X)",                     // 105
+    "Rate-of-Turn (Y)",                     // 106
+    "Rate-of-Turn (Z)",                     // 107
+    "Easting Speed",                        // 108
+    "Northing Speed",                       // 109
+    "PPS Timetag",                          // 110
+    "PPS Pulse",                            // 111
+    "SBP Data",                             // 112
+    "ADCP Speed",                           // 113
 };
 static_assert(sizeof(kNames) / sizeof(kNames[0]) == kLastType + 1);
 
 constexpr int kIcons[kLastType + 1] = {
-    0,  1,  2,  2,  3,  3,  4,  5,  6,  7,  8,  8,  8,  8,  0,  0,  0,  0,  0,  0,  9,  9,  9,  9,
-    0,  0,  0,  0,  0,  0,  12, 13, 14, 11, 29, 0,  52, 15, 16, 17, 18, 0,  0,  22, 23, 24, 19, 20,
-    18, 10, 25, 27, 26, 28, 36, 30, 33, 8,  32, 31, 34, 35, 37, 63, 38, 39, 40, 40, 41, 42, 44, 45,
-    46, 47, 48, 28, 59, 49, 50, 51, 53, 54, 55, 56, 57, 58, 60, 61, 62, 0,  63, 64, 19, 20, 21, 43,
-    65, 66, 48, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81,
+    0,  1,  2,  2,  3,  3,  4,  5,  6,  7,  8,  8,  8,  8,  0,  0,  0,  0,  0,  0,  9,  9,  9,  9,  0,  0,  0,  0,  0,
+    0,  12, 13, 14, 11, 29, 0,  52, 15, 16, 17, 18, 0,  0,  22, 23, 24, 19, 20, 18, 10, 25, 27, 26, 28, 36, 30, 33, 8,
+    32, 31, 34, 35, 37, 63, 38, 39, 40, 40, 41, 42, 44, 45, 46, 47, 48, 28, 59, 49, 50, 51, 53, 54, 55, 56, 57, 58, 60,
+    61, 62, 0,  63, 64, 19, 20, 21, 43, 65, 66, 48, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81,
 };
 
 // Steps 2 to 4 of the default conversion: by the factor of the kind's base
@@ -205,7 +203,7 @@ float RangeSdInTime(float d, std::int32_t type, std::int32_t kind, double veloci
 
 constexpr double kDefaultSoundVelocity = 1485.0;
 
-} // namespace
+}  // namespace
 
 // --- Per-type tables --------------------------------------------------------------
 
@@ -285,8 +283,8 @@ float GetDefaultObservationLimit(std::int32_t t)
 
 std::int32_t GetObservationUnitKind(std::int32_t t)
 {
-    if (In(t, {1, 6, 7, 20, 21, 32, 33, 37, 38, 39, 40, 43, 44, 45, 48, 50, 51, 52, 54, 59, 60, 62, 64, 65, 66, 68,
-               69, 71, 73, 74, 88, 97}))
+    if (In(t, {1,  6,  7,  20, 21, 32, 33, 37, 38, 39, 40, 43, 44, 45, 48, 50,
+               51, 52, 54, 59, 60, 62, 64, 65, 66, 68, 69, 71, 73, 74, 88, 97}))
         return ukMeters;
     if (Between(t, 8, 13) || In(t, {30, 31, 46, 47, 49, 57, 92, 93, 94}))
         return ukDegrees;
@@ -356,8 +354,14 @@ bool IsVerticalAngleOrRotation(RecordBytes r)
 {
     return TypeTest(r, [](std::int32_t t) { return t == 49 || Between(t, 92, 94); });
 }
-bool IsBearingObservation(RecordBytes r) { return TypeTest(r, [](std::int32_t t) { return Between(t, 10, 12); }); }
-bool IsGridBearingOrCourse(RecordBytes r) { return TypeTest(r, [](std::int32_t t) { return t == 13 || t == 57; }); }
+bool IsBearingObservation(RecordBytes r)
+{
+    return TypeTest(r, [](std::int32_t t) { return Between(t, 10, 12); });
+}
+bool IsGridBearingOrCourse(RecordBytes r)
+{
+    return TypeTest(r, [](std::int32_t t) { return t == 13 || t == 57; });
+}
 bool IsScalarObservation(RecordBytes r)
 {
     return TypeTest(r, [](std::int32_t t) {
@@ -365,35 +369,59 @@ bool IsScalarObservation(RecordBytes r)
                Between(t, 91, 95) || Between(t, 99, 109);
     });
 }
-bool IsGpsObservation(RecordBytes r) { return TypeTest(r, [](std::int32_t t) { return Between(t, 20, 23); }); }
-bool IsDifferentialCorrection(RecordBytes r) { return TypeTest(r, [](std::int32_t t) { return t == 33; }); }
-bool IsUsblObservation(RecordBytes r) { return TypeTest(r, [](std::int32_t t) { return Between(t, 43, 45); }); }
+bool IsGpsObservation(RecordBytes r)
+{
+    return TypeTest(r, [](std::int32_t t) { return Between(t, 20, 23); });
+}
+bool IsDifferentialCorrection(RecordBytes r)
+{
+    return TypeTest(r, [](std::int32_t t) { return t == 33; });
+}
+bool IsUsblObservation(RecordBytes r)
+{
+    return TypeTest(r, [](std::int32_t t) { return Between(t, 43, 45); });
+}
 bool IsPositionComponent(RecordBytes r)
 {
     return TypeTest(r, [](std::int32_t t) { return In(t, {30, 31, 32, 68, 69}); });
 }
-bool IsRotationObservation(RecordBytes r) { return TypeTest(r, [](std::int32_t t) { return Between(t, 92, 94); }); }
-bool IsPitchRollHeave(RecordBytes r) { return TypeTest(r, [](std::int32_t t) { return Between(t, 46, 48); }); }
-bool IsHeaveObservation(RecordBytes r) { return TypeTest(r, [](std::int32_t t) { return t == 48; }); }
-bool IsRangeObservation(RecordBytes r) { return TypeTest(r, [](std::int32_t t) { return t == 1 || t == 97; }); }
+bool IsRotationObservation(RecordBytes r)
+{
+    return TypeTest(r, [](std::int32_t t) { return Between(t, 92, 94); });
+}
+bool IsPitchRollHeave(RecordBytes r)
+{
+    return TypeTest(r, [](std::int32_t t) { return Between(t, 46, 48); });
+}
+bool IsHeaveObservation(RecordBytes r)
+{
+    return TypeTest(r, [](std::int32_t t) { return t == 48; });
+}
+bool IsRangeObservation(RecordBytes r)
+{
+    return TypeTest(r, [](std::int32_t t) { return t == 1 || t == 97; });
+}
 bool IsAngularObservation(RecordBytes r)
 {
     return TypeTest(r, [](std::int32_t t) { return Between(t, 8, 13) || t == 49 || t == 57 || Between(t, 92, 94); });
 }
 bool IsTargetBearing(RecordBytes r) { return Holds(r) && Between(TypeOf(r), 10, 13) && Node2Of(r) > 0; }
 bool IsHeadingBearing(RecordBytes r) { return Holds(r) && IsHeadingBearingType(TypeOf(r), Node2Of(r)); }
-bool IsStationAngle(RecordBytes r)
-{
-    return Holds(r) && In(TypeOf(r), {8, 11, 13}) && Node2Of(r) < 1 && IdOf(r) > 0;
-}
+bool IsStationAngle(RecordBytes r) { return Holds(r) && In(TypeOf(r), {8, 11, 13}) && Node2Of(r) < 1 && IdOf(r) > 0; }
 bool IsStationSpeed(RecordBytes r) { return Holds(r) && In(TypeOf(r), {56, 67}) && Node2Of(r) < 1 && IdOf(r) > 0; }
 bool IsStationVerticalSpeed(RecordBytes r) { return Holds(r) && TypeOf(r) == 77 && Node2Of(r) < 1 && IdOf(r) > 0; }
 bool IsHeadingObservation(RecordBytes r)
 {
     return Holds(r) && (IsHeadingBearingType(TypeOf(r), Node2Of(r)) || TypeOf(r) == 94);
 }
-bool IsPitchOrRollObservation(RecordBytes r) { return TypeTest(r, [](std::int32_t t) { return In(t, {46, 92, 93}); }); }
-bool IsHeaveOrDepthObservation(RecordBytes r) { return TypeTest(r, [](std::int32_t t) { return t == 48 || t == 51; }); }
+bool IsPitchOrRollObservation(RecordBytes r)
+{
+    return TypeTest(r, [](std::int32_t t) { return In(t, {46, 92, 93}); });
+}
+bool IsHeaveOrDepthObservation(RecordBytes r)
+{
+    return TypeTest(r, [](std::int32_t t) { return t == 48 || t == 51; });
+}
 bool IsHeightAidingObservation(RecordBytes r)
 {
     return TypeTest(r, [](std::int32_t t) { return In(t, {40, 71, 72}); });
@@ -402,22 +430,46 @@ bool IsUsblDepthOrVerticalObservation(RecordBytes r)
 {
     return TypeTest(r, [](std::int32_t t) { return In(t, {45, 49, 60}); });
 }
-bool IsHeightObservation(RecordBytes r) { return TypeTest(r, [](std::int32_t t) { return In(t, {20, 32, 40}); }); }
-bool IsOffsetObservation(RecordBytes r) { return TypeTest(r, [](std::int32_t t) { return Between(t, 37, 39); }); }
-bool IsGenericObservation(RecordBytes r) { return TypeTest(r, [](std::int32_t t) { return t == 61; }); }
-bool IsTargetObservation(RecordBytes r) { return TypeTest(r, [](std::int32_t t) { return t == 78 || t == 79; }); }
+bool IsHeightObservation(RecordBytes r)
+{
+    return TypeTest(r, [](std::int32_t t) { return In(t, {20, 32, 40}); });
+}
+bool IsOffsetObservation(RecordBytes r)
+{
+    return TypeTest(r, [](std::int32_t t) { return Between(t, 37, 39); });
+}
+bool IsGenericObservation(RecordBytes r)
+{
+    return TypeTest(r, [](std::int32_t t) { return t == 61; });
+}
+bool IsTargetObservation(RecordBytes r)
+{
+    return TypeTest(r, [](std::int32_t t) { return t == 78 || t == 79; });
+}
 bool IsBathymetryObservation(RecordBytes r)
 {
     return TypeTest(r, [](std::int32_t t) { return In(t, {50, 54, 73, 76, 80, 113}); });
 }
-bool IsSidescanObservation(RecordBytes r) { return TypeTest(r, [](std::int32_t t) { return t == 62 || t == 74; }); }
+bool IsSidescanObservation(RecordBytes r)
+{
+    return TypeTest(r, [](std::int32_t t) { return t == 62 || t == 74; });
+}
 bool IsSoundingDataObservation(RecordBytes r)
 {
     return TypeTest(r, [](std::int32_t t) { return In(t, {50, 54, 62, 73, 74, 113}); });
 }
-bool IsPpsObservation(RecordBytes r) { return TypeTest(r, [](std::int32_t t) { return t == 110 || t == 111; }); }
-bool IsAdcpObservation(RecordBytes r) { return TypeTest(r, [](std::int32_t t) { return t == 113; }); }
-bool IsTideObservation(RecordBytes r) { return TypeTest(r, [](std::int32_t t) { return t == 59; }); }
+bool IsPpsObservation(RecordBytes r)
+{
+    return TypeTest(r, [](std::int32_t t) { return t == 110 || t == 111; });
+}
+bool IsAdcpObservation(RecordBytes r)
+{
+    return TypeTest(r, [](std::int32_t t) { return t == 113; });
+}
+bool IsTideObservation(RecordBytes r)
+{
+    return TypeTest(r, [](std::int32_t t) { return t == 59; });
+}
 bool IsAttitudeObservation(RecordBytes r)
 {
     return Holds(r) && (IsHeadingBearingType(TypeOf(r), Node2Of(r)) || In(TypeOf(r), {46, 47, 48, 51, 92, 93, 94}));
@@ -429,7 +481,10 @@ bool IsAttitudeWithNegativeId(RecordBytes r)
     const std::int32_t t = TypeOf(r);
     return (Between(t, 10, 13) || Between(t, 46, 48) || In(t, {51, 57, 88}) || Between(t, 91, 94)) && IdOf(r) < 0;
 }
-bool IsTideOrDraftObservation(RecordBytes r) { return TypeTest(r, [](std::int32_t t) { return t == 59 || t == 88; }); }
+bool IsTideOrDraftObservation(RecordBytes r)
+{
+    return TypeTest(r, [](std::int32_t t) { return t == 59 || t == 88; });
+}
 bool IsPositionObservation(RecordBytes r)
 {
     if (!Holds(r))
@@ -439,10 +494,7 @@ bool IsPositionObservation(RecordBytes r)
         return true;
     return (t == 8 || Between(t, 10, 13) || t == 49) && Node2Of(r) > 0;
 }
-bool IsStationObservation(RecordBytes r)
-{
-    return IsStationAngle(r) || IsStationSpeed(r) || IsStationVerticalSpeed(r);
-}
+bool IsStationObservation(RecordBytes r) { return IsStationAngle(r) || IsStationSpeed(r) || IsStationVerticalSpeed(r); }
 bool IsAdjustableObservation(RecordBytes r)
 {
     return IsPositionObservation(r) || IsAttitudeObservation(r) || IsBathymetryObservation(r) ||
@@ -476,8 +528,7 @@ bool CompleteObservationDefaults(std::span<std::uint8_t> record, bool applySd, c
     return true;
 }
 
-double GetObservationScaleFactor(RecordBytes record, bool toMeters, bool toRadians,
-                                 const Zel::SurveyUnits& units)
+double GetObservationScaleFactor(RecordBytes record, bool toMeters, bool toRadians, const Zel::SurveyUnits& units)
 {
     if (!Holds(record))
         return 0.0;
@@ -516,8 +567,8 @@ void ConvertObservationUnits(std::span<std::uint8_t> result, RecordBytes source,
     std::copy(copy.begin(), copy.end(), result.begin());
 }
 
-ITreeControl::Handle InsertObservationTreeItem(ITreeControl& tree, ITreeControl::Handle parent,
-                                               RecordBytes record, int base)
+ITreeControl::Handle InsertObservationTreeItem(ITreeControl& tree, ITreeControl::Handle parent, RecordBytes record,
+                                               int base)
 {
     if (!Holds(record))
         return 0;
@@ -527,7 +578,9 @@ ITreeControl::Handle InsertObservationTreeItem(ITreeControl& tree, ITreeControl:
 
 std::int32_t ComputeObservationId(std::int32_t t, std::int32_t a32, std::int32_t& b32, std::int32_t c32)
 {
-    auto in = [t](std::initializer_list<std::int32_t> set) { return std::find(set.begin(), set.end(), t) != set.end(); };
+    auto in = [t](std::initializer_list<std::int32_t> set) {
+        return std::find(set.begin(), set.end(), t) != set.end();
+    };
     auto range = [t](std::int32_t lo, std::int32_t hi) { return t >= lo && t <= hi; };
     // Node, system and ordinal come from the file: the id is computed in 64 bits and
     // refused (-1) when it does not fit.

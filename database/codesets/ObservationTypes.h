@@ -10,9 +10,7 @@
 #include "database/codesets/TypeCodes.h"
 #include "platform/units/SurveyUnits.h"
 
-
 using ObservationType = std::int32_t;
-
 
 // The observation id of a derived observation of type `type` from the first three
 // int32 (a, b, c) of its definition record; -1 for types without one and when the id

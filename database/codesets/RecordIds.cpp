@@ -306,10 +306,28 @@ static_assert(kRecordNameCount == 273);
 
 // The header records of the geodetic set-up.
 constexpr HeaderRecordId kGeodeticRecords[] = {
-    recMagneticVariation, recMagneticVariationRates, recDatum, recDatumShiftH0130, recProjection,
-    recTransverseMercator, recMercator, recLambert, recObliqueMercator, recTangentPlane, recStereographic,
-    recProjectionH0199, recUtcToGps, recSurveyUnit, recDatumShiftParameters, recDatumShift, recHeightLevel,
-    recLocalGrid, recRectangular, recDatumEpoch, recDatumEpochPair, recWkt,
+    recMagneticVariation,
+    recMagneticVariationRates,
+    recDatum,
+    recDatumShiftH0130,
+    recProjection,
+    recTransverseMercator,
+    recMercator,
+    recLambert,
+    recObliqueMercator,
+    recTangentPlane,
+    recStereographic,
+    recProjectionH0199,
+    recUtcToGps,
+    recSurveyUnit,
+    recDatumShiftParameters,
+    recDatumShift,
+    recHeightLevel,
+    recLocalGrid,
+    recRectangular,
+    recDatumEpoch,
+    recDatumEpochPair,
+    recWkt,
 };
 
 bool IsOneOf(HeaderRecordId id, std::span<const HeaderRecordId> group)
@@ -322,7 +340,7 @@ bool Fits(std::span<const std::uint8_t> data, std::size_t offset, std::size_t wi
     return offset <= data.size() && width <= data.size() - offset;
 }
 
-} // namespace
+}  // namespace
 
 std::string GetHeaderRecordName(std::int32_t id, bool code)
 {
@@ -349,8 +367,12 @@ BuildOrderedSet(const std::vector<std::span<const std::uint8_t>>& records)
 std::int32_t GetDataRecordId(std::int32_t headerId, std::int32_t value)
 {
     switch (headerId) {
-    case 34: case 183: case 190: return 85;
-    case 40: case 196: case 218: return 87;
+    case 34:
+    case 183:
+    case 190: return 85;
+    case 40:
+    case 196:
+    case 218: return 87;
     case 65: return value == 60 ? 152 : 94;
     case 73: return 98;
     case 125: return 83;
@@ -362,13 +384,15 @@ std::int32_t GetDataRecordId(std::int32_t headerId, std::int32_t value)
     case 133: return 117;
     case 134: return 102;
     case 143: return 146;
-    case 144: case 191: return 145;
+    case 144:
+    case 191: return 145;
     case 147: return 148;
     case 149: return 150;
     case 151: return 232;
     case 155: return 156;
     case 157: return 158;
-    case 170: case 192: return 172;
+    case 170:
+    case 192: return 172;
     case 173: return 175;
     case 177: return 178;
     case 185: return 186;
@@ -381,7 +405,10 @@ std::int32_t GetDataRecordId(std::int32_t headerId, std::int32_t value)
     case 226: return value > 0 ? 227 : 87;
     case 234: return 235;
     case 238: return value > 0 ? 239 : 158;
-    case 240: case 243: case 257: case 265: return 239;
+    case 240:
+    case 243:
+    case 257:
+    case 265: return 239;
     case 241: return 242;
     case 249: return 250;
     case 251: return 252;
@@ -405,12 +432,14 @@ std::string GetDataRecordCodeText(std::int32_t headerId, std::int32_t value, int
     case 221: text = positive ? "E9175" : "E9101"; break;
     case 226: text = positive ? "E1775" : "E17n0"; break;
     case 238: text = positive ? "E9001" : "E9000"; break;
-    case 240: case 243: text = "E9001"; break;
+    case 240:
+    case 243: text = "E9001"; break;
     case 242: text = positive ? "Current" : "Old"; break;
     case 244: text = positive ? "Suffix" : "Initial"; break;
     case 245: text = value < 0 ? "Initial" : "Suffix"; break;
     case 254: text = positive ? "E8602" : "E8601"; break;
-    case 257: case 265: text = positive ? "Z9005 E9001" : "Z9004 E9001"; break;
+    case 257:
+    case 265: text = positive ? "Z9005 E9001" : "Z9004 E9001"; break;
     case 258: text = positive ? "E6282" : (value == 0 ? "E62nn" : "E620n"); break;
     case 260: text = positive ? "E1682" : "E16n0"; break;
     case 262: text = "E9900"; break;
@@ -502,7 +531,8 @@ std::string GetDataRecordDisplayText(std::int32_t id, std::span<const std::uint8
     if (const auto at = Zel::Codecs::HeaderRecordTextAt(id))
         return Zel::Codecs::RecordTextFrom(data, *at);
     switch (id) {
-    case 195: case 202: return "-";
+    case 195:
+    case 202: return "-";
     case 126: return "--- Cycle Record";
     case 149: return "--- Heartbeat";
     case 151: return "--- Version Info";
@@ -510,8 +540,11 @@ std::string GetDataRecordDisplayText(std::int32_t id, std::span<const std::uint8
     case 161: return "--- Last Used ID's (extension)";
     case 215: return "--- Fix Info";
     case 241: return "--- PPS";
-    case 249: return FormatString("PPS timetag %d", Fits(data, 4, 4) ? Zel::Codecs::PpsOptionsRecord::ReadSystemId(data) : 0);
-    case 251: return FormatString("PPS pulse %d", Fits(data, 4, 4) ? Zel::Codecs::PpsAdapterLinkRecord::ReadAdapterId(data) : 0);
+    case 249:
+        return FormatString("PPS timetag %d", Fits(data, 4, 4) ? Zel::Codecs::PpsOptionsRecord::ReadSystemId(data) : 0);
+    case 251:
+        return FormatString("PPS pulse %d",
+                            Fits(data, 4, 4) ? Zel::Codecs::PpsAdapterLinkRecord::ReadAdapterId(data) : 0);
     case 271: return "--- Last Used ID's (extension 2)";
     default: return GetHeaderRecordName(id, true);
     }
@@ -519,15 +552,24 @@ std::string GetDataRecordDisplayText(std::int32_t id, std::span<const std::uint8
 
 std::int32_t GetObservationHeaderRecordId(std::int32_t t)
 {
-    if ((t >= 1 && t <= 12) || t == 49 || t == 51 || t == 52 || t == 56 || t == 59 || t == 61 || t == 70 ||
-        t == 77 || (t >= 81 && t <= 88) || (t >= 91 && t <= 95) || (t >= 99 && t <= 109) || t == 60 || t == 97)
+    if ((t >= 1 && t <= 12) || t == 49 || t == 51 || t == 52 || t == 56 || t == 59 || t == 61 || t == 70 || t == 77 ||
+        (t >= 81 && t <= 88) || (t >= 91 && t <= 95) || (t >= 99 && t <= 109) || t == 60 || t == 97)
         return 65;
     if (t >= 20 && t <= 23)
         return 129;
     switch (t) {
     case 33: return 134;
-    case 30: case 31: case 32: case 68: case 69: return 258;
-    case 43: case 44: case 45: case 46: case 47: case 48: return 226;
+    case 30:
+    case 31:
+    case 32:
+    case 68:
+    case 69: return 258;
+    case 43:
+    case 44:
+    case 45:
+    case 46:
+    case 47:
+    case 48: return 226;
     case 50: return 219;
     case 53: return 143;
     case 54: return 220;
@@ -538,7 +580,8 @@ std::int32_t GetObservationHeaderRecordId(std::int32_t t)
     case 74: return 173;
     case 75: return 254;
     case 76: return 207;
-    case 78: case 79: return 185;
+    case 78:
+    case 79: return 185;
     case 90: return 234;
     case 96: return 240;
     case 98: return 243;
@@ -549,4 +592,3 @@ std::int32_t GetObservationHeaderRecordId(std::int32_t t)
     default: return 0;
     }
 }
-

@@ -52,4 +52,3 @@ std::string GetDataRecordDisplayText(std::int32_t id, std::span<const std::uint8
 // type, 0 when the type has none (position components give 258; 205 is the
 // older alternative).
 std::int32_t GetObservationHeaderRecordId(std::int32_t observationType);
-

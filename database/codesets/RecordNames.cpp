@@ -8,7 +8,7 @@
 namespace {
 
 constexpr std::size_t kNameOffset = 12;
-constexpr std::size_t kNameCapacity = 61;      // the widest name field at 12 (observations, nodes)
+constexpr std::size_t kNameCapacity = 61;  // the widest name field at 12 (observations, nodes)
 constexpr std::size_t kLongNameOffset = 80;
 constexpr std::size_t kLongNameCapacity = 76;  // the name field of a system record
 
@@ -21,7 +21,7 @@ std::string TextAt(std::span<const std::uint8_t> record, std::size_t offset, std
     return AnsiToUtf8(std::string(text, strnlen(text, std::min(capacity, record.size() - offset))));
 }
 
-} // namespace
+}  // namespace
 
 std::string GetRecordName(std::span<const std::uint8_t> record) { return TextAt(record, kNameOffset, kNameCapacity); }
 
@@ -45,12 +45,32 @@ bool IsGpsRangePhaseOrDopplerObservation(std::int32_t t) { return t == 20 || t =
 bool IsListedObservationType(std::int32_t t, bool restrictBearings)
 {
     switch (t) {
-    case 1: case 8: case 9: case 46: case 47: case 48: case 51: case 56: case 61: case 77:
-    case 81: case 82: case 83: case 85: case 86: case 87: case 88: case 91: case 92: case 93: case 94: case 97:
-        return true;
-    case 10: case 11: case 12: case 13:
-        return !restrictBearings;
-    default:
-        return t >= 99 && t <= 109;
+    case 1:
+    case 8:
+    case 9:
+    case 46:
+    case 47:
+    case 48:
+    case 51:
+    case 56:
+    case 61:
+    case 77:
+    case 81:
+    case 82:
+    case 83:
+    case 85:
+    case 86:
+    case 87:
+    case 88:
+    case 91:
+    case 92:
+    case 93:
+    case 94:
+    case 97: return true;
+    case 10:
+    case 11:
+    case 12:
+    case 13: return !restrictBearings;
+    default: return t >= 99 && t <= 109;
     }
 }

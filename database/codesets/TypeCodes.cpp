@@ -53,7 +53,7 @@ void ReadXyz(RecordBytes node, double point[3])
     std::copy(xyz.begin(), xyz.end(), point);
 }
 
-} // namespace
+}  // namespace
 
 // --- Names ------------------------------------------------------------------------
 
@@ -193,8 +193,8 @@ bool IsAbsolutePositionSystem(const sSysEntry* s)
 bool IsRelativePositionSystem(const sSysEntry* s) { return SystemIn(s, {stUsbl, stLayback}); }
 bool IsPositionSourceSystem(const sSysEntry* s)
 {
-    return SystemIn(s, {stSurfaceNavigation, stSatelliteNavigation, stPositionNavigation, stLayback,
-                        stUnderwaterSensor, stBundleDepthSensor});
+    return SystemIn(s, {stSurfaceNavigation, stSatelliteNavigation, stPositionNavigation, stLayback, stUnderwaterSensor,
+                        stBundleDepthSensor});
 }
 bool IsAttitudeSensorSystem(const sSysEntry* s)
 {
@@ -206,13 +206,13 @@ bool IsBundleSystem(const sSysEntry* s)
 }
 bool IsSoundingSystem(const sSysEntry* s)
 {
-    return SystemIn(s, {stSinglebeamEchosounder, stMultibeamEchosounder, stSidescanSonarOld, stMultiTransducer,
-                        stSidescanSonar});
+    return SystemIn(
+        s, {stSinglebeamEchosounder, stMultibeamEchosounder, stSidescanSonarOld, stMultiTransducer, stSidescanSonar});
 }
 bool IsRawDataSystem(const sSysEntry* s)
 {
-    return SystemIn(s, {stSinglebeamEchosounder, stMultibeamEchosounder, stMultiTransducer, stDredging,
-                        stMagnetometer, stAdcp});
+    return SystemIn(
+        s, {stSinglebeamEchosounder, stMultibeamEchosounder, stMultiTransducer, stDredging, stMagnetometer, stAdcp});
 }
 bool IsSinglebeamSystem(const sSysEntry* s) { return SystemIn(s, {stSinglebeamEchosounder}); }
 bool IsMultibeamSystem(const sSysEntry* s) { return SystemIn(s, {stMultibeamEchosounder}); }
@@ -403,18 +403,15 @@ int GetNodeIconOffset(std::int32_t nodeType, bool fixed, bool constrained)
     }
 }
 
-ITreeControl::Handle InsertObjectTreeItem(ITreeControl& tree, ITreeControl::Handle parent, RecordBytes object,
-                                          int base)
+ITreeControl::Handle InsertObjectTreeItem(ITreeControl& tree, ITreeControl::Handle parent, RecordBytes object, int base)
 {
     if (!HoldsObject(object))
         return 0;
-    const int image = base + GetObjectIconOffset(GetObjectRecordType(object),
-                                                 ObjectDefinitionOf(object).id);
+    const int image = base + GetObjectIconOffset(GetObjectRecordType(object), ObjectDefinitionOf(object).id);
     return tree.InsertItem(GetRecordName(object), image, image, parent, object.data());
 }
 
-ITreeControl::Handle InsertNodeTreeItem(ITreeControl& tree, ITreeControl::Handle parent, RecordBytes node,
-                                        int base)
+ITreeControl::Handle InsertNodeTreeItem(ITreeControl& tree, ITreeControl::Handle parent, RecordBytes node, int base)
 {
     if (!HoldsNode(node))
         return 0;

@@ -71,9 +71,18 @@ struct PrefixRow {
 };
 
 constexpr PrefixRow kPrefixes[] = {
-    {"", "", 1.0},          {"Deci", "d", 0.1},    {"Centi", "c", 0.01}, {"Milli", "m", 0.001},
-    {"Micro", kMicroSign, 0.000001}, {"Nano", "n", 1e-9}, {"Pico", "p", 1e-12}, {"Deca", "da", 10.0},
-    {"Hecto", "h", 100.0},  {"Kilo", "k", 1000.0}, {"Mega", "M", 1000000.0}, {"Giga", "G", 1e9},
+    {"", "", 1.0},
+    {"Deci", "d", 0.1},
+    {"Centi", "c", 0.01},
+    {"Milli", "m", 0.001},
+    {"Micro", kMicroSign, 0.000001},
+    {"Nano", "n", 1e-9},
+    {"Pico", "p", 1e-12},
+    {"Deca", "da", 10.0},
+    {"Hecto", "h", 100.0},
+    {"Kilo", "k", 1000.0},
+    {"Mega", "M", 1000000.0},
+    {"Giga", "G", 1e9},
     {"Tera", "T", 1e12},
 };
 constexpr std::int32_t kPrefixCount = static_cast<std::int32_t>(sizeof(kPrefixes) / sizeof(kPrefixes[0]));
@@ -96,7 +105,7 @@ int AngleCodeOf(std::int32_t kind)
     }
 }
 
-} // namespace
+}  // namespace
 
 // --- Groups -------------------------------------------------------------------
 
@@ -107,7 +116,10 @@ std::int32_t RotationUnitKind(std::int32_t rotationUnit)
     return rotationUnit == Zel::geo2::codecs::kRotationMicroradians ? ukMicroradians : ukArcSeconds;
 }
 
-bool IsAngleUnitKind(std::int32_t kind) { return (kind >= ukDegrees && kind <= ukArcSeconds) || kind == ukMicroradians; }
+bool IsAngleUnitKind(std::int32_t kind)
+{
+    return (kind >= ukDegrees && kind <= ukArcSeconds) || kind == ukMicroradians;
+}
 bool IsPressureUnitKind(std::int32_t kind) { return kind >= ukBar && kind <= ukPascal; }
 bool IsRatioUnitKind(std::int32_t kind) { return kind >= ukPercent && kind <= ukPartsPerBillion; }
 
@@ -440,7 +452,7 @@ std::string Compacted(std::string text)
             out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
-} // namespace
+}  // namespace
 
 std::string GetPrefixedUnitName(std::int32_t prefix, std::int32_t kind, bool compact, const SurveyUnits& units)
 {
@@ -448,8 +460,7 @@ std::string GetPrefixedUnitName(std::int32_t prefix, std::int32_t kind, bool com
     return compact ? Compacted(std::move(text)) : text;
 }
 
-std::string GetPrefixedUnitAbbreviation(std::int32_t prefix, std::int32_t kind, bool compact,
-                                        const SurveyUnits& units)
+std::string GetPrefixedUnitAbbreviation(std::int32_t prefix, std::int32_t kind, bool compact, const SurveyUnits& units)
 {
     std::string text = GetPrefixSymbol(prefix) + GetUnitDisplayAbbreviation(kind, false, units);
     return compact ? Compacted(std::move(text)) : text;
@@ -496,18 +507,16 @@ double Scaled(double v, double r, int decimals)
     v *= r;
     return decimals >= 0 ? RoundToDecimals(v, decimals) : v;
 }
-} // namespace
+}  // namespace
 
-void ConvertValueUnit(double& value, std::int32_t fromKind, std::int32_t toKind, int decimals,
-                      const SurveyUnits& units)
+void ConvertValueUnit(double& value, std::int32_t fromKind, std::int32_t toKind, int decimals, const SurveyUnits& units)
 {
     const double r = ConversionRatio(fromKind, toKind, units);
     if (r != 0.0)
         value = Scaled(value, r, decimals);
 }
 
-void ConvertValueUnit(float& value, std::int32_t fromKind, std::int32_t toKind, int decimals,
-                      const SurveyUnits& units)
+void ConvertValueUnit(float& value, std::int32_t fromKind, std::int32_t toKind, int decimals, const SurveyUnits& units)
 {
     const double r = ConversionRatio(fromKind, toKind, units);
     if (r != 0.0)

@@ -131,8 +131,7 @@ std::string GetPrefixName(std::int32_t prefix);
 std::string GetPrefixSymbol(std::int32_t prefix);
 // Prefix and unit; `compact` lower-cases the result and removes every space.
 std::string GetPrefixedUnitName(std::int32_t prefix, std::int32_t kind, bool compact, const SurveyUnits& units);
-std::string GetPrefixedUnitAbbreviation(std::int32_t prefix, std::int32_t kind, bool compact,
-                                        const SurveyUnits& units);
+std::string GetPrefixedUnitAbbreviation(std::int32_t prefix, std::int32_t kind, bool compact, const SurveyUnits& units);
 // Program text from UTF-8; the program's text is UTF-8, so this is the identity.
 std::string Utf8ToText(const std::string& utf8);
 
@@ -151,8 +150,7 @@ void RadiansToDegrees(double point[2]);
 // a factor is 0 or less, or the ratio is 0 or 1.
 void ConvertValueUnit(double& value, std::int32_t fromKind, std::int32_t toKind, int decimals,
                       const SurveyUnits& units);
-void ConvertValueUnit(float& value, std::int32_t fromKind, std::int32_t toKind, int decimals,
-                      const SurveyUnits& units);
+void ConvertValueUnit(float& value, std::int32_t fromKind, std::int32_t toKind, int decimals, const SurveyUnits& units);
 void ConvertPointUnit(double point[3], std::int32_t fromKind, std::int32_t toKind, int decimals,
                       const SurveyUnits& units);
 // A geographic point (coordinateKind 0) converts only its height between length

@@ -13,10 +13,7 @@ namespace Zel::TemplateXml {
 
 namespace {
 
-std::string EscapeXml(const std::string& text)
-{
-    return Zel::xml::EscapeText(text);
-}
+std::string EscapeXml(const std::string& text) { return Zel::xml::EscapeText(text); }
 
 std::string Hex(const std::vector<std::uint8_t>& bytes)
 {
@@ -67,12 +64,12 @@ bool ReadHeader(ExportParameters& p, CHdrList& header)
 std::string BuildXml(const ExportParameters& p, const CHdrList& header)
 {
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    xml += "<template database=\"" + EscapeXml(p.database) + "\" records=\"" +
-           std::to_string(header.GetCount()) + "\">\n";
+    xml +=
+        "<template database=\"" + EscapeXml(p.database) + "\" records=\"" + std::to_string(header.GetCount()) + "\">\n";
     for (const auto& entry : header.Entries()) {
         xml += "  <record id=\"" + std::to_string(entry->recordId) + "\" flag=\"" +
-               std::to_string(static_cast<int>(entry->flag)) + "\" size=\"" + std::to_string(entry->Size()) +
-               "\">" + Hex(entry->data) + "</record>\n";
+               std::to_string(static_cast<int>(entry->flag)) + "\" size=\"" + std::to_string(entry->Size()) + "\">" +
+               Hex(entry->data) + "</record>\n";
     }
     xml += "</template>\n";
     return xml;
@@ -80,10 +77,7 @@ std::string BuildXml(const ExportParameters& p, const CHdrList& header)
 
 }  // namespace
 
-std::string XmlPathFor(const std::string& database)
-{
-    return fs::path(database).replace_extension(".xml").string();
-}
+std::string XmlPathFor(const std::string& database) { return fs::path(database).replace_extension(".xml").string(); }
 
 bool Export(ExportParameters& p)
 {

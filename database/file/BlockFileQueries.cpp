@@ -210,8 +210,8 @@ bool GetNodeEventTimeRange(CZELFile& file, SYSTEMTIME& firstTime, SYSTEMTIME& la
     return read;
 }
 
-bool GetObservationTimeRange(CZELFile& file, const CHdrList& header, std::int32_t& firstNumber,
-                             SYSTEMTIME& firstTime, std::int32_t& lastNumber, SYSTEMTIME& lastTime)
+bool GetObservationTimeRange(CZELFile& file, const CHdrList& header, std::int32_t& firstNumber, SYSTEMTIME& firstTime,
+                             std::int32_t& lastNumber, SYSTEMTIME& lastTime)
 {
     firstNumber = lastNumber = 0;
     firstTime = lastTime = SYSTEMTIME{};
@@ -323,9 +323,7 @@ void DumpBlockFile(CZELFile& file, const std::function<void(const std::string&)>
         const sHisEntry& e = history.GetEntry(i);
         if (e.Action() == 0)
             continue;
-        auto text = [](const SYSTEMTIME& t) {
-            return HasSystemTime(t) ? FormatDateAndTime(t, 3) : std::string("-");
-        };
+        auto text = [](const SYSTEMTIME& t) { return HasSystemTime(t) ? FormatDateAndTime(t, 3) : std::string("-"); };
         sink(FormatString(" %2d Version %d Action %d Key %d Start %s", i, e.Version(), e.Action(), e.Key(),
                           text(e.FirstTime()).c_str()));
         sink(FormatString("    End %s User '%s' Comment '%s'", text(e.LastTime()).c_str(), e.User().c_str(),

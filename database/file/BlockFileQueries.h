@@ -28,11 +28,11 @@ double GetRecordingDuration(const CHdrList& header);
 
 // Time ranges of recorded data, as calendar times (zero when not found). A chain that
 // links backwards or to itself ends the walk and the query reports false.
-bool GetFixEventTimeRange(CZELFile& file, std::int32_t& firstNumber, SYSTEMTIME& firstTime,
-                          std::int32_t& lastNumber, SYSTEMTIME& lastTime);
+bool GetFixEventTimeRange(CZELFile& file, std::int32_t& firstNumber, SYSTEMTIME& firstTime, std::int32_t& lastNumber,
+                          SYSTEMTIME& lastTime);
 bool GetNodeEventTimeRange(CZELFile& file, SYSTEMTIME& firstTime, SYSTEMTIME& lastTime);
-bool GetObservationTimeRange(CZELFile& file, const CHdrList& header, std::int32_t& firstNumber,
-                             SYSTEMTIME& firstTime, std::int32_t& lastNumber, SYSTEMTIME& lastTime);
+bool GetObservationTimeRange(CZELFile& file, const CHdrList& header, std::int32_t& firstNumber, SYSTEMTIME& firstTime,
+                             std::int32_t& lastNumber, SYSTEMTIME& lastTime);
 bool GetEventTimeRange(CZELFile& file, const CHdrList& header, SYSTEMTIME& firstTime, SYSTEMTIME& lastTime);
 
 // A listing of the blocks and the history, one line per call of `sink`.

@@ -1,6 +1,3 @@
 #include "database/file/CatalogueSystemsUpdater.h"
 
-bool UpdateSystemsFromDriverCatalogue(CHdrList&, CSysDefList&, const IDriverCatalogue&)
-{
-    return false;
-}
+bool UpdateSystemsFromDriverCatalogue(CHdrList&, CSysDefList&, const IDriverCatalogue&) { return false; }

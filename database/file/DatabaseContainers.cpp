@@ -1,6 +1,5 @@
 #include "database/file/DatabaseContainers.h"
 
-
 namespace {
 constexpr std::int32_t kRecordingAction = 3;
 
@@ -16,7 +15,8 @@ const sHisEntry* FindAction(const CHisList& history, std::int32_t action)
 bool Later(const SYSTEMTIME& a, const SYSTEMTIME& b)
 {
     const CZELTime ta(SystemTimeToDateTime(a)), tb(SystemTimeToDateTime(b));
-    return ta.DayNumber() > tb.DayNumber() || (ta.DayNumber() == tb.DayNumber() && ta.SecondsOfDay() > tb.SecondsOfDay());
+    return ta.DayNumber() > tb.DayNumber() ||
+           (ta.DayNumber() == tb.DayNumber() && ta.SecondsOfDay() > tb.SecondsOfDay());
 }
 }  // namespace
 
@@ -36,8 +36,8 @@ bool CZELContainer::ReadSummary(const std::string& name, std::uint32_t flags)
     if (!wasOpen && !database.OpenFile(name, DatabaseAccess::read, report))
         return false;
     const bool core = flags & containerCoreLists;
-    const bool ok = database.ReadSummary(core ? &header : nullptr, core ? &history : nullptr,
-                                         core ? &systems : nullptr, nullptr, flags);
+    const bool ok = database.ReadSummary(core ? &header : nullptr, core ? &history : nullptr, core ? &systems : nullptr,
+                                         nullptr, flags);
     if (wasOpen)
         database.OpenFile(name, DatabaseAccess::read, report);
     return ok;

@@ -25,6 +25,17 @@ void DatabaseLists::Clear()
 
 FurtherLists DatabaseLists::Further()
 {
-    return {&adjustments, &positionFilters, &observationFilters, &echosounders, &snippets, &heights, &anchors,
-            &outputs,     &fix,             &settings,           &adcp,         &monitor,  &tides};
+    return {&adjustments,
+            &positionFilters,
+            &observationFilters,
+            &echosounders,
+            &snippets,
+            &heights,
+            &anchors,
+            &outputs,
+            &fix,
+            &settings,
+            &adcp,
+            &monitor,
+            &tides};
 }

@@ -12,7 +12,6 @@
 #include "foundation/settings/Registry.h"
 #include "foundation/text/StringFunctions.h"
 
-
 namespace {
 std::uint32_t MajorOf(const CDbMetaInformation::OsBlock& b) { return DecodeOsVersionInfo(b.data()).majorVersion; }
 

@@ -30,7 +30,11 @@ class Deriver {
 public:
     Deriver(CHdrList& header, CSysDefList& systems, CObjDefList& objects, CObsDefList& observations,
             CNodeDefList& nodes, const Zel::SurveyUnits& units)
-        : m_header(header), m_systems(systems), m_objects(objects), m_observations(observations), m_nodes(nodes),
+        : m_header(header),
+          m_systems(systems),
+          m_objects(objects),
+          m_observations(observations),
+          m_nodes(nodes),
           m_units(units)
     {
     }
@@ -48,10 +52,19 @@ public:
         HeightAiding();
         EchoSounders();
         Links();
-        for (auto [id, type] : {std::pair{recMultibeam, 54}, {recMultiTransducer, 73}, {recP594, 53},
-                                {recEventing, 75}, {recSideScanZ8900, 62}, {recRawDataZ9001, 63},
-                                {recWaterColumn, 96}, {recSnippets, 98}, {recSubBottomOld, 112},
-                                {recSubBottom, 112}, {recAdcp, 113}, {recPpsTimeTag, 110}, {recPpsPulse, 111}})
+        for (auto [id, type] : {std::pair{recMultibeam, 54},
+                                {recMultiTransducer, 73},
+                                {recP594, 53},
+                                {recEventing, 75},
+                                {recSideScanZ8900, 62},
+                                {recRawDataZ9001, 63},
+                                {recWaterColumn, 96},
+                                {recSnippets, 98},
+                                {recSubBottomOld, 112},
+                                {recSubBottom, 112},
+                                {recAdcp, 113},
+                                {recPpsTimeTag, 110},
+                                {recPpsPulse, 111}})
             OnePerEntry(id, type, "%s");
         if (const sHdrEntry* first = m_header.FirstEntry(recGunController))
             Add(first, 55, SystemName(first), -1, -1);
@@ -64,8 +77,11 @@ public:
         ObjectSystems(stComputedAttitude,
                       {otVessel, otGunArray, otTowedObject, otSurveyVessel, otRovAuvTowhead, otDredgingTool,
                        otTowedFish, otLinkTool, otBenchmark},
-                      {{57, "COG %s"}, {11, "Computed Heading %s"}, {46, "Computed Pitch %s"},
-                       {47, "Computed Roll %s"}, {48, "Computed Heave %s"}});
+                      {{57, "COG %s"},
+                       {11, "Computed Heading %s"},
+                       {46, "Computed Pitch %s"},
+                       {47, "Computed Roll %s"},
+                       {48, "Computed Heave %s"}});
         ObjectSystems(stComputedHeight, {otVessel, otTowedObject, otSurveyVessel},
                       {{59, "RTK Tide %s"}, {88, "AWL Draft %s"}});
         ObservationReferences();
@@ -206,8 +222,7 @@ private:
     static bool IsSingleObservationType(std::int32_t t)
     {
         return (t >= 1 && t <= 13) || t == 49 || t == 51 || t == 52 || t == 56 || t == 59 || t == 60 || t == 61 ||
-               t == 70 || t == 77 || (t >= 81 && t <= 88) || (t >= 91 && t <= 95) || t == 97 ||
-               (t >= 99 && t <= 109);
+               t == 70 || t == 77 || (t >= 81 && t <= 88) || (t >= 91 && t <= 95) || t == 97 || (t >= 99 && t <= 109);
     }
 
     // Record 65 with the parameters of its record 68 and the instrument correction
@@ -388,10 +403,10 @@ private:
         using codecs::UsblTransducerRecord;
         const bool current = m_header.CountEntries(UsblTargetRecord::kId) > 0;
         for (const sHdrEntry* e : m_header.EntriesOf(current ? UsblTargetRecord::kId : UsblTargetOldRecord::kId)) {
-            const std::int32_t n1 = current ? FieldOf(e, &UsblTargetRecord::number)
-                                            : FieldOf(e, &UsblTargetOldRecord::number);
-            const std::int32_t n2 = current ? FieldOf(e, &UsblTargetRecord::node)
-                                            : FieldOf(e, &UsblTargetOldRecord::node);
+            const std::int32_t n1 =
+                current ? FieldOf(e, &UsblTargetRecord::number) : FieldOf(e, &UsblTargetOldRecord::number);
+            const std::int32_t n2 =
+                current ? FieldOf(e, &UsblTargetRecord::node) : FieldOf(e, &UsblTargetOldRecord::node);
             bool layback = false;
             for (const sHdrEntry* r : m_header.EntriesOf(UsblTransducerRecord::kId))
                 if (FieldOf(r, &UsblTransducerRecord::transducerNode) == n2 &&
@@ -433,9 +448,8 @@ private:
     // offset observations from its reference node to each of its other nodes.
     void PositionSystems()
     {
-        m_systems.RemoveIf([this](const sSysEntry& s) {
-            return s.SystemType() == stOffset && !m_objects.FindById(s.SystemKey(0));
-        });
+        m_systems.RemoveIf(
+            [this](const sSysEntry& s) { return s.SystemType() == stOffset && !m_objects.FindById(s.SystemKey(0)); });
         for (const auto& object : m_objects) {
             const ObjDefFields objectFields = ReadFields(*object);
             const std::int32_t objectId = objectFields.id;
@@ -507,8 +521,7 @@ private:
                     copyType = 51, pattern = "Depth %s";
                 else if (objectType == 0 || objectType == 10)
                     copyType = 88, pattern = "Draft %s";
-            } else if (type == 97 && m_nodes.FindById(node) &&
-                       m_nodes.FindById(sourceFields.node2)) {
+            } else if (type == 97 && m_nodes.FindById(node) && m_nodes.FindById(sourceFields.node2)) {
                 copyType = 11, pattern = "Bearing %s";
             }
             if (copyType == 0)
@@ -529,8 +542,8 @@ private:
     void Positions()
     {
         HeaderRecordId source = m_header.CountEntries(recPositioning)      ? recPositioning
-                                 : m_header.CountEntries(recPositioningOld) ? recPositioningOld
-                                                                            : recPositioningOldest;
+                                : m_header.CountEntries(recPositioningOld) ? recPositioningOld
+                                                                           : recPositioningOldest;
         for (const sHdrEntry* e : m_header.EntriesOf(source)) {
             const std::string name = SystemName(e);
             int ordinal = 0;
@@ -547,13 +560,13 @@ private:
     const Zel::SurveyUnits& m_units;
     // The first record 68 of each observation id, the first record 70 of each (system, node).
     std::map<std::int32_t, Zel::Codecs::ObservationParametersRecord> m_parameters;  // by observation id
-    std::map<std::pair<std::int32_t, std::int32_t>, double> m_corrections;  // by system and node
+    std::map<std::pair<std::int32_t, std::int32_t>, double> m_corrections;          // by system and node
 };
 
 }  // namespace
 
-void DeriveObservationsAndNodes(CHdrList& header, CSysDefList& systems, CObjDefList& objects,
-                                CObsDefList& observations, CNodeDefList& nodes, const Zel::SurveyUnits& units)
+void DeriveObservationsAndNodes(CHdrList& header, CSysDefList& systems, CObjDefList& objects, CObsDefList& observations,
+                                CNodeDefList& nodes, const Zel::SurveyUnits& units)
 {
     Deriver(header, systems, objects, observations, nodes, units).Run();
 }

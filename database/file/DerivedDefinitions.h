@@ -13,6 +13,5 @@ class CSysDefList;
 // systems (type 16) follow the objects, and the observation references of record 140
 // are written back to `header`. Propagation speeds are converted into the survey unit
 // of `units`.
-void DeriveObservationsAndNodes(CHdrList& header, CSysDefList& systems, CObjDefList& objects,
-                                CObsDefList& observations, CNodeDefList& nodes,
-                                const Zel::SurveyUnits& units = Zel::SurveyUnits());
+void DeriveObservationsAndNodes(CHdrList& header, CSysDefList& systems, CObjDefList& objects, CObsDefList& observations,
+                                CNodeDefList& nodes, const Zel::SurveyUnits& units = Zel::SurveyUnits());

@@ -42,10 +42,7 @@ bool CIpcBufferSet::HasBuffers()
     return any;
 }
 
-int CIpcBufferSet::GetBufferCount() const
-{
-    return m_set->IsLocked() ? static_cast<int>(m_set->GetBlockCount()) : 0;
-}
+int CIpcBufferSet::GetBufferCount() const { return m_set->IsLocked() ? static_cast<int>(m_set->GetBlockCount()) : 0; }
 
 bool CIpcBufferSet::Valid(int buffer) const
 {
@@ -150,10 +147,7 @@ bool CIpcBufferSet::CopyUsedBytes(int buffer, void* destination)
     return true;
 }
 
-bool CIpcBufferSet::CopyIn(int buffer, const void* data, std::uint32_t size)
-{
-    return CopyAt(buffer, 0, data, size);
-}
+bool CIpcBufferSet::CopyIn(int buffer, const void* data, std::uint32_t size) { return CopyAt(buffer, 0, data, size); }
 
 bool CIpcBufferSet::CopyOut(int buffer, void* data, std::uint32_t size)
 {

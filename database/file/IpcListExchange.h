@@ -40,9 +40,10 @@ bool SaveToSharedBuffer(const CRecordList<Record, Key>& list, CIpcBufferSet& set
 template <typename Record, std::int32_t (*Key)(const Record&)>
 bool LoadFromSharedBuffer(CRecordList<Record, Key>& list, CIpcBufferSet& set, int slot)
 {
-    return set.ReadRecords(slot, static_cast<std::uint32_t>(Record::kSize), [&list](std::span<const std::uint8_t> data) {
-        Record r;
-        std::copy(data.begin(), data.end(), r.bytes.begin());
-        list.Add(r);
-    });
+    return set.ReadRecords(slot, static_cast<std::uint32_t>(Record::kSize),
+                           [&list](std::span<const std::uint8_t> data) {
+                               Record r;
+                               std::copy(data.begin(), data.end(), r.bytes.begin());
+                               list.Add(r);
+                           });
 }

@@ -146,12 +146,12 @@ bool CZELDatabase::OpenFile(const std::string& nameIn, DatabaseAccess access, Da
                     std::strerror(statError));
     if (!readOnly && exists && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
         return fail(DatabaseFailure::readOnlyFile, "the file is read-only");
-    unsigned flags = readOnly ? Zel::File::modeRead : (Zel::File::modeReadWrite | Zel::File::modeCreate |
-                                                        Zel::File::modeNoTruncate);
+    unsigned flags =
+        readOnly ? Zel::File::modeRead : (Zel::File::modeReadWrite | Zel::File::modeCreate | Zel::File::modeNoTruncate);
     Zel::FileException error(Zel::FileException::none, 0, name, "");
     if (!Open(name, flags, &error))
         return fail(error.GetCause() == Zel::FileException::fileNotFound ? DatabaseFailure::notFound
-                                                                          : DatabaseFailure::openFailed,
+                                                                         : DatabaseFailure::openFailed,
                     CauseOf(error));
     m_readOnly = readOnly;
     m_closed = false;
@@ -260,16 +260,16 @@ bool CZELDatabase::CheckVersion(const DatabaseReadOptions& options)
     if (!options.confirm)
         return true;
     if (v < 3) {
-        const std::string text = FormatString(
-            "Old settings have been encountered and will be removed.\nDo you wish to continue?\n\n[%s]",
-            m_path.c_str());
+        const std::string text =
+            FormatString("Old settings have been encountered and will be removed.\nDo you wish to continue?\n\n[%s]",
+                         m_path.c_str());
         if (options.confirm(text))
             return true;
         ZLog::LogMessage(ZLog::Warning, "%s", text.c_str());
         m_status |= statusVersionRefused;
-        return Record(DatabaseFailure::declined, -1,
-                      FormatString("format version %d holds old settings; their removal was declined",
-                                   static_cast<int>(v)));
+        return Record(
+            DatabaseFailure::declined, -1,
+            FormatString("format version %d holds old settings; their removal was declined", static_cast<int>(v)));
     }
     const std::string text = NameBackupFolder(
         FormatString("Database format needs to be upgraded to a new version in order to support new features.\n\n"
@@ -460,8 +460,7 @@ bool CZELDatabase::ReadAdjustmentBlock()
                         else if (idv >= 46000000 && idv < 47000000)
                             found = m_observations->FindFirst([&](const ObsRecord& r) {
                                 const ObsDefFields obs = ReadFields(r);
-                                return (obs.type == 92 || obs.type == 93) &&
-                                       obs.id % 1000000 == (idv % 1000000) / 10;
+                                return (obs.type == 92 || obs.type == 93) && obs.id % 1000000 == (idv % 1000000) / 10;
                             });
                         if (found)
                             idv = ReadFields(*found).id;
@@ -524,8 +523,7 @@ bool CZELDatabase::ReadRemainingBlocks()
     // The other blocks are read whether or not block 34 is there, so that a write
     // after the read keeps them.
     if ((f.adjustments || m_objects) && m_version >= 3 &&
-        (FindBlock(blockAdjustmentDefinitions) || FindBlock(blockAdjustmentDefinitionsOld)) &&
-        !ReadAdjustmentBlock())
+        (FindBlock(blockAdjustmentDefinitions) || FindBlock(blockAdjustmentDefinitionsOld)) && !ReadAdjustmentBlock())
         return false;
     bool ok = true;
     // Reads the first present block of `ids` with `read`.
@@ -648,4 +646,3 @@ std::string CZELDatabase::GetModeName(std::int32_t mode)
     default: return "Unknown";
     }
 }
-

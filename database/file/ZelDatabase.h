@@ -41,20 +41,20 @@ enum class DatabaseFailure {
     none,
     noFileName,
     notFound,
-    readOnlyFile,   // opened for writing, but the file may not be written
+    readOnlyFile,  // opened for writing, but the file may not be written
     openFailed,
-    notDatabase,    // no header block: not a template or recorded database
-    damaged,        // a block or record is cut short or inconsistent
-    newerVersion,   // written by a newer version of the program
-    declined,       // the caller's confirmation said no
+    notDatabase,   // no header block: not a template or recorded database
+    damaged,       // a block or record is cut short or inconsistent
+    newerVersion,  // written by a newer version of the program
+    declined,      // the caller's confirmation said no
     writeFailed,
-    notReady,       // not open, opened for reading only, or lists not bound
+    notReady,  // not open, opened for reading only, or lists not bound
 };
 
 // The reason of the last failure: the file, the block where one applies and the cause.
 struct DatabaseError {
     DatabaseFailure failure = DatabaseFailure::none;
-    std::string operation;   // "Open", "Read", "Save", "Copy", "Upgrade", "Check"
+    std::string operation;  // "Open", "Read", "Save", "Copy", "Upgrade", "Check"
     std::string file;
     std::int32_t block = -1;  // the block concerned; -1 when none applies
     std::string cause;

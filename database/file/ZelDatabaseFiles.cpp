@@ -39,7 +39,6 @@
 #include "foundation/text/StringFunctions.h"
 #include "platform/FileReplace.h"
 
-
 namespace fs = std::filesystem;
 using namespace Zel::DatabaseSupport;
 
@@ -216,7 +215,7 @@ bool CZELDatabase::CopyTemplate(const std::string& source, const std::string& de
     Zel::FileException openError(Zel::FileException::none, 0, source, "");
     if (!in.Open(source, Zel::File::modeRead, &openError))
         return fail(openError.GetCause() == Zel::FileException::fileNotFound ? DatabaseFailure::notFound
-                                                                              : DatabaseFailure::openFailed,
+                                                                             : DatabaseFailure::openFailed,
                     CauseOf(openError));
     if (error)
         *error = DatabaseError{};
@@ -231,12 +230,13 @@ bool CZELDatabase::CopyTemplate(const std::string& source, const std::string& de
         history.Read(in);
         history.Reset();
         history.SetEntry(CHisList::kSaveAction, 0);
-        if (sHdrEntry* meta = header.FirstEntry(recMetaData); meta && meta->data.size() == CDbMetaInformation::kRecordSize) {
+        if (sHdrEntry* meta = header.FirstEntry(recMetaData);
+            meta && meta->data.size() == CDbMetaInformation::kRecordSize) {
             CDbMetaInformation info;
             info.ReadReleaseVersion(true);
             info.ReadOsVersion(true);
             info.StampRecord(std::span<std::uint8_t, CDbMetaInformation::kRecordSize>(meta->data.data(),
-                                                                                     CDbMetaInformation::kRecordSize));
+                                                                                      CDbMetaInformation::kRecordSize));
         }
         Zel::FileReplacement replacement(destination);
         CZELFile out;
@@ -330,13 +330,14 @@ bool CZELDatabase::FindRecordedEvent(const CHdrList& header, CZELTime& time)
 {
     bool found = false;
     using Zel::Codecs::RecordedVersionEvent;
-    WalkChain(*this, header, RecordedVersionEvent::kId, RecordedVersionEvent::kSize, [&](const std::vector<std::uint8_t>& r) {
-        const std::int32_t kind = RecordedVersionEvent::Read(r).kind;
-        if (kind != 1 && kind != 2)
-            return false;
-        time = RecordDayTime(RecordedVersionEvent::Read(r).time);
-        return found = true;
-    });
+    WalkChain(*this, header, RecordedVersionEvent::kId, RecordedVersionEvent::kSize,
+              [&](const std::vector<std::uint8_t>& r) {
+                  const std::int32_t kind = RecordedVersionEvent::Read(r).kind;
+                  if (kind != 1 && kind != 2)
+                      return false;
+                  time = RecordDayTime(RecordedVersionEvent::Read(r).time);
+                  return found = true;
+              });
     return found;
 }
 
@@ -344,21 +345,19 @@ bool CZELDatabase::FindRecordedEventAfter(const CHdrList& header, const CZELTime
 {
     bool found = false;
     using Zel::Codecs::RecordedVersionEvent;
-    WalkChain(*this, header, RecordedVersionEvent::kId, RecordedVersionEvent::kSize, [&](const std::vector<std::uint8_t>& r) {
-        const std::int32_t kind = RecordedVersionEvent::Read(r).kind;
-        const CZELTime t = RecordDayTime(RecordedVersionEvent::Read(r).time);
-        if ((kind != 1 && kind != 2 && kind != 5) || !NotEarlier(t, at))
-            return false;
-        time = t;
-        return found = true;
-    });
+    WalkChain(*this, header, RecordedVersionEvent::kId, RecordedVersionEvent::kSize,
+              [&](const std::vector<std::uint8_t>& r) {
+                  const std::int32_t kind = RecordedVersionEvent::Read(r).kind;
+                  const CZELTime t = RecordDayTime(RecordedVersionEvent::Read(r).time);
+                  if ((kind != 1 && kind != 2 && kind != 5) || !NotEarlier(t, at))
+                      return false;
+                  time = t;
+                  return found = true;
+              });
     return found;
 }
 
-std::string BackupFolderOf(const std::string& path)
-{
-    return (fs::path(path).parent_path() / "Backup").string();
-}
+std::string BackupFolderOf(const std::string& path) { return (fs::path(path).parent_path() / "Backup").string(); }
 
 std::string NameBackupFolder(std::string question, const std::string& path)
 {
@@ -392,4 +391,3 @@ bool BackupDatabase(const std::string& path, std::string& error, std::string* ta
         *targetOut = target.string();
     return true;
 }
-

@@ -38,7 +38,6 @@
 #include "foundation/text/StringFunctions.h"
 #include "platform/FileReplace.h"
 
-
 using namespace Zel::DatabaseSupport;
 
 void CZELDatabase::WriteAdjustmentBlock(CZELFile& out)
@@ -195,4 +194,3 @@ bool CZELDatabase::OpenAndWrite(const std::string& name)
         return false;
     return WriteAll();
 }
-

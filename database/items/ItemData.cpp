@@ -56,7 +56,7 @@ std::size_t SuffixMark(const std::string& name)
     return pos != std::string::npos && pos > 0 ? pos : std::string::npos;
 }
 
-} // namespace
+}  // namespace
 
 void FreeBlockList(std::shared_ptr<P2BlockArray>& array) { array.reset(); }
 

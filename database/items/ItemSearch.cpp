@@ -20,30 +20,108 @@ struct KeyRule {
 KeyRule KeyRuleOf(ItemBlockType type)
 {
     switch (type) {
-    case 12: case 13: case 30: case 31: case 32: case 33: case 66: case 67: case 69: case 72: case 126:
-    case 138: case 143: case 147: case 155: case 157: case 173: case 177: case 185: case 187: case 189:
-    case 193: case 194: case 197: case 207: case 213: case 214: case 229: case 256: case 268: case 269:
-        return {0};
-    case 39: case 54: case 55: case 56: case 57: case 58: case 59: case 60: case 61: case 127: case 129:
-    case 188: case 195: case 202: case 206: case 230: case 246: case 247: case 248: case 270:
-        return {0, 4};
+    case 12:
+    case 13:
+    case 30:
+    case 31:
+    case 32:
+    case 33:
+    case 66:
+    case 67:
+    case 69:
+    case 72:
+    case 126:
+    case 138:
+    case 143:
+    case 147:
+    case 155:
+    case 157:
+    case 173:
+    case 177:
+    case 185:
+    case 187:
+    case 189:
+    case 193:
+    case 194:
+    case 197:
+    case 207:
+    case 213:
+    case 214:
+    case 229:
+    case 256:
+    case 268:
+    case 269: return {0};
+    case 39:
+    case 54:
+    case 55:
+    case 56:
+    case 57:
+    case 58:
+    case 59:
+    case 60:
+    case 61:
+    case 127:
+    case 129:
+    case 188:
+    case 195:
+    case 202:
+    case 206:
+    case 230:
+    case 246:
+    case 247:
+    case 248:
+    case 270: return {0, 4};
     case 134: return {0, 8};
     case 71: return {0, 16};
     case 204: return {0, 32, -1, true};
-    case 73: case 128: case 205: return {0, 4, 8};
-    case 68: case 77: case 131: case 171: case 201: case 208: case 209: case 210: case 212: case 220:
-    case 221: case 225: case 231: case 238: case 240: case 243: case 249: case 251: case 253: case 254:
-    case 257: case 262: case 264: case 265:
-        return {4};
-    case 70: case 174: case 219: case 226: case 234: case 241: case 266: return {4, 8};
+    case 73:
+    case 128:
+    case 205: return {0, 4, 8};
+    case 68:
+    case 77:
+    case 131:
+    case 171:
+    case 201:
+    case 208:
+    case 209:
+    case 210:
+    case 212:
+    case 220:
+    case 221:
+    case 225:
+    case 231:
+    case 238:
+    case 240:
+    case 243:
+    case 249:
+    case 251:
+    case 253:
+    case 254:
+    case 257:
+    case 262:
+    case 264:
+    case 265: return {4};
+    case 70:
+    case 174:
+    case 219:
+    case 226:
+    case 234:
+    case 241:
+    case 266: return {4, 8};
     case 200: return {4, 20};
     case 65: return {4, 44};
     case 260: return {4, 8, 12};
-    case 217: case 228: return {8};
+    case 217:
+    case 228: return {8};
     case 78: return {8, 12};
     case 258: return {8, 12, 16};
-    case 244: case 245: return {16, 8};
-    case 166: case 167: case 168: case 169: case 267: return {40};
+    case 244:
+    case 245: return {16, 8};
+    case 166:
+    case 167:
+    case 168:
+    case 169:
+    case 267: return {40};
     default: return {};
     }
 }
@@ -62,8 +140,7 @@ std::span<const std::uint8_t> BlockBytes(const sP2Block& block)
     return {block.data.get(), static_cast<std::size_t>(std::max(block.length, 0))};
 }
 
-const sP2Block* FindInItem(const sItemData& item, ItemBlockType type, std::int32_t k1, std::int32_t k2,
-                           std::int32_t k3)
+const sP2Block* FindInItem(const sItemData& item, ItemBlockType type, std::int32_t k1, std::int32_t k2, std::int32_t k3)
 {
     if (!item.blocks)
         return nullptr;
@@ -82,7 +159,7 @@ auto* FindSystemItem(Array& items, std::size_t offset, std::int32_t value)
     return static_cast<decltype(&items[0])>(nullptr);
 }
 
-} // namespace
+}  // namespace
 
 void GetRecordKeys(ItemBlockType type, std::span<const std::uint8_t> data, std::int32_t* key1, std::int32_t* key2,
                    std::int32_t* key3)

@@ -60,8 +60,9 @@ CRelatedSystem CSystemRelations::GetFirstFreeSlot() const
 
 bool CSystemRelations::HasFreeSlotOfType(std::int32_t systemType) const
 {
-    return std::any_of(related.begin(), related.end(),
-                       [systemType](const auto& r) { return r.itemIndex == -1 && r.record.SystemType() == systemType; });
+    return std::any_of(related.begin(), related.end(), [systemType](const auto& r) {
+        return r.itemIndex == -1 && r.record.SystemType() == systemType;
+    });
 }
 
 bool IsRelatedSystem(const sSysEntry& a, const sSysEntry& b, const IDriverCatalogue& catalogue)
@@ -88,7 +89,8 @@ std::uint32_t CompareSystemRecords(const sSysEntry& a, const sSysEntry& b)
         return std::any_of(offsets.begin(), offsets.end(), [&](std::size_t o) { return I(a, o) != I(b, o); });
     };
     constexpr std::size_t kWord = 4;
-    if (differ({O::OffSystemType, O::OffSystemId, O::OffSystemKeys, O::OffSystemKeys + kWord, O::OffSystemKeys + 2 * kWord}))
+    if (differ({O::OffSystemType, O::OffSystemId, O::OffSystemKeys, O::OffSystemKeys + kWord,
+                O::OffSystemKeys + 2 * kWord}))
         mask |= groupIdentity;
     if (differ({O::OffDriverId}))
         mask |= groupDriver;
@@ -167,8 +169,7 @@ void CSystemRelationsFinder::Compute()
             continue;
         if (IsRelatedSystem(item.sys, r, m_catalogue) &&
             boost::algorithm::iequals(m_catalogue.GetExecutableAndArguments(item.sys.DriverId()), executable) &&
-            item.sys.SystemId() != r.SystemId())
-        {
+            item.sys.SystemId() != r.SystemId()) {
             CRelatedSystem linked;
             linked.record = item.sys;
             linked.itemIndex = static_cast<std::int32_t>(i);
@@ -247,9 +248,9 @@ int PassEditToRelatedSystems(CItemDataArray& items, const sSysEntry& before, con
             return 0;
     } else {
         std::string groups;
-        for (const auto& [bit, name] : {std::pair{groupIoParameters, "I/O Parameters"},
-                                        std::pair{groupUpdateRate, "Update Rate"}, std::pair{groupLatency, "Latency"},
-                                        std::pair{groupTimeTag, "3rd Party Time tag"}})
+        for (const auto& [bit, name] :
+             {std::pair{groupIoParameters, "I/O Parameters"}, std::pair{groupUpdateRate, "Update Rate"},
+              std::pair{groupLatency, "Latency"}, std::pair{groupTimeTag, "3rd Party Time tag"}})
             if (mask & bit)
                 groups += (groups.empty() ? "" : ", ") + std::string(name);
         Zel::ShowMessage(FormatString("Modifications [%s] were made to the system.\n\nThese changes will be applied "

@@ -63,7 +63,10 @@ const sP2Block* FirstBlock(const sItemData& item, ItemBlockType type)
     return nullptr;
 }
 
-bool Holds(const sP2Block& b, std::size_t size) { return b.data && b.length >= 0 && static_cast<std::size_t>(b.length) >= size; }
+bool Holds(const sP2Block& b, std::size_t size)
+{
+    return b.data && b.length >= 0 && static_cast<std::size_t>(b.length) >= size;
+}
 
 // The record of a block through its codec; empty when the block is shorter.
 template <typename Codec>
@@ -207,28 +210,34 @@ void NodeUsageCheck::CheckSystemUsesNode(const sSysEntry& s, const sItemData& no
     switch (type) {
     case stSinglebeamEchosounder:
     case stMagnetometer:
-        byKeys(codecs::TransducerRecord::kId,
-               [](const sP2Block& b) { return NodeFields(b, &codecs::TransducerRecord::nodeId); },
-               type == stSinglebeamEchosounder);
+        byKeys(
+            codecs::TransducerRecord::kId,
+            [](const sP2Block& b) { return NodeFields(b, &codecs::TransducerRecord::nodeId); },
+            type == stSinglebeamEchosounder);
         break;
     case stUsbl: {
-        byKeys(codecs::UsblSystemRecord::kId,
-               [](const sP2Block& b) { return NodeFields(b, &codecs::UsblSystemRecord::referenceNode); }, true);
-        byKeys(codecs::UsblTransducerRecord::kId,
-               [](const sP2Block& b) { return NodeFields(b, &codecs::UsblTransducerRecord::transducerNode); }, true);
+        byKeys(
+            codecs::UsblSystemRecord::kId,
+            [](const sP2Block& b) { return NodeFields(b, &codecs::UsblSystemRecord::referenceNode); }, true);
+        byKeys(
+            codecs::UsblTransducerRecord::kId,
+            [](const sP2Block& b) { return NodeFields(b, &codecs::UsblTransducerRecord::transducerNode); }, true);
         bool any260 = false;
         ForEachBlock(*m_items, codecs::UsblTargetRecord::kId, [&](const sP2Block&) { any260 = true; });
         if (any260)
-            every(codecs::UsblTargetRecord::kId,
-                  [](const sP2Block& b) { return NodeFields(b, &codecs::UsblTargetRecord::node); }, true);
+            every(
+                codecs::UsblTargetRecord::kId,
+                [](const sP2Block& b) { return NodeFields(b, &codecs::UsblTargetRecord::node); }, true);
         else
-            every(codecs::UsblTargetOldRecord::kId,
-                  [](const sP2Block& b) { return NodeFields(b, &codecs::UsblTargetOldRecord::node); }, true);
+            every(
+                codecs::UsblTargetOldRecord::kId,
+                [](const sP2Block& b) { return NodeFields(b, &codecs::UsblTargetOldRecord::node); }, true);
         break;
     }
     case stPitchRollHeave:
-        byKeys(codecs::MotionSensorRecord::kId,
-               [](const sP2Block& b) { return NodeFields(b, &codecs::MotionSensorRecord::nodeId); }, true);
+        byKeys(
+            codecs::MotionSensorRecord::kId,
+            [](const sP2Block& b) { return NodeFields(b, &codecs::MotionSensorRecord::nodeId); }, true);
         break;
     case stPositionNavigation: {
         using P = codecs::PositionRecord;
@@ -247,37 +256,50 @@ void NodeUsageCheck::CheckSystemUsesNode(const sSysEntry& s, const sItemData& no
         break;
     }
     case stMultibeamEchosounder:
-        byId(codecs::MultibeamRecord::kId, [](const sP2Block& b) {
-            return NodeFields(b, &codecs::MultibeamRecord::txNode, &codecs::MultibeamRecord::rxNode);
-        }, false);
+        byId(
+            codecs::MultibeamRecord::kId,
+            [](const sP2Block& b) {
+                return NodeFields(b, &codecs::MultibeamRecord::txNode, &codecs::MultibeamRecord::rxNode);
+            },
+            false);
         break;
     case stMultiTransducer:
         // The short form of block 171 holds the system and the node alone.
-        every(codecs::TransducerNodeRecord::kId, [](const sP2Block& b) {
-            return Holds(b, codecs::TransducerNodeRecord::kNodeEnd)
-                       ? std::vector<std::int32_t>{codecs::TransducerNodeRecord::ReadNode(b.Bytes())}
-                       : std::vector<std::int32_t>{};
-        }, false);
+        every(
+            codecs::TransducerNodeRecord::kId,
+            [](const sP2Block& b) {
+                return Holds(b, codecs::TransducerNodeRecord::kNodeEnd)
+                           ? std::vector<std::int32_t>{codecs::TransducerNodeRecord::ReadNode(b.Bytes())}
+                           : std::vector<std::int32_t>{};
+            },
+            false);
         break;
     case stSidescanSonar:
-        every(codecs::SideScanChannelRecord::kId,
-              [](const sP2Block& b) { return NodeFields(b, &codecs::SideScanChannelRecord::node); }, false);
+        every(
+            codecs::SideScanChannelRecord::kId,
+            [](const sP2Block& b) { return NodeFields(b, &codecs::SideScanChannelRecord::node); }, false);
         break;
     case stDredging:
-        byId(codecs::DredgeMainRecord::kId, [](const sP2Block& b) {
-            using M = codecs::DredgeMainRecord;
-            return NodeFields(b, &M::headNode, &M::head2Node, &M::spudPoleNode);
-        }, false);
-        byId(codecs::DredgeBayRecord::kId,
-             [](const sP2Block& b) { return NodeFields(b, &codecs::DredgeBayRecord::centreNode); }, false);
+        byId(
+            codecs::DredgeMainRecord::kId,
+            [](const sP2Block& b) {
+                using M = codecs::DredgeMainRecord;
+                return NodeFields(b, &M::headNode, &M::head2Node, &M::spudPoleNode);
+            },
+            false);
+        byId(
+            codecs::DredgeBayRecord::kId,
+            [](const sP2Block& b) { return NodeFields(b, &codecs::DredgeBayRecord::centreNode); }, false);
         break;
     case stArpa:
-        byId(codecs::ArpaRecord::kId, [](const sP2Block& b) { return NodeFields(b, &codecs::ArpaRecord::nodeId); },
-             true);
+        byId(
+            codecs::ArpaRecord::kId, [](const sP2Block& b) { return NodeFields(b, &codecs::ArpaRecord::nodeId); },
+            true);
         break;
     case stAdcp:
-        byId(codecs::AdcpRecord::kId, [](const sP2Block& b) { return NodeFields(b, &codecs::AdcpRecord::nodeId); },
-             false);
+        byId(
+            codecs::AdcpRecord::kId, [](const sP2Block& b) { return NodeFields(b, &codecs::AdcpRecord::nodeId); },
+            false);
         break;
     default: break;
     }

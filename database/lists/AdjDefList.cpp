@@ -88,8 +88,7 @@ CAdjustDef& CAdjustDef::operator=(const CAdjustDef& o)
     return *this;
 }
 
-void CAdjustDef::SetLists(CObjDefList* objects, CSysDefList* systems, CObsDefList* observations,
-                          CNodeDefList* nodes)
+void CAdjustDef::SetLists(CObjDefList* objects, CSysDefList* systems, CObsDefList* observations, CNodeDefList* nodes)
 {
     m_objects = objects;
     m_systems = systems;
@@ -347,9 +346,8 @@ bool EntryUsesObjectNodes(const sAdjEntry& e, std::int32_t objectId, const CNode
 
 bool CAdjustDef::UsesObjectNodes(std::int32_t objectId, const CNodeDefList& nodes) const
 {
-    return std::any_of(m_entries.begin(), m_entries.end(), [&](const auto& e) {
-        return e->observation && EntryUsesObjectNodes(*e, objectId, nodes);
-    });
+    return std::any_of(m_entries.begin(), m_entries.end(),
+                       [&](const auto& e) { return e->observation && EntryUsesObjectNodes(*e, objectId, nodes); });
 }
 
 bool CAdjustDef::UsesObjectInUse(std::int32_t objectId, const CNodeDefList& nodes, bool positionOnly) const
@@ -397,7 +395,8 @@ bool CAdjustDef::NodeOfObject(std::int32_t nodeNumber, std::int32_t objectId) co
     return m_nodes && m_nodes->FindById(nodeNumber) && m_nodes->GetObjectId(nodeNumber) == objectId;
 }
 
-template <class Test> bool CAdjustDef::AnyLinkedEntry(std::int32_t mode, Test test) const
+template <class Test>
+bool CAdjustDef::AnyLinkedEntry(std::int32_t mode, Test test) const
 {
     return std::any_of(m_entries.begin(), m_entries.end(), [&](const auto& e) {
         return IsEntryLinked(e.get()) && e->Mode() == mode && test(*e->observation);
@@ -477,8 +476,7 @@ CAdjDefList& CAdjDefList::operator=(const CAdjDefList& o)
     return *this;
 }
 
-void CAdjDefList::SetLists(CObjDefList* objects, CSysDefList* systems, CObsDefList* observations,
-                           CNodeDefList* nodes)
+void CAdjDefList::SetLists(CObjDefList* objects, CSysDefList* systems, CObsDefList* observations, CNodeDefList* nodes)
 {
     m_objects = objects;
     m_systems = systems;
@@ -736,12 +734,12 @@ std::string GetObservationStatusText(std::uint32_t status, const std::string& se
     static const struct {
         int bit;
         const char* text;
-    } kBits[] = {{20, "Old data"},       {21, "No rotation"},    {22, "No MWLM"},         {23, "Outside MWLM"},
-                 {0, "No check"},        {1, "No data"},         {2, "Disabled"},         {3, "Standby"},
-                 {4, "Stale"},           {5, "Blocked"},         {6, "Unlinked"},         {7, "Unknown node"},
-                 {8, "Bad data"},        {19, "Disconnected"},   {9, "Snooped"},          {10, "W-test failure"},
-                 {11, "F-test failure"}, {12, "No range"},       {13, "No correction"},   {14, "Wrong IODE"},
-                 {15, "No ephemeris"},   {16, "Bad ephemeris"},  {17, "Unhealthy"},       {18, "Below mask"}};
+    } kBits[] = {{20, "Old data"},       {21, "No rotation"},   {22, "No MWLM"},       {23, "Outside MWLM"},
+                 {0, "No check"},        {1, "No data"},        {2, "Disabled"},       {3, "Standby"},
+                 {4, "Stale"},           {5, "Blocked"},        {6, "Unlinked"},       {7, "Unknown node"},
+                 {8, "Bad data"},        {19, "Disconnected"},  {9, "Snooped"},        {10, "W-test failure"},
+                 {11, "F-test failure"}, {12, "No range"},      {13, "No correction"}, {14, "Wrong IODE"},
+                 {15, "No ephemeris"},   {16, "Bad ephemeris"}, {17, "Unhealthy"},     {18, "Below mask"}};
     for (const auto& b : kBits)
         if (status & (1u << b.bit))
             Append(t, sep, b.text);

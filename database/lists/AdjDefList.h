@@ -126,7 +126,8 @@ private:
     bool SetObservationMode(ObsRecord* observation, std::int32_t mode);
     bool ObservationState(const ObsRecord* observation, std::int32_t mode) const;
     bool NodeOfObject(std::int32_t nodeNumber, std::int32_t objectId) const;
-    template <class Test> bool AnyLinkedEntry(std::int32_t mode, Test test) const;
+    template <class Test>
+    bool AnyLinkedEntry(std::int32_t mode, Test test) const;
 
     CObjDefList* m_objects = nullptr;
     CSysDefList* m_systems = nullptr;

@@ -9,7 +9,6 @@
 #include "database/lists/AdjDefList.h"
 #include "database/records/HdrList.h"
 
-
 namespace {
 
 struct Observation {

@@ -14,15 +14,14 @@ bool CAnchorDefList::operator==(const CAnchorDefList& other) const
     return true;
 }
 
-void CAnchorDefList::WriteBlock(CZELFile& file)
-{
-    WriteRecords(file, blockAnchorDefinitions);
-}
+void CAnchorDefList::WriteBlock(CZELFile& file) { WriteRecords(file, blockAnchorDefinitions); }
 
 bool CAnchorDefList::ReadBlock(CZELFile& file)
 {
     auto size = [](std::int32_t id) -> std::size_t {
-        return id == blockAnchorDefinitions ? AnchorRecord::kSize : id == blockAnchorDefinitionsOld ? AnchorDefFields::kOldSize : 0;
+        return id == blockAnchorDefinitions      ? AnchorRecord::kSize
+               : id == blockAnchorDefinitionsOld ? AnchorDefFields::kOldSize
+                                                 : 0;
     };
     const std::int32_t id = ReadRecords(
         file, 0,
@@ -42,10 +41,7 @@ bool CAnchorDefList::ReadBlock(CZELFile& file)
     return size(id) != 0;
 }
 
-std::string GetAnchorName(const AnchorRecord& record)
-{
-    return AnsiToUtf8(ReadFields(record).name);
-}
+std::string GetAnchorName(const AnchorRecord& record) { return AnsiToUtf8(ReadFields(record).name); }
 
 void SetAnchorName(AnchorRecord& record, const std::string& utf8)
 {

@@ -3,7 +3,6 @@
 #include "database/codesets/Conversions.h"
 #include "database/records/HdrList.h"
 
-
 void CEsDtmDefList::WriteBlock(CZELFile& file, int databaseVersion)
 {
     const std::uint64_t start = file.BeginBlock();

@@ -14,14 +14,8 @@ using ObservationFilter = Zel::Codecs::ObservationFilterRecord;
 
 namespace {
 
-double Su(const Zel::SurveyUnits* units, double metres)
-{
-    return units ? units->MetersToUnits(metres) : metres;
-}
-double ToMetres(const Zel::SurveyUnits* units, double value)
-{
-    return units ? units->UnitsToMeters(value) : value;
-}
+double Su(const Zel::SurveyUnits* units, double metres) { return units ? units->MetersToUnits(metres) : metres; }
+double ToMetres(const Zel::SurveyUnits* units, double value) { return units ? units->UnitsToMeters(value) : value; }
 
 Filter Get(const PosFilterRecord& r) { return Filter::Read(r.bytes); }
 void Put(PosFilterRecord& r, const Filter& f) { f.WriteTo(r.bytes); }
@@ -167,7 +161,11 @@ bool UsesLevels(const Filter& f)
 void ClearValues(Filter& f, std::uint32_t mask)
 {
     switch (mask) {
-    case 14: f.bit1Number = 0; f.bit2Number = 0; f.bit3Number = 0; break;
+    case 14:
+        f.bit1Number = 0;
+        f.bit2Number = 0;
+        f.bit3Number = 0;
+        break;
     case 2: f.bit1Number = 0; break;
     case 4: f.bit2Number = 0; break;
     case 8: f.bit3Number = 0; break;
@@ -626,4 +624,3 @@ bool CObsFiltDefList::ReadBlock(CZELFile& file)
     }
     return true;
 }
-

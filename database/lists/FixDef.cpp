@@ -11,9 +11,8 @@
 #include "platform/units/SurveyUnits.h"
 
 namespace {
-const char* const kModeNames[CFixDef::kModeCount] = {"Manual (F9)",       "Time",          "Trigger",
-                                                     "Distance Sailed",   "Distance Along", "Distance Seismic",
-                                                     "Distance Preload"};
+const char* const kModeNames[CFixDef::kModeCount] = {
+    "Manual (F9)", "Time", "Trigger", "Distance Sailed", "Distance Along", "Distance Seismic", "Distance Preload"};
 constexpr std::int32_t kStoredFlags = 1 | 2 | 4 | 8 | 16;
 }  // namespace
 

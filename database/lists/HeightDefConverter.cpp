@@ -13,10 +13,7 @@
 using namespace Zel::Tides;
 
 namespace {
-std::int32_t StrategyType(const OldHeightDefinition& h)
-{
-    return h.type == 0 ? strategyDisabled : h.type;
-}
+std::int32_t StrategyType(const OldHeightDefinition& h) { return h.type == 0 ? strategyDisabled : h.type; }
 }  // namespace
 
 bool CHeightDefConverter::SameAsLast(const OldHeightDefinition& h) const

@@ -47,7 +47,6 @@ constexpr std::size_t kObjectPartEntrySize = Zel::Codecs::ObjectAdjustmentEntry:
 // Reads the object part at the current position into `objects` (entries of objects
 // that are not in the list are dropped). False on a short read, a damaged count or
 // an unknown version.
-bool ReadObjectAdjustmentPart(CObjDefList& objects, CZELFile& file, CHeightDefConverter& converter,
-                              bool hasVersion);
+bool ReadObjectAdjustmentPart(CObjDefList& objects, CZELFile& file, CHeightDefConverter& converter, bool hasVersion);
 // Writes version 5: the version byte, the count and per object its id and fields.
 void WriteObjectAdjustmentPart(const CObjDefList& objects, CZELFile& file);

@@ -48,7 +48,9 @@ bool CNodeDefList::WriteBlock(CZELFile& file)
 bool CNodeDefList::ReadBlock(CZELFile& file)
 {
     auto size = [](std::int32_t id) -> std::size_t {
-        return id == blockNodeDefinitions ? NodeDefFields::kSize : id == blockNodeDefinitionsOld ? NodeDefFields::kOldSize : 0;
+        return id == blockNodeDefinitions      ? NodeDefFields::kSize
+               : id == blockNodeDefinitionsOld ? NodeDefFields::kOldSize
+                                               : 0;
     };
     const std::int32_t id = ReadRecords(
         file, 0,
@@ -121,8 +123,8 @@ NodeRecord* CNodeDefList::FindCoincident(std::int32_t number, int axis) const
         return nullptr;
     const int a1 = (axis + 1) % 3, a2 = (axis + 2) % 3;
     NodeRecord* other = FindFirst([&](const NodeRecord& r) {
-        return &r != node && ReadFields(r).objectId == ReadFields(*node).objectId && std::fabs(Axis(r, a1) - Axis(*node, a1)) < 0.001 &&
-               std::fabs(Axis(r, a2) - Axis(*node, a2)) < 0.001;
+        return &r != node && ReadFields(r).objectId == ReadFields(*node).objectId &&
+               std::fabs(Axis(r, a1) - Axis(*node, a1)) < 0.001 && std::fabs(Axis(r, a2) - Axis(*node, a2)) < 0.001;
     });
     return other ? other : node;
 }
@@ -134,8 +136,8 @@ int CNodeDefList::CountCoincident(std::int32_t number, int axis) const
         return 0;
     const int a1 = (axis + 1) % 3, a2 = (axis + 2) % 3;
     return CountIf([&](const NodeRecord& r) {
-        return &r != node && ReadFields(r).objectId == ReadFields(*node).objectId && std::fabs(Axis(r, a1) - Axis(*node, a1)) < 0.001 &&
-               std::fabs(Axis(r, a2) - Axis(*node, a2)) < 0.001;
+        return &r != node && ReadFields(r).objectId == ReadFields(*node).objectId &&
+               std::fabs(Axis(r, a1) - Axis(*node, a1)) < 0.001 && std::fabs(Axis(r, a2) - Axis(*node, a2)) < 0.001;
     });
 }
 

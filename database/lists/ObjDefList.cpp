@@ -45,10 +45,7 @@ ObjRecord Convert(std::span<const std::uint8_t> raw, int version)
 
 }  // namespace
 
-std::size_t ObjectRecordSizeOfVersion(int version)
-{
-    return version >= 0 && version <= 5 ? kVersionSizes[version] : 0;
-}
+std::size_t ObjectRecordSizeOfVersion(int version) { return version >= 0 && version <= 5 ? kVersionSizes[version] : 0; }
 
 ObjRecord InitObjectRecord()
 {
@@ -97,7 +94,8 @@ bool CObjDefList::ReadBlock(CZELFile& file, bool hasHeader)
             std::int32_t size = 0;
             int v = 0;
             ObjDefFields::ReadHead(head, size, v);
-            if (v >= 3 && v <= ObjDefFields::kVersion && size >= 0 && ObjectRecordSizeOfVersion(v) == static_cast<std::size_t>(size))
+            if (v >= 3 && v <= ObjDefFields::kVersion && size >= 0 &&
+                ObjectRecordSizeOfVersion(v) == static_cast<std::size_t>(size))
                 version = v;
         }
         const std::size_t size = ObjectRecordSizeOfVersion(version);

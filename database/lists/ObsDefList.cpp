@@ -16,14 +16,15 @@ bool Matches(std::int32_t wanted, std::int32_t value) { return wanted <= 0 || va
 
 bool CObsDefList::WriteBlock(CZELFile& file)
 {
-    WriteRecords(file, blockObservationDefinitions, [](ObsRecord& r) { EditFields(r, [](ObsDefFields& f) { f.working = 0; }); });
+    WriteRecords(file, blockObservationDefinitions,
+                 [](ObsRecord& r) { EditFields(r, [](ObsDefFields& f) { f.working = 0; }); });
     return true;
 }
 
 bool CObsDefList::ReadBlock(CZELFile& file)
 {
     auto size = [](std::int32_t id) -> std::size_t {
-        return id == blockObservationDefinitions       ? ObsDefFields::kSize
+        return id == blockObservationDefinitions        ? ObsDefFields::kSize
                : id == blockObservationDefinitionsOld37 ? ObsDefFields::kSize37
                : id == blockObservationDefinitionsOld4  ? ObsDefFields::kSize4
                                                         : 0;
@@ -60,15 +61,17 @@ ObsRecord* CObsDefList::FindByObservationId(std::int32_t id) const
 
 ObsRecord* CObsDefList::FindNthBySystem(std::int32_t systemId, std::int32_t type, int n) const
 {
-    return FindNth(n, [=](const ObsRecord& r) { return ReadFields(r).systemId == systemId && Matches(type, ReadFields(r).type); });
+    return FindNth(
+        n, [=](const ObsRecord& r) { return ReadFields(r).systemId == systemId && Matches(type, ReadFields(r).type); });
 }
 
 ObsRecord* CObsDefList::FindBySystemAndNodes(std::int32_t systemId, std::int32_t type, std::int32_t node,
                                              std::int32_t node2, bool derivedOnly) const
 {
     return FindFirst([=](const ObsRecord& r) {
-        return ReadFields(r).systemId == systemId && Matches(type, ReadFields(r).type) && Matches(node, ReadFields(r).node) &&
-               Matches(node2, ReadFields(r).node2) && (!derivedOnly || ReadFields(r).id < 0);
+        return ReadFields(r).systemId == systemId && Matches(type, ReadFields(r).type) &&
+               Matches(node, ReadFields(r).node) && Matches(node2, ReadFields(r).node2) &&
+               (!derivedOnly || ReadFields(r).id < 0);
     });
 }
 
@@ -178,15 +181,9 @@ double CalibrateObservation(const ObsRecord& r, double x)
     return CalibrateValue(x, f.constant1, f.constant2, f.scale, f.quadratic);
 }
 
-double ScaleValue(double x, double s)
-{
-    return s != 0.0 ? x * s : x;
-}
+double ScaleValue(double x, double s) { return s != 0.0 ? x * s : x; }
 
-double ScaleObservation(const ObsRecord& r, double x)
-{
-    return ScaleValue(x, ReadFields(r).scale);
-}
+double ScaleObservation(const ObsRecord& r, double x) { return ScaleValue(x, ReadFields(r).scale); }
 
 double ScaleObservation(const CObsDefList& list, std::int32_t number, double x)
 {

@@ -29,11 +29,14 @@ public:
 
     ObsRecord* FindByObservationId(std::int32_t id) const;
     // By system, and by type when `type` is above 0; the n-th such record.
-    ObsRecord* FindBySystem(std::int32_t systemId, std::int32_t type) const { return FindNthBySystem(systemId, type, 1); }
+    ObsRecord* FindBySystem(std::int32_t systemId, std::int32_t type) const
+    {
+        return FindNthBySystem(systemId, type, 1);
+    }
     ObsRecord* FindNthBySystem(std::int32_t systemId, std::int32_t type, int n) const;
     // Type, node and second node each tested only when above 0.
-    ObsRecord* FindBySystemAndNodes(std::int32_t systemId, std::int32_t type, std::int32_t node,
-                                    std::int32_t node2, bool derivedOnly = false) const;
+    ObsRecord* FindBySystemAndNodes(std::int32_t systemId, std::int32_t type, std::int32_t node, std::int32_t node2,
+                                    bool derivedOnly = false) const;
     // The record derived from / deriving `record`: 91 pairs with 51 or 88, 97 with 11.
     ObsRecord* FindPartner(const ObsRecord& record) const;
 

@@ -122,7 +122,8 @@ public:
     template <typename Pred>
     int CountIf(Pred pred) const
     {
-        return static_cast<int>(std::count_if(m_records.begin(), m_records.end(), [&](const auto& p) { return pred(*p); }));
+        return static_cast<int>(
+            std::count_if(m_records.begin(), m_records.end(), [&](const auto& p) { return pred(*p); }));
     }
     // Appends copies of the records of `source` that pass `pred`.
     template <typename Pred>

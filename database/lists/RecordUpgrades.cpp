@@ -6,7 +6,6 @@
 #include "database/codesets/TypeCodes.h"
 #include "foundation/bytes/LittleEndian.h"
 
-
 namespace {
 
 struct TypeMap {
@@ -17,16 +16,16 @@ struct TypeMap {
 constexpr std::int32_t kUnchanged = -1;
 
 constexpr TypeMap kTypeMap[] = {
-    {1010, 310001, stUnderwaterSensor}, {1054, 310002, stUnderwaterSensor}, {1055, 300001, stSpeedLog},
-    {1056, 300002, stSpeedLog}, {1057, 300003, stSpeedLog}, {1058, 300004, stSpeedLog},
-    {1064, 310003, stUnderwaterSensor}, {1066, 310004, stUnderwaterSensor}, {1069, 310005, stUnderwaterSensor},
+    {1010, 310001, stUnderwaterSensor}, {1054, 310002, stUnderwaterSensor},   {1055, 300001, stSpeedLog},
+    {1056, 300002, stSpeedLog},         {1057, 300003, stSpeedLog},           {1058, 300004, stSpeedLog},
+    {1064, 310003, stUnderwaterSensor}, {1066, 310004, stUnderwaterSensor},   {1069, 310005, stUnderwaterSensor},
     {1070, 310006, stUnderwaterSensor}, {100083, 310006, stUnderwaterSensor}, {1071, 310007, stUnderwaterSensor},
-    {100072, 312001, kUnchanged}, {1073, 310008, stUnderwaterSensor}, {1081, 310009, stUnderwaterSensor},
-    {1082, 310010, stUnderwaterSensor}, {1084, 310011, stUnderwaterSensor}, {1085, 310012, stUnderwaterSensor},
-    {1086, 310013, stUnderwaterSensor}, {1087, 310014, stUnderwaterSensor}, {1088, 310015, stUnderwaterSensor},
-    {1089, 300005, stSpeedLog}, {1090, 310016, stUnderwaterSensor}, {1091, 310017, stUnderwaterSensor},
-    {1092, 310018, stUnderwaterSensor}, {1093, 310019, stUnderwaterSensor}, {1094, 310020, stUnderwaterSensor},
-    {1096, 300007, stSpeedLog}, {1097, 310022, stUnderwaterSensor},
+    {100072, 312001, kUnchanged},       {1073, 310008, stUnderwaterSensor},   {1081, 310009, stUnderwaterSensor},
+    {1082, 310010, stUnderwaterSensor}, {1084, 310011, stUnderwaterSensor},   {1085, 310012, stUnderwaterSensor},
+    {1086, 310013, stUnderwaterSensor}, {1087, 310014, stUnderwaterSensor},   {1088, 310015, stUnderwaterSensor},
+    {1089, 300005, stSpeedLog},         {1090, 310016, stUnderwaterSensor},   {1091, 310017, stUnderwaterSensor},
+    {1092, 310018, stUnderwaterSensor}, {1093, 310019, stUnderwaterSensor},   {1094, 310020, stUnderwaterSensor},
+    {1096, 300007, stSpeedLog},         {1097, 310022, stUnderwaterSensor},
 };
 
 constexpr std::pair<std::int32_t, std::int32_t> kRetired[] = {
@@ -100,4 +99,3 @@ sSysEntry MakeAsciiLoggerSystem(std::int32_t systemId)
     s.SetInt32(sSysEntry::OffValue692, 1);
     return s;
 }
-

@@ -79,7 +79,9 @@ void CTideSourceBase::serialize_from(IArchive& a)
 
 void CTideSourceBase::dump(std::ostream& out) const
 {
-    out << "===================\n" << "CTideSourceBase\n" << "_id: " << static_cast<std::uint32_t>(m_id) << "\n";
+    out << "===================\n"
+        << "CTideSourceBase\n"
+        << "_id: " << static_cast<std::uint32_t>(m_id) << "\n";
 }
 
 bool CTideSourceObservation::matches(const CTideSourceBase& other) const
@@ -91,15 +93,15 @@ bool CTideSourceObservation::matches(const CTideSourceBase& other) const
 bool CTideSourceObservation::equals(const CTideSourceBase& other) const
 {
     const auto* o = dynamic_cast<const CTideSourceObservation*>(&other);
-    return o && get_id() == other.get_id() && get_type() == other.get_type() &&
-           o->m_observationId == m_observationId && m_clipping.equals(o->m_clipping) &&
-           m_filtering.equals(o->m_filtering);
+    return o && get_id() == other.get_id() && get_type() == other.get_type() && o->m_observationId == m_observationId &&
+           m_clipping.equals(o->m_clipping) && m_filtering.equals(o->m_filtering);
 }
 
 void CTideSourceObservation::dump(std::ostream& out) const
 {
     CTideSourceBase::dump(out);
-    out << "CTideSourceObservation\n" << "_observation_id: " << static_cast<std::uint32_t>(m_observationId) << "\n";
+    out << "CTideSourceObservation\n"
+        << "_observation_id: " << static_cast<std::uint32_t>(m_observationId) << "\n";
 }
 
 void CTideSourceObservation::reset()
@@ -184,10 +186,7 @@ std::unique_ptr<CTideSourceBase> CreateTideSource(std::int32_t type)
 
 // --- strategies ---
 
-CTideStrategyBase::CTideStrategyBase(std::int32_t type) : m_type(type)
-{
-    reset();
-}
+CTideStrategyBase::CTideStrategyBase(std::int32_t type) : m_type(type) { reset(); }
 
 void CTideStrategyBase::reset()
 {
@@ -229,14 +228,13 @@ bool CTideStrategyBase::equals(const CTideStrategyBase& o) const
     case strategyGauge:
     case strategyFile:
     case strategyClosest:
-        return source_id == o.source_id && value == o.value && limit_enabled == o.limit_enabled &&
-               limit == o.limit && (m_type != strategyClosest || closest_option == o.closest_option);
+        return source_id == o.source_id && value == o.value && limit_enabled == o.limit_enabled && limit == o.limit &&
+               (m_type != strategyClosest || closest_option == o.closest_option);
     case strategyComputed:
         return source_id == o.source_id && value == o.value && computed_value == o.computed_value &&
                computed_mode == o.computed_mode && limit_enabled == o.limit_enabled && limit == o.limit &&
                computed_id == o.computed_id;
-    default:
-        return true;
+    default: return true;
     }
 }
 
@@ -289,9 +287,7 @@ void CTideStrategyBase::serialize_to(IArchive& a) const
         a.write_int32(1).write_int32(source_id).write_float(value).write_float(computed_value);
         a.write_int32(computed_mode).write_bool(limit_enabled).write_float(limit).write_int32(computed_id);
         break;
-    default:
-        a.write_int32(1);
-        break;
+    default: a.write_int32(1); break;
     }
 }
 

@@ -24,7 +24,7 @@ bool CSysDefList::ReadBlock(CZELFile& file)
                 return false;
         }
     }
-    const std::size_t stored = id == blockSystemDefinitions ? sSysEntry::kSize
+    const std::size_t stored = id == blockSystemDefinitions        ? sSysEntry::kSize
                                : id == blockSystemDefinitionsOld27 ? kSystemRecord512Size
                                                                    : kSystemRecord148Size;
     ReadRecords(file, stored, [this, id](std::span<const std::uint8_t> raw) {

@@ -10,8 +10,8 @@
 #include "foundation/text/Log.h"
 #include "foundation/text/ZelTime.h"
 
-const std::int32_t kGeodeticExportIds[20] = {11,  12,  13,  15,  16,  17,  18,  19,  20,  21,
-                                             22,  23,  139, 153, 188, 206, 228, 236, 237, 246};
+const std::int32_t kGeodeticExportIds[20] = {11, 12, 13,  15,  16,  17,  18,  19,  20,  21,
+                                             22, 23, 139, 153, 188, 206, 228, 236, 237, 246};
 
 namespace {
 
@@ -59,8 +59,8 @@ void MergeHeightLevel(CHdrList& header, const std::vector<std::uint8_t>& image)
     const auto& current = held.output;
     const auto& committed = held.input;
     // A committed kind 1 stays while the current part differs from it.
-    const bool keepKind1 = committed.geoidModel == 1 &&
-                           (current.geoidModel != 1 || std::fabs(current.offset - committed.offset) >= 0.001);
+    const bool keepKind1 =
+        committed.geoidModel == 1 && (current.geoidModel != 1 || std::fabs(current.offset - committed.offset) >= 0.001);
     bool replace = false;
     if (n.geoidModel == 0)
         replace = committed.geoidModel == 0;

@@ -19,19 +19,13 @@ namespace {
 
 using Zel::Codecs::HeaderEntryHead;
 
-std::unique_ptr<sHdrEntry> CloneEntry(const sHdrEntry& e)
-{
-    return std::make_unique<sHdrEntry>(e);
-}
+std::unique_ptr<sHdrEntry> CloneEntry(const sHdrEntry& e) { return std::make_unique<sHdrEntry>(e); }
 
 }  // namespace
 
 // ---- Construction ---------------------------------------------------------
 
-CHdrList::CHdrList(const CHdrList& other)
-{
-    *this = other;
-}
+CHdrList::CHdrList(const CHdrList& other) { *this = other; }
 
 CHdrList& CHdrList::operator=(const CHdrList& other)
 {
@@ -101,8 +95,8 @@ std::vector<sHdrEntry*> CHdrList::EntriesOf(HeaderRecordId id) const
 
 int CHdrList::CountEntries(HeaderRecordId id) const
 {
-    return static_cast<int>(std::count_if(m_entries.begin(), m_entries.end(),
-                                          [id](const auto& e) { return e->recordId == id; }));
+    return static_cast<int>(
+        std::count_if(m_entries.begin(), m_entries.end(), [id](const auto& e) { return e->recordId == id; }));
 }
 
 sHdrEntry* CHdrList::FindEntry(HeaderRecordId id, int n) const
@@ -180,10 +174,7 @@ void CHdrList::DeleteEntries(const std::vector<const sHdrEntry*>& entries)
     std::erase_if(m_entries, [&doomed](const auto& e) { return doomed.count(e.get()) != 0; });
 }
 
-bool CHdrList::DeleteNthEntry(HeaderRecordId id, int n)
-{
-    return DeleteEntry(FindEntry(id, n));
-}
+bool CHdrList::DeleteNthEntry(HeaderRecordId id, int n) { return DeleteEntry(FindEntry(id, n)); }
 
 void CHdrList::DeleteEntries(HeaderRecordId id, std::int32_t key)
 {
@@ -234,8 +225,8 @@ bool CHdrList::Read(CZELFile& file, bool report, int mode, Zel::SurveyUnits* uni
     m_lastError.clear();
     const std::string title = file.GetFileTitle();
     if (file.GetBlockCount() > CZELFile::kMaxSearchedBlocks)
-        return Fail(report, FormatString("Damaged file %s: more than %d blocks", title.c_str(),
-                                         CZELFile::kMaxSearchedBlocks));
+        return Fail(report,
+                    FormatString("Damaged file %s: more than %d blocks", title.c_str(), CZELFile::kMaxSearchedBlocks));
     const bool hasRecordedData = file.FindBlock(blockObservationEvents);
 
     if (file.FindBlock(blockHeaderDefinitions) || file.FindBlock(blockHeaderDefinitionsOld)) {
@@ -294,8 +285,8 @@ bool CHdrList::Read(CZELFile& file, bool report, int mode, Zel::SurveyUnits* uni
                 size = static_cast<std::uint64_t>(fixed);
             }
             if (size > left())
-                return Fail(report, FormatString("Header record %d runs past its block in file %s",
-                                                      e->recordId, title.c_str()));
+                return Fail(report, FormatString("Header record %d runs past its block in file %s", e->recordId,
+                                                 title.c_str()));
             const auto data = bytes.begin() + static_cast<std::ptrdiff_t>(at);
             e->data.assign(data, data + static_cast<std::ptrdiff_t>(size));
             at += static_cast<std::size_t>(size);
@@ -372,10 +363,7 @@ std::vector<std::uint8_t>& CHdrSubList::Add(std::int32_t size, const void* sourc
     return b;
 }
 
-void CHdrSubList::Fill(HeaderRecordId id, const CHdrList& list, std::int32_t size)
-{
-    FillTwoIds(id, id, list, size);
-}
+void CHdrSubList::Fill(HeaderRecordId id, const CHdrList& list, std::int32_t size) { FillTwoIds(id, id, list, size); }
 
 void CHdrSubList::FillTwoIds(HeaderRecordId first, HeaderRecordId second, const CHdrList& list, std::int32_t size)
 {

@@ -36,10 +36,7 @@ struct sHdrEntry {
 };
 
 // Ids of 10000 and above stand for the id modulo 10000 in some records.
-inline std::int32_t ReduceRecordKey(std::int32_t v)
-{
-    return v >= 10000 ? v % 10000 : v;
-}
+inline std::int32_t ReduceRecordKey(std::int32_t v) { return v >= 10000 ? v % 10000 : v; }
 
 // Read modes of CHdrList::Read.
 enum HdrReadMode : int {

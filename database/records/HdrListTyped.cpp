@@ -117,8 +117,7 @@ std::uint8_t* CHdrList::FindRecord220ByCode(std::int32_t code, std::int32_t* lin
 std::uint8_t* CHdrList::FindBlobDirectoryByObjectId(std::int32_t objectId) const
 {
     using Zel::Codecs::BlobDirectory;
-    return FindFirstOf<BlobDirectory>(recBlobDirectory,
-                                      [&](const BlobDirectory& r) { return r.objectId == objectId; });
+    return FindFirstOf<BlobDirectory>(recBlobDirectory, [&](const BlobDirectory& r) { return r.objectId == objectId; });
 }
 
 std::uint8_t* CHdrList::FindRecordByPair(HeaderRecordId id, std::int32_t a, std::int32_t b) const
@@ -283,7 +282,8 @@ void CHdrList::WriteSettingsText(const std::string& text, std::int32_t blobObjec
     } else {
         if (blobObjectId == -1)
             blobObjectId = GetFreeObjectId();
-        SettingsTextRecord{blobObjectId}.WriteTo({AddEntry(recWkt, SettingsTextRecord::kSize), SettingsTextRecord::kSize});
+        SettingsTextRecord{blobObjectId}.WriteTo(
+            {AddEntry(recWkt, SettingsTextRecord::kSize), SettingsTextRecord::kSize});
     }
     WriteObjectBlob(blobObjectId, kWkt1ContentType, bytes);
 }
@@ -363,20 +363,17 @@ void CHdrList::CollectObjectRecords(std::vector<std::vector<std::uint8_t>>& obje
             const std::uint8_t* r197 = object ? find197(h.objectId2) : nullptr;
             add(h.objectId2,
                 std::span<const std::uint8_t>(e->data).subspan(OutlineHeader::kNameOffset,
-                                              OutlineHeader::kNameCapacity),
+                                                               OutlineHeader::kNameCapacity),
                 r197);
             break;
         }
-        case recBundle:
-        {
+        case recBundle: {
             using Zel::Codecs::BundleRecord;
             add(BundleRecord::Read(e->data).objectId,
                 std::span<const std::uint8_t>(e->data).subspan(BundleRecord::kNameOffset, BundleRecord::kNameCapacity),
                 nullptr);
-        }
-            break;
-        default:
-            break;
+        } break;
+        default: break;
         }
     }
 }
@@ -491,10 +488,7 @@ bool CHdrList::ResetOldPositioningDatumReferences()
     return ResetDatumReferences(Zel::geo2::codecs::blockPositioningOld, true);
 }
 
-bool CHdrList::ResetFixedNodeDatumReferences()
-{
-    return ResetDatumReferences(recFixedNode, false);
-}
+bool CHdrList::ResetFixedNodeDatumReferences() { return ResetDatumReferences(recFixedNode, false); }
 
 bool CHdrList::SetPairEpoch(double epoch, bool force)
 {
@@ -574,7 +568,8 @@ std::int32_t CHdrList::GetDatumIdForItem(const sSysEntry& system) const
     if (!found)
         return -1;
     using Zel::geo2::codecs::DatumKeyRecord;
-    const std::uint8_t* r71 = FindRecordByInt(Zel::geo2::codecs::blockDatumKey, 0, Zel::Codecs::RecordHead::ReadFirst(found->data));
+    const std::uint8_t* r71 =
+        FindRecordByInt(Zel::geo2::codecs::blockDatumKey, 0, Zel::Codecs::RecordHead::ReadFirst(found->data));
     return r71 ? DatumKeyRecord::Read({r71, DatumKeyRecord::kSize}).datumId : -1;
 }
 
@@ -626,7 +621,9 @@ void CHdrList::ReplaceDatumId(std::int32_t oldId, std::int32_t newId)
             ReplaceKeyWord(e->data, geo::AuxiliaryShiftLayout::kTargetAt, oldId, newId);
             break;
         case geo::blockDatumKey: ReplaceKeyWord(e->data, geo::DatumKeyRecord::kDatumIdAt, oldId, newId); break;
-        case geo::blockReferenceStation: ReplaceKeyWord(e->data, geo::ReferenceStationRef::kDatumIdAt, oldId, newId); break;
+        case geo::blockReferenceStation:
+            ReplaceKeyWord(e->data, geo::ReferenceStationRef::kDatumIdAt, oldId, newId);
+            break;
         case geo::blockPositioningOld:
         case geo::blockFixedNode:
         case geo::blockPositioning: replaceIndices(*e); break;

@@ -112,8 +112,7 @@ std::string CHdrList::GetVersionText() const
         number = first * 100 + second;
         build = 2;
     }
-    return FormatString("%.2f.%04d", static_cast<double>(static_cast<float>(number) / 100.0f),
-                             static_cast<int>(build));
+    return FormatString("%.2f.%04d", static_cast<double>(static_cast<float>(number) / 100.0f), static_cast<int>(build));
 }
 
 // ---- Normalisation ----------------------------------------------------------------
@@ -169,7 +168,8 @@ std::vector<std::uint8_t> Convert(const std::vector<std::uint8_t>& old, std::siz
         if (m.from >= old.size() || m.to >= size)
             continue;
         const std::size_t n = std::min({m.count, old.size() - m.from, size - m.to});
-        std::copy_n(old.begin() + static_cast<std::ptrdiff_t>(m.from), n, r.begin() + static_cast<std::ptrdiff_t>(m.to));
+        std::copy_n(old.begin() + static_cast<std::ptrdiff_t>(m.from), n,
+                    r.begin() + static_cast<std::ptrdiff_t>(m.to));
     }
     return r;
 }
@@ -271,9 +271,10 @@ void CHdrList::COldGenerations::ConvertShapes(bool convertRecorded)
                 continue;
             const auto points = e->data.begin() + OutlineHeader::kOldPointsOffset;
             const std::size_t count = static_cast<std::size_t>(OutlineHeader::ReadOldPointCount(e->data));
-            shapes.emplace_back(OutlineHeader::Read(e->data).objectId2,
-                                std::vector<std::uint8_t>(points, points + static_cast<std::ptrdiff_t>(
-                                                                               count * Zel::Codecs::OutlinePoint::kSize)));
+            shapes.emplace_back(
+                OutlineHeader::Read(e->data).objectId2,
+                std::vector<std::uint8_t>(
+                    points, points + static_cast<std::ptrdiff_t>(count * Zel::Codecs::OutlinePoint::kSize)));
         }
         Replace({recObjectOld}, recObject, false, CopyPrefix{});
         for (const auto& [objectId, points] : shapes)
@@ -349,8 +350,9 @@ void CHdrList::COldGenerations::ConvertSystems(bool convertRecorded)
     Replace({recUsblSystemH16x1}, recUsblPositioning, true, CopyPrefix{});
     // USBL records gain a leading field.
     if (convertRecorded)
-        Replace({recUsblOld}, recUsbl, true,
-                [](const sHdrEntry& e, std::size_t size) { return Convert(e.data, size, {{0, 4, 36}}); });
+        Replace({recUsblOld}, recUsbl, true, [](const sHdrEntry& e, std::size_t size) {
+            return Convert(e.data, size, {{0, 4, 36}});
+        });
     Replace({recPositioningOldest}, recPositioningOld, true, CopyPrefix{});
     Replace(kOldGnssPositions, recPositioningOld, true, CopyPrefix{});
     // GNSS positions: keys move behind a new 8-byte head, the datum block behind 16 more bytes.
@@ -635,6 +637,7 @@ void CHdrList::NormaliseQuality()
     channel.channel = 1;
     channel.WriteTo(quality->data);
     // Behind the last other channel record.
-    auto last = std::find_if(m_entries.rbegin(), m_entries.rend(), [](const auto& e) { return e->recordId == ObservationChannelRecord::kId; });
+    auto last = std::find_if(m_entries.rbegin(), m_entries.rend(),
+                             [](const auto& e) { return e->recordId == ObservationChannelRecord::kId; });
     m_entries.insert(last == m_entries.rend() ? m_entries.end() : last.base(), std::move(quality));
 }

@@ -16,9 +16,9 @@ namespace {
 
 // The header records whose first int32 chooses the form of their recorded data.
 constexpr HeaderRecordId kRecordsChoosingDataForm[] = {
-    recObservation, recObservationParameters, recSingleBeam, recMultibeam, recMultiTransducer,
-    recMotionSensor, recRawDataZ9001, recWaterColumn, recSnippets, recEventing, recSubBottomOld,
-    recPositioning, recUsbl, recAdcp, recSubBottom,
+    recObservation,  recObservationParameters, recSingleBeam,  recMultibeam, recMultiTransducer,
+    recMotionSensor, recRawDataZ9001,          recWaterColumn, recSnippets,  recEventing,
+    recSubBottomOld, recPositioning,           recUsbl,        recAdcp,      recSubBottom,
 };
 
 }  // namespace

@@ -12,10 +12,7 @@ using Zel::Codecs::SystemTimeRecord;
 
 namespace {
 
-bool ValidAction(std::int32_t action)
-{
-    return action >= 1 && action < CHisList::kSlots;
-}
+bool ValidAction(std::int32_t action) { return action >= 1 && action < CHisList::kSlots; }
 
 HistorySlotRecord Slot(const sHisEntry& e) { return HistorySlotRecord::Read(e.bytes); }
 
@@ -36,14 +33,35 @@ SYSTEMTIME sHisEntry::FirstTime() const { return Slot(*this).first.time; }
 SYSTEMTIME sHisEntry::LastTime() const { return Slot(*this).last.time; }
 std::string sHisEntry::User() const { return AnsiToUtf8(Slot(*this).user); }
 std::string sHisEntry::Comment() const { return AnsiToUtf8(Slot(*this).comment); }
-void sHisEntry::SetVersion(std::int32_t v) { Update([&](HistorySlotRecord& r) { r.version = v; }); }
-void sHisEntry::SetAction(std::int32_t v) { Update([&](HistorySlotRecord& r) { r.action = v; }); }
-void sHisEntry::SetKey(std::int32_t v) { Update([&](HistorySlotRecord& r) { r.key = v; }); }
-void sHisEntry::SetFirstTime(const SYSTEMTIME& t) { Update([&](HistorySlotRecord& r) { r.first.time = t; }); }
-void sHisEntry::SetLastTime(const SYSTEMTIME& t) { Update([&](HistorySlotRecord& r) { r.last.time = t; }); }
+void sHisEntry::SetVersion(std::int32_t v)
+{
+    Update([&](HistorySlotRecord& r) { r.version = v; });
+}
+void sHisEntry::SetAction(std::int32_t v)
+{
+    Update([&](HistorySlotRecord& r) { r.action = v; });
+}
+void sHisEntry::SetKey(std::int32_t v)
+{
+    Update([&](HistorySlotRecord& r) { r.key = v; });
+}
+void sHisEntry::SetFirstTime(const SYSTEMTIME& t)
+{
+    Update([&](HistorySlotRecord& r) { r.first.time = t; });
+}
+void sHisEntry::SetLastTime(const SYSTEMTIME& t)
+{
+    Update([&](HistorySlotRecord& r) { r.last.time = t; });
+}
 // Texts in the legacy code page, at most 259 bytes.
-void sHisEntry::SetUser(const std::string& utf8) { Update([&](HistorySlotRecord& r) { r.user = Utf8ToAnsi(utf8).substr(0, kTextCapacity - 1); }); }
-void sHisEntry::SetComment(const std::string& utf8) { Update([&](HistorySlotRecord& r) { r.comment = Utf8ToAnsi(utf8).substr(0, kTextCapacity - 1); }); }
+void sHisEntry::SetUser(const std::string& utf8)
+{
+    Update([&](HistorySlotRecord& r) { r.user = Utf8ToAnsi(utf8).substr(0, kTextCapacity - 1); });
+}
+void sHisEntry::SetComment(const std::string& utf8)
+{
+    Update([&](HistorySlotRecord& r) { r.comment = Utf8ToAnsi(utf8).substr(0, kTextCapacity - 1); });
+}
 
 void CHisList::Reset()
 {
@@ -103,10 +121,7 @@ int CHisList::Write(CZELFile& file) const
     return blockHistoryInformation;
 }
 
-bool CHisList::Holds(std::int32_t action) const
-{
-    return m_slots[static_cast<std::size_t>(action)].Action() == action;
-}
+bool CHisList::Holds(std::int32_t action) const { return m_slots[static_cast<std::size_t>(action)].Action() == action; }
 
 bool CHisList::MarkUsed(std::int32_t action)
 {

@@ -6,7 +6,6 @@
 #include "database/records/HdrList.h"
 #include "foundation/archive/Archive.h"
 
-
 namespace {
 
 using Zel::Codecs::BlobDirectory;

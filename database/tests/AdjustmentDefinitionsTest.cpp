@@ -294,7 +294,13 @@ TEST(ObjectAdjustmentPart, Version5RoundTripAndOldVersion)
 TEST(ObjectAdjustmentPart, OlderEntriesFromFixtureBytes)
 {
     fixture::Record v4(1368);
-    v4.U8(0, 7).I32(40, 1000005).I32(1196, 3).I32(1228, 12).I32(1244, 64).F32(1300, 1.5f).U8(1304, 200)
+    v4.U8(0, 7)
+        .I32(40, 1000005)
+        .I32(1196, 3)
+        .I32(1228, 12)
+        .I32(1244, 64)
+        .F32(1300, 1.5f)
+        .U8(1304, 200)
         .F32(1305, 1025.0f);
     v4.I32(120, strategyComputed).I32(124, 8).F32(128, 2.5f).F32(1329, 4.5f).I32(1333, 2).I32(1337, 9);
     fixture::Record v2(1236);
@@ -305,8 +311,7 @@ TEST(ObjectAdjustmentPart, OlderEntriesFromFixtureBytes)
         std::int32_t scanned, index, value324;
         float density;
     } const cases[] = {
-        {4, v4, 1000005, 12, 200, 1025.0f},
-        {2, v2, 1000006, 13, 0, 1000.0f},  // no fields from the value at 256 on
+        {4, v4, 1000005, 12, 200, 1025.0f}, {2, v2, 1000006, 13, 0, 1000.0f},  // no fields from the value at 256 on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.version));

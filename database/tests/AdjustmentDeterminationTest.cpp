@@ -25,13 +25,12 @@ TEST(AdjustmentIds, MissingAndRepeatedIdsOfDefinitionsWithoutReferenceNode)
 {
     // (id, reference node) -> expected id
     const std::vector<std::tuple<std::int32_t, std::int32_t, std::int32_t>> cases = {
-        {0, -1, 1},   // missing
-        {3, -1, 3},   // first holder keeps its id
-        {3, -1, 2},   // repeated
-        {-1, -1, -1}, // the fixed-nodes definition
-        {-1, -1, -1},
-        {-5, -1, 4},  // invalid
-        {0, 2, 0},    // with a reference node: left alone
+        {0, -1, 1},                 // missing
+        {3, -1, 3},                 // first holder keeps its id
+        {3, -1, 2},                 // repeated
+        {-1, -1, -1},               // the fixed-nodes definition
+        {-1, -1, -1}, {-5, -1, 4},  // invalid
+        {0, 2, 0},                  // with a reference node: left alone
         {3, 2, 3},
     };
     CAdjDefList list;
@@ -81,7 +80,8 @@ protected:
             EditFields(r, [&](auto& f) { f.referenceNode = reference; });
             objects.Add(r);
         }
-        for (auto [number, object] : {std::pair{1, 10}, {2, 10}, {3, 20}, {5, 30}, {7, 40}, {8, 40}, {9, 50}, {10, 60}}) {
+        for (auto [number, object] :
+             {std::pair{1, 10}, {2, 10}, {3, 20}, {5, 30}, {7, 40}, {8, 40}, {9, 50}, {10, 60}}) {
             NodeRecord n{};
             EditFields(n, [&](auto& f) { f.number = number; });
             EditFields(n, [&](auto& f) { f.linkId = number; });

@@ -31,9 +31,10 @@ struct Field {
 template <typename Record, typename T>
 Field<Record> Number(std::string name, std::size_t offset, T Record::*member)
 {
-    using Bits = std::conditional_t<sizeof(T) == 1, std::uint8_t,
-                 std::conditional_t<sizeof(T) == 2, std::uint16_t,
-                 std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>>;
+    using Bits =
+        std::conditional_t<sizeof(T) == 1, std::uint8_t,
+                           std::conditional_t<sizeof(T) == 2, std::uint16_t,
+                                              std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>>;
     return {std::move(name), offset, sizeof(T),
             [=](const Record& r, Zel::le::ConstBytes b) {
                 return std::bit_cast<Bits>(r.*member) == std::bit_cast<Bits>(Zel::le::Get<T>(b, offset));
@@ -44,15 +45,17 @@ Field<Record> Number(std::string name, std::size_t offset, T Record::*member)
 template <typename Record, typename T, std::size_t N>
 Field<Record> Element(std::string name, std::size_t offset, std::array<T, N> Record::*member, std::size_t i)
 {
-    using Bits = std::conditional_t<sizeof(T) == 1, std::uint8_t,
-                 std::conditional_t<sizeof(T) == 2, std::uint16_t,
-                 std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>>;
+    using Bits =
+        std::conditional_t<sizeof(T) == 1, std::uint8_t,
+                           std::conditional_t<sizeof(T) == 2, std::uint16_t,
+                                              std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>>;
     const std::size_t at = offset + i * sizeof(T);
-    return {std::move(name) + "[" + std::to_string(i) + "]", at, sizeof(T),
-            [=](const Record& r, Zel::le::ConstBytes b) {
-                return std::bit_cast<Bits>((r.*member)[i]) == std::bit_cast<Bits>(Zel::le::Get<T>(b, at));
-            },
-            [=](Record& r) { (r.*member)[i] = std::bit_cast<T>(static_cast<Bits>(~std::bit_cast<Bits>((r.*member)[i]))); }};
+    return {
+        std::move(name) + "[" + std::to_string(i) + "]", at, sizeof(T),
+        [=](const Record& r, Zel::le::ConstBytes b) {
+            return std::bit_cast<Bits>((r.*member)[i]) == std::bit_cast<Bits>(Zel::le::Get<T>(b, at));
+        },
+        [=](Record& r) { (r.*member)[i] = std::bit_cast<T>(static_cast<Bits>(~std::bit_cast<Bits>((r.*member)[i]))); }};
 }
 
 // A row for every element of an array field.

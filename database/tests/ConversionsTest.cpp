@@ -30,7 +30,7 @@ std::array<std::uint8_t, 72> Datum(const char* name, const char* ellipsoid, doub
     return d;
 }
 
-} // namespace
+}  // namespace
 
 TEST(Conversions, ModelCodes)
 {

@@ -50,8 +50,8 @@ public:
     std::string Write(const std::string& name, const Bytes& bytes) const
     {
         const std::string p = (m_path / name).string();
-        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                 static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(p, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return p;
     }
     static Bytes Read(const std::string& p)
@@ -430,17 +430,29 @@ TEST(DatabaseObject, ObservationIds)
 {
     const struct {
         std::int32_t t, a, b, c, id;
-    } cases[] = {{0, 1, 2, 3, 0},          {11, 1, 2, 3, 11000002},       {21, 4, 0, 7, 21007004},
-                 {69, 0, 0, 5, 30000051},  {38, 6, 0, 0, 37000061},       {71, 2, 0, 3, 71030002},
-                 {45, 2, 0, 1, 43010022},  {48, 0, 0, 4, 46000042},       {112, 0, 0, 9, 112000009},
+    } cases[] = {{0, 1, 2, 3, 0},
+                 {11, 1, 2, 3, 11000002},
+                 {21, 4, 0, 7, 21007004},
+                 {69, 0, 0, 5, 30000051},
+                 {38, 6, 0, 0, 37000061},
+                 {71, 2, 0, 3, 71030002},
+                 {45, 2, 0, 1, 43010022},
+                 {48, 0, 0, 4, 46000042},
+                 {112, 0, 0, 9, 112000009},
                  {14, 1, 1, 1, -1},
                  // Ids that do not fit an int32 are refused; the largest that fit are kept.
-                 {37, 211048364, 0, 0, 2147483640}, {39, 211048364, 0, 0, 2147483642},
-                 {38, 214748365, 0, 0, -1},        {37, -218448365, 0, 0, -1},
-                 {11, 0, 2147483647, 0, -1},       {11, 0, 2136483647, 0, 2147483647},
-                 {21, 0, 0, 2147483, -1},          {30, 0, 0, -2147483647 - 1, -1},
-                 {71, 0, 0, 214748, -1},           {45, 2147483647, 0, 0, -1},
-                 {48, 0, 0, 210148365, -1},        {112, 0, 0, 2147483647, -1}};
+                 {37, 211048364, 0, 0, 2147483640},
+                 {39, 211048364, 0, 0, 2147483642},
+                 {38, 214748365, 0, 0, -1},
+                 {37, -218448365, 0, 0, -1},
+                 {11, 0, 2147483647, 0, -1},
+                 {11, 0, 2136483647, 0, 2147483647},
+                 {21, 0, 0, 2147483, -1},
+                 {30, 0, 0, -2147483647 - 1, -1},
+                 {71, 0, 0, 214748, -1},
+                 {45, 2147483647, 0, 0, -1},
+                 {48, 0, 0, 210148365, -1},
+                 {112, 0, 0, 2147483647, -1}};
     for (const auto& c : cases) {
         std::int32_t b = c.b;
         EXPECT_EQ(ComputeObservationId(c.t, c.a, b, c.c), c.id) << c.t;
@@ -490,7 +502,8 @@ TEST(RecordedQueries, ObservationTimeRangeAndBadLinks)
     EXPECT_EQ(n2, 103);
     EXPECT_EQ(t2.wSecond, 13);
 
-    for (std::vector<std::int32_t> links : {std::vector<std::int32_t>{56, 56}, std::vector<std::int32_t>{56, 112, 56}}) {
+    for (std::vector<std::int32_t> links :
+         {std::vector<std::int32_t>{56, 56}, std::vector<std::int32_t>{56, 112, 56}}) {
         // A self link and a backward link end the walk with an error, after the records read.
         CZELFile bad;
         bad.OpenMemory(RecordedDatabase(3, 10.0, 2021, links));
@@ -673,8 +686,8 @@ TEST(DatabaseIterator, FollowsAnObservationIntoEachFile)
         CDbIterator walk;
         for (std::size_t i = 0; i < 2; ++i) {
             CZELFile& f = collection[i].database;
-            const sHdrEntry* entry = FindHeaderEntryOfObservation(seventh, collection[i].header,
-                                                                  &collection[i].systems);
+            const sHdrEntry* entry =
+                FindHeaderEntryOfObservation(seventh, collection[i].header, &collection[i].systems);
             ASSERT_TRUE(walk.AddFile(entry, f, true, preRead)) << preRead;
         }
         ASSERT_TRUE(walk.Start());
@@ -869,8 +882,8 @@ TEST(DerivedDefinitions, ObservationsAndNodesFromHeaderRecords)
         .Header(267, Record(76).I32(0, 5).Text(4, 36, "Vessel").I32(40, 5).bytes())
         .Header(201, Record(static_cast<std::size_t>(GetHeaderRecordSize(201))).I32(0, 5).I32(4, 11).bytes())
         .Header(140, Record(static_cast<std::size_t>(GetHeaderRecordSize(140))).I32(0, 2).I32(4, 5).bytes());
-    b.Block(43, fixture::Concat({fixture::SystemRecord(1, 15, 150133, "Logger"),
-                                 fixture::SystemRecord(2, 31, 310001, "Gyro")}));
+    b.Block(43, fixture::Concat(
+                    {fixture::SystemRecord(1, 15, 150133, "Logger"), fixture::SystemRecord(2, 31, 310001, "Gyro")}));
     TempFolder dir;
     const std::string path = dir.Write("d.db", b.Build());
     CZELContainer c;
@@ -881,7 +894,7 @@ TEST(DerivedDefinitions, ObservationsAndNodesFromHeaderRecords)
     EXPECT_EQ(offsets, 1);  // node 11 of the vessel
     EXPECT_EQ(c.systems.FindOffsetSystemByKey(5) != nullptr, true);
     EXPECT_EQ(le::I32(c.header.FirstEntry(140)->data, 4), -1);  // not a system of driver 100081
-    ASSERT_EQ(c.observations.GetCount(), 38u);  // 32 corrections of the differential source first
+    ASSERT_EQ(c.observations.GetCount(), 38u);                  // 32 corrections of the differential source first
     EXPECT_EQ(ReadFields(c.observations[0]).type, 33);
     EXPECT_EQ(ReadFields(c.observations[31]).text2, "32");
     EXPECT_EQ(ReadFields(c.observations[32]).name, "Height Node Node 7");
@@ -932,11 +945,11 @@ TEST(DerivedDefinitions, ObservationsTakeTheNodesOfTheirRecords)
     auto sized = [](HeaderRecordId id) { return Record(static_cast<std::size_t>(GetHeaderRecordSize(id))); };
     Builder b;
     b.Header(151, fixture::Version(700, 18))
-        .Header(226, sized(226).I32(4, 5).I32(8, 1).I32(12, 21).bytes())   // motion sensor on node 21
-        .Header(219, sized(219).I32(4, 5).I32(8, 1).I32(12, 22).bytes())   // transducer on node 22
-        .Header(260, sized(260).I32(4, 5).I32(8, 3).I32(12, 23).bytes())   // target node 23 of USBL 3
-        .Header(195, sized(195).I32(8, 23).I32(68, 1).bytes())              // layback to node 23
-        .Header(221, sized(221).I32(4, 7).bytes())                          // multi-transducer system 7
+        .Header(226, sized(226).I32(4, 5).I32(8, 1).I32(12, 21).bytes())  // motion sensor on node 21
+        .Header(219, sized(219).I32(4, 5).I32(8, 1).I32(12, 22).bytes())  // transducer on node 22
+        .Header(260, sized(260).I32(4, 5).I32(8, 3).I32(12, 23).bytes())  // target node 23 of USBL 3
+        .Header(195, sized(195).I32(8, 23).I32(68, 1).bytes())            // layback to node 23
+        .Header(221, sized(221).I32(4, 7).bytes())                        // multi-transducer system 7
         .Header(171, sized(171).I32(0, 7).I32(4, 21).bytes())
         .Header(171, sized(171).I32(0, 8).I32(4, 22).bytes())
         .Header(171, sized(171).I32(0, 7).I32(4, 23).bytes());
@@ -953,9 +966,10 @@ TEST(DerivedDefinitions, ObservationsTakeTheNodesOfTheirRecords)
     const struct {
         std::int32_t type, node, node2;
     } cases[] = {
-        {46, 21, -1}, {48, 21, -1},  // pitch and heave of record 226
-        {50, 22, -1},                // depth of record 219
-        {73, -1, -1},                // record 221 has no node
+        {46, 21, -1},
+        {48, 21, -1},  // pitch and heave of record 226
+        {50, 22, -1},  // depth of record 219
+        {73, -1, -1},  // record 221 has no node
     };
     for (const auto& k : cases) {
         const ObsRecord* o = find(k.type);

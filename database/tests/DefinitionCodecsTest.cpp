@@ -30,8 +30,8 @@ template <typename T>
 auto Bits(T v)
 {
     using U = std::conditional_t<sizeof(T) == 1, std::uint8_t,
-              std::conditional_t<sizeof(T) == 2, std::uint16_t,
-              std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>>;
+                                 std::conditional_t<sizeof(T) == 2, std::uint16_t,
+                                                    std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>>;
     return std::bit_cast<U>(v);
 }
 template <typename T>
@@ -119,16 +119,32 @@ TEST(DefinitionCodecs, ObservationAndNodeOfAnOlderTemplate)
     EXPECT_EQ(o.name, "Position");
     EXPECT_EQ(o.node, 1);
     EXPECT_EQ(o.type, 30);
-    CheckRecord<O>(observation,
-                   {Of("number", &O::number), Of("id", &O::id), Of("systemId", &O::systemId), Of("name", &O::name),
-                    Of("working", &O::working), Of("bytes74", &O::bytes74), Of("node", &O::node),
-                    Of("node2", &O::node2), Of("type", &O::type), Of("unitKind", &O::unitKind),
-                    Of("value92", &O::value92), Of("referenceNode", &O::referenceNode),
-                    Of("transducerCount", &O::transducerCount), Of("value104", &O::value104),
-                    Of("soundVelocity1", &O::soundVelocity1), Of("soundVelocity2", &O::soundVelocity2),
-                    Of("constant1", &O::constant1), Of("constant2", &O::constant2), Of("scale", &O::scale),
-                    Of("quadratic", &O::quadratic), Of("aprioriSd", &O::aprioriSd), Of("value164", &O::value164),
-                    Of("text1", &O::text1), Of("text2", &O::text2), Of("text3", &O::text3), Of("limit", &O::limit)});
+    CheckRecord<O>(observation, {Of("number", &O::number),
+                                 Of("id", &O::id),
+                                 Of("systemId", &O::systemId),
+                                 Of("name", &O::name),
+                                 Of("working", &O::working),
+                                 Of("bytes74", &O::bytes74),
+                                 Of("node", &O::node),
+                                 Of("node2", &O::node2),
+                                 Of("type", &O::type),
+                                 Of("unitKind", &O::unitKind),
+                                 Of("value92", &O::value92),
+                                 Of("referenceNode", &O::referenceNode),
+                                 Of("transducerCount", &O::transducerCount),
+                                 Of("value104", &O::value104),
+                                 Of("soundVelocity1", &O::soundVelocity1),
+                                 Of("soundVelocity2", &O::soundVelocity2),
+                                 Of("constant1", &O::constant1),
+                                 Of("constant2", &O::constant2),
+                                 Of("scale", &O::scale),
+                                 Of("quadratic", &O::quadratic),
+                                 Of("aprioriSd", &O::aprioriSd),
+                                 Of("value164", &O::value164),
+                                 Of("text1", &O::text1),
+                                 Of("text2", &O::text2),
+                                 Of("text3", &O::text3),
+                                 Of("limit", &O::limit)});
 
     using N = codecs::NodeDefRecord;
     const Bytes node(t.nodes[0].bytes.begin(), t.nodes[0].bytes.end());
@@ -168,8 +184,8 @@ TEST(DefinitionCodecs, AnchorEchosounderAndHeightOfAnOlderTemplate)
     EXPECT_EQ(e.size, 768);
     EXPECT_EQ(e.key, 3);
     EXPECT_EQ(E::ReadKey(echosounder), 3);
-    CheckRecord<E>(echosounder, {Of("size", &E::size), Of("key", &E::key), Of("rgb", &E::rgb),
-                                 Of("factor", &E::factor), Of("value", &E::value), Of("flags", &E::flags)});
+    CheckRecord<E>(echosounder, {Of("size", &E::size), Of("key", &E::key), Of("rgb", &E::rgb), Of("factor", &E::factor),
+                                 Of("value", &E::value), Of("flags", &E::flags)});
 
     using H = codecs::HeightDefRecord;
     const Bytes height(t.heights[0].bytes.begin(), t.heights[0].bytes.end());
@@ -198,19 +214,37 @@ TEST(DefinitionCodecs, ObjectOfACurrentTemplate)
     EXPECT_EQ(o.name, "Vessel");
     EXPECT_EQ(o.heightAboveDraftReference, 2.5);
     EXPECT_EQ(o.density, 1000.0f);
-    CheckRecord<O>(objects[0],
-                   {Of("size", &O::size), Of("version", &O::version), Of("subVersion", &O::subVersion),
-                    Of("id", &O::id), Of("name", &O::name), Of("referenceNode", &O::referenceNode),
-                    Of("bytes52", &O::bytes52), Of("scannedIds", &O::scannedIds),
-                    Of("associatedIds", &O::associatedIds), Of("tideStrategy", &O::tideStrategy),
-                    Of("bytes176", &O::bytes176), Of("values212", &O::values212), Of("value224", &O::value224),
-                    Of("heightModelCode", &O::heightModelCode),
-                    Of("heightAboveDraftReference", &O::heightAboveDraftReference), Of("bytes240", &O::bytes240),
-                    Of("index", &O::index), Of("value252", &O::value252), Of("value256", &O::value256),
-                    Of("value260", &O::value260), Of("value264", &O::value264), Of("bytes268", &O::bytes268),
-                    Of("type", &O::type), Of("value312", &O::value312), Of("value316", &O::value316),
-                    Of("pressure", &O::pressure), Of("value324", &O::value324), Of("density", &O::density),
-                    Of("bytes332", &O::bytes332), Of("bytes336", &O::bytes336), Of("bytes352", &O::bytes352)});
+    CheckRecord<O>(objects[0], {Of("size", &O::size),
+                                Of("version", &O::version),
+                                Of("subVersion", &O::subVersion),
+                                Of("id", &O::id),
+                                Of("name", &O::name),
+                                Of("referenceNode", &O::referenceNode),
+                                Of("bytes52", &O::bytes52),
+                                Of("scannedIds", &O::scannedIds),
+                                Of("associatedIds", &O::associatedIds),
+                                Of("tideStrategy", &O::tideStrategy),
+                                Of("bytes176", &O::bytes176),
+                                Of("values212", &O::values212),
+                                Of("value224", &O::value224),
+                                Of("heightModelCode", &O::heightModelCode),
+                                Of("heightAboveDraftReference", &O::heightAboveDraftReference),
+                                Of("bytes240", &O::bytes240),
+                                Of("index", &O::index),
+                                Of("value252", &O::value252),
+                                Of("value256", &O::value256),
+                                Of("value260", &O::value260),
+                                Of("value264", &O::value264),
+                                Of("bytes268", &O::bytes268),
+                                Of("type", &O::type),
+                                Of("value312", &O::value312),
+                                Of("value316", &O::value316),
+                                Of("pressure", &O::pressure),
+                                Of("value324", &O::value324),
+                                Of("density", &O::density),
+                                Of("bytes332", &O::bytes332),
+                                Of("bytes336", &O::bytes336),
+                                Of("bytes352", &O::bytes352)});
 }
 
 TEST(DefinitionCodecs, AdjustmentAndFixRecordsAsTheListsMakeThem)
@@ -224,14 +258,13 @@ TEST(DefinitionCodecs, AdjustmentAndFixRecordsAsTheListsMakeThem)
     EXPECT_EQ(s.referenceNode, -1);
     EXPECT_EQ(s.count96, 10000);
     EXPECT_EQ(s.unit, 25);
-    CheckRecord<S>(settings,
-                   {Of("name", &S::name), Of("id", &S::id), Of("referenceId", &S::referenceId), Of("mode", &S::mode),
-                    Of("contentFlags", &S::contentFlags), Of("flags", &S::flags), Of("count72", &S::count72),
-                    Of("value76", &S::value76), Of("value80", &S::value80), Of("value84", &S::value84),
-                    Of("minimumLimit", &S::minimumLimit), Of("value92", &S::value92), Of("count96", &S::count96),
-                    Of("unitsFlag", &S::unitsFlag), Of("unit", &S::unit), Of("kind", &S::kind),
-                    Of("value136", &S::value136), Of("position", &S::position),
-                    Of("referenceNode", &S::referenceNode)});
+    CheckRecord<S>(settings, {Of("name", &S::name), Of("id", &S::id), Of("referenceId", &S::referenceId),
+                              Of("mode", &S::mode), Of("contentFlags", &S::contentFlags), Of("flags", &S::flags),
+                              Of("count72", &S::count72), Of("value76", &S::value76), Of("value80", &S::value80),
+                              Of("value84", &S::value84), Of("minimumLimit", &S::minimumLimit),
+                              Of("value92", &S::value92), Of("count96", &S::count96), Of("unitsFlag", &S::unitsFlag),
+                              Of("unit", &S::unit), Of("kind", &S::kind), Of("value136", &S::value136),
+                              Of("position", &S::position), Of("referenceNode", &S::referenceNode)});
 
     using E = codecs::AdjustmentEntryRecord;
     const sAdjEntry defaults = sAdjEntry::Defaults();
@@ -242,9 +275,8 @@ TEST(DefinitionCodecs, AdjustmentAndFixRecordsAsTheListsMakeThem)
     EXPECT_EQ(e.value76, -1);
     CheckRecord<E>(entry, {Of("mode", &E::mode), Of("flags", &E::flags), Of("factor8", &E::factor8),
                            Of("factor12", &E::factor12), Of("bytes16", &E::bytes16), Of("weighting", &E::weighting),
-                           Of("aprioriSd", &E::aprioriSd), Of("observation", &E::observation),
-                           Of("nodes", &E::nodes), Of("limit", &E::limit), Of("limit2", &E::limit2),
-                           Of("value76", &E::value76)});
+                           Of("aprioriSd", &E::aprioriSd), Of("observation", &E::observation), Of("nodes", &E::nodes),
+                           Of("limit", &E::limit), Of("limit2", &E::limit2), Of("value76", &E::value76)});
 
     using F = codecs::FixDefRecord;
     CFixDef fix;
@@ -279,8 +311,14 @@ TEST(DefinitionCodecs, OldEntryAndObjectLayoutsReadIntoTheCurrentRecord)
 
     // Version 4 of the object record holds its later fields behind the height definition.
     using O = codecs::ObjectDefRecord;
-    const fixture::Record v4 = fixture::Record(1424).I32(0, 1424).U8(4, 4).I32(8, 250).Text(12, 36, "Tow")
-                                   .I32(1248, 44).I32(1396, 7).F32(1416, 1025.0f);
+    const fixture::Record v4 = fixture::Record(1424)
+                                   .I32(0, 1424)
+                                   .U8(4, 4)
+                                   .I32(8, 250)
+                                   .Text(12, 36, "Tow")
+                                   .I32(1248, 44)
+                                   .I32(1396, 7)
+                                   .F32(1416, 1025.0f);
     std::int32_t size = 0;
     int version = 0;
     O::ReadHead(v4.bytes(), size, version);

@@ -56,12 +56,23 @@ Bytes Written(Write write)
 
 TEST(RecordUpgrades, SystemTypeCodes)
 {
-    struct Case { std::int32_t driver; std::uint8_t version; std::int32_t type; std::int32_t newDriver; std::int32_t newType; } cases[] = {
-        {1057, 0, 5, 300003, 30}, {100057, 0, 5, 300003, 30}, {1057, 1, 5, 1057, 5},
-        {100072, 0, 7, 312001, 7}, {100083, 0, 7, 310006, 31}, {4203, 0, 42, 420003, 42},
+    struct Case {
+        std::int32_t driver;
+        std::uint8_t version;
+        std::int32_t type;
+        std::int32_t newDriver;
+        std::int32_t newType;
+    } cases[] = {
+        {1057, 0, 5, 300003, 30},
+        {100057, 0, 5, 300003, 30},
+        {1057, 1, 5, 1057, 5},
+        {100072, 0, 7, 312001, 7},
+        {100083, 0, 7, 310006, 31},
+        {4203, 0, 42, 420003, 42},
         {310001, 0, 31, 310001, 31},
         // Damaged negative codes: mapped while the result fits an int32, kept beyond.
-        {-21474836, 0, 31, -2147480036, 31}, {-21474900, 0, 31, -21474900, 31},
+        {-21474836, 0, 31, -2147480036, 31},
+        {-21474900, 0, 31, -21474900, 31},
         {-2106523600, 0, 31, -2106523600, 31},
         {-1, 0, 5, -1, 5},
     };
@@ -72,7 +83,8 @@ TEST(RecordUpgrades, SystemTypeCodes)
         EXPECT_EQ(s.DriverId(), c.newDriver) << c.driver;
         EXPECT_EQ(s.SystemType(), c.newType) << c.driver;
     }
-    std::vector<sSysEntry> list{System(fixture::SystemRecord(1, 3, 30181, "a")), System(fixture::SystemRecord(2, 3, 5, "b"))};
+    std::vector<sSysEntry> list{System(fixture::SystemRecord(1, 3, 30181, "a")),
+                                System(fixture::SystemRecord(2, 3, 5, "b"))};
     EXPECT_TRUE(ReplaceRetiredTypeCodes(list));
     EXPECT_EQ(list[0].DriverId(), 30169);
     EXPECT_FALSE(ReplaceRetiredTypeCodes(list));
@@ -106,11 +118,40 @@ TEST(RecordUpgrades, EchosounderConversionBuildsFlagsAndMatchesTheOldWriter)
 
     // Old -> new -> old keeps every field the old layout has.
     Record src(kEchosounderOldSize);
-    src.I32(0, 568).I32(4, 7).I32(8, 1).I32(12, 0x10002).I32(16, 1).I32(20, 33).F64(24, 2.5).F64(32, 0.25)
-        .I32(40, 1).Text(44, 17, "probe").Text(61, 227, "file.txt").I32(288, 4).I32(292, 5).I32(304, 6)
-        .I32(308, 1).F64(312, 7.5).F64(320, 8.5).I32(328, 1).U8(332, 1).U8(333, 9).I32(352, 1).I32(376, 1)
-        .I32(392, 1).Text(396, 31, "unit").U8(427, 3).I32(428, 11).F64(448, 12.5).I32(460, 1).I32(500, 1)
-        .I32(504, 13).I32(532, 1).I32(544, 14).F64(552, 15.5).I32(564, 16);
+    src.I32(0, 568)
+        .I32(4, 7)
+        .I32(8, 1)
+        .I32(12, 0x10002)
+        .I32(16, 1)
+        .I32(20, 33)
+        .F64(24, 2.5)
+        .F64(32, 0.25)
+        .I32(40, 1)
+        .Text(44, 17, "probe")
+        .Text(61, 227, "file.txt")
+        .I32(288, 4)
+        .I32(292, 5)
+        .I32(304, 6)
+        .I32(308, 1)
+        .F64(312, 7.5)
+        .F64(320, 8.5)
+        .I32(328, 1)
+        .U8(332, 1)
+        .U8(333, 9)
+        .I32(352, 1)
+        .I32(376, 1)
+        .I32(392, 1)
+        .Text(396, 31, "unit")
+        .U8(427, 3)
+        .I32(428, 11)
+        .F64(448, 12.5)
+        .I32(460, 1)
+        .I32(500, 1)
+        .I32(504, 13)
+        .I32(532, 1)
+        .I32(544, 14)
+        .F64(552, 15.5)
+        .I32(564, 16);
     std::array<std::uint8_t, kEchosounderOldSize> in{};
     std::copy(src.bytes().begin(), src.bytes().end(), in.begin());
     const EchosounderRecord converted = ConvertEchosounderRecord(in);
@@ -188,7 +229,11 @@ TEST(SystemList, QueriesAndEntryOwnership)
     EXPECT_EQ(list.GetSystemIdOfType(12), 4);
     EXPECT_EQ(list.GetSystemIdOfType(99), -1);
 
-    struct Case { HeaderRecordId id; Bytes data; std::int32_t system; } cases[] = {
+    struct Case {
+        HeaderRecordId id;
+        Bytes data;
+        std::int32_t system;
+    } cases[] = {
         {69, Record(76).I32(0, 2), 2},
         {208, Record(112).I32(4, 1), 1},
         {217, Record(200).I32(8, 4), 4},
@@ -234,8 +279,21 @@ TEST(SystemList, QueriesAndEntryOwnership)
 TEST(ObservationList, OldBlocksAreConverted)
 {
     Record old200(200);
-    old200.I32(0, 3).I32(4, 30).I32(8, 2).Text(12, 61, "Range").U8(73, 1).U8(74, 1).I32(84, 1).I32(100, 77)
-        .F64(128, 0.5).I32(152, 11).I32(156, 12).Text(160, 11, "A").Text(171, 11, "B").Text(182, 14, "C").F32(196, 2.0f);
+    old200.I32(0, 3)
+        .I32(4, 30)
+        .I32(8, 2)
+        .Text(12, 61, "Range")
+        .U8(73, 1)
+        .U8(74, 1)
+        .I32(84, 1)
+        .I32(100, 77)
+        .F64(128, 0.5)
+        .I32(152, 11)
+        .I32(156, 12)
+        .Text(160, 11, "A")
+        .Text(171, 11, "B")
+        .Text(182, 14, "C")
+        .F32(196, 2.0f);
     Record old192(192);
     old192.I32(0, 4).I32(84, 14).U8(74, 1).I32(92, 5).I32(152, 21).Text(156, 11, "X");
     CObsDefList list;
@@ -380,7 +438,15 @@ NodeRecord Node(std::int32_t number, std::int32_t object, std::int32_t type, dou
 TEST(NodeList, OldBlockSortingCoincidenceAndLinks)
 {
     Record old(112);
-    old.I32(0, 9).I32(4, 109).I32(8, 5).Text(12, 61, "Antenna").I32(76, 5).I32(80, 1).I32(84, 77).F64(88, 1.0).F64(104, 3.0);
+    old.I32(0, 9)
+        .I32(4, 109)
+        .I32(8, 5)
+        .Text(12, 61, "Antenna")
+        .I32(76, 5)
+        .I32(80, 1)
+        .I32(84, 77)
+        .F64(88, 1.0)
+        .F64(104, 3.0);
     CNodeDefList list;
     Positioned p(Builder().Block(6, old).Build(), 6);
     ASSERT_TRUE(list.ReadBlock(p.file));

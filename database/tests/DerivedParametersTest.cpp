@@ -46,8 +46,7 @@ protected:
 
     const ObsRecord* Named(const std::string& name) const
     {
-        return observations.FindFirst(
-            [&](const ObsRecord& o) { return ReadFields(o).name == name; });
+        return observations.FindFirst([&](const ObsRecord& o) { return ReadFields(o).name == name; });
     }
 
     CHdrList header;
@@ -68,13 +67,30 @@ TEST_F(DerivedParameters, HeaderObservationTakesRecords68And70)
     Entry(201, Sized(201).I32(0, 5).I32(4, 11));
     Entry(201, Sized(201).I32(0, 5).I32(4, 12));
     Entry(12, Sized(12).F32(56, 2.5f));
-    Entry(65, Sized(65).I32(0, 1).I32(4, 40).Text(8, 20, "Range A").I32(28, 11).I32(32, 12).I32(40, 0).I32(44, 3)
-                  .Text(79, 11, "S1").Text(90, 11, "S2"));
+    Entry(65, Sized(65)
+                  .I32(0, 1)
+                  .I32(4, 40)
+                  .Text(8, 20, "Range A")
+                  .I32(28, 11)
+                  .I32(32, 12)
+                  .I32(40, 0)
+                  .I32(44, 3)
+                  .Text(79, 11, "S1")
+                  .Text(90, 11, "S2"));
     Entry(65, Sized(65).I32(0, 10).I32(4, 41).I32(28, 12).I32(32, -1).I32(40, 3).I32(44, 3));
     // A record 68 of another observation comes first and must not be taken.
     Entry(68, Sized(68).I32(0, 10).I32(4, 41).F64(32, 1.0).F64(40, 1.0));
-    Entry(68, Sized(68).I32(0, 1).I32(4, 40).F64(8, 1500.0).F64(16, 0.25).I32(24, 0).I32(28, 2).F64(32, 1.5)
-                  .F64(40, 0.1).F64(48, 0.2).F32(56, 0.3f));
+    Entry(68, Sized(68)
+                  .I32(0, 1)
+                  .I32(4, 40)
+                  .F64(8, 1500.0)
+                  .F64(16, 0.25)
+                  .I32(24, 0)
+                  .I32(28, 2)
+                  .F64(32, 1.5)
+                  .F64(40, 0.1)
+                  .F64(48, 0.2)
+                  .F32(56, 0.3f));
     Entry(70, Sized(70).I32(4, 11).I32(8, 3).F64(16, 0.05));  // node 11 of system 3
     Entry(70, Sized(70).I32(4, 11).I32(8, 4).F64(16, 9.0));   // another system
     Derive();
@@ -110,8 +126,14 @@ TEST_F(DerivedParameters, HeaderObservationTakesRecords68And70)
 TEST_F(DerivedParameters, FullObservationNameStopsAtSixteenCharacters)
 {
     System(3, 10, "Nav");
-    Entry(65, Sized(65).I32(0, 1).I32(4, 40).Text(8, 17, "0123456789abcdef").I32(24, 0x5a5a5a5a).I32(28, -1)
-                  .I32(32, -1).I32(44, 3));
+    Entry(65, Sized(65)
+                  .I32(0, 1)
+                  .I32(4, 40)
+                  .Text(8, 17, "0123456789abcdef")
+                  .I32(24, 0x5a5a5a5a)
+                  .I32(28, -1)
+                  .I32(32, -1)
+                  .I32(44, 3));
     Derive();
     EXPECT_NE(Named("0123456789abcdef"), nullptr);
 }

@@ -20,12 +20,13 @@ std::vector<std::uint8_t> FromHex(const std::string& hex)
 // both terminators that belong to no field.
 std::vector<std::uint8_t> Fixture()
 {
-    std::string hex = "07000000" "4a0d0300";                     // system 7, driver 200010
-    std::string key = "50524f43455353494e475f544f4f4c";             // PROCESSING_TOOL
-    hex += key + "00" + "cdcd";                                     // terminator, stale bytes
+    std::string hex = "07000000"
+                      "4a0d0300";                        // system 7, driver 200010
+    std::string key = "50524f43455353494e475f544f4f4c";  // PROCESSING_TOOL
+    hex += key + "00" + "cdcd";                          // terminator, stale bytes
     hex += std::string(2 * (60 - 15 - 3), '0');
     for (int i = 0; i < 83; ++i)
-        hex += i % 2 ? "62" : "61";                                  // abab...a
+        hex += i % 2 ? "62" : "61";  // abab...a
     hex += "00";
     return FromHex(hex);
 }

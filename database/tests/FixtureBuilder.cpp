@@ -23,12 +23,36 @@ void Store(Bytes& b, std::size_t offset, T v)
 
 }  // namespace
 
-Record& Record::I32(std::size_t o, std::int32_t v) { Store(m_bytes, o, v); return *this; }
-Record& Record::U32(std::size_t o, std::uint32_t v) { Store(m_bytes, o, v); return *this; }
-Record& Record::I16(std::size_t o, std::int16_t v) { Store(m_bytes, o, v); return *this; }
-Record& Record::U8(std::size_t o, std::uint8_t v) { Store(m_bytes, o, v); return *this; }
-Record& Record::F32(std::size_t o, float v) { Store(m_bytes, o, v); return *this; }
-Record& Record::F64(std::size_t o, double v) { Store(m_bytes, o, v); return *this; }
+Record& Record::I32(std::size_t o, std::int32_t v)
+{
+    Store(m_bytes, o, v);
+    return *this;
+}
+Record& Record::U32(std::size_t o, std::uint32_t v)
+{
+    Store(m_bytes, o, v);
+    return *this;
+}
+Record& Record::I16(std::size_t o, std::int16_t v)
+{
+    Store(m_bytes, o, v);
+    return *this;
+}
+Record& Record::U8(std::size_t o, std::uint8_t v)
+{
+    Store(m_bytes, o, v);
+    return *this;
+}
+Record& Record::F32(std::size_t o, float v)
+{
+    Store(m_bytes, o, v);
+    return *this;
+}
+Record& Record::F64(std::size_t o, double v)
+{
+    Store(m_bytes, o, v);
+    return *this;
+}
 
 Record& Record::Text(std::size_t o, std::size_t capacity, const std::string& raw)
 {
@@ -46,10 +70,7 @@ void PutI32(Bytes& b, std::int32_t v)
         b.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
 }
 
-void PutU8(Bytes& b, std::uint8_t v)
-{
-    b.push_back(v);
-}
+void PutU8(Bytes& b, std::uint8_t v) { b.push_back(v); }
 
 Bytes Concat(std::initializer_list<Bytes> parts)
 {
@@ -113,10 +134,7 @@ Bytes Builder::Build() const
     return out;
 }
 
-Bytes Version(std::uint32_t first, std::uint32_t second)
-{
-    return Record(8).U32(0, first).U32(4, second);
-}
+Bytes Version(std::uint32_t first, std::uint32_t second) { return Record(8).U32(0, first).U32(4, second); }
 
 Bytes SurveyUnit(const std::string& rawName, double factorToMeters)
 {
@@ -126,8 +144,13 @@ Bytes SurveyUnit(const std::string& rawName, double factorToMeters)
 Bytes Datum(std::int32_t id, const std::string& name, const std::string& ellipsoid, double axis, double factor,
             double invFlattening)
 {
-    return Record(72).I32(0, id).Text(4, 19, name).Text(23, 25, ellipsoid).F64(48, axis).F64(56, factor).F64(
-        64, invFlattening);
+    return Record(72)
+        .I32(0, id)
+        .Text(4, 19, name)
+        .Text(23, 25, ellipsoid)
+        .F64(48, axis)
+        .F64(56, factor)
+        .F64(64, invFlattening);
 }
 
 Bytes SystemRecord(std::int32_t systemId, std::int32_t systemType, std::int32_t driverId, const std::string& rawName)
@@ -187,8 +210,8 @@ Bytes CurrentTemplate()
         .Header(197, Record(104).I32(0, 5).I32(4, 0).F32(12, 2.5f));
     b.Block(43, systems);
     b.Block(35, history);
-    b.Block(42, Bytes{9, 8, 7, 6, 5});   // monitor settings: kept as they are
-    b.Block(99, Bytes{1, 1, 2, 3, 5});   // unknown block
+    b.Block(42, Bytes{9, 8, 7, 6, 5});  // monitor settings: kept as they are
+    b.Block(99, Bytes{1, 1, 2, 3, 5});  // unknown block
     return b.Build();
 }
 
@@ -201,13 +224,15 @@ Bytes OldGenerationTemplate()
         .OldHeader(13, Datum(4, "WGS 84", "WGS 84", 6378.137, 1000.0, 298.257223563))
         .OldHeader(13, Datum(9, "ITRF2014", "GRS 1980", 6378137.0, 1.0, 298.257222101))
         .OldHeader(14, Record(72).I32(0, 4).I32(4, 9).F64(8, 1.5).I32(68, 0x0305))
-        .OldHeader(25, Record(2880).I32(0, 5).Text(4, 36, "Old Vessel").I32(40, 5).I32(76, 2).F64(80, 1.0).F64(108, 2.0))
+        .OldHeader(25,
+                   Record(2880).I32(0, 5).Text(4, 36, "Old Vessel").I32(40, 5).I32(76, 2).F64(80, 1.0).F64(108, 2.0))
         .OldHeader(160, Record(16).I32(0, 1).I32(4, 2).I32(8, 3).I32(12, 4))
         .OldHeader(125, Record(4).I32(0, 0))
         .OldHeader(64, Record(44).I32(0, 31).I32(4, 10031).Text(8, 16, "Var node").I32(28, 5).I32(40, 6))
         .OldHeader(24, Record(28).I32(16, 1))
         .OldHeader(16, Record(80).I32(0, 13))
-        .OldHeader(19, Record(88).I32(0, 52).I32(4, 30).I32(8, 0).U8(12, 'S').I32(16, 4).I32(20, 15).U8(28, 'E').I32(32, 4242))
+        .OldHeader(
+            19, Record(88).I32(0, 52).I32(4, 30).I32(8, 0).U8(12, 'S').I32(16, 4).I32(20, 15).U8(28, 'E').I32(32, 4242))
         .OldHeader(65, Record(104).I32(0, 60).I32(4, 3).I32(32, 31).I32(44, 2))
         .OldHeader(68, Record(64).I32(0, 0).I32(4, 3).I32(24, -1).U8(62, 255))
         .OldHeader(157, Record(4).I32(0, 17))
@@ -215,12 +240,15 @@ Bytes OldGenerationTemplate()
         .OldHeader(129, Record(8).I32(0, 5).I32(4, 2))
         .OldHeader(257, Record(96).I32(0, 3).I32(4, 2).I32(8, 99));
     // One record of each further old generation that is converted by copying.
-    struct OldRecord { std::int32_t id; std::size_t size; } const others[] = {
-        {26, 2872}, {27, 2868}, {28, 2864}, {29, 80}, {182, 88}, {162, 32}, {163, 24}, {35, 112}, {36, 20},
-        {63, 96}, {142, 12}, {180, 128}, {76, 104}, {37, 40}, {38, 56}, {128, 36}, {73, 72}, {164, 72},
-        {181, 88}, {199, 104}, {34, 72}, {183, 108}, {190, 184}, {40, 96}, {41, 84}, {154, 12}, {196, 120},
-        {218, 248}, {144, 96}, {191, 180}, {170, 104}, {192, 160}, {177, 4}, {179, 32}, {184, 56},
-        {198, 72}, {203, 1184},
+    struct OldRecord {
+        std::int32_t id;
+        std::size_t size;
+    } const others[] = {
+        {26, 2872}, {27, 2868}, {28, 2864}, {29, 80},   {182, 88},   {162, 32},  {163, 24},  {35, 112},
+        {36, 20},   {63, 96},   {142, 12},  {180, 128}, {76, 104},   {37, 40},   {38, 56},   {128, 36},
+        {73, 72},   {164, 72},  {181, 88},  {199, 104}, {34, 72},    {183, 108}, {190, 184}, {40, 96},
+        {41, 84},   {154, 12},  {196, 120}, {218, 248}, {144, 96},   {191, 180}, {170, 104}, {192, 160},
+        {177, 4},   {179, 32},  {184, 56},  {198, 72},  {203, 1184},
     };
     for (const auto& o : others) {
         Record r(o.size);
@@ -271,9 +299,19 @@ Bytes SyntheticTemplate(int headerEntries, int systems)
     static const std::int32_t kIds[] = {65, 68, 201, 197, 204, 258, 219, 226, 230, 238, 240, 241, 256};
     for (int i = 14; i < headerEntries; ++i) {
         const std::int32_t id = kIds[i % std::size(kIds)];
-        Record r(static_cast<std::size_t>(id == 65 ? 104 : id == 68 ? 64 : id == 201 ? 56 : id == 197 ? 104
-                                          : id == 204 ? 688 : id == 258 ? 712 : id == 219 ? 352 : id == 226 ? 312
-                                          : id == 230 ? 112 : id == 238 ? 88 : id == 240 ? 88 : id == 241 ? 72 : 152));
+        Record r(static_cast<std::size_t>(id == 65    ? 104
+                                          : id == 68  ? 64
+                                          : id == 201 ? 56
+                                          : id == 197 ? 104
+                                          : id == 204 ? 688
+                                          : id == 258 ? 712
+                                          : id == 219 ? 352
+                                          : id == 226 ? 312
+                                          : id == 230 ? 112
+                                          : id == 238 ? 88
+                                          : id == 240 ? 88
+                                          : id == 241 ? 72
+                                                      : 152));
         r.I32(0, i).I32(4, i % 97 + 1);
         b.Header(id, r);
     }

@@ -64,7 +64,7 @@ std::array<double, 3> Helmert(const ShiftRecord& s, const std::array<double, 3>&
             T(s, 2) + m * (-ry * p[0] + rx * p[1] + p[2])};
 }
 
-} // namespace
+}  // namespace
 
 TEST(GeodeticCodes, Names)
 {
@@ -322,8 +322,8 @@ TEST(GeodeticCodes, TheSmallAngleMatrixReversesAsProjDoes)
     const auto reversed = codecs::HelmertParameters::From(codecs::DatumShiftRecord::Read(image));
     const auto& w = forward.rotation;
     const double w2 = w[0] * w[0] + w[1] * w[1] + w[2] * w[2];
-    for (const std::array<double, 3> p : {std::array<double, 3>{4051552.9, 618595.7, 4870757.5}, {6378137.0, 0, 0},
-                                         {0, 0, 6356752.3}}) {
+    for (const std::array<double, 3> p :
+         {std::array<double, 3>{4051552.9, 618595.7, 4870757.5}, {6378137.0, 0, 0}, {0, 0, 6356752.3}}) {
         // PROJ's way back: (I − W)·(X − T)/s.
         const std::array<double, 3> d = {p[0] - forward.translation[0], p[1] - forward.translation[1],
                                          p[2] - forward.translation[2]};

@@ -60,9 +60,12 @@ std::int32_t I32(const std::uint8_t* data, std::size_t size, std::size_t off)
 
 TEST(HeaderList, RecordSizesFollowTheTable)
 {
-    struct Case { HeaderRecordId id; int size; } cases[] = {
-        {135, 1}, {74, 3}, {151, 8}, {13, 72}, {153, 48}, {228, 1192}, {233, 1280}, {270, 2060},
-        {166, 28080}, {169, 28064}, {272, 4}, {100, 0}, {83, 0}, {263, 0}, {0, 0}, {273, 0}, {-5, 0},
+    struct Case {
+        HeaderRecordId id;
+        int size;
+    } cases[] = {
+        {135, 1},     {74, 3},  {151, 8}, {13, 72}, {153, 48}, {228, 1192}, {233, 1280}, {270, 2060}, {166, 28080},
+        {169, 28064}, {272, 4}, {100, 0}, {83, 0},  {263, 0},  {0, 0},      {273, 0},    {-5, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(GetHeaderRecordSize(c.id), c.size) << c.id;
@@ -102,11 +105,13 @@ TEST(HeaderList, BadInputFailsWithAClearMessageAndKeepsEarlierEntries)
          "Unsupported header record in file memory: record 151 of 12 bytes, its size is 8 bytes"},
         {"no header block", Builder().Block(35, Bytes(4, 0)).Build(), 0, "No header records found in file memory"},
         {"length past block", pastBlock, 1, "Header record 100 runs past its block in file memory"},
-        {"negative size", negative, 0, "Unsupported header record in file memory: record 100 of -8 bytes, a size below 0"},
+        {"negative size", negative, 0,
+         "Unsupported header record in file memory: record 100 of -8 bytes, a size below 0"},
         {"truncated file", truncated, 0, "Header records run past the end of file memory"},
         {"old id without size", Builder().OldHeader(151, fixture::Version(6, 20)).OldHeader(100, Bytes(4, 0)).Build(),
-         1, "Unsupported header record in file memory: record 100, whose size an entry without a size field cannot "
-            "give"},
+         1,
+         "Unsupported header record in file memory: record 100, whose size an entry without a size field cannot "
+         "give"},
         {"count above 10000", Builder().Header(151, fixture::Version(700, 18)).Count(10001).Build(), 0,
          "Damaged file memory: more than 10000 blocks"},
     };
@@ -142,7 +147,8 @@ TEST(HeaderList, LinksAreClearedWithoutRecordedDataAndTrailingBytesIgnored)
 
 TEST(HeaderList, OldBlockIsReadAndCurrentBlockWins)
 {
-    Bytes image = Builder().OldHeader(151, fixture::Version(6, 20), 3, 4).OldHeader(139, Record(4).F32(0, 15.0f)).Build();
+    Bytes image =
+        Builder().OldHeader(151, fixture::Version(6, 20), 3, 4).OldHeader(139, Record(4).F32(0, 15.0f)).Build();
     CHdrList list;
     ASSERT_TRUE(ReadImage(list, image));
     ASSERT_EQ(list.GetCount(), 2u);
@@ -215,7 +221,8 @@ TEST(HeaderList, RefilledListEqualsANewOne)
         bool source;
         std::int32_t link;
     };
-    const Add adds[] = {{13, 72, true, -1}, {139, 4, true, 5}, {9, 200, false, -1}, {77, 0, false, 3}, {13, 8, true, -1}};
+    const Add adds[] = {
+        {13, 72, true, -1}, {139, 4, true, 5}, {9, 200, false, -1}, {77, 0, false, 3}, {13, 8, true, -1}};
     const Bytes source = Record(200).I32(0, 37).F32(4, 2.5f).bytes();
     auto fill = [&](CHdrList& list) {
         for (const Add& a : adds)
@@ -275,7 +282,11 @@ TEST(HeaderList, IntegrityCheckListsBadEntries)
 
 TEST(HeaderList, BlobsAreCutIntoPiecesAndReadBackInAnyOrder)
 {
-    struct Case { std::size_t payload; int pieces; int lastUsed; } cases[] = {
+    struct Case {
+        std::size_t payload;
+        int pieces;
+        int lastUsed;
+    } cases[] = {
         // content type (4 + 32) + length (4) + payload
         {2048 - 40, 1, 2048},
         {2049 - 40, 2, 1},
@@ -427,7 +438,12 @@ TEST(HeaderList, SettingsTextInWktRecord)
 
 TEST(HeaderList, VersionRecord)
 {
-    struct Case { Bytes version; bool empty; int build; const char* text; } cases[] = {
+    struct Case {
+        Bytes version;
+        bool empty;
+        int build;
+        const char* text;
+    } cases[] = {
         {fixture::Version(6, 20), false, 2, "6.20.0002"},
         {fixture::Version(700, 18), false, 18, "7.00.0018"},
         {{}, false, 0, "< 6.20.0000"},
@@ -578,8 +594,11 @@ TEST(HeaderList, ObjectRecordsAreCollectedWithKinds)
     std::vector<Bytes> objects;
     list.CollectObjectRecords(objects);
     ASSERT_EQ(objects.size(), 3u);
-    struct Expect { std::int32_t id; std::int32_t kind; const char* name; } expected[] = {
-        {5, 10, "Vessel"}, {-1, 102, "Bundle"}, {250, 1, ""}};
+    struct Expect {
+        std::int32_t id;
+        std::int32_t kind;
+        const char* name;
+    } expected[] = {{5, 10, "Vessel"}, {-1, 102, "Bundle"}, {250, 1, ""}};
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(le::I32(objects[i], 0), 384);
         EXPECT_EQ(le::I32(objects[i], 8), expected[i].id);

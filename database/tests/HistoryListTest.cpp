@@ -119,8 +119,8 @@ TEST(HistoryList, StampingKeepsTheFirstTimeAndCountsOnce)
 // save to save.
 TEST(HistoryList, UsedCountCountsEachSlotOnce)
 {
-    const Bytes block = fixture::Concat({Record(564).I32(0, 69).I32(4, 2), Record(564).I32(0, 1).I32(4, 3),
-                                         Record(564).I32(0, 1).I32(4, 3).I32(8, 7)});
+    const Bytes block = fixture::Concat(
+        {Record(564).I32(0, 69).I32(4, 2), Record(564).I32(0, 1).I32(4, 3), Record(564).I32(0, 1).I32(4, 3).I32(8, 7)});
     CHisList list;
     ASSERT_EQ(ReadHistory(list, Builder().Block(35, block).Build()), 35);
     EXPECT_EQ(list.GetUsedCount(), 2);
@@ -188,10 +188,10 @@ namespace {
 
 TEST(HistoryRecords, FieldsOwnTheirBytes)
 {
-    using Zel::Codecs::HistorySlotRecord;
-    using Zel::Codecs::OldHistoryRecord;
     using codec_cases::Number;
     using codec_cases::Text;
+    using Zel::Codecs::HistorySlotRecord;
+    using Zel::Codecs::OldHistoryRecord;
     codec_cases::Check<HistorySlotRecord>({
         Number("version", 0, &HistorySlotRecord::version),
         Number("action", 4, &HistorySlotRecord::action),

@@ -153,8 +153,8 @@ namespace {
 
 TEST(IpcRecords, FieldsOwnTheirBytes)
 {
-    using Zel::Codecs::IpcHeaderEntry;
     using codec_cases::Number;
+    using Zel::Codecs::IpcHeaderEntry;
     codec_cases::Check<IpcHeaderEntry>({
         Number("recordId", 4, &IpcHeaderEntry::recordId),
         Number("size", 8, &IpcHeaderEntry::size),

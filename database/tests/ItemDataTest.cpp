@@ -33,7 +33,7 @@ sSysEntry SysEntry(std::int32_t id, const std::string& name, std::int32_t type =
     return e;
 }
 
-} // namespace
+}  // namespace
 
 TEST(ItemData, BlocksAreFoundByTypeAndOrdinal)
 {

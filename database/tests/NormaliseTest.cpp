@@ -131,15 +131,18 @@ TEST(Normalise, OlderGenerationBecomesCurrentRecords)
     EXPECT_EQ(le::I32(Data(list, 129, 2), 4), 1);
 
     // Every further old generation has become its current record id.
-    struct Target { HeaderRecordId id; int count; } const targets[] = {
+    struct Target {
+        HeaderRecordId id;
+        int count;
+    } const targets[] = {
         {167, 1}, {168, 1}, {169, 1}, {197, 2}, {213, 1}, {214, 1}, {193, 2}, {204, 3}, {200, 1}, {202, 1},
         {195, 1}, {260, 1}, {258, 4}, {219, 3}, {226, 5}, {220, 2}, {221, 2}, {254, 1}, {228, 5},
     };
     for (const auto& t : targets)
         EXPECT_EQ(list.CountEntries(t.id), t.count) << t.id;
-    for (HeaderRecordId old : {26, 27, 28, 29, 182, 162, 163, 35, 36, 63, 142, 180, 76, 37, 38, 128, 73, 164, 181,
-                               199, 205, 34, 183, 190, 40, 41, 154, 196, 218, 144, 191, 170, 192, 177, 179, 184,
-                               198, 203})
+    for (HeaderRecordId old :
+         {26,  27,  28, 29,  182, 162, 163, 35,  36,  63,  142, 180, 76,  37,  38,  128, 73,  164, 181,
+          199, 205, 34, 183, 190, 40,  41,  154, 196, 218, 144, 191, 170, 192, 177, 179, 184, 198, 203})
         EXPECT_EQ(list.CountEntries(old), 0) << old;
     // Converted USBL and GNSS records keep their fields behind the new leading fields.
     EXPECT_EQ(le::I32(Data(list, 260), 4), 128);

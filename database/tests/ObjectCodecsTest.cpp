@@ -79,7 +79,7 @@ void CheckCodec(const std::vector<std::uint8_t>& fixture, const std::vector<Fiel
     }
 }
 
-} // namespace
+}  // namespace
 
 TEST(ObjectCodecs, ObjectRecord)
 {
@@ -104,8 +104,8 @@ TEST(ObjectCodecs, TextsAndTimeCorrection)
 {
     auto t = Pattern(ObjectText::kSize);
     PutText(t, 4, 76, "Steered point");
-    CheckCodec<ObjectText>(t, {{"objectId", [](auto& r) { r.objectId = 3; }, 0, 4},
-                               {"text", [](auto& r) { r.text = "GPS"; }, 4, 76}});
+    CheckCodec<ObjectText>(
+        t, {{"objectId", [](auto& r) { r.objectId = 3; }, 0, 4}, {"text", [](auto& r) { r.text = "GPS"; }, 4, 76}});
     auto q = Pattern(ObjectQualityTypes::kSize);
     PutText(q, 8, ObjectQualityTypes::kTextCapacity, "1 DGPS, 2 RTK");
     CheckCodec<ObjectQualityTypes>(q, {{"objectId", [](auto& r) { r.objectId = 3; }, 0, 4},
@@ -178,8 +178,8 @@ TEST(ObjectCodecs, GunArrayRecords)
     PutText(a, 4, 36, "Array");
     Put<std::int32_t>(a, 0, 4);
     Put<std::int32_t>(a, 44, 4);  // the towing object again
-    CheckCodec<GunArray>(a, {{"name", [](auto& r) { r.name = "Port"; }, 4, 36},
-                             {"arrayId", [](auto& r) { r.arrayId = 301; }, 40, 4}});
+    CheckCodec<GunArray>(
+        a, {{"name", [](auto& r) { r.name = "Port"; }, 4, 36}, {"arrayId", [](auto& r) { r.arrayId = 301; }, 40, 4}});
     {
         // The counts are read from 48 on and written alone, leaving the name
         // and the towing object's copy as stored.
@@ -404,8 +404,8 @@ TEST(ObjectCodecs, ReadNumbersIsReadWithoutTheTexts)
 TEST(ObjectCodecs, TemplateHeaderRecords)
 {
     auto v = Pattern(VersionRecord::kSize);
-    CheckCodec<VersionRecord>(v, {{"first", [](auto& r) { r.first = 620; }, 0, 4},
-                                  {"second", [](auto& r) { r.second = 14; }, 4, 4}});
+    CheckCodec<VersionRecord>(
+        v, {{"first", [](auto& r) { r.first = 620; }, 0, 4}, {"second", [](auto& r) { r.second = 14; }, 4, 4}});
 
     auto l = Pattern(LineName::kSize);
     PutText(l, 0, 81, "Line 1");
@@ -449,7 +449,8 @@ TEST(ObjectCodecs, TemplateHeaderRecords)
 
     auto survey = Pattern(SurveyTextRecord::kSize);
     PutText(survey, 0, SurveyTextRecord::kSize, "Port authority");
-    CheckCodec<SurveyTextRecord>(survey, {{"text", [](auto& r) { r.text = "Contractor"; }, 0, SurveyTextRecord::kSize}});
+    CheckCodec<SurveyTextRecord>(survey,
+                                 {{"text", [](auto& r) { r.text = "Contractor"; }, 0, SurveyTextRecord::kSize}});
 
     auto m = Pattern(MediaRecord::kSize);
     PutText(m, 12, 11, "Disk 1");
@@ -472,8 +473,8 @@ TEST(ObjectCodecs, TemplateHeaderRecords)
     EXPECT_EQ(old.text, "Block C");
 
     auto t = Pattern(DayTime::kSize);
-    CheckCodec<DayTime>(t, {{"day", [](auto& r) { r.day = 20000; }, 0, 4},
-                            {"seconds", [](auto& r) { r.seconds = 3600.5; }, 8, 8}});
+    CheckCodec<DayTime>(
+        t, {{"day", [](auto& r) { r.day = 20000; }, 0, 4}, {"seconds", [](auto& r) { r.seconds = 3600.5; }, 8, 8}});
 }
 
 // The recorded records are read only; their fields come from their places.

@@ -24,9 +24,10 @@ TEST(ObservationCodecs, DefinitionRecordFields)
 TEST(ObservationCodecs, ParametersRecordFields)
 {
     using R = ObservationParametersRecord;
-    Check<R>({Number("type", 0, &R::type), Number("id", 4, &R::id), Number("speed", 8, &R::speed), Number("extra", 16, &R::extra),
-              Number("speedUnit", 24, &R::speedUnit), Number("extraKind", 28, &R::extraKind),
-              Number("scale", 32, &R::scale), Number("fixedCorrection", 40, &R::fixedCorrection),
+    Check<R>({Number("type", 0, &R::type), Number("id", 4, &R::id), Number("speed", 8, &R::speed),
+              Number("extra", 16, &R::extra), Number("speedUnit", 24, &R::speedUnit),
+              Number("extraKind", 28, &R::extraKind), Number("scale", 32, &R::scale),
+              Number("fixedCorrection", 40, &R::fixedCorrection),
               Number("variableCorrection", 48, &R::variableCorrection), Number("sd", 56, &R::sd),
               Number("qualityIndicator", 60, &R::qualityIndicator), Number("referenceLevel", 62, &R::referenceLevel),
               Number("order", 63, &R::order)});
@@ -100,4 +101,3 @@ TEST(ObservationCodecs, SystemNameAloneStaysInItsField)
     EXPECT_FALSE(ObservationDefinitionRecord::WriteSystemName(shortRecord, "Gyro"));
     EXPECT_EQ(shortRecord, std::vector<std::uint8_t>(78, 0x5a));
 }
-

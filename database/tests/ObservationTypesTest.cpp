@@ -40,7 +40,7 @@ std::vector<std::uint8_t> Observation(std::int32_t type, std::int32_t unitKind =
     return r;
 }
 
-} // namespace
+}  // namespace
 
 TEST(ObservationTypes, Names)
 {
@@ -111,21 +111,36 @@ TEST(ObservationTypes, Predicates)
         bool (*test)(std::span<const std::uint8_t>);
         bool expected;
     } cases[] = {
-        {57, 0, 1, IsAngleObservation, true},          {94, 0, 1, IsVerticalAngleOrRotation, true},
-        {13, 0, 1, IsBearingObservation, false},       {13, 5, 1, IsTargetBearing, true},
-        {13, 5, 1, IsHeadingBearing, false},           {57, 0, 1, IsHeadingBearing, true},
-        {11, 0, 1, IsStationAngle, true},              {11, 0, -1, IsStationAngle, false},
-        {67, 0, 1, IsStationSpeed, true},              {77, 3, 1, IsStationVerticalSpeed, false},
-        {94, 4, 1, IsHeadingObservation, true},        {10, 4, 1, IsHeadingObservation, false},
-        {51, 0, 1, IsAttitudeObservation, true},       {10, 4, 1, IsAttitudeObservation, false},
-        {88, 0, -3, IsAttitudeWithNegativeId, true},   {88, 0, 3, IsAttitudeWithNegativeId, false},
-        {8, 2, 1, IsPositionObservation, true},        {8, 0, 1, IsPositionObservation, false},
-        {40, 0, 1, IsPositionObservation, true},       {74, 0, 1, IsAdjustableObservation, true},
-        {75, 0, 1, IsAdjustableObservation, false},    {95, 0, 1, IsScalarObservation, true},
-        {96, 0, 1, IsScalarObservation, false},        {77, 0, 1, IsStationObservation, true},
-        {113, 0, 1, IsSoundingDataObservation, true},  {80, 0, 1, IsBathymetryObservation, true},
-        {60, 0, 1, IsUsblDepthOrVerticalObservation, true}, {72, 0, 1, IsHeightAidingObservation, true},
-        {20, 0, 1, IsHeightObservation, true},         {97, 0, 1, IsRangeObservation, true},
+        {57, 0, 1, IsAngleObservation, true},
+        {94, 0, 1, IsVerticalAngleOrRotation, true},
+        {13, 0, 1, IsBearingObservation, false},
+        {13, 5, 1, IsTargetBearing, true},
+        {13, 5, 1, IsHeadingBearing, false},
+        {57, 0, 1, IsHeadingBearing, true},
+        {11, 0, 1, IsStationAngle, true},
+        {11, 0, -1, IsStationAngle, false},
+        {67, 0, 1, IsStationSpeed, true},
+        {77, 3, 1, IsStationVerticalSpeed, false},
+        {94, 4, 1, IsHeadingObservation, true},
+        {10, 4, 1, IsHeadingObservation, false},
+        {51, 0, 1, IsAttitudeObservation, true},
+        {10, 4, 1, IsAttitudeObservation, false},
+        {88, 0, -3, IsAttitudeWithNegativeId, true},
+        {88, 0, 3, IsAttitudeWithNegativeId, false},
+        {8, 2, 1, IsPositionObservation, true},
+        {8, 0, 1, IsPositionObservation, false},
+        {40, 0, 1, IsPositionObservation, true},
+        {74, 0, 1, IsAdjustableObservation, true},
+        {75, 0, 1, IsAdjustableObservation, false},
+        {95, 0, 1, IsScalarObservation, true},
+        {96, 0, 1, IsScalarObservation, false},
+        {77, 0, 1, IsStationObservation, true},
+        {113, 0, 1, IsSoundingDataObservation, true},
+        {80, 0, 1, IsBathymetryObservation, true},
+        {60, 0, 1, IsUsblDepthOrVerticalObservation, true},
+        {72, 0, 1, IsHeightAidingObservation, true},
+        {20, 0, 1, IsHeightObservation, true},
+        {97, 0, 1, IsRangeObservation, true},
         {0, 0, -1, HasNegativeObservationId, true},
     };
     for (const Case& c : cases) {

@@ -32,4 +32,4 @@ T Get(const std::vector<std::uint8_t>& r, std::size_t o)
     return Zel::le::Get<T>(r, o);
 }
 
-} // namespace rawfields
+}  // namespace rawfields

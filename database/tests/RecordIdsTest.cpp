@@ -18,7 +18,7 @@ std::vector<std::uint8_t> Zeros(std::size_t n) { return std::vector<std::uint8_t
 void PutI32(std::vector<std::uint8_t>& r, std::size_t o, std::int32_t v) { Zel::le::SetI32(r, o, v); }
 void PutU16(std::vector<std::uint8_t>& r, std::size_t o, std::uint16_t v) { Zel::le::SetU16(r, o, v); }
 
-} // namespace
+}  // namespace
 
 TEST(RecordIds, NamesAndCodes)
 {
@@ -34,8 +34,8 @@ TEST(RecordIds, NamesAndCodes)
 
 TEST(RecordIds, GeodeticIds)
 {
-    const std::vector<int> geodetic = {11, 12, 13, 15, 16, 17, 18, 19, 20, 21, 22, 23, 139, 153,
-                                       188, 206, 228, 236, 237, 246, 247, 272};
+    const std::vector<int> geodetic = {11, 12,  13,  15,  16,  17,  18,  19,  20,  21,  22,
+                                       23, 139, 153, 188, 206, 228, 236, 237, 246, 247, 272};
     for (int id = -1; id <= 273; ++id) {
         const bool expected = std::find(geodetic.begin(), geodetic.end(), id) != geodetic.end();
         EXPECT_EQ(IsGeodeticHeaderRecordId(id), expected) << id;

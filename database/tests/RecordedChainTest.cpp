@@ -13,8 +13,11 @@ using ChainRecord = fixture::Record;
 // A 16-byte calendar time of 2021-05-day hh:mm:ss.
 ChainRecord& CalendarAt(ChainRecord& r, std::size_t at, int day, int hour, int minute, int second)
 {
-    return r.I16(at, 2021).I16(at + 2, 5).I16(at + 6, static_cast<std::int16_t>(day))
-        .I16(at + 8, static_cast<std::int16_t>(hour)).I16(at + 10, static_cast<std::int16_t>(minute))
+    return r.I16(at, 2021)
+        .I16(at + 2, 5)
+        .I16(at + 6, static_cast<std::int16_t>(day))
+        .I16(at + 8, static_cast<std::int16_t>(hour))
+        .I16(at + 10, static_cast<std::int16_t>(minute))
         .I16(at + 12, static_cast<std::int16_t>(second));
 }
 

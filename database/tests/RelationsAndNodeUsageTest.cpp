@@ -158,8 +158,7 @@ TEST(NodeUsage, SystemsNamingNodes)
     EXPECT_FALSE(ShowWizardValidationMessage(0));
     prompt->Push(Zel::IDYES);
     EXPECT_TRUE(ShowWizardValidationMessage(1));
-    EXPECT_EQ(prompt->Questions().back().text,
-              "A valid observation is required.\nAre you sure you want to continue?");
+    EXPECT_EQ(prompt->Questions().back().text, "A valid observation is required.\nAre you sure you want to continue?");
     Zel::SetPrompt(previous);
 }
 

@@ -20,16 +20,16 @@ TEST(SurveyDataCodecs, LineDataAndWaypointFields)
 TEST(SurveyDataCodecs, VelocityProfileFields)
 {
     using H = VelocityProfileHeader;
-    std::vector<Field<H>> header{Number("profileId", 0, &H::profileId), Number("hour", 16, &H::hour),
-                                 Number("minute", 20, &H::minute), Number("seconds", 24, &H::seconds),
+    std::vector<Field<H>> header{Number("profileId", 0, &H::profileId),    Number("hour", 16, &H::hour),
+                                 Number("minute", 20, &H::minute),         Number("seconds", 24, &H::seconds),
                                  AngleField("latitude", 32, &H::latitude), AngleField("longitude", 48, &H::longitude),
-                                 Number("depthUnit", 64, &H::depthUnit), Number("velocityUnit", 68, &H::velocityUnit),
-                                 Number("sdDepth", 92, &H::sdDepth), Number("sdVelocity", 96, &H::sdVelocity)};
+                                 Number("depthUnit", 64, &H::depthUnit),   Number("velocityUnit", 68, &H::velocityUnit),
+                                 Number("sdDepth", 92, &H::sdDepth),       Number("sdVelocity", 96, &H::sdVelocity)};
     Append(header, Elements("date", 4, &H::date));
     Check<H>(header);
     using P = VelocityProfilePoint;
-    Check<P>({Number("profileId", 0, &P::profileId), Number("depth", 4, &P::depth),
-              Number("velocity", 8, &P::velocity)});
+    Check<P>(
+        {Number("profileId", 0, &P::profileId), Number("depth", 4, &P::depth), Number("velocity", 8, &P::velocity)});
 }
 
 }  // namespace

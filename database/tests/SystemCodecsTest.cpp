@@ -18,19 +18,28 @@ using namespace Zel::Codecs;
 TEST(SystemCodecs, DredgeMainRecordFields)
 {
     using R = DredgeMainRecord;
-    std::vector<Field<R>> rows{
-        Number("systemId", 0, &R::systemId), Number("created", 4, &R::created), Number("headNode", 8, &R::headNode),
-        Number("head2Node", 12, &R::head2Node), Number("type", 16, &R::type),
-        Number("spudPoleNode", 20, &R::spudPoleNode), Number("densityVelocity", 24, &R::densityVelocity),
-        Number("tds", 28, &R::tds), Number("pmo", 32, &R::pmo),
-        Number("backfillObservation", 36, &R::backfillObservation),
-        Number("grabSwitchObservation", 40, &R::grabSwitchObservation), Number("bays", 44, &R::bays),
-        Number("statusSource", 48, &R::statusSource), Number("triggers", 52, &R::triggers),
-        Number("headHeading", 216, &R::headHeading), Number("headPitch", 220, &R::headPitch),
-        Number("headRoll", 224, &R::headRoll), Number("cleared", 228, &R::cleared),
-        Number("statusPairs", 232, &R::statusPairs), Number("backfillArea", 308, &R::backfillArea),
-        Number("currentVelocityObservation", 312, &R::currentVelocityObservation),
-        Number("currentDirectionObservation", 316, &R::currentDirectionObservation)};
+    std::vector<Field<R>> rows{Number("systemId", 0, &R::systemId),
+                               Number("created", 4, &R::created),
+                               Number("headNode", 8, &R::headNode),
+                               Number("head2Node", 12, &R::head2Node),
+                               Number("type", 16, &R::type),
+                               Number("spudPoleNode", 20, &R::spudPoleNode),
+                               Number("densityVelocity", 24, &R::densityVelocity),
+                               Number("tds", 28, &R::tds),
+                               Number("pmo", 32, &R::pmo),
+                               Number("backfillObservation", 36, &R::backfillObservation),
+                               Number("grabSwitchObservation", 40, &R::grabSwitchObservation),
+                               Number("bays", 44, &R::bays),
+                               Number("statusSource", 48, &R::statusSource),
+                               Number("triggers", 52, &R::triggers),
+                               Number("headHeading", 216, &R::headHeading),
+                               Number("headPitch", 220, &R::headPitch),
+                               Number("headRoll", 224, &R::headRoll),
+                               Number("cleared", 228, &R::cleared),
+                               Number("statusPairs", 232, &R::statusPairs),
+                               Number("backfillArea", 308, &R::backfillArea),
+                               Number("currentVelocityObservation", 312, &R::currentVelocityObservation),
+                               Number("currentDirectionObservation", 316, &R::currentDirectionObservation)};
     Append(rows, Elements("triggerWords", 56, &R::triggerWords));
     Append(rows, Elements("statusValues", 236, &R::statusValues));
     Append(rows, Elements("statusStates", 272, &R::statusStates));
@@ -61,13 +70,17 @@ TEST(SystemCodecs, DredgeBayProductionGaussianFields)
 TEST(SystemCodecs, DredgeTdsRecordFields)
 {
     using R = DredgeTdsRecord;
-    std::vector<Field<R>> rows{
-        Number("systemId", 4, &R::systemId), Number("objectId", 8, &R::objectId), Number("mode", 12, &R::mode),
-        Number("tdsObservation", 16, &R::tdsObservation), Number("volumeMode", 20, &R::volumeMode),
-        Number("displacementMode", 24, &R::displacementMode),
-        Number("volumeObservation", 28, &R::volumeObservation), Number("loadObservation", 32, &R::loadObservation),
-        Number("displacementObservation", 36, &R::displacementObservation),
-        Number("levelSensors", 40, &R::levelSensors), Number("draftSensors", 92, &R::draftSensors)};
+    std::vector<Field<R>> rows{Number("systemId", 4, &R::systemId),
+                               Number("objectId", 8, &R::objectId),
+                               Number("mode", 12, &R::mode),
+                               Number("tdsObservation", 16, &R::tdsObservation),
+                               Number("volumeMode", 20, &R::volumeMode),
+                               Number("displacementMode", 24, &R::displacementMode),
+                               Number("volumeObservation", 28, &R::volumeObservation),
+                               Number("loadObservation", 32, &R::loadObservation),
+                               Number("displacementObservation", 36, &R::displacementObservation),
+                               Number("levelSensors", 40, &R::levelSensors),
+                               Number("draftSensors", 92, &R::draftSensors)};
     Append(rows, Elements("levelObservations", 44, &R::levelObservations));
     Append(rows, Elements("draftObservations", 96, &R::draftObservations));
     Check<R>(rows);
@@ -76,9 +89,11 @@ TEST(SystemCodecs, DredgeTdsRecordFields)
 TEST(SystemCodecs, PpsRecordFields)
 {
     using A = PpsAdapterLinkRecord;
-    Check<A>({Number("word0", 0, &A::word0), Number("adapterId", 4, &A::adapterId), Number("systemId", 8, &A::systemId)});
+    Check<A>(
+        {Number("word0", 0, &A::word0), Number("adapterId", 4, &A::adapterId), Number("systemId", 8, &A::systemId)});
     using T = TimeSyncRecord;
-    Check<T>({Number("word0", 0, &T::word0), Number("systemId", 4, &T::systemId), Number("adapterId", 8, &T::adapterId)});
+    Check<T>(
+        {Number("word0", 0, &T::word0), Number("systemId", 4, &T::systemId), Number("adapterId", 8, &T::adapterId)});
     using O = PpsOptionsRecord;
     Check<O>({Number("word0", 0, &O::word0), Number("systemId", 4, &O::systemId), Number("adapterId", 8, &O::adapterId),
               Number("method", 12, &O::method), Number("clockSyncDisabled", 16, &O::clockSyncDisabled)});
@@ -98,8 +113,8 @@ TEST(SystemCodecs, SmallSystemBlockFields)
     Append(rows, Elements("ports", 4, &C::ports));
     Check<C>(rows);
     using D = DeviceControlRecord;
-    Check<D>({Number("word0", 0, &D::word0), Number("systemId", 4, &D::systemId),
-              Number("controlled", 8, &D::controlled)});
+    Check<D>(
+        {Number("word0", 0, &D::word0), Number("systemId", 4, &D::systemId), Number("controlled", 8, &D::controlled)});
 }
 
 TEST(SystemCodecs, DescriptionAndOpticalFields)
@@ -140,7 +155,9 @@ TEST(SystemCodecs, DatumKeyShortNameFromDatumBytes)
     };
     const Case cases[] = {
         {"long name", {'R', 0xE9, 'S', 'E', 'A', 'U', ' ', 'X', 'Y', 'Z'}, {'R', 0xE9, 'S', 'E', 'A', 'U', ' ', 'X'}},
-        {"short name with bytes behind", {'E', 'D', '5', '0', 0, 'q', 'r', 's'}, {'E', 'D', '5', '0', 0, 'q', 'r', 's'}},
+        {"short name with bytes behind",
+         {'E', 'D', '5', '0', 0, 'q', 'r', 's'},
+         {'E', 'D', '5', '0', 0, 'q', 'r', 's'}},
         {"image too short", {'E', 'D', '5', '0', 0, 'q', 'r'}, {}},
     };
     for (const Case& c : cases) {

@@ -42,9 +42,10 @@ TEST(TemplateCodecs, SmallHeaderRecordFields)
               Text("nodeName", 24, G::kNodeNameCapacity, &G::nodeName),
               Text("source", 82, G::kSourceCapacity, &G::source)});
     using M = MagneticVariationRecord;
-    Check<M>({Number("point", 0, &M::point), AngleField("latitude", 8, &M::latitude), AngleField("longitude", 24, &M::longitude),
-              Number("easting", 40, &M::easting), Number("northing", 48, &M::northing),
-              Number("variation", 56, &M::variation), Number("secularChange", 60, &M::secularChange)});
+    Check<M>({Number("point", 0, &M::point), AngleField("latitude", 8, &M::latitude),
+              AngleField("longitude", 24, &M::longitude), Number("easting", 40, &M::easting),
+              Number("northing", 48, &M::northing), Number("variation", 56, &M::variation),
+              Number("secularChange", 60, &M::secularChange)});
     using MG = MagneticVariationGrid;
     std::vector<Field<MG>> grid{Number("pointCount", 12, &MG::pointCount),
                                 Number("coordinateKind", 16, &MG::coordinateKind),
@@ -121,11 +122,8 @@ TEST(TemplateCodecs, OldProjectionAngles)
         WholeSecondsAngle angle;
         double degrees;
     } const cases[] = {
-        {{52, 30, 0, 'N'}, 52.5},
-        {{52, 30, 0, 'S'}, -52.5},
-        {{52, 30, 0, 's'}, -52.5},
-        {{4, 15, 36, 'E'}, 4.26},
-        {{4, 15, 36, 'W'}, 4.26},  // only a southern letter turns the sign
+        {{52, 30, 0, 'N'}, 52.5}, {{52, 30, 0, 'S'}, -52.5}, {{52, 30, 0, 's'}, -52.5},
+        {{4, 15, 36, 'E'}, 4.26}, {{4, 15, 36, 'W'}, 4.26},  // only a southern letter turns the sign
     };
     for (const Case& c : cases)
         EXPECT_NEAR(c.angle.Degrees(), c.degrees, 1e-12) << c.angle.hemisphere;

@@ -132,10 +132,24 @@ TEST(TideSettings, StrategyRecords)
     gauge.set_limit(20);
     gauge.add_source(8);
     const Bytes v1 = Writer()
-                         .I32(1).Str("g").I32(0)
-                         .I32(1).I32(2).F32(0.5f).F32(99).I32(99).Bool(false).F32(20)
-                         .Bool(true).F32(1).Bool(true).F32(2).Bool(true).F32(3)
-                         .I32(1).I32(8)
+                         .I32(1)
+                         .Str("g")
+                         .I32(0)
+                         .I32(1)
+                         .I32(2)
+                         .F32(0.5f)
+                         .F32(99)
+                         .I32(99)
+                         .Bool(false)
+                         .F32(20)
+                         .Bool(true)
+                         .F32(1)
+                         .Bool(true)
+                         .F32(2)
+                         .Bool(true)
+                         .F32(3)
+                         .I32(1)
+                         .I32(8)
                          .bytes;
     CTideStrategyGauge read;
     Bytes v1copy = v1;
@@ -184,9 +198,18 @@ TEST(TideSettings, SourceRecordsMatchingAndDump)
     EXPECT_EQ(read.filtering().filter_setting, 2);
     EXPECT_EQ(read.filtering().filter_value, 0.2);
     const Bytes v2 = Writer()
-                         .I32(1).I32(2).I32(2).I32(7)
-                         .I32(0).Bool(false).F64(-10).F64(10)
-                         .I32(2).Bool(false).I32(2).F64(0.2)
+                         .I32(1)
+                         .I32(2)
+                         .I32(2)
+                         .I32(7)
+                         .I32(0)
+                         .Bool(false)
+                         .F64(-10)
+                         .F64(10)
+                         .I32(2)
+                         .Bool(false)
+                         .I32(2)
+                         .F64(0.2)
                          .bytes;
     EXPECT_EQ(Store(read), v2);
     EXPECT_TRUE(read.equals(observation));
@@ -223,7 +246,8 @@ TEST(TideSettings, SourceRecordsMatchingAndDump)
 
     std::ostringstream dump;
     a.dump(dump);
-    EXPECT_EQ(dump.str(), "===================\nCTideSourceBase\n_id: 1\nCTideSourceFile\n_node_id: 4\n_file_path: tide.txt\n");
+    EXPECT_EQ(dump.str(),
+              "===================\nCTideSourceBase\n_id: 1\nCTideSourceFile\n_node_id: 4\n_file_path: tide.txt\n");
     std::ostringstream dumpObs;
     observation.dump(dumpObs);
     EXPECT_THAT(dumpObs.str(), HasSubstr("CTideSourceObservation\n_observation_id: 7\n"));
@@ -294,13 +318,28 @@ TEST(TideSettings, TemplatesOfTheEarlierFormStillOpen)
     // Version, one gauge strategy (type, id, name, ten parameter words, source
     // ids), one file source (type, id, node, file name).
     const Bytes earlier = Writer()
-                              .I32(1).I32(1)
-                              .I32(strategyClosest).I32(3).Str("Closest")
-                              .I32(4).I32(6).F32(45).Bool(true)
-                              .I32(2).I32(0).F32(0).I32(0).F32(0).I32(0)
-                              .I32(1).I32(1)
                               .I32(1)
-                              .I32(sourceFile).I32(1).I32(8).Str("tide.txt")
+                              .I32(1)
+                              .I32(strategyClosest)
+                              .I32(3)
+                              .Str("Closest")
+                              .I32(4)
+                              .I32(6)
+                              .F32(45)
+                              .Bool(true)
+                              .I32(2)
+                              .I32(0)
+                              .F32(0)
+                              .I32(0)
+                              .F32(0)
+                              .I32(0)
+                              .I32(1)
+                              .I32(1)
+                              .I32(1)
+                              .I32(sourceFile)
+                              .I32(1)
+                              .I32(8)
+                              .Str("tide.txt")
                               .bytes;
     CTideSettingsContainer c;
     ASSERT_TRUE(LoadTideSettings(earlier, c));

@@ -67,7 +67,7 @@ public:
     std::vector<Item> items;
 };
 
-} // namespace
+}  // namespace
 
 TEST(RecordNames, NamesAndDefaults)
 {
@@ -275,12 +275,24 @@ TEST(TypeCodes, ObjectTreeItemsShowTheIconOfTheirType)
         std::int32_t id;
         int image;
     } const cases[] = {
-        {otVessel, 1, 17 + 7},        {otVessel, 2, 17 + 3},        {otSurveyVessel, 1, 17 + 7},
-        {otSurveyVessel, 5, 17 + 3},  {otStreamer, 200, 17 + 4},    {otGunArray, 300, 17 + 5},
-        {otTowedObject, 400, 17 + 6}, {otRovAuvTowhead, 3, 17 + 10}, {otDredgingTool, 3, 17 + 8},
-        {otPipeBundle, 3, 17 + 11},   {otTowedFish, 3, 17 + 9},     {otLinkTool, 3, 17 + 14},
-        {otBenchmark, 3, 17 + 12},    {otAnchor, 3, 17 + 13},       {otEarth, -2, 17 + 1},
-        {otSpace, -1, 17 + 2},        {4, 3, 17},                   {-1, 3, 17},
+        {otVessel, 1, 17 + 7},
+        {otVessel, 2, 17 + 3},
+        {otSurveyVessel, 1, 17 + 7},
+        {otSurveyVessel, 5, 17 + 3},
+        {otStreamer, 200, 17 + 4},
+        {otGunArray, 300, 17 + 5},
+        {otTowedObject, 400, 17 + 6},
+        {otRovAuvTowhead, 3, 17 + 10},
+        {otDredgingTool, 3, 17 + 8},
+        {otPipeBundle, 3, 17 + 11},
+        {otTowedFish, 3, 17 + 9},
+        {otLinkTool, 3, 17 + 14},
+        {otBenchmark, 3, 17 + 12},
+        {otAnchor, 3, 17 + 13},
+        {otEarth, -2, 17 + 1},
+        {otSpace, -1, 17 + 2},
+        {4, 3, 17},
+        {-1, 3, 17},
     };
     for (const Case& c : cases) {
         FakeTree tree;
@@ -301,8 +313,13 @@ TEST(TypeCodes, NodeAndSystemTreeItemsShowTheIconOfTheirType)
         std::int32_t type;
         int image;
     } const cases[] = {
-        {ntDcsStation, 30 + 3}, {ntFixed, 30 + 1}, {ntConstrained, 30 + 2}, {ntVariable, 30 + 2},
-        {ntSatelliteVehicle, 30 + 4}, {ntUndefined, 30}, {9, 30},
+        {ntDcsStation, 30 + 3},
+        {ntFixed, 30 + 1},
+        {ntConstrained, 30 + 2},
+        {ntVariable, 30 + 2},
+        {ntSatelliteVehicle, 30 + 4},
+        {ntUndefined, 30},
+        {9, 30},
     };
     for (const Case& c : cases) {
         FakeTree tree;

@@ -53,8 +53,8 @@ TEST(UsblCodecs, TargetRecordFields)
               Number("node", 12, &R::node), Text("slot1", 16, R::kSlotCapacity, &R::slot1),
               Text("slot2", 27, R::kSlotCapacity, &R::slot2)});
     using O = Zel::Codecs::UsblTargetOldRecord;
-    Check<O>({Number("objectId", 0, &O::objectId), Number("number", 4, &O::number), Number("node", 8, &O::node), Text("slot1", 12, O::kSlotCapacity, &O::slot1),
-              Text("slot2", 23, O::kSlotCapacity, &O::slot2)});
+    Check<O>({Number("objectId", 0, &O::objectId), Number("number", 4, &O::number), Number("node", 8, &O::node),
+              Text("slot1", 12, O::kSlotCapacity, &O::slot1), Text("slot2", 23, O::kSlotCapacity, &O::slot2)});
 }
 
 // A shorter description leaves nothing of the longer one behind its terminator.

@@ -130,7 +130,7 @@ TEST(ClassicGeodesyServices, CorrectsAFixedNodeHeightByItsOwnModels)
     fs::remove_all(project);
 }
 
-} // namespace
+}  // namespace
 
 // The project's coordinate-system text, as the geodesy library writes a set-up, becomes the
 // template's geodetic records again.

@@ -189,4 +189,4 @@ TEST_F(ComboFillers, ProjectionAndGridLists)
     EXPECT_EQ(box.items, (ComboList{{"Site grid", 1}, {"Type 1", 9}}));
 }
 
-} // namespace
+}  // namespace

@@ -73,4 +73,4 @@ TEST_F(DatumClassification, ItemsWithoutDatumRecordAreSkipped)
     EXPECT_EQ(doc.FindWgs84DatumId(), 2);
 }
 
-} // namespace
+}  // namespace

@@ -25,7 +25,9 @@ TEST_F(DocUnits, SurveyUnitNameAndAbbreviation)
     EXPECT_EQ(doc.GetUnitAbbreviation(true), "fath/s");
 
     doc.items.clear();
-    Add(Item(typeUnitConvention, {UnitRecord("\xC4""lnar", 0.5937)}));  // "Älnar" in the legacy code page
+    Add(Item(typeUnitConvention, {UnitRecord("\xC4"
+                                             "lnar",
+                                             0.5937)}));       // "Älnar" in the legacy code page
     EXPECT_EQ(doc.GetUnitAbbreviation(false), "\xC3\x84lna");  // four characters, the first one kept whole
 
     EXPECT_EQ(doc.GetUnitAbbreviationForFactor(1.0, false), doc.units.GetUnitAbbr(1));
@@ -87,7 +89,7 @@ TEST_F(DocUnits, DecimalsAndNumberMasks)
     EXPECT_EQ(doc.GetNumberMask(68, 1, 1), "#0.000000");
     EXPECT_EQ(doc.GetNumberMask(99, 1, 1), "#0.000");
     doc.settings.formats.resolutions = {-1, 0, 0, 0};
-    EXPECT_EQ(doc.GetNumberMask(1, 1, 3), "#0.0");   // a resolution of 0 still gives one decimal
+    EXPECT_EQ(doc.GetNumberMask(1, 1, 3), "#0.0");     // a resolution of 0 still gives one decimal
     EXPECT_EQ(doc.GetNumberMask(32, 1, 1), "#0.000");  // unset resolutions are 3
 }
 
@@ -180,4 +182,4 @@ TEST_F(DocUnits, SerialPortListsFollowReadCapabilities)
     EXPECT_EQ(doc.FillParityCombo(caps).size(), 5u);
 }
 
-} // namespace
+}  // namespace

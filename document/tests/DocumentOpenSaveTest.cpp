@@ -321,8 +321,8 @@ TEST_F(DocTest, UnreadableFileGetsOnlyTheReason)
     prompt->Clear();
     CTamsoraDoc doc(Host());
     EXPECT_FALSE(doc.OnOpenDocument(path));
-    ASSERT_EQ(QuestionTexts(), std::vector<std::string>{"Failed to open document.\n\n" + path +
-                                                        " cannot be read: permission denied."});
+    ASSERT_EQ(QuestionTexts(),
+              std::vector<std::string>{"Failed to open document.\n\n" + path + " cannot be read: permission denied."});
     EXPECT_FALSE(doc.HoldsDatabaseLock());
 }
 
@@ -339,8 +339,8 @@ TEST_F(DocTest, OldDatabaseIsUpgradedAfterConsentAndBackup)
     EXPECT_FALSE(doc.OnOpenDocument(path));
     // The question names the folder the copy goes to.
     const std::string question = Zel::Strings::GetString(42341);
-    const std::string named = question.substr(0, question.find("\\Database")) + "\"" +
-                              (temp.path / "Backup").string() + "\"." + question.substr(question.find("Backup.") + 7);
+    const std::string named = question.substr(0, question.find("\\Database")) + "\"" + (temp.path / "Backup").string() +
+                              "\"." + question.substr(question.find("Backup.") + 7);
     ASSERT_EQ(QuestionTexts(), std::vector<std::string>{named});
     EXPECT_FALSE(fs::exists(temp.path / "Backup"));
 
@@ -383,9 +383,8 @@ TEST_F(DocTest, UnknownBlocksAreWrittenBackInOrderAfterTheHistory)
     ASSERT_TRUE(doc.OnOpenDocument(path));
     ASSERT_TRUE(doc.OnSaveDocument(path));
     const auto blocks = BlockList(path);
-    const std::vector<std::pair<std::int32_t, std::int32_t>> expected{{33, blocks[0].second}, {43, 0},
-                                                                      {35, blocks[2].second}, {5, 3},
-                                                                      {39, 2},               {99, 5}};
+    const std::vector<std::pair<std::int32_t, std::int32_t>> expected{
+        {33, blocks[0].second}, {43, 0}, {35, blocks[2].second}, {5, 3}, {39, 2}, {99, 5}};
     EXPECT_EQ(blocks, expected);
 }
 
@@ -410,7 +409,6 @@ TEST_F(DocTest, SaveKeepsTheRecordedPrefixUpToTheFirstEventBlock)
     EXPECT_EQ(blocks[4].first, 33);
     EXPECT_EQ(blocks[5].first, 43);
     EXPECT_EQ(blocks[6].first, 35);
-
 }
 
 namespace {
@@ -565,7 +563,7 @@ TEST_F(DocTest, OpenAndSaveRemoveTemporariesOfKilledSavesAndTheSaveKeepsTheMode)
     WriteBytes(path + ".tmp-Ab12Cd", {1, 2, 3});
     ASSERT_TRUE(doc.OnSaveDocument(path));
     EXPECT_FALSE(fs::exists(path + ".tmp-Ab12Cd"));
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
 }

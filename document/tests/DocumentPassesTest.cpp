@@ -164,7 +164,8 @@ TEST_F(PassesTest, SharedSystemIdsAreRenumberedOnOpenAndSaved)
     std::map<std::int32_t, std::string> byId;
     for (std::size_t i = 0; i < again.sysDefs.GetCount(); ++i)
         byId[again.sysDefs[i].SystemId()] = again.sysDefs[i].Name();
-    EXPECT_EQ(byId, (std::map<std::int32_t, std::string>{{1, "Other"}, {2, "Depth B"}, {3, "Depth C"}, {40, "Depth A"}}));
+    EXPECT_EQ(byId,
+              (std::map<std::int32_t, std::string>{{1, "Other"}, {2, "Depth B"}, {3, "Depth C"}, {40, "Depth A"}}));
 }
 
 // Systems of every type without an item kind come back from a save with their
@@ -412,7 +413,8 @@ TEST_F(PassesTest, SinglebeamChannelsJoinTheFirstDeviceThatTakesThem)
         {"another first key", {{11, 3, 5, ""}, {12, 3, 6, ""}}, {1, 1}},
         {"the first of two devices", {{11, 3, 5, "a"}, {12, 3, 5, "b"}, {13, 3, 5, ""}}, {2, 1}},
         {"a device with a bare channel takes texts", {{11, 3, 5, ""}, {12, 3, 5, "b"}, {13, 3, 5, "c"}}, {3}},
-        {"a device joined later by a bare channel", {{11, 3, 5, "a"}, {12, 3, 5, "b"}, {13, 3, 5, ""}, {14, 3, 5, "d"}},
+        {"a device joined later by a bare channel",
+         {{11, 3, 5, "a"}, {12, 3, 5, "b"}, {13, 3, 5, ""}, {14, 3, 5, "d"}},
          {3, 1}},
         {"another device between", {{11, 3, 5, "a"}, {20, 9, 5, "x"}, {12, 3, 5, ""}}, {2, 1}},
     };
@@ -467,8 +469,8 @@ TEST_F(PassesTest, DriverCheckReportsDredgingLinksAndDrivers)
     Add(w.header, 207, [] {
         auto r = Record(552, {50});
         std::int32_t v = 77, s = -7;
-        std::memcpy(r.data() + 36, &v, 4);   // word 9: back fill
-        std::memcpy(r.data() + 48, &s, 4);   // word 12: eventing system 7
+        std::memcpy(r.data() + 36, &v, 4);  // word 9: back fill
+        std::memcpy(r.data() + 48, &s, 4);  // word 12: eventing system 7
         return r;
     }());
     Add(w.header, 201, Record(56, {0, 3}));
@@ -527,9 +529,9 @@ TEST_F(PassesTest, DriverWarningsNameTheObjectOfEachSystem)
     for (const std::string& warning : warnings)
         if (warning.find("Unable to find driver") != std::string::npos)
             named.push_back(warning.substr(0, warning.find("\r\n")));
-    EXPECT_EQ(named, (std::vector<std::string>{"System 'Gyro 101' on object 'Vessel'",
-                                               "System 'Gyro 102' on object 'Barge'",
-                                               "System 'Gyro 103' on object 'Vessel'"}));
+    EXPECT_EQ(named,
+              (std::vector<std::string>{"System 'Gyro 101' on object 'Vessel'", "System 'Gyro 102' on object 'Barge'",
+                                        "System 'Gyro 103' on object 'Vessel'"}));
 }
 
 TEST_F(PassesTest, ObjectsGatherTheirRecordsAndCountsAreWrittenBack)
@@ -809,14 +811,14 @@ TEST_F(PassesTest, DriverStatusNamesTheSystemsOfEveryItemKind)
         std::int32_t id, type, driver;
         bool named;
     } systems[] = {
-        {101, 5, 990101, true},    // a gyro without observations: on the systems node
-        {102, 1, 990102, true},    // a single-beam echo sounder: on an object
-        {103, 22, 990103, true},   // a tide gauge
-        {104, 18, 990104, true},   // a time synchronisation
-        {105, 28, 990105, true},   // an eventing system
-        {106, 12, 0, false},       // no driver
-        {107, 4, 990107, false},   // no item kind: kept as stored
-        {108, 20, 990108, true},   // a multibeam echo sounder
+        {101, 5, 990101, true},   // a gyro without observations: on the systems node
+        {102, 1, 990102, true},   // a single-beam echo sounder: on an object
+        {103, 22, 990103, true},  // a tide gauge
+        {104, 18, 990104, true},  // a time synchronisation
+        {105, 28, 990105, true},  // an eventing system
+        {106, 12, 0, false},      // no driver
+        {107, 4, 990107, false},  // no item kind: kept as stored
+        {108, 20, 990108, true},  // a multibeam echo sounder
     };
     TemplateWriter w;
     std::vector<std::string> expected;

@@ -103,8 +103,7 @@ TEST_F(SharingTest, ALabelOfAnotherMachineIsHeededWithoutALock)
         CTamsoraDoc doc(Host());
         ASSERT_TRUE(doc.OnOpenDocument(link));
         ASSERT_EQ(QuestionTexts().size(), 1u);
-        EXPECT_NE(QuestionTexts()[0].find("\"" + link + "\" is marked in use by " + foreignHolder),
-                  std::string::npos)
+        EXPECT_NE(QuestionTexts()[0].find("\"" + link + "\" is marked in use by " + foreignHolder), std::string::npos)
             << QuestionTexts()[0];
         EXPECT_EQ(doc.state.readOnly, 1);
         EXPECT_FALSE(Zel::IsFileLocked(path));

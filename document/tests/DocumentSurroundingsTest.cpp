@@ -193,7 +193,8 @@ std::string MountReadOnlyHere(const std::string& folder)
             out.close();
             return !out.fail();
         };
-        if (!put("/proc/self/setgroups", "deny") || !put("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1") ||
+        if (!put("/proc/self/setgroups", "deny") ||
+            !put("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1") ||
             !put("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1"))
             return "the user namespace's id maps cannot be written";
     }
@@ -415,9 +416,17 @@ TEST_F(SurroundingsTest, ADamagedDriverCatalogueIsNamedWithItsFault)
         {"truncated",
          [&](const std::string& p) { WriteBytes(p, std::vector<std::uint8_t>(whole.begin(), whole.begin() + 40)); },
          ""},
-        {"garbage", [](const std::string& p) { WriteBytes(p, {'#', 0x01, 0xFF, '{', '['}); }, ""},
+        {"garbage",
+         [](const std::string& p) {
+             WriteBytes(p, {'#', 0x01, 0xFF, '{', '['});
+         },
+         ""},
         {"a folder", [](const std::string& p) { fs::create_directories(p); }, "folder"},
-        {"no drivers", [](const std::string& p) { WriteBytes(p, {'{', '}'}); }, ""},
+        {"no drivers",
+         [](const std::string& p) {
+             WriteBytes(p, {'{', '}'});
+         },
+         ""},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -659,8 +668,8 @@ TEST_F(DataFileSurroundingsTest, ADamagedDriverSchemaIsNamedItselfNotAsTheCatalo
     std::string folder;
     GetDataFolder(GetDataFileCategory(kDriverSchemas).folderKinds.at(0), folder, true, false);
     ASSERT_NE(folder.find(temp.File("prefix")), std::string::npos) << folder;
-    const std::vector<std::uint8_t> whole = {'{', '"', 'd', 'e', 'f', 'i', 'n', 'i', 't', 'i', 'o', 'n', 's', '"',
-                                             ':', '{', '"', 'a', '"', ':', '{', '}', '}', '}'};
+    const std::vector<std::uint8_t> whole = {'{', '"', 'd', 'e', 'f', 'i', 'n', 'i', 't', 'i', 'o', 'n',
+                                             's', '"', ':', '{', '"', 'a', '"', ':', '{', '}', '}', '}'};
     for (const Damage& d : kDamages) {
         if (std::string(d.label) == "missing")
             continue;  // no schema document is no error: the catalogue's own names stay
@@ -742,8 +751,9 @@ TEST_F(DataFileSurroundingsTest, GridPathsAreKeptRelativeToTheGeoidFoldersTheyLi
     const auto stored = Zel::geo2::codecs::HeightReferenceRecord::Read(record);
     EXPECT_EQ(stored.geoidFile, "egm96_15.gtx");
     const std::string found = (data / "Geoid" / "egm96_15.gtx").string();
-    for (const std::string& name : {stored.geoidFile, found, std::string("/home/surveyor/ZEL/Geodesy/Geoid/egm96_15.gtx"),
-                                    std::string("C:\\ZEL\\Geodesy\\Geoid\\egm96_15.gtx")})
+    for (const std::string& name :
+         {stored.geoidFile, found, std::string("/home/surveyor/ZEL/Geodesy/Geoid/egm96_15.gtx"),
+          std::string("C:\\ZEL\\Geodesy\\Geoid\\egm96_15.gtx")})
         EXPECT_EQ(LocateGeoidFile(name, nullptr), found) << name;
     SetGeoidDataFolders({});
 }
@@ -786,7 +796,8 @@ TEST_F(DataFileSurroundingsTest, ACatalogueEntryWhoseGridIsMissingIsNamedOnceAnd
             prompt->Clear();
             GeoidComboEntries box;
             FillGeoidModelCombo(&box, 0, -1, true, true);
-            const bool listed = std::any_of(box.begin(), box.end(), [](const GeoidComboEntry& e) { return e.data == 96; });
+            const bool listed =
+                std::any_of(box.begin(), box.end(), [](const GeoidComboEntry& e) { return e.data == 96; });
             EXPECT_EQ(listed, !c.gridAt.empty());
             if (c.gridAt.empty() && shown == 0) {
                 const std::vector<std::string> said = Naming(entry);
@@ -796,7 +807,8 @@ TEST_F(DataFileSurroundingsTest, ACatalogueEntryWhoseGridIsMissingIsNamedOnceAnd
                 EXPECT_NE(said[0].find((data / "Geoid").string()), std::string::npos) << "the folders sought";
                 EXPECT_NE(said[0].find((project / "Geoid").string()), std::string::npos) << "the folders sought";
             } else {
-                EXPECT_TRUE(prompt->Questions().empty()) << (prompt->Questions().empty() ? "" : prompt->Questions()[0].text);
+                EXPECT_TRUE(prompt->Questions().empty())
+                    << (prompt->Questions().empty() ? "" : prompt->Questions()[0].text);
             }
         }
         EXPECT_TRUE(fs::exists(entry)) << "the entry is left as it was";

@@ -46,9 +46,9 @@ TEST_F(GeodesyLibraryServiceTest, ReadableTextBecomesTheLibrarySetUpAndIsWritten
     ASSERT_NE(doc->geodesyState.setup.native, nullptr);
     EXPECT_TRUE(doc->geodesyState.textProblem.empty());
     const std::string library = doc->GeodeticWktText();
-    EXPECT_EQ(library.rfind("GEOGCS[\"ED50\",DATUM[\"European_Datum_1950\",SPHEROID[\"International 1924\",6378388,297,",
-                            0),
-              0u)
+    EXPECT_EQ(
+        library.rfind("GEOGCS[\"ED50\",DATUM[\"European_Datum_1950\",SPHEROID[\"International 1924\",6378388,297,", 0),
+        0u)
         << library;
     EXPECT_EQ(Stored(), kReadable);
 

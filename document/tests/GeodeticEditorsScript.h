@@ -20,8 +20,8 @@ namespace geotest {
 using Zel::Doc::GeodeticEditorEnd;
 
 // An owning item of `itemType` with one sub-block per (type, data).
-inline std::unique_ptr<CItemData> MakeItem(std::int32_t itemType,
-                                           const std::vector<std::pair<std::int32_t, std::vector<std::uint8_t>>>& blocks)
+inline std::unique_ptr<CItemData>
+MakeItem(std::int32_t itemType, const std::vector<std::pair<std::int32_t, std::vector<std::uint8_t>>>& blocks)
 {
     auto item = std::make_unique<CItemData>(itemType);
     for (const auto& [type, data] : blocks)

@@ -306,9 +306,8 @@ TEST_F(GeodeticLaunchersTest, RecomputedRecordsKeepTheTemplatesWords)
         const std::vector<std::uint8_t> wizard = Pattern(c.size, 5000, c.keys);
         const std::uint8_t* target = BlockOf(placed[k].first, c.type);
         for (int w = 0; w < static_cast<int>(c.size / 4); ++w) {
-            const bool kept = w >= c.writtenWords || std::any_of(c.kept.begin(), c.kept.end(), [w](auto r) {
-                                  return w >= r.first && w <= r.second;
-                              });
+            const bool kept = w >= c.writtenWords || std::any_of(c.kept.begin(), c.kept.end(),
+                                                                 [w](auto r) { return w >= r.first && w <= r.second; });
             ASSERT_EQ(WordOf(target, w), WordOf(kept ? before.data() : wizard.data(), w)) << "word " << w;
         }
         const std::vector<std::uint8_t> decoy = Pattern(c.size, 1000, c.otherKeys);
@@ -429,8 +428,8 @@ TEST_F(GeodeticLaunchersTest, ChartDatumSetUpGivesTheValidFlag)
     wizards->makeHeightDatum = [] { return MakeItem(typeHeightDatum, {{228, Pattern(1168, 0)}}); };
     for (const Case c : {Case{0, true, true}, Case{1, false, false}, Case{0, false, false}, Case{1, true, true}}) {
         for (const bool height : {false, true}) {
-            SCOPED_TRACE(testing::Message() << "suppress " << c.suppress << " ready " << c.ready << " height "
-                                            << height);
+            SCOPED_TRACE(testing::Message()
+                         << "suppress " << c.suppress << " ready " << c.ready << " height " << height);
             CZELRegistry programKey(2, 1);
             ASSERT_TRUE(programKey.Write("Suppress Message Boxes", c.suppress));
             doc = MakeDocument(wizards);

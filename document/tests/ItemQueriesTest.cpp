@@ -197,15 +197,15 @@ TEST_F(ItemQueries, SystemObjectIdByRule)
         s.SetSystemKey(1, k2);
         return s;
     };
-    EXPECT_EQ(doc.GetSystemObjectId(system(11, 20)), 3);  // observation on a variable node
-    EXPECT_EQ(doc.GetSystemObjectId(system(11, 21)), 0);  // on a fixed node
+    EXPECT_EQ(doc.GetSystemObjectId(system(11, 20)), 3);   // observation on a variable node
+    EXPECT_EQ(doc.GetSystemObjectId(system(11, 21)), 0);   // on a fixed node
     EXPECT_EQ(doc.GetSystemObjectId(system(11, 22)), -1);  // on no node
     EXPECT_EQ(doc.GetSystemObjectId(system(11, 23)), -1);  // no observation
     EXPECT_EQ(doc.GetSystemObjectId(system(1, 1, 11, 12)), 3);
     EXPECT_EQ(doc.GetSystemObjectId(system(1, 1, 11, 13)), -1);
     EXPECT_EQ(doc.GetSystemObjectId(system(35, 1, 11, 12)), 11);  // word 1, directly
     EXPECT_EQ(doc.GetSystemObjectId(system(26, 30)), 6);
-    EXPECT_EQ(doc.GetSystemObjectId(system(29, 40)), 3);  // through the 207 record's node
+    EXPECT_EQ(doc.GetSystemObjectId(system(29, 40)), 3);   // through the 207 record's node
     EXPECT_EQ(doc.GetSystemObjectId(system(29, 41)), -1);  // no 207 record
     EXPECT_EQ(doc.GetSystemObjectId(system(4, 1)), -1);
 }
@@ -238,7 +238,8 @@ TEST_F(ItemQueries, GnssAndFreeInstanceNumber)
 TEST_F(ItemQueries, DriverSettingRecordsOfOneSystem)
 {
     for (std::int32_t owner : {4, 5, 4}) {
-        const std::vector<std::uint8_t> r = Blk(256).W(0, owner).W(1, static_cast<std::int32_t>(doc.header.GetCount())).Bytes();
+        const std::vector<std::uint8_t> r =
+            Blk(256).W(0, owner).W(1, static_cast<std::int32_t>(doc.header.GetCount())).Bytes();
         doc.header.AddEntry(256, static_cast<std::int32_t>(r.size()), r.data());
     }
     std::vector<std::vector<std::uint8_t>> records(1);
@@ -332,4 +333,4 @@ TEST_F(ItemQueries, TitleFromPathAndReadOnlyMark)
     EXPECT_EQ(doc.state.title, "Survey (Read-Only)");
 }
 
-} // namespace
+}  // namespace

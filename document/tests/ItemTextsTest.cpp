@@ -159,8 +159,8 @@ TEST_F(ItemTexts, FullNamesEndWithTheirField)
          Item(typeObservation, {Blk(65).W(0, 8).T(8, "ABCDEFGHIJKLMNOP").T(24, "XYZ")}), "ABCDEFGHIJKLMNOP"},
         {"fixed node: 20 bytes, then its grid system",
          Item(typeFixedNode, {Blk(204).T(4, "ABCDEFGHIJKLMNOPQRST").W(6, 1)}), "ABCDEFGHIJKLMNOPQRST"},
-        {"reference station: 12 bytes, then its datum",
-         Item(typeDCS, {Blk(200).T(8, "Reference 12").W(5, 0x33)}), "Reference 12"},
+        {"reference station: 12 bytes, then its datum", Item(typeDCS, {Blk(200).T(8, "Reference 12").W(5, 0x33)}),
+         "Reference 12"},
         {"sub-bottom channel slot: 12 bytes, the end of the record",
          Item(typeSBPChannel, {Blk(266, 28).T(12, "Slot-twelve!").T(24, "XYZ")}), "Channel 1 [Slot-twelve!]"},
     };
@@ -185,7 +185,7 @@ TEST_F(ItemTexts, DatumsShiftsAndProjections)
     doc.settings.tree.ids = 1;
     EXPECT_EQ(Text(Item(typeDatumShift)), "Shift NAD83 (model 17/3) to WGS 84 <grid> (6)");
     EXPECT_EQ(doc.GetDatumShiftText(1, 2, 13, 2), "NAD83 (HARN) to WGS 84 <grid>");  // found swapped
-    EXPECT_EQ(doc.GetDatumShiftText(0, 1, 0, 0), "NAD83 (HARN) to WGS 84");         // kind 0 counts from 0
+    EXPECT_EQ(doc.GetDatumShiftText(0, 1, 0, 0), "NAD83 (HARN) to WGS 84");          // kind 0 counts from 0
     EXPECT_EQ(doc.GetDatumShiftText(1, 3, 13, 0), "Undefined");
 
     EXPECT_EQ(doc.GetDatumText(0, 0, 0), "WGS 84");
@@ -238,4 +238,4 @@ TEST_F(ItemTexts, ModelFileTexts)
     std::filesystem::remove_all(folder);
 }
 
-} // namespace
+}  // namespace

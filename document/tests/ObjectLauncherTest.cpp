@@ -28,9 +28,9 @@ float Offset(const std::uint8_t* node, int word)
 TEST_F(LauncherTest, FirstObjectOfAnEmptyTemplateAndItsReferenceNode)
 {
     SetCounter(159, 1, 6);
-    editors->Finish(Item(typeObject, {Blk(267).T(4, "Survey vessel long name"), Blk(197).T(32, "Survey vessel long name"),
-                                      Blk(30, 80), Blk(31, 80), Blk(33, 80), Blk(213, 32), Blk(208).W(1, 9),
-                                      Blk(208).W(1, 9), Blk(210, 64).W(1, 9)}));
+    editors->Finish(Item(typeObject, {Blk(267).T(4, "Survey vessel long name"),
+                                      Blk(197).T(32, "Survey vessel long name"), Blk(30, 80), Blk(31, 80), Blk(33, 80),
+                                      Blk(213, 32), Blk(208).W(1, 9), Blk(208).W(1, 9), Blk(210, 64).W(1, 9)}));
     const int object = doc->EditObject(1, -1);
     ASSERT_EQ(object, counters + 1);
     EXPECT_TRUE(doc->IsModified());
@@ -83,8 +83,8 @@ TEST_F(LauncherTest, BlobRecordsOfANewObjectTakeTheSmallestFreeKey)
 {
     Add(Item(typeObject, {Blk(268).W(2, 1), Blk(269).W(0, 1)}));
     Add(Item(typeObject, {Blk(268).W(2, 3), Blk(269).W(0, 3)}));
-    editors->Finish(Item(typeObject, {Blk(267), Blk(197), Blk(268), Blk(269).W(0, 2), Blk(270).W(0, 9),
-                                      Blk(270).W(0, 9)}));
+    editors->Finish(
+        Item(typeObject, {Blk(267), Blk(197), Blk(268), Blk(269).W(0, 2), Blk(270).W(0, 9), Blk(270).W(0, 9)}));
     const int object = doc->EditObject(1, -1);
     // Keys 1 and 3 are in use, and so is the new object's own 2.
     EXPECT_EQ(WordOf(object, 268, 2), 4);
@@ -99,8 +99,8 @@ TEST_F(LauncherTest, ObjectsOfType2AreNumberedFrom300)
     SetCounter(161, 1, 0);
     SetCounter(159, 1, 40);
     auto addType2 = [&] {
-        editors->Finish(Item(typeObject, {Blk(168).W(0, 55), Blk(197).W(1, 2), Blk(54).W(0, 1), Blk(55), Blk(55),
-                                          Blk(61)}));
+        editors->Finish(
+            Item(typeObject, {Blk(168).W(0, 55), Blk(197).W(1, 2), Blk(54).W(0, 1), Blk(55), Blk(55), Blk(61)}));
         return doc->EditObject(1, -1);
     };
     const int first = addType2();
@@ -128,8 +128,8 @@ TEST_F(LauncherTest, ObjectsOfType2AreNumberedFrom300)
 
 TEST_F(LauncherTest, ReferenceNodeNameOfAType2ObjectIsPaddedToThreeDigits)
 {
-    for (const auto& [number, name] : std::vector<std::pair<std::int32_t, std::string>>{
-             {7, "Ref:   7"}, {42, "Ref:  42"}, {1234, "Ref: 1234"}}) {
+    for (const auto& [number, name] :
+         std::vector<std::pair<std::int32_t, std::string>>{{7, "Ref:   7"}, {42, "Ref:  42"}, {1234, "Ref: 1234"}}) {
         const int object = Add(Type2Object(3, number));
         doc->UpdateObjectReferenceNode(1, object);
         EXPECT_EQ(TextOf(Last(), 201, 8), name);
@@ -164,10 +164,10 @@ TEST_F(LauncherTest, EditedObjectPassesItsIdAndRenamesItsReferenceNode)
     const int reference = Add(Item(typeVariableNode, {svc::VariableNode(10, 4, "Vessel")}));
     const int other = Add(Item(typeVariableNode, {svc::VariableNode(11, 4, "Vessel", 1.0f)}));
 
-    editors->Finish(Item(typeObject, {Blk(267).W(0, 4).W(10, 4).T(4, "Renamed survey ship"),
-                                      Blk(197).W(1, 0).T(32, "Renamed survey ship"), Blk(30, 80).W(0, 1),
-                                      Blk(268).W(0, 1).W(2, 6), Blk(269).W(0, 1), Blk(270).W(0, 1),
-                                      Blk(208).W(1, 4), Blk(210, 64).W(1, 4)}));
+    editors->Finish(
+        Item(typeObject, {Blk(267).W(0, 4).W(10, 4).T(4, "Renamed survey ship"),
+                          Blk(197).W(1, 0).T(32, "Renamed survey ship"), Blk(30, 80).W(0, 1), Blk(268).W(0, 1).W(2, 6),
+                          Blk(269).W(0, 1), Blk(270).W(0, 1), Blk(208).W(1, 4), Blk(210, 64).W(1, 4)}));
     EXPECT_EQ(doc->EditObject(3, object), object);
     EXPECT_EQ(At(object).treeItem, 12);
     EXPECT_EQ(WordOf(object, 197, 0), 4);

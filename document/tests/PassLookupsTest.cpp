@@ -109,8 +109,8 @@ TEST(HeaderLookup, AnswersAsTheLinearSearchAfterManyNewKeys)
     for (int round = 1; round <= 12; ++round) {
         for (std::size_t n = 0; n < entries.size(); ++n) {
             // Every third entry moves to a value of its own, the others rotate over shared ones.
-            const std::int32_t k1 = n % 3 == 0 ? 1000 * round + static_cast<std::int32_t>(n)
-                                               : static_cast<std::int32_t>((n + round) % 10);
+            const std::int32_t k1 =
+                n % 3 == 0 ? 1000 * round + static_cast<std::int32_t>(n) : static_cast<std::int32_t>((n + round) % 10);
             SetWord(entries[n]->Bytes(), 2, k1);
             lookup.Rekey(entries[n].get());
         }

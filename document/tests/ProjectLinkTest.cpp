@@ -50,10 +50,7 @@ protected:
     }
 
     // The project of the suite's settings value "ProjectSettingsFile 9".
-    static std::shared_ptr<CProjectSettings> CurrentProject()
-    {
-        return std::make_shared<CProjectSettings>(0, 0);
-    }
+    static std::shared_ptr<CProjectSettings> CurrentProject() { return std::make_shared<CProjectSettings>(0, 0); }
 };
 
 // Records the settings messages broadcast while it lives.

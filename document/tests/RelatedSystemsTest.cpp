@@ -140,9 +140,18 @@ TEST_F(RelatedSystemsTest, ChangesThatAreNotPassedOnAskNothing)
     const sSysEntry navBefore = SystemAt(nav), before = SystemAt(motion);
     const std::function<void(sSysEntry&)> changes[] = {
         [](sSysEntry& s) { s.SetName("Renamed"); },
-        [](sSysEntry& s) { s.SetDriverId(120002); s.SetPort(9); },
-        [](sSysEntry& s) { s.SetSystemType(10); s.SetPort(9); },
-        [](sSysEntry& s) { s.SetSystemKey(0, 5); s.SetInt32(sSysEntry::OffUpdateRate, 0x40000000); },
+        [](sSysEntry& s) {
+            s.SetDriverId(120002);
+            s.SetPort(9);
+        },
+        [](sSysEntry& s) {
+            s.SetSystemType(10);
+            s.SetPort(9);
+        },
+        [](sSysEntry& s) {
+            s.SetSystemKey(0, 5);
+            s.SetInt32(sSysEntry::OffUpdateRate, 0x40000000);
+        },
     };
     for (const auto& change : changes) {
         doc->items[static_cast<std::size_t>(nav)].sys = navBefore;

@@ -15,14 +15,16 @@
 namespace svc {
 
 // The document's services over one model, without the document's host.
-struct TemplateServices : virtual ItemQueries, virtual ItemEdits, virtual ItemTexts, virtual UnitContext,
+struct TemplateServices : virtual ItemQueries,
+                          virtual ItemEdits,
+                          virtual ItemTexts,
+                          virtual UnitContext,
                           virtual ComboSources {};
 
 // A sub-block image with little-endian setters by word or byte offset.
 class Blk {
 public:
-    explicit Blk(ItemBlockType type, std::size_t size = 0)
-        : m_type(type), m_bytes(size ? size : DefaultSize(type), 0)
+    explicit Blk(ItemBlockType type, std::size_t size = 0) : m_type(type), m_bytes(size ? size : DefaultSize(type), 0)
     {
     }
     Blk& W(int word, std::int32_t v) { return Put(static_cast<std::size_t>(word) * 4, v); }
@@ -135,4 +137,4 @@ inline std::vector<std::int32_t> Data(const ComboList& list)
     return out;
 }
 
-} // namespace svc
+}  // namespace svc

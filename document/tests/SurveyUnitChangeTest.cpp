@@ -22,11 +22,11 @@ protected:
         const Blk newUnit = UnitRecord(toName, to);
         doc.ChangeSurveyUnit(oldUnit.Bytes().data(), newUnit.Bytes().data());
     }
-    void AddConvention(std::int32_t middleIsLength)
+    void AddConvention(std::int32_t middleIsLength) { Add(Item(typeOffsetConvention, {Blk(24).W(4, middleIsLength)})); }
+    double Double(ItemBlockType type, std::size_t offset, int ordinal = 1)
     {
-        Add(Item(typeOffsetConvention, {Blk(24).W(4, middleIsLength)}));
+        return Read<double>(type, offset, ordinal);
     }
-    double Double(ItemBlockType type, std::size_t offset, int ordinal = 1) { return Read<double>(type, offset, ordinal); }
 };
 
 TEST_F(SurveyUnitChange, MetresToFeetConvertsNodesObservationsAndVolumes)
@@ -34,8 +34,7 @@ TEST_F(SurveyUnitChange, MetresToFeetConvertsNodesObservationsAndVolumes)
     AddConvention(0);
     Add(Item(typeVariableNode, {VariableNode(1, 0, "Node", 1.0f, 2.0f, 3.0f).F(11, 4.0f).F(12, 5.0f)}));
     Add(Item(typeFixedNode, {FixedNode(2, "Pier").D(584, 10.0).D(672, 1.0)}));
-    Add(Item(typeMiscellaneous, {Blk(68).W(0, 1).W(7, 0).D(8, 1.0).D(16, 2.0),
-                                 Blk(68).W(0, 20).D(8, 1.0).D(16, 2.0),
+    Add(Item(typeMiscellaneous, {Blk(68).W(0, 1).W(7, 0).D(8, 1.0).D(16, 2.0), Blk(68).W(0, 20).D(8, 1.0).D(16, 2.0),
                                  Blk(68).W(0, 1).W(7, 1).D(8, 1.0).D(16, 2.0)}));
     Add(Item(typeMiscellaneous, {Blk(217).D(16, 1.0).D(24, 1.0)}));
 
@@ -99,11 +98,11 @@ TEST_F(SurveyUnitChange, NonPositiveRatioOnlyMakesTheUnitCurrent)
 TEST_F(SurveyUnitChange, SystemRecordsByTheirUnitFields)
 {
     AddConvention(1);
-    Add(Item(typeMiscellaneous, {Blk(195).W(15, 24).W(3, 0).F(4, 1.0f).F(13, 1.0f),
-                                 Blk(195).W(15, 25).W(3, 2).F(4, 1.0f).F(6, 1.0f).F(13, 1.0f),
-                                 Blk(226).W(9, 25).D(48, 1.0).F(47, 1.0f),
-                                 Blk(219).W(6, 25).F(4, 1.0f).B(172, 5).B(173, 3).F(27, 1.0f).F(28, 1.0f),
-                                 Blk(258).W(6, 0).F(152, 1.0f).F(153, 1.0f).F(155, 1.0f).D(584, 1.0)}));
+    Add(Item(typeMiscellaneous,
+             {Blk(195).W(15, 24).W(3, 0).F(4, 1.0f).F(13, 1.0f),
+              Blk(195).W(15, 25).W(3, 2).F(4, 1.0f).F(6, 1.0f).F(13, 1.0f), Blk(226).W(9, 25).D(48, 1.0).F(47, 1.0f),
+              Blk(219).W(6, 25).F(4, 1.0f).B(172, 5).B(173, 3).F(27, 1.0f).F(28, 1.0f),
+              Blk(258).W(6, 0).F(152, 1.0f).F(153, 1.0f).F(155, 1.0f).D(584, 1.0)}));
     Change(1.0, kFoot);
 
     EXPECT_FLOAT_EQ(FloatWord(195, 4, 1), 1.0f);  // word 15 is not the survey unit
@@ -187,8 +186,8 @@ TEST_F(SurveyUnitChange, ConvertedRecordsKeepTheirOtherBytes)
     const struct {
         const Blk& before;
         std::vector<std::pair<std::size_t, std::size_t>> changed;  // [from, to) byte ranges
-    } cases[] = {{node, {{32, 44}}},  // the three offsets; their SDs were 0
-                 {fixed, {{640, 648}, {672, 684}}}};  // northing, instrument height, length unit
+    } cases[] = {{node, {{32, 44}}},                               // the three offsets; their SDs were 0
+                 {fixed, {{640, 648}, {672, 684}}}};               // northing, instrument height, length unit
     for (const auto& c : cases) {
         SCOPED_TRACE(c.before.Type());
         const std::uint8_t* after = Find(c.before.Type());
@@ -241,4 +240,4 @@ TEST_F(SurveyUnitChange, OutlineStoredInObjectRecordsIsRewritten)
     EXPECT_NEAR(v[3], 4.0 * kR, 1e-5);
 }
 
-} // namespace
+}  // namespace

@@ -88,8 +88,8 @@ private:
 
 class ScriptedSystemEditors : public Zel::Doc::ISystemEditors {
 public:
-    std::deque<WizardPlan> plans;         // an empty script cancels
-    std::deque<std::int32_t> choices;     // an empty script chooses nothing
+    std::deque<WizardPlan> plans;      // an empty script cancels
+    std::deque<std::int32_t> choices;  // an empty script chooses nothing
     std::vector<WizardRun> runs;
     std::vector<std::vector<std::string>> offers;  // texts of each choice shown
     std::vector<std::vector<std::int32_t>> offeredValues;
@@ -178,7 +178,10 @@ protected:
         return static_cast<int>(doc->items.size()) - 1;
     }
     // The id counter record (block 159) with words 0 to 4.
-    int AddCounters(std::initializer_list<std::int32_t> words) { return Add(BlockItem(typeLastIdentifiers, 159, 64, words)); }
+    int AddCounters(std::initializer_list<std::int32_t> words)
+    {
+        return Add(BlockItem(typeLastIdentifiers, 159, 64, words));
+    }
     std::int32_t Counter(int word) const
     {
         std::int32_t v;

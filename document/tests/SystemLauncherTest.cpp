@@ -130,7 +130,10 @@ TEST_F(SystemLauncherTest, EditReplacesTheSystemAndRenamesItsNewObservations)
     ASSERT_EQ(doc->items.size(), 4u);
     EXPECT_EQ(ObservationSystemName(doc->items[2]), longName.substr(0, 30));
     EXPECT_EQ(ObservationSystemName(doc->items[3]), longName.substr(0, 30));
-    EXPECT_EQ(hints, (Hints{{hintRefreshItem, 1}, {hintDeleteSubtree, 1}, {hintInsertItem, 2}, {hintInsertItem, 3},
+    EXPECT_EQ(hints, (Hints{{hintRefreshItem, 1},
+                            {hintDeleteSubtree, 1},
+                            {hintInsertItem, 2},
+                            {hintInsertItem, 3},
                             {hintSelectItem, 1}}));
 }
 
@@ -148,9 +151,9 @@ TEST_F(SystemLauncherTest, EditSelectsTheSystemAfterItsOldObservationsWentAway)
             return;
         const std::int32_t id = doc->items[static_cast<std::size_t>(index)].sys.SystemId();
         std::erase_if(doc->items, [id](const sItemData& it) {
-            return it.type == typeObservation && ObservationDefinitionRecord::Read(
-                                                     {GetItemRecordBlock(it, ObservationDefinitionRecord::kId, 1), 200})
-                                                         .systemId == id;
+            return it.type == typeObservation &&
+                   ObservationDefinitionRecord::Read({GetItemRecordBlock(it, ObservationDefinitionRecord::kId, 1), 200})
+                           .systemId == id;
         });
     };
     WizardPlan plan;
@@ -208,8 +211,8 @@ TEST_F(SystemLauncherTest, EditAppendsTheNewObservations)
         std::vector<std::int32_t> ids;
         for (const sItemData& item : doc->items)
             if (item.type == typeObservation)
-                ids.push_back(
-                    ObservationDefinitionRecord::ReadId({GetItemRecordBlock(item, ObservationDefinitionRecord::kId, 1), 200}));
+                ids.push_back(ObservationDefinitionRecord::ReadId(
+                    {GetItemRecordBlock(item, ObservationDefinitionRecord::kId, 1), 200}));
         EXPECT_EQ(ids, (std::vector<std::int32_t>{7, 8, 9}));
         EXPECT_EQ(hints.back(), (std::pair{static_cast<int>(hintSelectItem), edited}));
     }
@@ -219,7 +222,10 @@ TEST_F(SystemLauncherTest, SatelliteNavigationSystemSwitchesTheChartDatumToTheAl
 {
     EXPECT_FALSE(doc->useAlternateDatum);
     WizardPlan gnss;
-    gnss.edit = [](sItemData& r) { r.sys.SetSystemType(11); r.sys.SetSystemId(3); };
+    gnss.edit = [](sItemData& r) {
+        r.sys.SetSystemType(11);
+        r.sys.SetSystemId(3);
+    };
     editorsScript->plans.push_back(gnss);
     const int index = doc->EditSystem(1, -1, -1);
     ASSERT_NE(index, -1);
@@ -240,7 +246,7 @@ TEST_F(SystemLauncherTest, SatelliteNavigationSystemSwitchesTheChartDatumToTheAl
 TEST_F(SystemLauncherTest, OwningSystemIsTheFirstSystemAmongTheAncestors)
 {
     const int system = Add(SystemItem(12, 1, 120001, 3, "Nav", typeObjectSystem));
-    const int parent = Add(sItemData{});                  // a grouping node below the system
+    const int parent = Add(sItemData{});  // a grouping node below the system
     const int observation = Add(BlockItem(typeObservation, 65, 200, {0, 1}));
     const int loose = Add(BlockItem(typeObservation, 65, 200, {0, 2}));
     const std::map<int, int> tree{{observation, parent}, {parent, system}, {system, -1}, {loose, -1}};

@@ -45,7 +45,7 @@ TEST_F(DriverFixture, RelatedSystemsShareProgramAndPort)
 {
     Add(System(12, 1, 120001, 3));
     Add(System(3, 2, 30001, 3));
-    Add(System(3, 3, 30001, 4));  // another port
+    Add(System(3, 3, 30001, 4));    // another port
     Add(System(20, 4, 200001, 3));  // another program
 
     const CSystemRelations relations = doc.GetSystemRelations(0);
@@ -79,4 +79,4 @@ TEST_F(DriverFixture, FreeInstanceNumberAmongNetworkKindFive)
     EXPECT_EQ(doc.GetFreeInstanceNumber(), 2);
 }
 
-} // namespace
+}  // namespace

@@ -68,13 +68,17 @@ TEST(Projection, CirclesTransformAndSampling)
     const auto big = d2::make_projection(*full_circle(2000), {}, 0.1, false, false, "m");
     ASSERT_NE(dynamic_cast<const d2::line*>(big.get()), nullptr);
     EXPECT_GT(dynamic_cast<const d2::line&>(*big).size(), 20u);
-    EXPECT_NE(dynamic_cast<const d2::line*>(d2::make_projection(*full_circle(500, 6.28), {}, 0.1, false, false, "m").get()),
-              nullptr);
+    EXPECT_NE(
+        dynamic_cast<const d2::line*>(d2::make_projection(*full_circle(500, 6.28), {}, 0.1, false, false, "m").get()),
+        nullptr);
     EXPECT_NE(dynamic_cast<const d2::line*>(d2::make_projection(*full_circle(0.5), {}, 0.1, false, true, "m").get()),
               nullptr);
 
     const auto shifted = d2::make_projection(
-        *straight(1, 2, 3, 4), [](const Zel::vertex3d<double, double>& v) { return Zel::vertex3d<double, double>{v.x + 10, v.y, v.z}; },
+        *straight(1, 2, 3, 4),
+        [](const Zel::vertex3d<double, double>& v) {
+            return Zel::vertex3d<double, double>{v.x + 10, v.y, v.z};
+        },
         0.1, false, false, "m");
     const auto& l = dynamic_cast<const d2::line&>(*shifted);
     ASSERT_EQ(l.size(), 2u);

@@ -28,10 +28,14 @@ TEST(QuickDraw, RejectsEmptyRectangleAndUnsetBox)
 {
     recording_canvas c;
     d2::group g;
-    EXPECT_EQ(message_of([&] { d2::quick_draw(g, c, {0, 0, 0, 1}, {}, false); }),
+    EXPECT_EQ(message_of([&] {
+                  d2::quick_draw(g, c, {0, 0, 0, 1}, {}, false);
+              }),
               "invalid width/height passed to quick_draw()");
     d2::point lone;
-    EXPECT_EQ(message_of([&] { d2::quick_draw(lone, c, {0, 0, 1, 1}, {}, false); }),
+    EXPECT_EQ(message_of([&] {
+                  d2::quick_draw(lone, c, {0, 0, 1, 1}, {}, false);
+              }),
               "'drawing' does not have a bounding box defined.");
     EXPECT_TRUE(c.calls.empty());
 

@@ -146,26 +146,43 @@ public:
         k.width = img.width();
         calls.push_back(k);
     }
-    void draw_image(const Zel::canvas::point& p, double, double, double, const Zel::canvas::bitmap_i<Zel::canvas::argb_premultiplied_pixel>& img) override
+    void draw_image(const Zel::canvas::point& p, double, double, double,
+                    const Zel::canvas::bitmap_i<Zel::canvas::argb_premultiplied_pixel>& img) override
     {
         image(p, img);
     }
-    void draw_image(const Zel::canvas::point& p, const Zel::canvas::bitmap_i<Zel::canvas::argb_premultiplied_pixel>& img) override { image(p, img); }
-    void draw_image(const Zel::canvas::point& p, double, double, double, const Zel::canvas::bitmap_i<Zel::canvas::rgba_pixel>& img) override
+    void draw_image(const Zel::canvas::point& p,
+                    const Zel::canvas::bitmap_i<Zel::canvas::argb_premultiplied_pixel>& img) override
     {
         image(p, img);
     }
-    void draw_image(const Zel::canvas::point& p, const Zel::canvas::bitmap_i<Zel::canvas::rgba_pixel>& img) override { image(p, img); }
-    void draw_image(const Zel::canvas::point& p, double, double, double, const Zel::canvas::bitmap_i<Zel::canvas::rgb_pixel>& img) override
+    void draw_image(const Zel::canvas::point& p, double, double, double,
+                    const Zel::canvas::bitmap_i<Zel::canvas::rgba_pixel>& img) override
     {
         image(p, img);
     }
-    void draw_image(const Zel::canvas::point& p, const Zel::canvas::bitmap_i<Zel::canvas::rgb_pixel>& img) override { image(p, img); }
-    void draw_image(const Zel::canvas::point& p, double, double, double, const Zel::canvas::bitmap_i<Zel::canvas::indexed_pixel>& img) override
+    void draw_image(const Zel::canvas::point& p, const Zel::canvas::bitmap_i<Zel::canvas::rgba_pixel>& img) override
     {
         image(p, img);
     }
-    void draw_image(const Zel::canvas::point& p, const Zel::canvas::bitmap_i<Zel::canvas::indexed_pixel>& img) override { image(p, img); }
+    void draw_image(const Zel::canvas::point& p, double, double, double,
+                    const Zel::canvas::bitmap_i<Zel::canvas::rgb_pixel>& img) override
+    {
+        image(p, img);
+    }
+    void draw_image(const Zel::canvas::point& p, const Zel::canvas::bitmap_i<Zel::canvas::rgb_pixel>& img) override
+    {
+        image(p, img);
+    }
+    void draw_image(const Zel::canvas::point& p, double, double, double,
+                    const Zel::canvas::bitmap_i<Zel::canvas::indexed_pixel>& img) override
+    {
+        image(p, img);
+    }
+    void draw_image(const Zel::canvas::point& p, const Zel::canvas::bitmap_i<Zel::canvas::indexed_pixel>& img) override
+    {
+        image(p, img);
+    }
 
 private:
     void add(const char* op, const Zel::color& c, const Zel::canvas::point* f = nullptr,
@@ -208,7 +225,6 @@ private:
     }
 };
 
-class recording_subcanvas : public Zel::canvas::subcanvas, public recording_canvas {
-};
+class recording_subcanvas : public Zel::canvas::subcanvas, public recording_canvas {};
 
 }  // namespace drawing_test

@@ -14,10 +14,7 @@ namespace d2 = Zel::cad::draw2d;
 using drawing_test::recording_canvas;
 
 // 1 world unit = 1 mm on the canvas, y flipped, canvas 0.1 m square: world (0..100, 0..100).
-Zel::cad::conformal_matrix millimetres()
-{
-    return {{0.001, 0}, {0, -0.001}, {0, 0.1}};
-}
+Zel::cad::conformal_matrix millimetres() { return {{0.001, 0}, {0, -0.001}, {0, 0.1}}; }
 
 TEST(Renderer, SetUpErrorsAndScale)
 {
@@ -211,8 +208,8 @@ TEST(Renderer, ValueLabelTexts)
         std::u16string integer, decimals_text;
         bool underscore;
     } const cases[] = {
-        {-12.34f, 1, 0, u"-12", u"3", false}, {0.0f, 1, 1, u"+0", u"0", false}, {5.0f, 1, 2, u"5", u"0", true},
-        {0.07f, 2, 0, u"0", u"07", false},    {-0.96f, 1, 0, u"-1", u"0", false}, {3.5f, -4, 0, u"4", u"", false},
+        {-12.34f, 1, 0, u"-12", u"3", false},     {0.0f, 1, 1, u"+0", u"0", false},   {5.0f, 1, 2, u"5", u"0", true},
+        {0.07f, 2, 0, u"0", u"07", false},        {-0.96f, 1, 0, u"-1", u"0", false}, {3.5f, -4, 0, u"4", u"", false},
         {1.5f, 40, 3, u"1", u"500000000", false},
     };
     for (const Case& c : cases) {

@@ -55,8 +55,11 @@ TEST(Sampling, PlanarLinesKeepTheirVertices)
     line_3d l3;
     l3.vertices = {{1, 2, 7}};
     points out;
-    geometry_projection<points> sampler([](const vertex3d<double, double>& v) { return vertex3d<double, double>{v.z, v.x, 0}; },
-                                        1, out, false);
+    geometry_projection<points> sampler(
+        [](const vertex3d<double, double>& v) {
+            return vertex3d<double, double>{v.z, v.x, 0};
+        },
+        1, out, false);
     l3.accept(sampler);
     EXPECT_EQ(out, (points{{7, 1}}));  // the transform receives the vertex's height
 }
@@ -89,8 +92,11 @@ TEST(Sampling, CircularArcs)
     // The centre is projected, the radius is not.
     const arc moved(0.0, kTwoPi, 10.0, {5, 5}, 0);
     points out;
-    geometry_projection<points> doubled([](const vertex3d<double, double>& v) { return vertex3d<double, double>{2 * v.x, 2 * v.y, 0}; },
-                                        100, out, false);
+    geometry_projection<points> doubled(
+        [](const vertex3d<double, double>& v) {
+            return vertex3d<double, double>{2 * v.x, 2 * v.y, 0};
+        },
+        100, out, false);
     moved.accept(doubled);
     EXPECT_NEAR(out.front().x, 10, 1e-12);
     EXPECT_NEAR(out.front().y, 20, 1e-12);

@@ -7,16 +7,14 @@ namespace Zel {
 
 namespace {
 
-static_assert(std::endian::native == std::endian::little,
-              "the archive stores values in the machine's byte order");
+static_assert(std::endian::native == std::endian::little, "the archive stores values in the machine's byte order");
 
 const char* const kOutsideBlock = "Tried to serialize outside block";
 
 }  // namespace
 
 IArchiveException::IArchiveException(int32_t code, const std::string& text)
-    : m_code(code),
-      m_message("Zel archive exception: " + text + " - code: \"" + std::to_string(code) + "\"")
+    : m_code(code), m_message("Zel archive exception: " + text + " - code: \"" + std::to_string(code) + "\"")
 {
 }
 
@@ -30,10 +28,7 @@ void ByteVectorArchive::WriteBytes(const void* data, std::size_t length)
     m_data->insert(m_data->end(), bytes, bytes + length);
 }
 
-void ByteVectorArchive::write_bytes(const void* data, std::size_t length)
-{
-    WriteBytes(data, length);
-}
+void ByteVectorArchive::write_bytes(const void* data, std::size_t length) { WriteBytes(data, length); }
 
 IArchive& ByteVectorArchive::write_string(const std::string& value)
 {
@@ -44,11 +39,11 @@ IArchive& ByteVectorArchive::write_string(const std::string& value)
     return *this;
 }
 
-#define ZEL_ARCHIVE_WRITE(name, type)                    \
-    IArchive& ByteVectorArchive::name(type value)        \
-    {                                                    \
-        WriteBytes(&value, sizeof value);                \
-        return *this;                                    \
+#define ZEL_ARCHIVE_WRITE(name, type)                                                                                  \
+    IArchive& ByteVectorArchive::name(type value)                                                                      \
+    {                                                                                                                  \
+        WriteBytes(&value, sizeof value);                                                                              \
+        return *this;                                                                                                  \
     }
 
 IArchive& ByteVectorArchive::write_bool(bool value)
@@ -101,8 +96,7 @@ IArchive& ByteVectorArchive::read_string(std::string& value)
         m_position = start;
         raise_error(kArchiveErrorRead, kOutsideBlock);
     }
-    value.assign(reinterpret_cast<const char*>(m_data->data()) + m_position,
-                 static_cast<std::size_t>(length));
+    value.assign(reinterpret_cast<const char*>(m_data->data()) + m_position, static_cast<std::size_t>(length));
     m_position += static_cast<std::size_t>(length);
     return *this;
 }
@@ -115,13 +109,13 @@ IArchive& ByteVectorArchive::read_bool(bool& value)
     return *this;
 }
 
-#define ZEL_ARCHIVE_READ(name, type)                     \
-    IArchive& ByteVectorArchive::name(type& value)       \
-    {                                                    \
-        type read{};                                     \
-        ReadRaw(&read, sizeof read);                     \
-        value = read;                                    \
-        return *this;                                    \
+#define ZEL_ARCHIVE_READ(name, type)                                                                                   \
+    IArchive& ByteVectorArchive::name(type& value)                                                                     \
+    {                                                                                                                  \
+        type read{};                                                                                                   \
+        ReadRaw(&read, sizeof read);                                                                                   \
+        value = read;                                                                                                  \
+        return *this;                                                                                                  \
     }
 
 ZEL_ARCHIVE_READ(read_double, double)
@@ -141,10 +135,7 @@ void ByteVectorArchive::raise_error(int32_t code, const std::string& message)
     throw IArchiveException(code, message);
 }
 
-uint8_t* ByteVectorArchive::GetData(std::vector<uint8_t>& data)
-{
-    return data.empty() ? nullptr : data.data();
-}
+uint8_t* ByteVectorArchive::GetData(std::vector<uint8_t>& data) { return data.empty() ? nullptr : data.data(); }
 
 const uint8_t* ByteVectorArchive::GetData(const std::vector<uint8_t>& data)
 {

@@ -22,7 +22,7 @@ using ConstBytes = std::span<const std::uint8_t>;
 
 // Out of line, so that the check itself is inlined into every field access.
 [[noreturn, gnu::cold, gnu::noinline]] inline void ThrowOutOfRange(std::size_t size, std::size_t offset,
-                                                                    std::size_t width)
+                                                                   std::size_t width)
 {
     throw std::out_of_range("Record field at " + std::to_string(offset) + " (" + std::to_string(width) +
                             " bytes) outside a record of " + std::to_string(size) + " bytes");
@@ -90,8 +90,8 @@ inline SYSTEMTIME SystemTime(ConstBytes s, std::size_t o)
 {
     CheckRange(s.size(), o, kSystemTimeSize);
     SYSTEMTIME t;
-    std::uint16_t* fields[] = {&t.wYear, &t.wMonth, &t.wDayOfWeek, &t.wDay,
-                               &t.wHour, &t.wMinute, &t.wSecond, &t.wMilliseconds};
+    std::uint16_t* fields[] = {&t.wYear, &t.wMonth,  &t.wDayOfWeek, &t.wDay,
+                               &t.wHour, &t.wMinute, &t.wSecond,    &t.wMilliseconds};
     for (std::size_t i = 0; i < 8; ++i)
         *fields[i] = U16(s, o + 2 * i);
     return t;
@@ -100,7 +100,8 @@ inline SYSTEMTIME SystemTime(ConstBytes s, std::size_t o)
 inline void SetSystemTime(Bytes s, std::size_t o, const SYSTEMTIME& t)
 {
     CheckRange(s.size(), o, kSystemTimeSize);
-    const std::uint16_t fields[] = {t.wYear, t.wMonth, t.wDayOfWeek, t.wDay, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds};
+    const std::uint16_t fields[] = {t.wYear, t.wMonth,  t.wDayOfWeek, t.wDay,
+                                    t.wHour, t.wMinute, t.wSecond,    t.wMilliseconds};
     for (std::size_t i = 0; i < 8; ++i)
         SetU16(s, o + 2 * i, fields[i]);
 }

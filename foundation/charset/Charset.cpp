@@ -12,11 +12,10 @@ namespace {
 
 // Code points of the Windows-1252 bytes 0x80-0x9F; the five bytes the code
 // page leaves undefined map to the value of the byte.
-constexpr std::array<char16_t, 32> kCp1252High = {
-    0x20AC, 0x81,   0x201A, 0x192,  0x201E, 0x2026, 0x2020, 0x2021,
-    0x2C6,  0x2030, 0x160,  0x2039, 0x152,  0x8D,   0x17D,  0x8F,
-    0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x2DC,  0x2122, 0x161,  0x203A, 0x153,  0x9D,   0x17E,  0x178};
+constexpr std::array<char16_t, 32> kCp1252High = {0x20AC, 0x81,   0x201A, 0x192,  0x201E, 0x2026, 0x2020, 0x2021,
+                                                  0x2C6,  0x2030, 0x160,  0x2039, 0x152,  0x8D,   0x17D,  0x8F,
+                                                  0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                  0x2DC,  0x2122, 0x161,  0x203A, 0x153,  0x9D,   0x17E,  0x178};
 
 constexpr char kReplacement = '?';
 
@@ -27,8 +26,7 @@ enum class DecodeStatus { Ok, Malformed };
 // Decodes the sequence at text[pos] (1 to 6 bytes). Stray continuation bytes,
 // leads 0xC0/0xC1/0xFE/0xFF, missing or bad continuation bytes and overlong
 // forms are malformed.
-DecodeStatus DecodeOne(const std::string& text, std::size_t pos, char32_t& value,
-                       std::size_t& length)
+DecodeStatus DecodeOne(const std::string& text, std::size_t pos, char32_t& value, std::size_t& length)
 {
     static constexpr char32_t kMinimum[7] = {0, 0, 0x80, 0x800, 0x10000, 0x200000, 0x4000000};
     const auto lead = static_cast<unsigned char>(text[pos]);
@@ -199,8 +197,8 @@ std::shared_ptr<const CodePage> MakeIconvPage(int32_t number)
         } else if (rc == static_cast<std::size_t>(-1) || sizeof out - outLeft != 4) {
             page->toUnicode[byte] = static_cast<char32_t>(byte);
         } else {
-            page->toUnicode[byte] = static_cast<char32_t>(out[0] | (out[1] << 8) | (out[2] << 16) |
-                                                          (static_cast<uint32_t>(out[3]) << 24));
+            page->toUnicode[byte] =
+                static_cast<char32_t>(out[0] | (out[1] << 8) | (out[2] << 16) | (static_cast<uint32_t>(out[3]) << 24));
         }
     }
     iconv_close(cd);
@@ -265,10 +263,7 @@ bool SetLegacyCodePage(int32_t codePage)
     return true;
 }
 
-int32_t GetLegacyCodePage()
-{
-    return LegacyPage()->number;
-}
+int32_t GetLegacyCodePage() { return LegacyPage()->number; }
 
 std::u16string Utf8ToWide(const std::string& utf8)
 {
@@ -385,15 +380,9 @@ std::u16string Cp1252ToUtf16(const std::string& cp1252)
     return result;
 }
 
-std::string Cp1252ToUtf8(const std::string& cp1252)
-{
-    return DecodeSingleByte(*Cp1252Page(), cp1252);
-}
+std::string Cp1252ToUtf8(const std::string& cp1252) { return DecodeSingleByte(*Cp1252Page(), cp1252); }
 
-std::string Utf8ToCp1252(const std::string& utf8)
-{
-    return EncodeSingleByte(*Cp1252Page(), DecodeScalars(utf8));
-}
+std::string Utf8ToCp1252(const std::string& utf8) { return EncodeSingleByte(*Cp1252Page(), DecodeScalars(utf8)); }
 
 std::string AnsiToUtf8(const std::string& ansi)
 {

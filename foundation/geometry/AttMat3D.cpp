@@ -12,20 +12,11 @@ namespace {
 constexpr double kSingularTolerance = 1e-4;
 constexpr double kPreferenceMargin = 0.1;
 
-bool ValidOrder(int order)
-{
-    return order >= 0 && order <= 3;
-}
+bool ValidOrder(int order) { return order >= 0 && order <= 3; }
 
-double WrapPi(double x)
-{
-    return NormalizePi(x);
-}
+double WrapPi(double x) { return NormalizePi(x); }
 
-double Wrap2Pi(double x)
-{
-    return Normalize2Pi(x);
-}
+double Wrap2Pi(double x) { return Normalize2Pi(x); }
 
 struct Angles {
     double roll, pitch, heading;
@@ -51,10 +42,26 @@ void BuildProduct(CRotMat3D& out, double roll, double pitch, double heading, int
 
     const CRotMat3D* f[3] = {nullptr, nullptr, nullptr};
     switch (order) {
-    case 0: f[0] = &h; f[1] = &p; f[2] = &r; break;
-    case 1: f[0] = &h; f[1] = &r; f[2] = &p; break;
-    case 2: f[0] = &r; f[1] = &p; f[2] = &h; break;
-    default: f[0] = &p; f[1] = &r; f[2] = &h; break;
+    case 0:
+        f[0] = &h;
+        f[1] = &p;
+        f[2] = &r;
+        break;
+    case 1:
+        f[0] = &h;
+        f[1] = &r;
+        f[2] = &p;
+        break;
+    case 2:
+        f[0] = &r;
+        f[1] = &p;
+        f[2] = &h;
+        break;
+    default:
+        f[0] = &p;
+        f[1] = &r;
+        f[2] = &h;
+        break;
     }
     CRotMat3D first;
     first.SetProduct(*f[0], *f[1]);
@@ -267,8 +274,7 @@ void CAttMat3D::SetAngleDerivative(int axis, double roll, double pitch, double h
         BuildProduct(*this, roll, pitch, heading, order, radians, axis);
 }
 
-void CAttMat3D::SetAngleDerivativeInverse(int axis, double roll, double pitch, double heading, int order,
-                                          bool radians)
+void CAttMat3D::SetAngleDerivativeInverse(int axis, double roll, double pitch, double heading, int order, bool radians)
 {
     if (!ValidOrder(order) || axis < 1 || axis > 3)
         return;
@@ -281,15 +287,14 @@ void CAttMat3D::RotateVector(double v[3], double roll, double pitch, double head
     RotateVector(&v[0], &v[1], &v[2], roll, pitch, heading, order, radians);
 }
 
-void CAttMat3D::RotateVector(double* x, double* y, double* z, double roll, double pitch, double heading,
-                             int order, bool radians)
+void CAttMat3D::RotateVector(double* x, double* y, double* z, double roll, double pitch, double heading, int order,
+                             bool radians)
 {
     SetAngles(roll, pitch, heading, order, radians);
     Transform(x, y, z);
 }
 
-void CAttMat3D::RotateVectorInverse(double v[3], double roll, double pitch, double heading, int order,
-                                    bool radians)
+void CAttMat3D::RotateVectorInverse(double v[3], double roll, double pitch, double heading, int order, bool radians)
 {
     RotateVectorInverse(&v[0], &v[1], &v[2], roll, pitch, heading, order, radians);
 }
@@ -302,8 +307,8 @@ void CAttMat3D::RotateVectorInverse(double* x, double* y, double* z, double roll
     Transform(x, y, z);
 }
 
-void CAttMat3D::GetAngles(double* roll, double* pitch, double* heading, const double* prefRoll,
-                          const double* prefPitch, const double* prefHeading, int order, bool radians) const
+void CAttMat3D::GetAngles(double* roll, double* pitch, double* heading, const double* prefRoll, const double* prefPitch,
+                          const double* prefHeading, int order, bool radians) const
 {
     RecoverAngles(Elements(m, false), roll, pitch, heading, prefRoll, prefPitch, prefHeading, order, radians);
 }
@@ -325,8 +330,8 @@ void CAttMat3D::GetAnglesInverse(double* roll, double* pitch, double* heading, c
     RecoverAngles(Elements(m, true), roll, pitch, heading, prefRoll, prefPitch, prefHeading, order, radians);
 }
 
-void CAttMat3D::GetAnglesInverse(double* roll, double* pitch, double* heading, const double* prefHeading,
-                                 int order, bool radians) const
+void CAttMat3D::GetAnglesInverse(double* roll, double* pitch, double* heading, const double* prefHeading, int order,
+                                 bool radians) const
 {
     GetAnglesInverse(roll, pitch, heading, nullptr, nullptr, prefHeading, order, radians);
 }
@@ -347,14 +352,13 @@ void CAttMat3D::ConvertAngles(double* roll, double* pitch, double* heading, cons
     matrix.GetAngles(roll, pitch, heading, prefRoll, prefPitch, prefHeading, toOrder, radians);
 }
 
-void CAttMat3D::ConvertAngles(double* roll, double* pitch, double* heading, const double* prefHeading,
-                              int fromOrder, int toOrder, bool radians)
+void CAttMat3D::ConvertAngles(double* roll, double* pitch, double* heading, const double* prefHeading, int fromOrder,
+                              int toOrder, bool radians)
 {
     ConvertAngles(roll, pitch, heading, nullptr, nullptr, prefHeading, fromOrder, toOrder, radians);
 }
 
-void CAttMat3D::ConvertAngles(double* roll, double* pitch, double* heading, int fromOrder, int toOrder,
-                              bool radians)
+void CAttMat3D::ConvertAngles(double* roll, double* pitch, double* heading, int fromOrder, int toOrder, bool radians)
 {
     ConvertAngles(roll, pitch, heading, nullptr, nullptr, nullptr, fromOrder, toOrder, radians);
 }
@@ -417,25 +421,13 @@ void CAttMat3D::GetTilt(double* tilt, double* direction, bool radians) const
     *direction = d * f;
 }
 
-void CAttMat3D::NormalizeDegrees360(double* a)
-{
-    *a = Normalize360(*a);
-}
+void CAttMat3D::NormalizeDegrees360(double* a) { *a = Normalize360(*a); }
 
-void CAttMat3D::NormalizeDegrees180(double* a)
-{
-    *a = Normalize180(*a);
-}
+void CAttMat3D::NormalizeDegrees180(double* a) { *a = Normalize180(*a); }
 
-void CAttMat3D::NormalizeRadiansPi(double* a)
-{
-    *a = WrapPi(*a);
-}
+void CAttMat3D::NormalizeRadiansPi(double* a) { *a = WrapPi(*a); }
 
-void CAttMat3D::NormalizeRadians2Pi(double* a)
-{
-    *a = Wrap2Pi(*a);
-}
+void CAttMat3D::NormalizeRadians2Pi(double* a) { *a = Wrap2Pi(*a); }
 
 void CAttMat3D::NormalizeHalfTurn(double* a, bool radians)
 {
@@ -524,10 +516,7 @@ double CAttMat3D::AlternativePitch(double pitch, int order)
     return WrapPi(order == 0 || order == 2 ? -a : a);
 }
 
-double CAttMat3D::AlternativeHeading(double heading)
-{
-    return Wrap2Pi(heading + kPi);
-}
+double CAttMat3D::AlternativeHeading(double heading) { return Wrap2Pi(heading + kPi); }
 
 int CAttMat3D::ClassifyUnit(double x)
 {

@@ -27,10 +27,9 @@ public:
     void RotateVector(double* x, double* y, double* z, double roll, double pitch, double heading, int order,
                       bool radians = false);
     // Leaves the transposed matrix in the object.
-    void RotateVectorInverse(double v[3], double roll, double pitch, double heading, int order,
+    void RotateVectorInverse(double v[3], double roll, double pitch, double heading, int order, bool radians = false);
+    void RotateVectorInverse(double* x, double* y, double* z, double roll, double pitch, double heading, int order,
                              bool radians = false);
-    void RotateVectorInverse(double* x, double* y, double* z, double roll, double pitch, double heading,
-                             int order, bool radians = false);
 
     // Recovers the angles of this matrix. The variables hold the starting values (the
     // heading kept in gimbal lock); the first non-null preference picks between the two
@@ -41,8 +40,8 @@ public:
                    bool radians = false) const;
     void GetAngles(double* roll, double* pitch, double* heading, int order, bool radians = false) const;
     // The same for a matrix that holds the transpose.
-    void GetAnglesInverse(double* roll, double* pitch, double* heading, const double* prefRoll,
-                          const double* prefPitch, const double* prefHeading, int order, bool radians = false) const;
+    void GetAnglesInverse(double* roll, double* pitch, double* heading, const double* prefRoll, const double* prefPitch,
+                          const double* prefHeading, int order, bool radians = false) const;
     void GetAnglesInverse(double* roll, double* pitch, double* heading, const double* prefHeading, int order,
                           bool radians = false) const;
     void GetAnglesInverse(double* roll, double* pitch, double* heading, int order, bool radians = false) const;
@@ -50,8 +49,8 @@ public:
     static void ConvertAngles(double* roll, double* pitch, double* heading, const double* prefRoll,
                               const double* prefPitch, const double* prefHeading, int fromOrder, int toOrder,
                               bool radians = false);
-    static void ConvertAngles(double* roll, double* pitch, double* heading, const double* prefHeading,
-                              int fromOrder, int toOrder, bool radians = false);
+    static void ConvertAngles(double* roll, double* pitch, double* heading, const double* prefHeading, int fromOrder,
+                              int toOrder, bool radians = false);
     static void ConvertAngles(double* roll, double* pitch, double* heading, int fromOrder, int toOrder,
                               bool radians = false);
     // Roll and pitch between "HPR" and "HRP", keeping the tilt and the heading.

@@ -17,30 +17,15 @@ constexpr double kPolar = 89.99999999;
 constexpr double kMetresPerMile = 1852.0;
 constexpr double kAuxiliaryMiles = 50.0;
 
-double Rad(double degrees)
-{
-    return degrees * kDegToRad;
-}
+double Rad(double degrees) { return degrees * kDegToRad; }
 
-double Deg(double radians)
-{
-    return radians * kRadToDeg;
-}
+double Deg(double radians) { return radians * kRadToDeg; }
 
-double SafeAsin(double x)
-{
-    return std::asin(std::clamp(x, -1.0, 1.0));
-}
+double SafeAsin(double x) { return std::asin(std::clamp(x, -1.0, 1.0)); }
 
-double SafeAcos(double x)
-{
-    return std::acos(std::clamp(x, -1.0, 1.0));
-}
+double SafeAcos(double x) { return std::acos(std::clamp(x, -1.0, 1.0)); }
 
-bool Polar(double lat)
-{
-    return std::fabs(lat) > kPolar;
-}
+bool Polar(double lat) { return std::fabs(lat) > kPolar; }
 
 double EccentricitySquared(double inverseFlattening)
 {
@@ -90,8 +75,8 @@ void DegreeLengthsEllipsoid(double lat, double dLat, double dLon, double* east, 
     *north = dLat * M * kPi / 180.0;
 }
 
-void DegreeLengthsSphere(double lat, double dLat, double dLon, double* east, double* north, double Rnorth,
-                         double Reast, double height)
+void DegreeLengthsSphere(double lat, double dLat, double dLon, double* east, double* north, double Rnorth, double Reast,
+                         double height)
 {
     *east = dLon * std::cos(Rad(lat)) * (Reast + height) * kPi / 180.0;
     *north = dLat * (Rnorth + height) * kPi / 180.0;
@@ -109,8 +94,8 @@ void CartesianToGeographic(double X, double Y, double Z, double* lat, double* lo
 
 // ---- Great circles --------------------------------------------------------------------------------
 
-void GreatCircleDestination(double lat, double lon, double course, double distance, double* latOut,
-                            double* lonOut, double* finalCourse)
+void GreatCircleDestination(double lat, double lon, double course, double distance, double* latOut, double* lonOut,
+                            double* finalCourse)
 {
     const double phi = Rad(lat), lambda = Rad(lon), theta = Rad(course);
     const double delta = Rad(distance / 60.0);
@@ -137,8 +122,7 @@ void GreatCircleDestinationSimple(double lat, double lon, double course, double 
     GreatCircleDestination(lat, lon, course, distance, latOut, lonOut, nullptr);
 }
 
-void GreatCircleDistanceCourse(double lat1, double lon1, double lat2, double lon2, double* distance,
-                               double* course)
+void GreatCircleDistanceCourse(double lat1, double lon1, double lat2, double lon2, double* distance, double* course)
 {
     *distance = 0.0;
     *course = 0.0;
@@ -156,8 +140,8 @@ void GreatCircleDistanceCourse(double lat1, double lon1, double lat2, double lon
     *course = Normalize360(c);
 }
 
-void GreatCircleCourses(double lat1, double lon1, double lat2, double lon2, double* distance,
-                        double* initialCourse, double* finalCourse)
+void GreatCircleCourses(double lat1, double lon1, double lat2, double lon2, double* distance, double* initialCourse,
+                        double* finalCourse)
 {
     GreatCircleDistanceCourse(lat1, lon1, lat2, lon2, distance, initialCourse);
     *finalCourse = Normalize360(Course(lat2, lon2, lat1, lon1) + 180.0);
@@ -194,8 +178,7 @@ void GreatCircleLatitudeAtLongitude(double vertexLat, double vertexLon, double l
     *lat = Deg(std::atan(std::tan(Rad(vertexLat)) * std::cos(Rad(lon - vertexLon))));
 }
 
-bool GreatCircleLongitudeAtLatitude(double refLon, double vertexLat, double vertexLon, double latitude,
-                                    double* lon)
+bool GreatCircleLongitudeAtLatitude(double refLon, double vertexLat, double vertexLon, double latitude, double* lon)
 {
     if (std::fabs(vertexLat) < kSame)
         return false;
@@ -220,9 +203,9 @@ bool IntersectGreatCircles(double lat1, double lon1, double course1, double lat2
     const double dLambda = Rad(AngleDifference(lon2, lon1));
     const double dPhi = phi2 - phi1;
     const double theta1 = Rad(course1), theta2 = Rad(course2);
-    const double d12 = 2.0 * SafeAsin(std::sqrt(std::sin(dPhi / 2.0) * std::sin(dPhi / 2.0) +
-                                               std::cos(phi1) * std::cos(phi2) * std::sin(dLambda / 2.0) *
-                                                   std::sin(dLambda / 2.0)));
+    const double d12 =
+        2.0 * SafeAsin(std::sqrt(std::sin(dPhi / 2.0) * std::sin(dPhi / 2.0) +
+                                 std::cos(phi1) * std::cos(phi2) * std::sin(dLambda / 2.0) * std::sin(dLambda / 2.0)));
     if (d12 == 0.0)
         return false;
     const double ta = SafeAcos((std::sin(phi2) - std::sin(phi1) * std::cos(d12)) / (std::sin(d12) * std::cos(phi1)));
@@ -285,10 +268,7 @@ void GreatCircleOffsetFormula(double a, double b, double c, double* result)
 
 // ---- Rhumb lines ----------------------------------------------------------------------------------
 
-double MeridionalPart(double lat)
-{
-    return std::log(std::tan(kPi / 4.0 + Rad(lat) / 2.0)) * 180.0 / kPi;
-}
+double MeridionalPart(double lat) { return std::log(std::tan(kPi / 4.0 + Rad(lat) / 2.0)) * 180.0 / kPi; }
 
 double MeridionalPartsDifference(double lat1, double lat2)
 {
@@ -346,8 +326,8 @@ bool RhumbMidpoint(double lat1, double lon1, double lat2, double lon2, double* l
     return true;
 }
 
-bool RhumbCrossTrack(double lat1, double lon1, double lat2, double lon2, double lat3, double lon3,
-                     double* crossTrack, double* alongTrack)
+bool RhumbCrossTrack(double lat1, double lon1, double lat2, double lon2, double lat3, double lon3, double* crossTrack,
+                     double* alongTrack)
 {
     *crossTrack = 0.0;
     *alongTrack = 0.0;
@@ -410,9 +390,8 @@ bool DeadReckonAccelerated(double t, double* lat, double* lon, double* heading, 
     return true;
 }
 
-void TurnManoeuvre(double time, double lat, double lon, double heading, double course, double speed,
-                   double rateOfTurn, double* latOut, double* lonOut, double* headingOut, double* centreLat,
-                   double* centreLon)
+void TurnManoeuvre(double time, double lat, double lon, double heading, double course, double speed, double rateOfTurn,
+                   double* latOut, double* lonOut, double* headingOut, double* centreLat, double* centreLon)
 {
     if (std::fabs(rateOfTurn) >= 0.01) {
         const double turn = time * rateOfTurn / 60.0;
@@ -476,8 +455,8 @@ HeadingIntegrals IntegrateHeading(double t, double psi0, double omega, double al
 
 }  // namespace
 
-void PredictKinematics(double t, double* lat, double* lon, double* heading, double* surge, double* sway,
-                       double* rate, double surgeAcceleration, double swayAcceleration, double rateChange)
+void PredictKinematics(double t, double* lat, double* lon, double* heading, double* surge, double* sway, double* rate,
+                       double surgeAcceleration, double swayAcceleration, double rateChange)
 {
     const double psi0 = *heading, omega = *rate, alpha = rateChange;
     const double u = *surge, v = *sway, au = surgeAcceleration, av = swayAcceleration;
@@ -539,8 +518,7 @@ void TrackClosestApproachToPoint(double lat, double lon, double speed, double co
 }
 
 void ShipsClosestApproach(double lat1, double lon1, double speed1, double course1, double lat2, double lon2,
-                          double speed2, double course2, double* distance, double* time, double* lat,
-                          double* lon)
+                          double speed2, double course2, double* distance, double* time, double* lat, double* lon)
 {
     const double vx = speed1 * std::sin(Rad(course1)) - speed2 * std::sin(Rad(course2));
     const double vy = speed1 * std::cos(Rad(course1)) - speed2 * std::cos(Rad(course2));

@@ -32,15 +32,9 @@ double ModfForm(double x, double period)
     return r;
 }
 
-double ToRadians(double degrees)
-{
-    return degrees * kDegToRad;
-}
+double ToRadians(double degrees) { return degrees * kDegToRad; }
 
-double Sign(double x)
-{
-    return x > 0.0 ? 1.0 : (x < 0.0 ? -1.0 : 0.0);
-}
+double Sign(double x) { return x > 0.0 ? 1.0 : (x < 0.0 ? -1.0 : 0.0); }
 
 struct SincThresholds {
     double eps = std::numeric_limits<double>::epsilon();
@@ -87,15 +81,9 @@ bool ToggleFlags(uint32_t* word, uint32_t mask)
     return HasAllFlags(*word, mask);
 }
 
-int CountBitsInByte(uint32_t value)
-{
-    return kBitsInNibble[value & 0xF] + kBitsInNibble[(value >> 4) & 0xF];
-}
+int CountBitsInByte(uint32_t value) { return kBitsInNibble[value & 0xF] + kBitsInNibble[(value >> 4) & 0xF]; }
 
-int CountBitsInWord(uint32_t value)
-{
-    return CountBitsInByte(value & 0xFF) + CountBitsInByte((value >> 8) & 0xFF);
-}
+int CountBitsInWord(uint32_t value) { return CountBitsInByte(value & 0xFF) + CountBitsInByte((value >> 8) & 0xFF); }
 
 // ---- Rounding ------------------------------------------------------------------------
 
@@ -260,25 +248,13 @@ double GaussianNoise(double sigma)
     return (sum - 6.0) * sigma;
 }
 
-double Lerp(double t, double a, double b)
-{
-    return (b - a) * t + a;
-}
+double Lerp(double t, double a, double b) { return (b - a) * t + a; }
 
-double MidValue(double a, double b)
-{
-    return (a + b) * 0.5;
-}
+double MidValue(double a, double b) { return (a + b) * 0.5; }
 
-double Difference(double a, double b)
-{
-    return a - b;
-}
+double Difference(double a, double b) { return a - b; }
 
-double SimpsonMean(double a, double b, double c)
-{
-    return (a + 4.0 * b + c) / 6.0;
-}
+double SimpsonMean(double a, double b, double c) { return (a + 4.0 * b + c) / 6.0; }
 
 double EllipseRadius(double angle, double a, double b)
 {
@@ -399,10 +375,7 @@ double CosineTaper(double width, double d)
 
 // ---- Normalisation ------------------------------------------------------------------------
 
-double Normalize360(double x)
-{
-    return ModfForm(x, 360.0);
-}
+double Normalize360(double x) { return ModfForm(x, 360.0); }
 
 double Normalize180(double x)
 {
@@ -412,10 +385,7 @@ double Normalize180(double x)
     return r > 180.0 ? r - 360.0 : r;
 }
 
-double NormalizeGon400(double x)
-{
-    return ModfForm(x, 400.0);
-}
+double NormalizeGon400(double x) { return ModfForm(x, 400.0); }
 
 double NormalizeGon200(double x)
 {
@@ -425,10 +395,7 @@ double NormalizeGon200(double x)
     return r > 200.0 ? r - 400.0 : r;
 }
 
-double Normalize2Pi(double x)
-{
-    return ModfForm(x, kTwoPi);
-}
+double Normalize2Pi(double x) { return ModfForm(x, kTwoPi); }
 
 double NormalizePi(double x)
 {
@@ -438,10 +405,7 @@ double NormalizePi(double x)
     return r > kPi ? r - kTwoPi : r;
 }
 
-double FmodTwoPi(double x)
-{
-    return std::fmod(x, kTwoPi);
-}
+double FmodTwoPi(double x) { return std::fmod(x, kTwoPi); }
 
 double WrapIntoPeriod(double x, double period)
 {
@@ -499,10 +463,7 @@ double AngleRate(double a, double b, double k)
     return Normalize180(AngleDifference(a, b) / k);
 }
 
-bool AngleWithinTolerance(double a, double b, double tolerance)
-{
-    return std::fabs(Normalize180(b - a)) < tolerance;
-}
+bool AngleWithinTolerance(double a, double b, double tolerance) { return std::fabs(Normalize180(b - a)) < tolerance; }
 
 double WrapOnceIntoRange(double x, double lo, double hi, double invalid)
 {

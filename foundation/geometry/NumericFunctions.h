@@ -51,13 +51,13 @@ double InterpolateAngleScaled(double x1, double x2, double y1, double y2, double
 double CosineTaper(double width, double d);
 
 // Normalisation.
-double Normalize360(double x);      // [0, 360)
-double Normalize180(double x);      // (-180, 180]
-double NormalizeGon400(double x);   // [0, 400)
-double NormalizeGon200(double x);   // (-200, 200]
-double Normalize2Pi(double x);      // [0, 2pi)
-double NormalizePi(double x);       // (-pi, pi]
-double FmodTwoPi(double x);         // (-2pi, 2pi), sign of x
+double Normalize360(double x);     // [0, 360)
+double Normalize180(double x);     // (-180, 180]
+double NormalizeGon400(double x);  // [0, 400)
+double NormalizeGon200(double x);  // (-200, 200]
+double Normalize2Pi(double x);     // [0, 2pi)
+double NormalizePi(double x);      // (-pi, pi]
+double FmodTwoPi(double x);        // (-2pi, 2pi), sign of x
 double WrapIntoPeriod(double x, double period);
 
 // Angles in degrees.

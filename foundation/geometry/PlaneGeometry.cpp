@@ -14,10 +14,7 @@ constexpr double kEqual = 1e-10;
 constexpr double kParallel = 1e-6;
 constexpr double kScale = 0.001;
 
-double Rad(double degrees)
-{
-    return degrees * kDegToRad;
-}
+double Rad(double degrees) { return degrees * kDegToRad; }
 
 // Into [0, 2pi) by one correction.
 double OnceInto2Pi(double a)
@@ -98,15 +95,9 @@ void VectorResult(double vx, double vy, double* length, double* direction)
 
 // ---- Directions and lengths ---------------------------------------------------------------
 
-double VectorLength2D(double dx, double dy)
-{
-    return std::sqrt(dx * dx + dy * dy);
-}
+double VectorLength2D(double dx, double dy) { return std::sqrt(dx * dx + dy * dy); }
 
-double VectorLength3D(double dx, double dy, double dz)
-{
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
+double VectorLength3D(double dx, double dy, double dz) { return std::sqrt(dx * dx + dy * dy + dz * dz); }
 
 double DirectionRadians(double dx, double dy)
 {
@@ -120,10 +111,7 @@ double DirectionRadians(double dx, double dy)
     return a;
 }
 
-double DirectionOfVector(double dx, double dy)
-{
-    return DirectionRadians(dx, dy) * kRadToDeg;
-}
+double DirectionOfVector(double dx, double dy) { return DirectionRadians(dx, dy) * kRadToDeg; }
 
 double ArcStartDirection(double dx, double dy, double R, bool otherSide)
 {
@@ -184,10 +172,7 @@ double ArcDistanceWithHeightFromDeltas(double dx, double dy, double dz, double R
     return ArcDistanceWithHeight(0.0, 0.0, 0.0, dx, dy, dz, R);
 }
 
-double Sagitta(double x1, double y1, double x2, double y2, double R)
-{
-    return SagittaFromDeltas(x2 - x1, y2 - y1, R);
-}
+double Sagitta(double x1, double y1, double x2, double y2, double R) { return SagittaFromDeltas(x2 - x1, y2 - y1, R); }
 
 double SagittaFromDeltas(double dx, double dy, double R)
 {
@@ -218,10 +203,7 @@ double SpeedFromDeltas(double dx, double dy, double dt)
     return d / std::fabs(dt);
 }
 
-double DistanceFromOrigin(double, double, double, double x, double y)
-{
-    return std::sqrt(x * x + y * y);
-}
+double DistanceFromOrigin(double, double, double, double x, double y) { return std::sqrt(x * x + y * y); }
 
 double ProjectedSpeedDifference(double h1, double speed1, double h2, double speed2, double direction)
 {
@@ -274,8 +256,8 @@ bool MovePointTurning(double* x, double* y, double speed, double heading, double
     return true;
 }
 
-bool MovePointTurningScaled(double* x, double* y, double speed, double heading, double turnRate, double sx,
-                            double sy, double time)
+bool MovePointTurningScaled(double* x, double* y, double speed, double heading, double turnRate, double sx, double sy,
+                            double time)
 {
     if (time == 0.0 || speed == 0.0 || std::fabs(sx) < kScale || std::fabs(sy) < kScale)
         return false;
@@ -284,8 +266,7 @@ bool MovePointTurningScaled(double* x, double* y, double speed, double heading, 
     return MovePointScaled(x, y, chord, direction, sx, sy, 1.0) || chord == 0.0;
 }
 
-void ApplyRotatedOffset(double x, double y, double across, double along, double heading, double* xOut,
-                        double* yOut)
+void ApplyRotatedOffset(double x, double y, double across, double along, double heading, double* xOut, double* yOut)
 {
     const double h = Rad(heading);
     *xOut = x + across * std::cos(h) + along * std::sin(h);
@@ -318,8 +299,8 @@ void DeadReckonArc(double x, double y, double distance, double h1, double h2, do
     *yOut = y + std::cos(Rad(mean)) * k * distance;
 }
 
-void DeadReckonArcWithOffset(double x, double y, double across, double distance, double h1, double h2,
-                             double* xOut, double* yOut)
+void DeadReckonArcWithOffset(double x, double y, double across, double distance, double h1, double h2, double* xOut,
+                             double* yOut)
 {
     DeadReckonArc(x, y, distance, h1, h2, xOut, yOut);
     *xOut += across * std::cos(Rad(h2));
@@ -356,15 +337,15 @@ double CombineVectors(double len2, double dir2, double dirA, double turn, double
     return *length;
 }
 
-double ResidualVector(double, double, double L1, double A1, double A2, double A3, double L2, double A4,
-                      double* length, double* direction, bool variant)
+double ResidualVector(double, double, double L1, double A1, double A2, double A3, double L2, double A4, double* length,
+                      double* direction, bool variant)
 {
     const double t1 = Rad(variant ? A1 : A1 + A3);
     const double psi = Rad(variant ? A4 : A3 + A4);
     const double phi = Rad(variant ? A2 - A3 : A2);
     const double component = L2 * std::cos(psi - phi);
-    VectorResult(L1 * std::sin(t1) - component * std::sin(phi), L1 * std::cos(t1) - component * std::cos(phi),
-                 length, direction);
+    VectorResult(L1 * std::sin(t1) - component * std::sin(phi), L1 * std::cos(t1) - component * std::cos(phi), length,
+                 direction);
     return *length;
 }
 
@@ -511,8 +492,8 @@ bool IntersectSegments(double x1, double y1, double x2, double y2, double x3, do
            InsideRange(iy, y3, y4, tol);
 }
 
-bool IntersectSegmentWithLine(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
-                              double y4, double* x, double* y, bool* forward)
+bool IntersectSegmentWithLine(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
+                              double* x, double* y, bool* forward)
 {
     const double direction = DirectionOfVector(x2 - x1, y2 - y1);
     *forward = direction >= 0.0 && direction <= 180.0;
@@ -677,8 +658,8 @@ double Circumcircle(double x1, double y1, double x2, double y2, double x3, doubl
     return VectorLength2D(x1 - *cx, y1 - *cy);
 }
 
-double PointAtStation(double s, double x1, double y1, double s1, double x2, double y2, double s2, double R,
-                      double* x, double* y)
+double PointAtStation(double s, double x1, double y1, double s1, double x2, double y2, double s2, double R, double* x,
+                      double* y)
 {
     bool reversed = false;
     if (s2 < s1) {
@@ -758,8 +739,7 @@ double StationOffset(double x1, double y1, double x2, double y2, double R, doubl
     return *along;
 }
 
-double CornerBisectorDirection(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
-                               double y4)
+double CornerBisectorDirection(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4)
 {
     if (std::fabs(x3 - x2) > kEqual || std::fabs(y3 - y2) > kEqual)
         return -1.0;
@@ -769,8 +749,7 @@ double CornerBisectorDirection(double x1, double y1, double x2, double y2, doubl
 }
 
 double ClosestApproach(double x1, double y1, double speed1, double course1, double x2, double y2, double speed2,
-                       double course2, double* t, double* d, double* x1Out, double* y1Out, double* x2Out,
-                       double* y2Out)
+                       double course2, double* t, double* d, double* x1Out, double* y1Out, double* x2Out, double* y2Out)
 {
     const double vx1 = speed1 * std::sin(Rad(course1)), vy1 = speed1 * std::cos(Rad(course1));
     const double vx2 = speed2 * std::sin(Rad(course2)), vy2 = speed2 * std::cos(Rad(course2));

@@ -39,17 +39,16 @@ bool MovePointByBearing(double* x, double* y, double distance, double bearing, d
 bool MovePointScaled(double* x, double* y, double distance, double bearing, double sx, double sy, double factor);
 // Moves along a circle with constant speed and turn rate (degrees per time unit).
 bool MovePointTurning(double* x, double* y, double speed, double heading, double turnRate, double time);
-bool MovePointTurningScaled(double* x, double* y, double speed, double heading, double turnRate, double sx,
-                            double sy, double time);
+bool MovePointTurningScaled(double* x, double* y, double speed, double heading, double turnRate, double sx, double sy,
+                            double time);
 // A positive across offset lies to the right of the heading.
-void ApplyRotatedOffset(double x, double y, double across, double along, double heading, double* xOut,
-                        double* yOut);
+void ApplyRotatedOffset(double x, double y, double across, double along, double heading, double* xOut, double* yOut);
 void ApplyRotatedOffsetDifference(double x, double y, double a1, double b1, double a2, double b2, double heading,
                                   double* xOut, double* yOut);
 // Along an arc of the given length whose heading turns from h1 to h2.
 void DeadReckonArc(double x, double y, double distance, double h1, double h2, double* xOut, double* yOut);
-void DeadReckonArcWithOffset(double x, double y, double across, double distance, double h1, double h2,
-                             double* xOut, double* yOut);
+void DeadReckonArcWithOffset(double x, double y, double across, double distance, double h1, double h2, double* xOut,
+                             double* yOut);
 void DeadReckonArcWithOffsets(double x, double y, double a1, double b1, double a2, double b2, double h1, double h2,
                               double* xOut, double* yOut);
 double ArcChordAndMeanHeading(double distance, double h1, double h2, double* chord, double* meanHeading);
@@ -79,8 +78,8 @@ bool IntersectLinesParametric(double x1, double y1, double x2, double y2, double
 bool IntersectSegments(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
                        double* x, double* y);
 // Segment P1P2 against the infinite line P3P4; the intersection is stored even outside.
-bool IntersectSegmentWithLine(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
-                              double y4, double* x, double* y, bool* forward);
+bool IntersectSegmentWithLine(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
+                              double* x, double* y, bool* forward);
 int IntersectLineCircle(double x1, double y1, double x2, double y2, double cx, double cy, double R, double* xa,
                         double* ya, double* xb, double* yb);
 // The arc runs clockwise from direction a1 to a2 about the centre K.
@@ -97,13 +96,12 @@ double ArcMidpoint(double x1, double y1, double x2, double y2, double R, double*
 // Radius of the circle through three points, or -1 when they are collinear.
 double Circumcircle(double x1, double y1, double x2, double y2, double x3, double y3, double* cx, double* cy);
 // Position at station s on the element; returns the direction there (radians).
-double PointAtStation(double s, double x1, double y1, double s1, double x2, double y2, double s2, double R,
-                      double* x, double* y);
+double PointAtStation(double s, double x1, double y1, double s1, double x2, double y2, double s2, double R, double* x,
+                      double* y);
 // Station (along) and offset (positive right) of P relative to the element; returns along.
 double StationOffset(double x1, double y1, double x2, double y2, double R, double px, double py, double* along,
                      double* remaining, double* offset, double* length, double* direction);
-double CornerBisectorDirection(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
-                               double y4);
+double CornerBisectorDirection(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4);
 double ClosestApproach(double x1, double y1, double speed1, double course1, double x2, double y2, double speed2,
                        double course2, double* t, double* d, double* x1Out, double* y1Out, double* x2Out,
                        double* y2Out);

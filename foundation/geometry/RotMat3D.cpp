@@ -7,10 +7,7 @@ using namespace geometry_constants;
 
 namespace {
 
-double ToRadians(double angle, bool radians)
-{
-    return radians ? angle : angle * kDegToRad;
-}
+double ToRadians(double angle, bool radians) { return radians ? angle : angle * kDegToRad; }
 
 // r = a b, summed in a fixed order; the result is computed before it is stored, so
 // either argument may be the target.
@@ -44,10 +41,7 @@ void CRotMat3D::Fill(const double a[9], bool transposed)
             m[r][c] = transposed ? t[3 * c + r] : t[3 * r + c];
 }
 
-CRotMat3D::CRotMat3D()
-{
-    SetIdentity();
-}
+CRotMat3D::CRotMat3D() { SetIdentity(); }
 
 CRotMat3D& CRotMat3D::operator=(const CRotMat3D& other)
 {
@@ -56,20 +50,11 @@ CRotMat3D& CRotMat3D::operator=(const CRotMat3D& other)
     return *this;
 }
 
-void CRotMat3D::SetFromArray(const double a[9])
-{
-    Fill(a, false);
-}
+void CRotMat3D::SetFromArray(const double a[9]) { Fill(a, false); }
 
-void CRotMat3D::SetFromArrayTransposed(const double a[9])
-{
-    Fill(a, true);
-}
+void CRotMat3D::SetFromArrayTransposed(const double a[9]) { Fill(a, true); }
 
-void CRotMat3D::SetTransposeOf(const CRotMat3D& other)
-{
-    SetFromArrayTransposed(&other.m[0][0]);
-}
+void CRotMat3D::SetTransposeOf(const CRotMat3D& other) { SetFromArrayTransposed(&other.m[0][0]); }
 
 CRotMat3D& CRotMat3D::SetZero()
 {
@@ -188,20 +173,11 @@ void CRotMat3D::SetEcefToLocalRotated(double latitude, double longitude, double 
     MultiplyRight(local);
 }
 
-void CRotMat3D::SetProduct(const CRotMat3D& a, const CRotMat3D& b)
-{
-    Product(a.m, b.m, m);
-}
+void CRotMat3D::SetProduct(const CRotMat3D& a, const CRotMat3D& b) { Product(a.m, b.m, m); }
 
-void CRotMat3D::MultiplyRight(const CRotMat3D& b)
-{
-    Product(m, b.m, m);
-}
+void CRotMat3D::MultiplyRight(const CRotMat3D& b) { Product(m, b.m, m); }
 
-void CRotMat3D::MultiplyLeft(const CRotMat3D& b)
-{
-    Product(b.m, m, m);
-}
+void CRotMat3D::MultiplyLeft(const CRotMat3D& b) { Product(b.m, m, m); }
 
 void CRotMat3D::MultiplyRightTransposed(const CRotMat3D& b)
 {
@@ -230,10 +206,7 @@ void CRotMat3D::Transpose()
     m[2][1] = t;
 }
 
-void CRotMat3D::Transform(double v[3]) const
-{
-    Transform(&v[0], &v[1], &v[2]);
-}
+void CRotMat3D::Transform(double v[3]) const { Transform(&v[0], &v[1], &v[2]); }
 
 void CRotMat3D::Transform(double* x, double* y, double* z) const
 {

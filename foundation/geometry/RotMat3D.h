@@ -35,10 +35,10 @@ public:
     void SetEcefToLocalRotated(double latitude, double longitude, double angle, bool radians = false);
 
     void SetProduct(const CRotMat3D& a, const CRotMat3D& b);  // M = a b
-    void MultiplyRight(const CRotMat3D& b);                    // M = M b
-    void MultiplyLeft(const CRotMat3D& b);                     // M = b M
-    void MultiplyRightTransposed(const CRotMat3D& b);          // M = M bT
-    void MultiplyLeftTransposed(const CRotMat3D& b);           // M = bT M
+    void MultiplyRight(const CRotMat3D& b);                   // M = M b
+    void MultiplyLeft(const CRotMat3D& b);                    // M = b M
+    void MultiplyRightTransposed(const CRotMat3D& b);         // M = M bT
+    void MultiplyLeftTransposed(const CRotMat3D& b);          // M = bT M
     void Transpose();
     void Transform(double v[3]) const;
     void Transform(double* x, double* y, double* z) const;

@@ -72,10 +72,7 @@ void CSkewMat3D::GetParameters(double* distance_, double* factor_, double* azimu
     *azimuth_ = radians ? azimuth : azimuth * kRadToDeg;
 }
 
-void CSkewMat3D::AddOffset(double v[3]) const
-{
-    AddOffset(&v[0], &v[1], &v[2]);
-}
+void CSkewMat3D::AddOffset(double v[3]) const { AddOffset(&v[0], &v[1], &v[2]); }
 
 void CSkewMat3D::AddOffset(double* x, double* y, double* z) const
 {
@@ -84,10 +81,7 @@ void CSkewMat3D::AddOffset(double* x, double* y, double* z) const
     *z += offset[2];
 }
 
-void CSkewMat3D::SubtractOffset(double v[3]) const
-{
-    SubtractOffset(&v[0], &v[1], &v[2]);
-}
+void CSkewMat3D::SubtractOffset(double v[3]) const { SubtractOffset(&v[0], &v[1], &v[2]); }
 
 void CSkewMat3D::SubtractOffset(double* x, double* y, double* z) const
 {
@@ -101,15 +95,14 @@ void CSkewMat3D::SetAndAddOffset(double v[3], double distance_, double factor_, 
     SetAndAddOffset(&v[0], &v[1], &v[2], distance_, factor_, azimuth_, radians);
 }
 
-void CSkewMat3D::SetAndAddOffset(double* x, double* y, double* z, double distance_, double factor_,
-                                 double azimuth_, bool radians)
+void CSkewMat3D::SetAndAddOffset(double* x, double* y, double* z, double distance_, double factor_, double azimuth_,
+                                 bool radians)
 {
     Set(distance_, factor_, azimuth_, radians);
     AddOffset(x, y, z);
 }
 
-void CSkewMat3D::SetNegatedAndAddOffset(double v[3], double distance_, double factor_, double azimuth_,
-                                        bool radians)
+void CSkewMat3D::SetNegatedAndAddOffset(double v[3], double distance_, double factor_, double azimuth_, bool radians)
 {
     SetNegatedAndAddOffset(&v[0], &v[1], &v[2], distance_, factor_, azimuth_, radians);
 }

@@ -36,8 +36,8 @@ public:
     // Moves base by the offset of distance x2 - x1, factor and azimuth and by the height
     // difference z2 - z1 (the caller keeps the moved base), then out = A v + base.
     static void RotateAndOffsetShifted(double out[3], double base[3], const double v[3], double x1, double x2,
-                                       double z1, double z2, double factor, double azimuth, double roll,
-                                       double pitch, double heading, int order, bool radians = false);
+                                       double z1, double z2, double factor, double azimuth, double roll, double pitch,
+                                       double heading, int order, bool radians = false);
 
     double offset[3];
     double distance;

@@ -69,7 +69,10 @@ bool FlockWithin(int fd, int operation, std::int32_t timeoutMs)
 
 class CreationLock {
 public:
-    explicit CreationLock(const std::string& name) : m_fd(OpenLockFile(name + "CTOR_MUX")) { FlockWithin(m_fd, LOCK_EX, -1); }
+    explicit CreationLock(const std::string& name) : m_fd(OpenLockFile(name + "CTOR_MUX"))
+    {
+        FlockWithin(m_fd, LOCK_EX, -1);
+    }
     ~CreationLock()
     {
         if (m_fd >= 0)
@@ -178,7 +181,8 @@ bool IpcReadWriteLock::LockExclusive(std::int32_t timeoutMs)
         return false;
     std::int32_t left = timeoutMs;
     if (timeoutMs >= 0) {
-        const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        const auto spent =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         left = std::max<std::int32_t>(0, timeoutMs - static_cast<std::int32_t>(spent.count()));
     }
     if (!FlockWithin(m_semaphore, LOCK_EX, left)) {
@@ -200,7 +204,8 @@ bool IpcReadWriteLock::LockShared(std::int32_t timeoutMs)
     ::flock(m_turnstile, LOCK_UN);
     std::int32_t left = timeoutMs;
     if (timeoutMs >= 0) {
-        const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        const auto spent =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         left = std::max<std::int32_t>(0, timeoutMs - static_cast<std::int32_t>(spent.count()));
     }
     if (!FlockWithin(m_semaphore, LOCK_SH, left))
@@ -684,8 +689,8 @@ void MultiIPCBuffer::AddRingRecord(std::uint32_t block, const void* first, std::
     const std::uint32_t capacity = d.size / d.recordSize;
     if (d.writeIndex >= capacity)
         d.writeIndex = 0;
-    std::uint8_t* record = m_header + TableEnd(GetBlockCount()) + d.dataOffset +
-                           static_cast<std::size_t>(d.recordSize) * d.writeIndex;
+    std::uint8_t* record =
+        m_header + TableEnd(GetBlockCount()) + d.dataOffset + static_cast<std::size_t>(d.recordSize) * d.writeIndex;
     std::memcpy(record, first, firstLength);
     if (second && secondLength)
         std::memcpy(record + firstLength, second, secondLength);

@@ -35,8 +35,7 @@ public:
     // Opens the block `name`, creating it with `size` bytes (a copy of `initial`, or
     // zeroes) when it does not exist. With `fresh`, an existing block of that name is
     // removed first. Throws std::runtime_error when the block cannot be made or mapped.
-    SharedMemoryBlock(const std::string& name, std::uint32_t size, const void* initial = nullptr,
-                      bool fresh = false);
+    SharedMemoryBlock(const std::string& name, std::uint32_t size, const void* initial = nullptr, bool fresh = false);
     ~SharedMemoryBlock();
     SharedMemoryBlock(const SharedMemoryBlock&) = delete;
     SharedMemoryBlock& operator=(const SharedMemoryBlock&) = delete;
@@ -79,7 +78,9 @@ private:
 
 class SharedLockGuard {
 public:
-    SharedLockGuard(IpcReadWriteLock& lock, std::int32_t timeoutMs) : m_lock(lock), m_held(lock.LockShared(timeoutMs)) {}
+    SharedLockGuard(IpcReadWriteLock& lock, std::int32_t timeoutMs) : m_lock(lock), m_held(lock.LockShared(timeoutMs))
+    {
+    }
     ~SharedLockGuard()
     {
         if (m_held)
@@ -191,8 +192,8 @@ public:
     std::uint32_t AddRingBlock(std::int32_t id, std::uint32_t size, std::uint32_t recordSize);
     void RemoveBlock(std::uint32_t block);
     void ResizeBlock(std::uint32_t block, std::uint32_t newSize, bool keepRecordSize);
-    void AddRingRecord(std::uint32_t block, const void* first, std::uint32_t firstLength,
-                       const void* second = nullptr, std::uint32_t secondLength = 0);
+    void AddRingRecord(std::uint32_t block, const void* first, std::uint32_t firstLength, const void* second = nullptr,
+                       std::uint32_t secondLength = 0);
 
 protected:
     void AfterLock() override;

@@ -86,7 +86,4 @@ void CSettingsBroadcaster::Broadcast(std::uint32_t wParam, std::int32_t lParam)
     Zel::BroadcastMessage(m_message, wParam, lParam);
 }
 
-void CSettingsBroadcaster::BroadcastAndWait(std::uint32_t wParam, std::int32_t lParam)
-{
-    Broadcast(wParam, lParam);
-}
+void CSettingsBroadcaster::BroadcastAndWait(std::uint32_t wParam, std::int32_t lParam) { Broadcast(wParam, lParam); }

@@ -165,8 +165,7 @@ Enumeration::Enumeration(std::string name, const ::Json::Value& node) : m_name(s
         if (!values.isArray())
             throw std::runtime_error("'enum_values' is not an array in " + m_name);
         if (values.size() != names.size())
-            throw std::runtime_error(
-                "'enum' and 'enum_values' should have the same number of elements in " + m_name);
+            throw std::runtime_error("'enum' and 'enum_values' should have the same number of elements in " + m_name);
         for (::Json::ArrayIndex i = 0; i < names.size(); ++i) {
             if (!values[i].isConvertibleTo(::Json::intValue))
                 throw std::runtime_error("'enum_values' entry " + std::to_string(i) + " is no 32-bit integer in " +

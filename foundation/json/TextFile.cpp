@@ -72,22 +72,19 @@ std::string ReadTextStream(std::istream& input)
 
     switch (encoding) {
     case TextEncoding::Utf32BE:
-    case TextEncoding::Utf32LE:
-        throw std::runtime_error("UTF32 is not supported yet");
+    case TextEncoding::Utf32LE: throw std::runtime_error("UTF32 is not supported yet");
     case TextEncoding::Utf16BE:
     case TextEncoding::Utf16LE: {
         std::u16string units(bytes.size() / 2, u'\0');
         for (std::size_t i = 0; i < units.size(); ++i) {
             auto first = static_cast<unsigned char>(bytes[2 * i]);
             auto second = static_cast<unsigned char>(bytes[2 * i + 1]);
-            units[i] = encoding == TextEncoding::Utf16LE
-                           ? static_cast<char16_t>(first | (second << 8))
-                           : static_cast<char16_t>((first << 8) | second);
+            units[i] = encoding == TextEncoding::Utf16LE ? static_cast<char16_t>(first | (second << 8))
+                                                         : static_cast<char16_t>((first << 8) | second);
         }
         return WideToUtf8(units);
     }
-    default:
-        return bytes;
+    default: return bytes;
     }
 }
 

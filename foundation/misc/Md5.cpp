@@ -29,8 +29,7 @@ md5_state md5_block(const md5_state& state, const uint8_t (&block)[64])
     uint32_t x[16];
     for (int i = 0; i < 16; ++i) {
         x[i] = static_cast<uint32_t>(block[4 * i]) | (static_cast<uint32_t>(block[4 * i + 1]) << 8) |
-               (static_cast<uint32_t>(block[4 * i + 2]) << 16) |
-               (static_cast<uint32_t>(block[4 * i + 3]) << 24);
+               (static_cast<uint32_t>(block[4 * i + 2]) << 16) | (static_cast<uint32_t>(block[4 * i + 3]) << 24);
     }
     const auto& t = SineTable();
     uint32_t a = state[0], b = state[1], c = state[2], d = state[3];

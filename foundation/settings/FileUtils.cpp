@@ -14,16 +14,10 @@ namespace {
 constexpr const char* kSeparators = "\\/";
 constexpr const char* kFileNameForbidden = "\\?*/&:><\"|";
 
-bool IsSeparator(char c)
-{
-    return c == '\\' || c == '/';
-}
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 // The separator to add to `path`: "\" when it already holds one, else "/".
-char SeparatorFor(const std::string& path)
-{
-    return path.find('\\') != std::string::npos ? '\\' : '/';
-}
+char SeparatorFor(const std::string& path) { return path.find('\\') != std::string::npos ? '\\' : '/'; }
 
 std::string Native(const std::string& path)
 {
@@ -51,18 +45,13 @@ std::string UpperCopy(const std::string& text)
     return result;
 }
 
-char FoldAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Whole-text match of a wildcard pattern ("*" any text, "?" any one
 // character), without regard to case; "\" and "/" match either separator.
 bool WildcardMatch(const std::string& text, const std::string& pattern)
 {
-    auto same = [](char p, char t) {
-        return (IsSeparator(p) && IsSeparator(t)) || FoldAscii(p) == FoldAscii(t);
-    };
+    auto same = [](char p, char t) { return (IsSeparator(p) && IsSeparator(t)) || FoldAscii(p) == FoldAscii(t); };
     std::size_t t = 0, p = 0, star = std::string::npos, resume = 0;
     while (t < text.size()) {
         if (p < pattern.size() && pattern[p] == '*') {
@@ -102,8 +91,8 @@ bool IsRealFolder(const fs::directory_entry& entry)
     return entry.is_directory(ec) && !entry.is_symlink(ec);
 }
 
-void CollectInto(std::vector<std::string>& out, const std::string& folder,
-                 const std::string& pattern, bool recursive, bool fullPath)
+void CollectInto(std::vector<std::string>& out, const std::string& folder, const std::string& pattern, bool recursive,
+                 bool fullPath)
 {
     FileFinder finder;
     finder.FindFile(CombinePath(folder, pattern));
@@ -155,8 +144,7 @@ std::string ExtractFileExtension(const std::string& path, bool withDot)
     return path.substr(withDot ? dot : dot + 1);
 }
 
-bool ReplaceFileExtension(std::string& path, const std::string& oldExtension,
-                          const std::string& newExtension)
+bool ReplaceFileExtension(std::string& path, const std::string& oldExtension, const std::string& newExtension)
 {
     auto dotted = [](const std::string& extension) {
         return !extension.empty() && extension.front() == '.' ? extension : "." + extension;
@@ -168,16 +156,15 @@ bool ReplaceFileExtension(std::string& path, const std::string& oldExtension,
         const std::string oldFolded = fold(dotted(oldExtension));
         if (name.size() >= oldFolded.size() &&
             name.compare(name.size() - oldFolded.size(), oldFolded.size(), oldFolded) == 0) {
-            path.replace(path.size() - oldFolded.size(), oldFolded.size(),
-                         fold(dotted(newExtension)));
+            path.replace(path.size() - oldFolded.size(), oldFolded.size(), fold(dotted(newExtension)));
             return true;
         }
     }
     return false;
 }
 
-void SplitPath(const std::string& path, std::string& drive, std::string& folder,
-               std::string& name, std::string& extension)
+void SplitPath(const std::string& path, std::string& drive, std::string& folder, std::string& name,
+               std::string& extension)
 {
     std::size_t start = 0;
     drive.clear();
@@ -186,8 +173,7 @@ void SplitPath(const std::string& path, std::string& drive, std::string& folder,
         start = 2;
     }
     const std::size_t separator = path.find_last_of(kSeparators);
-    const std::size_t nameStart =
-        separator == std::string::npos || separator < start ? start : separator + 1;
+    const std::size_t nameStart = separator == std::string::npos || separator < start ? start : separator + 1;
     folder = path.substr(start, nameStart - start);
     const std::string file = path.substr(nameStart);
     const std::size_t dot = file.rfind('.');
@@ -208,10 +194,7 @@ std::string SanitizeFileName(const std::string& text, bool replace, char replace
     return result;
 }
 
-bool IsValidFileName(const std::string& text)
-{
-    return !text.empty() && SanitizeFileName(text, false, ' ') == text;
-}
+bool IsValidFileName(const std::string& text) { return !text.empty() && SanitizeFileName(text, false, ' ') == text; }
 
 std::string CombinePath(const std::string& first, const std::string& second)
 {
@@ -228,8 +211,7 @@ std::string CombinePath(const std::string& first, const std::string& second)
     return first + second;
 }
 
-std::string CompactPathForWidth(const std::string& path, const IPathTextMetrics& metrics,
-                                int width)
+std::string CompactPathForWidth(const std::string& path, const IPathTextMetrics& metrics, int width)
 {
     if (width == -1)
         width = metrics.ClientWidth() - 4;
@@ -237,8 +219,7 @@ std::string CompactPathForWidth(const std::string& path, const IPathTextMetrics&
     SplitPath(path, drive, folder, name, extension);
     if (metrics.TextWidth(path) <= width || folder.empty())
         return path;
-    const char separator = SeparatorFor(path) == '\\' || path.find('/') == std::string::npos
-                               ? '\\' : '/';
+    const char separator = SeparatorFor(path) == '\\' || path.find('/') == std::string::npos ? '\\' : '/';
     const std::string ellipsis = std::string(1, separator) + "..." + separator;
     const std::string file = name + extension;
     if (metrics.TextWidth(drive + ellipsis + file) > width)
@@ -270,8 +251,7 @@ bool FileFinder::FindFile(const std::string& pattern)
 {
     m_entries.clear();
     const std::size_t separator = pattern.find_last_of(kSeparators);
-    const std::string folderText = separator == std::string::npos ? std::string()
-                                                                   : pattern.substr(0, separator + 1);
+    const std::string folderText = separator == std::string::npos ? std::string() : pattern.substr(0, separator + 1);
     std::string namePattern = pattern.substr(folderText.size());
     if (namePattern.empty() || namePattern == "*.*")
         namePattern = "*";
@@ -301,29 +281,17 @@ bool IsDirectory(const std::string& path)
     return !path.empty() && fs::is_directory(Native(path), ec);
 }
 
-bool GetSpecialFolder(int32_t folderId, const std::string& subPath, std::string& path,
-                      bool create)
+bool GetSpecialFolder(int32_t folderId, const std::string& subPath, std::string& path, bool create)
 {
     std::string base;
     switch (folderId) {
-    case kFolderPersonal:
-        base = Zel::HomeFolder();
-        break;
-    case kFolderAppData:
-        base = Zel::ConfigHome();
-        break;
-    case kFolderLocalAppData:
-        base = Zel::StateHome();
-        break;
+    case kFolderPersonal: base = Zel::HomeFolder(); break;
+    case kFolderAppData: base = Zel::ConfigHome(); break;
+    case kFolderLocalAppData: base = Zel::StateHome(); break;
     case kFolderCommonFiles:
-    case kFolderCommonFilesX86:
-        base = CombinePath(Zel::InstallPrefix(), "share");
-        break;
-    case kFolderCommonDocuments:
-        base = Zel::DataHome();
-        break;
-    default:
-        return false;
+    case kFolderCommonFilesX86: base = CombinePath(Zel::InstallPrefix(), "share"); break;
+    case kFolderCommonDocuments: base = Zel::DataHome(); break;
+    default: return false;
     }
     if (base.empty())
         return false;
@@ -335,8 +303,8 @@ bool GetSpecialFolder(int32_t folderId, const std::string& subPath, std::string&
     return IsDirectory(path);
 }
 
-bool FindFilesInFolder(std::vector<std::string>& out, const std::string& folder,
-                       const std::string& pattern, bool recursive, bool fullPath)
+bool FindFilesInFolder(std::vector<std::string>& out, const std::string& folder, const std::string& pattern,
+                       bool recursive, bool fullPath)
 {
     out.clear();
     std::vector<std::string> folders{folder};
@@ -355,8 +323,8 @@ bool FindFilesInFolder(std::vector<std::string>& out, const std::string& folder,
     return !out.empty();
 }
 
-bool CollectFolderEntries(std::vector<std::string>& out, const std::string& folder,
-                          const std::string& pattern, bool recursive, bool fullPath)
+bool CollectFolderEntries(std::vector<std::string>& out, const std::string& folder, const std::string& pattern,
+                          bool recursive, bool fullPath)
 {
     out.clear();
     CollectInto(out, folder, pattern, recursive, fullPath);
@@ -365,10 +333,7 @@ bool CollectFolderEntries(std::vector<std::string>& out, const std::string& fold
 
 // --- Filesystem -------------------------------------------------------------
 
-bool PathIsDirectory(const std::string& path)
-{
-    return IsDirectory(path);
-}
+bool PathIsDirectory(const std::string& path) { return IsDirectory(path); }
 
 bool PathExists(const std::string& path)
 {
@@ -376,15 +341,9 @@ bool PathExists(const std::string& path)
     return !path.empty() && fs::exists(Native(path), ec);
 }
 
-std::string GetPathFileName(const std::string& path)
-{
-    return fs::path(Native(path)).filename().string();
-}
+std::string GetPathFileName(const std::string& path) { return fs::path(Native(path)).filename().string(); }
 
-std::string GetPathParentFolder(const std::string& path)
-{
-    return fs::path(Native(path)).parent_path().string();
-}
+std::string GetPathParentFolder(const std::string& path) { return fs::path(Native(path)).parent_path().string(); }
 
 std::string GetPathWithoutExtension(const std::string& path)
 {
@@ -399,8 +358,8 @@ bool CreateFolders(const std::string& path)
     return fs::create_directories(Native(path), ec) && !ec;
 }
 
-bool FindFiles(std::vector<std::string>& out, const std::string& folder,
-               const std::string& pattern, bool recursive, bool fullPath)
+bool FindFiles(std::vector<std::string>& out, const std::string& folder, const std::string& pattern, bool recursive,
+               bool fullPath)
 {
     if (!PathIsDirectory(folder))
         return false;
@@ -423,8 +382,7 @@ bool FindFiles(std::vector<std::string>& out, const std::string& folder,
 }
 
 bool FindFilesInFolders(std::vector<std::string>& out, const std::vector<std::string>& folders,
-                        const std::string& pattern, bool recursive, bool fullPath,
-                        bool stopAtFirst)
+                        const std::string& pattern, bool recursive, bool fullPath, bool stopAtFirst)
 {
     const std::size_t before = out.size();
     for (const std::string& folder : folders) {

@@ -26,12 +26,11 @@ std::string ExtractFileExtension(const std::string& path, bool withDot);
 // `newExtension`: matched in lower case (giving the new one in lower case),
 // else in upper case (giving it in upper case). Folder names are never
 // touched. True when the extension was replaced.
-bool ReplaceFileExtension(std::string& path, const std::string& oldExtension,
-                          const std::string& newExtension);
+bool ReplaceFileExtension(std::string& path, const std::string& oldExtension, const std::string& newExtension);
 // Drive ("X:"), folder (with its trailing separator), name and extension
 // (with its dot).
-void SplitPath(const std::string& path, std::string& drive, std::string& folder,
-               std::string& name, std::string& extension);
+void SplitPath(const std::string& path, std::string& drive, std::string& folder, std::string& name,
+               std::string& extension);
 // Replaces (replace set) or removes each of \ ? * / & : > < " |.
 std::string SanitizeFileName(const std::string& text, bool replace, char replacement);
 // Not empty and free of the characters SanitizeFileName handles.
@@ -48,8 +47,7 @@ public:
 };
 // Shortens a path for display by replacing leading folders with "...";
 // a width of -1 means the client width less 4 pixels.
-std::string CompactPathForWidth(const std::string& path, const IPathTextMetrics& metrics,
-                                int width);
+std::string CompactPathForWidth(const std::string& path, const IPathTextMetrics& metrics, int width);
 
 // --- Files and folders ------------------------------------------------------
 
@@ -82,25 +80,24 @@ bool IsDirectory(const std::string& path);
 
 // Platform folders for GetSpecialFolder, with the classic folder ids.
 enum SpecialFolderId : int32_t {
-    kFolderPersonal = 0x05,          // the user's home folder
-    kFolderAppData = 0x1A,           // user settings ($XDG_CONFIG_HOME)
-    kFolderLocalAppData = 0x1C,      // user state ($XDG_STATE_HOME)
-    kFolderCommonFiles = 0x2B,       // <install prefix>/share
-    kFolderCommonFilesX86 = 0x2C,    // <install prefix>/share
-    kFolderCommonDocuments = 0x2E,   // shared data ($XDG_DATA_HOME)
+    kFolderPersonal = 0x05,         // the user's home folder
+    kFolderAppData = 0x1A,          // user settings ($XDG_CONFIG_HOME)
+    kFolderLocalAppData = 0x1C,     // user state ($XDG_STATE_HOME)
+    kFolderCommonFiles = 0x2B,      // <install prefix>/share
+    kFolderCommonFilesX86 = 0x2C,   // <install prefix>/share
+    kFolderCommonDocuments = 0x2E,  // shared data ($XDG_DATA_HOME)
 };
 // The platform folder joined with `subPath`; true when that folder exists, or
 // (create set) when it could be created with all parents.
-bool GetSpecialFolder(int32_t folderId, const std::string& subPath, std::string& path,
-                      bool create);
+bool GetSpecialFolder(int32_t folderId, const std::string& subPath, std::string& path, bool create);
 // Files (not folders) matching folder + pattern, by full path or name;
 // recursive: also in every sub-folder. Empties `out`; true when it is not empty.
-bool FindFilesInFolder(std::vector<std::string>& out, const std::string& folder,
-                       const std::string& pattern, bool recursive, bool fullPath);
+bool FindFilesInFolder(std::vector<std::string>& out, const std::string& folder, const std::string& pattern,
+                       bool recursive, bool fullPath);
 // Sub-folders matching folder + pattern, descending into each when recursive.
 // Empties `out`; true when it is not empty.
-bool CollectFolderEntries(std::vector<std::string>& out, const std::string& folder,
-                          const std::string& pattern, bool recursive, bool fullPath);
+bool CollectFolderEntries(std::vector<std::string>& out, const std::string& folder, const std::string& pattern,
+                          bool recursive, bool fullPath);
 
 // --- Filesystem (every error gives false or an empty result) ----------------
 
@@ -116,10 +113,9 @@ bool CreateFolders(const std::string& path);
 // wildcard pattern without regard to case ("\" and "/" in the pattern match
 // either separator); recursive: sub-folders are searched in place of being
 // matched. True when something was appended.
-bool FindFiles(std::vector<std::string>& out, const std::string& folder,
-               const std::string& pattern, bool recursive, bool fullPath);
+bool FindFiles(std::vector<std::string>& out, const std::string& folder, const std::string& pattern, bool recursive,
+               bool fullPath);
 // FindFiles over each folder in order; stopAtFirst ends after the first
 // folder that yields a match. True when `out` grew.
 bool FindFilesInFolders(std::vector<std::string>& out, const std::vector<std::string>& folders,
-                        const std::string& pattern, bool recursive, bool fullPath,
-                        bool stopAtFirst);
+                        const std::string& pattern, bool recursive, bool fullPath, bool stopAtFirst);

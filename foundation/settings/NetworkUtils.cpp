@@ -68,7 +68,7 @@ bool ParseIpAddress(uint32_t& address, const std::string& text)
         while (p < text.size() && text[p] >= '0' && text[p] <= '9') {
             value = value * 10 + (text[p++] - '0');
             if (value > 255)
-                value = 256; // saturate; only the clamp matters
+                value = 256;  // saturate; only the clamp matters
         }
         const uint32_t byte = negative ? 0 : static_cast<uint32_t>(value > 255 ? 255 : value);
         address |= byte << (8 * (3 - part));
@@ -76,8 +76,9 @@ bool ParseIpAddress(uint32_t& address, const std::string& text)
     return true;
 }
 
-int32_t CollectNetworkAdapters(std::vector<NetworkAdapterInfo>& adapters, const std::vector<InterfaceAddress>& addresses,
-                               const std::string& sysClassNet, bool ethernetOnly)
+int32_t CollectNetworkAdapters(std::vector<NetworkAdapterInfo>& adapters,
+                               const std::vector<InterfaceAddress>& addresses, const std::string& sysClassNet,
+                               bool ethernetOnly)
 {
     std::vector<NetworkAdapterInfo> found;
     auto adapterOf = [&](const std::string& name) -> NetworkAdapterInfo& {
@@ -92,7 +93,7 @@ int32_t CollectNetworkAdapters(std::vector<NetworkAdapterInfo>& adapters, const 
             adapter.type = (Exists(folder + "/wireless") || Exists(folder + "/phy80211")) ? kAdapterTypeWireless
                                                                                           : kAdapterTypeEthernet;
         else if (type == ARPHRD_LOOPBACK)
-            adapter.type = 0; // marks loopback, dropped below
+            adapter.type = 0;  // marks loopback, dropped below
         const std::string driver = DriverName(folder);
         adapter.description = driver.empty() ? name : driver;
         found.push_back(adapter);

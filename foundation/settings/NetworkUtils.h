@@ -17,20 +17,20 @@ inline constexpr uint32_t kAdapterTypeEthernet = 6;
 inline constexpr uint32_t kAdapterTypeWireless = 71;
 
 struct NetworkAdapterInfo {
-    std::string name;        // the interface name, such as "eth0"
-    std::string description; // the driver's name, else the interface name
+    std::string name;         // the interface name, such as "eth0"
+    std::string description;  // the driver's name, else the interface name
     uint32_t type = kAdapterTypeOther;
     std::array<uint8_t, 8> hardwareAddress{};
     uint32_t hardwareAddressLength = 0;
-    std::vector<std::string> ipAddresses; // dotted IPv4 addresses
-    std::vector<std::string> ipMasks;     // their masks, in the same order
+    std::vector<std::string> ipAddresses;  // dotted IPv4 addresses
+    std::vector<std::string> ipMasks;      // their masks, in the same order
 };
 
 // One address of one interface, as the system lists them.
 struct InterfaceAddress {
     std::string name;
-    bool ipv4 = false;      // else a link-layer entry
-    uint32_t address = 0;   // IPv4, most significant byte first
+    bool ipv4 = false;     // else a link-layer entry
+    uint32_t address = 0;  // IPv4, most significant byte first
     uint32_t mask = 0;
     std::array<uint8_t, 8> hardwareAddress{};
     uint32_t hardwareAddressLength = 0;
@@ -41,8 +41,9 @@ struct InterfaceAddress {
 // Ethernet, or wireless when "wireless" or "phy80211" is present; loopback
 // adapters are left out. With `ethernetOnly` only Ethernet adapters are kept.
 // Replaces `adapters`; returns their number.
-int32_t CollectNetworkAdapters(std::vector<NetworkAdapterInfo>& adapters, const std::vector<InterfaceAddress>& addresses,
-                               const std::string& sysClassNet, bool ethernetOnly);
+int32_t CollectNetworkAdapters(std::vector<NetworkAdapterInfo>& adapters,
+                               const std::vector<InterfaceAddress>& addresses, const std::string& sysClassNet,
+                               bool ethernetOnly);
 
 // The machine's adapters (getifaddrs and /sys/class/net); 0 and an empty
 // array when the system cannot list them.

@@ -101,8 +101,7 @@ int32_t GetWindowsVersionCode(const OsVersionInfo& info)
     const uint32_t major = info.majorVersion;
     const uint32_t minor = info.minorVersion;
     switch (info.platformId) {
-    case 0:
-        return 310;
+    case 0: return 310;
     case 1:
         if (major == 4 && minor == 0)
             return 400;
@@ -116,26 +115,24 @@ int32_t GetWindowsVersionCode(const OsVersionInfo& info)
             return 499;
         if (major == 5)
             return minor == 0 ? 500 : minor == 1 ? 510 : minor == 2 ? 521 : 0;
-        return static_cast<int32_t>(major * 100 + minor * 10 +
-                                    (info.productType != kProductTypeWorkstation ? 1 : 0));
-    default:
-        return 0;
+        return static_cast<int32_t>(major * 100 + minor * 10 + (info.productType != kProductTypeWorkstation ? 1 : 0));
+    default: return 0;
     }
 }
 
 std::string GetWindowsVersionNameOfCode(int32_t code)
 {
     static const std::map<int32_t, const char*> names = {
-        {310, "Windows 3.1"},          {400, "Windows 95"},
-        {410, "Windows 98"},           {490, "Windows Me"},
-        {499, "Windows NT"},           {500, "Windows 2000"},
-        {510, "Windows XP"},           {520, "Windows XP 64-Bit"},
-        {521, "Windows Server 2003"},  {522, "Windows Server 2003 R2"},
-        {600, "Windows Vista"},        {601, "Windows Server 2008"},
-        {610, "Windows 7"},            {611, "Windows Server 2008 R2"},
-        {620, "Windows 8"},            {621, "Windows Server 2012"},
-        {630, "Windows 8.1"},          {631, "Windows Server 2012 R2"},
-        {1000, "Windows 10"},          {1001, "Windows Server 2016"},
+        {310, "Windows 3.1"},         {400, "Windows 95"},
+        {410, "Windows 98"},          {490, "Windows Me"},
+        {499, "Windows NT"},          {500, "Windows 2000"},
+        {510, "Windows XP"},          {520, "Windows XP 64-Bit"},
+        {521, "Windows Server 2003"}, {522, "Windows Server 2003 R2"},
+        {600, "Windows Vista"},       {601, "Windows Server 2008"},
+        {610, "Windows 7"},           {611, "Windows Server 2008 R2"},
+        {620, "Windows 8"},           {621, "Windows Server 2012"},
+        {630, "Windows 8.1"},         {631, "Windows Server 2012 R2"},
+        {1000, "Windows 10"},         {1001, "Windows Server 2016"},
     };
     const auto it = names.find(code);
     return it == names.end() ? "Unknown" : it->second;
@@ -165,12 +162,11 @@ uint16_t LanguageIdOfLocaleName(const std::string& locale)
 {
     // Primary language ids of the Windows language table.
     static const std::map<std::string, uint16_t> primary = {
-        {"ar", 0x01}, {"bg", 0x02}, {"ca", 0x03}, {"zh", 0x04}, {"cs", 0x05}, {"da", 0x06}, {"de", 0x07},
-        {"el", 0x08}, {"en", 0x09}, {"es", 0x0A}, {"fi", 0x0B}, {"fr", 0x0C}, {"he", 0x0D}, {"hu", 0x0E},
-        {"is", 0x0F}, {"it", 0x10}, {"ja", 0x11}, {"ko", 0x12}, {"nl", 0x13}, {"nb", 0x14}, {"nn", 0x14},
-        {"no", 0x14}, {"pl", 0x15}, {"pt", 0x16}, {"ro", 0x18}, {"ru", 0x19}, {"hr", 0x1A}, {"sk", 0x1B},
-        {"sq", 0x1C}, {"sv", 0x1D}, {"th", 0x1E}, {"tr", 0x1F}, {"id", 0x21}, {"uk", 0x22}, {"sl", 0x24},
-        {"et", 0x25}, {"lv", 0x26}, {"lt", 0x27}, {"vi", 0x2A},
+        {"ar", 0x01}, {"bg", 0x02}, {"ca", 0x03}, {"zh", 0x04}, {"cs", 0x05}, {"da", 0x06}, {"de", 0x07}, {"el", 0x08},
+        {"en", 0x09}, {"es", 0x0A}, {"fi", 0x0B}, {"fr", 0x0C}, {"he", 0x0D}, {"hu", 0x0E}, {"is", 0x0F}, {"it", 0x10},
+        {"ja", 0x11}, {"ko", 0x12}, {"nl", 0x13}, {"nb", 0x14}, {"nn", 0x14}, {"no", 0x14}, {"pl", 0x15}, {"pt", 0x16},
+        {"ro", 0x18}, {"ru", 0x19}, {"hr", 0x1A}, {"sk", 0x1B}, {"sq", 0x1C}, {"sv", 0x1D}, {"th", 0x1E}, {"tr", 0x1F},
+        {"id", 0x21}, {"uk", 0x22}, {"sl", 0x24}, {"et", 0x25}, {"lv", 0x26}, {"lt", 0x27}, {"vi", 0x2A},
     };
     std::string code;
     for (char c : locale) {
@@ -185,7 +181,7 @@ uint16_t LanguageIdOfLocaleName(const std::string& locale)
     const auto it = primary.find(code);
     if (it == primary.end())
         return 0x09;
-    return static_cast<uint16_t>(it->second | (0x01 << 10)); // default sub-language
+    return static_cast<uint16_t>(it->second | (0x01 << 10));  // default sub-language
 }
 
 uint16_t GetUserInterfaceLanguage()

@@ -73,8 +73,8 @@ struct ScreenRect {
 // ends at the primary screen's width or height.
 void KeepRectOnScreen(ScreenRect& rect, const std::vector<ScreenRect>& monitors, int32_t primaryWidth,
                       int32_t primaryHeight);
-ScreenRect KeepRectOnScreenCopy(const ScreenRect& rect, const std::vector<ScreenRect>& monitors,
-                                int32_t primaryWidth, int32_t primaryHeight);
+ScreenRect KeepRectOnScreenCopy(const ScreenRect& rect, const std::vector<ScreenRect>& monitors, int32_t primaryWidth,
+                                int32_t primaryHeight);
 
 // Starts a program with its arguments and the given environment ("NAME=value"
 // entries; empty: the caller's); returns its process id, or -1. The caller

@@ -23,21 +23,36 @@ struct FolderKind {
 
 // Folder kinds 0..30: root kind and sub-folder.
 const FolderKind kFolderKinds[kDataFolderKindCount] = {
-    {0, "/Drivers/Settings"},           {1, ""},
-    {1, "/Drivers/Settings"},           {1, "/Drivers/Definitions/Input"},
-    {0, "/Drivers/Definitions/Input"},  {1, "/Ini Files"},
-    {1, "/Drivers/Definitions/Output"}, {0, "/Drivers/Definitions/Output"},
-    {1, "/XML/Driver"},                 {1, "/Drivers"},
-    {0, "/Drivers"},                    {1, ""},
-    {1, "/XML/Eventing"},               {0, "/Eventing"},
-    {1, ""},                            {1, "/Settings"},
-    {0, "/Settings"},                   {2, "/Drivers/Settings"},
-    {3, "/Drivers/Settings"},           {0, ""},
-    {2, "/CadIcons"},                   {4, "/CadIcons"},
-    {1, ""},                            {2, "/Geo"},
-    {4, "/Geo"},                        {3, "/Geo"},
-    {3, "/Geo/Geoid"},                  {1, "/XML/Driver/Tide"},
-    {2, "/Tide"},                       {3, "/Tide"},
+    {0, "/Drivers/Settings"},
+    {1, ""},
+    {1, "/Drivers/Settings"},
+    {1, "/Drivers/Definitions/Input"},
+    {0, "/Drivers/Definitions/Input"},
+    {1, "/Ini Files"},
+    {1, "/Drivers/Definitions/Output"},
+    {0, "/Drivers/Definitions/Output"},
+    {1, "/XML/Driver"},
+    {1, "/Drivers"},
+    {0, "/Drivers"},
+    {1, ""},
+    {1, "/XML/Eventing"},
+    {0, "/Eventing"},
+    {1, ""},
+    {1, "/Settings"},
+    {0, "/Settings"},
+    {2, "/Drivers/Settings"},
+    {3, "/Drivers/Settings"},
+    {0, ""},
+    {2, "/CadIcons"},
+    {4, "/CadIcons"},
+    {1, ""},
+    {2, "/Geo"},
+    {4, "/Geo"},
+    {3, "/Geo"},
+    {3, "/Geo/Geoid"},
+    {1, "/XML/Driver/Tide"},
+    {2, "/Tide"},
+    {3, "/Tide"},
     {1, "/Drivers/Schema"},
 };
 
@@ -58,7 +73,7 @@ std::string FindEntryNoCase(const std::string& folder, const std::string& name)
         if (Zel::NoCaseEqual(entry->d_name, name)) {
             found = entry->d_name;
             if (found == name)
-                break; // the exact spelling wins
+                break;  // the exact spelling wins
         }
     }
     ::closedir(dir);
@@ -102,16 +117,10 @@ bool GetProductRootFolder(int32_t rootKind, std::string& folder)
         folder = data + "/" + Zel::kMakerFolder + (rootKind == 0 ? "/Velmo" : "/Shared");
         return true;
     }
-    case 1:
-        folder = Zel::InstallPrefix() + "/share/" + Zel::kMakerFolder + "/Velmo";
-        return true;
+    case 1: folder = Zel::InstallPrefix() + "/share/" + Zel::kMakerFolder + "/Velmo"; return true;
     case 2:
-    case 4:
-        folder = Zel::InstallPrefix() + "/share/" + Zel::kMakerFolder;
-        return true;
-    default:
-        folder.clear();
-        return true;
+    case 4: folder = Zel::InstallPrefix() + "/share/" + Zel::kMakerFolder; return true;
+    default: folder.clear(); return true;
     }
 }
 
@@ -354,8 +363,7 @@ bool MoveSettingsForward()
     return CopyRegistryKey(from, to);
 }
 
-bool GetSurveyManagementInstallFolder(const std::string& product, double lowest, double highest,
-                                      std::string& folder)
+bool GetSurveyManagementInstallFolder(const std::string& product, double lowest, double highest, std::string& folder)
 {
     if (product != "Melvar")
         throw std::invalid_argument("This function is not yet implemented for the passed product");

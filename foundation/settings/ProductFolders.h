@@ -37,7 +37,7 @@ enum DataFileCategory : int32_t {
 };
 
 struct DataFileCategoryInfo {
-    std::vector<int32_t> folderKinds; // in search order
+    std::vector<int32_t> folderKinds;  // in search order
     std::vector<std::string> patterns;
 };
 // Raises std::out_of_range("invalid map<K, T> key") for an unknown category.
@@ -50,8 +50,8 @@ void CollectDataFiles(std::vector<std::string>& files, int32_t category, bool un
 
 // The first file named `fileName` in the folders of `folderKinds`, in order.
 bool FindFileInFolderKinds(std::string& path, const std::vector<int32_t>& folderKinds, const std::string& fileName);
-bool FindDriverSettingsFile(std::string& path, const std::string& fileName); // kinds 2, 1, 8
-bool FindSettingsFile(std::string& path, const std::string& fileName);       // kinds 16, 15, 14
+bool FindDriverSettingsFile(std::string& path, const std::string& fileName);  // kinds 2, 1, 8
+bool FindSettingsFile(std::string& path, const std::string& fileName);        // kinds 16, 15, 14
 
 // "-de", "-en", ... for the primary language of a language id; "" for others.
 std::string HelpLanguageSuffix(uint16_t languageId);
@@ -82,8 +82,7 @@ bool MoveSettingsForward();
 // The "InstallDir" of the highest version between `lowest` and `highest` of
 // the survey-management product "Melvar" under the machine key
 // "SOFTWARE\ZEL\<product>"; another product raises std::invalid_argument.
-bool GetSurveyManagementInstallFolder(const std::string& product, double lowest, double highest,
-                                      std::string& folder);
+bool GetSurveyManagementInstallFolder(const std::string& product, double lowest, double highest, std::string& folder);
 // Reads a string (at most 259 characters) or a 32-bit value of any key.
 bool ReadRegistryString(Zel::SettingsRoot root, const std::string& key, const std::string& name, std::string& value);
 bool ReadRegistryDword(Zel::SettingsRoot root, const std::string& key, const std::string& name, uint32_t& value);

@@ -169,8 +169,8 @@ void ProjectMetadata::SetField(StringField& field, const std::string& value)
 
 bool ProjectMetadata::AnyChanged() const
 {
-    for (const StringField* f : {&m_description, &m_user, &m_surveyType, &m_crsWkt, &m_creationApp,
-                                 &m_lastOpenedApp, &m_jobNumber})
+    for (const StringField* f :
+         {&m_description, &m_user, &m_surveyType, &m_crsWkt, &m_creationApp, &m_lastOpenedApp, &m_jobNumber})
         if (f->changed)
             return true;
     return m_creationTime.changed || m_lastOpenedTime.changed;

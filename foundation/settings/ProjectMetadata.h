@@ -8,7 +8,8 @@
 #include <string>
 
 namespace boost::property_tree {
-template <class K, class D, class C> class basic_ptree;
+template <class K, class D, class C>
+class basic_ptree;
 }
 
 class ProjectMetadata {

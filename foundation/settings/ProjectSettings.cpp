@@ -169,10 +169,7 @@ CProjectSettings::~CProjectSettings()
     Reset(0);
 }
 
-std::uint32_t CProjectSettings::DefaultMask(int mode)
-{
-    return mode == 1 ? 0x0710A85Bu : 0xF9FFFFFFu;
-}
+std::uint32_t CProjectSettings::DefaultMask(int mode) { return mode == 1 ? 0x0710A85Bu : 0xF9FFFFFFu; }
 
 void CProjectSettings::Reset(int keepStored)
 {
@@ -467,9 +464,8 @@ void CProjectSettings::ReadBody(const std::uint8_t* data, std::size_t size, cons
 
     const bool bad = !InRange(m_stored.f2, 0, 1) || !InRange(i[6], 0, 1) || !InRange(i[7], 0, 1) ||
                      !InRange(m_stored.f1, 0, 1) || !InRange(i[5], 0, 3) || !InRange(i[8], 0, 3) ||
-                     !InRange(i[9], 0, 3) || !InRange(i[0], -1, 14) || !InRange(i[3], 0, 1) ||
-                     !InRange(i[2], 0, 1) || !InRange(i[1], 0, 12) || !InRange(i[10], 0, 2) ||
-                     !InRange(i[11], -12, 14);
+                     !InRange(i[9], 0, 3) || !InRange(i[0], -1, 14) || !InRange(i[3], 0, 1) || !InRange(i[2], 0, 1) ||
+                     !InRange(i[1], 0, 12) || !InRange(i[10], 0, 2) || !InRange(i[11], -12, 14);
     ThrowIf(bad, CArchiveException::badIndex, path);
 }
 

@@ -44,24 +44,15 @@ std::string GetProductFolderName(int32_t productType)
     switch (productType) {
     case 1:
     case 2:
-    case 11:
-        return "\\Velmo";
-    case 3:
-        return "\\Melvar";
-    case 4:
-        return "\\Farvik";
-    case 5:
-        return "\\Tendrel";
-    case 6:
-        return "\\SIVEN";
-    case 7:
-        return "\\Utilities";
-    case 8:
-        return "\\Parsk";
-    case 9:
-        return "\\Dovlin";
-    default:
-        return {};
+    case 11: return "\\Velmo";
+    case 3: return "\\Melvar";
+    case 4: return "\\Farvik";
+    case 5: return "\\Tendrel";
+    case 6: return "\\SIVEN";
+    case 7: return "\\Utilities";
+    case 8: return "\\Parsk";
+    case 9: return "\\Dovlin";
+    default: return {};
     }
 }
 
@@ -88,8 +79,8 @@ std::string GetProductVersionFolder(int32_t productType)
 
 std::string GetComponentFolderName(int32_t componentType)
 {
-    static const char* const names[] = {"\\Core",        "\\Displays",    "\\Drivers", "\\Processing",
-                                        "\\Utilities",   "\\Calibration", "\\Import",  "\\Export"};
+    static const char* const names[] = {"\\Core",      "\\Displays",    "\\Drivers", "\\Processing",
+                                        "\\Utilities", "\\Calibration", "\\Import",  "\\Export"};
     if (componentType < 1 || componentType > 8)
         return {};
     return names[componentType - 1];
@@ -144,8 +135,7 @@ int32_t DeleteProductSettingsKey(const char* section, int32_t productType, int32
     return DeleteRegistryKeyTree(HKEY_CURRENT_USER, BuildSettingsKeyPath(section, nullptr, productType, componentType));
 }
 
-int32_t DeleteSettingsKeyTree(const char* section, const char* subSection, int32_t productType,
-                              int32_t componentType)
+int32_t DeleteSettingsKeyTree(const char* section, const char* subSection, int32_t productType, int32_t componentType)
 {
     return DeleteRegistryKeyTree(HKEY_CURRENT_USER,
                                  BuildSettingsKeyPath(section, subSection, productType, componentType));
@@ -258,7 +248,10 @@ bool CZELRegistry::Write(const std::string& name, bool value)
     return WriteFixed<uint8_t>(name, SettingsType::Binary, value ? 1 : 0);
 }
 
-bool CZELRegistry::Write(const std::string& name, int16_t value) { return WriteFixed(name, SettingsType::Binary, value); }
+bool CZELRegistry::Write(const std::string& name, int16_t value)
+{
+    return WriteFixed(name, SettingsType::Binary, value);
+}
 
 bool CZELRegistry::WriteBinaryInt32(const std::string& name, int32_t value)
 {
@@ -281,12 +274,27 @@ bool CZELRegistry::Write(const std::string& name, const void* data, uint32_t siz
     return WriteValue(name, SettingsType::Binary, data, size);
 }
 
-bool CZELRegistry::Write(const std::string& name, double value) { return WriteFixed(name, SettingsType::Binary, value); }
+bool CZELRegistry::Write(const std::string& name, double value)
+{
+    return WriteFixed(name, SettingsType::Binary, value);
+}
 bool CZELRegistry::Write(const std::string& name, float value) { return WriteFixed(name, SettingsType::Binary, value); }
-bool CZELRegistry::Write(const std::string& name, int32_t value) { return WriteFixed(name, SettingsType::Dword, value); }
-bool CZELRegistry::Write(const std::string& name, uint32_t value) { return WriteFixed(name, SettingsType::Dword, value); }
-bool CZELRegistry::Write(const std::string& name, uint8_t value) { return WriteFixed(name, SettingsType::Binary, value); }
-bool CZELRegistry::Write(const std::string& name, int8_t value) { return WriteFixed(name, SettingsType::Binary, value); }
+bool CZELRegistry::Write(const std::string& name, int32_t value)
+{
+    return WriteFixed(name, SettingsType::Dword, value);
+}
+bool CZELRegistry::Write(const std::string& name, uint32_t value)
+{
+    return WriteFixed(name, SettingsType::Dword, value);
+}
+bool CZELRegistry::Write(const std::string& name, uint8_t value)
+{
+    return WriteFixed(name, SettingsType::Binary, value);
+}
+bool CZELRegistry::Write(const std::string& name, int8_t value)
+{
+    return WriteFixed(name, SettingsType::Binary, value);
+}
 
 std::string CZELRegistry::BarStateKey(const std::string& name) const
 {
@@ -333,10 +341,10 @@ bool OrDefault(T& value, const T& defaultValue, ReadFn read)
 }
 }  // namespace
 
-#define ZEL_READ_OR_DEFAULT(ReadName, Type)                                                        \
-    bool CZELRegistry::ReadName##OrDefault(const std::string& name, Type& value, Type defaultValue) \
-    {                                                                                             \
-        return OrDefault(value, defaultValue, [&] { return ReadName(name, value); });             \
+#define ZEL_READ_OR_DEFAULT(ReadName, Type)                                                                            \
+    bool CZELRegistry::ReadName##OrDefault(const std::string& name, Type& value, Type defaultValue)                    \
+    {                                                                                                                  \
+        return OrDefault(value, defaultValue, [&] { return ReadName(name, value); });                                  \
     }
 
 ZEL_READ_OR_DEFAULT(Read, bool)

@@ -22,9 +22,9 @@ inline constexpr int32_t kSettingsErrorBadKey = 1010;
 inline constexpr int32_t kSettingsErrorCannotWrite = 1013;
 
 // Key naming.
-std::string GetProductFolderName(int32_t productType);    // "\Velmo", ... or ""
-std::string GetProductVersionFolder(int32_t productType); // "\8.0", ... or ""
-std::string GetComponentFolderName(int32_t componentType); // "\Core", ... or ""
+std::string GetProductFolderName(int32_t productType);      // "\Velmo", ... or ""
+std::string GetProductVersionFolder(int32_t productType);   // "\8.0", ... or ""
+std::string GetComponentFolderName(int32_t componentType);  // "\Core", ... or ""
 // "Software\ZEL" + product, version and component folders + "\section" +
 // "\subSection" (a null or empty section adds neither).
 std::string BuildSettingsKeyPath(const char* section, const char* subSection, int32_t productType,
@@ -38,8 +38,7 @@ int32_t DeleteRegistryKeyTree(Zel::SettingsRoot root, const std::string& subKey)
 // Deletes, under the current user, the key BuildSettingsKeyPath gives for the
 // section (no sub-section).
 int32_t DeleteProductSettingsKey(const char* section, int32_t productType, int32_t componentType);
-int32_t DeleteSettingsKeyTree(const char* section, const char* subSection, int32_t productType,
-                              int32_t componentType);
+int32_t DeleteSettingsKeyTree(const char* section, const char* subSection, int32_t productType, int32_t componentType);
 
 class CZELRegistry : public ISettingsProvider {
 public:
@@ -142,7 +141,7 @@ private:
     bool WriteFixed(const std::string& name, Zel::SettingsType type, T value);
     std::string BarStateKey(const std::string& name) const;
 
-    Zel::SettingsStore* m_store = nullptr; // null when no key is open
+    Zel::SettingsStore* m_store = nullptr;  // null when no key is open
     bool m_writable = false;
     std::string m_openKey;
     std::string m_keyPath;

@@ -53,22 +53,22 @@ public:
     virtual ~ISettingsProvider() = default;
 
     // --- Writes ---
-    virtual bool Write(const std::string& name, const std::string& value) = 0;   // string
-    virtual bool Write(const std::string& name, const char* value) = 0;          // string
-    virtual bool Write(const std::string& name, bool value) = 0;                 // binary, 1 byte
-    virtual bool Write(const std::string& name, int16_t value) = 0;              // binary, 2 bytes
-    virtual bool WriteBinaryInt32(const std::string& name, int32_t value) = 0;   // binary, 4 bytes
-    virtual bool WriteBinaryUInt32(const std::string& name, uint32_t value) = 0; // binary, 4 bytes
+    virtual bool Write(const std::string& name, const std::string& value) = 0;    // string
+    virtual bool Write(const std::string& name, const char* value) = 0;           // string
+    virtual bool Write(const std::string& name, bool value) = 0;                  // binary, 1 byte
+    virtual bool Write(const std::string& name, int16_t value) = 0;               // binary, 2 bytes
+    virtual bool WriteBinaryInt32(const std::string& name, int32_t value) = 0;    // binary, 4 bytes
+    virtual bool WriteBinaryUInt32(const std::string& name, uint32_t value) = 0;  // binary, 4 bytes
     // The element count as a dword under "<name>-size of bytearray", then the
     // bytes as one binary value under the name; the result is that of the block.
     virtual bool Write(const std::string& name, const std::vector<uint8_t>& value) = 0;
-    virtual bool Write(const std::string& name, const void* data, uint32_t size) = 0; // binary, `size` bytes
-    virtual bool Write(const std::string& name, double value) = 0;   // binary, 8 bytes
-    virtual bool Write(const std::string& name, float value) = 0;    // binary, 4 bytes
-    virtual bool Write(const std::string& name, int32_t value) = 0;  // dword
-    virtual bool Write(const std::string& name, uint32_t value) = 0; // dword
-    virtual bool Write(const std::string& name, uint8_t value) = 0;  // binary, 1 byte
-    virtual bool Write(const std::string& name, int8_t value) = 0;   // binary, 1 byte
+    virtual bool Write(const std::string& name, const void* data, uint32_t size) = 0;  // binary, `size` bytes
+    virtual bool Write(const std::string& name, double value) = 0;                     // binary, 8 bytes
+    virtual bool Write(const std::string& name, float value) = 0;                      // binary, 4 bytes
+    virtual bool Write(const std::string& name, int32_t value) = 0;                    // dword
+    virtual bool Write(const std::string& name, uint32_t value) = 0;                   // dword
+    virtual bool Write(const std::string& name, uint8_t value) = 0;                    // binary, 1 byte
+    virtual bool Write(const std::string& name, int8_t value) = 0;                     // binary, 1 byte
     // Saves the frame's bar layout under the key path and `name` ("BarState"
     // when empty); always true.
     virtual bool SaveBarState(IDockStateFrame& frame, const std::string& name) = 0;

@@ -41,8 +41,8 @@ std::vector<std::string> NumberRuns(const std::string& text, std::size_t maxRuns
             const char c = text[i];
             if (text_formats::IsDigit(c)) {
                 run += c;
-            } else if (c == '.' && !point && static_cast<int>(runs.size()) == decimalLast &&
-                       i + 1 < text.size() && text_formats::IsDigit(text[i + 1])) {
+            } else if (c == '.' && !point && static_cast<int>(runs.size()) == decimalLast && i + 1 < text.size() &&
+                       text_formats::IsDigit(text[i + 1])) {
                 point = true;
                 run += c;
             } else {
@@ -82,10 +82,7 @@ std::vector<int> DigitFields(const std::string& digits, std::initializer_list<in
     return fields;
 }
 
-uint16_t ToWord(int value)
-{
-    return value < 0 || value > 65535 ? 0 : static_cast<uint16_t>(value);
-}
+uint16_t ToWord(int value) { return value < 0 || value > 65535 ? 0 : static_cast<uint16_t>(value); }
 
 enum class DateOrder { YearFirst, DayFirst, MonthFirst };
 
@@ -99,8 +96,8 @@ bool ParseDateInOrder(const std::string& text, SYSTEMTIME& time, DateOrder order
     const std::size_t digitRun = LeadingDigits(rest);
     if (digitRun == rest.size() && (rest.size() == 6 || rest.size() == 8)) {
         const int yearWidth = rest.size() == 8 ? 4 : 2;
-        values = order == DateOrder::YearFirst ? DigitFields(rest, {yearWidth, 2, 2})
-                                               : DigitFields(rest, {2, 2, yearWidth});
+        values =
+            order == DateOrder::YearFirst ? DigitFields(rest, {yearWidth, 2, 2}) : DigitFields(rest, {2, 2, yearWidth});
     } else {
         for (const auto& run : NumberRuns(rest, 3))
             values.push_back(ToInt(run));
@@ -256,8 +253,7 @@ double ParseTimeToSeconds(const std::string& text)
     return t.wHour * 3600.0 + t.wMinute * 60.0 + t.wSecond + t.wMilliseconds * 0.001;
 }
 
-bool ParseColonTime(const std::string& text, int32_t& hour, int32_t& minute, int32_t& second,
-                    int32_t& fraction)
+bool ParseColonTime(const std::string& text, int32_t& hour, int32_t& minute, int32_t& second, int32_t& fraction)
 {
     hour = minute = second = fraction = 0;
     const std::size_t colon = text.find(':', 1);
@@ -311,8 +307,9 @@ CZELTime ParseTimeText(const std::string& text)
     const std::string rest = FromFirstDigit(text);
     if (rest.empty())
         return CZELTime();
-    const bool digitsOnly = std::all_of(rest.begin(), rest.end(), [](char c) { return text_formats::IsDigit(c) || c == '.'; }) &&
-                            std::count(rest.begin(), rest.end(), '.') <= 1;
+    const bool digitsOnly =
+        std::all_of(rest.begin(), rest.end(), [](char c) { return text_formats::IsDigit(c) || c == '.'; }) &&
+        std::count(rest.begin(), rest.end(), '.') <= 1;
     int hour = 0, minute = 0;
     double seconds = 0.0;
     if (digitsOnly) {
@@ -346,15 +343,11 @@ CZELTime ParseTimeText(const std::string& text)
     return CZELTime(hour, minute, seconds);
 }
 
-double ParseTimeTextToSeconds(const std::string& text)
-{
-    return ParseTimeText(text).SecondsOfDay();
-}
+double ParseTimeTextToSeconds(const std::string& text) { return ParseTimeText(text).SecondsOfDay(); }
 
 bool IsValidSurveyDate(const DateRecord& date)
 {
-    return date.day >= 1 && date.day <= 31 && date.month >= 1 && date.month <= 12 &&
-           date.year >= 1980;
+    return date.day >= 1 && date.day <= 31 && date.month >= 1 && date.month <= 12 && date.year >= 1980;
 }
 
 SYSTEMTIME ParseDottedNumbers(const std::string& text)

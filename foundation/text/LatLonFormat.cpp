@@ -54,24 +54,18 @@ const FormatTexts kMasks[kLatLongFormatCount] = {
 };
 
 const FormatTexts kFormats[kLatLongFormatCount] = {
-    {{"%2d;%02.2d;%06.3lf %1c", "%2d;%02.2d;%08.5lf %1c", "%3d;%02.2d;%06.3lf %1c",
-      "%3d;%02.2d;%08.5lf %1c"}},
+    {{"%2d;%02.2d;%06.3lf %1c", "%2d;%02.2d;%08.5lf %1c", "%3d;%02.2d;%06.3lf %1c", "%3d;%02.2d;%08.5lf %1c"}},
     {{"%2d;%08.5lf %1c", "%2d;%010.7lf %1c", "%3d;%08.5lf %1c", "%3d;%010.7lf %1c"}},
     {{"%11.7lf", "%13.9lf", "%12.7lf", "%14.9lf"}},
-    {{"%3.3d%2.2d%06.3lf%1c", "%3.3d%2.2d%06.3lf%1c", "%3.3d%2.2d%06.3lf%1c",
-      "%3.3d%2.2d%06.3lf%1c"}},
-    {{"%2d;%2.2d;%04.1lf %1c", "%2d;%2.2d;%04.1lf %1c", "%3d;%2.2d;%04.1lf %1c",
-      "%3d;%2.2d;%04.1lf %1c"}},
-    {{"%2d;%02.2d;%08.5lf %1c", "%2d;%02.2d;%010.7lf %1c", "%3d;%02.2d;%08.5lf %1c",
-      "%3d;%02.2d;%010.7lf %1c"}},
+    {{"%3.3d%2.2d%06.3lf%1c", "%3.3d%2.2d%06.3lf%1c", "%3.3d%2.2d%06.3lf%1c", "%3.3d%2.2d%06.3lf%1c"}},
+    {{"%2d;%2.2d;%04.1lf %1c", "%2d;%2.2d;%04.1lf %1c", "%3d;%2.2d;%04.1lf %1c", "%3d;%2.2d;%04.1lf %1c"}},
+    {{"%2d;%02.2d;%08.5lf %1c", "%2d;%02.2d;%010.7lf %1c", "%3d;%02.2d;%08.5lf %1c", "%3d;%02.2d;%010.7lf %1c"}},
     {{"%2d;%010.7lf %1c", "%2d;%012.9lf %1c", "%3d;%010.7lf %1c", "%3d;%012.9lf %1c"}},
     {{"%13.9lf", "%15.11lf", "%14.9lf", "%16.11lf"}},
     {{"%+3d;%02.2d;%06.3lf", "%+3d;%02.2d;%08.5lf", "%+4d;%02.2d;%06.3lf", "%+4d;%02.2d;%08.5lf"}},
     {{"%+3d;%08.5lf", "%+3d;%010.7lf", "%+4d;%08.5lf", "%+4d;%010.7lf"}},
-    {{"%02d;%02.2d;%06.3lf%1c", "%02d;%02.2d;%08.5lf%1c", "%03d;%02.2d;%06.3lf%1c",
-      "%03d;%02.2d;%08.5lf%1c"}},
-    {{"%+3d;%02.2d;%08.5lf", "%+3d;%02.2d;%010.7lf", "%+4d;%02.2d;%08.5lf",
-      "%+4d;%02.2d;%010.7lf"}},
+    {{"%02d;%02.2d;%06.3lf%1c", "%02d;%02.2d;%08.5lf%1c", "%03d;%02.2d;%06.3lf%1c", "%03d;%02.2d;%08.5lf%1c"}},
+    {{"%+3d;%02.2d;%08.5lf", "%+3d;%02.2d;%010.7lf", "%+4d;%02.2d;%08.5lf", "%+4d;%02.2d;%010.7lf"}},
     {{"%2d%09.6lf,%1c", "%2d%09.6lf,%1c", "%3d%09.6lf,%1c", "%3d%09.6lf,%1c"}},
     {{"%2d %07.4lf%1c", "%2d %07.4lf%1c", "%3d %07.4lf%1c", "%3d %07.4lf%1c"}},
     {{"%13.10lf", "%15.12lf", "%13.10lf", "%15.12lf"}},
@@ -84,15 +78,9 @@ std::string Lookup(const FormatTexts* table, int32_t code, bool latitude, bool h
     return table[code].text[(latitude ? 0 : 2) + (high ? 1 : 0)];
 }
 
-bool IsNegativeLetter(char c)
-{
-    return c == 'S' || c == 'W' || c == 's' || c == 'w';
-}
+bool IsNegativeLetter(char c) { return c == 'S' || c == 'W' || c == 's' || c == 'w'; }
 
-bool IsLatitudeLetter(char c)
-{
-    return c == 'N' || c == 'S' || c == 'n' || c == 's';
-}
+bool IsLatitudeLetter(char c) { return c == 'N' || c == 'S' || c == 'n' || c == 's'; }
 
 // Whole-text conversions: an optional "+", then a number and nothing else.
 bool StrictInt(const std::string& text, int& value)
@@ -118,10 +106,7 @@ double DisplayMagnitude(double angle)
     return x < 1.0e9 ? x : 0.0;
 }
 
-void EraseFirst(std::string& text, std::size_t position)
-{
-    text.erase(position, 1);
-}
+void EraseFirst(std::string& text, std::size_t position) { text.erase(position, 1); }
 
 }  // namespace
 
@@ -263,10 +248,7 @@ double DmsToDegrees(const DmsRecord& record)
 
 double DmsRecordToDegrees(const DmsRecord& record) { return DmsToDegrees(record); }
 
-double DmsRecordToRadians(const DmsRecord& record)
-{
-    return DmsToDegrees(record) * kDegreesToRadians;
-}
+double DmsRecordToRadians(const DmsRecord& record) { return DmsToDegrees(record) * kDegreesToRadians; }
 
 double DmsToRadians(double degrees, double minutes, double seconds, char sign)
 {
@@ -299,8 +281,7 @@ std::string CoordinateRangeMessage(bool latitude)
 bool ParseLatLongText(const std::string& text, double& degrees)
 {
     std::string t = TrimWhiteSpace(text);
-    std::transform(t.begin(), t.end(), t.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     bool negative = false;
     if (!t.empty() && t[0] == '-') {
         negative = true;
@@ -333,8 +314,7 @@ bool ParseLatLongText(const std::string& text, double& degrees)
         d = wholeDegrees;
         break;
     case 3:
-        if (!StrictInt(parts[0], wholeDegrees) || !StrictInt(parts[1], wholeMinutes) ||
-            !StrictDouble(parts[2], s))
+        if (!StrictInt(parts[0], wholeDegrees) || !StrictInt(parts[1], wholeMinutes) || !StrictDouble(parts[2], s))
             return false;
         d = wholeDegrees;
         m = wholeMinutes;
@@ -362,8 +342,8 @@ bool ParseDmsText(const std::string& text, DmsRecord& record, bool latitude)
 namespace {
 
 // The shared reader of ParseLatitudeText and ParseLongitudeText.
-bool ParseHemisphereText(const std::string& text, char negativeLetter, char positiveLetter,
-                         double lowest, double highest, bool checkSigned, double& degrees)
+bool ParseHemisphereText(const std::string& text, char negativeLetter, char positiveLetter, double lowest,
+                         double highest, bool checkSigned, double& degrees)
 {
     std::string t = text;
     bool negative = false;
@@ -415,8 +395,8 @@ std::vector<double> DecimalRuns(const std::string& text, std::size_t count)
             continue;
         }
         double value = 0.0;
-        const auto result = std::from_chars(text.data() + i, text.data() + text.size(), value,
-                                            std::chars_format::fixed);
+        const auto result =
+            std::from_chars(text.data() + i, text.data() + text.size(), value, std::chars_format::fixed);
         values.push_back(value);
         i = static_cast<std::size_t>(result.ptr - text.data());
     }
@@ -490,8 +470,7 @@ std::string WithFormat(double angle, const char* format, char positive, char neg
         return {};
     const double x = DisplayMagnitude(angle);
     const double degrees = std::floor(x);
-    return FormatString(format, static_cast<int>(degrees), (x - degrees) * 60.0,
-                        angle < 0.0 ? negative : positive);
+    return FormatString(format, static_cast<int>(degrees), (x - degrees) * 60.0, angle < 0.0 ? negative : positive);
 }
 
 }  // namespace
@@ -502,15 +481,9 @@ std::string FormatLatLongMinutesPair(double latitude, double longitude, int32_t 
            MinutesPart("%%03d %%0%d.%dlf %%c", longitude, decimals, 'E', 'W');
 }
 
-std::string FormatLatitudeWithFormat(double angle, const char* format)
-{
-    return WithFormat(angle, format, 'N', 'S');
-}
+std::string FormatLatitudeWithFormat(double angle, const char* format) { return WithFormat(angle, format, 'N', 'S'); }
 
-std::string FormatLongitudeWithFormat(double angle, const char* format)
-{
-    return WithFormat(angle, format, 'E', 'W');
-}
+std::string FormatLongitudeWithFormat(double angle, const char* format) { return WithFormat(angle, format, 'E', 'W'); }
 
 std::string FormatDmsSemicolon(double angle, int32_t decimals, bool latitude)
 {
@@ -529,6 +502,5 @@ std::string FormatDmsSemicolon(double angle, int32_t decimals, bool latitude)
         minutes -= 60;
         ++degrees;
     }
-    return FormatString("%2d;%02d;%0*.*lf%c", degrees, minutes, n < 1 ? 2 : n + 3, n,
-                        std::fabs(seconds), letter);
+    return FormatString("%2d;%02d;%0*.*lf%c", degrees, minutes, n < 1 ? 2 : n + 3, n, std::fabs(seconds), letter);
 }

@@ -57,10 +57,7 @@ State& TheState()
     return *state;
 }
 
-void CloseAtExit()
-{
-    CloseLogFile();
-}
+void CloseAtExit() { CloseLogFile(); }
 
 // Errors handled below the log (platform and the core libraries) reach it here.
 void LogHandled(Zel::LogLevel level, const std::string& text)
@@ -88,10 +85,7 @@ T Exchange(T State::*member, T value)
     return value;
 }
 
-eSeverity Canonical(eSeverity severity)
-{
-    return severity >= Info && severity <= Fatal ? severity : Debug;
-}
+eSeverity Canonical(eSeverity severity) { return severity >= Info && severity <= Fatal ? severity : Debug; }
 
 bool PassesLevel(int32_t level, eSeverity severity)
 {
@@ -186,15 +180,9 @@ void OpenDefaultFileIfNone()
     }
 }
 
-std::string FormatWide(const char16_t* format, va_list args)
-{
-    return Ucs2ToUtf8(FormatWStringV(format, args));
-}
+std::string FormatWide(const char16_t* format, va_list args) { return Ucs2ToUtf8(FormatWStringV(format, args)); }
 
-std::string Utf8OrEmpty(const char16_t* text)
-{
-    return text ? Ucs2ToUtf8(std::u16string(text)) : std::string();
-}
+std::string Utf8OrEmpty(const char16_t* text) { return text ? Ucs2ToUtf8(std::u16string(text)) : std::string(); }
 
 }  // namespace
 
@@ -234,10 +222,7 @@ unsigned SeverityIcon(eSeverity severity)
 
 LogSignalType& LogSignal() { return TheState().signal; }
 
-boost::signals2::connection ConnectToLog(const LogSlot& slot)
-{
-    return TheState().signal.connect(slot);
-}
+boost::signals2::connection ConnectToLog(const LogSlot& slot) { return TheState().signal.connect(slot); }
 
 // --- Log file --------------------------------------------------------------------
 
@@ -254,8 +239,7 @@ void LogFileStream::Open(const std::string& path, bool append)
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
     if (!folder.empty()) {
         std::error_code error;
-        if (!std::filesystem::is_directory(folder, error) &&
-            !std::filesystem::create_directories(folder, error) &&
+        if (!std::filesystem::is_directory(folder, error) && !std::filesystem::create_directories(folder, error) &&
             !std::filesystem::is_directory(folder, error))
             return;
     }
@@ -297,8 +281,8 @@ void LogFileStream::Flush()
 
 // --- Configuration ---------------------------------------------------------------
 
-void Init(int32_t level, uint32_t outputSwitches, int32_t defaultMessageFlags, const char* path,
-          bool append, int32_t timestampDecimals, bool localTime, bool splitLines)
+void Init(int32_t level, uint32_t outputSwitches, int32_t defaultMessageFlags, const char* path, bool append,
+          int32_t timestampDecimals, bool localTime, bool splitLines)
 {
     State& s = TheState();
     std::lock_guard lock(s.mutex);
@@ -313,12 +297,12 @@ void Init(int32_t level, uint32_t outputSwitches, int32_t defaultMessageFlags, c
     SetLogFile(path, append);
 }
 
-void Init(int32_t level, uint32_t outputSwitches, int32_t defaultMessageFlags, const char16_t* path,
-          bool append, int32_t timestampDecimals, bool localTime, bool splitLines)
+void Init(int32_t level, uint32_t outputSwitches, int32_t defaultMessageFlags, const char16_t* path, bool append,
+          int32_t timestampDecimals, bool localTime, bool splitLines)
 {
     const std::string narrow = Utf8OrEmpty(path);
-    Init(level, outputSwitches, defaultMessageFlags, path ? narrow.c_str() : nullptr, append,
-         timestampDecimals, localTime, splitLines);
+    Init(level, outputSwitches, defaultMessageFlags, path ? narrow.c_str() : nullptr, append, timestampDecimals,
+         localTime, splitLines);
 }
 
 void SetLogFile(const char* path, bool append)
@@ -423,10 +407,7 @@ int32_t EnableTimestamps(bool enable)
     return previous;
 }
 
-bool IsLogged(eSeverity severity)
-{
-    return PassesLevel(Get(&State::level), severity);
-}
+bool IsLogged(eSeverity severity) { return PassesLevel(Get(&State::level), severity); }
 
 int32_t Level() { return Get(&State::level); }
 

@@ -76,16 +76,16 @@ private:
 };
 
 // --- Configuration ---
-void Init(int32_t level, uint32_t outputSwitches, int32_t defaultMessageFlags, const char* path,
-          bool append, int32_t timestampDecimals, bool localTime, bool splitLines);
-void Init(int32_t level, uint32_t outputSwitches, int32_t defaultMessageFlags, const char16_t* path,
-          bool append, int32_t timestampDecimals, bool localTime, bool splitLines);
+void Init(int32_t level, uint32_t outputSwitches, int32_t defaultMessageFlags, const char* path, bool append,
+          int32_t timestampDecimals, bool localTime, bool splitLines);
+void Init(int32_t level, uint32_t outputSwitches, int32_t defaultMessageFlags, const char16_t* path, bool append,
+          int32_t timestampDecimals, bool localTime, bool splitLines);
 // A null path keeps the stored path.
-inline void Init(int32_t level, uint32_t outputSwitches, int32_t defaultMessageFlags, std::nullptr_t,
-                 bool append, int32_t timestampDecimals, bool localTime, bool splitLines)
+inline void Init(int32_t level, uint32_t outputSwitches, int32_t defaultMessageFlags, std::nullptr_t, bool append,
+                 int32_t timestampDecimals, bool localTime, bool splitLines)
 {
-    Init(level, outputSwitches, defaultMessageFlags, static_cast<const char*>(nullptr), append,
-         timestampDecimals, localTime, splitLines);
+    Init(level, outputSwitches, defaultMessageFlags, static_cast<const char*>(nullptr), append, timestampDecimals,
+         localTime, splitLines);
 }
 // A null path does nothing.
 void SetLogFile(const char* path, bool append);
@@ -124,8 +124,7 @@ std::function<void(const std::string&)> SetDebugOutput(std::function<void(const 
 // --- Logging (a message that fails the level rule is not formatted) ---
 void LogMessage(eSeverity severity, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void LogMessage(eSeverity severity, const char16_t* format, ...);
-void LogFormat(int32_t messageFlags, eSeverity severity, const char* format, ...)
-    __attribute__((format(printf, 3, 4)));
+void LogFormat(int32_t messageFlags, eSeverity severity, const char* format, ...) __attribute__((format(printf, 3, 4)));
 void LogFormat(int32_t messageFlags, eSeverity severity, const char16_t* format, ...);
 // Writes to the log file whatever the level and switches (opening the
 // default log file when none is open); no message box, no console.

@@ -55,17 +55,12 @@ namespace {
 char CurrentDecimalPoint()
 {
     const std::lconv* conventions = std::localeconv();
-    return conventions && conventions->decimal_point && *conventions->decimal_point
-               ? *conventions->decimal_point
-               : '.';
+    return conventions && conventions->decimal_point && *conventions->decimal_point ? *conventions->decimal_point : '.';
 }
 
 }  // namespace
 
-bool IsNumber(const char* text)
-{
-    return text && IsNumber(std::string(text));
-}
+bool IsNumber(const char* text) { return text && IsNumber(std::string(text)); }
 
 bool IsNumber(const std::string& text)
 {

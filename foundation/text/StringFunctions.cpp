@@ -14,10 +14,7 @@
 namespace {
 
 // Case folding through the global locale, byte by byte.
-char FoldChar(const std::ctype<char>& facet, char c)
-{
-    return facet.tolower(c);
-}
+char FoldChar(const std::ctype<char>& facet, char c) { return facet.tolower(c); }
 
 char16_t FoldChar(char16_t c)
 {
@@ -59,8 +56,7 @@ void ReplaceAllImpl(String& text, const String& search, const String& replacemen
 {
     if (search.empty())
         return;
-    for (std::size_t pos = text.find(search); pos != String::npos;
-         pos = text.find(search, pos + replacement.size())) {
+    for (std::size_t pos = text.find(search); pos != String::npos; pos = text.find(search, pos + replacement.size())) {
         text.replace(pos, search.size(), replacement);
     }
 }
@@ -84,8 +80,7 @@ String JoinPathImpl(const String& folder, const String& name)
     const auto last = folder.back();
     if (last == '/' || last == '\\')
         return folder + name;
-    const typename String::value_type separator =
-        folder.find('\\') != String::npos ? '\\' : '/';
+    const typename String::value_type separator = folder.find('\\') != String::npos ? '\\' : '/';
     return folder + separator + name;
 }
 
@@ -198,20 +193,11 @@ std::u16string FloatToWString(float value, int32_t precision, int32_t floatField
     return Utf8ToWide(StreamNumber(value, precision, floatField));
 }
 
-std::string IntToString(int32_t value)
-{
-    return std::to_string(value);
-}
+std::string IntToString(int32_t value) { return std::to_string(value); }
 
-std::string Int64ToString(int64_t value)
-{
-    return std::to_string(value);
-}
+std::string Int64ToString(int64_t value) { return std::to_string(value); }
 
-std::u16string Int64ToWString(int64_t value)
-{
-    return Utf8ToWide(std::to_string(value));
-}
+std::u16string Int64ToWString(int64_t value) { return Utf8ToWide(std::to_string(value)); }
 
 // --- Text to numbers --------------------------------------------------------
 
@@ -264,8 +250,8 @@ bool StringsEqual(const std::string& a, const std::string& b, bool ignoreCase)
     return ignoreCase ? a.size() == b.size() && Folded(a) == Folded(b) : a == b;
 }
 
-bool StringsEqualNormalized(const std::string& a, const std::string& b, bool ignoreCase,
-                            bool removeWhiteSpace, bool removePunctuation)
+bool StringsEqualNormalized(const std::string& a, const std::string& b, bool ignoreCase, bool removeWhiteSpace,
+                            bool removePunctuation)
 {
     const auto& facet = std::use_facet<std::ctype<char>>(std::locale());
     auto normalized = [&](std::string text) {
@@ -285,12 +271,10 @@ bool ContainsString(const std::string& text, const std::string& part, bool ignor
     return text.find(part) != std::string::npos;
 }
 
-bool ContainsStrings(const std::string& text, const std::vector<std::string>& parts, bool all,
-                     bool ignoreCase)
+bool ContainsStrings(const std::string& text, const std::vector<std::string>& parts, bool all, bool ignoreCase)
 {
     auto contains = [&](const std::string& part) { return ContainsString(text, part, ignoreCase); };
-    return all ? std::all_of(parts.begin(), parts.end(), contains)
-               : std::any_of(parts.begin(), parts.end(), contains);
+    return all ? std::all_of(parts.begin(), parts.end(), contains) : std::any_of(parts.begin(), parts.end(), contains);
 }
 
 bool StartsWith(const std::string& text, const std::string& prefix, bool ignoreCase)
@@ -300,12 +284,10 @@ bool StartsWith(const std::string& text, const std::string& prefix, bool ignoreC
     return StringsEqual(text.substr(0, prefix.size()), prefix, ignoreCase);
 }
 
-bool StartsWithAny(const std::string& text, const std::vector<std::string>& prefixes,
-                   bool ignoreCase)
+bool StartsWithAny(const std::string& text, const std::vector<std::string>& prefixes, bool ignoreCase)
 {
-    return std::any_of(prefixes.begin(), prefixes.end(), [&](const std::string& prefix) {
-        return StartsWith(text, prefix, ignoreCase);
-    });
+    return std::any_of(prefixes.begin(), prefixes.end(),
+                       [&](const std::string& prefix) { return StartsWith(text, prefix, ignoreCase); });
 }
 
 bool EndsWith(const std::string& text, const std::string& ending, bool ignoreCase)
@@ -337,20 +319,17 @@ void ReplaceAll(std::string& text, const std::string& search, const std::string&
     ReplaceAllImpl(text, search, replacement);
 }
 
-void ReplaceAll(std::u16string& text, const std::u16string& search,
-                const std::u16string& replacement)
+void ReplaceAll(std::u16string& text, const std::u16string& search, const std::u16string& replacement)
 {
     ReplaceAllImpl(text, search, replacement);
 }
 
-bool ReplaceEndingNoCase(std::string& text, const std::string& ending,
-                         const std::string& replacement)
+bool ReplaceEndingNoCase(std::string& text, const std::string& ending, const std::string& replacement)
 {
     return ReplaceEndingNoCaseImpl(text, ending, replacement);
 }
 
-bool ReplaceEndingNoCase(std::u16string& text, const std::u16string& ending,
-                         const std::u16string& replacement)
+bool ReplaceEndingNoCase(std::u16string& text, const std::u16string& ending, const std::u16string& replacement)
 {
     return ReplaceEndingNoCaseImpl(text, ending, replacement);
 }
@@ -362,19 +341,23 @@ std::string WildcardToRegex(const std::string& pattern)
     result.reserve(source.size() * 2);
     for (char c : source) {
         switch (c) {
-        case '?':
-            result += '.';
-            break;
-        case '*':
-            result += ".*";
-            break;
-        case '\\': case '^': case '.': case '$': case '|': case '(': case ')':
-        case '[': case ']': case '+': case '/':
+        case '?': result += '.'; break;
+        case '*': result += ".*"; break;
+        case '\\':
+        case '^':
+        case '.':
+        case '$':
+        case '|':
+        case '(':
+        case ')':
+        case '[':
+        case ']':
+        case '+':
+        case '/':
             result += '\\';
             result += c;
             break;
-        default:
-            result += c;
+        default: result += c;
         }
     }
     return result;
@@ -388,9 +371,8 @@ int32_t FindInStringArray(const std::vector<std::string>& values, const std::str
 
 void SortStringArrayNoCase(std::vector<std::string>& values)
 {
-    std::stable_sort(values.begin(), values.end(), [](const std::string& a, const std::string& b) {
-        return Folded(a) < Folded(b);
-    });
+    std::stable_sort(values.begin(), values.end(),
+                     [](const std::string& a, const std::string& b) { return Folded(a) < Folded(b); });
 }
 
 std::string ToLowerCopy(const std::string& text)
@@ -422,12 +404,6 @@ std::string NormalizePathSlashes(const std::string& path, bool trailingSeparator
     return result;
 }
 
-std::string JoinPath(const std::string& folder, const std::string& name)
-{
-    return JoinPathImpl(folder, name);
-}
+std::string JoinPath(const std::string& folder, const std::string& name) { return JoinPathImpl(folder, name); }
 
-std::u16string JoinPath(const std::u16string& folder, const std::u16string& name)
-{
-    return JoinPathImpl(folder, name);
-}
+std::u16string JoinPath(const std::u16string& folder, const std::u16string& name) { return JoinPathImpl(folder, name); }

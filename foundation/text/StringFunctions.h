@@ -48,15 +48,13 @@ int32_t ExtractLastNumber(const std::string& text, int32_t defaultValue);
 
 // --- Comparisons and searches -----------------------------------------------
 bool StringsEqual(const std::string& a, const std::string& b, bool ignoreCase);
-bool StringsEqualNormalized(const std::string& a, const std::string& b, bool ignoreCase,
-                            bool removeWhiteSpace, bool removePunctuation);
+bool StringsEqualNormalized(const std::string& a, const std::string& b, bool ignoreCase, bool removeWhiteSpace,
+                            bool removePunctuation);
 bool ContainsString(const std::string& text, const std::string& part, bool ignoreCase);
 // all: every part occurs (true for no parts); otherwise any part occurs.
-bool ContainsStrings(const std::string& text, const std::vector<std::string>& parts, bool all,
-                     bool ignoreCase);
+bool ContainsStrings(const std::string& text, const std::vector<std::string>& parts, bool all, bool ignoreCase);
 bool StartsWith(const std::string& text, const std::string& prefix, bool ignoreCase);
-bool StartsWithAny(const std::string& text, const std::vector<std::string>& prefixes,
-                   bool ignoreCase);
+bool StartsWithAny(const std::string& text, const std::vector<std::string>& prefixes, bool ignoreCase);
 bool EndsWith(const std::string& text, const std::string& ending, bool ignoreCase);
 bool VectorContains(const std::vector<std::string>& values, const std::string& text);
 
@@ -66,12 +64,9 @@ std::string StringFrom(const std::string& text, std::size_t position);
 // Replaces every occurrence; the inserted text is not searched again.
 // An empty search text changes nothing.
 void ReplaceAll(std::string& text, const std::string& search, const std::string& replacement);
-void ReplaceAll(std::u16string& text, const std::u16string& search,
-                const std::u16string& replacement);
-bool ReplaceEndingNoCase(std::string& text, const std::string& ending,
-                         const std::string& replacement);
-bool ReplaceEndingNoCase(std::u16string& text, const std::u16string& ending,
-                         const std::u16string& replacement);
+void ReplaceAll(std::u16string& text, const std::u16string& search, const std::u16string& replacement);
+bool ReplaceEndingNoCase(std::string& text, const std::string& ending, const std::string& replacement);
+bool ReplaceEndingNoCase(std::u16string& text, const std::u16string& ending, const std::u16string& replacement);
 // Wildcards (* and ?) to an ECMAScript expression matching the same texts.
 std::string WildcardToRegex(const std::string& pattern);
 int32_t FindInStringArray(const std::vector<std::string>& values, const std::string& text);

@@ -32,8 +32,7 @@ std::string ExtractBetween(const std::string& text, char open, char close)
     return text.substr(a + 1, b - a - 1);
 }
 
-int32_t SplitString(const std::string& text, char separator, std::vector<std::string>& fields,
-                    bool skipEmpty)
+int32_t SplitString(const std::string& text, char separator, std::vector<std::string>& fields, bool skipEmpty)
 {
     fields.clear();
     if (text.empty())
@@ -44,8 +43,8 @@ int32_t SplitString(const std::string& text, char separator, std::vector<std::st
     return static_cast<int32_t>(fields.size());
 }
 
-int32_t SplitAtAny(const std::string& text, const std::string& separators,
-                   std::vector<std::string>& fields, bool trim, bool keepEmpty)
+int32_t SplitAtAny(const std::string& text, const std::string& separators, std::vector<std::string>& fields, bool trim,
+                   bool keepEmpty)
 {
     fields.clear();
     if (text.empty())
@@ -92,24 +91,17 @@ int32_t CountChar(const std::string& text, char c)
     return static_cast<int32_t>(std::count(text.begin(), text.end(), c));
 }
 
-int32_t CountOccurrences(const std::string& text, char c)
-{
-    return CountChar(text, c);
-}
+int32_t CountOccurrences(const std::string& text, char c) { return CountChar(text, c); }
 
 std::string GetField(const std::string& text, int32_t index, char separator)
 {
     if (index < 0)
         return {};
     const auto fields = SplitToVector(text, separator);
-    return static_cast<std::size_t>(index) < fields.size() ? fields[static_cast<std::size_t>(index)]
-                                                           : std::string();
+    return static_cast<std::size_t>(index) < fields.size() ? fields[static_cast<std::size_t>(index)] : std::string();
 }
 
-bool ContainsNoCase(const std::string& text, const std::string& part)
-{
-    return ContainsString(text, part, true);
-}
+bool ContainsNoCase(const std::string& text, const std::string& part) { return ContainsString(text, part, true); }
 
 int CompareNoCaseFolded(const std::string& a, const std::string& b)
 {
@@ -132,8 +124,8 @@ std::string PadToWidth(const std::string& text, int32_t width, bool cut, bool ri
         return text;
     std::string padded = text;
     if (padded.size() < n)
-        padded = rightAligned ? std::string(n - padded.size(), ' ') + padded
-                              : padded + std::string(n - padded.size(), ' ');
+        padded =
+            rightAligned ? std::string(n - padded.size(), ' ') + padded : padded + std::string(n - padded.size(), ' ');
     if (padded.size() > n)
         padded = rightAligned ? padded.substr(padded.size() - n) : padded.substr(0, n);
     return padded;
@@ -152,8 +144,7 @@ std::string ShortenAtBlank(const std::string& text, int32_t maxChars)
 
 int64_t ReadPerformanceCounter()
 {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 

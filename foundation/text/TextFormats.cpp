@@ -90,15 +90,9 @@ std::string ClockText(int hour, int minute, int second, int millisecond, int dec
     }
 }
 
-bool DateIsEmpty(const SYSTEMTIME* t)
-{
-    return !t || !HasSystemTime(*t);
-}
+bool DateIsEmpty(const SYSTEMTIME* t) { return !t || !HasSystemTime(*t); }
 
-bool TimeIsEmpty(const SYSTEMTIME* t)
-{
-    return !t || (t->wHour == 0 && t->wMinute == 0 && t->wSecond == 0);
-}
+bool TimeIsEmpty(const SYSTEMTIME* t) { return !t || (t->wHour == 0 && t->wMinute == 0 && t->wSecond == 0); }
 
 SYSTEMTIME CurrentSystemTime(bool local)
 {
@@ -159,8 +153,7 @@ std::string FormatSystemTimeDecimals(const SYSTEMTIME* time, int32_t decimals, b
 {
     if (TimeIsEmpty(time))
         return "00:00:00";
-    std::string text =
-        ClockText(time->wHour, time->wMinute, time->wSecond, time->wMilliseconds, decimals);
+    std::string text = ClockText(time->wHour, time->wMinute, time->wSecond, time->wMilliseconds, decimals);
     if (withDate)
         text += " " + ShortDate(*time);
     return text;
@@ -172,8 +165,7 @@ std::string FormatSystemDateTimeDecimals(const SYSTEMTIME* time, int32_t decimal
         return "00:00:00";
     std::string text = ShortDate(*time);
     if (withTime)
-        text += " " + ClockText(time->wHour, time->wMinute, time->wSecond, time->wMilliseconds,
-                                decimals);
+        text += " " + ClockText(time->wHour, time->wMinute, time->wSecond, time->wMilliseconds, decimals);
     return text;
 }
 
@@ -181,11 +173,10 @@ std::string FormatTimestampIso(const SYSTEMTIME& time, int32_t part, int32_t zon
 {
     std::string text;
     if (part == 0 || part == 1)
-        text += FormatString("%04d-%02d-%02d%s", time.wYear, time.wMonth, time.wDay,
-                             part == 0 ? "T" : "");
+        text += FormatString("%04d-%02d-%02d%s", time.wYear, time.wMonth, time.wDay, part == 0 ? "T" : "");
     if (part == 0 || part == 2)
-        text += FormatString("%02d:%02d:%02d.%03d%+03d:00", time.wHour, time.wMinute, time.wSecond,
-                             time.wMilliseconds, zoneHours);
+        text += FormatString("%02d:%02d:%02d.%03d%+03d:00", time.wHour, time.wMinute, time.wSecond, time.wMilliseconds,
+                             zoneHours);
     return text;
 }
 
@@ -266,10 +257,9 @@ std::string FormatTimeLocaleFlags(const CZELTime& time, uint32_t timeFlags)
     if (!time.IsValid())
         return "Invalid";
     const std::string localeFormat = LocaleInfo(T_FMT);
-    const bool twelveHours = !(timeFlags & TIME_FORCE24HOURFORMAT) &&
-                             (localeFormat.find("%I") != std::string::npos ||
-                              localeFormat.find("%r") != std::string::npos ||
-                              localeFormat.find("%l") != std::string::npos);
+    const bool twelveHours = !(timeFlags & TIME_FORCE24HOURFORMAT) && (localeFormat.find("%I") != std::string::npos ||
+                                                                       localeFormat.find("%r") != std::string::npos ||
+                                                                       localeFormat.find("%l") != std::string::npos);
     std::string pattern = twelveHours ? "%I" : "%H";
     if (!(timeFlags & TIME_NOMINUTESORSECONDS)) {
         pattern += ":%M";
@@ -330,8 +320,7 @@ std::string GetShortDatePicture()
 std::string FormatTimeOfDayFromSystemTime(const SYSTEMTIME& time, int32_t decimals)
 {
     if (decimals > 3)
-        return FormatString("%02d:%02d:%02d.%06d", time.wHour, time.wMinute, time.wSecond,
-                            time.wMilliseconds * 1000);
+        return FormatString("%02d:%02d:%02d.%06d", time.wHour, time.wMinute, time.wSecond, time.wMilliseconds * 1000);
     const CZELTime t(time.wHour, time.wMinute, time.wSecond + time.wMilliseconds * 0.001);
     return t.FormatTimeOfDay(decimals, ':');
 }
@@ -415,7 +404,11 @@ std::string FormatDuration(const SYSTEMTIME& start, const SYSTEMTIME& end, int32
     if (rest >= 60) {
         const auto minutes = static_cast<int>(rest / 60);
         rest %= 60;
-        const char* f = style == 1 ? "%02d'" : style == 2 ? "%d' " : style == 3 ? "%dm " : style == 4 ? "%dmin " : "%02d:";
+        const char* f = style == 1   ? "%02d'"
+                        : style == 2 ? "%d' "
+                        : style == 3 ? "%dm "
+                        : style == 4 ? "%dmin "
+                                     : "%02d:";
         text += FormatString(f, minutes);
     } else {
         text += style == 1 ? "00'" : style == 2 ? "0' " : style == 3 ? "0m " : style == 4 ? "0min " : "00:";

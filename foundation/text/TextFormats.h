@@ -77,8 +77,7 @@ bool ParseDateDigitsMonthFirst(const std::string& text, SYSTEMTIME& time);
 // Hour, minute, second and milliseconds; true when hour and minute were read.
 bool ParseTimeDigits(const std::string& text, SYSTEMTIME& time);
 double ParseTimeToSeconds(const std::string& text);
-bool ParseColonTime(const std::string& text, int32_t& hour, int32_t& minute, int32_t& second,
-                    int32_t& fraction);
+bool ParseColonTime(const std::string& text, int32_t& hour, int32_t& minute, int32_t& second, int32_t& fraction);
 // A date at 00:00:00; the invalid time for an empty text or an impossible date.
 CZELTime ParseDateText(const std::string& text);
 // A time of day on day number 0; the invalid time for an empty text.
@@ -119,10 +118,9 @@ std::string FormatWithParentheses(const std::string& text, const char* detail);
 // The text without white space at both ends.
 std::string TrimWhiteSpace(const std::string& text);
 std::string ExtractBetween(const std::string& text, char open, char close);
-int32_t SplitString(const std::string& text, char separator, std::vector<std::string>& fields,
-                    bool skipEmpty);
-int32_t SplitAtAny(const std::string& text, const std::string& separators,
-                   std::vector<std::string>& fields, bool trim, bool keepEmpty);
+int32_t SplitString(const std::string& text, char separator, std::vector<std::string>& fields, bool skipEmpty);
+int32_t SplitAtAny(const std::string& text, const std::string& separators, std::vector<std::string>& fields, bool trim,
+                   bool keepEmpty);
 std::vector<std::string> SplitToVector(const std::string& text, char separator);
 std::vector<std::string> SplitToVector(const std::string& text, const std::string& separator);
 int32_t CountChar(const std::string& text, char c);

@@ -93,4 +93,4 @@ std::string ReadLimitedFile(const std::filesystem::path& path, std::uintmax_t li
     return content;
 }
 
-} // namespace Zel
+}  // namespace Zel

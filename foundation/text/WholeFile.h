@@ -28,4 +28,4 @@ public:
 // grew while read).
 std::string ReadLimitedFile(const std::filesystem::path& path, std::uintmax_t limit, std::string_view kind);
 
-} // namespace Zel
+}  // namespace Zel

@@ -113,12 +113,8 @@ struct Writer {
             else
                 Escaped(node.value, false);
             break;
-        case Node::cdata:
-            out += "<![CDATA[" + node.value + "]]>";
-            break;
-        case Node::comment:
-            out += "<!--" + node.value + "-->";
-            break;
+        case Node::cdata: out += "<![CDATA[" + node.value + "]]>"; break;
+        case Node::comment: out += "<!--" + node.value + "-->"; break;
         case Node::instruction:
             out += "<?";
             Name(node.name);
@@ -132,9 +128,7 @@ struct Writer {
                 out += " " + key + "=\"" + value + "\"";
             out += "?>";
             break;
-        case Node::doctype:
-            out += node.value;
-            break;
+        case Node::doctype: out += node.value; break;
         }
     }
 };
@@ -156,8 +150,8 @@ FileEncoding EncodingByName(const std::string& declared)
         return FileEncoding::Utf8;
     if (name == "utf-16" || name == "utf-16le")
         return FileEncoding::Utf16LE;
-    if (name == "iso-8859-1" || name == "iso_8859-1" || name == "latin1" || name == "l1" ||
-        name == "windows-1252" || name == "cp1252")
+    if (name == "iso-8859-1" || name == "iso_8859-1" || name == "latin1" || name == "l1" || name == "windows-1252" ||
+        name == "cp1252")
         return FileEncoding::Latin1;
     if (name == "us-ascii" || name == "ascii")
         return FileEncoding::Ascii;
@@ -221,15 +215,10 @@ bool DecodeFile(const std::string& bytes, std::string& text, std::string& error)
         // Files declared ISO-8859-1 often hold Windows-1252 text.
         text = Cp1252ToUtf8(bytes);
         return true;
-    case FileEncoding::Utf16LE:
-        error = "UTF-16 text without byte-order mark";
-        return false;
-    default:
-        error = "unsupported encoding '" + declared + "'";
-        return false;
+    case FileEncoding::Utf16LE: error = "UTF-16 text without byte-order mark"; return false;
+    default: error = "unsupported encoding '" + declared + "'"; return false;
     }
 }
-
 
 // UTF-8 that XML can hold: no control characters besides tab and line breaks.
 bool IsXmlText(const std::string& text)
@@ -278,15 +267,9 @@ CZMarkup::ShellOpener g_opener;
 
 // ---------------------------------------------------------------------------
 
-CZMarkup::CZMarkup()
-{
-    Reset();
-}
+CZMarkup::CZMarkup() { Reset(); }
 
-CZMarkup::CZMarkup(const std::string& path) : CZMarkup()
-{
-    Load(path.c_str());
-}
+CZMarkup::CZMarkup(const std::string& path) : CZMarkup() { Load(path.c_str()); }
 
 CZMarkup::~CZMarkup() = default;
 
@@ -354,10 +337,7 @@ bool CZMarkup::IsWellFormed() const
                        [](const auto& child) { return child->kind == Node::element; });
 }
 
-bool CZMarkup::Editable() const
-{
-    return !m_parseFailed;
-}
+bool CZMarkup::Editable() const { return !m_parseFailed; }
 
 void CZMarkup::EnterFirstElement()
 {
@@ -428,8 +408,7 @@ bool CZMarkup::Save(const char* path)
         writer.Write(*m_document);
         if (!writer.unwritable.empty()) {
             m_error = "cannot write the name '" + writer.unwritable + "' in the encoding '" + declared + "'";
-            Zel::ShowMessage("Cannot save " + m_path + ": " + m_error + ".", kCaption,
-                             Zel::MB_OK | Zel::MB_ICONERROR);
+            Zel::ShowMessage("Cannot save " + m_path + ": " + m_error + ".", kCaption, Zel::MB_OK | Zel::MB_ICONERROR);
             return false;
         }
         if (encoding == FileEncoding::Utf16LE) {
@@ -450,8 +429,7 @@ bool CZMarkup::Save(const char* path)
     }
     std::string error;
     if (!WriteFileAtomically(m_path, bytes, error)) {
-        Zel::ShowMessage("Cannot save " + m_path + ": " + error + ".", kCaption,
-                         Zel::MB_OK | Zel::MB_ICONERROR);
+        Zel::ShowMessage("Cannot save " + m_path + ": " + error + ".", kCaption, Zel::MB_OK | Zel::MB_ICONERROR);
         return false;
     }
     return true;
@@ -515,10 +493,7 @@ bool CZMarkup::OutOfElem()
     return true;
 }
 
-std::string CZMarkup::GetTagName() const
-{
-    return m_current ? m_current->name : std::string();
-}
+std::string CZMarkup::GetTagName() const { return m_current ? m_current->name : std::string(); }
 
 std::string CZMarkup::GetData() const
 {
@@ -629,15 +604,9 @@ bool CZMarkup::ReplaceElement(const std::string& name, bool keepEmpty)
     return true;
 }
 
-bool CZMarkup::RemoveElement(const std::string& name)
-{
-    return ReplaceElement(name, false);
-}
+bool CZMarkup::RemoveElement(const std::string& name) { return ReplaceElement(name, false); }
 
-bool CZMarkup::EmptyElement(const std::string& name)
-{
-    return ReplaceElement(name, true);
-}
+bool CZMarkup::EmptyElement(const std::string& name) { return ReplaceElement(name, true); }
 
 // ---------------------------------------------------------------------------
 

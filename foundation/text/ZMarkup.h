@@ -125,7 +125,7 @@ private:
     std::vector<std::size_t> m_parentIndices;
     std::string m_error;
     bool m_parseFailed = false;
-    bool m_readFailed = false;     // the last Load could not read its file
+    bool m_readFailed = false;    // the last Load could not read its file
     std::string m_unparsedText;   // what GetDoc gives for a document that failed
     std::string m_unparsedBytes;  // what Save writes for it
 };

@@ -32,8 +32,7 @@ struct Clock {
 
 Clock ReadClock()
 {
-    const auto now = std::chrono::time_point_cast<std::chrono::microseconds>(
-        std::chrono::system_clock::now());
+    const auto now = std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
     int64_t us = now.time_since_epoch().count();
     int64_t s = us / 1000000;
     us %= 1000000;
@@ -57,8 +56,7 @@ CZELTime::CZELTime(int year, int month, int day, int hour, int minute, double se
     SetDateTime(year, month, day, hour, minute, seconds);
 }
 
-CZELTime::CZELTime(int hour, int minute, double seconds)
-    : m_day(0), m_seconds(hour * 3600.0 + minute * 60.0 + seconds)
+CZELTime::CZELTime(int hour, int minute, double seconds) : m_day(0), m_seconds(hour * 3600.0 + minute * 60.0 + seconds)
 {
 }
 
@@ -66,14 +64,11 @@ CZELTime::CZELTime(const GpsWeekTime& gps) { SetFromGpsWeek(gps); }
 
 CZELTime::CZELTime(const std::tm& calendar)
 {
-    SetDateTime(calendar.tm_year + 1900, calendar.tm_mon + 1, calendar.tm_mday, calendar.tm_hour,
-                calendar.tm_min, calendar.tm_sec);
+    SetDateTime(calendar.tm_year + 1900, calendar.tm_mon + 1, calendar.tm_mday, calendar.tm_hour, calendar.tm_min,
+                calendar.tm_sec);
 }
 
-CZELTime::CZELTime(int year, double fraction, bool meanYear)
-{
-    SetFromYearFraction(year, fraction, meanYear);
-}
+CZELTime::CZELTime(int year, double fraction, bool meanYear) { SetFromYearFraction(year, fraction, meanYear); }
 
 CZELTime CZELTime::Normalize(CZELTime& source)
 {
@@ -183,10 +178,7 @@ void CZELTime::SetFromSeconds(double secondsSinceDayZero)
     Normalize();
 }
 
-void CZELTime::SetFromUnixSeconds(double unixSeconds)
-{
-    SetFromSeconds(unixSeconds + kUnixEpochDay * kSecondsPerDay);
-}
+void CZELTime::SetFromUnixSeconds(double unixSeconds) { SetFromSeconds(unixSeconds + kUnixEpochDay * kSecondsPerDay); }
 
 void CZELTime::SetFromGpsWeek(const GpsWeekTime& gps)
 {
@@ -194,8 +186,7 @@ void CZELTime::SetFromGpsWeek(const GpsWeekTime& gps)
         SetInvalid();
         return;
     }
-    const double day = static_cast<double>(gps.week) * 7.0 + std::trunc(gps.seconds / kSecondsPerDay) +
-                       kGpsEpochDay;
+    const double day = static_cast<double>(gps.week) * 7.0 + std::trunc(gps.seconds / kSecondsPerDay) + kGpsEpochDay;
     if (!SetDaySafely(day))
         return;
     m_seconds = std::fmod(gps.seconds, kSecondsPerDay);
@@ -280,8 +271,8 @@ void CZELTime::GetDateTime(int& year, int& month, int& day, int& dayOfWeek, int&
     t.GetTimeOfDay(hour, minute, seconds);
 }
 
-void CZELTime::GetDateTimeRounded(int& year, int& month, int& day, int& dayOfWeek, int& hour,
-                                  int& minute, int& second, int& millisecond) const
+void CZELTime::GetDateTimeRounded(int& year, int& month, int& day, int& dayOfWeek, int& hour, int& minute, int& second,
+                                  int& millisecond) const
 {
     year = month = day = dayOfWeek = hour = minute = second = millisecond = 0;
     if (!IsValid())
@@ -382,32 +373,17 @@ GpsWeekTime CZELTime::GetGpsWeek() const
     return gps;
 }
 
-double CZELTime::GetMjd() const
-{
-    return IsValid() ? m_day + m_seconds / kSecondsPerDay : 0.0;
-}
+double CZELTime::GetMjd() const { return IsValid() ? m_day + m_seconds / kSecondsPerDay : 0.0; }
 
-double CZELTime::GetSeconds() const
-{
-    return IsValid() ? m_day * kSecondsPerDay + m_seconds : 0.0;
-}
+double CZELTime::GetSeconds() const { return IsValid() ? m_day * kSecondsPerDay + m_seconds : 0.0; }
 
-double CZELTime::GetMinutes() const
-{
-    return IsValid() ? m_day * 1440.0 + m_seconds / 60.0 : 0.0;
-}
+double CZELTime::GetMinutes() const { return IsValid() ? m_day * 1440.0 + m_seconds / 60.0 : 0.0; }
 
-double CZELTime::GetHours() const
-{
-    return IsValid() ? m_day * 24.0 + m_seconds / 3600.0 : 0.0;
-}
+double CZELTime::GetHours() const { return IsValid() ? m_day * 24.0 + m_seconds / 3600.0 : 0.0; }
 
 // --- Static helpers ----------------------------------------------------------
 
-bool CZELTime::IsLeapYear(int year)
-{
-    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-}
+bool CZELTime::IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
 
 int CZELTime::DaysInMonth(int year, int month)
 {
@@ -422,8 +398,8 @@ int32_t CZELTime::DayNumberFromDate(int year, int month, int day)
     int64_t y = year;
     if (month < 3)
         --y;
-    const int64_t n = day + (y % 100) * 1461 / 4 + ((month < 3 ? 1379 : -457) + month * 153) / 5 +
-                      (y / 100) * 146097 / 4 - 678882;
+    const int64_t n =
+        day + (y % 100) * 1461 / 4 + ((month < 3 ? 1379 : -457) + month * 153) / 5 + (y / 100) * 146097 / 4 - 678882;
     return static_cast<int32_t>(n);
 }
 
@@ -551,11 +527,7 @@ int32_t CZELTime::AlignGpsWeekTo(const GpsWeekTime& reference)
     return static_cast<int32_t>(steps);
 }
 
-int32_t CZELTime::AlignGpsWeekTo(const CZELTime& reference)
-{
-    return AlignGpsWeekTo(reference.GetGpsWeek());
-}
-
+int32_t CZELTime::AlignGpsWeekTo(const CZELTime& reference) { return AlignGpsWeekTo(reference.GetGpsWeek()); }
 
 // --- Serialisation -------------------------------------------------------------
 
@@ -635,10 +607,7 @@ SYSTEMTIME GetCurrentUtcSystemTime()
 
 bool HasSystemTime(const SYSTEMTIME& t) { return t.wYear != 0 || t.wMonth != 0 || t.wDay != 0; }
 
-double GetCurrentDecimalYear()
-{
-    return CZELTime::CurrentDecimalYear();
-}
+double GetCurrentDecimalYear() { return CZELTime::CurrentDecimalYear(); }
 
 double GetCurrentDecimalYear(SYSTEMTIME& noonUtc)
 {
@@ -656,7 +625,4 @@ int GetCurrentUtcYear()
     return parts.tm_year + 1900;
 }
 
-bool IsAfterUnixEpoch(const CZELTime& time)
-{
-    return time.IsValid() && time > CZELTime(1970, 1, 1, 0, 0, 0.0);
-}
+bool IsAfterUnixEpoch(const CZELTime& time) { return time.IsValid() && time > CZELTime(1970, 1, 1, 0, 0, 0.0); }

@@ -117,11 +117,10 @@ public:
     DayAndSeconds GetValue() const;
     void GetDate(int& year, int& month, int& day) const;
     // dayOfWeek: 0 = Sunday.
-    void GetDateTime(int& year, int& month, int& day, int& dayOfWeek, int& hour, int& minute,
-                     double& seconds) const;
+    void GetDateTime(int& year, int& month, int& day, int& dayOfWeek, int& hour, int& minute, double& seconds) const;
     // Rounded to the millisecond, carrying into the next day.
-    void GetDateTimeRounded(int& year, int& month, int& day, int& dayOfWeek, int& hour,
-                            int& minute, int& second, int& millisecond) const;
+    void GetDateTimeRounded(int& year, int& month, int& day, int& dayOfWeek, int& hour, int& minute, int& second,
+                            int& millisecond) const;
     void GetTimeOfDay(int& hour, int& minute, double& seconds) const;
     // Microseconds without carry into the seconds.
     void GetTimeOfDay(int& hour, int& minute, int& second, int& microseconds) const;

@@ -17,12 +17,10 @@ namespace {
 
 const char* const kMonthShort[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-const char* const kMonthLong[12] = {"January", "February", "March",     "April",
-                                    "May",     "June",     "July",      "August",
-                                    "September", "October", "November", "December"};
+const char* const kMonthLong[12] = {"January", "February", "March",     "April",   "May",      "June",
+                                    "July",    "August",   "September", "October", "November", "December"};
 const char* const kDayShort[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-const char* const kDayLong[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                 "Thursday", "Friday", "Saturday"};
+const char* const kDayLong[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 
 }  // namespace
 
@@ -211,16 +209,15 @@ std::string FractionSuffix(const TextFields& f)
 std::string CZELTime::ToSimpleString() const
 {
     const TextFields f = FieldsForText(*this);
-    return FormatString("%04d-%s-%02d %02d:%02d:%02d", f.year, kMonthShort[f.month - 1], f.day,
-                        f.hour, f.minute, f.second) +
+    return FormatString("%04d-%s-%02d %02d:%02d:%02d", f.year, kMonthShort[f.month - 1], f.day, f.hour, f.minute,
+                        f.second) +
            FractionSuffix(f);
 }
 
 std::string CZELTime::ToIsoString() const
 {
     const TextFields f = FieldsForText(*this);
-    return FormatString("%04d%02d%02dT%02d%02d%02d", f.year, f.month, f.day, f.hour, f.minute,
-                        f.second) +
+    return FormatString("%04d%02d%02dT%02d%02d%02d", f.year, f.month, f.day, f.hour, f.minute, f.second) +
            FractionSuffix(f);
 }
 

@@ -13,14 +13,10 @@ struct kind_entry {
 };
 
 constexpr kind_entry kKinds[] = {
-    {1, "zgfline", "Line Planning Files"},
-    {2, "zgfback", "Background Files"},
-    {4, "zgfdes", "Design Model Files"},
-    {8, "zgfanno", "Annotation Files"},
-    {16, "zgfvom", "Vertical Model Files"},
-    {32, "zgdhom", "Shift Model Files"},  // sic: "gd", as the files have it
-    {64, "zgfarea", "Area Files"},
-    {128, "zgfcont", "Contour or Sounding Files"},
+    {1, "zgfline", "Line Planning Files"},  {2, "zgfback", "Background Files"},
+    {4, "zgfdes", "Design Model Files"},    {8, "zgfanno", "Annotation Files"},
+    {16, "zgfvom", "Vertical Model Files"}, {32, "zgdhom", "Shift Model Files"},  // sic: "gd", as the files have it
+    {64, "zgfarea", "Area Files"},          {128, "zgfcont", "Contour or Sounding Files"},
     {kind_plain, "zgf", "ZGF Files"},
 };
 

@@ -33,10 +33,7 @@ std::string GeoidModelRow::Get(int32_t column) const
     return {};
 }
 
-int32_t GeoidModelRow::GetId() const
-{
-    return ParseId(Get(GeoidModelTable::kId));
-}
+int32_t GeoidModelRow::GetId() const { return ParseId(Get(GeoidModelTable::kId)); }
 
 void GeoidModelRow::Set(int32_t column, const std::string& text)
 {
@@ -66,10 +63,18 @@ GeoidModelTable::GeoidModelTable(const std::filesystem::path& path)
 int32_t GeoidModelTable::ColumnOf(const std::string& name)
 {
     static const std::pair<const char*, int32_t> kColumns[] = {
-        {"id", kId},           {"GeoidName", kGeoidName}, {"status", kStatus},
-        {"epsg", kEpsg},       {"method", kMethod},       {"FileDatum", kFileDatum},
-        {"DatumName", kDatumName}, {"GeoidFile", kGeoidFile}, {"FileOption", kFileOption},
-        {"FileUnit", kFileUnit}, {"CalcOption", kCalcOption}, {"Mask", kMask},
+        {"id", kId},
+        {"GeoidName", kGeoidName},
+        {"status", kStatus},
+        {"epsg", kEpsg},
+        {"method", kMethod},
+        {"FileDatum", kFileDatum},
+        {"DatumName", kDatumName},
+        {"GeoidFile", kGeoidFile},
+        {"FileOption", kFileOption},
+        {"FileUnit", kFileUnit},
+        {"CalcOption", kCalcOption},
+        {"Mask", kMask},
         {"StDev", kStDev},
     };
     for (const auto& [text, column] : kColumns)

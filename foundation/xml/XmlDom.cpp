@@ -45,14 +45,12 @@ dom::dom(reader& input)
         case reader::text:
             if (open.empty())
                 break;
-            if (previous == reader::text && !m_nodes.empty() &&
-                std::holds_alternative<text>(m_nodes.back().value))
+            if (previous == reader::text && !m_nodes.empty() && std::holds_alternative<text>(m_nodes.back().value))
                 std::get<text>(m_nodes.back().value).characters += input.value();
             else
                 append(text{input.value()}, open);
             break;
-        default:
-            break;
+        default: break;
         }
         // Reads that completed no node do not separate two runs of text.
         if (type != reader::none)

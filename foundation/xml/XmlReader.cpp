@@ -102,8 +102,7 @@ struct reader::handlers {
         Suspend(r);
     }
 
-    static void XmlDecl(void* userData, const XML_Char* version, const XML_Char* encoding,
-                        int standalone)
+    static void XmlDecl(void* userData, const XML_Char* version, const XML_Char* encoding, int standalone)
     {
         reader& r = R(userData);
         r.clear_node();
@@ -130,8 +129,8 @@ struct reader::handlers {
         r.m_prefixes[r.m_declaredPrefix] = r.m_declaredUri;
     }
 
-    static void EntityDecl(void* userData, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
-                           const XML_Char*, const XML_Char*, const XML_Char*)
+    static void EntityDecl(void* userData, const XML_Char*, int, const XML_Char*, int, const XML_Char*, const XML_Char*,
+                           const XML_Char*, const XML_Char*)
     {
         reader& r = R(userData);
         expat::count_entity_declaration(P(r.m_parser), r.m_entityDeclarations, r.m_refusal);
@@ -164,10 +163,7 @@ reader::reader(std::istream& input) : m_input(input)
     m_prefixes["xmlns"] = "http://www.w3.org/2000/xmlns/";
 }
 
-reader::~reader()
-{
-    XML_ParserFree(P(m_parser));
-}
+reader::~reader() { XML_ParserFree(P(m_parser)); }
 
 void reader::clear_node()
 {

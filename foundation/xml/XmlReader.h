@@ -33,8 +33,7 @@ public:
     class parse_error : public std::runtime_error {
     public:
         parse_error(int64_t line, int64_t column, std::string reason)
-            : std::runtime_error("xml parse error"), m_line(line), m_column(column),
-              m_reason(std::move(reason))
+            : std::runtime_error("xml parse error"), m_line(line), m_column(column), m_reason(std::move(reason))
         {
         }
         int64_t line() const { return m_line; }

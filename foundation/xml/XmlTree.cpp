@@ -63,10 +63,7 @@ void tree_node::set_attribute(const std::string& key, const std::string& text)
     attributes.emplace_back(key, text);
 }
 
-bool tree_node::is_blank() const
-{
-    return kind == text && value.find_first_not_of(" \t\r\n") == std::string::npos;
-}
+bool tree_node::is_blank() const { return kind == text && value.find_first_not_of(" \t\r\n") == std::string::npos; }
 
 namespace {
 

@@ -47,12 +47,14 @@ inline const Folders& DataFolders()
         fs::create_directories(f.working);
         fs::create_directories(f.publicFolder);
         for (const char* name :
-             {"DrvBeam.exe", "DrvBeam7k.exe", "DrvBundle.exe", "DrvCloner.exe", "DrvClosure.exe", "DrvDredge.exe",
-              "DrvEcho.exe", "DrvFull.exe", "DrvInputSerial.exe", "DrvInputUDP.exe", "drvinputsocket.exe",
-              "DrvInputOpcUAClient", "DrvMinimal.exe", "DrvMisc.exe", "DrvMulti.exe", "DrvOutput.exe",
-              "DrvOutputSerial.exe", "DrvOutputSocket.exe", "DrvPosA.exe", "DrvPosB.exe", "DrvPosOut.exe",
-              "DrvPseudo.exe", "DrvSbp.exe", "DrvSonar.exe", "DrvTideTable.exe", "DrvTime.exe", "DrvTimeSync",
-              "DrvNmea", "Sub/DrvSub.exe"})
+             {"DrvBeam.exe",         "DrvBeam7k.exe",       "DrvBundle.exe",      "DrvCloner.exe",
+              "DrvClosure.exe",      "DrvDredge.exe",       "DrvEcho.exe",        "DrvFull.exe",
+              "DrvInputSerial.exe",  "DrvInputUDP.exe",     "drvinputsocket.exe", "DrvInputOpcUAClient",
+              "DrvMinimal.exe",      "DrvMisc.exe",         "DrvMulti.exe",       "DrvOutput.exe",
+              "DrvOutputSerial.exe", "DrvOutputSocket.exe", "DrvPosA.exe",        "DrvPosB.exe",
+              "DrvPosOut.exe",       "DrvPseudo.exe",       "DrvSbp.exe",         "DrvSonar.exe",
+              "DrvTideTable.exe",    "DrvTime.exe",         "DrvTimeSync",        "DrvNmea",
+              "Sub/DrvSub.exe"})
             WriteFile(f.working / name, "");
         WriteFile(f.working / "Drivers/Definitions/Input/Serial.ini",
                   "[General]\nRevision=3\nDescription=Serial sensor\nType=22,10\nExecutable=DrvInputSerial.exe\n"

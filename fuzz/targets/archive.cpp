@@ -71,16 +71,66 @@ Step ReadVectorStep(Zel::ByteVectorArchive& ar, std::uint8_t op)
         s.bytes.assign(reinterpret_cast<const char*>(v.data()), v.size() * 4);
         break;
     }
-    case 3: { double v; ar.read_double(v); s.bytes = Raw(v); break; }
-    case 4: { float v; ar.read_float(v); s.bytes = Raw(v); break; }
-    case 5: { std::int64_t v; ar.read_int64(v); s.bytes = Raw(v); break; }
-    case 6: { std::uint64_t v; ar.read_uint64(v); s.bytes = Raw(v); break; }
-    case 7: { std::int32_t v; ar.read_int32(v); s.bytes = Raw(v); break; }
-    case 8: { std::uint32_t v; ar.read_uint32(v); s.bytes = Raw(v); break; }
-    case 9: { std::int16_t v; ar.read_int16(v); s.bytes = Raw(v); break; }
-    case 10: { std::uint16_t v; ar.read_uint16(v); s.bytes = Raw(v); break; }
-    case 11: { std::int8_t v; ar.read_int8(v); s.bytes = Raw(v); break; }
-    case 12: { bool v; ar.read_bool(v); s.bytes = Raw(v); break; }
+    case 3: {
+        double v;
+        ar.read_double(v);
+        s.bytes = Raw(v);
+        break;
+    }
+    case 4: {
+        float v;
+        ar.read_float(v);
+        s.bytes = Raw(v);
+        break;
+    }
+    case 5: {
+        std::int64_t v;
+        ar.read_int64(v);
+        s.bytes = Raw(v);
+        break;
+    }
+    case 6: {
+        std::uint64_t v;
+        ar.read_uint64(v);
+        s.bytes = Raw(v);
+        break;
+    }
+    case 7: {
+        std::int32_t v;
+        ar.read_int32(v);
+        s.bytes = Raw(v);
+        break;
+    }
+    case 8: {
+        std::uint32_t v;
+        ar.read_uint32(v);
+        s.bytes = Raw(v);
+        break;
+    }
+    case 9: {
+        std::int16_t v;
+        ar.read_int16(v);
+        s.bytes = Raw(v);
+        break;
+    }
+    case 10: {
+        std::uint16_t v;
+        ar.read_uint16(v);
+        s.bytes = Raw(v);
+        break;
+    }
+    case 11: {
+        std::int8_t v;
+        ar.read_int8(v);
+        s.bytes = Raw(v);
+        break;
+    }
+    case 12: {
+        bool v;
+        ar.read_bool(v);
+        s.bytes = Raw(v);
+        break;
+    }
     case 13: {
         std::uint8_t n = 0;
         ar.read_uint8(n);
@@ -204,8 +254,7 @@ void FuzzMfcArchive(const std::uint8_t* data, std::size_t size)
             steps.emplace_back(ReadMfcStep(reader, static_cast<std::uint8_t>(op % kMfcOps), width), width);
         }
     } catch (const Zel::CArchiveException& e) {
-        Require(e.GetCause() == Zel::CArchiveException::endOfFile ||
-                e.GetCause() == Zel::CArchiveException::badSchema);
+        Require(e.GetCause() == Zel::CArchiveException::endOfFile || e.GetCause() == Zel::CArchiveException::badSchema);
     }
     Zel::MfcArchiveWriter writer;
     for (const auto& [s, width] : steps) {

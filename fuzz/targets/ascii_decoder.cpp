@@ -45,8 +45,8 @@ const std::vector<CLayout>& Layouts()
                       Field(4, Real, 32), Field(5, Integer, 0), Field(9, Text, 0)}),
             Make(32, {patternDate, patternTime, Field(8, Real, 33), Field(3, Real, 31)}, 1, 50),
             Make(59, {Field(10, Latitude, 156), Field(11, Longitude, 11), Field(12, Latitude, 163),
-                      Field(13, Longitude, 152), Field(14, Colour, 204), Field(15, Colour, 205),
-                      Field(16, Colour, 200), Field(2, Real, 30), Field(17, ValueList, 41)}),
+                      Field(13, Longitude, 152), Field(14, Colour, 204), Field(15, Colour, 205), Field(16, Colour, 200),
+                      Field(2, Real, 30), Field(17, ValueList, 41)}),
             Make(0, {Field(0, Date, 57, 1, 10), Field(1, Time, 100, 12, 6), Field(2, Real, 32, 19, 7),
                      Field(3, Real, 32, 26, 7), Field(10, Latitude, 158, 33, 12), Field(5, Integer, 0, 0, 3)}),
         };

@@ -35,8 +35,12 @@ void WalkBlocks(CZELFile& file)
             break;
         (void)CZELFile::GetBlockTypeName(header.id);
     }
-    const std::int32_t searched[] = {blockHeaderDefinitions,  blockHeaderDefinitionsOld, blockSystemDefinitions,
-                                     blockObservationEvents,  blockHistoryInformation,   blockAdjustmentDefinitions,
+    const std::int32_t searched[] = {blockHeaderDefinitions,
+                                     blockHeaderDefinitionsOld,
+                                     blockSystemDefinitions,
+                                     blockObservationEvents,
+                                     blockHistoryInformation,
+                                     blockAdjustmentDefinitions,
                                      99};
     for (std::int32_t id : searched) {
         if (file.FindBlock(id))

@@ -38,7 +38,8 @@ TAMSORA_FUZZ_TARGET(com_ports)
         }
         fs::create_directory(folder / name);
         const std::string_view type = line.substr(equals + 1);
-        std::ofstream(folder / name / "type", std::ios::binary).write(type.data(), static_cast<std::streamsize>(type.size()));
+        std::ofstream(folder / name / "type", std::ios::binary)
+            .write(type.data(), static_cast<std::streamsize>(type.size()));
     }
 
     std::vector<std::uint32_t> ports{1, 2};

@@ -65,7 +65,8 @@ TAMSORA_FUZZ_TARGET(database_read)
 
     {
         CZELContainer summary;
-        summary.ReadSummary(path, std::uint32_t{containerCoreLists} | readObservationTimes | readEventTimes | readHeaderNormalise);
+        summary.ReadSummary(path, std::uint32_t{containerCoreLists} | readObservationTimes | readEventTimes |
+                                      readHeaderNormalise);
     }
     {
         CZELContainerCollection collection;

@@ -36,8 +36,7 @@ struct Definition {
 void Read(const CZELIniFile& file, Definition& d)
 {
     file.ReadGeneral(d.revision, d.version, d.description, d.name, d.type, d.executable, d.slots, d.endpoint);
-    file.ReadString(d.startChars, d.termination, d.separation, d.minFlag, d.maxFlag, d.minLength, d.maxLength,
-                    d.items);
+    file.ReadString(d.startChars, d.termination, d.separation, d.minFlag, d.maxFlag, d.minLength, d.maxLength, d.items);
     file.ReadChecksum(d.enable, d.method, d.startAt, d.stopAt, d.position, d.length, d.encoding);
     file.ReadTimeTag(d.gps2utc, d.systemDate);
     for (std::int32_t n = 1; n <= d.items; ++n)
@@ -88,7 +87,8 @@ TAMSORA_FUZZ_TARGET(driver_ini)
     file.WriteChecksum(d.enable, d.method, d.startAt, d.stopAt, d.position, d.length, d.encoding);
     for (std::size_t i = 0; i < d.itemList.GetCount() && i < kWrittenBack; ++i)
         file.WriteItem(*d.itemList.At(i));
-    file.WriteEventInfo(static_cast<std::int32_t>(d.classes.GetCount()), static_cast<std::int32_t>(d.events.GetCount()));
+    file.WriteEventInfo(static_cast<std::int32_t>(d.classes.GetCount()),
+                        static_cast<std::int32_t>(d.events.GetCount()));
     for (std::size_t i = 0; i < d.classes.GetCount() && i < kWrittenBack; ++i)
         file.WriteClass(*d.classes.At(i));
     for (std::size_t i = 0; i < d.events.GetCount() && i < kWrittenBack; ++i)

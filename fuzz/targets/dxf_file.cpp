@@ -21,7 +21,8 @@ TAMSORA_FUZZ_TARGET(dxf_file)
         const Zel::cad::dxf::vertex_transform shift = [](const Zel::cad::dxf::point& p) {
             return Zel::cad::dxf::point{p.x + 1000, p.y - 1000, p.z};
         };
-        reader.read_drawing(file.Path(), root, shift, true, [](int) { return true; }, false);
+        reader.read_drawing(
+            file.Path(), root, shift, true, [](int) { return true; }, false);
     } catch (const std::runtime_error&) {
         // "DXF error: ..." and the refused DWG
     }

@@ -23,9 +23,8 @@ TAMSORA_FUZZ_TARGET(geoid_grid_imports)
     GeoidModelParameters entry;
     entry.code = 5;
     entry.dataOption = layout;
-    entry.dataType = layout == 12 || layout == 13 || layout == 16 || layout == 17 || layout == 19 || layout == 28
-                         ? 0x8000
-                         : 0x4000;
+    entry.dataType =
+        layout == 12 || layout == 13 || layout == 16 || layout == 17 || layout == 19 || layout == 28 ? 0x8000 : 0x4000;
     entry.dataUnit = data[0] & 0x80 ? 1 : 0;
     entry.dataField = data[0] & 0x40 ? 5 : -1;
     SetGeoidModelSource([entry](bool) { return std::vector<GeoidModelParameters>{entry}; });

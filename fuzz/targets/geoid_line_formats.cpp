@@ -19,7 +19,7 @@ struct Sink : GeoidLineProject {
     bool AppendPoint(int line, const GeoidLinePoint&) override { return line >= 0 && line < lines; }
 };
 
-} // namespace
+}  // namespace
 
 TAMSORA_FUZZ_TARGET(geoid_line_formats)
 {
@@ -30,8 +30,9 @@ TAMSORA_FUZZ_TARGET(geoid_line_formats)
     GeoidLineSet set;
     Sink sink;
     GeoidLineCounts counts;
-    (void)set.Import(kFormats[data[0] % 3], [&in](std::string& line) { return static_cast<bool>(std::getline(in, line)); },
-                     sink, counts);
+    (void)set.Import(
+        kFormats[data[0] % 3], [&in](std::string& line) { return static_cast<bool>(std::getline(in, line)); }, sink,
+        counts);
     (void)set.OrderLines();
     set.StoreLinesInProject(sink, "fuzz.txt");
     (void)set.BuildLineOutline(sink, "fuzz.txt", 10, 1);

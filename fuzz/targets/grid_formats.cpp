@@ -17,8 +17,8 @@ TAMSORA_FUZZ_TARGET(grid_formats)
             if (const bounded_shift* s = op.shift_at(0))
                 for (double x : {s->x_min, s->x_max})
                     for (double y : {s->y_min, (s->y_min + s->y_max) / 2})
-                        (void)op.apply_forward(coordinate("", -1, kind == 530 ? kind_geographic : kind,
-                                                          point3d{x, y, 0}));
+                        (void)op.apply_forward(
+                            coordinate("", -1, kind == 530 ? kind_geographic : kind, point3d{x, y, 0}));
         }
     }
     grid_position_operation nadcon(530, 0, -1, "nadcon", std::array{1.0, 1.0, 1.0}, 0.0, file.Path(), file.Path());

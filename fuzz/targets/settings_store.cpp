@@ -20,8 +20,7 @@ void Require(bool holds)
 }
 
 // Every key path below `key` (at most `limit` of them), with `path` as prefix.
-void CollectKeys(const Zel::SettingsKey& key, const std::string& path, std::vector<std::string>& out,
-                 std::size_t limit)
+void CollectKeys(const Zel::SettingsKey& key, const std::string& path, std::vector<std::string>& out, std::size_t limit)
 {
     for (const auto& [name, sub] : key.subKeys) {
         if (out.size() >= limit)

@@ -49,18 +49,10 @@ TAMSORA_FUZZ_TARGET(survey_blocks)
         Zel::Adcp::SaveAdcpSettings(adcp, out);
         break;
     }
-    case 2:
-        ReadAndWrite<Zel::Tides::CTideStation>(bytes);
-        break;
-    case 3:
-        ReadAndWrite<Zel::Tides::CTideStrategyResult>(bytes);
-        break;
-    case 4:
-        ReadAndWrite<CRealPolygon>(bytes);
-        break;
-    default:
-        ReadAndWrite<CSurveyLine>(bytes);
-        break;
+    case 2: ReadAndWrite<Zel::Tides::CTideStation>(bytes); break;
+    case 3: ReadAndWrite<Zel::Tides::CTideStrategyResult>(bytes); break;
+    case 4: ReadAndWrite<CRealPolygon>(bytes); break;
+    default: ReadAndWrite<CSurveyLine>(bytes); break;
     }
     return 0;
 }

@@ -17,7 +17,8 @@ TAMSORA_FUZZ_TARGET(terrain_lock)
     const TamsoraFuzz::InputFile project(nullptr, 0, ".pro");
     std::remove(project.Path().c_str());
     const std::string lock = LockFilePath(project.Path());
-    std::ofstream(lock, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::ofstream(lock, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     const int probed = ProbeLock(project.Path());
     Engine engine;
     int status = 0;

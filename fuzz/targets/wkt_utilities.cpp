@@ -15,8 +15,8 @@ TAMSORA_FUZZ_TARGET(wkt_utilities)
     if (compact.size() > text.size() || minify_wkt(compact) != compact)
         std::abort();  // compacting only removes, and once is enough
     const std::string identifier = quoted_identifier(text);
-    if (!identifier.empty() && (identifier.front() == '_' || identifier.back() == '_' ||
-                                identifier.find("__") != std::string::npos))
+    if (!identifier.empty() &&
+        (identifier.front() == '_' || identifier.back() == '_' || identifier.find("__") != std::string::npos))
         std::abort();
     (void)to_int(text);
 

@@ -34,12 +34,8 @@ TAMSORA_FUZZ_TARGET(zgf_model_file)
                 (void)model.GetPointAsSurveyLine(info.id, line);
                 break;
             case CZgfFile::kLine:
-            case CZgfFile::kPolyline:
-                (void)model.GetSurveyLine(info.id, line);
-                break;
-            case CZgfFile::kArea:
-                (void)model.GetAreaAsSurveyLines(info.id, lines);
-                break;
+            case CZgfFile::kPolyline: (void)model.GetSurveyLine(info.id, line); break;
+            case CZgfFile::kArea: (void)model.GetAreaAsSurveyLines(info.id, lines); break;
             case CZgfFile::kLayer: {
                 std::vector<std::int32_t> meshes;
                 model.GetMeshIds(info.id, meshes);
@@ -55,8 +51,7 @@ TAMSORA_FUZZ_TARGET(zgf_model_file)
                 }
                 break;
             }
-            default:
-                break;
+            default: break;
             }
         }
     }

@@ -74,8 +74,8 @@ authority shift_model_authority(const std::optional<shift_model_entry>& entry, i
     }
 }
 
-bool attach_shift_model_authority(int use, const std::optional<shift_model_entry>& entry,
-                                  coordinate_manager& manager, int index)
+bool attach_shift_model_authority(int use, const std::optional<shift_model_entry>& entry, coordinate_manager& manager,
+                                  int index)
 {
     if (!entry || index < 0)
         return false;
@@ -268,8 +268,8 @@ formatted_datums format_geodetic_datums(coordinate_manager& manager, double user
         record.semi_major = axis / factor;
         record.unit_factor = factor;
         const double flattening = datum->ellipsoid.flattening;
-        record.inverse_flattening = flattening == 0.0 ? (axis > 0.0 ? sphere_inverse_flattening : 0.0)
-                                                      : 1.0 / flattening;
+        record.inverse_flattening =
+            flattening == 0.0 ? (axis > 0.0 ? sphere_inverse_flattening : 0.0) : 1.0 / flattening;
         out.numbers[i] = record.number;
         out.records.push_back(record);
     }

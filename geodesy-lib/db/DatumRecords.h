@@ -38,8 +38,8 @@ std::optional<shift_model_entry> find_shift_model(std::int32_t code, const shift
 authority shift_model_authority(const std::optional<shift_model_entry>& entry, int use);
 // Gives the manager's transformation definition at `index` the entry's authority (use 1) or its
 // grid's (use 0) when it holds a grid transformation and the authority is usable.
-bool attach_shift_model_authority(int use, const std::optional<shift_model_entry>& entry,
-                                  coordinate_manager& manager, int index);
+bool attach_shift_model_authority(int use, const std::optional<shift_model_entry>& entry, coordinate_manager& manager,
+                                  int index);
 
 // The marker of a datum record after resolving marker 0 with a code through the
 // catalogue: the entry's datum-shift method, -1 without an entry.

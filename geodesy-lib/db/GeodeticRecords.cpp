@@ -16,16 +16,26 @@ namespace Zel::geo2::db {
 
 // The geodetic codec names its record ids below the one enum of record ids; they are the same.
 constexpr std::pair<codecs::BlockId, HeaderRecordId> kCodecIds[] = {
-    {codecs::blockProjectionHeader, recProjection},  {codecs::blockTransverseMercator, recTransverseMercator},
-    {codecs::blockMercator, recMercator},            {codecs::blockConic, recLambert},
-    {codecs::blockObliqueMercator, recObliqueMercator}, {codecs::blockTangentPlane, recTangentPlane},
-    {codecs::blockStereographic, recStereographic},  {codecs::blockDatumKey, recDatumKey},
-    {codecs::blockPositioningOldest, recPositioningOldest}, {codecs::blockUnitConvention, recSurveyUnit},
-    {codecs::blockRotationPoint, recDatumShiftParameters}, {codecs::blockReferenceStation, recReferenceStation},
-    {codecs::blockFixedNode, recFixedNode},          {codecs::blockPositioningOld, recPositioningOld},
-    {codecs::blockDatumShift, recDatumShift},        {codecs::blockHeightSettings, recHeightLevel},
-    {codecs::blockLocalGrid, recLocalGrid},          {codecs::blockEquirectangular, recRectangular},
-    {codecs::blockShiftRates, recDatumEpoch},        {codecs::blockShiftEpoch, recDatumEpochPair},
+    {codecs::blockProjectionHeader, recProjection},
+    {codecs::blockTransverseMercator, recTransverseMercator},
+    {codecs::blockMercator, recMercator},
+    {codecs::blockConic, recLambert},
+    {codecs::blockObliqueMercator, recObliqueMercator},
+    {codecs::blockTangentPlane, recTangentPlane},
+    {codecs::blockStereographic, recStereographic},
+    {codecs::blockDatumKey, recDatumKey},
+    {codecs::blockPositioningOldest, recPositioningOldest},
+    {codecs::blockUnitConvention, recSurveyUnit},
+    {codecs::blockRotationPoint, recDatumShiftParameters},
+    {codecs::blockReferenceStation, recReferenceStation},
+    {codecs::blockFixedNode, recFixedNode},
+    {codecs::blockPositioningOld, recPositioningOld},
+    {codecs::blockDatumShift, recDatumShift},
+    {codecs::blockHeightSettings, recHeightLevel},
+    {codecs::blockLocalGrid, recLocalGrid},
+    {codecs::blockEquirectangular, recRectangular},
+    {codecs::blockShiftRates, recDatumEpoch},
+    {codecs::blockShiftEpoch, recDatumEpochPair},
     {codecs::blockPositioning, recPositioning},
 };
 static_assert(std::ranges::all_of(kCodecIds, [](const auto& ids) { return HeaderRecordId{ids.first} == ids.second; }));
@@ -262,8 +272,13 @@ record_bytes origin_record::write() const
 conic_record conic_record::read(record_view data)
 {
     const auto r = read_checked<codecs::ConicParams>(data);
-    return {degrees_of(r.parallel1), degrees_of(r.parallel2), degrees_of(r.latitude), degrees_of(r.longitude),
-            r.falseNorthing, r.falseEasting, r.scale};
+    return {degrees_of(r.parallel1),
+            degrees_of(r.parallel2),
+            degrees_of(r.latitude),
+            degrees_of(r.longitude),
+            r.falseNorthing,
+            r.falseEasting,
+            r.scale};
 }
 record_bytes conic_record::write() const
 {
@@ -283,7 +298,7 @@ oblique_mercator_record oblique_mercator_record::read(record_view data)
 {
     const auto r = read_checked<codecs::ObliqueMercatorParams>(data);
     return {degrees_of(r.latitude), degrees_of(r.longitude), r.skewAngle, r.azimuth,
-            r.falseNorthing, r.falseEasting, r.scale};
+            r.falseNorthing,        r.falseEasting,          r.scale};
 }
 record_bytes oblique_mercator_record::write() const
 {
@@ -305,7 +320,7 @@ tangent_plane_record tangent_plane_record::read(record_view data)
 {
     const auto r = read_checked<codecs::TangentPlaneParams>(data);
     return {degrees_of(r.latitude), degrees_of(r.longitude), r.heightMsl, r.orientation,
-            r.deltaNorthing, r.deltaEasting, r.scale};
+            r.deltaNorthing,        r.deltaEasting,          r.scale};
 }
 record_bytes tangent_plane_record::write() const
 {
@@ -324,7 +339,7 @@ record_bytes tangent_plane_record::write() const
 azimuthal_record azimuthal_record::read(record_view data)
 {
     const auto r = read_checked<codecs::StereographicParams>(data);
-    return {degrees_of(r.latitude), degrees_of(r.longitude), r.falseNorthing, r.falseEasting, r.scale,
+    return {degrees_of(r.latitude),        degrees_of(r.longitude), r.falseNorthing, r.falseEasting, r.scale,
             degrees_of(r.standardParallel)};
 }
 record_bytes azimuthal_record::write() const
@@ -343,8 +358,13 @@ record_bytes azimuthal_record::write() const
 equidistant_record equidistant_record::read(record_view data)
 {
     const auto r = read_checked<codecs::EquirectangularParams>(data);
-    return {degrees_of(r.latitude), degrees_of(r.longitude), r.falseNorthing, r.falseEasting, r.scale,
-            degrees_of(r.standardParallel), r.radius};
+    return {degrees_of(r.latitude),
+            degrees_of(r.longitude),
+            r.falseNorthing,
+            r.falseEasting,
+            r.scale,
+            degrees_of(r.standardParallel),
+            r.radius};
 }
 record_bytes equidistant_record::write() const
 {

@@ -70,7 +70,7 @@ struct user_unit_record {  // 153
     record_bytes write() const;
 };
 
-struct datum_record {  // 13
+struct datum_record {         // 13
     std::int32_t number = 0;  // 1-based
     std::string name;
     std::string ellipsoid;
@@ -151,7 +151,7 @@ struct equidistant_record {  // 237
     record_bytes write() const;
 };
 
-struct transformation_record {  // 206
+struct transformation_record {            // 206
     std::int32_t source = 0, target = 0;  // datum numbers, 1-based
     std::int32_t flags = 0;               // bit 0: coordinate frame rotation
     std::int32_t rotation_unit = 0;       // 0 arc-second, 1 microradian, else radian
@@ -221,7 +221,7 @@ struct height_record {  // 228
     record_bytes write() const;
 };
 
-struct local_grid_record {  // 236
+struct local_grid_record {     // 236
     std::int32_t variant = 0;  // 1001 point and azimuth, 1002 two common points
     double unit_factor = 0.0;  // 0 = the user unit
     std::string name;

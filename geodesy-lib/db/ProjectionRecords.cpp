@@ -99,8 +99,8 @@ std::optional<shift_model_code> find_shift_file(const std::string& key, const sh
 
 // Offsets 76/78 of record 16 for the set-up's projection grid; both stay 0 without a grid or
 // when the catalogue does not know its file (reported, the projection is written all the same).
-void format_shift_grid(const coordinate_manager& manager, projection_record& header,
-                       std::vector<std::string>& messages, const shift_file_lookup& lookup)
+void format_shift_grid(const coordinate_manager& manager, projection_record& header, std::vector<std::string>& messages,
+                       const shift_file_lookup& lookup)
 {
     const grid_object* grid = manager.projection_grid();
     if (grid == nullptr || grid->first.empty())
@@ -420,7 +420,7 @@ formatted_projection format_map_projection(coordinate_manager& manager, const sh
     const double northing = values.northing;
     const double scale = values.scale;
     const std::map<std::uint32_t, std::int32_t> conic_types = {
-        {four_cc("fl1p"), 5}, {four_cc("fl1w"), 20}, {four_cc("fl2p"), 6},  {four_cc("fcas"), 8},
+        {four_cc("fl1p"), 5},  {four_cc("fl1w"), 20}, {four_cc("fl2p"), 6}, {four_cc("fcas"), 8},
         {four_cc("faea"), 19}, {four_cc("fl2b"), 21}, {four_cc("fl2m"), 22}};
     if (const auto conic = conic_types.find(kind); conic != conic_types.end()) {
         const std::int32_t type = format_conic(*projection, conic->second, values, out);
@@ -450,9 +450,13 @@ formatted_projection format_map_projection(coordinate_manager& manager, const sh
             out.messages.push_back(": Unsupported projection grid variant encountered: " + std::to_string(variant));
             return out;
         }
-        out.oblique_mercator =
-            oblique_mercator_record{latitude, longitude, projection->get_rectified_grid_angle() * degrees_per_radian,
-                                    projection->get_azimuth() * degrees_per_radian, northing, easting, scale};
+        out.oblique_mercator = oblique_mercator_record{latitude,
+                                                       longitude,
+                                                       projection->get_rectified_grid_angle() * degrees_per_radian,
+                                                       projection->get_azimuth() * degrees_per_radian,
+                                                       northing,
+                                                       easting,
+                                                       scale};
         return finish(variant == 1 ? 13 : 9);
     }
     if (kind == four_cc("fost")) {
@@ -466,9 +470,11 @@ formatted_projection format_map_projection(coordinate_manager& manager, const sh
             out.messages.push_back(": Unsupported projection variant encountered: " + std::to_string(variant));
             return out;
         }
-        out.azimuthal = variant == 1 ? azimuthal_record{latitude, longitude, northing, easting, scale, latitude}
-                                     : azimuthal_record{latitude, longitude, northing, easting, 1.0,
-                                                        projection->get_standard_parallel_1() * degrees_per_radian};
+        out.azimuthal =
+            variant == 1
+                ? azimuthal_record{latitude, longitude, northing, easting, scale, latitude}
+                : azimuthal_record{latitude, longitude, northing,
+                                   easting,  1.0,       projection->get_standard_parallel_1() * degrees_per_radian};
         return finish(10);
     }
     if (kind == four_cc("ftan")) {
@@ -488,7 +494,11 @@ formatted_projection format_map_projection(coordinate_manager& manager, const sh
             return out;
         }
         const double radius = equidistant_radius(*projection, manager);
-        out.equidistant = equidistant_record{latitude, longitude, northing, easting, scale,
+        out.equidistant = equidistant_record{latitude,
+                                             longitude,
+                                             northing,
+                                             easting,
+                                             scale,
                                              projection->get_standard_parallel_1() * degrees_per_radian,
                                              radius / header.unit_factor};
         return finish(16);

@@ -41,7 +41,8 @@ std::shared_ptr<wkt::geoid_model_info> catalogue_model(std::int32_t code, const 
     // whose dataset cannot be opened just gets no model.
     try {
         return wkt::default_geoid_model_list().find_or_make(
-            static_cast<wkt::model_id>(code), file_name, []() -> epsg_dataset_reader& { return default_epsg_dataset(); });
+            static_cast<wkt::model_id>(code), file_name,
+            []() -> epsg_dataset_reader& { return default_epsg_dataset(); });
     } catch (const std::exception& e) {
         Zel::LogHandledError(Zel::LogLevel::warning,
                              "The geoid model " + std::to_string(code) + " (" + file_name + ") is left out", e);
@@ -85,8 +86,8 @@ bool add_block_models(const height_block& block, vertical_datum& v, const std::s
         const int model_datum = manager.resolve_datum_index(selector);
         if (model_datum < 0)
             return false;
-        vertical_model* added =
-            v.add_geoid_model(entry->to_grid_model_parameters(), manager.builtin_datum_name(model_datum), model_datum, kind);
+        vertical_model* added = v.add_geoid_model(entry->to_grid_model_parameters(),
+                                                  manager.builtin_datum_name(model_datum), model_datum, kind);
         if (added == nullptr)
             return false;
         if (selector == builtin_wgs84_index)
@@ -364,8 +365,7 @@ void report_empty_catalogues(std::vector<std::string>& messages)
 }  // namespace
 
 void init(const geodetic_records& records, coordinate_manager& manager, bool build_graph,
-          const shift_model_lookup& lookup, const geoid_model_lookup& geoid_lookup,
-          std::vector<std::string>* messages)
+          const shift_model_lookup& lookup, const geoid_model_lookup& geoid_lookup, std::vector<std::string>* messages)
 {
     if (records.datums.empty())
         return;
@@ -445,8 +445,7 @@ formatted_setup format_setup(coordinate_manager& manager)
     out.messages.insert(out.messages.end(), local_grid.messages.begin(), local_grid.messages.end());
     out.records.height = format_vertical_datum(manager, user_factor, out.messages);
     if (datums.ok)
-        follow_written_datums(height_of(out.records.height), datums.numbers, transformations.renumbered,
-                              out.messages);
+        follow_written_datums(height_of(out.records.height), datums.numbers, transformations.renumbered, out.messages);
     out.ok = datums.ok && projection.ok && transformations.ok && local_grid.ok;
     return out;
 }

@@ -73,7 +73,8 @@ formatted_local_grid format_engineering_grid(coordinate_manager& manager);
 // The height record (228) of the set-up: the default one for the survey datum, filled from the
 // survey datum's vertical datum and its models when it has one (lengths in the user unit of
 // `user_factor` metres). Models the record cannot hold are reported and left out.
-height_record format_vertical_datum(coordinate_manager& manager, double user_factor, std::vector<std::string>& messages);
+height_record format_vertical_datum(coordinate_manager& manager, double user_factor,
+                                    std::vector<std::string>& messages);
 
 struct formatted_setup {
     // False when a step failed; the records are then incomplete and must not replace

@@ -47,10 +47,7 @@ constexpr std::int32_t harn_method = 3;
 constexpr std::int32_t polynomial_method = 7;
 
 // The Norway offshore model of a shift-model code: 1, 101, 201 give models 0, 1, 2.
-int norway_model_of(std::int32_t shift_model)
-{
-    return shift_model == 101 ? 1 : shift_model == 201 ? 2 : 0;
-}
+int norway_model_of(std::int32_t shift_model) { return shift_model == 101 ? 1 : shift_model == 201 ? 2 : 0; }
 
 bool both_in(const std::string& name, const char* a, const char* b)
 {
@@ -338,10 +335,7 @@ std::optional<std::int32_t> shift_model_code_of(const authority& a)
     return std::nullopt;
 }
 
-std::string authority_text(const authority& a)
-{
-    return a.name() + ":" + std::to_string(a.code());
-}
+std::string authority_text(const authority& a) { return a.name() + ":" + std::to_string(a.code()); }
 
 // The record number of a manager datum; a base datum the library added for a HARN datum takes
 // the HARN datum's number (the records hold them as one datum).
@@ -629,8 +623,8 @@ std::string shift_record_writer::fill(transformation_definition& definition, tra
         r.copy_from(record);
         const point3d& tr = timed->translation_rate;
         const point3d& rr = timed->rotation_rate;
-        r.rates = {tr.x * linear / to_user,    tr.y * linear / to_user,    tr.z * linear / to_user,
-                   rr.x * angle / arcsecond,   rr.y * angle / arcsecond,   rr.z * angle / arcsecond,
+        r.rates = {tr.x * linear / to_user,         tr.y * linear / to_user,  tr.z * linear / to_user,
+                   rr.x * angle / arcsecond,        rr.y * angle / arcsecond, rr.z * angle / arcsecond,
                    timed->scale_rate * scale / 1e-6};
         out.rates.push_back(r);
     }
@@ -776,8 +770,8 @@ formatted_transformations format_transformations(coordinate_manager& manager, st
             continue;
         }
         if (*source != 0 && *target != 0) {
-            out.messages.push_back(dropping_transformation(*definition, source_index, target_index,
-                                                           "not joined to the survey datum"));
+            out.messages.push_back(
+                dropping_transformation(*definition, source_index, target_index, "not joined to the survey datum"));
             continue;
         }
         std::size_t s = *source;

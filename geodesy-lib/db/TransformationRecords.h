@@ -12,7 +12,7 @@
 namespace Zel::geo2 {
 class coordinate_manager;
 class transformation_polynomial;
-}
+}  // namespace Zel::geo2
 
 namespace Zel::geo2::db {
 

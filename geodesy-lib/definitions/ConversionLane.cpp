@@ -78,9 +78,8 @@ bool conversion_lane_program::compile_step(const applied_step& s, const applied_
         return true;
     }
     if (const projection_operation* projection = plain_projection(op)) {
-        const auto* datum = next && next->way == applied_step::forward
-                                ? exactly<geodetic_datum_operation>(next->op)
-                                : nullptr;
+        const auto* datum =
+            next && next->way == applied_step::forward ? exactly<geodetic_datum_operation>(next->op) : nullptr;
         const transverse_mercator_base* mercator = forward ? nullptr : mercator_of(projection);
         if (mercator && datum && datum->matches_source(projection->source())) {
             out.kind = step_kind::unproject_to_geocentric;

@@ -60,8 +60,8 @@ private:
         double tolerance = 0.0;
         bool held = false;
     };
-    bool compile_step(const applied_step& s, const applied_step* next, const coordinate& input, step& out,
-                      bool& fused, coordinate& output);
+    bool compile_step(const applied_step& s, const applied_step* next, const coordinate& input, step& out, bool& fused,
+                      coordinate& output);
     bool run_step(step& s, point3d& p);
     // The answers of a step that is not an operation's for `count` positions in place.
     bool compute(step& s, point3d* p, std::size_t count);

@@ -155,9 +155,6 @@ int coordinate_units::default_kind(bool internal, bool has_map_projection, bool 
     return kind;
 }
 
-double coordinate_units::tolerance_for(int kind)
-{
-    return coordinate::tolerance_for(to_kind(kind));
-}
+double coordinate_units::tolerance_for(int kind) { return coordinate::tolerance_for(to_kind(kind)); }
 
 }  // namespace Zel::geo2

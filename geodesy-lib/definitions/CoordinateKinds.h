@@ -35,8 +35,7 @@ public:
     static int effective_kind(int kind, bool vertical_models, bool survey_engineering_grid);
     // Projected or geographic by the map projection, in internal or set-up units, with the
     // local grid and vertical height bits the set-up supports.
-    static int default_kind(bool internal, bool has_map_projection, bool has_engineering_grid,
-                            bool has_vertical_datum);
+    static int default_kind(bool internal, bool has_map_projection, bool has_engineering_grid, bool has_vertical_datum);
     // 1e-4 with metres, 1.57e-11 with radians, 8.99e-10 with degrees, else 1e-4.
     static double tolerance_for(int kind);
 

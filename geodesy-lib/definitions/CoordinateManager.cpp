@@ -14,16 +14,10 @@ namespace Zel::geo2 {
 
 namespace {
 
-bool valid(int i, std::size_t n)
-{
-    return i >= 0 && static_cast<std::size_t>(i) < n;
-}
+bool valid(int i, std::size_t n) { return i >= 0 && static_cast<std::size_t>(i) < n; }
 
 // A unit is taken over only from a unit with a usable authority, and only into an unset one.
-bool unit_unset(const unit_of_measure& u)
-{
-    return !u.has_usable_authority() && u.name().empty() && u.factor == 1.0;
-}
+bool unit_unset(const unit_of_measure& u) { return !u.has_usable_authority() && u.name().empty() && u.factor == 1.0; }
 
 }  // namespace
 
@@ -161,10 +155,7 @@ int coordinate_manager::resolve_datum_index(int i)
     return valid(i, datums.size()) ? i : survey_datum_index;
 }
 
-int coordinate_manager::find_datum_index(const std::string& name) const
-{
-    return find_other_datum_index(name, -1);
-}
+int coordinate_manager::find_datum_index(const std::string& name) const { return find_other_datum_index(name, -1); }
 
 int coordinate_manager::find_other_datum_index(const std::string& name, int exclude) const
 {
@@ -261,8 +252,7 @@ geodetic_datum* coordinate_manager::find_matching_datum(const std::vector<std::s
 }
 
 geodetic_datum* coordinate_manager::find_matching_datum(const std::vector<std::string>& tokens,
-                                                        const geodetic_datum& reference,
-                                                        const std::vector<int>& modes)
+                                                        const geodetic_datum& reference, const std::vector<int>& modes)
 {
     for (int mode : modes) {
         if (valid(survey_datum_index, datums.size()) &&
@@ -370,7 +360,7 @@ int coordinate_manager::set_survey_datum_name(const std::string& name)
 void coordinate_manager::rename_survey_datum(const std::string& name)
 {
     geodetic_datum* d = valid(survey_datum_index, datums.size()) ? &datums[static_cast<std::size_t>(survey_datum_index)]
-                                                                  : find_datum(survey_datum.name());
+                                                                 : find_datum(survey_datum.name());
     if (!d) {
         set_survey_datum_name(name);
         return;
@@ -428,10 +418,7 @@ projection* coordinate_manager::projection_for(int i)
 {
     return i >= 0 && i == survey_datum_index ? &setup_projection : nullptr;
 }
-projection* coordinate_manager::projection_for(const std::string& n)
-{
-    return projection_for(datum_index_of(n));
-}
+projection* coordinate_manager::projection_for(const std::string& n) { return projection_for(datum_index_of(n)); }
 map_projection* coordinate_manager::map_projection_for(int i)
 {
     projection* p = projection_for(i);
@@ -557,8 +544,8 @@ void coordinate_manager::adopt_datum_angular_unit()
 
 // --- transformation definitions ------------------------------------------------------------------
 
-int coordinate_manager::add_grid_transformation(const std::string& source, const std::string& target,
-                                                transformation* t, bool copy)
+int coordinate_manager::add_grid_transformation(const std::string& source, const std::string& target, transformation* t,
+                                                bool copy)
 {
     if (!t || source == target) {
         if (t && !copy)

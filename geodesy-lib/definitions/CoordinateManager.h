@@ -161,20 +161,21 @@ public:
     unsigned vertical_datum_count() const { return static_cast<unsigned>(vertical_datums.size()); }
 
     vertical_model* add_geoid_model(const std::string& datum_name, const std::string& file_name, int model_datum_index,
-                                  const std::string& extra);
+                                    const std::string& extra);
     vertical_model* add_geoid_model(const std::string& datum_name, const std::string& file_name,
-                                  const std::string& model_datum_name, const std::string& extra);
+                                    const std::string& model_datum_name, const std::string& extra);
     // A geoid model described by a grid model (its file, format, interpolation, mask, accuracy and
     // units); null for a null source or an unknown model datum.
     vertical_model* add_geoid_model_from_grid(const std::string& datum_name, const grid_model_item* source,
-                                            const std::string& model_datum_name, const std::string& extra);
+                                              const std::string& model_datum_name, const std::string& extra);
     vertical_model* add_geoid_model_from_grid(const std::string& datum_name, const grid_model_item* source,
-                                            int model_datum_index, const std::string& extra);
+                                              int model_datum_index, const std::string& extra);
     vertical_model* add_fixed_offset(const std::string& datum_name, double value, const unit_of_measure& unit);
     vertical_model* add_fixed_offset(const std::string& datum_name, double value);
     vertical_model* find_geoid_model(const std::string& datum_name, const std::string& file_name,
-                                   const std::string& model_datum_name);
-    vertical_model* find_geoid_model(const std::string& datum_name, const std::string& file_name, int model_datum_index);
+                                     const std::string& model_datum_name);
+    vertical_model* find_geoid_model(const std::string& datum_name, const std::string& file_name,
+                                     int model_datum_index);
     vertical_model* find_fixed_offset(const std::string& datum_name, double value);
     vertical_model* find_fixed_offset(const std::string& datum_name, double value, const unit_of_measure& unit);
     bool has_vertical_model(const std::string& datum_name, int model_kind, const std::string& model_datum_name);

@@ -19,10 +19,7 @@ namespace Zel::geo2 {
 
 namespace {
 
-bool holds_internal_units(const coordinate& c)
-{
-    return c.kind != 0 && (c.kind & 0xff00) == 0 && c.has_value();
-}
+bool holds_internal_units(const coordinate& c) { return c.kind != 0 && (c.kind & 0xff00) == 0 && c.has_value(); }
 
 // The kind with its unit bits replaced by internal ones.
 int internal_kind(int k)
@@ -154,15 +151,14 @@ bool coordinate_manager::make_conversion(const std::string& source_name, int sou
 }
 
 bool coordinate_manager::make_conversion_by_name(const std::string& source_name, int source_kind,
-                                                 const std::string& target_name, int target_kind,
-                                                 conversion_request& r)
+                                                 const std::string& target_name, int target_kind, conversion_request& r)
 {
     return make_conversion(source_name, datum_index_of(source_name), source_kind, target_name,
                            datum_index_of(target_name), target_kind, r);
 }
 
-bool coordinate_manager::make_conversion_by_index(int source_index, int source_kind, int target_index,
-                                                  int target_kind, conversion_request& r)
+bool coordinate_manager::make_conversion_by_index(int source_index, int source_kind, int target_index, int target_kind,
+                                                  conversion_request& r)
 {
     const int s = resolve_datum_index(source_index);
     const int t = resolve_datum_index(target_index);
@@ -171,8 +167,8 @@ bool coordinate_manager::make_conversion_by_index(int source_index, int source_k
 
 bool coordinate_manager::conversion_lane::serves(const conversion_request& r) const
 {
-    return ready && source.index == r.source.index && source.kind == r.source.kind &&
-           target.index == r.target.index && target.kind == r.target.kind;
+    return ready && source.index == r.source.index && source.kind == r.source.kind && target.index == r.target.index &&
+           target.kind == r.target.kind;
 }
 
 namespace {
@@ -242,8 +238,7 @@ bool coordinate_manager::run_lane(const point3d& internal, const conversion_requ
     return true;
 }
 
-bool coordinate_manager::convert_array(point3d* out, const point3d* in, std::size_t count,
-                                       const conversion_request& r)
+bool coordinate_manager::convert_array(point3d* out, const point3d* in, std::size_t count, const conversion_request& r)
 {
     if (count == 0 || !lane.serves(r))
         return false;

@@ -223,7 +223,12 @@ void coordinate_manager::reset_operations()
 operation* coordinate_manager::find_operation(int type, int kind, int datum_index)
 {
     switch (type) {
-    case 0: case 4: case 5: case 6: case 7: case 14:
+    case 0:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 14:
         for (operation* op : transformation_operations)
             if (op)
                 if (operation* f = op->find(type, kind, datum_index))
@@ -263,7 +268,12 @@ operation* coordinate_manager::find_operation_for(int kind, const std::string& d
 operation* coordinate_manager::find_operation_of_type(int type, int datum_index)
 {
     switch (type) {
-    case 0: case 4: case 5: case 6: case 7: case 14:
+    case 0:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 14:
         for (operation* op : transformation_operations)
             if (op)
                 if (operation* f = op->find_by_index(type, datum_index))
@@ -285,10 +295,7 @@ operation* coordinate_manager::find_operation_of_type(int type, const std::strin
     return i < 0 ? nullptr : find_operation_of_type(type, i);
 }
 
-void coordinate_manager::convert_own_system(coordinate& c, int kind)
-{
-    convert_in_system(conversions, c, kind);
-}
+void coordinate_manager::convert_own_system(coordinate& c, int kind) { convert_in_system(conversions, c, kind); }
 
 void coordinate_manager::follow_path(coordinate& c, int a, int b)
 {
@@ -314,14 +321,8 @@ bool coordinate_manager::convert(coordinate& c, const std::string& datum_name, i
     return convert(c, datum_index_of(datum_name), kind);
 }
 
-void coordinate_manager::set_area_policy(int mode)
-{
-    area_error_policy.set_mode(mode);
-}
+void coordinate_manager::set_area_policy(int mode) { area_error_policy.set_mode(mode); }
 
-void coordinate_manager::set_input_policy(int mode)
-{
-    input_error_policy.set_mode(mode);
-}
+void coordinate_manager::set_input_policy(int mode) { input_error_policy.set_mode(mode); }
 
 }  // namespace Zel::geo2

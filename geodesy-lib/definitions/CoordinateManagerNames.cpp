@@ -155,8 +155,9 @@ authority coordinate_manager::get_item_authority(unsigned short kind, bool fallb
             return coordinate_system.get_authority();
         if (fallback) {
             for (const authorized_item* i :
-                 {static_cast<const authorized_item*>(&setup_engineering_datum), static_cast<const authorized_item*>(grid),
-                  static_cast<const authorized_item*>(&setup_projection), static_cast<const authorized_item*>(map)})
+                 {static_cast<const authorized_item*>(&setup_engineering_datum),
+                  static_cast<const authorized_item*>(grid), static_cast<const authorized_item*>(&setup_projection),
+                  static_cast<const authorized_item*>(map)})
                 if (i && i->has_usable_authority())
                     return i->get_authority();
         }

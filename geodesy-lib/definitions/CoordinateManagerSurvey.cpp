@@ -28,10 +28,7 @@ int coordinate_manager::default_kind(bool internal) const
                                           setup_engineering_datum.get_grid() != nullptr, !vertical_datums.empty());
 }
 
-double coordinate_manager::convergence() const
-{
-    return std::isnan(cached_convergence) ? 0.0 : cached_convergence;
-}
+double coordinate_manager::convergence() const { return std::isnan(cached_convergence) ? 0.0 : cached_convergence; }
 
 std::pair<double, double> coordinate_manager::scale_factors() const
 {

@@ -52,10 +52,7 @@ vertical_datum* coordinate_manager::find_vertical_datum_by_key(int datum_index)
     return nullptr;
 }
 
-vertical_datum* coordinate_manager::survey_vertical_datum()
-{
-    return find_vertical_datum_by_key(survey_datum_index);
-}
+vertical_datum* coordinate_manager::survey_vertical_datum() { return find_vertical_datum_by_key(survey_datum_index); }
 
 const std::vector<std::unique_ptr<vertical_model>>* coordinate_manager::survey_vertical_models()
 {
@@ -68,8 +65,8 @@ const std::vector<std::unique_ptr<vertical_model>>* coordinate_manager::vertical
     return v && v->has_models() ? &v->models() : nullptr;
 }
 
-const std::vector<std::unique_ptr<vertical_model>>* coordinate_manager::vertical_models_for(
-    const std::string& datum_name)
+const std::vector<std::unique_ptr<vertical_model>>*
+coordinate_manager::vertical_models_for(const std::string& datum_name)
 {
     return vertical_models_for(datum_index_of(datum_name));
 }
@@ -93,7 +90,7 @@ vertical_datum* coordinate_manager::vertical_datum_of(const std::string& datum_n
 }
 
 vertical_model* coordinate_manager::add_geoid_model(const std::string& datum_name, const std::string& file_name,
-                                                  int model_datum_index, const std::string& extra)
+                                                    int model_datum_index, const std::string& extra)
 {
     const int i = resolve_datum_index(model_datum_index);
     if (i < 0)
@@ -102,7 +99,7 @@ vertical_model* coordinate_manager::add_geoid_model(const std::string& datum_nam
 }
 
 vertical_model* coordinate_manager::add_geoid_model(const std::string& datum_name, const std::string& file_name,
-                                                  const std::string& model_datum_name, const std::string& extra)
+                                                    const std::string& model_datum_name, const std::string& extra)
 {
     const int i = find_datum_index(model_datum_name);
     if (i < 0)
@@ -148,13 +145,13 @@ vertical_model* add_or_find(vertical_datum& v, const vertical_model& candidate)
 
 vertical_model* coordinate_manager::add_geoid_model_from_grid(const std::string& datum_name,
                                                               const grid_model_item* source,
-                                                              const std::string& model_datum_name,
-                                                              const std::string&)
+                                                              const std::string& model_datum_name, const std::string&)
 {
     const int i = find_datum_index(model_datum_name);
     if (!source || i < 0)
         return nullptr;
-    return add_or_find(*vertical_datum_of(datum_name), geoid_model(*source, model_datum_name, i, height_model_geoid_grid));
+    return add_or_find(*vertical_datum_of(datum_name),
+                       geoid_model(*source, model_datum_name, i, height_model_geoid_grid));
 }
 
 vertical_model* coordinate_manager::add_geoid_model_from_grid(const std::string& datum_name,
@@ -169,7 +166,7 @@ vertical_model* coordinate_manager::add_geoid_model_from_grid(const std::string&
 }
 
 vertical_model* coordinate_manager::add_fixed_offset(const std::string& datum_name, double value,
-                                                   const unit_of_measure& unit)
+                                                     const unit_of_measure& unit)
 {
     const int i = find_datum_index(datum_name);
     if (!(std::fabs(value) > 2.220446049250313e-16) || i < 0)
@@ -186,14 +183,14 @@ vertical_model* coordinate_manager::add_fixed_offset(const std::string& datum_na
 }
 
 vertical_model* coordinate_manager::find_geoid_model(const std::string& datum_name, const std::string& file_name,
-                                                   const std::string& model_datum_name)
+                                                     const std::string& model_datum_name)
 {
     vertical_datum* v = find_vertical_datum(datum_name);
     return v ? v->find_geoid_model(file_name, model_datum_name, find_datum_index(model_datum_name)) : nullptr;
 }
 
 vertical_model* coordinate_manager::find_geoid_model(const std::string& datum_name, const std::string& file_name,
-                                                   int model_datum_index)
+                                                     int model_datum_index)
 {
     vertical_datum* v = find_vertical_datum(datum_name);
     const int i = resolve_datum_index(model_datum_index);
@@ -207,7 +204,7 @@ vertical_model* coordinate_manager::find_fixed_offset(const std::string& datum_n
 }
 
 vertical_model* coordinate_manager::find_fixed_offset(const std::string& datum_name, double value,
-                                                    const unit_of_measure& unit)
+                                                      const unit_of_measure& unit)
 {
     vertical_datum* v = find_vertical_datum(datum_name);
     return v && std::fabs(value) > 2.220446049250313e-16

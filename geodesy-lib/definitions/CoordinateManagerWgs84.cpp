@@ -86,15 +86,9 @@ bool coordinate_manager::find_or_create_wgs84_datum(bool allow_itrf)
     return wgs84_datum_index >= 0;
 }
 
-geodetic_datum* coordinate_manager::get_wgs84_datum()
-{
-    return get_datum(find_wgs84_datum_index(true));
-}
+geodetic_datum* coordinate_manager::get_wgs84_datum() { return get_datum(find_wgs84_datum_index(true)); }
 
-std::string coordinate_manager::wgs84_datum_name()
-{
-    return builtin_datum_name(wgs84_datum_index);
-}
+std::string coordinate_manager::wgs84_datum_name() { return builtin_datum_name(wgs84_datum_index); }
 
 std::string coordinate_manager::wgs84_link_name(bool of_link)
 {

@@ -39,15 +39,9 @@ double ellipsoid::compute_semi_minor_axis(double a, double inverse_flattening)
     return inverse_flattening == 0.0 ? a : a * (1.0 - 1.0 / inverse_flattening);
 }
 
-double ellipsoid::compute_inverse_flattening(double a, double b)
-{
-    return a == b ? 0.0 : a / (a - b);
-}
+double ellipsoid::compute_inverse_flattening(double a, double b) { return a == b ? 0.0 : a / (a - b); }
 
-double ellipsoid::compute_flattening(double a, double b)
-{
-    return a == b ? 0.0 : (a - b) / a;
-}
+double ellipsoid::compute_flattening(double a, double b) { return a == b ? 0.0 : (a - b) / a; }
 
 double ellipsoid::compute_eccentricity(double inverse_flattening, bool squared)
 {
@@ -82,20 +76,11 @@ bool ellipsoid::equals(const ellipsoid& other, double tolerance) const
            std::fabs(semi_minor_axis - other.semi_minor_axis) < tolerance;
 }
 
-double ellipsoid::compute_w(double s) const
-{
-    return std::sqrt(1.0 - eccentricity_squared * s * s);
-}
+double ellipsoid::compute_w(double s) const { return std::sqrt(1.0 - eccentricity_squared * s * s); }
 
-double ellipsoid::compute_v(double c) const
-{
-    return std::sqrt(1.0 + second_eccentricity_squared * c * c);
-}
+double ellipsoid::compute_v(double c) const { return std::sqrt(1.0 + second_eccentricity_squared * c * c); }
 
-double ellipsoid::meridian_radius(double latitude) const
-{
-    return meridian_radius_from_sine(std::sin(latitude));
-}
+double ellipsoid::meridian_radius(double latitude) const { return meridian_radius_from_sine(std::sin(latitude)); }
 
 double ellipsoid::meridian_radius_from_sine(double s) const
 {
@@ -109,10 +94,7 @@ double ellipsoid::prime_vertical_radius(double latitude) const
     return prime_vertical_radius_from_sine(std::sin(latitude));
 }
 
-double ellipsoid::prime_vertical_radius_from_sine(double s) const
-{
-    return semi_major_axis / compute_w(s);
-}
+double ellipsoid::prime_vertical_radius_from_sine(double s) const { return semi_major_axis / compute_w(s); }
 
 double ellipsoid::parallel_radius(double latitude) const
 {
@@ -124,25 +106,16 @@ double ellipsoid::parallel_radius_from_sine(double s) const
     return prime_vertical_radius_from_sine(s) * std::sqrt(std::fmax(0.0, 1.0 - s * s));
 }
 
-double ellipsoid::radius_ratio(double latitude) const
-{
-    return radius_ratio_from_sine(std::sin(latitude));
-}
+double ellipsoid::radius_ratio(double latitude) const { return radius_ratio_from_sine(std::sin(latitude)); }
 
 double ellipsoid::radius_ratio_from_sine(double s) const
 {
     return (1.0 - eccentricity_squared * s * s) / (1.0 - eccentricity_squared);
 }
 
-double ellipsoid::gaussian_radius(double latitude) const
-{
-    return gaussian_radius_from_sine(std::sin(latitude));
-}
+double ellipsoid::gaussian_radius(double latitude) const { return gaussian_radius_from_sine(std::sin(latitude)); }
 
-double ellipsoid::mean_radius_of_curvature(double latitude) const
-{
-    return gaussian_radius(latitude);
-}
+double ellipsoid::mean_radius_of_curvature(double latitude) const { return gaussian_radius(latitude); }
 
 double ellipsoid::gaussian_radius_from_sine(double s) const
 {
@@ -183,15 +156,9 @@ double ellipsoid::meridian_quadrant() const
     return (1.0 + t) * semi_major_axis * (1.0 - e2) * 1.5707963267948966;
 }
 
-double ellipsoid::arithmetic_mean_radius() const
-{
-    return semi_major_axis * (1.0 - flattening * 0.5);
-}
+double ellipsoid::arithmetic_mean_radius() const { return semi_major_axis * (1.0 - flattening * 0.5); }
 
-double ellipsoid::mean_radius() const
-{
-    return semi_major_axis * (1.0 - flattening / 3.0);
-}
+double ellipsoid::mean_radius() const { return semi_major_axis * (1.0 - flattening / 3.0); }
 
 double ellipsoid::authalic_radius() const
 {
@@ -202,10 +169,7 @@ double ellipsoid::authalic_radius() const
            std::sqrt(0.5 * (1.0 - std::log((1.0 - e) / (1.0 + e)) * (1.0 - eccentricity_squared) / (e + e)));
 }
 
-double ellipsoid::volumetric_radius() const
-{
-    return semi_major_axis * std::pow(1.0 - flattening, 1.0 / 3.0);
-}
+double ellipsoid::volumetric_radius() const { return semi_major_axis * std::pow(1.0 - flattening, 1.0 / 3.0); }
 
 double ellipsoid::rectifying_radius() const
 {
@@ -280,8 +244,7 @@ bool datum_ellipsoid::match_result(bool name_test, const ellipsoid& reference, i
     }
 }
 
-bool datum_ellipsoid::matches(const std::string& fragment, const ellipsoid& reference, int mode,
-                              double tolerance) const
+bool datum_ellipsoid::matches(const std::string& fragment, const ellipsoid& reference, int mode, double tolerance) const
 {
     return match_result(text::contains_no_case(name(), fragment), reference, mode, tolerance);
 }
@@ -318,13 +281,22 @@ datum_ellipsoid make_entry(const char* name, const ellipsoid& value, int code)
 }  // namespace
 
 datum_ellipsoid datum_ellipsoid::wgs_84() { return make_entry("WGS 84", ellipsoid(6378137.0, 298.257223563), 7030); }
-datum_ellipsoid datum_ellipsoid::grs_1980() { return make_entry("GRS 1980", ellipsoid(6378137.0, 298.257222101), 7019); }
-datum_ellipsoid datum_ellipsoid::airy_1830() { return make_entry("Airy 1830", ellipsoid(6377563.396, 299.3249646), 7001); }
+datum_ellipsoid datum_ellipsoid::grs_1980()
+{
+    return make_entry("GRS 1980", ellipsoid(6378137.0, 298.257222101), 7019);
+}
+datum_ellipsoid datum_ellipsoid::airy_1830()
+{
+    return make_entry("Airy 1830", ellipsoid(6377563.396, 299.3249646), 7001);
+}
 datum_ellipsoid datum_ellipsoid::airy_modified_1849()
 {
     return make_entry("Airy Modified 1849", ellipsoid(6377340.189, 299.3249646), 7002);
 }
-datum_ellipsoid datum_ellipsoid::bessel_1841() { return make_entry("Bessel 1841", ellipsoid(6377397.155, 299.1528128), 7004); }
+datum_ellipsoid datum_ellipsoid::bessel_1841()
+{
+    return make_entry("Bessel 1841", ellipsoid(6377397.155, 299.1528128), 7004);
+}
 datum_ellipsoid datum_ellipsoid::clarke_1866()
 {
     return make_entry("Clarke 1866", ellipsoid::from_semi_axes(6378206.4, 6356583.8), 7008);
@@ -356,8 +328,8 @@ datum_ellipsoid datum_ellipsoid::krassowsky_1940()
 
 std::vector<datum_ellipsoid> datum_ellipsoid::built_in_ellipsoids()
 {
-    return {wgs_84(),          grs_1980(),        airy_1830(),       airy_modified_1849(),
-            bessel_1841(),     clarke_1866(),     clarke_1880_ign(), clarke_1880_rgs(),
+    return {wgs_84(),          grs_1980(),          airy_1830(),          airy_modified_1849(),
+            bessel_1841(),     clarke_1866(),       clarke_1880_ign(),    clarke_1880_rgs(),
             clarke_1880_arc(), everest_1830_1967(), international_1924(), krassowsky_1940()};
 }
 

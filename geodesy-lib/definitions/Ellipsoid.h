@@ -130,9 +130,6 @@ private:
 };
 
 // A datum ellipsoid known only by its name: both semi-axes -1, flattening and eccentricities 0.
-inline datum_ellipsoid datum_ellipsoid_from_name(const std::string& name)
-{
-    return datum_ellipsoid::undefined(name);
-}
+inline datum_ellipsoid datum_ellipsoid_from_name(const std::string& name) { return datum_ellipsoid::undefined(name); }
 
 }  // namespace Zel::geo2

@@ -31,8 +31,12 @@ geodetic_datum::geodetic_datum(const std::string& name, const datum_ellipsoid& e
 geodetic_datum::geodetic_datum(const datum_ellipsoid& e, const datum_meridian& m) : geodetic_datum(e.name(), e, m) {}
 
 geodetic_datum::geodetic_datum(const geodetic_datum& other)
-    : operation_builder(), geodetic_item(other), datum_item(other), ellipsoid(other.ellipsoid),
-      meridian(other.meridian), attached_operation(other.attached_operation ? other.attached_operation->clone() : nullptr)
+    : operation_builder(),
+      geodetic_item(other),
+      datum_item(other),
+      ellipsoid(other.ellipsoid),
+      meridian(other.meridian),
+      attached_operation(other.attached_operation ? other.attached_operation->clone() : nullptr)
 {
 }
 
@@ -155,8 +159,10 @@ const geodetic_datum& geodetic_datum::default_datum()
 
 geodetic_datum_operation::geodetic_datum_operation(const std::string& name, const Zel::geo2::ellipsoid& e,
                                                    double meridian_longitude)
-    : operation(kind_geographic, kind_geocentric, name, name, operation_geodetic_datum), to_geocentric(e),
-      to_geographic(e), meridian_longitude(meridian_longitude)
+    : operation(kind_geographic, kind_geocentric, name, name, operation_geodetic_datum),
+      to_geocentric(e),
+      to_geographic(e),
+      meridian_longitude(meridian_longitude)
 {
 }
 

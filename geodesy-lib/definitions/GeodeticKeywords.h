@@ -353,4 +353,4 @@ constexpr WktToken wkt_token_for_style(const WktToken& token, int style)
     return token;
 }
 
-} // namespace Zel::geo2::keywords
+}  // namespace Zel::geo2::keywords

@@ -26,10 +26,7 @@ void replace_by_name(unit_of_measure& unit, const std::string& name, double fact
         unit.kind = kind;
 }
 
-void replace_by_unit(unit_of_measure& unit, const unit_of_measure& source)
-{
-    unit = source;
-}
+void replace_by_unit(unit_of_measure& unit, const unit_of_measure& source) { unit = source; }
 }  // namespace
 
 void unit_item::check_unit()

@@ -27,25 +27,13 @@ double mean_scale(const point3d& k)
     return std::sqrt((r.x * r.x + r.y * r.y) / 2.0);
 }
 
-double rotation_of(const value_pair& angles)
-{
-    return std::min(angles.first, angles.second);
-}
+double rotation_of(const value_pair& angles) { return std::min(angles.first, angles.second); }
 
-double& ordinate(point3d& p, int i)
-{
-    return i == 0 ? p.x : i == 1 ? p.y : p.z;
-}
+double& ordinate(point3d& p, int i) { return i == 0 ? p.x : i == 1 ? p.y : p.z; }
 
-double ordinate(const point3d& p, int i)
-{
-    return i == 0 ? p.x : i == 1 ? p.y : p.z;
-}
+double ordinate(const point3d& p, int i) { return i == 0 ? p.x : i == 1 ? p.y : p.z; }
 
-bool same(const point3d& a, const point3d& b)
-{
-    return a.x == b.x && a.y == b.y && a.z == b.z;
-}
+bool same(const point3d& a, const point3d& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
 }  // namespace
 
@@ -94,8 +82,7 @@ void local_grid_item::set_method(int m)
         mark_present(local_grid_parameter_method);
     }
     if (method_code == local_grid_one_point) {
-        scales = {local_scales.x / global_scales.x, local_scales.y / global_scales.y,
-                  local_scales.z / global_scales.z};
+        scales = {local_scales.x / global_scales.x, local_scales.y / global_scales.y, local_scales.z / global_scales.z};
         rotation_angles = {global_angles.first - local_angles.first, global_angles.second - local_angles.second};
         height_offset = global_point.z - scales.z * local_point.z;
     } else if (method_code == local_grid_two_points) {
@@ -243,40 +230,19 @@ void local_grid_item::set_parameter_49(int m, bool refresh)
     mark_present_and_refresh(49, 49, 49, refresh);
 }
 
-point3d local_grid_item::get_scales() const
-{
-    return replace_zero_scales(scales);
-}
+point3d local_grid_item::get_scales() const { return replace_zero_scales(scales); }
 
-double local_grid_item::get_mean_local_scale() const
-{
-    return mean_scale(local_scales);
-}
+double local_grid_item::get_mean_local_scale() const { return mean_scale(local_scales); }
 
-double local_grid_item::get_mean_global_scale() const
-{
-    return mean_scale(global_scales);
-}
+double local_grid_item::get_mean_global_scale() const { return mean_scale(global_scales); }
 
-double local_grid_item::get_mean_scale() const
-{
-    return mean_scale(scales);
-}
+double local_grid_item::get_mean_scale() const { return mean_scale(scales); }
 
-double local_grid_item::get_local_rotation() const
-{
-    return rotation_of(local_angles);
-}
+double local_grid_item::get_local_rotation() const { return rotation_of(local_angles); }
 
-double local_grid_item::get_global_rotation() const
-{
-    return rotation_of(global_angles);
-}
+double local_grid_item::get_global_rotation() const { return rotation_of(global_angles); }
 
-double local_grid_item::get_rotation() const
-{
-    return rotation_of(rotation_angles);
-}
+double local_grid_item::get_rotation() const { return rotation_of(rotation_angles); }
 
 double local_grid_item::get_parameter(int id) const
 {
@@ -329,17 +295,13 @@ void local_grid_item::set_parameter(int id, double v, bool refresh)
     switch (id) {
     case 14: return set_local_scales(replaced(local_scales, 0), refresh);
     case 15: return set_local_scales(replaced(local_scales, 1), refresh);
-    case 16:
-        local_scales = {v, v, 1.0};
-        return mark_present_and_refresh(16, 16, 16, refresh);
+    case 16: local_scales = {v, v, 1.0}; return mark_present_and_refresh(16, 16, 16, refresh);
     case 17: return set_local_angles({v, local_angles.second}, refresh);
     case 18: return set_local_angles({local_angles.first, v}, refresh);
     case 19: return set_local_rotation(v, refresh);
     case 26: return set_global_scales(replaced(global_scales, 0), refresh);
     case 27: return set_global_scales(replaced(global_scales, 1), refresh);
-    case 28:
-        global_scales = {v, v, 1.0};
-        return mark_present_and_refresh(28, 28, 28, refresh);
+    case 28: global_scales = {v, v, 1.0}; return mark_present_and_refresh(28, 28, 28, refresh);
     case 29: return set_global_angles({v, global_angles.second}, refresh);
     case 30: return set_global_angles({global_angles.first, v}, refresh);
     case 31: return set_rotation(v, refresh);
@@ -388,10 +350,7 @@ int local_grid_item::value_kind(int id) const
     }
 }
 
-bool local_grid_item::needs_refresh(int id) const
-{
-    return is_angular(id) || is_scale(id);
-}
+bool local_grid_item::needs_refresh(int id) const { return is_angular(id) || is_scale(id); }
 
 void local_grid_item::set_parameter_text(int id, const std::string& value, bool refresh)
 {

@@ -16,10 +16,7 @@ public:
     {
     }
     void release_steps() override {}
-    std::unique_ptr<operation> clone() const override
-    {
-        return std::make_unique<null_transformation_operation>(*this);
-    }
+    std::unique_ptr<operation> clone() const override { return std::make_unique<null_transformation_operation>(*this); }
     const coordinate& apply_forward(const coordinate& value) override
     {
         source_value.set_position(value.position);

@@ -20,10 +20,7 @@ std::string value_text(double value, const char* unit)
     return s;
 }
 
-std::string angle_text(double radians)
-{
-    return value_text(radians * degrees_per_radian, "\xC2\xB0");
-}
+std::string angle_text(double radians) { return value_text(radians * degrees_per_radian, "\xC2\xB0"); }
 
 std::string refused(const char* parameter, const std::string& value, const std::string& range)
 {

@@ -17,15 +17,9 @@ bool prime_meridian::operator==(const prime_meridian& other) const
     return std::fabs(longitude - other_longitude) < factor_tolerance;
 }
 
-bool prime_meridian::is_greenwich(double tolerance) const
-{
-    return tolerance > std::fabs(longitude - 0.0);
-}
+bool prime_meridian::is_greenwich(double tolerance) const { return tolerance > std::fabs(longitude - 0.0); }
 
-datum_meridian::datum_meridian() : datum_meridian("Greenwich", 0.0)
-{
-    set_authority("EPSG", 8901);
-}
+datum_meridian::datum_meridian() : datum_meridian("Greenwich", 0.0) { set_authority("EPSG", 8901); }
 
 datum_meridian::datum_meridian(const std::string& name, double longitude_radians)
     : prime_meridian(longitude_radians), geodetic_item(name)
@@ -117,8 +111,8 @@ datum_meridian datum_meridian::amsterdam() { return sexagesimal_entry("Amsterdam
 
 std::vector<datum_meridian> datum_meridian::built_in_meridians()
 {
-    return {greenwich(), lisbon(), paris(), bogota(), madrid(), rome(), bern(), jakarta(),
-            ferro(), brussels(), stockholm(), athens(), oslo(), paris_rgs(), amsterdam()};
+    return {greenwich(), lisbon(),   paris(),     bogota(), madrid(), rome(),      bern(),     jakarta(),
+            ferro(),     brussels(), stockholm(), athens(), oslo(),   paris_rgs(), amsterdam()};
 }
 
 datum_meridian datum_meridian::from_epsg_code(int code)

@@ -10,10 +10,14 @@ namespace Zel::geo2 {
 namespace {
 // The numeric parameters after the five every projection uses, checked by problem() when present.
 constexpr projection_parameter_id_t further_parameters[] = {
-    projection_parameter_standard_parallel_1, projection_parameter_standard_parallel_2,
-    projection_parameter_azimuth,             projection_parameter_rectified_grid_angle,
-    projection_parameter_zone_width,          projection_parameter_sphere_radius,
-    projection_parameter_vertical_offset,     projection_parameter_accuracy,
+    projection_parameter_standard_parallel_1,
+    projection_parameter_standard_parallel_2,
+    projection_parameter_azimuth,
+    projection_parameter_rectified_grid_angle,
+    projection_parameter_zone_width,
+    projection_parameter_sphere_radius,
+    projection_parameter_vertical_offset,
+    projection_parameter_accuracy,
 };
 }  // namespace
 
@@ -78,10 +82,7 @@ std::string projection_item::problem() const
     return std::string();
 }
 
-void projection_item::check() const
-{
-    checks::raise(problem());
-}
+void projection_item::check() const { checks::raise(problem()); }
 
 void projection_item::set_ellipsoid(const datum_ellipsoid& ellipsoid, bool notify_change)
 {
@@ -324,8 +325,7 @@ std::string projection_item::get_parameter_text(int id) const
         return out;
     switch (id) {
     case projection_parameter_ellipsoid: return datum.name();
-    case projection_parameter_variant:
-        return variant == 1 ? "A" : variant == 2 ? "B" : variant == 3 ? "C" : "default";
+    case projection_parameter_variant: return variant == 1 ? "A" : variant == 2 ? "B" : variant == 3 ? "C" : "default";
     case projection_parameter_orientation:
         return orientation == 1 ? "E N" : orientation == 2 ? "W S" : orientation == 3 ? "W N" : "default";
     default: break;

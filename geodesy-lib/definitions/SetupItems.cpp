@@ -46,9 +46,8 @@ void record_used_file(used_file_list& list, const std::string& file, int kind)
     const std::filesystem::path found(entry->path);
     const bool exists = std::filesystem::exists(found, ec);
     const bool regular = exists && std::filesystem::is_regular_file(found, ec) && !ec;
-    entry->time = std::chrono::duration_cast<std::chrono::seconds>(
-                      std::chrono::system_clock::now().time_since_epoch())
-                      .count();
+    entry->time =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     entry->state = regular ? 1 : (exists ? 3 : 2);
 }
 
@@ -81,10 +80,7 @@ std::unique_ptr<operation> projection_grid_file::create_operation()
     return shift ? shift->create_operation() : nullptr;
 }
 
-int projection_grid_file::operation_type() const
-{
-    return shift ? shift->operation_type() : 0;
-}
+int projection_grid_file::operation_type() const { return shift ? shift->operation_type() : 0; }
 
 // --- engineering grid operation ------------------------------------------------------------------
 
@@ -212,10 +208,7 @@ void engineering_datum::set_grid(engineering_grid* g, bool copy)
         grid.reset(g);
 }
 
-void engineering_datum::reset()
-{
-    *this = engineering_datum();
-}
+void engineering_datum::reset() { *this = engineering_datum(); }
 
 // --- vertical datum ------------------------------------------------------------------------------
 
@@ -319,7 +312,7 @@ bool vertical_datum_operation::separation(const coordinate& value, double& sum)
                 if (!o)
                     return false;
                 const bool converted = wanted.index >= 0 ? o->convert(scratch, wanted.index, wanted.kind)
-                                                          : o->convert(scratch, wanted.name, wanted.kind);
+                                                         : o->convert(scratch, wanted.name, wanted.kind);
                 if (!converted || !scratch.has_value())
                     return false;
             }

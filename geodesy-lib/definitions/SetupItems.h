@@ -64,7 +64,10 @@ public:
     explicit projection_grid_file(const shift_grid& settings);
     projection_grid_file(const grid_object& files, const shift_grid& settings);
 
-    std::unique_ptr<projected_grid_shift> copy() const override { return std::make_unique<projection_grid_file>(*this); }
+    std::unique_ptr<projected_grid_shift> copy() const override
+    {
+        return std::make_unique<projection_grid_file>(*this);
+    }
     std::unique_ptr<grid_object> clone() const override { return std::make_unique<projection_grid_file>(*this); }
     std::unique_ptr<operation> create_operation() override;
     int operation_type() const override;
@@ -199,8 +202,7 @@ public:
     // is held) and returns the model now held, or null.
     vertical_model* add_geoid_model(const grid_model_item& description, const std::string& reference_name,
                                     int reference_index, int kind);
-    vertical_model* add_geoid_model(const geoid* g, const std::string& reference_name, int reference_index,
-                                    int kind);
+    vertical_model* add_geoid_model(const geoid* g, const std::string& reference_name, int reference_index, int kind);
     // A geoid model of a file, described by geoid_file_description.
     vertical_model* add_geoid_model(const std::string& file_name, const std::string& reference_name,
                                     int reference_index, const std::string& extra = std::string());

@@ -10,10 +10,7 @@
 namespace Zel::geo2::text {
 
 namespace {
-char fold(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 }  // namespace
 
 bool contains_no_case(const std::string& text, const std::string& fragment)
@@ -27,8 +24,7 @@ bool contains_no_case(const std::string& text, const std::string& fragment)
 
 bool contains_all_no_case(const std::string& text, const std::vector<std::string>& words)
 {
-    return std::all_of(words.begin(), words.end(),
-                       [&](const std::string& w) { return contains_no_case(text, w); });
+    return std::all_of(words.begin(), words.end(), [&](const std::string& w) { return contains_no_case(text, w); });
 }
 
 bool equals_no_case(const std::string& a, const std::string& b)

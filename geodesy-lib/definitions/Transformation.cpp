@@ -20,8 +20,10 @@ transformation_item::transformation_item()
 
 transformation_item::transformation_item(int method_kind, int coordinate_kind, double o1, double o2, double o3,
                                          double s)
-    : parameter_item<transformation_parameter_id_t>(transformation_parameter_count), method_kind(method_kind),
-      coordinate_kind(coordinate_kind), offsets{o1, o2, o3}
+    : parameter_item<transformation_parameter_id_t>(transformation_parameter_count),
+      method_kind(method_kind),
+      coordinate_kind(coordinate_kind),
+      offsets{o1, o2, o3}
 {
     mark_present(transformation_parameter_offset_1);
     mark_present(transformation_parameter_offset_2);
@@ -44,11 +46,17 @@ transformation_item::transformation_item(int method_kind, int coordinate_kind, c
 }
 
 transformation_item::transformation_item(const transformation_item& other)
-    : geodetic_method_item(other), parameter_item<transformation_parameter_id_t>(other),
-      source_ellipsoid(other.source_ellipsoid), target_ellipsoid(other.target_ellipsoid),
-      method_kind(other.method_kind), coordinate_kind(other.coordinate_kind),
-      offsets{other.offsets[0], other.offsets[1], other.offsets[2]}, scale(other.scale),
-      inverse_scale(1.0 / other.scale), extra_length(other.extra_length), variant(other.variant),
+    : geodetic_method_item(other),
+      parameter_item<transformation_parameter_id_t>(other),
+      source_ellipsoid(other.source_ellipsoid),
+      target_ellipsoid(other.target_ellipsoid),
+      method_kind(other.method_kind),
+      coordinate_kind(other.coordinate_kind),
+      offsets{other.offsets[0], other.offsets[1], other.offsets[2]},
+      scale(other.scale),
+      inverse_scale(1.0 / other.scale),
+      extra_length(other.extra_length),
+      variant(other.variant),
       extra_code(other.extra_code)
 {
     mark_present(transformation_parameter_scale);
@@ -265,13 +273,12 @@ void transformation::swap_direction()
     std::swap(source_item, target_item);
 }
 
-transformation_definition::transformation_definition()
-{
-    item_unit = unit_of_measure(1.0, 0);
-}
+transformation_definition::transformation_definition() { item_unit = unit_of_measure(1.0, 0); }
 
 transformation_definition::transformation_definition(const transformation_definition& other)
-    : geodetic_item(other), source_item(other.source_item), target_item(other.target_item),
+    : geodetic_item(other),
+      source_item(other.source_item),
+      target_item(other.target_item),
       owned(other.owned ? other.owned->clone() : nullptr)
 {
 }
@@ -300,10 +307,7 @@ void transformation_definition::reset_area()
     check_area();
 }
 
-bool transformation_definition::has_status_11() const
-{
-    return status() == 11 || (owned && owned->status() == 11);
-}
+bool transformation_definition::has_status_11() const { return status() == 11 || (owned && owned->status() == 11); }
 
 void transformation_definition::set_item_names(const std::string& source, const std::string& target)
 {
@@ -346,10 +350,7 @@ operation* transformation_definition::get_operation()
     return op;
 }
 
-operation* transformation_definition::built_operation() const
-{
-    return owned ? owned->built_operation() : nullptr;
-}
+operation* transformation_definition::built_operation() const { return owned ? owned->built_operation() : nullptr; }
 
 void transformation_definition::swap_direction()
 {

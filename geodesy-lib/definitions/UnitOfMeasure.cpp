@@ -37,10 +37,7 @@ void unit_of_measure::set_factor(double x)
         factor = x;
 }
 
-bool unit_of_measure::is_defined() const
-{
-    return factor > factor_tolerance && !name().empty();
-}
+bool unit_of_measure::is_defined() const { return factor > factor_tolerance && !name().empty(); }
 
 bool unit_of_measure::equals(const unit_of_measure& other) const
 {
@@ -83,8 +80,14 @@ unit_of_measure unit_of_measure::arcminute() { return make("arcminute", "'", 0.0
 unit_of_measure unit_of_measure::arcsecond() { return make("arcsecond", "\"", 4.84813681109536e-06, 2, 9104); }
 unit_of_measure unit_of_measure::grad() { return make("grad", "gon", 0.015707963267948967, 2, 9105); }
 unit_of_measure unit_of_measure::microradian() { return make("microradian", "\xC2\xB5rad", 1e-06, 2, 9109); }
-unit_of_measure unit_of_measure::sexagesimal_dms() { return make("sexagesimal dms", "dms", 0.017453292519943295, 2, 9110); }
-unit_of_measure unit_of_measure::milliarcsecond() { return make("milliarcsecond", "mas", 4.8481368110953594e-09, 2, 1031); }
+unit_of_measure unit_of_measure::sexagesimal_dms()
+{
+    return make("sexagesimal dms", "dms", 0.017453292519943295, 2, 9110);
+}
+unit_of_measure unit_of_measure::milliarcsecond()
+{
+    return make("milliarcsecond", "mas", 4.8481368110953594e-09, 2, 1031);
+}
 unit_of_measure unit_of_measure::unity() { return make("unity", " ", 1.0, 3, 9201); }
 unit_of_measure unit_of_measure::part_per_million() { return make("part per million", "ppm", 1e-06, 3, 9202); }
 unit_of_measure unit_of_measure::part_per_billion() { return make("part per billion", "ppb", 1e-09, 3, 1028); }
@@ -97,19 +100,35 @@ unit_of_measure unit_of_measure::find_builtin(const unit_of_measure& u, int k)
     if (!(u.factor > factor_tolerance))
         return u;
     using builder = unit_of_measure (*)();
-    static constexpr builder lengths[] = {&meter, &millimeter, &foot, &us_survey_foot, &nautical_mile,
-                                          &unknown, &fathom, &yard, &link};
-    static constexpr builder angles[] = {&radian, &microradian, &degree, &arcminute, &arcsecond,
-                                         &milliarcsecond, &grad};
+    static constexpr builder lengths[] = {&meter,  &millimeter, &foot, &us_survey_foot, &nautical_mile, &unknown,
+                                          &fathom, &yard,       &link};
+    static constexpr builder angles[] = {&radian,    &microradian,    &degree, &arcminute,
+                                         &arcsecond, &milliarcsecond, &grad};
     static constexpr builder scales[] = {&unity, &part_per_million, &part_per_billion};
     static constexpr builder times[] = {&second, &year};
     const builder* first = nullptr;
     const builder* last = nullptr;
     switch (k) {
-    case 1: case 11: first = std::begin(lengths); last = std::end(lengths); break;
-    case 2: case 12: first = std::begin(angles); last = std::end(angles); break;
-    case 3: case 13: first = std::begin(scales); last = std::end(scales); break;
-    case 4: case 14: first = std::begin(times); last = std::end(times); break;
+    case 1:
+    case 11:
+        first = std::begin(lengths);
+        last = std::end(lengths);
+        break;
+    case 2:
+    case 12:
+        first = std::begin(angles);
+        last = std::end(angles);
+        break;
+    case 3:
+    case 13:
+        first = std::begin(scales);
+        last = std::end(scales);
+        break;
+    case 4:
+    case 14:
+        first = std::begin(times);
+        last = std::end(times);
+        break;
     default: return u;
     }
     for (const builder* b = first; b != last; ++b) {

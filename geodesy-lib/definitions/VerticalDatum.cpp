@@ -40,8 +40,8 @@ grid_model_parameters geoid_file_description(const std::string& file_name)
     if (dot != std::string::npos)
         ext = lower_text(file_name.substr(dot + 1));
     static const std::pair<const char*, const char*> formats[] = {
-        {"gtx", "gtx"}, {"gsb", "ntv2"}, {"grd", "dsbb"}, {"byn", "nrcan"}, {"bin", "ngs"},
-        {"las", "nadcon"}, {"los", "nadcon"}, {"zgf", "zgf"}, {"zgfvom", "zgf"}, {"pro", "pro"}};
+        {"gtx", "gtx"},    {"gsb", "ntv2"},   {"grd", "dsbb"}, {"byn", "nrcan"},  {"bin", "ngs"},
+        {"las", "nadcon"}, {"los", "nadcon"}, {"zgf", "zgf"},  {"zgfvom", "zgf"}, {"pro", "pro"}};
     std::string format;
     for (const auto& [e, f] : formats)
         if (ext == e)
@@ -88,8 +88,8 @@ std::unique_ptr<vertical_model> make_vertical_model(const height_model& model)
     if (model.kind == height_model_fixed_offset)
         made = std::make_unique<fixed_vertical_offset>(model.offset, model.datum.name(), model.datum.index());
     else
-        made = std::make_unique<geoid_model>(geoid_model_description(model), model.datum.name(),
-                                             model.datum.index(), model.kind);
+        made = std::make_unique<geoid_model>(geoid_model_description(model), model.datum.name(), model.datum.index(),
+                                             model.kind);
     made->set_model_unit_of_model(model.model_unit);
     if (model.accuracy) {
         made->grid_model_item::accuracy = *model.accuracy;
@@ -152,9 +152,15 @@ vertical_datum::vertical_datum(const std::string& name) : authorized_alias_item(
 }
 
 vertical_datum::vertical_datum(const vertical_datum& other)
-    : operation_builder(), authorized_alias_item(other), datum_item(other), reference(other.reference),
-      first_related(other.first_related), second_related(other.second_related), description(other.description),
-      height_transformation(other.height_transformation), unit(other.unit)
+    : operation_builder(),
+      authorized_alias_item(other),
+      datum_item(other),
+      reference(other.reference),
+      first_related(other.first_related),
+      second_related(other.second_related),
+      description(other.description),
+      height_transformation(other.height_transformation),
+      unit(other.unit)
 {
     assign_models(other.held_models);
 }
@@ -319,8 +325,8 @@ vertical_model* vertical_datum::add_geoid_model(const grid_model_item& d, const 
     return add_candidate(geoid_model(d, reference_name, reference_index, kind));
 }
 
-vertical_model* vertical_datum::add_geoid_model(const geoid* g, const std::string& reference_name,
-                                                int reference_index, int kind)
+vertical_model* vertical_datum::add_geoid_model(const geoid* g, const std::string& reference_name, int reference_index,
+                                                int kind)
 {
     return add_candidate(geoid_model(g, reference_name, reference_index, kind));
 }
@@ -338,8 +344,7 @@ vertical_model* vertical_datum::add_geoid_model(const std::string& file_name, co
     return add_candidate(*m);
 }
 
-vertical_model* vertical_datum::add_fixed_offset(double value, const std::string& reference_name,
-                                                 int reference_index)
+vertical_model* vertical_datum::add_fixed_offset(double value, const std::string& reference_name, int reference_index)
 {
     return add_candidate(fixed_vertical_offset(value, reference_name, reference_index));
 }
@@ -418,8 +423,7 @@ bool vertical_datum::has_model(int model_code, const std::string& model_file, co
     for (const auto& m : held_models) {
         if (m->reference_key != reference_index || m->reference_name != reference_name)
             continue;
-        if (is_local_height_model_file(m->model_file) ? m->model_file == model_file
-                                                       : m->get_model_code() == model_code)
+        if (is_local_height_model_file(m->model_file) ? m->model_file == model_file : m->get_model_code() == model_code)
             return true;
     }
     return false;
@@ -454,8 +458,7 @@ double vertical_datum::fixed_offset(int n, const unit_of_measure& u) const
     return fixed_offset(n) / (u.factor != 0.0 ? u.factor : 1.0);
 }
 
-void vertical_datum::set_model_reference(vertical_model& model, const std::string& reference_name,
-                                         int reference_index)
+void vertical_datum::set_model_reference(vertical_model& model, const std::string& reference_name, int reference_index)
 {
     model.reference_name = reference_name;
     model.reference_key = reference_index;
@@ -498,6 +501,5 @@ void vertical_datum::clear_models()
             op->remove_model_operation(m->built_operation());
     held_models.clear();
 }
-
 
 }  // namespace Zel::geo2

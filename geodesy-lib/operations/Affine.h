@@ -25,8 +25,7 @@ public:
     point3d forward(const point3d& in) const override
     {
         const double* a = matrix.data();
-        return point3d{a[0] * in.x + a[4] * in.y + a[8] * in.z + a[12],
-                       a[1] * in.x + a[5] * in.y + a[9] * in.z + a[13],
+        return point3d{a[0] * in.x + a[4] * in.y + a[8] * in.z + a[12], a[1] * in.x + a[5] * in.y + a[9] * in.z + a[13],
                        a[2] * in.x + a[6] * in.y + a[10] * in.z + a[14]};
     }
     std::unique_ptr<transform> clone() const override
@@ -65,8 +64,8 @@ matrix4 build_helmert_affine(const point3d& pivot, const point3d& translation, c
 // Inverts Helmert parameters in place; values are in the given units and come back in them. With a
 // pivot or in variant 2 the parameters are negated (a pivot moves by the translation), otherwise the
 // translation is the exact inverse's.
-void invert_helmert_parameters(point3d& pivot, point3d& translation, point3d& rotation,
-                               double& scale_difference, int rotation_convention, int variant,
-                               double linear_factor, double angle_factor, double scale_factor);
+void invert_helmert_parameters(point3d& pivot, point3d& translation, point3d& rotation, double& scale_difference,
+                               int rotation_convention, int variant, double linear_factor, double angle_factor,
+                               double scale_factor);
 
 }  // namespace Zel::geo2

@@ -26,10 +26,7 @@ coordinate::coordinate(const std::string& n, int k, const point3d& p)
 {
 }
 
-coordinate::coordinate(const std::string& n, int i, int k, const point3d& p) : coordinate(n, k, p)
-{
-    index = i;
-}
+coordinate::coordinate(const std::string& n, int i, int k, const point3d& p) : coordinate(n, k, p) { index = i; }
 
 coordinate::coordinate(const std::string& n, int i, int k, const point3d& p, const point3d& aux)
     : coordinate(n, i, k, p)
@@ -87,10 +84,7 @@ void coordinate::SetPositionFlagsAndTolerance(int k)
     tolerance = tolerance_for(kind);
 }
 
-bool coordinate::matches(const std::string& n, int k) const
-{
-    return kinds_compatible(kind, to_kind(k)) && name == n;
-}
+bool coordinate::matches(const std::string& n, int k) const { return kinds_compatible(kind, to_kind(k)) && name == n; }
 
 bool coordinate::convert_angular_unit(int target)
 {
@@ -115,8 +109,8 @@ bool coordinate::convert_angular_unit(int target)
 
 std::string coordinate::to_text() const
 {
-    return "(" + text::fixed(position.x, 15) + "," + text::fixed(position.y, 15) + "," +
-           text::fixed(position.z, 15) + ")";
+    return "(" + text::fixed(position.x, 15) + "," + text::fixed(position.y, 15) + "," + text::fixed(position.z, 15) +
+           ")";
 }
 
 }  // namespace Zel::geo2

@@ -14,10 +14,7 @@ namespace Zel::geo2 {
 using kind_code = std::uint16_t;
 inline constexpr kind_code any_kind = 0xFFFF;
 
-inline constexpr kind_code to_kind(int kind)
-{
-    return static_cast<kind_code>(kind);
-}
+inline constexpr kind_code to_kind(int kind) { return static_cast<kind_code>(kind); }
 
 // 0.1 mm in metres, and as an angle on the earth's surface (1e-4 m / 6,371 km) in radians and
 // in degrees: the tolerances of iterations and point searches by coordinate unit.
@@ -25,10 +22,7 @@ inline constexpr double tenth_mm_metres = 1e-4;
 inline constexpr double tenth_mm_radians = 1.5696105811844188e-11;
 inline constexpr double tenth_mm_degrees = 8.993206178094346e-10;
 
-inline constexpr bool kinds_compatible(kind_code a, kind_code b)
-{
-    return a == b || a == any_kind || b == any_kind;
-}
+inline constexpr bool kinds_compatible(kind_code a, kind_code b) { return a == b || a == any_kind || b == any_kind; }
 
 // A position with the name, index and kind of the coordinate reference it belongs to.
 class coordinate {

@@ -59,25 +59,13 @@ coordinate_transform& coordinate_transform::operator=(const coordinate_transform
     return *this;
 }
 
-coordinate_manager* coordinate_transform::selected() const
-{
-    return managers.get(selected_index);
-}
+coordinate_manager* coordinate_transform::selected() const { return managers.get(selected_index); }
 
-void coordinate_transform::select_manager(int index)
-{
-    selected_index = managers.get(index) ? index : -1;
-}
+void coordinate_transform::select_manager(int index) { selected_index = managers.get(index) ? index : -1; }
 
-void coordinate_transform::select_first()
-{
-    select_manager(managers.size() > 0 ? 0 : -1);
-}
+void coordinate_transform::select_first() { select_manager(managers.size() > 0 ? 0 : -1); }
 
-void coordinate_transform::select_last()
-{
-    select_manager(managers.size() - 1);
-}
+void coordinate_transform::select_last() { select_manager(managers.size() - 1); }
 
 int coordinate_transform::add_and_select(const coordinate_manager& m)
 {
@@ -186,10 +174,7 @@ point3d coordinate_transform::forward_2d(const point3d& in) const
     return point3d{out.x, out.y, 0.0};
 }
 
-std::unique_ptr<transform> coordinate_transform::clone() const
-{
-    return std::make_unique<coordinate_transform>(*this);
-}
+std::unique_ptr<transform> coordinate_transform::clone() const { return std::make_unique<coordinate_transform>(*this); }
 
 std::unique_ptr<transform> coordinate_transform::inverse() const
 {
@@ -236,8 +221,7 @@ point3d coordinate_transform::transform_between_indices(const point3d& in, int s
 }
 
 point3d coordinate_transform::transform_between_names(const point3d& in, const std::string& source_name,
-                                                      int source_kind, const std::string& target_name,
-                                                      int target_kind)
+                                                      int source_kind, const std::string& target_name, int target_kind)
 {
     status = transform_status::ok;
     error_text.clear();
@@ -311,10 +295,7 @@ void coordinate_transform::rebuild_reverse()
     reverse.target_code = path.source_code;
 }
 
-void coordinate_transform::swap_direction()
-{
-    std::swap(path, reverse);
-}
+void coordinate_transform::swap_direction() { std::swap(path, reverse); }
 
 void coordinate_transform::clear_path()
 {

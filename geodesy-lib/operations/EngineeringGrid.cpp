@@ -34,8 +34,8 @@ void local_grid_base::define_by_two_points(const point3d& local, const point3d& 
 }
 
 void local_grid_base::define_by_point_and_azimuths(const point3d& local, const point3d& global,
-                                                  const point3d& local_scales, const point3d& global_scales,
-                                                  double local_azimuth, double global_azimuth)
+                                                   const point3d& local_scales, const point3d& global_scales,
+                                                   double local_azimuth, double global_azimuth)
 {
     define(local, global, local_scales, global_scales, local_azimuth, global_azimuth);
     update();
@@ -88,8 +88,8 @@ point3d reciprocal_scales(const point3d& k)
     return point3d{r(k.x), r(k.y), r(k.z)};
 }
 
-engineering_grid::engineering_grid(const point3d& local, const point3d& global, const point3d& ls,
-                                   const point3d& gs, double local_rotation, double global_rotation)
+engineering_grid::engineering_grid(const point3d& local, const point3d& global, const point3d& ls, const point3d& gs,
+                                   double local_rotation, double global_rotation)
 {
     define(local, global, ls, gs, local_rotation, global_rotation);
 }
@@ -104,8 +104,7 @@ point3d engineering_grid::forward(const point3d& in) const
 {
     const double dx = in.x - origin.x, dy = in.y - origin.y;
     return point3d{(cos_theta * dx - sin_theta * dy) * k.x + local_origin.x,
-                   (cos_theta * dy + sin_theta * dx) * k.y + local_origin.y,
-                   (in.z - origin.z) * k.z + local_origin.z};
+                   (cos_theta * dy + sin_theta * dx) * k.y + local_origin.y, (in.z - origin.z) * k.z + local_origin.z};
 }
 
 std::unique_ptr<transform> engineering_grid::clone() const { return std::make_unique<engineering_grid>(*this); }
@@ -121,8 +120,8 @@ reverse_engineering_grid::reverse_engineering_grid(const point3d& local, const p
     define(local, global, reciprocal_scales(ls), reciprocal_scales(gs), local_rotation, global_rotation);
 }
 
-reverse_engineering_grid::reverse_engineering_grid(const point3d& local, const point3d& local_to,
-                                                   const point3d& global, const point3d& global_to)
+reverse_engineering_grid::reverse_engineering_grid(const point3d& local, const point3d& local_to, const point3d& global,
+                                                   const point3d& global_to)
 {
     define(local, local_to, global, global_to);
 }

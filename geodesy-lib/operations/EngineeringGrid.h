@@ -21,8 +21,8 @@ public:
     void define(const point3d& local, const point3d& local_to, const point3d& global, const point3d& global_to);
     // One control point in each system, the local and global axis scales and grid rotations
     // (one-point method).
-    void define(const point3d& local, const point3d& global, const point3d& local_scales,
-                const point3d& global_scales, double local_rotation, double global_rotation);
+    void define(const point3d& local, const point3d& global, const point3d& local_scales, const point3d& global_scales,
+                double local_rotation, double global_rotation);
 
     void update() override;
 

@@ -9,8 +9,8 @@ namespace Zel::geo2 {
 
 void error_policy::prepare(const coordinate& input, const coordinate& expected, const std::string& operation_name)
 {
-    policy_message = "Invalid Input in operation: " + operation_name + ", input: " +
-                     input.to_text() + ", expected: " + expected.to_text();
+    policy_message = "Invalid Input in operation: " + operation_name + ", input: " + input.to_text() +
+                     ", expected: " + expected.to_text();
 }
 
 point3d error_policy::apply(const point3d& in, bool height_only) const
@@ -24,10 +24,8 @@ point3d error_policy::apply(const point3d& in, bool height_only) const
             out.x = out.y = nan;
         break;
     }
-    case raise:
-        throw geo_error(policy_message.empty() ? std::string("Unknown error") : policy_message);
-    default:
-        break;
+    case raise: throw geo_error(policy_message.empty() ? std::string("Unknown error") : policy_message);
+    default: break;
     }
     return out;
 }

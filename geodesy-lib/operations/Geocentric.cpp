@@ -11,20 +11,11 @@ namespace Zel::geo2 {
 
 // --- combine ---------------------------------------------------------------------------------
 
-combine::combine(const transform& t1)
-{
-    add(t1);
-}
+combine::combine(const transform& t1) { add(t1); }
 
-combine::combine(const transform& t1, const transform& t2) : combine(t1)
-{
-    add(t2);
-}
+combine::combine(const transform& t1, const transform& t2) : combine(t1) { add(t2); }
 
-combine::combine(const transform& t1, const transform& t2, const transform& t3) : combine(t1, t2)
-{
-    add(t3);
-}
+combine::combine(const transform& t1, const transform& t2, const transform& t3) : combine(t1, t2) { add(t3); }
 
 combine::combine(const transform& t1, const transform& t2, const transform& t3, const transform& t4)
     : combine(t1, t2, t3)
@@ -89,10 +80,7 @@ point3d combine::forward(const point3d& in) const
     return out;
 }
 
-std::unique_ptr<transform> combine::clone() const
-{
-    return std::make_unique<combine>(*this);
-}
+std::unique_ptr<transform> combine::clone() const { return std::make_unique<combine>(*this); }
 
 std::unique_ptr<transform> combine::inverse() const
 {
@@ -102,20 +90,11 @@ std::unique_ptr<transform> combine::inverse() const
     return result;
 }
 
-int combine::source_kind() const
-{
-    return steps.empty() ? 0 : steps.front()->source_kind();
-}
+int combine::source_kind() const { return steps.empty() ? 0 : steps.front()->source_kind(); }
 
-int combine::target_kind() const
-{
-    return steps.empty() ? 0 : steps.back()->target_kind();
-}
+int combine::target_kind() const { return steps.empty() ? 0 : steps.back()->target_kind(); }
 
-void combine::insert(std::size_t position, const transform& t)
-{
-    insert(position, t.clone());
-}
+void combine::insert(std::size_t position, const transform& t) { insert(position, t.clone()); }
 
 void combine::insert(std::size_t position, std::unique_ptr<transform> t)
 {
@@ -130,10 +109,7 @@ void combine::erase(std::size_t position)
         steps.erase(steps.begin() + static_cast<std::ptrdiff_t>(position));
 }
 
-void combine::add(const transform& t)
-{
-    steps.push_back(t.clone());
-}
+void combine::add(const transform& t) { steps.push_back(t.clone()); }
 
 void combine::reverse()
 {

@@ -32,8 +32,7 @@ public:
     combine(const transform& t1, const transform& t2);
     combine(const transform& t1, const transform& t2, const transform& t3);
     combine(const transform& t1, const transform& t2, const transform& t3, const transform& t4);
-    combine(const transform& t1, const transform& t2, const transform& t3, const transform& t4,
-            const transform& t5);
+    combine(const transform& t1, const transform& t2, const transform& t3, const transform& t4, const transform& t5);
     combine(std::unique_ptr<transform> t1, std::unique_ptr<transform> t2);
     combine(std::unique_ptr<transform> t1, std::unique_ptr<transform> t2, std::unique_ptr<transform> t3);
     combine(std::unique_ptr<transform> t1, std::unique_ptr<transform> t2, std::unique_ptr<transform> t3,

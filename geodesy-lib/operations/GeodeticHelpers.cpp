@@ -81,8 +81,7 @@ double latitude_from_scale(double m, double e, double reference_latitude)
     return auxiliary_angle(m, e, reference_latitude);
 }
 
-double grid_convergence_between(const transform& projection, const point3d& p1, const point3d& p2,
-                                const ellipsoid& e)
+double grid_convergence_between(const transform& projection, const point3d& p1, const point3d& p2, const ellipsoid& e)
 {
     const double azimuth = geodesic_inverse(e, {p1.x, p1.y}, {p2.x, p2.y}).second;
     const point3d a = projection.forward(p1);

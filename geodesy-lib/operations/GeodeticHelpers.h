@@ -47,8 +47,7 @@ double latitude_from_scale(double m, double e, double reference_latitude);
 
 // Convergence and scale of a forward map projection (geographic radians to grid) along the line
 // between two distinct points.
-double grid_convergence_between(const transform& projection, const point3d& p1, const point3d& p2,
-                                const ellipsoid& e);
+double grid_convergence_between(const transform& projection, const point3d& p1, const point3d& p2, const ellipsoid& e);
 double scale_between(const transform& projection, const point3d& p1, const point3d& p2, const ellipsoid& e);
 
 // 4x4 row-major covariance rotations.

@@ -10,10 +10,7 @@ namespace {
 
 constexpr double epsilon = std::numeric_limits<double>::epsilon();
 
-bool near_zero(double v)
-{
-    return std::fabs(v) <= epsilon;
-}
+bool near_zero(double v) { return std::fabs(v) <= epsilon; }
 
 }  // namespace
 

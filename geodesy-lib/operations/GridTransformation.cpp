@@ -6,17 +6,13 @@
 #include "geodesy-lib/operations/grids/GridNames.h"
 #include "geodesy-lib/operations/grids/LibrarySettings.h"
 
-
 namespace Zel::geo2 {
 
 using text::contains_no_case;
 
 namespace {
 
-std::unique_ptr<operation> clone_of(const std::unique_ptr<operation>& op)
-{
-    return op ? op->clone() : nullptr;
-}
+std::unique_ptr<operation> clone_of(const std::unique_ptr<operation>& op) { return op ? op->clone() : nullptr; }
 
 }  // namespace
 
@@ -37,8 +33,10 @@ transformation_grid_operation::transformation_grid_operation(std::unique_ptr<ope
 }
 
 transformation_grid_operation::transformation_grid_operation(const transformation_grid_operation& other)
-    : transformation_operation(other), pre(other.pre && other.post ? other.pre->clone() : nullptr),
-      shift_step(clone_of(other.shift_step)), post(other.pre && other.post ? other.post->clone() : nullptr)
+    : transformation_operation(other),
+      pre(other.pre && other.post ? other.pre->clone() : nullptr),
+      shift_step(clone_of(other.shift_step)),
+      post(other.pre && other.post ? other.post->clone() : nullptr)
 {
     set_owner(owner());
 }
@@ -156,10 +154,7 @@ bool transformation_grid_operation::ellipsoids_differ() const
            shift_step->source().name != shift_step->target().name;
 }
 
-bool transformation_grid_operation::ellipsoids_match() const
-{
-    return !ellipsoids_differ() && shift_step != nullptr;
-}
+bool transformation_grid_operation::ellipsoids_match() const { return !ellipsoids_differ() && shift_step != nullptr; }
 
 bool transformation_grid_operation::set_value(const coordinate& value)
 {
@@ -444,7 +439,8 @@ void transformation_grid_operation::shift_forward()
         to_datum_form(scratch, pre->source());
         scratch.assign_values(pre->apply_forward(scratch));
     }
-    unshifted = static_cast<std::uint16_t>(unshifted | (scratch.assign_values(shift_step->apply_forward(scratch)) & 0x300));
+    unshifted =
+        static_cast<std::uint16_t>(unshifted | (scratch.assign_values(shift_step->apply_forward(scratch)) & 0x300));
     if (post)
         scratch.assign_values(post->apply_inverse(scratch));
     to_datum_form(scratch, target_value);
@@ -458,7 +454,8 @@ void transformation_grid_operation::shift_inverse()
         to_datum_form(scratch, post->source());
         scratch.assign_values(post->apply_forward(scratch));
     }
-    unshifted = static_cast<std::uint16_t>(unshifted | (scratch.assign_values(shift_step->apply_inverse(scratch)) & 0x300));
+    unshifted =
+        static_cast<std::uint16_t>(unshifted | (scratch.assign_values(shift_step->apply_inverse(scratch)) & 0x300));
     if (pre)
         scratch.assign_values(pre->apply_inverse(scratch));
     to_datum_form(scratch, source_value);

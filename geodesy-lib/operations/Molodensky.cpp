@@ -19,10 +19,7 @@ radii radii_at(const ellipsoid& e, double s)
     return {e.semi_major_axis * (1.0 - e.eccentricity_squared) / (w2 * w), e.semi_major_axis / w};
 }
 
-point3d negated(const point3d& p)
-{
-    return point3d{-p.x, -p.y, -p.z};
-}
+point3d negated(const point3d& p) { return point3d{-p.x, -p.y, -p.z}; }
 
 }  // namespace
 
@@ -54,10 +51,7 @@ molodensky::molodensky(const ellipsoid& source_e, const ellipsoid& target_e, con
     molodensky::prepare();
 }
 
-molodensky::molodensky(const molodensky& other) : molodensky_base(other)
-{
-    molodensky::prepare();
-}
+molodensky::molodensky(const molodensky& other) : molodensky_base(other) { molodensky::prepare(); }
 
 void molodensky::prepare()
 {
@@ -83,10 +77,7 @@ point3d molodensky::forward(const point3d& in) const
     return point3d{in.x + d_lon, in.y + d_lat, h + d_h};
 }
 
-std::unique_ptr<transform> molodensky::clone() const
-{
-    return std::make_unique<molodensky>(*this);
-}
+std::unique_ptr<transform> molodensky::clone() const { return std::make_unique<molodensky>(*this); }
 
 std::unique_ptr<transform> molodensky::inverse() const
 {
@@ -136,10 +127,7 @@ point3d molodensky_abridged::forward(const point3d& in) const
     return point3d{in.x + rho * d.x, in.y + rho * d.y, in.z + d.z};
 }
 
-std::unique_ptr<transform> molodensky_abridged::clone() const
-{
-    return std::make_unique<molodensky_abridged>(*this);
-}
+std::unique_ptr<transform> molodensky_abridged::clone() const { return std::make_unique<molodensky_abridged>(*this); }
 
 std::unique_ptr<transform> molodensky_abridged::inverse() const
 {

@@ -34,17 +34,13 @@ point3d blend(const point3d& a, const point3d& b, double w)
 
 const affine& norway_offshore_helmert(int set)
 {
-    static const std::array<affine, 4> sets{helmert_of(builtin::kNorwayOffshoreSet1),
-                                            helmert_of(builtin::kNorwayOffshoreSet2),
-                                            helmert_of(builtin::kNorwayOffshoreSet3),
-                                            helmert_of(builtin::kNorwayOffshoreSet4)};
+    static const std::array<affine, 4> sets{
+        helmert_of(builtin::kNorwayOffshoreSet1), helmert_of(builtin::kNorwayOffshoreSet2),
+        helmert_of(builtin::kNorwayOffshoreSet3), helmert_of(builtin::kNorwayOffshoreSet4)};
     return sets.at(static_cast<std::size_t>(set - 1));
 }
 
-affine inverse_affine(const affine& a)
-{
-    return affine(affine_inverse(a.get_matrix()));
-}
+affine inverse_affine(const affine& a) { return affine(affine_inverse(a.get_matrix())); }
 
 point3d apply_north_sea_polynomial(const point3d& g, bool add)
 {
@@ -104,7 +100,8 @@ std::unique_ptr<transform> norway_offshore_1991::inverse() const
 }
 
 reverse_norway_offshore_1991::reverse_norway_offshore_1991(int model_number)
-    : norway_offshore_base(model_number), h2_inverse(inverse_affine(norway_offshore_helmert(2))),
+    : norway_offshore_base(model_number),
+      h2_inverse(inverse_affine(norway_offshore_helmert(2))),
       h1_inverse(inverse_affine(norway_offshore_helmert(1)))
 {
 }
@@ -120,8 +117,7 @@ point3d reverse_norway_offshore_1991::forward(const point3d& in) const
         result = to_geographic.forward(h2_inverse.forward(y));
     } else {
         const point3d p62 = apply_north_sea_polynomial(point3d{g.x, lat62, g.z}, false);
-        const point3d p65 =
-            to_geographic.forward(h2_inverse.forward(to_geocentric.forward(point3d{g.x, lat65, g.z})));
+        const point3d p65 = to_geographic.forward(h2_inverse.forward(to_geocentric.forward(point3d{g.x, lat65, g.z})));
         result = blend(p62, p65, (g.y - lat62) / band);
     }
     return to_geocentric.forward(result);
@@ -140,7 +136,9 @@ std::unique_ptr<transform> reverse_norway_offshore_1991::inverse() const
 // --- 2001 ----------------------------------------------------------------------------------------
 
 norway_offshore_2001::norway_offshore_2001(int model_number)
-    : norway_offshore_base(model_number), h1(norway_offshore_helmert(1)), h3(norway_offshore_helmert(3)),
+    : norway_offshore_base(model_number),
+      h1(norway_offshore_helmert(1)),
+      h3(norway_offshore_helmert(3)),
       h4(norway_offshore_helmert(4))
 {
 }
@@ -166,8 +164,10 @@ std::unique_ptr<transform> norway_offshore_2001::inverse() const
 }
 
 reverse_norway_offshore_2001::reverse_norway_offshore_2001(int model_number)
-    : norway_offshore_base(model_number), h1_inverse(inverse_affine(norway_offshore_helmert(1))),
-      h3_inverse(inverse_affine(norway_offshore_helmert(3))), h4_inverse(inverse_affine(norway_offshore_helmert(4)))
+    : norway_offshore_base(model_number),
+      h1_inverse(inverse_affine(norway_offshore_helmert(1))),
+      h3_inverse(inverse_affine(norway_offshore_helmert(3))),
+      h4_inverse(inverse_affine(norway_offshore_helmert(4)))
 {
 }
 

@@ -108,15 +108,13 @@ class norway_offshore_operation_of : public transformation_operation {
 public:
     explicit norway_offshore_operation_of(int model_number)
         : transformation_operation(operation_norway_offshore, kind_geocentric, std::string(), std::string()),
-          transform_value(model_number), reverse_value(model_number)
+          transform_value(model_number),
+          reverse_value(model_number)
     {
     }
 
     void release_steps() override {}
-    std::unique_ptr<operation> clone() const override
-    {
-        return std::make_unique<norway_offshore_operation_of>(*this);
-    }
+    std::unique_ptr<operation> clone() const override { return std::make_unique<norway_offshore_operation_of>(*this); }
     const coordinate& apply_forward(const coordinate& value) override
     {
         if (!matches_source(value)) {
@@ -150,8 +148,7 @@ private:
 };
 
 using norway_offshore_operation = norway_offshore_operation_of<norway_offshore_1991, reverse_norway_offshore_1991>;
-using norway_offshore_operation_2001 =
-    norway_offshore_operation_of<norway_offshore_2001, reverse_norway_offshore_2001>;
+using norway_offshore_operation_2001 = norway_offshore_operation_of<norway_offshore_2001, reverse_norway_offshore_2001>;
 
 // The descriptor choosing a model by number (the variant): above 1 the 2001 operation, otherwise the
 // 1991 operation.

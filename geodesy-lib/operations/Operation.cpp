@@ -25,10 +25,7 @@ const char* const type_names[] = {
     "operation_norway_offshore",
 };
 
-[[noreturn]] void throw_undefined()
-{
-    throw undefined_result(point3d{0.0, 0.0, 0.0});
-}
+[[noreturn]] void throw_undefined() { throw undefined_result(point3d{0.0, 0.0, 0.0}); }
 }  // namespace
 
 std::string operation::type_name(int type)
@@ -38,8 +35,8 @@ std::string operation::type_name(int type)
     return type_names[type];
 }
 
-operation::operation(int source_kind, int target_kind, const std::string& source_name,
-                     const std::string& target_name, int type)
+operation::operation(int source_kind, int target_kind, const std::string& source_name, const std::string& target_name,
+                     int type)
     : operation_kind(type), area_error_policy(error_policy::defer), input_error_policy(error_policy::defer)
 {
     source_value.assign_reference(source_name, -1, source_kind);
@@ -135,10 +132,7 @@ point3d operation::get_value(const std::string& name, int kind)
     return value_of_side([&](const coordinate& side) { return side.matches(name, kind); });
 }
 
-void operation::set_owner(operation_owner* owner)
-{
-    operation_owner_ptr = owner;
-}
+void operation::set_owner(operation_owner* owner) { operation_owner_ptr = owner; }
 
 operation* operation::find(int type, int kind, int index)
 {
@@ -150,15 +144,9 @@ operation* operation::find(int type, int kind, const std::string& name)
     return type == operation_kind ? find(kind, name) : nullptr;
 }
 
-operation* operation::find(int kind, int index)
-{
-    return touches(index, kind) ? this : nullptr;
-}
+operation* operation::find(int kind, int index) { return touches(index, kind) ? this : nullptr; }
 
-operation* operation::find(int kind, const std::string& name)
-{
-    return touches(name, kind) ? this : nullptr;
-}
+operation* operation::find(int kind, const std::string& name) { return touches(name, kind) ? this : nullptr; }
 
 operation* operation::find_node(int node)
 {
@@ -256,10 +244,7 @@ bool operation::has_value(const std::string& name, int kind) const
            (target_value.has_value() && target_value.matches(name, kind));
 }
 
-bool operation::has_any_value() const
-{
-    return source_value.has_value() || target_value.has_value();
-}
+bool operation::has_any_value() const { return source_value.has_value() || target_value.has_value(); }
 
 bool operation::touches(int index, int kind) const
 {
@@ -310,15 +295,9 @@ bool operation::inverse_needed(const point3d& p) const
     return !(source_value.has_value() && target_value.is_near(p));
 }
 
-bool operation::is_forward_for(int, int) const
-{
-    return true;
-}
+bool operation::is_forward_for(int, int) const { return true; }
 
-bool operation::is_reverse_for(int, int) const
-{
-    return false;
-}
+bool operation::is_reverse_for(int, int) const { return false; }
 
 void operation::set_names(const std::string& name)
 {
@@ -332,35 +311,17 @@ void operation::set_indices(int index)
     set_target_index(index);
 }
 
-void operation::set_source_index(int index)
-{
-    source_value.index = index;
-}
+void operation::set_source_index(int index) { source_value.index = index; }
 
-void operation::set_source_name(const std::string& name)
-{
-    source_value.name = name;
-}
+void operation::set_source_name(const std::string& name) { source_value.name = name; }
 
-void operation::set_target_index(int index)
-{
-    target_value.index = index;
-}
+void operation::set_target_index(int index) { target_value.index = index; }
 
-void operation::set_target_name(const std::string& name)
-{
-    target_value.name = name;
-}
+void operation::set_target_name(const std::string& name) { target_value.name = name; }
 
-bool operation::matches_source(const coordinate& value) const
-{
-    return source_value.same_reference_and_kind(value);
-}
+bool operation::matches_source(const coordinate& value) const { return source_value.same_reference_and_kind(value); }
 
-bool operation::matches_target(const coordinate& value) const
-{
-    return target_value.same_reference_and_kind(value);
-}
+bool operation::matches_target(const coordinate& value) const { return target_value.same_reference_and_kind(value); }
 
 bool operation::matches(const coordinate& value, const coordinate& wanted) const
 {
@@ -421,10 +382,7 @@ int operation::index() const
     return -1;
 }
 
-const std::string& operation::name() const
-{
-    return source_value.name.empty() ? target_value.name : source_value.name;
-}
+const std::string& operation::name() const { return source_value.name.empty() ? target_value.name : source_value.name; }
 
 void operation::require_source_value() const
 {

@@ -9,8 +9,7 @@ namespace {
 
 enum class colour : std::uint8_t { white, grey, black };
 
-int first_definition(const std::vector<std::pair<int, int>>& definitions, const std::vector<bool>& usable, int u,
-                     int w)
+int first_definition(const std::vector<std::pair<int, int>>& definitions, const std::vector<bool>& usable, int u, int w)
 {
     for (std::size_t i = 0; i < definitions.size(); ++i) {
         const auto [s, t] = definitions[i];
@@ -64,7 +63,8 @@ datum_paths find_datum_paths(int datum_count, const std::vector<std::pair<int, i
     return result;
 }
 
-transformation_map build_datum_transformations(const datum_paths& found, const std::vector<operation*>& datum_operations,
+transformation_map build_datum_transformations(const datum_paths& found,
+                                               const std::vector<operation*>& datum_operations,
                                                const std::vector<operation*>& transformation_operations)
 {
     auto at = [](const std::vector<operation*>& v, int i) -> operation* {

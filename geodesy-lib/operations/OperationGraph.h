@@ -39,7 +39,8 @@ datum_paths find_datum_paths(int datum_count, const std::vector<std::pair<int, i
 // definition's operation and the datum operation of its end; the target is the last datum
 // reached. A step whose operation is missing (null) ends its path there, so the look-up of a
 // datum behind it fails as for an unreachable datum.
-transformation_map build_datum_transformations(const datum_paths& found, const std::vector<operation*>& datum_operations,
+transformation_map build_datum_transformations(const datum_paths& found,
+                                               const std::vector<operation*>& datum_operations,
                                                const std::vector<operation*>& transformation_operations);
 
 }  // namespace Zel::geo2

@@ -31,7 +31,7 @@ void operation_sequence_container::clear()
 operation* operation_sequence_container::operation_at(int i) const
 {
     return i >= 0 && static_cast<std::size_t>(i) < operations.size() ? operations[static_cast<std::size_t>(i)]
-                                                                      : nullptr;
+                                                                     : nullptr;
 }
 
 operation* operation_sequence_container::find_entry(int type, int index) const

@@ -42,7 +42,11 @@ transformation_polynomial::transformation_polynomial(int variant_value, int degr
                                                      double k_value, double m_value, const degree_area& area_value,
                                                      const transformation* companion_value)
     : transformation(transformation_method_polynomial, kind_geographic_degrees, 0.0, 0.0, 0.0, 1.0),
-      degree(degree_value), origin(origin_value), k(k_value), m(m_value), area(area_value)
+      degree(degree_value),
+      origin(origin_value),
+      k(k_value),
+      m(m_value),
+      area(area_value)
 {
     variant = variant_value;
     if (a_values && b_values) {
@@ -55,9 +59,8 @@ transformation_polynomial::transformation_polynomial(int variant_value, int degr
 }
 
 transformation_polynomial::transformation_polynomial(int variant_value, const std::vector<double>& a_values,
-                                                     const std::vector<double>& b_values,
-                                                     const point3d& origin_value, double k_value, double m_value,
-                                                     const degree_area& area_value,
+                                                     const std::vector<double>& b_values, const point3d& origin_value,
+                                                     double k_value, double m_value, const degree_area& area_value,
                                                      const transformation* companion_value)
     : transformation_polynomial(variant_value, 0, nullptr, nullptr, origin_value, k_value, m_value, area_value,
                                 companion_value)
@@ -66,8 +69,14 @@ transformation_polynomial::transformation_polynomial(int variant_value, const st
 }
 
 transformation_polynomial::transformation_polynomial(const transformation_polynomial& other)
-    : transformation(other), degree(other.degree), origin(other.origin), k(other.k), a(other.a), b(other.b),
-      m(other.m), area(other.area),
+    : transformation(other),
+      degree(other.degree),
+      origin(other.origin),
+      k(other.k),
+      a(other.a),
+      b(other.b),
+      m(other.m),
+      area(other.area),
       companion(other.companion && !other.companion->is_identity() ? other.companion->clone() : nullptr)
 {
 }
@@ -132,8 +141,8 @@ std::unique_ptr<operation> transformation_polynomial::create_operation()
     if (companion)
         if (auto* matrix = dynamic_cast<transformation_matrix*>(companion.get()))
             helmert = std::make_unique<transformation_matrix_operation>(matrix->create_transform());
-    auto op = std::make_unique<transformation_poly_operation>(std::move(t), std::move(shift), k, m, area,
-                                                              std::move(helmert));
+    auto op =
+        std::make_unique<transformation_poly_operation>(std::move(t), std::move(shift), k, m, area, std::move(helmert));
     op->set_working_kind(coordinate_kind);
     return op;
 }
@@ -188,14 +197,13 @@ std::unique_ptr<transformation_polynomial> make_osi_osni_polynomial(const transf
         point3d origin;
         degree_area area;
     };
-    static const fixed ireland{
-        point3d{sexagesimal_to_degrees(-7.42), sexagesimal_to_degrees(53.3), 0.0},
-        degree_area("Ireland", sexagesimal_to_degrees(-10.33), sexagesimal_to_degrees(-5.2),
-                    sexagesimal_to_degrees(51.23), sexagesimal_to_degrees(55.25))};
-    static constexpr double a[16] = {0.763,  0.123,  0.183, -0.374,  -4.487, -0.515,  0.414,   13.11,
-                                     0.215,  -0.57,  5.703, 113.743, -0.265, 2.852,   -61.678, -265.898};
-    static constexpr double b[16] = {-2.81,  -4.68,   0.17,     2.163,  -0.341, -0.119,  3.913,  18.867,
-                                     1.196,  4.877,   -27.795,  -284.294, -0.887, -46.666, -95.377, -853.95};
+    static const fixed ireland{point3d{sexagesimal_to_degrees(-7.42), sexagesimal_to_degrees(53.3), 0.0},
+                               degree_area("Ireland", sexagesimal_to_degrees(-10.33), sexagesimal_to_degrees(-5.2),
+                                           sexagesimal_to_degrees(51.23), sexagesimal_to_degrees(55.25))};
+    static constexpr double a[16] = {0.763, 0.123, 0.183, -0.374,  -4.487, -0.515, 0.414,   13.11,
+                                     0.215, -0.57, 5.703, 113.743, -0.265, 2.852,  -61.678, -265.898};
+    static constexpr double b[16] = {-2.81, -4.68, 0.17,    2.163,    -0.341, -0.119,  3.913,   18.867,
+                                     1.196, 4.877, -27.795, -284.294, -0.887, -46.666, -95.377, -853.95};
     return std::make_unique<transformation_polynomial>(polynomial_osi_osni, 3, a, b, ireland.origin, 0.1, 3600.0,
                                                        ireland.area, companion);
 }

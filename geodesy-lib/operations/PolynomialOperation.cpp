@@ -15,21 +15,29 @@ constexpr double degrees_per_radian = 57.29577951308232;
 }  // namespace
 
 transformation_poly_operation::transformation_poly_operation(std::unique_ptr<transform> poly,
-                                                             std::unique_ptr<transform> origin_offset,
-                                                             double k_value, double m_value,
-                                                             const degree_area& area_value,
+                                                             std::unique_ptr<transform> origin_offset, double k_value,
+                                                             double m_value, const degree_area& area_value,
                                                              std::unique_ptr<transformation_matrix_operation> helmert)
     : transformation_operation(operation_transformation_poly, kind_geocentric, std::string(), std::string()),
-      polynomial_step(std::move(poly)), origin_step(std::move(origin_offset)), k(k_value), m(m_value),
-      stop_tolerance(tolerance_for_kind(kind_geographic)), area(area_value), helmert_stage(std::move(helmert))
+      polynomial_step(std::move(poly)),
+      origin_step(std::move(origin_offset)),
+      k(k_value),
+      m(m_value),
+      stop_tolerance(tolerance_for_kind(kind_geographic)),
+      area(area_value),
+      helmert_stage(std::move(helmert))
 {
 }
 
 transformation_poly_operation::transformation_poly_operation(const transformation_poly_operation& other)
-    : transformation_operation(other), working(other.working),
+    : transformation_operation(other),
+      working(other.working),
       polynomial_step(other.polynomial_step ? other.polynomial_step->clone() : nullptr),
-      origin_step(other.origin_step ? other.origin_step->clone() : nullptr), k(other.k), m(other.m),
-      stop_tolerance(other.stop_tolerance), area(other.area),
+      origin_step(other.origin_step ? other.origin_step->clone() : nullptr),
+      k(other.k),
+      m(other.m),
+      stop_tolerance(other.stop_tolerance),
+      area(other.area),
       helmert_stage(other.helmert_stage ? std::make_unique<transformation_matrix_operation>(*other.helmert_stage)
                                         : nullptr)
 {
@@ -96,10 +104,7 @@ std::unique_ptr<operation> transformation_poly_operation::clone() const
     return std::make_unique<transformation_poly_operation>(*this);
 }
 
-double transformation_poly_operation::tolerance_for_kind(int kind)
-{
-    return coordinate::tolerance_for(to_kind(kind));
-}
+double transformation_poly_operation::tolerance_for_kind(int kind) { return coordinate::tolerance_for(to_kind(kind)); }
 
 void transformation_poly_operation::set_working_kind(int kind)
 {

@@ -16,8 +16,8 @@ namespace Zel::geo2 {
 class transformation_poly_operation : public transformation_operation {
 public:
     // Owns the polynomial, the origin offset and the Helmert stage (may be null).
-    transformation_poly_operation(std::unique_ptr<transform> poly, std::unique_ptr<transform> origin_offset,
-                                  double k, double m, const degree_area& area,
+    transformation_poly_operation(std::unique_ptr<transform> poly, std::unique_ptr<transform> origin_offset, double k,
+                                  double m, const degree_area& area,
                                   std::unique_ptr<transformation_matrix_operation> helmert);
     // The datum operations are not copied: they are fetched again on first use.
     transformation_poly_operation(const transformation_poly_operation& other);

@@ -53,10 +53,7 @@ void projection_operation::release_steps()
     projected_shift.reset();
 }
 
-std::unique_ptr<operation> projection_operation::clone() const
-{
-    return std::make_unique<projection_operation>(*this);
-}
+std::unique_ptr<operation> projection_operation::clone() const { return std::make_unique<projection_operation>(*this); }
 
 void projection_operation::set_owner(operation_owner* owner)
 {

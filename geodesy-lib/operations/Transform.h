@@ -17,7 +17,7 @@ namespace Zel::geo2 {
 using Zel::four_cc;
 
 // Coordinate kind codes used by the transforms.
-inline constexpr int kind_geographic = 274;   // 0x112: geographic, radians, ellipsoidal height
+inline constexpr int kind_geographic = 274;  // 0x112: geographic, radians, ellipsoidal height
 inline constexpr int kind_geographic_degrees = 530;
 inline constexpr int kind_geocentric = 4113;  // 0x1011
 inline constexpr int kind_projected = 4116;   // 0x1014

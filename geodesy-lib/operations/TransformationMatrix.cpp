@@ -17,8 +17,8 @@ transformation_matrix_operation::transformation_matrix_operation(std::unique_ptr
 }
 
 transformation_matrix_operation::transformation_matrix_operation(const transformation_matrix_operation& other)
-    : transformation_operation(other), forward_transform(other.forward_transform ? other.forward_transform->clone()
-                                                                                 : nullptr),
+    : transformation_operation(other),
+      forward_transform(other.forward_transform ? other.forward_transform->clone() : nullptr),
       reverse_transform(other.reverse_transform ? other.reverse_transform->clone() : nullptr)
 {
 }
@@ -75,9 +75,8 @@ transformation_matrix::transformation_matrix(const point3d& t, const unit_of_mea
     check_linear_unit();
 }
 
-transformation_matrix::transformation_matrix(const point3d& t, const point3d& r, double d,
-                                             const unit_of_measure& lu, const unit_of_measure& au,
-                                             const unit_of_measure& su, int conv, int mv)
+transformation_matrix::transformation_matrix(const point3d& t, const point3d& r, double d, const unit_of_measure& lu,
+                                             const unit_of_measure& au, const unit_of_measure& su, int conv, int mv)
     : transformation_matrix()
 {
     translation = t;
@@ -135,8 +134,8 @@ std::unique_ptr<transform> transformation_matrix::create_transform() const
 
 bool transformation_matrix::is_identity() const
 {
-    return near_zero(translation.x) && near_zero(translation.y) && near_zero(translation.z) &&
-           near_zero(rotation.x) && near_zero(rotation.y) && near_zero(rotation.z) && near_zero(scale_difference);
+    return near_zero(translation.x) && near_zero(translation.y) && near_zero(translation.z) && near_zero(rotation.x) &&
+           near_zero(rotation.y) && near_zero(rotation.z) && near_zero(scale_difference);
 }
 
 void transformation_matrix::swap_direction()
@@ -276,8 +275,13 @@ transformation_matrix_epoch::transformation_matrix_epoch(int type, double t0, do
                                                          const point3d& r_rate, double d_rate,
                                                          const unit_of_measure& lu, const unit_of_measure& au,
                                                          const unit_of_measure& su, int conv, int mv)
-    : transformation_matrix(tr, r, d, lu, au, su, conv, mv), reference_translation(tr), translation_rate(tr_rate),
-      reference_rotation(r), rotation_rate(r_rate), reference_scale(d), scale_rate(d_rate)
+    : transformation_matrix(tr, r, d, lu, au, su, conv, mv),
+      reference_translation(tr),
+      translation_rate(tr_rate),
+      reference_rotation(r),
+      rotation_rate(r_rate),
+      reference_scale(d),
+      scale_rate(d_rate)
 {
     set_constructor_epochs(type, t0, t, true);
     update();
@@ -285,22 +289,27 @@ transformation_matrix_epoch::transformation_matrix_epoch(int type, double t0, do
 
 transformation_matrix_epoch::transformation_matrix_epoch(int type, double t0, double t, const point3d& tr,
                                                          const point3d& r, const point3d& p, double d,
-                                                         const point3d& tr_rate, const point3d& r_rate,
-                                                         double d_rate, const unit_of_measure& lu,
-                                                         const unit_of_measure& au, const unit_of_measure& su,
-                                                         int conv, int mv)
-    : transformation_matrix(tr, r, p, d, lu, au, su, conv, mv), reference_translation(tr), translation_rate(tr_rate),
-      reference_rotation(r), rotation_rate(r_rate), reference_scale(d), scale_rate(d_rate)
+                                                         const point3d& tr_rate, const point3d& r_rate, double d_rate,
+                                                         const unit_of_measure& lu, const unit_of_measure& au,
+                                                         const unit_of_measure& su, int conv, int mv)
+    : transformation_matrix(tr, r, p, d, lu, au, su, conv, mv),
+      reference_translation(tr),
+      translation_rate(tr_rate),
+      reference_rotation(r),
+      rotation_rate(r_rate),
+      reference_scale(d),
+      scale_rate(d_rate)
 {
     set_constructor_epochs(type, t0, t, true);
     update();
 }
 
 transformation_matrix_epoch::transformation_matrix_epoch(int type, double t0, const point3d& tr, const point3d& r,
-                                                         double d, const unit_of_measure& lu,
-                                                         const unit_of_measure& au, const unit_of_measure& su,
-                                                         int conv, int mv)
-    : transformation_matrix(tr, r, d, lu, au, su, conv, mv), reference_translation(tr), reference_rotation(r),
+                                                         double d, const unit_of_measure& lu, const unit_of_measure& au,
+                                                         const unit_of_measure& su, int conv, int mv)
+    : transformation_matrix(tr, r, d, lu, au, su, conv, mv),
+      reference_translation(tr),
+      reference_rotation(r),
       reference_scale(d)
 {
     set_constructor_epochs(type, t0, 0.0, false);
@@ -309,9 +318,11 @@ transformation_matrix_epoch::transformation_matrix_epoch(int type, double t0, co
 
 transformation_matrix_epoch::transformation_matrix_epoch(int type, double t0, const point3d& tr, const point3d& r,
                                                          const point3d& p, double d, const unit_of_measure& lu,
-                                                         const unit_of_measure& au, const unit_of_measure& su,
-                                                         int conv, int mv)
-    : transformation_matrix(tr, r, p, d, lu, au, su, conv, mv), reference_translation(tr), reference_rotation(r),
+                                                         const unit_of_measure& au, const unit_of_measure& su, int conv,
+                                                         int mv)
+    : transformation_matrix(tr, r, p, d, lu, au, su, conv, mv),
+      reference_translation(tr),
+      reference_rotation(r),
       reference_scale(d)
 {
     set_constructor_epochs(type, t0, 0.0, false);
@@ -352,9 +363,9 @@ void transformation_matrix_epoch::update()
     const double dt = effective_epoch - reference_epoch;
     if (dt == 0.0)
         return;
-    translation = point3d{reference_translation.x + translation_rate.x * dt,
-                          reference_translation.y + translation_rate.y * dt,
-                          reference_translation.z + translation_rate.z * dt};
+    translation =
+        point3d{reference_translation.x + translation_rate.x * dt, reference_translation.y + translation_rate.y * dt,
+                reference_translation.z + translation_rate.z * dt};
     rotation = point3d{reference_rotation.x + rotation_rate.x * dt, reference_rotation.y + rotation_rate.y * dt,
                        reference_rotation.z + rotation_rate.z * dt};
     scale_difference = reference_scale + scale_rate * dt;

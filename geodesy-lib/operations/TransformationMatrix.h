@@ -119,8 +119,8 @@ public:
     transformation_matrix_epoch(int epoch_type, double reference_epoch, double epoch, const point3d& translation,
                                 const point3d& rotation, double scale_difference, const point3d& translation_rate,
                                 const point3d& rotation_rate, double scale_rate, const unit_of_measure& linear_unit,
-                                const unit_of_measure& angle_unit, const unit_of_measure& scale_unit,
-                                int rotation_conv, int matrix_variant);
+                                const unit_of_measure& angle_unit, const unit_of_measure& scale_unit, int rotation_conv,
+                                int matrix_variant);
     transformation_matrix_epoch(int epoch_type, double reference_epoch, double epoch, const point3d& translation,
                                 const point3d& rotation, const point3d& pivot, double scale_difference,
                                 const point3d& translation_rate, const point3d& rotation_rate, double scale_rate,
@@ -128,8 +128,8 @@ public:
                                 const unit_of_measure& scale_unit, int rotation_conv, int matrix_variant);
     transformation_matrix_epoch(int epoch_type, double reference_epoch, const point3d& translation,
                                 const point3d& rotation, double scale_difference, const unit_of_measure& linear_unit,
-                                const unit_of_measure& angle_unit, const unit_of_measure& scale_unit,
-                                int rotation_conv, int matrix_variant);
+                                const unit_of_measure& angle_unit, const unit_of_measure& scale_unit, int rotation_conv,
+                                int matrix_variant);
     transformation_matrix_epoch(int epoch_type, double reference_epoch, const point3d& translation,
                                 const point3d& rotation, const point3d& pivot, double scale_difference,
                                 const unit_of_measure& linear_unit, const unit_of_measure& angle_unit,

@@ -16,10 +16,7 @@ namespace {
 using namespace projection_constants;
 }  // namespace
 
-albers_equal_area::albers_equal_area()
-{
-    albers_equal_area::update();
-}
+albers_equal_area::albers_equal_area() { albers_equal_area::update(); }
 
 albers_equal_area::albers_equal_area(const datum_ellipsoid& ellipsoid, const coordinate_pair& origin,
                                      const coordinate_pair& false_origin, double scale_factor, double parallel_1,
@@ -36,10 +33,7 @@ albers_equal_area::albers_equal_area(const datum_ellipsoid& ellipsoid, const coo
     albers_equal_area::update();
 }
 
-double albers_equal_area::q(double s) const noexcept
-{
-    return authalic_q_of_sine(s, datum.eccentricity);
-}
+double albers_equal_area::q(double s) const noexcept { return authalic_q_of_sine(s, datum.eccentricity); }
 
 std::string albers_equal_area::problem() const
 {
@@ -166,10 +160,7 @@ double albers_equal_area::convergence(const point3d& p) const
     return cone_constant * normalize_angle_pi(p.x - origin.first);
 }
 
-std::unique_ptr<transform> albers_equal_area::clone() const
-{
-    return std::make_unique<albers_equal_area>(*this);
-}
+std::unique_ptr<transform> albers_equal_area::clone() const { return std::make_unique<albers_equal_area>(*this); }
 
 std::unique_ptr<transform> albers_equal_area::inverse() const
 {

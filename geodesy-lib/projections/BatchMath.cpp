@@ -60,8 +60,7 @@ __attribute__((target("avx2,fma"))) void apply_avx2(const double* x, double* y, 
 }
 
 template <__m256d (*Wide)(__m256d, __m256d)>
-__attribute__((target("avx2,fma"))) void apply_avx2(const double* a, const double* b, double* y,
-                                                    std::size_t n) noexcept
+__attribute__((target("avx2,fma"))) void apply_avx2(const double* a, const double* b, double* y, std::size_t n) noexcept
 {
     std::size_t i = 0;
     for (; i + 4 <= n; i += 4)
@@ -118,40 +117,22 @@ void apply(const double* a, const double* b, double* y, std::size_t n) noexcept
 
 }  // namespace
 
-void sin(const double* x, double* y, std::size_t n) noexcept
-{
-    apply<_ZGVdN4v_sin, _ZGVbN2v_sin>(x, y, n);
-}
+void sin(const double* x, double* y, std::size_t n) noexcept { apply<_ZGVdN4v_sin, _ZGVbN2v_sin>(x, y, n); }
 
-void cos(const double* x, double* y, std::size_t n) noexcept
-{
-    apply<_ZGVdN4v_cos, _ZGVbN2v_cos>(x, y, n);
-}
+void cos(const double* x, double* y, std::size_t n) noexcept { apply<_ZGVdN4v_cos, _ZGVbN2v_cos>(x, y, n); }
 
-void atan(const double* x, double* y, std::size_t n) noexcept
-{
-    apply<_ZGVdN4v_atan, _ZGVbN2v_atan>(x, y, n);
-}
+void atan(const double* x, double* y, std::size_t n) noexcept { apply<_ZGVdN4v_atan, _ZGVbN2v_atan>(x, y, n); }
 
 void atan2(const double* y, const double* x, double* z, std::size_t n) noexcept
 {
     apply<_ZGVdN4vv_atan2, _ZGVbN2vv_atan2>(y, x, z, n);
 }
 
-void log(const double* x, double* y, std::size_t n) noexcept
-{
-    apply<_ZGVdN4v_log, _ZGVbN2v_log>(x, y, n);
-}
+void log(const double* x, double* y, std::size_t n) noexcept { apply<_ZGVdN4v_log, _ZGVbN2v_log>(x, y, n); }
 
-void expm1(const double* x, double* y, std::size_t n) noexcept
-{
-    apply<_ZGVdN4v_expm1, _ZGVbN2v_expm1>(x, y, n);
-}
+void expm1(const double* x, double* y, std::size_t n) noexcept { apply<_ZGVdN4v_expm1, _ZGVbN2v_expm1>(x, y, n); }
 
-void asinh(const double* x, double* y, std::size_t n) noexcept
-{
-    apply<_ZGVdN4v_asinh, _ZGVbN2v_asinh>(x, y, n);
-}
+void asinh(const double* x, double* y, std::size_t n) noexcept { apply<_ZGVdN4v_asinh, _ZGVbN2v_asinh>(x, y, n); }
 
 #else
 

@@ -14,10 +14,7 @@ using namespace projection_constants;
 constexpr double equator_origin = 1e-10;
 }  // namespace
 
-bonne::bonne()
-{
-    bonne::update();
-}
+bonne::bonne() { bonne::update(); }
 
 bonne::bonne(const datum_ellipsoid& ellipsoid, const coordinate_pair& origin, const coordinate_pair& false_origin,
              int orientation_code)
@@ -163,14 +160,8 @@ bool bonne::unproject(const point3d& in, point3d& out) const noexcept
     return true;
 }
 
-std::unique_ptr<transform> bonne::clone() const
-{
-    return std::make_unique<bonne>(*this);
-}
+std::unique_ptr<transform> bonne::clone() const { return std::make_unique<bonne>(*this); }
 
-std::unique_ptr<transform> bonne::inverse() const
-{
-    return std::make_unique<reverse_bonne>(*this);
-}
+std::unique_ptr<transform> bonne::inverse() const { return std::make_unique<reverse_bonne>(*this); }
 
 }  // namespace Zel::geo2

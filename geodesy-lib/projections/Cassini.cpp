@@ -15,10 +15,7 @@ namespace {
 using namespace projection_constants;
 }  // namespace
 
-cassini_soldner::cassini_soldner()
-{
-    cassini_soldner::update();
-}
+cassini_soldner::cassini_soldner() { cassini_soldner::update(); }
 
 cassini_soldner::cassini_soldner(const datum_ellipsoid& ellipsoid, const coordinate_pair& origin,
                                  const coordinate_pair& false_origin, double scale_factor)
@@ -87,8 +84,7 @@ bool cassini_soldner::derivatives(const point3d& in, grid_derivatives& d) const 
 }
 
 template <class T>
-void cassini_soldner::plane(const T& dl, const T& phi, const T& s, const T& c, const T& nu, T& x,
-                            T& y) const noexcept
+void cassini_soldner::plane(const T& dl, const T& phi, const T& s, const T& c, const T& nu, T& x, T& y) const noexcept
 {
     const T t = s / c, tt = t * t;
     const T q = datum.second_eccentricity_squared * c * c;
@@ -204,14 +200,8 @@ bool cassini_soldner::unproject(const point3d& in, point3d& out) const noexcept
     return std::isfinite(out.x) && std::isfinite(out.y);
 }
 
-std::unique_ptr<transform> cassini_soldner::clone() const
-{
-    return std::make_unique<cassini_soldner>(*this);
-}
+std::unique_ptr<transform> cassini_soldner::clone() const { return std::make_unique<cassini_soldner>(*this); }
 
-std::unique_ptr<transform> cassini_soldner::inverse() const
-{
-    return std::make_unique<reverse_cassini_soldner>(*this);
-}
+std::unique_ptr<transform> cassini_soldner::inverse() const { return std::make_unique<reverse_cassini_soldner>(*this); }
 
 }  // namespace Zel::geo2

@@ -14,10 +14,7 @@ namespace {
 using namespace projection_constants;
 constexpr int max_iterations = 20;
 
-double clamp_unit(double x)
-{
-    return x < -1.0 ? -1.0 : (x > 1.0 ? 1.0 : x);
-}
+double clamp_unit(double x) { return x < -1.0 ? -1.0 : (x > 1.0 ? 1.0 : x); }
 }  // namespace
 
 latitude_series::latitude_series(double n)
@@ -100,10 +97,7 @@ double latitude_from_conformal(double chi, double e)
     return next;
 }
 
-double authalic_q_pole(double e)
-{
-    return 1.0 - ((1.0 - e * e) / (2.0 * e)) * std::log((1.0 - e) / (1.0 + e));
-}
+double authalic_q_pole(double e) { return 1.0 - ((1.0 - e * e) / (2.0 * e)) * std::log((1.0 - e) / (1.0 + e)); }
 
 double authalic_q_from_sine(double s, double e)
 {
@@ -111,10 +105,7 @@ double authalic_q_from_sine(double s, double e)
     return (1.0 - e2) * (s / (1.0 - e2 * s * s) - (1.0 / (2.0 * e)) * std::log((1.0 - e * s) / (1.0 + e * s)));
 }
 
-double authalic_q(double latitude, double e)
-{
-    return authalic_q_from_sine(std::sin(latitude), e);
-}
+double authalic_q(double latitude, double e) { return authalic_q_from_sine(std::sin(latitude), e); }
 
 double authalic_latitude(double latitude, double e)
 {
@@ -336,8 +327,8 @@ double geodesic_longitude_series(double k, double a_over_b, double cos_alpha0, d
     });
 }
 
-std::pair<double, double> geodesic_direct(const ellipsoid& e, const std::pair<double, double>& start,
-                                          double distance, double azimuth)
+std::pair<double, double> geodesic_direct(const ellipsoid& e, const std::pair<double, double>& start, double distance,
+                                          double azimuth)
 {
     if (e.semi_major_axis > 0.0 && e.flattening == 0.0)
         return sphere_direct(sphere(e.semi_major_axis), start, distance, azimuth);
@@ -346,8 +337,7 @@ std::pair<double, double> geodesic_direct(const ellipsoid& e, const std::pair<do
     const double u1 = reduced_latitude(e, start.second);
     const double sin_alpha0 = std::cos(u1) * std::sin(azimuth);
     const double cos_alpha0 = std::sqrt(std::fmax(0.0, 1.0 - sin_alpha0 * sin_alpha0));
-    const double sigma1 =
-        std::fabs(cos_alpha0) > 1e-8 ? std::asin(clamp_unit(std::sin(u1) / cos_alpha0)) : start.first;
+    const double sigma1 = std::fabs(cos_alpha0) > 1e-8 ? std::asin(clamp_unit(std::sin(u1) / cos_alpha0)) : start.first;
     double delta = distance / b;
     if (azimuth > half_pi && azimuth < 3 * half_pi)
         delta = -delta;
@@ -361,9 +351,8 @@ std::pair<double, double> geodesic_direct(const ellipsoid& e, const std::pair<do
     const geo_position end = great_circle_direct({start.first, u1}, std::fabs(sigma2 - sigma1), azimuth);
     const double phi2 = latitude_from_reduced(e, end.second);
     const double lambda2 =
-        end.first -
-        std::fabs(geodesic_longitude_series(k, a / b, cos_alpha0, sigma1, sigma2, geodesic_tolerance)) *
-            sin_alpha0 * (b / a);
+        end.first - std::fabs(geodesic_longitude_series(k, a / b, cos_alpha0, sigma1, sigma2, geodesic_tolerance)) *
+                        sin_alpha0 * (b / a);
     return {normalize_angle_pi(lambda2), phi2};
 }
 
@@ -390,10 +379,9 @@ std::pair<double, double> geodesic_inverse(const ellipsoid& e, const std::pair<d
         if (std::fabs(cos_alpha0) > 1e-8)
             sigma1 = std::asin(clamp_unit(std::sin(u1) / cos_alpha0));
         sigma2 = (alpha1 > half_pi && alpha1 < 3 * half_pi) ? sigma1 - sigma12 : sigma1 + sigma12;
-        const double d =
-            (omega - p2.first) -
-            std::fabs(geodesic_longitude_series(k, a / b, cos_alpha0, sigma1, sigma2, geodesic_tolerance)) *
-                sin_alpha0 * (b / a);
+        const double d = (omega - p2.first) - std::fabs(geodesic_longitude_series(k, a / b, cos_alpha0, sigma1, sigma2,
+                                                                                  geodesic_tolerance)) *
+                                                  sin_alpha0 * (b / a);
         omega -= d;
         if (std::fabs(d) < geodesic_tolerance) {
             converged = true;
@@ -404,8 +392,7 @@ std::pair<double, double> geodesic_inverse(const ellipsoid& e, const std::pair<d
         constexpr double nan = std::numeric_limits<double>::quiet_NaN();
         return {nan, nan};
     }
-    const double s =
-        b * std::fabs(geodesic_distance_series(k, a / b, cos_alpha0, sigma1, sigma2, geodesic_tolerance));
+    const double s = b * std::fabs(geodesic_distance_series(k, a / b, cos_alpha0, sigma1, sigma2, geodesic_tolerance));
     return {s, normalize_angle_2pi(alpha1)};
 }
 

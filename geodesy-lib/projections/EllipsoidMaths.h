@@ -78,8 +78,8 @@ using sine_polynomial = std::array<double, 6>;
 
 constexpr sine_polynomial to_sine_polynomial(const latitude_series::coefficients& a)
 {
-    return {a[0] - a[2] + a[4],          2 * a[1] - 4 * a[3] + 6 * a[5], 4 * a[2] - 12 * a[4],
-            8 * a[3] - 32 * a[5], 16 * a[4], 32 * a[5]};
+    return {a[0] - a[2] + a[4], 2 * a[1] - 4 * a[3] + 6 * a[5], 4 * a[2] - 12 * a[4], 8 * a[3] - 32 * a[5], 16 * a[4],
+            32 * a[5]};
 }
 
 inline double sine_polynomial_sum(const sine_polynomial& u, double sin2t, double cos2t)
@@ -158,8 +158,8 @@ double footpoint_latitude_iterative(const ellipsoid& e, double arc, int order);
 // Positions are (longitude, latitude) in radians. The direct problem answers the end point;
 // the inverse problem answers (distance, forward azimuth in [0, 2 pi)), or NaN for both when
 // its longitude iteration does not converge (nearly antipodal points).
-std::pair<double, double> geodesic_direct(const ellipsoid& e, const std::pair<double, double>& start,
-                                          double distance, double azimuth);
+std::pair<double, double> geodesic_direct(const ellipsoid& e, const std::pair<double, double>& start, double distance,
+                                          double azimuth);
 std::pair<double, double> geodesic_inverse(const ellipsoid& e, const std::pair<double, double>& p1,
                                            const std::pair<double, double>& p2);
 double geodesic_distance_series(double k, double a_over_b, double cos_alpha0, double sigma1, double sigma2,

@@ -13,18 +13,12 @@ namespace Zel::geo2 {
 namespace {
 using namespace projection_constants;
 
-bool valid_geographic(const point3d& p)
-{
-    return std::isfinite(p.x) && std::fabs(p.y) <= half_pi;
-}
+bool valid_geographic(const point3d& p) { return std::isfinite(p.x) && std::fabs(p.y) <= half_pi; }
 }  // namespace
 
 // --- equidistant_cylindrical -----------------------------------------------------------------
 
-equidistant_cylindrical::equidistant_cylindrical()
-{
-    equidistant_cylindrical::update();
-}
+equidistant_cylindrical::equidistant_cylindrical() { equidistant_cylindrical::update(); }
 
 equidistant_cylindrical::equidistant_cylindrical(const datum_ellipsoid& ellipsoid, const coordinate_pair& origin,
                                                  const coordinate_pair& false_origin, double scale_factor)
@@ -254,15 +248,9 @@ plate_carree::plate_carree(const datum_ellipsoid& ellipsoid)
 {
 }
 
-std::unique_ptr<transform> plate_carree::clone() const
-{
-    return std::make_unique<plate_carree>(*this);
-}
+std::unique_ptr<transform> plate_carree::clone() const { return std::make_unique<plate_carree>(*this); }
 
-std::unique_ptr<transform> plate_carree::inverse() const
-{
-    return std::make_unique<reverse_plate_carree>(*this);
-}
+std::unique_ptr<transform> plate_carree::inverse() const { return std::make_unique<reverse_plate_carree>(*this); }
 
 reverse_plate_carree::reverse_plate_carree(const datum_sphere& sphere)
     : reverse_projection(plate_carree(datum_ellipsoid(sphere.name(), sphere.radius, 0.0)))

@@ -80,10 +80,7 @@ inline grid_dual tanh(const grid_dual& a)
 }
 inline grid_dual atanh(const grid_dual& a) { return a.chain(std::atanh(a.v), 1 / ((1 - a.v) * (1 + a.v))); }
 inline grid_dual atan(const grid_dual& a) { return a.chain(std::atan(a.v), 1 / (1 + a.v * a.v)); }
-inline grid_dual asin(const grid_dual& a)
-{
-    return a.chain(std::asin(a.v), 1 / std::sqrt((1 - a.v) * (1 + a.v)));
-}
+inline grid_dual asin(const grid_dual& a) { return a.chain(std::asin(a.v), 1 / std::sqrt((1 - a.v) * (1 + a.v))); }
 inline grid_dual atan2(const grid_dual& y, const grid_dual& x)
 {
     const double r2 = x.v * x.v + y.v * y.v;

@@ -14,16 +14,10 @@ namespace Zel::geo2 {
 namespace {
 using namespace projection_constants;
 
-bool right_angle(double azimuth)
-{
-    return std::fabs(std::fabs(azimuth) - half_pi) < 1e-9;
-}
+bool right_angle(double azimuth) { return std::fabs(std::fabs(azimuth) - half_pi) < 1e-9; }
 }  // namespace
 
-hotine_oblique_mercator::hotine_oblique_mercator()
-{
-    hotine_oblique_mercator::update();
-}
+hotine_oblique_mercator::hotine_oblique_mercator() { hotine_oblique_mercator::update(); }
 
 hotine_oblique_mercator::hotine_oblique_mercator(const datum_ellipsoid& ellipsoid, const coordinate_pair& centre,
                                                  const coordinate_pair& false_origin, double scale_factor,
@@ -148,16 +142,11 @@ bool hotine_oblique_mercator::unproject(const point3d& in, point3d& out) const n
     return std::isfinite(out.x) && std::isfinite(out.y);
 }
 
-int hotine_oblique_mercator::method_code() const
-{
-    return variant == 2 ? 9815 : (variant == 3 ? 9814 : 9812);
-}
+int hotine_oblique_mercator::method_code() const { return variant == 2 ? 9815 : (variant == 3 ? 9814 : 9812); }
 
 std::string hotine_oblique_mercator::method_name() const
 {
-    return variant == 2   ? "Oblique Mercator"
-           : variant == 3 ? "Swiss Oblique Cylindrical"
-                          : "Hotine Oblique Mercator";
+    return variant == 2 ? "Oblique Mercator" : variant == 3 ? "Swiss Oblique Cylindrical" : "Hotine Oblique Mercator";
 }
 
 std::pair<double, double> hotine_oblique_mercator::point_scale(const point3d& p) const

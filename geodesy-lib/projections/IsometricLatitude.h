@@ -41,8 +41,7 @@ inline double isometric_from_geodetic(double e, double latitude)
 inline grid_dual isometric_from_geodetic(double e, const grid_dual& latitude)
 {
     const double s = std::sin(latitude.v), e2 = e * e;
-    return latitude.chain(isometric_from_geodetic(e, latitude.v),
-                          (1 - e2) / ((1 - e2 * s * s) * std::cos(latitude.v)));
+    return latitude.chain(isometric_from_geodetic(e, latitude.v), (1 - e2) / ((1 - e2 * s * s) * std::cos(latitude.v)));
 }
 
 // exp(-psi) of a geodetic latitude (the t of the conformal projections), without a logarithm:

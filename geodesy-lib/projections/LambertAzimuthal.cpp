@@ -17,10 +17,7 @@ constexpr double polar_limit = 1e-10;
 constexpr double antipode_limit = 1e-12;
 }  // namespace
 
-lambert_azimuthal_equal_area::lambert_azimuthal_equal_area()
-{
-    lambert_azimuthal_equal_area::update();
-}
+lambert_azimuthal_equal_area::lambert_azimuthal_equal_area() { lambert_azimuthal_equal_area::update(); }
 
 lambert_azimuthal_equal_area::lambert_azimuthal_equal_area(const datum_ellipsoid& ellipsoid,
                                                            const coordinate_pair& origin,
@@ -141,7 +138,7 @@ bool lambert_azimuthal_equal_area::unproject(const point3d& in, point3d& out) co
         if (h2 > 1.0 + 1e-12)
             return false;
         const double half_root = std::sqrt(std::max(0.0, 1.0 - h2));  // cos(c / 2)
-        const double sin_c_rho = half_root / authalic_radius;           // 2 sin(c/2) cos(c/2) / rho
+        const double sin_c_rho = half_root / authalic_radius;         // 2 sin(c/2) cos(c/2) / rho
         const double cos_c = 1.0 - 2.0 * h2;
         q = pole_q * std::clamp(cos_c * sin_beta0 + y * sin_c_rho * cos_beta0, -1.0, 1.0);
         dl = std::atan2(x * sin_c_rho, cos_beta0 * cos_c - y * sin_beta0 * sin_c_rho);

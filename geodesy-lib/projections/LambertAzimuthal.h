@@ -64,8 +64,7 @@ private:
 };
 
 class reverse_lambert_azimuthal_equal_area
-    : public reverse_projection<reverse_lambert_azimuthal_equal_area, lambert_azimuthal_equal_area,
-                                four_cc("rlea")> {
+    : public reverse_projection<reverse_lambert_azimuthal_equal_area, lambert_azimuthal_equal_area, four_cc("rlea")> {
 public:
     using reverse_projection::reverse_projection;
 };

@@ -112,10 +112,7 @@ lambert_conic_conformal_1sp::lambert_conic_conformal_1sp(const datum_ellipsoid& 
     lambert_conic_conformal_1sp::update();
 }
 
-void lambert_conic_conformal_1sp::update()
-{
-    derive(std::sin(origin.second), origin.second);
-}
+void lambert_conic_conformal_1sp::update() { derive(std::sin(origin.second), origin.second); }
 
 std::unique_ptr<transform> lambert_conic_conformal_1sp::clone() const
 {
@@ -129,10 +126,7 @@ std::unique_ptr<transform> lambert_conic_conformal_1sp::inverse() const
 
 // --- lambert_conic_conformal_1sp_west --------------------------------------------------------
 
-lambert_conic_conformal_1sp_west::lambert_conic_conformal_1sp_west()
-{
-    orientation = 3;
-}
+lambert_conic_conformal_1sp_west::lambert_conic_conformal_1sp_west() { orientation = 3; }
 
 lambert_conic_conformal_1sp_west::lambert_conic_conformal_1sp_west(const datum_ellipsoid& ellipsoid,
                                                                    const coordinate_pair& origin,
@@ -238,14 +232,13 @@ std::unique_ptr<transform> lambert_conic_conformal_2sp::inverse() const
 
 // --- lambert_conic_conformal_2sp_belgium -----------------------------------------------------
 
-lambert_conic_conformal_2sp_belgium::lambert_conic_conformal_2sp_belgium()
-{
-    grid_rotation = belgian_rotation;
-}
+lambert_conic_conformal_2sp_belgium::lambert_conic_conformal_2sp_belgium() { grid_rotation = belgian_rotation; }
 
-lambert_conic_conformal_2sp_belgium::lambert_conic_conformal_2sp_belgium(
-    const datum_ellipsoid& ellipsoid, const coordinate_pair& origin, const coordinate_pair& false_origin,
-    double scale_factor, double parallel_1, double parallel_2)
+lambert_conic_conformal_2sp_belgium::lambert_conic_conformal_2sp_belgium(const datum_ellipsoid& ellipsoid,
+                                                                         const coordinate_pair& origin,
+                                                                         const coordinate_pair& false_origin,
+                                                                         double scale_factor, double parallel_1,
+                                                                         double parallel_2)
     : lambert_conic_conformal_2sp(ellipsoid, origin, false_origin, scale_factor, parallel_1, parallel_2)
 {
     grid_rotation = belgian_rotation;
@@ -274,9 +267,11 @@ lambert_conic_conformal_2sp_michigan::lambert_conic_conformal_2sp_michigan()
     lambert_conic_conformal_2sp_michigan::update();
 }
 
-lambert_conic_conformal_2sp_michigan::lambert_conic_conformal_2sp_michigan(
-    const datum_ellipsoid& ellipsoid, const coordinate_pair& origin, const coordinate_pair& false_origin,
-    double scale_factor, double parallel_1, double parallel_2)
+lambert_conic_conformal_2sp_michigan::lambert_conic_conformal_2sp_michigan(const datum_ellipsoid& ellipsoid,
+                                                                           const coordinate_pair& origin,
+                                                                           const coordinate_pair& false_origin,
+                                                                           double scale_factor, double parallel_1,
+                                                                           double parallel_2)
     : lambert_conic_conformal_2sp(ellipsoid, origin, false_origin, scale_factor, parallel_1, parallel_2)
 {
     lambert_conic_conformal_2sp_michigan::update();

@@ -44,10 +44,7 @@ const transform* map_projection::forward_projection(std::unique_ptr<transform>& 
     return nullptr;
 }
 
-bool map_projection::derivatives(const point3d&, grid_derivatives&) const noexcept
-{
-    return false;
-}
+bool map_projection::derivatives(const point3d&, grid_derivatives&) const noexcept { return false; }
 
 bool map_projection::set_derivatives(const grid_dual& x, const grid_dual& y, grid_derivatives& d) const noexcept
 {

@@ -59,8 +59,8 @@ public:
 
 protected:
     map_projection() = default;
-    map_projection(const datum_ellipsoid& ellipsoid, const coordinate_pair& origin,
-                   const coordinate_pair& false_origin, double scale_factor);
+    map_projection(const datum_ellipsoid& ellipsoid, const coordinate_pair& origin, const coordinate_pair& false_origin,
+                   double scale_factor);
     // On a spherical datum ellipsoid with the sphere's name and radius.
     map_projection(const datum_sphere& sphere, const coordinate_pair& origin, const coordinate_pair& false_origin,
                    double scale_factor);

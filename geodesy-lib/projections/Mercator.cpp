@@ -18,21 +18,15 @@ namespace {
 using namespace projection_constants;
 constexpr double epsilon = 2.220446049250313e-16;
 
-bool valid_geographic(const point3d& p)
-{
-    return std::isfinite(p.x) && std::fabs(p.y) < half_pi;
-}
+bool valid_geographic(const point3d& p) { return std::isfinite(p.x) && std::fabs(p.y) < half_pi; }
 }  // namespace
 
 // --- mercator --------------------------------------------------------------------------------
 
-mercator::mercator()
-{
-    mercator::update();
-}
+mercator::mercator() { mercator::update(); }
 
-mercator::mercator(const datum_ellipsoid& ellipsoid, const coordinate_pair& origin,
-                   const coordinate_pair& false_origin, double scale_factor)
+mercator::mercator(const datum_ellipsoid& ellipsoid, const coordinate_pair& origin, const coordinate_pair& false_origin,
+                   double scale_factor)
     : map_projection(ellipsoid, origin, false_origin, scale_factor)
 {
     mark_parameters({projection_parameter_latitude_of_origin, projection_parameter_longitude_of_origin,
@@ -42,8 +36,8 @@ mercator::mercator(const datum_ellipsoid& ellipsoid, const coordinate_pair& orig
     mercator::update();
 }
 
-mercator::mercator(const datum_ellipsoid& ellipsoid, variant_b_t, double longitude_of_origin,
-                   double standard_parallel, const coordinate_pair& false_origin)
+mercator::mercator(const datum_ellipsoid& ellipsoid, variant_b_t, double longitude_of_origin, double standard_parallel,
+                   const coordinate_pair& false_origin)
     : map_projection(ellipsoid, {longitude_of_origin, 0.0}, false_origin, 1.0)
 {
     mark_parameters({projection_parameter_longitude_of_origin, projection_parameter_false_easting,
@@ -122,10 +116,7 @@ void mercator::update()
     }
 }
 
-bool mercator::project(const point3d& in, point3d& out) const noexcept
-{
-    return project_block(&in, &out, 1) == 0;
-}
+bool mercator::project(const point3d& in, point3d& out) const noexcept { return project_block(&in, &out, 1) == 0; }
 
 std::size_t mercator::project_block(const point3d* in, point3d* out, std::size_t count) const noexcept
 {
@@ -195,15 +186,9 @@ std::size_t mercator::forward_array(const point3d* in, point3d* out, std::size_t
     return failed;
 }
 
-std::unique_ptr<transform> mercator::clone() const
-{
-    return std::make_unique<mercator>(*this);
-}
+std::unique_ptr<transform> mercator::clone() const { return std::make_unique<mercator>(*this); }
 
-std::unique_ptr<transform> mercator::inverse() const
-{
-    return std::make_unique<reverse_mercator>(*this);
-}
+std::unique_ptr<transform> mercator::inverse() const { return std::make_unique<reverse_mercator>(*this); }
 
 int mercator::method_code() const
 {
@@ -239,15 +224,9 @@ std::size_t reverse_mercator::forward_array(const point3d* in, point3d* out, std
     return apply_each(in, out, count, [this](const point3d& p, point3d& q) { return unproject(p, q); });
 }
 
-std::unique_ptr<transform> reverse_mercator::clone() const
-{
-    return std::make_unique<reverse_mercator>(*this);
-}
+std::unique_ptr<transform> reverse_mercator::clone() const { return std::make_unique<reverse_mercator>(*this); }
 
-std::unique_ptr<transform> reverse_mercator::inverse() const
-{
-    return std::make_unique<mercator>(*this);
-}
+std::unique_ptr<transform> reverse_mercator::inverse() const { return std::make_unique<mercator>(*this); }
 
 // --- pseudo_mercator -------------------------------------------------------------------------
 
@@ -278,8 +257,8 @@ pseudo_mercator::pseudo_mercator(const datum_sphere& sphere, const coordinate_pa
     set_up(1, origin.second, scale_factor);
 }
 
-pseudo_mercator::pseudo_mercator(const datum_sphere& sphere, const coordinate_pair& origin,
-                                 double standard_parallel, const coordinate_pair& false_origin, double scale_factor)
+pseudo_mercator::pseudo_mercator(const datum_sphere& sphere, const coordinate_pair& origin, double standard_parallel,
+                                 const coordinate_pair& false_origin, double scale_factor)
     : map_projection(sphere, origin, false_origin, scale_factor)
 {
     set_up(2, standard_parallel, scale_factor);
@@ -301,10 +280,7 @@ void pseudo_mercator::set_up(int variant_code, double standard_parallel, double 
     pseudo_mercator::update();
 }
 
-void pseudo_mercator::update()
-{
-    auxiliary_sphere_radius = datum.semi_major_axis;
-}
+void pseudo_mercator::update() { auxiliary_sphere_radius = datum.semi_major_axis; }
 
 double pseudo_mercator::origin_isometric_latitude() const
 {
@@ -321,15 +297,9 @@ point3d pseudo_mercator::forward(const point3d& in) const
     return apply_false_origin(apply_scale_factors({x, y, in.z}, false), false);
 }
 
-std::unique_ptr<transform> pseudo_mercator::clone() const
-{
-    return std::make_unique<pseudo_mercator>(*this);
-}
+std::unique_ptr<transform> pseudo_mercator::clone() const { return std::make_unique<pseudo_mercator>(*this); }
 
-std::unique_ptr<transform> pseudo_mercator::inverse() const
-{
-    return std::make_unique<reverse_pseudo_mercator>(*this);
-}
+std::unique_ptr<transform> pseudo_mercator::inverse() const { return std::make_unique<reverse_pseudo_mercator>(*this); }
 
 bool pseudo_mercator::derivatives(const point3d& p, grid_derivatives& d) const noexcept
 {
@@ -392,9 +362,6 @@ std::unique_ptr<transform> reverse_pseudo_mercator::clone() const
     return std::make_unique<reverse_pseudo_mercator>(*this);
 }
 
-std::unique_ptr<transform> reverse_pseudo_mercator::inverse() const
-{
-    return std::make_unique<pseudo_mercator>(*this);
-}
+std::unique_ptr<transform> reverse_pseudo_mercator::inverse() const { return std::make_unique<pseudo_mercator>(*this); }
 
 }  // namespace Zel::geo2

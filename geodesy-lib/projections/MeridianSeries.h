@@ -55,10 +55,7 @@ struct meridian_series {
 
     double arc(double latitude) const { return rectifying * (latitude + sine_sum(h, latitude)); }
     // The arc at a latitude whose sine s and cosine c are known (no further trigonometry).
-    double arc(double latitude, double s, double c) const
-    {
-        return rectifying * (latitude + sine_sum(h, s, c));
-    }
+    double arc(double latitude, double s, double c) const { return rectifying * (latitude + sine_sum(h, s, c)); }
     // The arc of a latitude carried with its derivatives.
     grid_dual arc(const grid_dual& latitude, const grid_dual& s, const grid_dual& c) const
     {

@@ -20,12 +20,10 @@ constexpr double a_coefficients[10] = {0.6399175073, -0.1358797613, 0.063294409,
                                        -0.0055161,   0.0026906,     -0.001333,   0.00067,     -0.00034};
 // The complex coefficients as (real, imaginary) pairs: the inverse's loops run on them in real
 // arithmetic, with the constants folded.
-constexpr double b_terms[6][2] = {{0.7557853228, 0.0},        {0.249204646, 0.003371507},
-                                  {-0.001541739, 0.04105856}, {-0.10162907, 0.01727609},
-                                  {-0.26623489, -0.36249218}, {-0.6870983, -1.1651967}};
-constexpr double c_terms[6][2] = {{1.3231270439, 0.0},         {-0.577245789, -0.007809598},
-                                  {0.508307513, -0.112208952}, {-0.15094762, 0.18200602},
-                                  {1.01418179, 1.64497696},    {1.9660549, 2.5127645}};
+constexpr double b_terms[6][2] = {{0.7557853228, 0.0},       {0.249204646, 0.003371507}, {-0.001541739, 0.04105856},
+                                  {-0.10162907, 0.01727609}, {-0.26623489, -0.36249218}, {-0.6870983, -1.1651967}};
+constexpr double c_terms[6][2] = {{1.3231270439, 0.0},       {-0.577245789, -0.007809598}, {0.508307513, -0.112208952},
+                                  {-0.15094762, 0.18200602}, {1.01418179, 1.64497696},     {1.9660549, 2.5127645}};
 const complex b_coefficients[6] = {{b_terms[0][0], b_terms[0][1]}, {b_terms[1][0], b_terms[1][1]},
                                    {b_terms[2][0], b_terms[2][1]}, {b_terms[3][0], b_terms[3][1]},
                                    {b_terms[4][0], b_terms[4][1]}, {b_terms[5][0], b_terms[5][1]}};
@@ -95,10 +93,9 @@ inline complex_parts sum_of_six(const double (&t)[6][2], double zr, double zi, d
             (p0i + (z2r * p1i + z2i * p1r)) + (z4r * p2i + z4i * p2r)};
 }
 // The B terms times their power, for the slope sum (k + 1) B(k) zeta^k.
-constexpr double b_slope_terms[6][2] = {
-    {1 * b_terms[0][0], 1 * b_terms[0][1]}, {2 * b_terms[1][0], 2 * b_terms[1][1]},
-    {3 * b_terms[2][0], 3 * b_terms[2][1]}, {4 * b_terms[3][0], 4 * b_terms[3][1]},
-    {5 * b_terms[4][0], 5 * b_terms[4][1]}, {6 * b_terms[5][0], 6 * b_terms[5][1]}};
+constexpr double b_slope_terms[6][2] = {{1 * b_terms[0][0], 1 * b_terms[0][1]}, {2 * b_terms[1][0], 2 * b_terms[1][1]},
+                                        {3 * b_terms[2][0], 3 * b_terms[2][1]}, {4 * b_terms[3][0], 4 * b_terms[3][1]},
+                                        {5 * b_terms[4][0], 5 * b_terms[4][1]}, {6 * b_terms[5][0], 6 * b_terms[5][1]}};
 }  // namespace
 
 new_zealand_map_grid::new_zealand_map_grid(const datum_ellipsoid& ellipsoid, const coordinate_pair& origin,
@@ -202,10 +199,7 @@ bool new_zealand_map_grid::unproject(const point3d& in, point3d& out) const noex
     return std::isfinite(out.x) && std::isfinite(out.y);
 }
 
-std::unique_ptr<transform> new_zealand_map_grid::clone() const
-{
-    return std::make_unique<new_zealand_map_grid>(*this);
-}
+std::unique_ptr<transform> new_zealand_map_grid::clone() const { return std::make_unique<new_zealand_map_grid>(*this); }
 
 std::unique_ptr<transform> new_zealand_map_grid::inverse() const
 {

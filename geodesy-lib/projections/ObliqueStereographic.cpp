@@ -14,10 +14,7 @@ namespace {
 using namespace projection_constants;
 }  // namespace
 
-stereographic::stereographic()
-{
-    stereographic::update();
-}
+stereographic::stereographic() { stereographic::update(); }
 
 stereographic::stereographic(const datum_ellipsoid& ellipsoid, const coordinate_pair& origin,
                              const coordinate_pair& false_origin, double scale_factor)
@@ -56,8 +53,7 @@ std::string stereographic::problem() const
     const double n = std::sqrt(1.0 + datum.second_eccentricity_squared * c2 * c2);
     if (!(n * std::fabs(std::asinh(std::tan(origin.second))) < 700.0))
         return "the ellipsoid (eccentricity " + std::to_string(datum.eccentricity) +
-               ") has no conformal sphere at the latitude of origin: its exponent " + std::to_string(n) +
-               " overflows";
+               ") has no conformal sphere at the latitude of origin: its exponent " + std::to_string(n) + " overflows";
     return p;
 }
 
@@ -155,14 +151,8 @@ std::pair<double, double> stereographic::point_scale(const point3d& p) const
     return {k, k};
 }
 
-std::unique_ptr<transform> stereographic::clone() const
-{
-    return std::make_unique<stereographic>(*this);
-}
+std::unique_ptr<transform> stereographic::clone() const { return std::make_unique<stereographic>(*this); }
 
-std::unique_ptr<transform> stereographic::inverse() const
-{
-    return std::make_unique<reverse_stereographic>(*this);
-}
+std::unique_ptr<transform> stereographic::inverse() const { return std::make_unique<reverse_stereographic>(*this); }
 
 }  // namespace Zel::geo2

@@ -26,8 +26,8 @@ namespace Zel::geo2 {
 class stereographic : public computed_projection {
 public:
     stereographic();
-    stereographic(const datum_ellipsoid& ellipsoid, const coordinate_pair& origin,
-                  const coordinate_pair& false_origin, double scale_factor);
+    stereographic(const datum_ellipsoid& ellipsoid, const coordinate_pair& origin, const coordinate_pair& false_origin,
+                  double scale_factor);
     stereographic(const stereographic&) = default;
 
     bool project(const point3d& in, point3d& out) const noexcept override;

@@ -14,10 +14,7 @@ namespace {
 using namespace projection_constants;
 }  // namespace
 
-polar_stereographic::polar_stereographic()
-{
-    polar_stereographic::update();
-}
+polar_stereographic::polar_stereographic() { polar_stereographic::update(); }
 
 polar_stereographic::polar_stereographic(const datum_ellipsoid& ellipsoid, const coordinate_pair& origin,
                                          const coordinate_pair& false_origin, double scale_factor)
@@ -142,10 +139,7 @@ bool polar_stereographic::unproject(const point3d& in, point3d& out) const noexc
     return true;
 }
 
-int polar_stereographic::method_code() const
-{
-    return variant == 2 ? 9829 : (variant == 3 ? 9830 : 9810);
-}
+int polar_stereographic::method_code() const { return variant == 2 ? 9829 : (variant == 3 ? 9830 : 9810); }
 
 std::string polar_stereographic::method_name() const
 {
@@ -185,20 +179,11 @@ bool polar_stereographic::is_ups_at(double pole_latitude_degrees) const
            std::fabs(scale_factor - 0.994) <= angle_tolerance;
 }
 
-bool polar_stereographic::is_ups_north() const
-{
-    return is_ups_at(90.0);
-}
+bool polar_stereographic::is_ups_north() const { return is_ups_at(90.0); }
 
-bool polar_stereographic::is_ups_south() const
-{
-    return is_ups_at(-90.0);
-}
+bool polar_stereographic::is_ups_south() const { return is_ups_at(-90.0); }
 
-std::unique_ptr<transform> polar_stereographic::clone() const
-{
-    return std::make_unique<polar_stereographic>(*this);
-}
+std::unique_ptr<transform> polar_stereographic::clone() const { return std::make_unique<polar_stereographic>(*this); }
 
 std::unique_ptr<transform> polar_stereographic::inverse() const
 {

@@ -42,8 +42,7 @@ grid_dual sin_ratio(const grid_dual& l)
 {
     const double u = l.v, u2 = u * u;
     if (std::fabs(u) < 0.1) {
-        const double value =
-            1 - u2 / 6 * (1 - u2 / 20 * (1 - u2 / 42 * (1 - u2 / 72 * (1 - u2 / 110))));
+        const double value = 1 - u2 / 6 * (1 - u2 / 20 * (1 - u2 / 42 * (1 - u2 / 72 * (1 - u2 / 110))));
         const double slope = -u / 3 * (1 - u2 / 10 * (1 - u2 / 28 * (1 - u2 / 54 * (1 - u2 / 88))));
         return l.chain(value, slope);
     }
@@ -54,8 +53,7 @@ grid_dual versine_ratio(const grid_dual& l)
 {
     const double u = l.v, u2 = u * u;
     if (std::fabs(u) < 0.1) {
-        const double value =
-            0.5 * (1 - u2 / 12 * (1 - u2 / 30 * (1 - u2 / 56 * (1 - u2 / 90 * (1 - u2 / 132)))));
+        const double value = 0.5 * (1 - u2 / 12 * (1 - u2 / 30 * (1 - u2 / 56 * (1 - u2 / 90 * (1 - u2 / 132)))));
         const double slope =
             u * (-1.0 / 12 + u2 * (1.0 / 180 + u2 * (-1.0 / 6720 + u2 * (1.0 / 453600 - u2 / 47900160))));
         return l.chain(value, slope);
@@ -79,10 +77,7 @@ bool american_polyconic::derivatives(const point3d& in, grid_derivatives& d) con
     return set_derivatives(r * sin_ratio(l), arcs.arc(phi, s, c) - origin_arc + r * l * versine_ratio(l), d);
 }
 
-american_polyconic::american_polyconic()
-{
-    american_polyconic::update();
-}
+american_polyconic::american_polyconic() { american_polyconic::update(); }
 
 american_polyconic::american_polyconic(const datum_ellipsoid& ellipsoid, const coordinate_pair& origin,
                                        const coordinate_pair& false_origin, double scale_factor)
@@ -272,10 +267,7 @@ bool american_polyconic::unproject(const point3d& in, point3d& out) const noexce
     return std::isfinite(out.x);
 }
 
-std::unique_ptr<transform> american_polyconic::clone() const
-{
-    return std::make_unique<american_polyconic>(*this);
-}
+std::unique_ptr<transform> american_polyconic::clone() const { return std::make_unique<american_polyconic>(*this); }
 
 std::unique_ptr<transform> american_polyconic::inverse() const
 {

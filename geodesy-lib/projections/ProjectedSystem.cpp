@@ -5,15 +5,18 @@
 namespace Zel::geo2 {
 
 projection::projection(const projection& other)
-    : operation_builder(), geodetic_item(other),
+    : operation_builder(),
+      geodetic_item(other),
       projection_transform(other.projection_transform ? other.projection_transform->clone_projection() : nullptr),
       grid_shift(other.grid_shift ? other.grid_shift->copy() : nullptr)
 {
 }
 
 projection::projection(projection&& other) noexcept
-    : operation_builder(std::move(other)), geodetic_item(std::move(other)),
-      projection_transform(std::move(other.projection_transform)), grid_shift(std::move(other.grid_shift))
+    : operation_builder(std::move(other)),
+      geodetic_item(std::move(other)),
+      projection_transform(std::move(other.projection_transform)),
+      grid_shift(std::move(other.grid_shift))
 {
 }
 

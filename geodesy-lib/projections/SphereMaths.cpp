@@ -32,8 +32,8 @@ std::pair<double, double> great_circle_inverse(const geo_position& p1, const geo
     if (std::fabs(dl) < angle_tolerance)
         return {std::fabs(dp), dp >= 0.0 ? 0.0 : pi};
     const double phi1 = p1.second, phi2 = p2.second;
-    const double alpha = normalize_angle_2pi(
-        std::atan2(std::sin(dl), std::tan(phi2) * std::cos(phi1) - std::sin(phi1) * std::cos(dl)));
+    const double alpha =
+        normalize_angle_2pi(std::atan2(std::sin(dl), std::tan(phi2) * std::cos(phi1) - std::sin(phi1) * std::cos(dl)));
     const double sl = std::sin(dl / 2), sp = std::sin(dp / 2);
     double g = std::sqrt(std::cos(phi2) * std::cos(phi1) * sl * sl + sp * sp);
     g = g < -1.0 ? -1.0 : (g > 1.0 ? 1.0 : g);
@@ -107,25 +107,13 @@ double isometric_latitude_difference(double latitude1, double latitude2)
     return std::log(std::tan(quarter_pi + latitude2 / 2) / std::tan(quarter_pi + latitude1 / 2));
 }
 
-double spherical_isometric_latitude(double latitude)
-{
-    return std::log(std::tan(quarter_pi + latitude / 2));
-}
+double spherical_isometric_latitude(double latitude) { return std::log(std::tan(quarter_pi + latitude / 2)); }
 
-double spherical_latitude_from_isometric(double psi)
-{
-    return 2.0 * std::atan(std::exp(psi)) - half_pi;
-}
+double spherical_latitude_from_isometric(double psi) { return 2.0 * std::atan(std::exp(psi)) - half_pi; }
 
-double arc_to_distance(double angle)
-{
-    return mean_earth_radius * angle;
-}
+double arc_to_distance(double angle) { return mean_earth_radius * angle; }
 
-double distance_to_arc(double metres)
-{
-    return metres / mean_earth_radius;
-}
+double distance_to_arc(double metres) { return metres / mean_earth_radius; }
 
 double longitude_arc_to_distance(double delta_longitude, double latitude)
 {

@@ -9,10 +9,7 @@
 
 namespace Zel::geo2 {
 
-tangent_plane::tangent_plane() : to_geocentric(datum), to_geographic(datum)
-{
-    tangent_plane::update();
-}
+tangent_plane::tangent_plane() : to_geocentric(datum), to_geographic(datum) { tangent_plane::update(); }
 
 tangent_plane::tangent_plane(const datum_ellipsoid& ellipsoid, const coordinate_pair& origin,
                              const coordinate_pair& false_origin, double scale_factor, double origin_height,
@@ -77,7 +74,7 @@ bool tangent_plane::derivatives(const point3d& in, grid_derivatives& d) const no
     const double east = (datum.prime_vertical_radius_from_sine(sp) + in.z) * cp;
     const double by_latitude[3] = {-north * sp * cl, -north * sp * sl, north * cp};
     const double by_longitude[3] = {-east * sl, east * cl, 0.0};
-    const auto grid = [this](const double (&v)[3], double& x, double& y) {
+    const auto grid = [this](const double(&v)[3], double& x, double& y) {
         const double e = rotation[0] * v[0] + rotation[1] * v[1] + rotation[2] * v[2];
         const double n = rotation[3] * v[0] + rotation[4] * v[1] + rotation[5] * v[2];
         x = scale_factor * (cos_azimuth * e - sin_azimuth * n);
@@ -107,14 +104,8 @@ bool tangent_plane::unproject(const point3d& in, point3d& out) const noexcept
     return std::isfinite(out.x) && std::isfinite(out.y);
 }
 
-std::unique_ptr<transform> tangent_plane::clone() const
-{
-    return std::make_unique<tangent_plane>(*this);
-}
+std::unique_ptr<transform> tangent_plane::clone() const { return std::make_unique<tangent_plane>(*this); }
 
-std::unique_ptr<transform> tangent_plane::inverse() const
-{
-    return std::make_unique<reverse_tangent_plane>(*this);
-}
+std::unique_ptr<transform> tangent_plane::inverse() const { return std::make_unique<reverse_tangent_plane>(*this); }
 
 }  // namespace Zel::geo2

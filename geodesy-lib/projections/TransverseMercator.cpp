@@ -37,18 +37,12 @@ void krueger_coefficients(double n, transverse_mercator_base::series& alpha, tra
     beta[5] = n6 * (20648693.0 / 638668800);
 }
 
-double to_degrees(double radians)
-{
-    return radians * (180.0 / pi);
-}
+double to_degrees(double radians) { return radians * (180.0 / pi); }
 }  // namespace
 
 // --- transverse_mercator_base ----------------------------------------------------------------
 
-transverse_mercator_base::transverse_mercator_base()
-{
-    transverse_mercator_base::update();
-}
+transverse_mercator_base::transverse_mercator_base() { transverse_mercator_base::update(); }
 
 transverse_mercator_base::transverse_mercator_base(const datum_ellipsoid& ellipsoid, const coordinate_pair& origin,
                                                    const coordinate_pair& false_origin, double scale_factor)
@@ -57,10 +51,7 @@ transverse_mercator_base::transverse_mercator_base(const datum_ellipsoid& ellips
     transverse_mercator_base::update();
 }
 
-void transverse_mercator_base::update()
-{
-    derive(origin.second >= 0.0, 1.0);
-}
+void transverse_mercator_base::update() { derive(origin.second >= 0.0, 1.0); }
 
 void transverse_mercator_base::derive(bool north, double grid_sign)
 {
@@ -80,8 +71,8 @@ void transverse_mercator_base::derive(bool north, double grid_sign)
     const double chi0 = phi0 + latitudes.conformal_correction(s, c);
     const double sc = std::sin(chi0), cc = std::cos(chi0);
     const double xi0 = chi0 + sine_polynomial_sum(forward_polynomial, 2 * sc * cc, cc * cc - sc * sc);
-    origin_arc = std::fabs(phi0) == half_pi ? std::copysign(rectifying_radius * half_pi, phi0)
-                                            : rectifying_radius * xi0;
+    origin_arc =
+        std::fabs(phi0) == half_pi ? std::copysign(rectifying_radius * half_pi, phi0) : rectifying_radius * xi0;
     grid_radius = grid_sign * rectifying_radius;
     grid_origin_arc = grid_sign * origin_arc;
 }
@@ -117,8 +108,7 @@ bool transverse_mercator_base::project(const point3d& in, point3d& out) const no
 
 // The points go through in blocks: a pass per step, the elementary functions of a step computed
 // for the whole block at once (BatchMath.h).
-std::size_t transverse_mercator_base::project_block(const point3d* in, point3d* out,
-                                                    std::size_t count) const noexcept
+std::size_t transverse_mercator_base::project_block(const point3d* in, point3d* out, std::size_t count) const noexcept
 {
     if (count == 0)
         return 0;
@@ -198,15 +188,15 @@ bool transverse_mercator_base::grid_angles(const point3d& in, double& xi, double
 // Inlined into the array loop, so that the divisions and the square root of one point overlap
 // with the next point's work rather than waiting behind a call.
 [[gnu::always_inline]] inline void transverse_mercator_base::gauss_schreiber(double sxi, double cxi, double em,
-                                                                           gauss_schreiber_point& g) const noexcept
+                                                                             gauss_schreiber_point& g) const noexcept
 {
     const double e = em + 1.0;
     const double inv_e = 1.0 / e;
     const double sh = 0.5 * (em + em * inv_e);
     const double ch = 0.5 * (e + inv_e);
     double dxi, deta;
-    complex_sine_polynomial_sum(inverse_polynomial, 2 * sxi * cxi, cxi * cxi - sxi * sxi, 2 * sh * ch, ch * ch + sh * sh,
-                                dxi, deta);
+    complex_sine_polynomial_sum(inverse_polynomial, 2 * sxi * cxi, cxi * cxi - sxi * sxi, 2 * sh * ch,
+                                ch * ch + sh * sh, dxi, deta);
     // xi' = xi - dxi, eta' = eta - deta by angle addition.
     double sd, cd, shd, chd;
     small_sincos(dxi, sd, cd);
@@ -237,8 +227,7 @@ bool transverse_mercator_base::unproject(const point3d& in, point3d& out) const 
     return unproject_block(&in, &out, 1) == 0;
 }
 
-std::size_t transverse_mercator_base::unproject_block(const point3d* in, point3d* out,
-                                                      std::size_t count) const noexcept
+std::size_t transverse_mercator_base::unproject_block(const point3d* in, point3d* out, std::size_t count) const noexcept
 {
     if (count == 0)
         return 0;
@@ -263,7 +252,7 @@ std::size_t transverse_mercator_base::unproject_block(const point3d* in, point3d
         delta[i] = g.delta;
     }
     batch::atan2(sinh_eta, cos_xi, sinh_eta, count);  // longitude from the central meridian
-    batch::atan(tan_chi, tan_chi, count);              // chi
+    batch::atan(tan_chi, tan_chi, count);             // chi
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
     std::size_t failed = 0;
     for (std::size_t i = 0; i < count; ++i) {
@@ -380,15 +369,15 @@ void transverse_mercator_base::convergence_and_scale(const point3d& p, double& g
     const double ccl = cchi * cl;
     const double r2 = schi * schi + ccl * ccl;  // sech^2 eta' = 1 - cos^2 chi sin^2 lambda
     const double s2x = 2.0 * schi * ccl / r2, c2x = (ccl * ccl - schi * schi) / r2;  // sin, cos 2 xi'
-    const double sh2y = 2.0 * q / r2, ch2y = (1.0 + q * q) / r2;                      // sinh, cosh 2 eta'
+    const double sh2y = 2.0 * q / r2, ch2y = (1.0 + q * q) / r2;                     // sinh, cosh 2 eta'
 
     // d zeta / d zeta' = p' - i q' = 1 + sum 2 j alpha_j cos(2 j zeta'), summed by Clenshaw's
     // recurrence b_j = 2 j alpha_j + 2 cos(2 zeta') b_(j+1) - b_(j+2), sum = b_1 cos(2 zeta') - b_2.
     const std::complex<double> w(c2x * ch2y, -s2x * sh2y);  // cos 2 zeta'
     std::complex<double> b1 = 0.0, b2 = 0.0;
     for (int j = series_order; j >= 1; --j) {
-        const std::complex<double> b0 = 2.0 * j * forward_coefficients[static_cast<std::size_t>(j - 1)] +
-                                        2.0 * w * b1 - b2;
+        const std::complex<double> b0 =
+            2.0 * j * forward_coefficients[static_cast<std::size_t>(j - 1)] + 2.0 * w * b1 - b2;
         b2 = b1;
         b1 = b0;
     }
@@ -437,18 +426,15 @@ bool transverse_mercator_base::is_utm_north() const
 
 bool transverse_mercator_base::is_utm_south() const
 {
-    return std::fabs(scale_factor - 0.9996) <= angle_tolerance &&
-           std::fabs(false_origin.second - 10000000.0) <= 2e-4 && std::fabs(false_origin.first - 500000.0) <= 2e-4 &&
+    return std::fabs(scale_factor - 0.9996) <= angle_tolerance && std::fabs(false_origin.second - 10000000.0) <= 2e-4 &&
+           std::fabs(false_origin.first - 500000.0) <= 2e-4 &&
            std::fabs(to_degrees(origin.second)) <= angle_tolerance_degrees &&
            utm_zone_from_longitude(to_degrees(origin.first), true) != 0;
 }
 
 // --- transverse_mercator ---------------------------------------------------------------------
 
-transverse_mercator::transverse_mercator()
-{
-    transverse_mercator::update();
-}
+transverse_mercator::transverse_mercator() { transverse_mercator::update(); }
 
 transverse_mercator::transverse_mercator(const datum_ellipsoid& ellipsoid, const coordinate_pair& origin,
                                          const coordinate_pair& false_origin, double scale_factor)
@@ -486,10 +472,7 @@ std::size_t transverse_mercator::forward_array(const point3d* in, point3d* out, 
     return project_array(in, out, count, true);
 }
 
-std::unique_ptr<transform> transverse_mercator::clone() const
-{
-    return std::make_unique<transverse_mercator>(*this);
-}
+std::unique_ptr<transform> transverse_mercator::clone() const { return std::make_unique<transverse_mercator>(*this); }
 
 std::unique_ptr<transform> transverse_mercator::inverse() const
 {
@@ -544,13 +527,9 @@ std::unique_ptr<transform> reverse_transverse_mercator::inverse() const
 
 // --- transverse_mercator_south ---------------------------------------------------------------
 
-transverse_mercator_south::transverse_mercator_south()
-{
-    transverse_mercator_south::update();
-}
+transverse_mercator_south::transverse_mercator_south() { transverse_mercator_south::update(); }
 
-transverse_mercator_south::transverse_mercator_south(const datum_ellipsoid& ellipsoid,
-                                                     const coordinate_pair& origin,
+transverse_mercator_south::transverse_mercator_south(const datum_ellipsoid& ellipsoid, const coordinate_pair& origin,
                                                      const coordinate_pair& false_origin, double scale_factor,
                                                      int orientation_code)
     : transverse_mercator(ellipsoid, origin, false_origin, scale_factor)
@@ -598,8 +577,7 @@ point3d reverse_transverse_mercator_south::forward(const point3d& in) const
     return out;
 }
 
-std::size_t reverse_transverse_mercator_south::forward_array(const point3d* in, point3d* out,
-                                                             std::size_t count) const
+std::size_t reverse_transverse_mercator_south::forward_array(const point3d* in, point3d* out, std::size_t count) const
 {
     return project_array(in, out, count, false);
 }

@@ -141,15 +141,15 @@ private:
     static constexpr double refine_eta = 0.2;
     void refine_inverse(const point3d& grid, point3d& geo) const noexcept;
 
-    bool usable = true;            // the definition has no problem()
-    bool north_hemisphere = true;  // a northern definition
-    double rectifying_radius = 0.0;  // B = a / (1 + n) (1 + n^2 / 4 + n^4 / 64 + n^6 / 256)
-    double origin_arc = 0.0;         // M0 = B xi0, xi0 the rectifying latitude of the origin
-    double grid_radius = 0.0;        // B times the grid sign
-    double grid_origin_arc = 0.0;    // M0 times the grid sign
-    series forward_coefficients{};   // alpha_1 .. alpha_6
-    series inverse_coefficients{};   // beta_1 .. beta_6
-    latitude_series latitudes;       // geodetic <-> conformal latitude
+    bool usable = true;                    // the definition has no problem()
+    bool north_hemisphere = true;          // a northern definition
+    double rectifying_radius = 0.0;        // B = a / (1 + n) (1 + n^2 / 4 + n^4 / 64 + n^6 / 256)
+    double origin_arc = 0.0;               // M0 = B xi0, xi0 the rectifying latitude of the origin
+    double grid_radius = 0.0;              // B times the grid sign
+    double grid_origin_arc = 0.0;          // M0 times the grid sign
+    series forward_coefficients{};         // alpha_1 .. alpha_6
+    series inverse_coefficients{};         // beta_1 .. beta_6
+    latitude_series latitudes;             // geodetic <-> conformal latitude
     sine_polynomial forward_polynomial{};  // the Krüger series as polynomials in cos 2 zeta
     sine_polynomial inverse_polynomial{};
 };

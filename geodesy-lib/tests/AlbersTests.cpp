@@ -54,6 +54,6 @@ TEST(Albers, ApexAndDegenerateCones)
     EXPECT_THROW(flat.forward({0.1, 0.2, 0}), undefined_result);
     EXPECT_THROW(flat.inverse()->forward({0.1, 0.2, 0}), undefined_result);
     EXPECT_THROW(conus.forward({0.1, 2.0, 0}), undefined_result);
-    EXPECT_NEAR(conus.convergence({-86 * deg, 40 * deg, 0}), conus.map_projection::convergence({-86 * deg, 40 * deg, 0}),
-                1e-8);
+    EXPECT_NEAR(conus.convergence({-86 * deg, 40 * deg, 0}),
+                conus.map_projection::convergence({-86 * deg, 40 * deg, 0}), 1e-8);
 }

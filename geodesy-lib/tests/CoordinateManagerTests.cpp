@@ -230,9 +230,8 @@ TEST(CoordinateTransform, WgsGeographicToSurveyUtmAgreesWithProj)
     EXPECT_EQ(flat.z, 0.0);
 
     // One-off conversions leave the path alone; equal names and kinds pass through.
-    const point3d direct =
-        t.transform_between_names(point3d{4.998762185885, 49.999149318578, 148.232120322064}, "WGS 84",
-                                  geographic_degrees, "ED50", projected_metres);
+    const point3d direct = t.transform_between_names(point3d{4.998762185885, 49.999149318578, 148.232120322064},
+                                                     "WGS 84", geographic_degrees, "ED50", projected_metres);
     EXPECT_NEAR(direct.y, out.y, 1e-6);
     const point3d same = t.transform_between_names(point3d{1, 2, 3}, "ED50", 7, "ED50", 7);
     EXPECT_EQ(same.y, 2.0);
@@ -269,9 +268,8 @@ TEST(CoordinateTransform, FailuresAreNotPoints)
     const point3d q = t.forward(point3d{5, 50, 0});
     EXPECT_TRUE(std::isnan(q.x));
     EXPECT_EQ(t.last_status(), transform_status::no_path);
-    EXPECT_TRUE(std::isnan(t.transform_between_names(point3d{5, 50, 0}, "Island", geographic_degrees, "ED50",
-                                                     geographic_degrees)
-                               .x));
+    EXPECT_TRUE(std::isnan(
+        t.transform_between_names(point3d{5, 50, 0}, "Island", geographic_degrees, "ED50", geographic_degrees).x));
 }
 
 TEST(CoordinateTransform, AssignmentReplacesManagers)
@@ -373,14 +371,14 @@ TEST(CoordinateManager, SurveyDatumComputations)
     EXPECT_NEAR(m.convergence_at(point3d{5, 50, 0}, geographic_degrees), expected, 1e-12);
     EXPECT_GT(std::fabs(expected), 0.01);
 
-    const auto [distance, azimuth] = m.geodesic_inverse(std::pair<double, double>{0, 0},
-                                                        std::pair<double, double>{0, 1 * deg});
+    const auto [distance, azimuth] =
+        m.geodesic_inverse(std::pair<double, double>{0, 0}, std::pair<double, double>{0, 1 * deg});
     EXPECT_NEAR(distance, 110575.0, 1.0);
     EXPECT_NEAR(azimuth, 0.0, 1e-12);
     const auto end = m.geodesic_direct(std::pair<double, double>{0, 0}, distance, 0.0);
     EXPECT_NEAR(end.second, 1 * deg, 1e-12);
-    EXPECT_TRUE(std::isnan(m.geodesic_inverse(std::pair<double, double>{0, 0}, std::pair<double, double>{0, 1}, 9)
-                               .first));
+    EXPECT_TRUE(
+        std::isnan(m.geodesic_inverse(std::pair<double, double>{0, 0}, std::pair<double, double>{0, 1}, 9).first));
     coordinate_manager bare;
     EXPECT_EQ(bare.grid_convergence(g), 0.0);
     EXPECT_EQ(bare.point_scale_factor(g), 1.0);
@@ -452,8 +450,11 @@ TEST(CoordinateTransform, RepeatedRequestsGiveTheWalkedPathsAnswers)
 {
     // Each point once through a fresh transform (the full walk of the graph) and all of them in a
     // row through one transform (later points replay the first point's operations), both ways.
-    const point3d points[] = {{4.99876, 49.99915, 148.2}, {2.5, 43.0, -20.0}, {6.2, 55.1, 2500.0},
-                              {4.99876, 49.99915, 148.2}, {3.0, 51.5, 0.0}};
+    const point3d points[] = {{4.99876, 49.99915, 148.2},
+                              {2.5, 43.0, -20.0},
+                              {6.2, 55.1, 2500.0},
+                              {4.99876, 49.99915, 148.2},
+                              {3.0, 51.5, 0.0}};
     coordinate_transform row;
     row.add_and_select(ed50_setup());
     ASSERT_TRUE(row.set_path_by_name("WGS 84", geographic_degrees, "ED50", projected_metres));
@@ -491,8 +492,10 @@ TEST(CoordinateTransform, RepeatedRequestsGiveTheWalkedPathsAnswers)
         coordinate_manager (*setup)();
         const char* survey;
     } setups[] = {{ed50_setup, "ED50"}, {+paris_setup, "NTF"}};
-    const point3d grid_points[] = {{643335.96, 5540659.09, 100.0}, {300000.0, 4500000.0, -80.0},
-                                   {643335.96, 5540659.09, 100.0}, {700000.0, 6500000.0, 2900.0},
+    const point3d grid_points[] = {{643335.96, 5540659.09, 100.0},
+                                   {300000.0, 4500000.0, -80.0},
+                                   {643335.96, 5540659.09, 100.0},
+                                   {700000.0, 6500000.0, 2900.0},
                                    {500000.0, 100.0, 0.0}};
     for (const auto& s : setups) {
         coordinate_transform grid_row;
@@ -585,9 +588,17 @@ TEST(CoordinateTransform, ArraysAnswerAsThePointsOneByOne)
         point3d base, spread;
     } paths[] = {
         {"WGS 84", geographic_degrees, "ED50", projected_metres, {0.5, 42.0, -50.0}, {5.0, 12.0, 2000.0}},
-        {"ED50", projected_metres, "WGS 84", geographic_degrees, {300000.0, 4600000.0, -50.0},
+        {"ED50",
+         projected_metres,
+         "WGS 84",
+         geographic_degrees,
+         {300000.0, 4600000.0, -50.0},
          {400000.0, 1800000.0, 2000.0}},
-        {"ED50", projected_metres, "ED50", geographic_degrees, {300000.0, 4600000.0, 0.0},
+        {"ED50",
+         projected_metres,
+         "ED50",
+         geographic_degrees,
+         {300000.0, 4600000.0, 0.0},
          {400000.0, 1800000.0, 100.0}},
     };
     for (const auto& path : paths) {

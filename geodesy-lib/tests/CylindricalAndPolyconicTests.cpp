@@ -82,8 +82,8 @@ TEST(Polyconic, AgreesWithProjBeyondNinetyDegrees)
 #if TAMSORA_HAVE_PROJ
     PJ_CONTEXT* context = proj_context_create();
     PJ* peer = proj_create(context, "+proj=poly +lat_0=30 +lon_0=-96 +ellps=clrk66");
-    for (const point3d q : {point3d{-6 * deg, 40 * deg, 0}, point3d{24 * deg, 55 * deg, 0},
-                            point3d{-216 * deg, 20 * deg, 0}}) {
+    for (const point3d q :
+         {point3d{-6 * deg, 40 * deg, 0}, point3d{24 * deg, 55 * deg, 0}, point3d{-216 * deg, 20 * deg, 0}}) {
         const PJ_COORD expected = proj_trans(peer, PJ_FWD, proj_coord(q.x, q.y, 0, 0));
         const point3d p = wide.forward(q);
         EXPECT_NEAR(p.x, expected.xy.x, 1e-4);
@@ -111,7 +111,8 @@ TEST(Polyconic, InverseConvergesFarFromTheCentralMeridian)
     int compared = 0;
 #endif
     int checked = 0;
-    for (const double dl : {-179.5, -150.0, -120.0, -95.0, -85.0, -70.0, 70.0, 80.0, 88.0, 100.0, 135.0, 170.0, 179.9}) {
+    for (const double dl :
+         {-179.5, -150.0, -120.0, -95.0, -85.0, -70.0, 70.0, 80.0, 88.0, 100.0, 135.0, 170.0, 179.9}) {
         for (const double lat : {-85.0, -60.0, -30.0, -5.0, 0.3, 10.0, 45.0, 70.0, 89.0}) {
             SCOPED_TRACE(testing::Message() << dl << " " << lat);
             const point3d g{(-96 + dl) * deg, lat * deg, 0};
@@ -153,8 +154,8 @@ TEST(EquidistantCylindrical, EllipsoidalNorthingsAreMeridianArcs)
     EXPECT_EQ(world.method_code(), 1028);
     EXPECT_EQ(world.inverse()->type_code(), four_cc("redc"));
     const equidistant_cylindrical shifted(wgs, {5 * deg, 30 * deg}, {1000.0, 2000.0}, 1.0);
-    EXPECT_NEAR(shifted.get_parallel_radius(), 6378137.0 * std::cos(30 * deg) / std::sqrt(1 - wgs.eccentricity_squared / 4),
-                1e-6);
+    EXPECT_NEAR(shifted.get_parallel_radius(),
+                6378137.0 * std::cos(30 * deg) / std::sqrt(1 - wgs.eccentricity_squared / 4), 1e-6);
 #if TAMSORA_HAVE_GEOGRAPHICLIB
     const GeographicLib::Geodesic geodesic(wgs.semi_major_axis, 1 / 298.257223563);
     std::mt19937_64 random(1028);

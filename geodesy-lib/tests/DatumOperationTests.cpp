@@ -41,7 +41,7 @@ TEST(LongitudeRotation, WrapsLongitudesAcrossTheAntimeridian)
         double offset, longitude, expected;
     };
     const row rows[] = {{1.5, 2.5, 4.0 - 2 * pi}, {-3.0, -1.0, 2 * pi - 4.0}, {0.04, pi - 0.01, -pi + 0.03},
-                        {0.5, 0.25, 0.75},         {0.0, 3.5, 3.5 - 2 * pi}, {-0.04, -pi + 0.01, pi - 0.03}};
+                        {0.5, 0.25, 0.75},        {0.0, 3.5, 3.5 - 2 * pi},   {-0.04, -pi + 0.01, pi - 0.03}};
     for (const row& r : rows) {
         const point3d out = longitude_rotation(r.offset).forward({r.longitude, 0.7, 12.0});
         EXPECT_NEAR(out.x, r.expected, 1e-12) << r.offset << " " << r.longitude;
@@ -68,8 +68,7 @@ TEST(GeodeticDatumOperation, PrimeMeridianRotatesLongitudes)
     EXPECT_NEAR(back.x, 0.0, 1e-14);
     EXPECT_NEAR(back.y, 0.8, 1e-14);
     // Greenwich: exactly the conversion.
-    EXPECT_EQ(greenwich.apply_forward(on(greenwich, true, g)).position,
-              geographic_to_geocentric(clarke).forward(g));
+    EXPECT_EQ(greenwich.apply_forward(on(greenwich, true, g)).position, geographic_to_geocentric(clarke).forward(g));
     // A NaN meridian gives no result: the conversion refuses the NaN longitude.
     geodetic_datum_operation broken("broken", clarke, std::nan(""));
     EXPECT_THROW((void)broken.apply_forward(on(broken, true, g)), undefined_result);
@@ -89,7 +88,7 @@ TEST(GeodeticDatumOperation, InverseWrapsLongitudesAroundTheAntimeridian)
         {0.04079234433198, -pi + 0.01},  // no wrap on either side
         {-1.5, -2.0},                    // Greenwich -3.5 comes back as 2.78
         {-1.5, 2.0},
-        {2.5, 1.0},                      // Greenwich 3.5 comes back as -2.78
+        {2.5, 1.0},  // Greenwich 3.5 comes back as -2.78
         {3.0, -pi + 1e-9},
     };
     for (const case_t& c : cases) {

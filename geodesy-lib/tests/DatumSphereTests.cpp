@@ -87,8 +87,8 @@ TEST(DatumSphere, ProjectionItemTakesASphericalDatumEllipsoid)
     EXPECT_EQ(item.get_variant(), 0);
     // The unit ids are present through the item's named units; every other id is unset.
     for (int id = 0; id < projection_parameter_count; ++id)
-        EXPECT_EQ(item.is_present(id), id >= projection_parameter_linear_unit_name &&
-                                           id <= projection_parameter_scale_unit_factor)
+        EXPECT_EQ(item.is_present(id),
+                  id >= projection_parameter_linear_unit_name && id <= projection_parameter_scale_unit_factor)
             << id;
 }
 

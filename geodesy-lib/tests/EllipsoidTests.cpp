@@ -30,8 +30,8 @@ TEST(Ellipsoid, DerivesAxesAndEccentricities)
     // A semi-minor axis longer than the semi-major one is kept, not made a sphere.
     EXPECT_FALSE(ellipsoid::from_semi_axes(5.0, 6.0).is_sphere());
     EXPECT_FALSE(ellipsoid::from_semi_axes(5.0, 6.0).is_valid());
-    EXPECT_NEAR(ellipsoid::from_eccentricity(6378137.0, wgs.eccentricity_squared).inverse_flattening(),
-                298.257223563, 1e-7);
+    EXPECT_NEAR(ellipsoid::from_eccentricity(6378137.0, wgs.eccentricity_squared).inverse_flattening(), 298.257223563,
+                1e-7);
     EXPECT_EQ(ellipsoid::compute_eccentricity(0.0, true), 0.0);
     EXPECT_EQ(ellipsoid::compute_second_eccentricity(0.0, false), 0.0);
     EXPECT_EQ(ellipsoid::compute_semi_minor_axis(10.0, 0.0), 10.0);

@@ -68,7 +68,6 @@ TEST(EngineeringGrid, ReverseGridTakesReciprocalScales)
     EXPECT_EQ(reverse.forward(point3d{10, 20, 30}), e);
 
     // Two control points in each system: a pure shift and turn.
-    const engineering_grid two(point3d{0, 0, 0}, point3d{0, 100, 0}, point3d{1000, 1000, 0},
-                               point3d{1100, 1000, 0});
+    const engineering_grid two(point3d{0, 0, 0}, point3d{0, 100, 0}, point3d{1000, 1000, 0}, point3d{1100, 1000, 0});
     expect_near(two.forward(point3d{1100, 1000, 0}), point3d{0, 100, 0}, 1e-9, "second point");
 }

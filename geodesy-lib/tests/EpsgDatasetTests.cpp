@@ -22,15 +22,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string source_path(const std::string& relative)
-{
-    return std::string(TAMSORA_SOURCE_DIR) + "/" + relative;
-}
+std::string source_path(const std::string& relative) { return std::string(TAMSORA_SOURCE_DIR) + "/" + relative; }
 
-std::string tables_script()
-{
-    return source_path("geodesy-lib/epsg/dataset/scripts/epsg_tables.sql");
-}
+std::string tables_script() { return source_path("geodesy-lib/epsg/dataset/scripts/epsg_tables.sql"); }
 
 fs::path scratch(const std::string& name)
 {
@@ -40,10 +34,7 @@ fs::path scratch(const std::string& name)
     return dir / name;
 }
 
-void write_text(const fs::path& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
+void write_text(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 class EpsgFixture : public ::testing::Test {
 protected:
@@ -193,10 +184,11 @@ TEST_F(EpsgFixture, SystemsAsWkt)
 {
     std::string errors;
     const std::string wgs84 = reader->crs_to_wkt(4326, false, 0, errors);
-    EXPECT_EQ(wgs84,
-              "GEOGCS[\"WGS 84\",DATUM[\"World_Geodetic_System_1984\",SPHEROID[\"WGS 84\",6378137,298.257223563,"
-              "AUTHORITY[\"EPSG\",\"7030\"]],AUTHORITY[\"EPSG\",\"6326\"]],PRIMEM[\"Greenwich\",0,AUTHORITY[\"EPSG\","
-              "\"8901\"]],UNIT[\"degree\",0.0174532925199433,AUTHORITY[\"EPSG\",\"9102\"]],AUTHORITY[\"EPSG\",\"4326\"]]");
+    EXPECT_EQ(
+        wgs84,
+        "GEOGCS[\"WGS 84\",DATUM[\"World_Geodetic_System_1984\",SPHEROID[\"WGS 84\",6378137,298.257223563,"
+        "AUTHORITY[\"EPSG\",\"7030\"]],AUTHORITY[\"EPSG\",\"6326\"]],PRIMEM[\"Greenwich\",0,AUTHORITY[\"EPSG\","
+        "\"8901\"]],UNIT[\"degree\",0.0174532925199433,AUTHORITY[\"EPSG\",\"9102\"]],AUTHORITY[\"EPSG\",\"4326\"]]");
     EXPECT_EQ(errors, "");
 
     const std::string osgb = reader->crs_to_wkt(4277, true, 0, errors);
@@ -269,9 +261,15 @@ TEST_F(EpsgFixture, PredefinedSources)
 
 TEST(EpsgReader, TextUtilitiesAndResultCodes)
 {
-    for (const auto& [code, name] : std::vector<std::pair<int, const char*>>{
-             {0, "SQLITE_OK"}, {1, "SQLITE_ERROR"}, {25, "SQLITE_RANGE"}, {26, "UNKNOWN_ERROR"}, {100, "SQLITE_ROW"},
-             {101, "SQLITE_DONE"}, {1000, "FILE_ERROR"}, {1001, "UNKNOWN_ERROR"}, {-1, "UNKNOWN_ERROR"}})
+    for (const auto& [code, name] : std::vector<std::pair<int, const char*>>{{0, "SQLITE_OK"},
+                                                                             {1, "SQLITE_ERROR"},
+                                                                             {25, "SQLITE_RANGE"},
+                                                                             {26, "UNKNOWN_ERROR"},
+                                                                             {100, "SQLITE_ROW"},
+                                                                             {101, "SQLITE_DONE"},
+                                                                             {1000, "FILE_ERROR"},
+                                                                             {1001, "UNKNOWN_ERROR"},
+                                                                             {-1, "UNKNOWN_ERROR"}})
         EXPECT_EQ(epsg_dataset_reader::result_code_name(code), name) << code;
     EXPECT_EQ(epsg_dataset_reader::epsg_authority_text(4326), "AUTHORITY[\"EPSG\",\"4326\"]");
     EXPECT_EQ(epsg_dataset_reader::epsg_authority_text(-5), "AUTHORITY[\"EPSG\",\"-5\"]");
@@ -321,11 +319,11 @@ TEST(EpsgReader, BuiltInTables)
         const char* name;
         epsg_code code;
     };
-    for (const row& r : {row{9807, "False_Easting", 8806}, row{9812, "False_Easting", 8806},
-                         row{9815, "False_Easting", 8816}, row{1044, "Central_Meridian", 8802},
-                         row{1051, "Scale_Factor", 1038}, row{9822, "latitude_of_origin", 8821},
-                         row{9829, "central meridian", 8833}, row{9819, "standard_parallel_1", 8818},
-                         row{9807, "zone_width", 8831}, row{9807, "no such parameter", 0}})
+    for (const row& r :
+         {row{9807, "False_Easting", 8806}, row{9812, "False_Easting", 8806}, row{9815, "False_Easting", 8816},
+          row{1044, "Central_Meridian", 8802}, row{1051, "Scale_Factor", 1038}, row{9822, "latitude_of_origin", 8821},
+          row{9829, "central meridian", 8833}, row{9819, "standard_parallel_1", 8818}, row{9807, "zone_width", 8831},
+          row{9807, "no such parameter", 0}})
         EXPECT_EQ(reader.epsg_parameter_code(r.method, r.name), r.code) << r.method << " " << r.name;
 
     EXPECT_EQ(epsg_dataset_reader::unit_code_from_name("us survey foot"), 9003);
@@ -336,13 +334,13 @@ TEST(EpsgReader, BuiltInTables)
     EXPECT_EQ(epsg_dataset_reader::unit_code_from_name("grads"), 9105);
 
     std::string name = "ETRS89";
-    for (const auto& [given, translated] : std::vector<std::pair<std::string, std::string>>{
-             {"ETRS89", "European Terrestrial Reference System 1989"},
-             {"D_ED50", "European Datum 1950"},
-             {"NAD 1983 HARN", "NAD 83 High Accuracy Reference Network "},
-             {"NAD_83", "North American Datum  1983"},
-             {"Dutch Datum (RD)", "Amersfoort"},
-             {"D_European_1950", "European Datum 1950"}}) {
+    for (const auto& [given, translated] :
+         std::vector<std::pair<std::string, std::string>>{{"ETRS89", "European Terrestrial Reference System 1989"},
+                                                          {"D_ED50", "European Datum 1950"},
+                                                          {"NAD 1983 HARN", "NAD 83 High Accuracy Reference Network "},
+                                                          {"NAD_83", "North American Datum  1983"},
+                                                          {"Dutch Datum (RD)", "Amersfoort"},
+                                                          {"D_European_1950", "European Datum 1950"}}) {
         name = given;
         reader.translate_datum_name(name);
         EXPECT_EQ(name, translated) << given;
@@ -356,13 +354,12 @@ TEST_F(EpsgFixture, VerticalNamesAndProjectionMethods)
         epsg_code datum;
         epsg_code crs;
     };
-    for (const row& r : {row{"EGM2008 height", 1027, 3855}, row{"EGM96", 5171, 5773}, row{"ODN Orkney", 5138, 5740},
-                         row{"Ordnance Datum Newlyn (Offshore)", 1164, 7707}, row{"DHHN2016", 1170, 0},
-                         row{"N60 height", 0, 5717}, row{"Dansk Normal Nul", 5132, 0}, row{"DVR90", 5206, 5799},
-                         row{"NAVD88 height (ftUS)", 5103, 6360}, row{"NAVD88 height", 5103, 5703},
-                         row{" nap_", 5109, 5709}, row{"Normaal Amsterdams Peil", 5109, 5709},
-                         row{"no such height", 0, 0}})
-    {
+    for (const row& r :
+         {row{"EGM2008 height", 1027, 3855}, row{"EGM96", 5171, 5773}, row{"ODN Orkney", 5138, 5740},
+          row{"Ordnance Datum Newlyn (Offshore)", 1164, 7707}, row{"DHHN2016", 1170, 0}, row{"N60 height", 0, 5717},
+          row{"Dansk Normal Nul", 5132, 0}, row{"DVR90", 5206, 5799}, row{"NAVD88 height (ftUS)", 5103, 6360},
+          row{"NAVD88 height", 5103, 5703}, row{" nap_", 5109, 5709}, row{"Normaal Amsterdams Peil", 5109, 5709},
+          row{"no such height", 0, 0}}) {
         EXPECT_EQ(reader->find_vertical_datum_code_by_name(r.name), r.datum) << r.name;
         EXPECT_EQ(reader->find_vertical_crs_code_by_name(r.name), r.crs) << r.name;
     }
@@ -375,16 +372,16 @@ TEST_F(EpsgFixture, VerticalNamesAndProjectionMethods)
     EXPECT_EQ(reader->wkt_projection_name(9807 + (epsg_code(1) << 32)), "");
     EXPECT_EQ(reader->wkt_projection_name(9615), "Ntv2");  // the method's own name as a key
     using codes = std::vector<epsg_code>;
-    for (const auto& [name, expected] : std::vector<std::pair<std::string, codes>>{
-             {"Transverse Mercator (South Orientated)", {9808}},
-             {"Gauss-Kruger", {9807, 9824}},
-             {"Mercator", {9805, 9804, 1044}},
-             {"Lambert Conformal Conic", {9801, 9802, 9826, 9841, 9803}},
-             {"Lambert", {}},
-             {"New Zealand Map Grid", {9811}},
-             {"Oblique_Stereographic", {9809}},
-             {"NTv2", {9615}},
-             {"nothing known", {}}})
+    for (const auto& [name, expected] :
+         std::vector<std::pair<std::string, codes>>{{"Transverse Mercator (South Orientated)", {9808}},
+                                                    {"Gauss-Kruger", {9807, 9824}},
+                                                    {"Mercator", {9805, 9804, 1044}},
+                                                    {"Lambert Conformal Conic", {9801, 9802, 9826, 9841, 9803}},
+                                                    {"Lambert", {}},
+                                                    {"New Zealand Map Grid", {9811}},
+                                                    {"Oblique_Stereographic", {9809}},
+                                                    {"NTv2", {9615}},
+                                                    {"nothing known", {}}})
         EXPECT_EQ(reader->candidate_method_codes(name), expected) << name;
 
     codes parameters{1};
@@ -405,8 +402,9 @@ TEST_F(EpsgFixture, VerticalNamesAndProjectionMethods)
     epsg_code method = 0;
     std::map<epsg_code, double> values;
     reader->read_projection_wkt(
-        wkt::wkt_object("PROJCS[\"x\",GEOGCS[\"g\"],PROJECTION[\"Transverse_Mercator\"],PARAMETER[\"false_easting\","
-                        "500000],PARAMETER[\"central_meridian\",3],PARAMETER[\"bogus\",1],PARAMETER[\"scale_factor\",1]]"),
+        wkt::wkt_object(
+            "PROJCS[\"x\",GEOGCS[\"g\"],PROJECTION[\"Transverse_Mercator\"],PARAMETER[\"false_easting\","
+            "500000],PARAMETER[\"central_meridian\",3],PARAMETER[\"bogus\",1],PARAMETER[\"scale_factor\",1]]"),
         method, values);
     EXPECT_EQ(method, 9807);
     EXPECT_EQ(values, (std::map<epsg_code, double>{{8806, 500000.0}, {8802, 3.0}}));
@@ -453,8 +451,8 @@ TEST_F(EpsgFixture, SearchesAndAreas)
     std::map<std::string, double> table{{"UNIT", 9001.0}, {"false_easting", 0.0}};
     epsg_dataset_reader::normalise_projection_parameters({9804}, table);
     EXPECT_EQ(table.size(), 5u);
-    table = {{"central_meridian", 10.0}, {"standard_parallel_1", 60.0}, {"standard_parallel_2", 40.0},
-             {"azimuth", 30.0}};
+    table = {
+        {"central_meridian", 10.0}, {"standard_parallel_1", 60.0}, {"standard_parallel_2", 40.0}, {"azimuth", 30.0}};
     epsg_dataset_reader::normalise_projection_parameters({9820}, table);
     EXPECT_EQ(table, (std::map<std::string, double>{{"azimuth", 30.0},
                                                     {"longitude_of_center", 10.0},
@@ -635,7 +633,8 @@ TEST_F(EpsgFixture, VerticalTransformationsTemplatesAndNullTranslations)
     errors.clear();
     const std::string offset = reader->vertical_transformation_to_wkt(-7009, 0, false, errors);
     EXPECT_EQ(errors, "");
-    EXPECT_NE(offset.find("PARAM_MT[\"Fixed_Height_Offset\",PARAMETER[\"vertical_offset\",-0.3048],"), std::string::npos)
+    EXPECT_NE(offset.find("PARAM_MT[\"Fixed_Height_Offset\",PARAMETER[\"vertical_offset\",-0.3048],"),
+              std::string::npos)
         << offset;
     EXPECT_LT(offset.find("VERT_CS[\"ODN_height\""), offset.find("VERT_CS[\"NAP_height\""));
     EXPECT_EQ(reader->vertical_transformation_to_wkt(424242, 0, false, errors), "");
@@ -719,9 +718,8 @@ TEST_F(EpsgFixture, ListingLinesAndNamingOfTrees)
 
     std::map<std::string, std::string> renames;
     reader->use_epsg_names(&root, renames);
-    EXPECT_EQ(renames, (std::map<std::string, std::string>{{"c", "Amersfoort / RD New + NAP height"},
-                                                           {"g", "WGS 84"},
-                                                           {"p", "Amersfoort / RD New"}}));
+    EXPECT_EQ(renames, (std::map<std::string, std::string>{
+                           {"c", "Amersfoort / RD New + NAP height"}, {"g", "WGS 84"}, {"p", "Amersfoort / RD New"}}));
     wkt::wkt_object other("PROJCS[\"p\",PARAMETER[\"model_datum_name\",\"p\"],DATUM[\"p\"]]");
     EXPECT_TRUE(epsg_dataset_reader::apply_names(&other.children.front(), renames));
     EXPECT_EQ(other.children.front().to_text(false),
@@ -791,8 +789,8 @@ TEST(EpsgFullDataset, LoadsAndWritesEverySupportedSystem)
     EXPECT_EQ(reader.find_crs_code_by_name("ETRS89 / UTM zone 32N"), 25832);
     int written = 0;
     int identified = 0;
-    for (epsg_code code : {4326, 4258, 4230, 4277, 4289, 4807, 2154, 3857, 25832, 27700, 28992, 31370, 32631,
-                           3035, 2056, 5514, 7405, 7415, 5701, 5709, 4978, 4979}) {
+    for (epsg_code code : {4326,  4258,  4230, 4277, 4289, 4807, 2154, 3857, 25832, 27700, 28992,
+                           31370, 32631, 3035, 2056, 5514, 7405, 7415, 5701, 5709,  4978,  4979}) {
         std::string errors;
         const std::string wkt = reader.crs_to_wkt(code, true, 0, errors);
         if (wkt.empty())
@@ -818,7 +816,10 @@ TEST_F(EpsgFixture, TransformationsAsWkt)
 
     const std::string reverse = reader->transformation_to_wkt(-1311, 0, errors);
     EXPECT_LT(reverse.find("GEOGCS[\"WGS 84\""), reverse.find("GEOGCS[\"ED50\""));
-    EXPECT_NE(reverse.find("PARAMETER[\"dx\",89.5],PARAMETER[\"dy\",93.8],PARAMETER[\"dz\",123.1],PARAMETER[\"ex\",0],"), std::string::npos) << reverse;
+    EXPECT_NE(
+        reverse.find("PARAMETER[\"dx\",89.5],PARAMETER[\"dy\",93.8],PARAMETER[\"dz\",123.1],PARAMETER[\"ex\",0],"),
+        std::string::npos)
+        << reverse;
     EXPECT_NE(reverse.find("AUTHORITY[\"EPSG\",\"1311\"]]"), std::string::npos);
 
     const std::string ntv2 = reader->transformation_to_wkt(15942, 0, errors);
@@ -863,10 +864,7 @@ const Zel::geo2::wkt::wkt_object* first_node(const Zel::geo2::wkt::wkt_object& n
     return nullptr;
 }
 
-bool near(double a, double b)
-{
-    return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b));
-}
+bool near(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b)); }
 
 // Differences of ellipsoid, prime meridian, units and projection parameters; empty when equal.
 std::string compare_definitions(const Zel::geo2::wkt::wkt_object& ours, const Zel::geo2::wkt::wkt_object& peer)
@@ -927,8 +925,8 @@ std::string compare_definitions(const Zel::geo2::wkt::wkt_object& ours, const Ze
                 if (!found && mine.keyword == "PARAMETER" && names.count(mine.get_string(0))) {
                     found = true;
                     if (!near(mine.get_double(1), parameter.get_double(1)))
-                        out << parameter.get_string(0) << " " << mine.get_double(1) << " vs "
-                            << parameter.get_double(1) << "; ";
+                        out << parameter.get_string(0) << " " << mine.get_double(1) << " vs " << parameter.get_double(1)
+                            << "; ";
                 }
             // PROJ writes a scale factor of 1 that the dataset leaves out.
             const bool default_scale = parameter.get_string(0) == "scale_factor" && parameter.get_double(1) == 1.0;
@@ -972,8 +970,9 @@ TEST(EpsgFullDataset, SystemsAgreeWithProj)
         const Zel::geo2::wkt::wkt_object b(peer_text);
         ASSERT_FALSE(a.children.empty()) << ours;
         ASSERT_FALSE(b.children.empty()) << peer_text;
-        EXPECT_EQ(compare_definitions(a.children.front(), b.children.front()), "") << code << "\n" << ours << "\n"
-                                                                                  << peer_text;
+        EXPECT_EQ(compare_definitions(a.children.front(), b.children.front()), "") << code << "\n"
+                                                                                   << ours << "\n"
+                                                                                   << peer_text;
         ++compared;
     }
     EXPECT_GE(compared, 400);
@@ -1068,7 +1067,8 @@ TEST(EpsgFullDataset, ProjectedPointsAgreeWithProj)
             reader.select_single_code("coord_ref_sys_code", code, "source_geogcrs_code", epsg_table::crs, "");
         PJ* source = proj_create(context, ("EPSG:" + std::to_string(base)).c_str());
         PJ* target = proj_create(context, ("EPSG:" + std::to_string(code)).c_str());
-        PJ* peer = source && target ? proj_create_crs_to_crs_from_pj(context, source, target, nullptr, nullptr) : nullptr;
+        PJ* peer =
+            source && target ? proj_create_crs_to_crs_from_pj(context, source, target, nullptr, nullptr) : nullptr;
         ASSERT_NE(peer, nullptr) << code;
         const peer_axes in_axes = axes_of(context, source);
         const peer_axes out_axes = axes_of(context, target);
@@ -1103,8 +1103,7 @@ TEST(EpsgFullDataset, ProjectedPointsAgreeWithProj)
                 // Only the south-orientated methods give westing and southing themselves; other
                 // grids with such axes are written without them and give easting and northing.
                 const bool south_orientated = method == 9808 || method == 9828;
-                const double sign =
-                    !by_name && !south_orientated && (d[a] == "west" || d[a] == "south") ? -1.0 : 1.0;
+                const double sign = !by_name && !south_orientated && (d[a] == "west" || d[a] == "south") ? -1.0 : 1.0;
                 (is_east ? east : north) = sign * v;
             }
             point3d mine;
@@ -1120,9 +1119,9 @@ TEST(EpsgFullDataset, ProjectedPointsAgreeWithProj)
             const bool same = std::fabs(mine.x - east) <= 1e-4 && std::fabs(mine.y - north) <= 1e-4;
             if (!same)
                 ++failures;
-            EXPECT_TRUE(same) << code << " " << reader.cached_crs_name(code) << " at " << longitude * 180 / std::numbers::pi
-                              << ", " << latitude * 180 / std::numbers::pi << ": " << mine.x << " " << mine.y
-                              << " against " << east << " " << north;
+            EXPECT_TRUE(same) << code << " " << reader.cached_crs_name(code) << " at "
+                              << longitude * 180 / std::numbers::pi << ", " << latitude * 180 / std::numbers::pi << ": "
+                              << mine.x << " " << mine.y << " against " << east << " " << north;
         }
         proj_destroy(peer);
         proj_destroy(source);
@@ -1139,7 +1138,8 @@ TEST(EpsgFullDataset, ProjectedPointsAgreeWithProj)
     wkt::wkt_reader wkt_reader;
     datum_ellipsoid ellipsoid;
     ASSERT_TRUE(wkt_reader.read_spheroid(*plate.find("SPHEROID"), ellipsoid));
-    const auto cylindrical = wkt_reader.read_projection(*plate.find("PROJCS"), ellipsoid, unit_of_measure(0.0174532925199433, 2));
+    const auto cylindrical =
+        wkt_reader.read_projection(*plate.find("PROJCS"), ellipsoid, unit_of_measure(0.0174532925199433, 2));
     ASSERT_TRUE(cylindrical);
     const point3d p = cylindrical->forward({10.0 * std::numbers::pi / 180.0, 55.0 * std::numbers::pi / 180.0, 0.0});
     EXPECT_NEAR(p.x, 1113194.91, 0.01);

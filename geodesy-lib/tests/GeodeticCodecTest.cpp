@@ -247,9 +247,9 @@ TEST(GeodeticCodec, ParameterBlocksOfTheProjectionTypes)
     const struct {
         std::int32_t type, block;
         std::size_t size;
-    } rows[] = {{1, 17, 64}, {23, 17, 64}, {7, 18, 56}, {11, 18, 56}, {17, 18, 56}, {5, 19, 88}, {8, 19, 88},
-                {22, 19, 88}, {9, 20, 104}, {13, 20, 104}, {12, 21, 72}, {10, 22, 72}, {18, 22, 72},
-                {15, 237, 104}, {16, 237, 104}, {0, 0, 0}, {24, 0, 0}, {1000, 0, 0}};
+    } rows[] = {{1, 17, 64},  {23, 17, 64},   {7, 18, 56},    {11, 18, 56},  {17, 18, 56}, {5, 19, 88},
+                {8, 19, 88},  {22, 19, 88},   {9, 20, 104},   {13, 20, 104}, {12, 21, 72}, {10, 22, 72},
+                {18, 22, 72}, {15, 237, 104}, {16, 237, 104}, {0, 0, 0},     {24, 0, 0},   {1000, 0, 0}};
     for (const auto& r : rows) {
         EXPECT_EQ(ParameterBlockOfType(r.type), r.block) << r.type;
         EXPECT_EQ(ParameterBlockSize(r.block), r.size) << r.type;
@@ -283,7 +283,8 @@ void ExpectFieldsOwnTheirBytes(const char* label, std::initializer_list<FieldCas
         Image image = RandomImage(Record::kSize, seed);
         // Terminated texts, as a real record holds them.
         for (const FieldCase<Record>& f : fields)
-            if (std::string(f.name).find("name") != std::string::npos || std::string(f.name).find("File") != std::string::npos)
+            if (std::string(f.name).find("name") != std::string::npos ||
+                std::string(f.name).find("File") != std::string::npos)
                 image[f.at + f.width - 1] = 0;
         Image same = image;
         Record::Read(image).WriteTo(same);
@@ -348,14 +349,14 @@ TEST(GeodeticCodec, EachFieldOwnsItsBytes)
                {"false northing", 32, 8, [](MercatorParams& r) { Bump(r.falseNorthing); }},
                {"false easting", 40, 8, [](MercatorParams& r) { Bump(r.falseEasting); }},
                {"scale", 48, 8, [](MercatorParams& r) { Bump(r.scale); }}});
-    ExpectFieldsOwnTheirBytes<ConicParams>(
-        "19", {{"parallel 1", 0, 13, [](ConicParams& r) { Bump(r.parallel1); }},
-               {"parallel 2", 16, 13, [](ConicParams& r) { Bump(r.parallel2); }},
-               {"latitude", 32, 13, [](ConicParams& r) { Bump(r.latitude); }},
-               {"longitude", 48, 13, [](ConicParams& r) { Bump(r.longitude); }},
-               {"false northing", 64, 8, [](ConicParams& r) { Bump(r.falseNorthing); }},
-               {"false easting", 72, 8, [](ConicParams& r) { Bump(r.falseEasting); }},
-               {"scale", 80, 8, [](ConicParams& r) { Bump(r.scale); }}});
+    ExpectFieldsOwnTheirBytes<ConicParams>("19",
+                                           {{"parallel 1", 0, 13, [](ConicParams& r) { Bump(r.parallel1); }},
+                                            {"parallel 2", 16, 13, [](ConicParams& r) { Bump(r.parallel2); }},
+                                            {"latitude", 32, 13, [](ConicParams& r) { Bump(r.latitude); }},
+                                            {"longitude", 48, 13, [](ConicParams& r) { Bump(r.longitude); }},
+                                            {"false northing", 64, 8, [](ConicParams& r) { Bump(r.falseNorthing); }},
+                                            {"false easting", 72, 8, [](ConicParams& r) { Bump(r.falseEasting); }},
+                                            {"scale", 80, 8, [](ConicParams& r) { Bump(r.scale); }}});
     ExpectFieldsOwnTheirBytes<ObliqueMercatorParams>(
         "20", {{"latitude", 0, 13, [](ObliqueMercatorParams& r) { Bump(r.latitude); }},
                {"longitude", 16, 13, [](ObliqueMercatorParams& r) { Bump(r.longitude); }},
@@ -411,12 +412,12 @@ TEST(GeodeticCodec, EachFieldOwnsItsBytes)
                 {"translation z", 48, 8, [](DatumShiftRecord& r) { Bump(r.translation[2]); }},
                 {"rotation x", 56, 8, [](DatumShiftRecord& r) { Bump(r.rotation[0]); }},
                 {"scale", 80, 8, [](DatumShiftRecord& r) { Bump(r.scalePpm); }}});
-    ExpectFieldsOwnTheirBytes<RotationPointRecord>(
-        "188", {{"source", 0, 4, [](RotationPointRecord& r) { Bump(r.source); }},
-                {"target", 4, 4, [](RotationPointRecord& r) { Bump(r.target); }},
-                {"used", 8, 4, [](RotationPointRecord& r) { Bump(r.used); }},
-                {"x", 16, 8, [](RotationPointRecord& r) { Bump(r.x); }},
-                {"z", 32, 8, [](RotationPointRecord& r) { Bump(r.z); }}});
+    ExpectFieldsOwnTheirBytes<RotationPointRecord>("188",
+                                                   {{"source", 0, 4, [](RotationPointRecord& r) { Bump(r.source); }},
+                                                    {"target", 4, 4, [](RotationPointRecord& r) { Bump(r.target); }},
+                                                    {"used", 8, 4, [](RotationPointRecord& r) { Bump(r.used); }},
+                                                    {"x", 16, 8, [](RotationPointRecord& r) { Bump(r.x); }},
+                                                    {"z", 32, 8, [](RotationPointRecord& r) { Bump(r.z); }}});
     ExpectFieldsOwnTheirBytes<ShiftEpochRecord>(
         "247", {{"kind", 8, 4, [](ShiftEpochRecord& r) { Bump(r.kind); }},
                 {"reference epoch", 16, 8, [](ShiftEpochRecord& r) { Bump(r.referenceEpoch); }},

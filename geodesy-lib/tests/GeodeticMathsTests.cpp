@@ -25,9 +25,8 @@ TEST(GeodeticHelpers, UtmZonesAndWraps)
         bool strict;
         int zone;
     };
-    const Case cases[] = {{3, true, 31},  {3.5, true, 0},   {3.5, false, 31}, {183, false, 1},
-                          {-180, false, 1}, {360, false, 31}, {361, false, 0},  {-177, true, 1},
-                          {-181, false, 0}, {177.0005, true, 60}};
+    const Case cases[] = {{3, true, 31},    {3.5, true, 0},  {3.5, false, 31}, {183, false, 1},  {-180, false, 1},
+                          {360, false, 31}, {361, false, 0}, {-177, true, 1},  {-181, false, 0}, {177.0005, true, 60}};
     for (const Case& c : cases)
         EXPECT_EQ(utm_zone_from_longitude(c.lon, c.strict), c.zone) << c.lon << " " << c.strict;
     EXPECT_EQ(central_meridian_of_zone(1), -177.0);
@@ -168,7 +167,8 @@ TEST(EllipsoidMaths, GeodesicsAgainstGeographicLib)
     EXPECT_NEAR(equator.first, wgs.semi_major_axis * 0.2, 1e-6);
     EXPECT_NEAR(equator.second, pi / 2, 1e-12);
     const ellipsoid ball(6371000.0, 0.0);
-    EXPECT_EQ(geodesic_inverse(ball, {0.1, 0.2}, {0.5, 0.9}), sphere_inverse(sphere(6371000.0), {0.1, 0.2}, {0.5, 0.9}));
+    EXPECT_EQ(geodesic_inverse(ball, {0.1, 0.2}, {0.5, 0.9}),
+              sphere_inverse(sphere(6371000.0), {0.1, 0.2}, {0.5, 0.9}));
 }
 
 TEST(Sexagesimal, DigitGroupsReadWithoutTruncation)

@@ -129,7 +129,9 @@ TEST(CheckedReading, BufferCursorStopsAtTheEnd)
 
 TEST(CheckedReading, StreamCursorArraysAndShortReads)
 {
-    std::istringstream in(std::string("\x05\x00\x00\x00" "abc", 7));
+    std::istringstream in(std::string("\x05\x00\x00\x00"
+                                      "abc",
+                                      7));
     stream_cursor cursor(in, 7);
     EXPECT_EQ(cursor.read_u32(), 5u);
     std::vector<std::uint8_t> bytes;
@@ -163,11 +165,16 @@ TEST(StandardLengthUnits, RecognisesTheTableByFactor)
         int code;
     };
     const row rows[] = {
-        {0.3048, "foot", "ft", 114},           {0.304800609601219, "US survey foot", "ftUS", 113},
-        {1609.344, "mile", "mi", 104},         {1609.347218694437, "US survey mile", "miUS", 103},
-        {1.0, "meter", "m", 100},              {1852.0, "nautical mile", "NM", 102},
-        {0.00432222222, "pica", "pc", 118},    {0.0254 / 6.0, "pica", "pc", 118},
-        {0.00035277778, "point", "pt", 119},   {1.8288, "fathom", "fm", 111},
+        {0.3048, "foot", "ft", 114},
+        {0.304800609601219, "US survey foot", "ftUS", 113},
+        {1609.344, "mile", "mi", 104},
+        {1609.347218694437, "US survey mile", "miUS", 103},
+        {1.0, "meter", "m", 100},
+        {1852.0, "nautical mile", "NM", 102},
+        {0.00432222222, "pica", "pc", 118},
+        {0.0254 / 6.0, "pica", "pc", 118},
+        {0.00035277778, "point", "pt", 119},
+        {1.8288, "fathom", "fm", 111},
     };
     for (const row& r : rows) {
         const standard_length_unit u = find_standard_length_unit(r.factor);
@@ -231,10 +238,13 @@ TEST(GeodeticRecords, DmsWriteReadWriteIsStable)
     // Stored blocks read as degrees and written again: seconds a double holds only to a few float
     // steps (large angles, tiny seconds beside whole minutes) settle at the first write.
     const auto same = [](const dms_angle& a, const dms_angle& b) {
-        return a.degrees == b.degrees && a.minutes == b.minutes && a.seconds == b.seconds && a.hemisphere == b.hemisphere;
+        return a.degrees == b.degrees && a.minutes == b.minutes && a.seconds == b.seconds &&
+               a.hemisphere == b.hemisphere;
     };
-    std::vector<dms_angle> stored{{170, 5, 0.000494549575f, 'E'}, {0, 52, 1.65045981e-06f, 'E'},
-                                  {285739, 38, 2.23658252f, 'W'}, {148225, 11, 0.438695639f, 'E'},
+    std::vector<dms_angle> stored{{170, 5, 0.000494549575f, 'E'},
+                                  {0, 52, 1.65045981e-06f, 'E'},
+                                  {285739, 38, 2.23658252f, 'W'},
+                                  {148225, 11, 0.438695639f, 'E'},
                                   {44, 4, 0.000358297548f, 'N'}};
     std::uniform_int_distribution<std::int32_t> degrees(0, 999999), minutes(0, 59);
     std::uniform_real_distribution<float> seconds(0.0f, 60.0f);
@@ -366,8 +376,7 @@ TEST(GeodeticRecordParser, DamagedBlocksAndFiles)
     expect_geo_error(database_image({}, 0), "zdb parser - no P2/94 record available");
     expect_geo_error(std::string("\x02\x00\x00\x00\x07\x00\x00\x00\xff\xff\x00\x00", 12),
                      "zdb parser - no P2/94 record available");
-    EXPECT_THROW(parse_image(database_image(block, static_cast<std::uint32_t>(block.size() + 1))),
-                 array_read_error);
+    EXPECT_THROW(parse_image(database_image(block, static_cast<std::uint32_t>(block.size() + 1))), array_read_error);
     EXPECT_EQ(parse_image(database_image(block, static_cast<std::uint32_t>(block.size()))).datums.size(), 1u);
     try {
         parse_file("/nonexistent/template.zdb");
@@ -457,22 +466,27 @@ TEST(DatumRecords, ParsedDatumsFollowTheirRules)
     // Marker 0 with a code is resolved through the catalogue.
     datum_record coded{1, "X", "WGS 84", 12, 0, 6378137.0, 1.0, 298.257223563};
     EXPECT_EQ(resolve_datum_marker(coded, {}), -1);
-    EXPECT_EQ(resolve_datum_marker(coded, [](std::int32_t) {
-                  return std::optional<shift_model_entry>(shift_model_entry{9613, "conus_hpgn.las"});
-              }),
-              3);
+    EXPECT_EQ(
+        resolve_datum_marker(coded,
+                             [](std::int32_t) {
+                                 return std::optional<shift_model_entry>(shift_model_entry{9613, "conus_hpgn.las"});
+                             }),
+        3);
 }
 
 TEST(DatumRecords, FormattedDatumsReadBackAndNumberDensely)
 {
     coordinate_manager manager;
-    manager.add_geodetic_datum(geodetic_datum("ED50", datum_ellipsoid::international_1924(), datum_meridian::greenwich()));
+    manager.add_geodetic_datum(
+        geodetic_datum("ED50", datum_ellipsoid::international_1924(), datum_meridian::greenwich()));
     geodetic_datum added = geodetic_datum::wgs_84();
     added.set_name("Added WGS 84");
     added.set_status(11);
     manager.add_geodetic_datum(added);
-    manager.add_geodetic_datum(geodetic_datum("NTF (Paris)", datum_ellipsoid::clarke_1880_ign(), datum_meridian::paris()));
-    manager.add_geodetic_datum(geodetic_datum("Sphere", datum_ellipsoid("Sphere", 6371000.0, 0.0), datum_meridian::greenwich()));
+    manager.add_geodetic_datum(
+        geodetic_datum("NTF (Paris)", datum_ellipsoid::clarke_1880_ign(), datum_meridian::paris()));
+    manager.add_geodetic_datum(
+        geodetic_datum("Sphere", datum_ellipsoid("Sphere", 6371000.0, 0.0), datum_meridian::greenwich()));
     manager.set_survey_datum_name("ED50");
 
     const formatted_datums first = format_geodetic_datums(manager, 0.0);
@@ -581,7 +595,8 @@ TEST(ProjectionRecords, TransverseMercatorKindsReadAndWriteBack)
 
     // The projection reads points as one built directly.
     const point3d p{3.5 / 57.29577951308232, 52.0 / 57.29577951308232, 0.0};
-    const transverse_mercator direct(datum_ellipsoid::wgs_84(), {3.0 / 57.29577951308232, 0.0}, {500000.0, 0.0}, 0.9996);
+    const transverse_mercator direct(datum_ellipsoid::wgs_84(), {3.0 / 57.29577951308232, 0.0}, {500000.0, 0.0},
+                                     0.9996);
     const point3d a = read_back.get_map_projection()->forward(p);
     const point3d b = direct.forward(p);
     EXPECT_NEAR(a.x, b.x, 1e-4);
@@ -624,7 +639,8 @@ TEST(ProjectionRecords, OtherTypesAndMissingRecords)
     EXPECT_FALSE(parse_map_projection(utm_records(24, 0.0, 1.0), none));
     const formatted_projection nothing = format_map_projection(none);
     EXPECT_FALSE(nothing.ok);
-    EXPECT_EQ(nothing.messages, std::vector<std::string>{": coordinate_manager::get_map_projection() returned nullptr"});
+    EXPECT_EQ(nothing.messages,
+              std::vector<std::string>{": coordinate_manager::get_map_projection() returned nullptr"});
     // A projection without a survey datum writes nothing either.
     coordinate_manager no_datum;
     no_datum.set_map_projection(
@@ -714,9 +730,8 @@ TEST(ProjectionRecords, ProjectionGridShiftWritesItsCodesBack)
     EXPECT_EQ(unknown.header->shift_model, 0);
     EXPECT_EQ(unknown.header->shift_method, 0);
     ASSERT_EQ(unknown.messages.size(), 1u);
-    EXPECT_EQ(unknown.messages[0],
-              ": default_shift_model_list().from_shift_file() failed to return a shift for file: "
-              "C:\\grids\\LOCAL_E.BIN");
+    EXPECT_EQ(unknown.messages[0], ": default_shift_model_list().from_shift_file() failed to return a shift for file: "
+                                   "C:\\grids\\LOCAL_E.BIN");
     // Without a grid: no codes and no report.
     manager.set_projection_grid(nullptr, false);
     const formatted_projection plain = format_map_projection(manager, by_file);
@@ -748,8 +763,8 @@ TEST(ProjectionRecords, RdnaptransGridReadsAndWritesAsType14)
         std::int16_t model, method;
         double latitude_56;
     };
-    for (const read_case c : {read_case{0, 0, 0.0}, read_case{53, 6, 0.0}, read_case{-7, 99, 0.0},
-                              read_case{158, 15, 52.0}}) {
+    for (const read_case c :
+         {read_case{0, 0, 0.0}, read_case{53, 6, 0.0}, read_case{-7, 99, 0.0}, read_case{158, 15, 52.0}}) {
         coordinate_manager manager;
         const geodetic_records records = rd_records(c.model, c.method, c.latitude_56);
         parse_units(records, manager);
@@ -822,10 +837,10 @@ TEST(ProjectionRecords, RdnaptransGridReadsAndWritesAsType14)
         const char* second;
         std::int32_t type;
     };
-    for (const write_case c : {write_case{"C:\\grids\\rdnaptransx2c.grd", "RdNapTransY2C.grd", 14},
-                               write_case{"LOCAL_E.BIN", "RDNAPTRANSY2C.grd", 10},
-                               write_case{"RDNAPTRANSX2C.grd", "LOCAL_N.BIN", 10},
-                               write_case{"LOCAL_E.BIN", "LOCAL_N.BIN", 10}, write_case{nullptr, nullptr, 10}}) {
+    for (const write_case c :
+         {write_case{"C:\\grids\\rdnaptransx2c.grd", "RdNapTransY2C.grd", 14},
+          write_case{"LOCAL_E.BIN", "RDNAPTRANSY2C.grd", 10}, write_case{"RDNAPTRANSX2C.grd", "LOCAL_N.BIN", 10},
+          write_case{"LOCAL_E.BIN", "LOCAL_N.BIN", 10}, write_case{nullptr, nullptr, 10}}) {
         if (c.first)
             first_read.set_projection_grid(projected_shift_grid(c.first, c.second));
         else
@@ -1014,12 +1029,14 @@ TEST(TransformationRecords, MatrixTransformationsWriteInTheRecordUnitsAndReadBac
 {
     coordinate_manager manager;
     manager.linear_unit() = unit_of_measure::user_defined(unit_of_measure(0.3048, unit_kind_length), unit_kind_length);
-    manager.add_geodetic_datum(geodetic_datum("ED50", datum_ellipsoid::international_1924(), datum_meridian::greenwich()));
+    manager.add_geodetic_datum(
+        geodetic_datum("ED50", datum_ellipsoid::international_1924(), datum_meridian::greenwich()));
     manager.add_geodetic_datum(geodetic_datum::wgs_84());
     manager.set_survey_datum_name("ED50");
     // metres, microradians and parts per billion in memory
     transformation_matrix seven({-87.0, -98.0, -121.0}, {1.0, -2.0, 3.0}, 1500.0, unit_of_measure::meter(),
-                                unit_of_measure::microradian(), unit_of_measure::part_per_billion(), coordinate_frame, 2);
+                                unit_of_measure::microradian(), unit_of_measure::part_per_billion(), coordinate_frame,
+                                2);
     ASSERT_GE(manager.add_grid_transformation("ED50", manager.get_datum(1)->name(), &seven, true), 0);
 
     const formatted_setup first = format_setup(manager);
@@ -1034,7 +1051,7 @@ TEST(TransformationRecords, MatrixTransformationsWriteInTheRecordUnitsAndReadBac
     EXPECT_EQ(t.source, 1);
     EXPECT_EQ(t.target, 2);
     EXPECT_TRUE(t.coordinate_frame());
-    EXPECT_NEAR(t.translation[0], -87.0 / 0.3048, 1e-9);  // in the user unit
+    EXPECT_NEAR(t.translation[0], -87.0 / 0.3048, 1e-9);               // in the user unit
     EXPECT_NEAR(t.rotation[1], -2.0e-6 / 4.84813681109536e-06, 1e-9);  // arc-seconds
     EXPECT_NEAR(t.scale_ppm, 1.5, 1e-12);
 
@@ -1079,11 +1096,16 @@ TEST(ProjectionRecords, LambertConicKindsReadAndWriteBack)
         std::int32_t type;
         double parallel_1, parallel_2;
     };
-    for (const row& r : {row{6, 49.0, 44.0}, row{5, 46.5, 0.0}, row{21, 49.8333333, 51.1666666}, row{22, 45.7, 44.1833333},
-                         row{19, 49.0, 44.0}, row{8, 0.0, 0.0}, row{20, 46.5, 0.0}}) {
+    for (const row& r : {row{6, 49.0, 44.0}, row{5, 46.5, 0.0}, row{21, 49.8333333, 51.1666666},
+                         row{22, 45.7, 44.1833333}, row{19, 49.0, 44.0}, row{8, 0.0, 0.0}, row{20, 46.5, 0.0}}) {
         geodetic_records records = utm_records(r.type, 700000.0, 1.0);
         records.transverse_mercator.reset();
-        records.conic = conic_record{r.parallel_1, r.parallel_2, 46.5, 3.0, 6600000.0, 700000.0,
+        records.conic = conic_record{r.parallel_1,
+                                     r.parallel_2,
+                                     46.5,
+                                     3.0,
+                                     6600000.0,
+                                     700000.0,
                                      r.type == 22 ? 1.0000382 : (r.type == 5 ? 0.99987742 : 1.0)};
         coordinate_manager manager = manager_of(records);
         ASSERT_NE(manager.get_map_projection(), nullptr) << r.type;
@@ -1119,8 +1141,9 @@ TEST(ProjectionRecords, LambertConicKindsReadAndWriteBack)
     geodetic_records l93 = utm_records(6, 700000.0, 1.0);
     l93.conic = conic_record{49.0, 44.0, 46.5, 3.0, 6600000.0, 700000.0, 1.0};
     coordinate_manager manager = manager_of(l93);
-    const lambert_conic_conformal_2sp direct(datum_ellipsoid::wgs_84(), {3.0 / 57.29577951308232, 46.5 / 57.29577951308232},
-                                             {700000.0, 6600000.0}, 1.0, 49.0 / 57.29577951308232, 44.0 / 57.29577951308232);
+    const lambert_conic_conformal_2sp direct(datum_ellipsoid::wgs_84(),
+                                             {3.0 / 57.29577951308232, 46.5 / 57.29577951308232}, {700000.0, 6600000.0},
+                                             1.0, 49.0 / 57.29577951308232, 44.0 / 57.29577951308232);
     const point3d p{2.0 / 57.29577951308232, 48.8 / 57.29577951308232, 0.0};
     EXPECT_NEAR(manager.get_map_projection()->forward(p).x, direct.forward(p).x, 1e-4);
     EXPECT_NEAR(manager.get_map_projection()->forward(p).y, direct.forward(p).y, 1e-4);
@@ -1292,33 +1315,60 @@ TEST(ProjectionRecords, ObliqueStereographicTangentAndSphericalKinds)
     };
     const std::vector<row> rows = {
         // Hotine variant B (type 9) and variant A (type 13): azimuth at 64, grid angle at 72.
-        {9, 9, [](geodetic_records& r) { r.oblique_mercator = oblique_mercator_record{4.0, 115.0, 53.13010236, 53.31582047, 0.0, 0.0, 0.99984}; },
-         std::make_shared<hotine_oblique_mercator>(wgs, hotine_oblique_mercator::variant_b, coordinate_pair{115.0 * rad, 4.0 * rad},
-                                                   coordinate_pair{0.0, 0.0}, 0.99984, 53.31582047 * rad, 53.13010236 * rad),
+        {9,
+         9,
+         [](geodetic_records& r) {
+             r.oblique_mercator = oblique_mercator_record{4.0, 115.0, 53.13010236, 53.31582047, 0.0, 0.0, 0.99984};
+         },
+         std::make_shared<hotine_oblique_mercator>(wgs, hotine_oblique_mercator::variant_b,
+                                                   coordinate_pair{115.0 * rad, 4.0 * rad}, coordinate_pair{0.0, 0.0},
+                                                   0.99984, 53.31582047 * rad, 53.13010236 * rad),
          {116.0 * rad, 5.0 * rad, 0.0}},
-        {13, 13, [](geodetic_records& r) { r.oblique_mercator = oblique_mercator_record{4.0, 115.0, 53.13010236, 53.31582047, 0.0, 0.0, 0.99984}; },
-         std::make_shared<hotine_oblique_mercator>(wgs, coordinate_pair{115.0 * rad, 4.0 * rad}, coordinate_pair{0.0, 0.0}, 0.99984,
-                                                   53.31582047 * rad, 53.13010236 * rad),
+        {13,
+         13,
+         [](geodetic_records& r) {
+             r.oblique_mercator = oblique_mercator_record{4.0, 115.0, 53.13010236, 53.31582047, 0.0, 0.0, 0.99984};
+         },
+         std::make_shared<hotine_oblique_mercator>(wgs, coordinate_pair{115.0 * rad, 4.0 * rad},
+                                                   coordinate_pair{0.0, 0.0}, 0.99984, 53.31582047 * rad,
+                                                   53.13010236 * rad),
          {116.0 * rad, 5.0 * rad, 0.0}},
         // Type 10: oblique with no latitude of true scale, polar with a standard parallel (scale
         // 1) or with a scale factor.
-        {10, 10, [](geodetic_records& r) { r.azimuthal = azimuthal_record{52.15616056, 5.38763889, 463000.0, 155000.0, 0.9999079, 0.0}; },
-         std::make_shared<stereographic>(wgs, coordinate_pair{5.38763889 * rad, 52.15616056 * rad}, coordinate_pair{155000.0, 463000.0},
-                                         0.9999079),
+        {10,
+         10,
+         [](geodetic_records& r) {
+             r.azimuthal = azimuthal_record{52.15616056, 5.38763889, 463000.0, 155000.0, 0.9999079, 0.0};
+         },
+         std::make_shared<stereographic>(wgs, coordinate_pair{5.38763889 * rad, 52.15616056 * rad},
+                                         coordinate_pair{155000.0, 463000.0}, 0.9999079),
          {6.0 * rad, 53.0 * rad, 0.0}},
-        {10, 10, [](geodetic_records& r) { r.azimuthal = azimuthal_record{90.0, -45.0, 2000000.0, 2000000.0, 1.0, 70.0}; },
+        {10,
+         10,
+         [](geodetic_records& r) { r.azimuthal = azimuthal_record{90.0, -45.0, 2000000.0, 2000000.0, 1.0, 70.0}; },
          std::make_shared<polar_stereographic>(wgs, -45.0 * rad, 70.0 * rad, coordinate_pair{2000000.0, 2000000.0}),
          {-30.0 * rad, 75.0 * rad, 0.0}},
-        {10, 10, [](geodetic_records& r) { r.azimuthal = azimuthal_record{90.0, 0.0, 2000000.0, 2000000.0, 0.994, 90.0}; },
-         std::make_shared<polar_stereographic>(wgs, coordinate_pair{0.0, 90.0 * rad}, coordinate_pair{2000000.0, 2000000.0}, 0.994),
+        {10,
+         10,
+         [](geodetic_records& r) { r.azimuthal = azimuthal_record{90.0, 0.0, 2000000.0, 2000000.0, 0.994, 90.0}; },
+         std::make_shared<polar_stereographic>(wgs, coordinate_pair{0.0, 90.0 * rad},
+                                               coordinate_pair{2000000.0, 2000000.0}, 0.994),
          {20.0 * rad, 80.0 * rad, 0.0}},
         // Tangent plane: height at 32 in the record's unit (feet here), azimuth at 40.
-        {12, 12, [](geodetic_records& r) { r.tangent_plane = tangent_plane_record{51.0, 4.0, 100.0 / 0.3048, 30.0, 1000.0, 2000.0, 1.0}; },
-         std::make_shared<tangent_plane>(wgs, coordinate_pair{4.0 * rad, 51.0 * rad}, coordinate_pair{2000.0 * 0.3048, 1000.0 * 0.3048},
-                                         1.0, 100.0, 30.0 * rad),
+        {12,
+         12,
+         [](geodetic_records& r) {
+             r.tangent_plane = tangent_plane_record{51.0, 4.0, 100.0 / 0.3048, 30.0, 1000.0, 2000.0, 1.0};
+         },
+         std::make_shared<tangent_plane>(wgs, coordinate_pair{4.0 * rad, 51.0 * rad},
+                                         coordinate_pair{2000.0 * 0.3048, 1000.0 * 0.3048}, 1.0, 100.0, 30.0 * rad),
          {4.01 * rad, 51.02 * rad, 0.0}},
         // Spherical equidistant cylindrical: types 15 and 16 read alike; written as 16.
-        {15, 16, [](geodetic_records& r) { r.equidistant = equidistant_record{0.0, 0.0, 0.0, 0.0, 1.0, 30.0, 6371007.0 / 0.3048}; },
+        {15,
+         16,
+         [](geodetic_records& r) {
+             r.equidistant = equidistant_record{0.0, 0.0, 0.0, 0.0, 1.0, 30.0, 6371007.0 / 0.3048};
+         },
          [&] {
              auto p = std::make_shared<equidistant_cylindrical_spherical>(wgs, coordinate_pair{0.0, 0.0}, 30.0 * rad,
                                                                           coordinate_pair{0.0, 0.0}, 1.0);
@@ -1406,7 +1456,8 @@ struct transformation_round_trip {
 // ED50 (the survey datum) and WGS 84 with `t` between them.
 void add_ed50_to_wgs84(coordinate_manager& manager, transformation& t)
 {
-    manager.add_geodetic_datum(geodetic_datum("ED50", datum_ellipsoid::international_1924(), datum_meridian::greenwich()));
+    manager.add_geodetic_datum(
+        geodetic_datum("ED50", datum_ellipsoid::international_1924(), datum_meridian::greenwich()));
     manager.add_geodetic_datum(geodetic_datum::wgs_84());
     manager.set_survey_datum_name("ED50");
     ASSERT_GE(manager.add_grid_transformation("ED50", manager.get_datum(1)->name(), &t, true), 0);
@@ -1450,7 +1501,8 @@ TEST(TransformationRecords, TimeDependentMatricesKeepEpochsAndRates)
     ASSERT_EQ(r.first.records.rates.size(), 1u);
     EXPECT_NEAR(r.first.records.rates[0].rates[2], -0.002 / 0.3048, 1e-12);
     EXPECT_NEAR(r.first.records.rates[0].rates[6], 0.00005, 1e-15);
-    auto* read = dynamic_cast<transformation_matrix_epoch*>(r.again.get_transformation_definition(0)->get_transformation());
+    auto* read =
+        dynamic_cast<transformation_matrix_epoch*>(r.again.get_transformation_definition(0)->get_transformation());
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->epoch_type, 1);
     EXPECT_EQ(read->epoch, 2020.5);
@@ -1467,7 +1519,8 @@ TEST(TransformationRecords, TimeDependentMatricesKeepEpochsAndRates)
     records.epochs[0].epoch_1 = 1900.0;
     coordinate_manager no_epochs;
     init(records, no_epochs, false);
-    auto* bare = dynamic_cast<transformation_matrix_epoch*>(no_epochs.get_transformation_definition(0)->get_transformation());
+    auto* bare =
+        dynamic_cast<transformation_matrix_epoch*>(no_epochs.get_transformation_definition(0)->get_transformation());
     ASSERT_NE(bare, nullptr);
     EXPECT_EQ(bare->reference_epoch, 0.0);
     EXPECT_EQ(bare->translation_rate.x, 0.0);
@@ -1488,7 +1541,8 @@ TEST(TransformationRecords, AbridgedMolodenskyAndGridKinds)
     EXPECT_EQ(t.shift_method, 11);
     EXPECT_EQ(t.shift_model, 61);
     EXPECT_NEAR(t.translation[1], -98.0 / 0.3048, 1e-9);
-    auto* read = dynamic_cast<transformation_geographic*>(r.again.get_transformation_definition(0)->get_transformation());
+    auto* read =
+        dynamic_cast<transformation_geographic*>(r.again.get_transformation_definition(0)->get_transformation());
     ASSERT_NE(read, nullptr);
     EXPECT_NEAR(read->get_offsets().z, -121.0, 1e-9);
 
@@ -1667,7 +1721,8 @@ TEST(TransformationRecords, NorwayOffshoreAndIrishPolynomialKinds)
     EXPECT_EQ(t.shift_model, 54);
     EXPECT_NEAR(t.translation[0], 482.5 / 0.3048, 1e-9);
     EXPECT_EQ(r.first.records.rotation_points.size(), 1u);
-    auto* read = dynamic_cast<transformation_polynomial*>(r.again.get_transformation_definition(0)->get_transformation());
+    auto* read =
+        dynamic_cast<transformation_polynomial*>(r.again.get_transformation_definition(0)->get_transformation());
     ASSERT_NE(read, nullptr);
     ASSERT_NE(read->get_companion(), nullptr);
     const point3d p{3850000.0, -450000.0, 5050000.0};
@@ -1838,7 +1893,8 @@ TEST(TransformationRecords, CatalogueGridsWriteTheirShiftModelCodes)
         const formatted_setup refused = format_setup(manager);
         EXPECT_FALSE(refused.ok);
         ASSERT_GE(refused.messages.size(), 2u);
-        EXPECT_EQ(refused.messages[refused.messages.size() - 2].rfind(": We encountered an unsupported shift model (type: ", 0),
+        EXPECT_EQ(refused.messages[refused.messages.size() - 2].rfind(
+                      ": We encountered an unsupported shift model (type: ", 0),
                   0u);
         EXPECT_EQ(refused.messages.back(), ": We encountered an error while executing handle_transform_grid()");
     }
@@ -1853,7 +1909,8 @@ namespace {
 void datums_named(coordinate_manager& manager, const std::vector<std::string>& names)
 {
     for (const std::string& name : names)
-        manager.add_geodetic_datum(geodetic_datum(name, datum_ellipsoid::international_1924(), datum_meridian::greenwich()));
+        manager.add_geodetic_datum(
+            geodetic_datum(name, datum_ellipsoid::international_1924(), datum_meridian::greenwich()));
     manager.set_survey_datum_name(names.front());
     manager.linear_unit() = unit_of_measure::meter();
     manager.set_utm_projection(31, true);
@@ -1888,10 +1945,24 @@ TEST(TransformationRecords, OneShiftBetweenTheFirstTwoDatumsIsWritten)
         ASSERT_GE(m.add_grid_transformation(source, target, &none, true), 0);
     };
     const std::vector<walk_case> cases = {
-        {"two datums and their shift", [](coordinate_manager& m) { datums_named(m, {"A", "B"}); add_shift(m, "A", "B"); },
-         {"A", "B"}, 1, 2, {}, false},
-        {"shift to the third datum", [](coordinate_manager& m) { datums_named(m, {"A", "B", "C"}); add_shift(m, "A", "C"); },
-         {"A", "C"}, 1, 2,
+        {"two datums and their shift",
+         [](coordinate_manager& m) {
+             datums_named(m, {"A", "B"});
+             add_shift(m, "A", "B");
+         },
+         {"A", "B"},
+         1,
+         2,
+         {},
+         false},
+        {"shift to the third datum",
+         [](coordinate_manager& m) {
+             datums_named(m, {"A", "B", "C"});
+             add_shift(m, "A", "C");
+         },
+         {"A", "C"},
+         1,
+         2,
          {": Unexpected number of transformations found (transformation_count: 1) (datum_count: 3)",
           ": dropping geodetic_datum: B:2 (missing transform)"},
          true},
@@ -1901,7 +1972,9 @@ TEST(TransformationRecords, OneShiftBetweenTheFirstTwoDatumsIsWritten)
              null_shift(m, "A", "B");
              add_shift(m, "A", "C");
          },
-         {"A", "C"}, 1, 2,
+         {"A", "C"},
+         1,
+         2,
          {": dropping geodetic_datum: B:1 (null transform)", ": dropping transformation: A:0 => B:1 (null transform)"},
          false},
         {"added identity skipped",
@@ -1910,7 +1983,9 @@ TEST(TransformationRecords, OneShiftBetweenTheFirstTwoDatumsIsWritten)
              add_shift(m, "A", "B");
              add_library_identity(m, "B", "C");
          },
-         {"A", "B"}, 1, 2,
+         {"A", "B"},
+         1,
+         2,
          {": dropping transformation: B:1 => C:2 (status added)", ": dropping geodetic_datum: C:2 (missing transform)"},
          false},
         {"second shift ends the walk",
@@ -1919,16 +1994,29 @@ TEST(TransformationRecords, OneShiftBetweenTheFirstTwoDatumsIsWritten)
              add_shift(m, "A", "D");
              add_shift(m, "B", "C");
          },
-         {"A", "D"}, 1, 2,
+         {"A", "D"},
+         1,
+         2,
          {": dropping geodetic_datum: B:3 (missing transform)", ": dropping geodetic_datum: C:2 (missing transform)"},
          true},
-        {"no shift", [](coordinate_manager& m) { datums_named(m, {"A", "B"}); }, {"A"}, 0, 0,
+        {"no shift",
+         [](coordinate_manager& m) {
+             datums_named(m, {"A", "B"});
+         },
+         {"A"},
+         0,
+         0,
          {": Unexpected number of transformations found (transformation_count: 0) (datum_count: 2)",
           ": dropping geodetic_datum: B:1 (no transform)"},
          true},
         {"shift away from the survey datum",
-         [](coordinate_manager& m) { datums_named(m, {"A", "B", "C"}); add_shift(m, "B", "C"); },
-         {"A"}, 0, 0,
+         [](coordinate_manager& m) {
+             datums_named(m, {"A", "B", "C"});
+             add_shift(m, "B", "C");
+         },
+         {"A"},
+         0,
+         0,
          {": dropping transformation: B:1 => C:2 (not joined to the survey datum)",
           ": dropping geodetic_datum: B:1 (no transform)", ": dropping geodetic_datum: C:2 (no transform)"},
          true},
@@ -1942,7 +2030,11 @@ TEST(TransformationRecords, OneShiftBetweenTheFirstTwoDatumsIsWritten)
              r.transformations[0].shift_method = 3;
              init(r, m, false, harn_lookup);
          },
-         {"NAD83", "NAD83"}, 1, 2, {}, false},
+         {"NAD83", "NAD83"},
+         1,
+         2,
+         {},
+         false},
     };
     for (const walk_case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -32,7 +32,8 @@ std::string model(const std::string& method, const std::string& extra_children, 
 
 const std::string kEgmMethod =
     R"x(CONCAT_MT[PARAM_MT["Geoid_Height_Model",PARAMETER["geoid_model_name","EGM08 (Global)"],PARAMETER["geoid_model_file","egm08_25.gtx"],PARAMETER["file_format","GTX"],PARAMETER["file_unit",UNIT["meter",1,AUTHORITY["EPSG","9001"]]],PARAMETER["data_mask",-88.5],PARAMETER["transformation_accuracy",0.05],AUTHORITY["EPSG","9661"]]])x";
-const std::string kEgmVertical = R"x(VERT_CS["EGM2008 height",VERT_DATUM["EGM2008 geoid",2005],AUTHORITY["EPSG","3855"]])x";
+const std::string kEgmVertical =
+    R"x(VERT_CS["EGM2008 height",VERT_DATUM["EGM2008 geoid",2005],AUTHORITY["EPSG","3855"]])x";
 
 std::string file_method(const std::string& file)
 {
@@ -75,11 +76,14 @@ TEST(GeoidModelInfo, ReadsTheModelAndItsNames)
     // Only the TRANSFORM's own ZEL authority goes; a nested system keeps its authorities in place.
     const std::string nested =
         R"x(VERT_CS["EGM2008 height",VERT_DATUM["EGM2008 geoid",2005],AUTHORITY["ZEL","77"],AUTHORITY["EPSG","3855"]])x";
-    for (const std::string& text :
-         {model(kEgmMethod, nested, "12345678"),
-          // "ZEL" among the values of an EPSG authority names no ZEL authority.
-          std::string(R"x(TRANSFORM[CONCAT_MT[PARAM_MT[]]GEOGCS[]VERT_CS[AUTHORITY["EPSG","5728"]],AUTHORITY["EPSG","572",ZEL]])x"),
-          std::string(R"x(TRANSFORM[CONCAT_MT[PARAM_MT[]]GEOGCS[]VERT_CS[AUTHORITY["ZEL","1"EPSG]]AUTHORITY["EPSG","3"]])x")}) {
+    for (
+        const std::string& text :
+        {model(kEgmMethod, nested, "12345678"),
+         // "ZEL" among the values of an EPSG authority names no ZEL authority.
+         std::string(
+             R"x(TRANSFORM[CONCAT_MT[PARAM_MT[]]GEOGCS[]VERT_CS[AUTHORITY["EPSG","5728"]],AUTHORITY["EPSG","572",ZEL]])x"),
+         std::string(
+             R"x(TRANSFORM[CONCAT_MT[PARAM_MT[]]GEOGCS[]VERT_CS[AUTHORITY["ZEL","1"EPSG]]AUTHORITY["EPSG","3"]])x")}) {
         ASSERT_TRUE(e.read(text)) << text;
         ASSERT_TRUE(again.read(e.wkt_text())) << e.wkt_text();
         EXPECT_EQ(again.vertical_epsg_code, e.vertical_epsg_code) << text;
@@ -115,7 +119,8 @@ TEST(GeoidModelInfo, FileNamesYearsAndRefusedTexts)
 
     // Two vertical systems: the first is the source, the second the one the entry keeps.
     geoid_model_info two;
-    ASSERT_TRUE(two.read(model(file_method("a.zgf"), R"x(VERT_CS["Local",VERT_DATUM["L",2005]],)x" + kEgmVertical, "")));
+    ASSERT_TRUE(
+        two.read(model(file_method("a.zgf"), R"x(VERT_CS["Local",VERT_DATUM["L",2005]],)x" + kEgmVertical, "")));
     EXPECT_EQ(two.vertical_epsg_code, 3855);
     EXPECT_EQ(two.vertical_crs_name, "EGM2008 height");
 
@@ -253,7 +258,9 @@ TEST(GeoidModelCatalogue, LatestModelOfAVerticalSystem)
         e->read(model(method, kEgmVertical, ""));
         return e;
     };
-    model_info_list<geoid_model_info> folders([&] { return std::vector<geoid_model_entry>{entry("a", "2008"), entry("b", "2015")}; });
+    model_info_list<geoid_model_info> folders([&] {
+        return std::vector<geoid_model_entry>{entry("a", "2008"), entry("b", "2015")};
+    });
     model_info_list<geoid_model_info> dataset([&] { return std::vector<geoid_model_entry>{entry("c", "2015")}; });
     geoid_model_list list(folders, dataset);
     list.load();
@@ -269,8 +276,11 @@ TEST(GeoidModelCatalogue, LocalModelsAreMadeFromTheFileName)
 {
     EXPECT_EQ(local_model_method_wkt("a.zgf", 901), "");
     const std::string method = local_model_method_wkt("site.zgf", 1900);
-    EXPECT_NE(method.find(R"x(PARAM_MT["Height_Correction_Model",PARAMETER["geoid_model_name","Height Level"],PARAMETER["geoid_model_file","site.zgf"])x"),
-              std::string::npos) << method;
+    EXPECT_NE(
+        method.find(
+            R"x(PARAM_MT["Height_Correction_Model",PARAMETER["geoid_model_name","Height Level"],PARAMETER["geoid_model_file","site.zgf"])x"),
+        std::string::npos)
+        << method;
 #ifdef TAMSORA_EPSG_DATASET
     epsg_dataset_reader reader(TAMSORA_EPSG_DATASET);
     model_info_list<geoid_model_info> none([] { return std::vector<geoid_model_entry>(); });
@@ -329,7 +339,6 @@ TEST(GeoidModelCatalogue, SharedDatasetAndPredefinedCatalogues)
     predefined_catalogue& catalogue = default_predefined_catalogue();
     EXPECT_EQ(&catalogue, &default_predefined_catalogue());
 }
-
 
 #ifdef TAMSORA_EPSG_DATASET
 // A catalogue as shipped: geoid models on several datum realisations and a height correction

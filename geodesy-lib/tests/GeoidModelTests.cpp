@@ -59,9 +59,9 @@ std::unique_ptr<operation> vertical_operation(vertical_datum& v)
 // A GTX grid of constant value over 10..20 E, 40..50 N.
 std::string constant_gtx(const fs::path& folder, float value)
 {
-    return grid_fixtures::write_file(folder / "constant.gtx",
-                                     grid_fixtures::gtx_file(40.0, 10.0, 1.0, 1.0, 11, 11,
-                                                             [value](int, int) { return value; }));
+    return grid_fixtures::write_file(
+        folder / "constant.gtx",
+        grid_fixtures::gtx_file(40.0, 10.0, 1.0, 1.0, 11, 11, [value](int, int) { return value; }));
 }
 
 }  // namespace
@@ -441,10 +441,7 @@ grid_model_parameters named_geoid(const std::string& name, const std::string& fi
     return d;
 }
 
-double held_offsets(const vertical_datum& v)
-{
-    return v.fixed_offset(-1);
-}
+double held_offsets(const vertical_datum& v) { return v.fixed_offset(-1); }
 
 }  // namespace
 

@@ -52,8 +52,8 @@ TEST(GeoidModelTransforms, CatalogueEntriesBecomeTransforms)
 
     const fs::path root = fs::temp_directory_path() / ("geoid_transforms_" + std::to_string(::getpid()));
     fs::create_directories(root / "Geoid");
-    fs::copy_file(fs::path(TAMSORA_TEST_DATA_DIR) / "foundation" / "GEOIDMODELS.xml", root / "Geoid" / "GEOIDMODELS.xml",
-                  fs::copy_options::overwrite_existing);
+    fs::copy_file(fs::path(TAMSORA_TEST_DATA_DIR) / "foundation" / "GEOIDMODELS.xml",
+                  root / "Geoid" / "GEOIDMODELS.xml", fs::copy_options::overwrite_existing);
     set_data_path(path_project, root.string());
     set_data_directory(directory_geoid, "Geoid");
 

@@ -127,8 +127,8 @@ inline std::vector<unsigned char> gtx_file(double lat0, double lon0, double dlat
 
 inline std::filesystem::path scratch_folder(const std::string& name)
 {
-    auto folder = std::filesystem::temp_directory_path() /
-                  ("tamsora-grid-tests-" + std::to_string(::getpid()) + "-" + name);
+    auto folder =
+        std::filesystem::temp_directory_path() / ("tamsora-grid-tests-" + std::to_string(::getpid()) + "-" + name);
     std::filesystem::create_directories(folder);
     return folder;
 }

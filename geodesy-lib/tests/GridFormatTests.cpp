@@ -21,7 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-
 template <typename T>
 void put(std::vector<unsigned char>& out, T value)
 {
@@ -30,10 +29,7 @@ void put(std::vector<unsigned char>& out, T value)
 }
 
 // Node value of the synthetic grids: 40 + column + 10 * row, counted from the south-west.
-float node(int c, int r)
-{
-    return static_cast<float>(40.0 + c + 10.0 * r);
-}
+float node(int c, int r) { return static_cast<float>(40.0 + c + 10.0 * r); }
 
 // A 4 x 3 grid over 10..11.5 E, 50..51 N (0.5 degree steps) in the given layout.
 std::vector<unsigned char> dsbb()
@@ -136,7 +132,8 @@ TEST(GridFormats, HeightGridsOfEveryLayoutGiveTheirNodes)
         // A node, a cell middle and the north-east corner.
         const struct {
             double lon, lat, n;
-        } points[] = {{10.5, 50.5, node(1, 1)}, {10.75, 50.25, (node(1, 0) + node(2, 1)) / 2}, {11.5, 51.0, node(3, 2)}};
+        } points[] = {
+            {10.5, 50.5, node(1, 1)}, {10.75, 50.25, (node(1, 0) + node(2, 1)) / 2}, {11.5, 51.0, node(3, 2)}};
         for (const auto& p : points) {
             const coordinate& c =
                 op.apply_forward(coordinate("", -1, kind_geographic, point3d{p.lon * deg, p.lat * deg, 100.0}));
@@ -183,10 +180,11 @@ TEST(GridFormats, NadconPairShiftsLongitudeAndLatitude)
     set_data_directory(directory_nadcon, "NadCon");
     grid_position_operation by_name(530, 0, -1, "nadcon", {s, -s, s}, 0.0, "pair.los", "pair.las");
     ASSERT_EQ(by_name.shift_count(), 1u);
-    EXPECT_NEAR((by_name.apply_forward(coordinate("", -1, kind_geographic, point3d{lon * deg, lat * deg, 0})).position.x /
-                     deg -
-                 lon) * 3600.0,
-                -3.35, 1e-5);
+    EXPECT_NEAR(
+        (by_name.apply_forward(coordinate("", -1, kind_geographic, point3d{lon * deg, lat * deg, 0})).position.x / deg -
+         lon) *
+            3600.0,
+        -3.35, 1e-5);
     reset_library_settings();
     fs::remove_all(folder);
 }
@@ -240,10 +238,10 @@ TEST(GridHeaderFields, Ntv2OverviewHeader)
     using codec_cases::Text;
     using H = ntv2_overview_header;
     expect_fields_read<H>({Text("NUM_OREC key", 0, 8, &H::first_key), Number("NUM_OREC", 8, &H::overview_records),
-                           Number("NUM_FILE", 40, &H::subgrid_count),
-                           Text("GS_TYPE", 56, 8, &H::shift_unit), Text("SYSTEM_F", 88, 8, &H::source_name),
-                           Text("SYSTEM_T", 104, 8, &H::target_name), Number("MAJOR_F", 120, &H::source_major_axis),
-                           Number("MINOR_F", 136, &H::source_minor_axis), Number("MAJOR_T", 152, &H::target_major_axis),
+                           Number("NUM_FILE", 40, &H::subgrid_count), Text("GS_TYPE", 56, 8, &H::shift_unit),
+                           Text("SYSTEM_F", 88, 8, &H::source_name), Text("SYSTEM_T", 104, 8, &H::target_name),
+                           Number("MAJOR_F", 120, &H::source_major_axis), Number("MINOR_F", 136, &H::source_minor_axis),
+                           Number("MAJOR_T", 152, &H::target_major_axis),
                            Number("MINOR_T", 168, &H::target_minor_axis)});
 }
 
@@ -253,11 +251,10 @@ TEST(GridHeaderFields, Ntv2SubgridHeader)
     using codec_cases::Text;
     using H = ntv2_subgrid_header;
     expect_fields_read<H>({Text("SUB_NAME key", 0, 8, &H::first_key), Text("SUB_NAME", 8, 8, &H::name),
-                           Text("PARENT", 24, 8, &H::parent),
-                           Number("S_LAT", 72, &H::south), Number("N_LAT", 88, &H::north),
-                           Number("E_LONG", 104, &H::east), Number("W_LONG", 120, &H::west),
-                           Number("LAT_INC", 136, &H::latitude_step), Number("LONG_INC", 152, &H::longitude_step),
-                           Number("GS_COUNT", 168, &H::record_count)});
+                           Text("PARENT", 24, 8, &H::parent), Number("S_LAT", 72, &H::south),
+                           Number("N_LAT", 88, &H::north), Number("E_LONG", 104, &H::east),
+                           Number("W_LONG", 120, &H::west), Number("LAT_INC", 136, &H::latitude_step),
+                           Number("LONG_INC", 152, &H::longitude_step), Number("GS_COUNT", 168, &H::record_count)});
 }
 
 TEST(GridHeaderFields, Ntv2HeadersAndShiftRecordsInBothByteOrders)
@@ -290,10 +287,12 @@ TEST(GridHeaderFields, GtxHeaderInBothByteOrders)
     using codec_cases::Number;
     using codec_cases::Text;
     using H = gtx_header;
-    const std::vector<codec_cases::Field<H>> fields{
-        Number("first latitude", 0, &H::first_latitude), Number("first longitude", 8, &H::first_longitude),
-        Number("latitude step", 16, &H::latitude_step),  Number("longitude step", 24, &H::longitude_step),
-        Number("rows", 32, &H::rows),                    Number("columns", 36, &H::columns)};
+    const std::vector<codec_cases::Field<H>> fields{Number("first latitude", 0, &H::first_latitude),
+                                                    Number("first longitude", 8, &H::first_longitude),
+                                                    Number("latitude step", 16, &H::latitude_step),
+                                                    Number("longitude step", 24, &H::longitude_step),
+                                                    Number("rows", 32, &H::rows),
+                                                    Number("columns", 36, &H::columns)};
     expect_fields_read(fields, [](const std::vector<std::uint8_t>& b) { return H::read(b, false); });
     // Big-endian: each field's bytes reversed in place give the little-endian reading.
     auto reversed = codec_cases::Fixture(H::size);
@@ -327,11 +326,10 @@ TEST(GridHeaderFields, EastNorthAndLatLonHeaders)
                            Number("x step", 8, &E::x_step), Number("y first", 12, &E::y_first),
                            Number("y last", 16, &E::y_last), Number("y step", 20, &E::y_step)});
     using L = lat_lon_header;
-    expect_fields_read<L>({Number("latitude first", 0, &L::latitude_first), Number("latitude last", 4, &L::latitude_last),
-                           Number("latitude step", 8, &L::latitude_step),
-                           Number("longitude first", 12, &L::longitude_first),
-                           Number("longitude last", 16, &L::longitude_last),
-                           Number("longitude step", 20, &L::longitude_step)});
+    expect_fields_read<L>(
+        {Number("latitude first", 0, &L::latitude_first), Number("latitude last", 4, &L::latitude_last),
+         Number("latitude step", 8, &L::latitude_step), Number("longitude first", 12, &L::longitude_first),
+         Number("longitude last", 16, &L::longitude_last), Number("longitude step", 20, &L::longitude_step)});
 }
 
 TEST(GridHeaderFields, NadconNgsAndNrcanHeaders)
@@ -343,11 +341,10 @@ TEST(GridHeaderFields, NadconNgsAndNrcanHeaders)
                            Number("x step", 80, &A::x_step), Number("y first", 84, &A::y_first),
                            Number("y step", 88, &A::y_step)});
     using G = ngs_header;
-    expect_fields_read<G>({Number("first latitude", 0, &G::first_latitude),
-                           Number("first longitude", 8, &G::first_longitude),
-                           Number("latitude step", 16, &G::latitude_step), Number("longitude step", 24, &G::longitude_step),
-                           Number("rows", 32, &G::rows), Number("columns", 36, &G::columns),
-                           Number("value kind", 40, &G::value_kind)});
+    expect_fields_read<G>(
+        {Number("first latitude", 0, &G::first_latitude), Number("first longitude", 8, &G::first_longitude),
+         Number("latitude step", 16, &G::latitude_step), Number("longitude step", 24, &G::longitude_step),
+         Number("rows", 32, &G::rows), Number("columns", 36, &G::columns), Number("value kind", 40, &G::value_kind)});
     using R = nrcan_header;
     expect_fields_read<R>({Number("south", 0, &R::south), Number("north", 4, &R::north), Number("west", 8, &R::west),
                            Number("east", 12, &R::east), Number("latitude step", 16, &R::latitude_step),

@@ -78,9 +78,9 @@ TEST(GridTransformationInManager, Ntv2ChainAgreesWithProjInEitherDefinitionOrder
     // second by the grid's ellipsoids.
     for (const bool as_grid : {true, false}) {
         SCOPED_TRACE(as_grid ? "as the grid runs" : "defined the other way");
-        compare_chain(two_datums("NTF", datum_ellipsoid::clarke_1880_ign(), "RGF93", datum_ellipsoid::grs_1980(), grid,
-                                 as_grid),
-                      "NTF", "RGF93", grid, -4.5, 8.0, 42.5, 51.0);
+        compare_chain(
+            two_datums("NTF", datum_ellipsoid::clarke_1880_ign(), "RGF93", datum_ellipsoid::grs_1980(), grid, as_grid),
+            "NTF", "RGF93", grid, -4.5, 8.0, 42.5, 51.0);
     }
 }
 
@@ -91,9 +91,9 @@ TEST(GridTransformationInManager, GridBetweenTwoDatumsOnOneEllipsoidKeepsItsDire
     const std::string grid = "/usr/share/proj/CHENYX06.gsb";
     if (!std::filesystem::exists(grid))
         TAMSORA_ORACLE_MISSING(grid << " missing");
-    compare_chain(two_datums("CH1903", datum_ellipsoid::bessel_1841(), "CH1903+", datum_ellipsoid::bessel_1841(), grid,
-                             true),
-                  "CH1903", "CH1903+", grid, 6.0, 10.4, 45.9, 47.7);
+    compare_chain(
+        two_datums("CH1903", datum_ellipsoid::bessel_1841(), "CH1903+", datum_ellipsoid::bessel_1841(), grid, true),
+        "CH1903", "CH1903+", grid, 6.0, 10.4, 45.9, 47.7);
 }
 
 TEST(GridTransformationInManager, PointsOutsideTheGridAreReportedNotShifted)
@@ -102,8 +102,8 @@ TEST(GridTransformationInManager, PointsOutsideTheGridAreReportedNotShifted)
     if (!std::filesystem::exists(grid))
         TAMSORA_ORACLE_MISSING(grid << " missing");
     coordinate_transform t;
-    t.add_and_select(two_datums("NTF", datum_ellipsoid::clarke_1880_ign(), "RGF93", datum_ellipsoid::grs_1980(), grid,
-                                true));
+    t.add_and_select(
+        two_datums("NTF", datum_ellipsoid::clarke_1880_ign(), "RGF93", datum_ellipsoid::grs_1980(), grid, true));
     ASSERT_TRUE(t.set_path_by_name("NTF", geographic_degrees, "RGF93", geographic_degrees));
     const point3d inside = t.forward(point3d{2.35, 48.85, 100.0});
     EXPECT_EQ(t.last_status(), transform_status::ok);

@@ -35,10 +35,7 @@ constexpr double sec = deg / 3600.0;
 constexpr double tenth_mm = 1e-4 / 6378137.0;
 const std::string proj_grids = "/usr/share/proj/";
 
-bool have_file(const std::string& path)
-{
-    return fs::exists(path);
-}
+bool have_file(const std::string& path) { return fs::exists(path); }
 
 std::unique_ptr<grid_position_operation> ntv2_operation(const std::string& path)
 {
@@ -137,15 +134,15 @@ void compare_ntv2_with_proj(const std::string& path, double west, double east, d
         const bool forward_ok =
             std::abs(ours.position.x - expected.x) <= tenth_mm && std::abs(ours.position.y - expected.y) <= tenth_mm;
         EXPECT_TRUE(forward_ok) << path << " forward at " << p.x / deg << ", " << p.y / deg << ": "
-                                << (ours.position.x - expected.x) / sec << "\" "
-                                << (ours.position.y - expected.y) / sec << "\"";
+                                << (ours.position.x - expected.x) / sec << "\" " << (ours.position.y - expected.y) / sec
+                                << "\"";
         EXPECT_EQ(ours.position.z, p.z);
         if (peer.run(PJ_INV, p, back_expected)) {
             const coordinate& back = op->apply_inverse(coordinate("", -1, kind_geographic, p));
             if (i >= first_corner && (back.state & 0x100)) {
                 // Refused: the source lies outside the grid, where the forward refuses it too.
-                const coordinate source = ntv2_operation(path)->apply_forward(
-                    coordinate("", -1, kind_geographic, back_expected));
+                const coordinate source =
+                    ntv2_operation(path)->apply_forward(coordinate("", -1, kind_geographic, back_expected));
                 EXPECT_NE(source.state & 0x100, 0) << path << " corner " << p.x / deg << ", " << p.y / deg;
                 continue;
             }
@@ -223,7 +220,9 @@ TEST(Ntv2Grids, InverseRefusesExactlyWhereTheForwardOfItsAnswerWould)
         auto forward = ntv2_operation(path);
         auto border = ntv2_operation(path);
         auto inverse = ntv2_operation(path);
-        const auto at = [](double lon, double lat) { return coordinate("", -1, kind_geographic, {lon * deg, lat * deg, 5.0}); };
+        const auto at = [](double lon, double lat) {
+            return coordinate("", -1, kind_geographic, {lon * deg, lat * deg, 5.0});
+        };
         int accepted = 0, refused = 0, failures = 0;
         // Edges as (start, direction along, outward normal), in degrees.
         struct edge {
@@ -238,8 +237,10 @@ TEST(Ntv2Grids, InverseRefusesExactlyWhereTheForwardOfItsAnswerWould)
                 for (double cells : {-0.3, -1e-4, 0.0, 0.005, 0.02, 0.3}) {
                     // At the corners the step leaves along the edge too.
                     const double tangent = f == 0.0 ? -1.0 : f == 1.0 ? 1.0 : 0.0;
-                    const double lon = e.lon + f * e.along_lon + cells * g.step_lon * (e.out_lon + tangent * (e.along_lon != 0));
-                    const double lat = e.lat + f * e.along_lat + cells * g.step_lat * (e.out_lat + tangent * (e.along_lat != 0));
+                    const double lon =
+                        e.lon + f * e.along_lon + cells * g.step_lon * (e.out_lon + tangent * (e.along_lon != 0));
+                    const double lat =
+                        e.lat + f * e.along_lat + cells * g.step_lat * (e.out_lat + tangent * (e.along_lat != 0));
                     const coordinate source = at(lon, lat);
                     const coordinate shifted = forward->apply_forward(source);
                     point3d target = shifted.position;
@@ -312,15 +313,16 @@ std::vector<grid_fixtures::ntv2_subgrid> nested_grids()
 {
     using grid_fixtures::ntv2_subgrid;
     auto constant = [](float lat, float lon) { return [=](int, int) { return std::pair{lat, lon}; }; };
-    ntv2_subgrid parent{"PARENT", "NONE", 50 * 3600., 54 * 3600., -14 * 3600., -10 * 3600., 3600., 3600.,
-                        constant(1.0f, -2.0f)};
-    ntv2_subgrid child{"CHILD", "PARENT", 51 * 3600., 52 * 3600., -12 * 3600., -11 * 3600., 900., 900.,
-                       constant(3.0f, -4.0f)};
-    ntv2_subgrid grandchild{"GRAND", "CHILD", 51.25 * 3600., 51.5 * 3600., -11.5 * 3600., -11.25 * 3600., 450., 450.,
-                            constant(5.0f, -6.0f)};
+    ntv2_subgrid parent{"PARENT",    "NONE", 50 * 3600., 54 * 3600.,           -14 * 3600.,
+                        -10 * 3600., 3600.,  3600.,      constant(1.0f, -2.0f)};
+    ntv2_subgrid child{"CHILD",     "PARENT", 51 * 3600., 52 * 3600.,           -12 * 3600.,
+                       -11 * 3600., 900.,     900.,       constant(3.0f, -4.0f)};
+    ntv2_subgrid grandchild{"GRAND",        "CHILD", 51.25 * 3600., 51.5 * 3600.,         -11.5 * 3600.,
+                            -11.25 * 3600., 450.,    450.,          constant(5.0f, -6.0f)};
     // A second top-level grid to the east, with a shift varying along x.
-    ntv2_subgrid east{"EAST", "NONE", 50 * 3600., 52 * 3600., -20 * 3600., -16 * 3600., 3600., 3600.,
-                      [](int c, int) { return std::pair{0.0f, -static_cast<float>(4 - c)}; }};
+    ntv2_subgrid east{"EAST",     "NONE",      50 * 3600.,
+                      52 * 3600., -20 * 3600., -16 * 3600.,
+                      3600.,      3600.,       [](int c, int) { return std::pair{0.0f, -static_cast<float>(4 - c)}; }};
     return {parent, child, grandchild, east};
 }
 
@@ -341,9 +343,9 @@ TEST(Ntv2Grids, SubGridTreeChoosesTheMostDetailedGrid)
         double lon, lat;
         double dlat, dlon_east;  // seconds
     };
-    const row rows[] = {{10.5, 50.5, 1, 2},          {11.6, 51.6, 3, 4},   {11.3, 51.3, 5, 6},
-                        {11.0, 51.5, 1, 2},          // on the child's border: the parent
-                        {17.5, 51.0, 0, 1.5},        // east grid, half-way between 18 E (2") and 17 E (1")
+    const row rows[] = {{10.5, 50.5, 1, 2},   {11.6, 51.6, 3, 4},
+                        {11.3, 51.3, 5, 6},   {11.0, 51.5, 1, 2},  // on the child's border: the parent
+                        {17.5, 51.0, 0, 1.5},  // east grid, half-way between 18 E (2") and 17 E (1")
                         {13.99, 53.99, 1, 2}};
     for (const row& r : rows) {
         const coordinate& c = op->apply_forward(geographic(r.lon, r.lat));
@@ -386,8 +388,10 @@ TEST(Ntv2Grids, GridAcrossTheAntimeridian)
 {
     // 170 E .. 190 E (-170), shift in longitude growing eastwards by 1" per degree.
     const fs::path folder = grid_fixtures::scratch_folder("antimeridian");
-    grid_fixtures::ntv2_subgrid g{"DATELINE", "NONE", -50 * 3600., -40 * 3600., -190 * 3600., -170 * 3600., 3600.,
-                                  3600., [](int c, int) { return std::pair{0.5f, -static_cast<float>(20 - c)}; }};
+    grid_fixtures::ntv2_subgrid g{
+        "DATELINE",  "NONE",       -50 * 3600.,
+        -40 * 3600., -190 * 3600., -170 * 3600.,
+        3600.,       3600.,        [](int c, int) { return std::pair{0.5f, -static_cast<float>(20 - c)}; }};
     const std::string path = grid_fixtures::write_file(folder / "dateline.gsb", grid_fixtures::ntv2_file({g}));
     auto op = ntv2_operation(path);
     for (const double lon : {175.0, 179.5, -179.5, -172.25}) {
@@ -409,8 +413,8 @@ TEST(Ntv2Grids, WindowedGlobalGridClosesTheTurn)
         return std::pair{static_cast<float>(0.25 * r + 0.01 * c), static_cast<float>(0.1 * r - 0.02 * c)};
     };
     const fs::path folder = grid_fixtures::scratch_folder("global-ntv2");
-    grid_fixtures::ntv2_subgrid g{"GLOBAL", "NONE", -50 * 3600., -0.5 * 3600., -179.75 * 3600., 180 * 3600., 1800.,
-                                  900., shift};
+    grid_fixtures::ntv2_subgrid g{"GLOBAL",    "NONE", -50 * 3600., -0.5 * 3600., -179.75 * 3600.,
+                                  180 * 3600., 1800.,  900.,        shift};
     const std::string path = grid_fixtures::write_file(folder / "global.gsb", grid_fixtures::ntv2_file({g}));
     auto whole = ntv2_operation(path);
     use_one_megabyte_budget(folder);
@@ -439,8 +443,8 @@ TEST(Ntv2Grids, WindowedGlobalGridClosesTheTurn)
     };
     // The closing cell reached from far away, from either side, at the grid's rows' ends, and a line
     // across it; then random points.
-    const double across[][2] = {{179.8, -12.3}, {10.0, -45.0},  {179.99, -12.3}, {180.0, -12.4}, {-180.0, -12.3},
-                                {-179.9, -33.0}, {179.9, -33.0}, {179.76, -0.6},  {179.9, -49.9}, {-179.99, -30.0},
+    const double across[][2] = {{179.8, -12.3},  {10.0, -45.0},    {179.99, -12.3},  {180.0, -12.4}, {-180.0, -12.3},
+                                {-179.9, -33.0}, {179.9, -33.0},   {179.76, -0.6},   {179.9, -49.9}, {-179.99, -30.0},
                                 {179.97, -30.0}, {179.75, -30.01}, {-179.8, -30.02}, {179.8, -25.0}, {4.0, -20.0}};
     for (const auto& xy : across)
         agree(xy[0], xy[1]);
@@ -488,15 +492,17 @@ TEST(Ntv2Grids, DamagedFilesAreRefusedNamingTheFile)
         change(copy);
         return grid_fixtures::ntv2_file(copy, claimed);
     };
-    const std::string past = grid_fixtures::write_file(
-        folder / "past.gsb", with([](auto& g) { g[3].claimed_count = 1 << 30; }));
-    const std::string mismatch = grid_fixtures::write_file(
-        folder / "mismatch.gsb", with([](auto& g) { g[0].claimed_count = 24; }));
+    const std::string past =
+        grid_fixtures::write_file(folder / "past.gsb", with([](auto& g) { g[3].claimed_count = 1 << 30; }));
+    const std::string mismatch =
+        grid_fixtures::write_file(folder / "mismatch.gsb", with([](auto& g) { g[0].claimed_count = 24; }));
     const std::string many = grid_fixtures::write_file(folder / "many.gsb", with([](auto&) {}, 1 << 28));
-    const std::string zero = grid_fixtures::write_file(
-        folder / "zero.gsb", with([](auto& g) { g[0].lat_step = 0.0; g[0].claimed_count = 20; }));
-    const std::string orphan = grid_fixtures::write_file(
-        folder / "orphan.gsb", with([](auto& g) { g[2].parent = "NOBODY"; }));
+    const std::string zero = grid_fixtures::write_file(folder / "zero.gsb", with([](auto& g) {
+                                                           g[0].lat_step = 0.0;
+                                                           g[0].claimed_count = 20;
+                                                       }));
+    const std::string orphan =
+        grid_fixtures::write_file(folder / "orphan.gsb", with([](auto& g) { g[2].parent = "NOBODY"; }));
 
     EXPECT_EQ(ntv2_operation(past)->shift_count(), 1u);
     EXPECT_EQ(ntv2_operation(mismatch)->shift_count(), 0u);
@@ -536,7 +542,8 @@ TEST(Ntv2Grids, UnusableFilesSayWhy)
     const std::string shortFile = grid_fixtures::write_file(folder / "short.gsb", std::vector<unsigned char>(100, 0));
     const std::string directory = (folder / "folder.gsb").string();
     fs::create_directories(directory);
-    std::string unreadable = grid_fixtures::write_file(folder / "unreadable.gsb", grid_fixtures::ntv2_file(nested_grids()));
+    std::string unreadable =
+        grid_fixtures::write_file(folder / "unreadable.gsb", grid_fixtures::ntv2_file(nested_grids()));
     fs::permissions(unreadable, fs::perms::owner_write);
     if (::access(unreadable.c_str(), R_OK) == 0)
         unreadable = "/proc/sys/vm/compact_memory";  // root reads any file by its mode, not this one
@@ -763,8 +770,7 @@ TEST(GridInterpolation, DefinedWhereverInterpolationYields)
                         yields = false;
                     }
                     yielded += yields;
-                    EXPECT_EQ(g.defined(x, y), yields)
-                        << k.name << " pattern " << pattern << " at " << u << ", " << v;
+                    EXPECT_EQ(g.defined(x, y), yields) << k.name << " pattern " << pattern << " at " << u << ", " << v;
                     EXPECT_EQ(copy.defined(x, y), yields) << k.name << " copy, pattern " << pattern;
                 }
             // The valid nodes are reached (the node itself at least), the invalid ones refused.
@@ -950,16 +956,17 @@ TEST(GridShiftOperations, AreaPolicyOutsideTheModel)
     EXPECT_THROW((void)op->apply_forward(coordinate("", -1, kind_geographic, point3d{21 * deg, 50 * deg, 1})),
                  geo_error);
     // Inside: the height less N, and the inverse adds it.
-    const coordinate& inside = op->apply_forward(coordinate("", -1, kind_geographic, point3d{10.7 * deg, 50.3 * deg, 100}));
+    const coordinate& inside =
+        op->apply_forward(coordinate("", -1, kind_geographic, point3d{10.7 * deg, 50.3 * deg, 100}));
     EXPECT_NEAR(inside.position.z, 60.0, 1e-6);
     EXPECT_NEAR(op->apply_inverse(coordinate("", -1, kind_geographic, point3d{10.7 * deg, 50.3 * deg, 60})).position.z,
                 100.0, 1e-6);
     // A second model over the same file reads nothing.
     const std::size_t reads = file_image_reads();
     auto again = gtx_operation(path);
-    EXPECT_NEAR(again->apply_forward(coordinate("", -1, kind_geographic, point3d{10.7 * deg, 50.3 * deg, 100}))
-                    .position.z,
-                60.0, 1e-6);
+    EXPECT_NEAR(
+        again->apply_forward(coordinate("", -1, kind_geographic, point3d{10.7 * deg, 50.3 * deg, 100})).position.z,
+        60.0, 1e-6);
     EXPECT_EQ(file_image_reads(), reads);
     fs::remove_all(folder);
 }

@@ -185,8 +185,8 @@ TEST(TransformationMatrixEpoch, EpochTypesChooseTheParametersAndTheMethod)
     EXPECT_EQ(badekas.method_name(), "Position Vector");
 
     // swap_direction negates rates and reference values too.
-    transformation_matrix_epoch swapped(1, 2010.0, 2015.0, t, r, 0.5, dt, dr, 0.1, metre, arcsec, ppm,
-                                        coordinate_frame, 1);
+    transformation_matrix_epoch swapped(1, 2010.0, 2015.0, t, r, 0.5, dt, dr, 0.1, metre, arcsec, ppm, coordinate_frame,
+                                        1);
     swapped.swap_direction();
     EXPECT_EQ(swapped.translation_rate, (point3d{-0.01, -0.02, -0.03}));
     EXPECT_EQ(swapped.reference_rotation, (point3d{-0.1, -0.2, -0.3}));
@@ -198,8 +198,8 @@ TEST(TransformationMatrixEpoch, EpochTypesChooseTheParametersAndTheMethod)
 
 TEST(TransformationMatrixEpoch, ChangingTheEpochRebuildsTheOperation)
 {
-    transformation_matrix_epoch m(1, 2000.0, 2000.0, point3d{}, point3d{}, 0.0, point3d{1, 0, 0}, point3d{}, 0.0,
-                                  metre, arcsec, ppm, coordinate_frame, 1);
+    transformation_matrix_epoch m(1, 2000.0, 2000.0, point3d{}, point3d{}, 0.0, point3d{1, 0, 0}, point3d{}, 0.0, metre,
+                                  arcsec, ppm, coordinate_frame, 1);
     // At t0 nothing moves: an identity.
     const coordinate at_origin = m.get_operation()->apply_forward(coordinate("", -1, kind_geocentric, station));
     EXPECT_EQ(at_origin.position, station);

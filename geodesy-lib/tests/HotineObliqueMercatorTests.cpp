@@ -11,10 +11,7 @@ using namespace Zel::geo2;
 using proj_oracle::deg;
 
 namespace {
-double dms(double d, double m, double s)
-{
-    return (d + m / 60.0 + s / 3600.0) * deg;
-}
+double dms(double d, double m, double s) { return (d + m / 60.0 + s / 3600.0) * deg; }
 }  // namespace
 
 TEST(HotineObliqueMercator, GuidanceNoteExamplesAndProj)
@@ -70,8 +67,8 @@ TEST(HotineObliqueMercator, SwissAndSouthernForms)
                          "+proj=somerc +lat_0=46.95240555555556 +lon_0=7.439583333333333 +k_0=1 +x_0=600000 "
                          "+y_0=200000 +ellps=bessel",
                          {5, 11, 45, 48.5});
-    EXPECT_EQ(hotine_oblique_mercator(datum_ellipsoid::bessel_1841(), hotine_oblique_mercator::variant_b,
-                                      {0.1, 0.8}, {0, 0}, 1.0, 90 * deg + 2e-9, 90 * deg)
+    EXPECT_EQ(hotine_oblique_mercator(datum_ellipsoid::bessel_1841(), hotine_oblique_mercator::variant_b, {0.1, 0.8},
+                                      {0, 0}, 1.0, 90 * deg + 2e-9, 90 * deg)
                   .method_code(),
               9815);
 

@@ -27,16 +27,16 @@ TEST(LambertAzimuthal, GuidanceNoteExampleAndProj)
     using proj_oracle::compare;
     // PROJ's inverse takes the latitude from a truncated authalic series (about 3e-10 rad off), so
     // it is compared to 1e-9 rad; ours is held to 1e-10 rad against the pre-image of PROJ's forward.
-    compare(europe, "+proj=laea +lat_0=52 +lon_0=10 +x_0=4321000 +y_0=3210000 +ellps=GRS80", {-60, 80, -10, 89.9},
-            1e-4, 1e-9);
+    compare(europe, "+proj=laea +lat_0=52 +lon_0=10 +x_0=4321000 +y_0=3210000 +ellps=GRS80", {-60, 80, -10, 89.9}, 1e-4,
+            1e-9);
     proj_oracle::compare_inverse_to_preimage(
         europe, "+proj=laea +lat_0=52 +lon_0=10 +x_0=4321000 +y_0=3210000 +ellps=GRS80", {-60, 80, -10, 89.9}, 1e-10);
     // Polar aspects, and an origin 0.001 degrees off the pole, which stays oblique.
     const lambert_azimuthal_equal_area north(grs, {0.0, 90 * deg}, {0.0, 0.0}, 1.0);
     EXPECT_EQ(north.get_aspect(), lambert_azimuthal_equal_area::north_polar);
     compare(north, "+proj=laea +lat_0=90 +lon_0=0 +ellps=GRS80", {-180, 180, -60, 90}, 1e-4, 1e-9);
-    proj_oracle::compare_inverse_to_preimage(north, "+proj=laea +lat_0=90 +lon_0=0 +ellps=GRS80",
-                                             {-180, 180, -60, 90}, 1e-10);
+    proj_oracle::compare_inverse_to_preimage(north, "+proj=laea +lat_0=90 +lon_0=0 +ellps=GRS80", {-180, 180, -60, 90},
+                                             1e-10);
     const lambert_azimuthal_equal_area south(grs, {20 * deg, -90 * deg}, {1000.0, 0.0}, 1.0);
     compare(south, "+proj=laea +lat_0=-90 +lon_0=20 +x_0=1000 +ellps=GRS80", {-180, 180, -90, 60}, 1e-4, 1e-9);
     proj_oracle::compare_inverse_to_preimage(south, "+proj=laea +lat_0=-90 +lon_0=20 +x_0=1000 +ellps=GRS80",

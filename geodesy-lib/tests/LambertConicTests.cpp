@@ -15,10 +15,7 @@ using proj_oracle::deg;
 namespace {
 constexpr double us_foot = 1200.0 / 3937.0;
 
-double dms(double d, double m, double s)
-{
-    return (std::fabs(d) + m / 60.0 + s / 3600.0) * (d < 0 ? -1 : 1) * deg;
-}
+double dms(double d, double m, double s) { return (std::fabs(d) + m / 60.0 + s / 3600.0) * (d < 0 ? -1 : 1) * deg; }
 }  // namespace
 
 TEST(LambertConic, GuidanceNoteExamples)
@@ -47,9 +44,8 @@ TEST(LambertConic, GuidanceNoteExamples)
 
     // EPSG 6201, Michigan CS27 Central zone, in US survey feet.
     const lambert_conic_conformal_2sp_michigan michigan(datum_ellipsoid::clarke_1866(),
-                                                        {-dms(84, 20, 0), dms(43, 19, 0)},
-                                                        {2000000.0 * us_foot, 0.0}, 1.0, dms(44, 11, 0),
-                                                        dms(45, 42, 0));
+                                                        {-dms(84, 20, 0), dms(43, 19, 0)}, {2000000.0 * us_foot, 0.0},
+                                                        1.0, dms(44, 11, 0), dms(45, 42, 0));
     const point3d m = michigan.forward({-dms(83, 10, 0), dms(43, 45, 0), 0});
     EXPECT_NEAR(m.x / us_foot, 2308335.754, 5e-4);
     EXPECT_NEAR(m.y / us_foot, 160210.480, 5e-4);
@@ -70,8 +66,7 @@ TEST(LambertConic, AgreesWithProj)
     // EPSG 2154, RGF93 / Lambert-93 (2SP).
     const lambert_conic_conformal_2sp lambert93(grs, {3 * deg, 46.5 * deg}, {700000.0, 6600000.0}, 1.0, 49 * deg,
                                                 44 * deg);
-    compare(lambert93,
-            "+proj=lcc +lat_0=46.5 +lon_0=3 +lat_1=49 +lat_2=44 +x_0=700000 +y_0=6600000 +ellps=GRS80",
+    compare(lambert93, "+proj=lcc +lat_0=46.5 +lon_0=3 +lat_1=49 +lat_2=44 +x_0=700000 +y_0=6600000 +ellps=GRS80",
             {-10, 15, 38, 55});
     // A southern cone, a 1SP with a scale factor and a tangent 2SP.
     const lambert_conic_conformal_2sp south(grs, {135 * deg, -32 * deg}, {1000000.0, 2000000.0}, 1.0, -28 * deg,

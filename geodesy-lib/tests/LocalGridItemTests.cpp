@@ -37,8 +37,8 @@ TEST(LocalGridItem, DefaultsTextsAndPresence)
         int method;
         const char* text;
     };
-    for (const method_text m : {method_text{1, "ONE POINT"}, {2, "TWO POINTS"}, {11, "P6 RIGHT"}, {12, "P6 LEFT"},
-                                {5, "default"}}) {
+    for (const method_text m :
+         {method_text{1, "ONE POINT"}, {2, "TWO POINTS"}, {11, "P6 RIGHT"}, {12, "P6 LEFT"}, {5, "default"}}) {
         g.set_parameter_49(m.method, false);
         EXPECT_EQ(g.get_parameter_text(49), m.text);
     }

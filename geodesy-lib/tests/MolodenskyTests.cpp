@@ -65,8 +65,8 @@ void compare_with_proj(const std::function<point3d(const point3d&)>& ours, const
         const double dy = (got.y - expected.xyz.y) * scale;
         const double dz = got.z - expected.xyz.z;
         const bool ok = std::fabs(dx) <= metres && std::fabs(dy) <= metres && std::fabs(dz) <= metres;
-        EXPECT_TRUE(ok) << definition << " at " << in.x << " " << in.y << " " << in.z << ": differences " << dx
-                        << " " << dy << " " << dz;
+        EXPECT_TRUE(ok) << definition << " at " << in.x << " " << in.y << " " << in.z << ": differences " << dx << " "
+                        << dy << " " << dz;
         failures += !ok;
     }
     proj_destroy(peer);
@@ -266,17 +266,16 @@ TEST(HelmertModes, AgreeWithProjOnRandomPoints)
     const double k = 1 + 25e-6;
     const point3d big{20 * arcsec, -30 * arcsec, 40 * arcsec};
     const affine diagonal(build_helmert_affine({}, t, big, 25e-6, 2));
-    const std::string affine_definition = "+proj=affine +xoff=-82.981 +yoff=-99.719 +zoff=-110.709 +s11=" +
-                                          number(k) + " +s12=" + number(k * big.z) + " +s13=" + number(-k * big.y) +
-                                          " +s21=" + number(-k * big.z) + " +s22=" + number(k) + " +s23=" +
-                                          number(k * big.x) + " +s31=" + number(k * big.y) + " +s32=" +
-                                          number(-k * big.x) + " +s33=" + number(k);
+    const std::string affine_definition = "+proj=affine +xoff=-82.981 +yoff=-99.719 +zoff=-110.709 +s11=" + number(k) +
+                                          " +s12=" + number(k * big.z) + " +s13=" + number(-k * big.y) +
+                                          " +s21=" + number(-k * big.z) + " +s22=" + number(k) +
+                                          " +s23=" + number(k * big.x) + " +s31=" + number(k * big.y) +
+                                          " +s32=" + number(-k * big.x) + " +s33=" + number(k);
     compare_with_proj([&](const point3d& p) { return diagonal.forward(p); }, affine_definition, false);
 
     const point3d pivot{2464351.59, -5783466.61, 974809.81};
     const affine badekas(build_helmert_affine(pivot, {-270.933, 115.599, -360.226},
-                                              point3d{-5.266 * arcsec, -1.238 * arcsec, 2.381 * arcsec},
-                                              -5.109e-6, 1));
+                                              point3d{-5.266 * arcsec, -1.238 * arcsec, 2.381 * arcsec}, -5.109e-6, 1));
     compare_with_proj([&](const point3d& p) { return badekas.forward(p); },
                       "+proj=molobadekas +convention=coordinate_frame +x=-270.933 +y=115.599 +z=-360.226 "
                       "+rx=-5.266 +ry=-1.238 +rz=2.381 +s=-5.109 +px=2464351.59 +py=-5783466.61 +pz=974809.81",

@@ -25,7 +25,10 @@ const ellipsoid intl(6378388.0, 297.0);
 const geographic_to_geocentric to_xyz(intl);
 const geocentric_to_geographic to_llh(intl);
 
-point3d at(double lon_deg, double lat_deg, double h = 50.0) { return to_xyz.forward({lon_deg * deg, lat_deg * deg, h}); }
+point3d at(double lon_deg, double lat_deg, double h = 50.0)
+{
+    return to_xyz.forward({lon_deg * deg, lat_deg * deg, h});
+}
 
 void expect_near(const point3d& a, const point3d& b, double tolerance, const char* what)
 {
@@ -56,8 +59,8 @@ TEST(NorwayOffshore1991, LatitudeBands)
 
     // 62°N exactly and below: the polynomial, then H1.
     const point3d p62 = at(3.0, 62.0);
-    expect_near(interpolation.forward(p62), h1.forward(to_xyz.forward(apply_north_sea_polynomial(to_llh.forward(p62), true))),
-                1e-6, "62N");
+    expect_near(interpolation.forward(p62),
+                h1.forward(to_xyz.forward(apply_north_sea_polynomial(to_llh.forward(p62), true))), 1e-6, "62N");
     // 65°N exactly: H2, then H1.
     const point3d p65 = at(3.0, 65.0);
     expect_near(interpolation.forward(p65), h1.forward(h2.forward(p65)), 1e-6, "65N");
@@ -117,7 +120,7 @@ TEST(NorwayOffshoreTransformation, ModelsBuildTheirOperations)
     };
     const row rows[] = {{0, "Norway Offshore Interpolation", false}, {1, "Norway North Sea Polynomial", false},
                         {2, "Norway Offshore Recommendation", true}, {3, "Norway Offshore Approximation", true},
-                        {4, "unknown transformation", true},        {-1, "unknown transformation", false}};
+                        {4, "unknown transformation", true},         {-1, "unknown transformation", false}};
     const point3d p = at(3.0, 63.0);
     for (const row& r : rows) {
         norway_offshore_transformation t(r.model);

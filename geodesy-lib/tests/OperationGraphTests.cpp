@@ -101,8 +101,7 @@ TEST(OperationGraph, SequencesRunThePathAndReportAbsence)
     const coordinate out = path->transform(g, kind_geographic, 2, kind_geographic);
     EXPECT_EQ(out.index, 2);
     const point3d xyz = geographic_to_geocentric(figures[0]).forward(g);
-    const point3d expected =
-        geocentric_to_geographic(figures[2]).forward(point3d{xyz.x - 100, xyz.y, xyz.z - 50});
+    const point3d expected = geocentric_to_geographic(figures[2]).forward(point3d{xyz.x - 100, xyz.y, xyz.z - 50});
     EXPECT_NEAR(out.position.x, expected.x, 1e-14);
     EXPECT_NEAR(out.position.y, expected.y, 1e-14);
     EXPECT_NEAR(out.position.z, expected.z, 1e-7);
@@ -139,13 +138,14 @@ TEST(OperationGraph, HelmertChainAgreesWithProjPipeline)
     datum_owner owner(datum_ops);
     shift->set_owner(&owner);
     transformation_map map = build_datum_transformations(find_datum_paths(2, {{0, 1}}), datum_ops, {shift});
-    const coordinate out = find_operation_entry(map, 0, 1)->transform(point3d{5 * deg, 50 * deg, 100}, kind_geographic, 1,
-                                                                      kind_geographic);
+    const coordinate out = find_operation_entry(map, 0, 1)->transform(point3d{5 * deg, 50 * deg, 100}, kind_geographic,
+                                                                      1, kind_geographic);
     EXPECT_NEAR(out.position.x / deg, 4.998762185885, 1e-11);
     EXPECT_NEAR(out.position.y / deg, 49.999149318578, 1e-11);
     EXPECT_NEAR(out.position.z, 148.232120322064, 1e-4);
     // And back along the path from WGS 84.
-    const coordinate back = find_operation_entry(map, 1, 0)->transform(out.position, kind_geographic, 0, kind_geographic);
+    const coordinate back =
+        find_operation_entry(map, 1, 0)->transform(out.position, kind_geographic, 0, kind_geographic);
     EXPECT_NEAR(back.position.x, 5 * deg, 1e-14);
     EXPECT_NEAR(back.position.y, 50 * deg, 1e-14);
     EXPECT_NEAR(back.position.z, 100, 1e-8);

@@ -16,7 +16,9 @@ namespace {
 // Geographic to geocentric on one datum (index 0).
 class datum_operation : public operation {
 public:
-    datum_operation() : operation(kind_geographic, kind_geocentric, "D", "D", operation_geodetic_datum), cart(datum_ellipsoid::wgs_84())
+    datum_operation()
+        : operation(kind_geographic, kind_geocentric, "D", "D", operation_geodetic_datum),
+          cart(datum_ellipsoid::wgs_84())
     {
         set_indices(0);
     }

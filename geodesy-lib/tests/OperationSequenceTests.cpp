@@ -15,7 +15,6 @@ using namespace Zel::geo2;
 
 namespace {
 
-
 transverse_mercator zone31()
 {
     return transverse_mercator(datum_ellipsoid::wgs_84(), {3 * deg, 0.0}, {500000.0, 0.0}, 0.9996);

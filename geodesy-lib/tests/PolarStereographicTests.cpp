@@ -67,8 +67,8 @@ TEST(PolarStereographic, ConvergenceScaleAndEdges)
     const polar_stereographic south(wgs, {10 * deg, -90 * deg}, {0.0, 0.0}, 0.97);
     EXPECT_EQ(south.get_pole_sign(), -1.0);
     EXPECT_NEAR(south.convergence({30 * deg, -70 * deg, 0}), -20 * deg, 1e-15);
-    EXPECT_NEAR(south.convergence({30 * deg, -70 * deg, 0}), south.map_projection::convergence({30 * deg, -70 * deg, 0}),
-                1e-8);
+    EXPECT_NEAR(south.convergence({30 * deg, -70 * deg, 0}),
+                south.map_projection::convergence({30 * deg, -70 * deg, 0}), 1e-8);
     const polar_stereographic north(wgs, {0.0, 90 * deg}, {0.0, 0.0}, 0.97);
     EXPECT_NEAR(north.convergence({190 * deg, 70 * deg, 0}), -170 * deg, 1e-14);
     EXPECT_NEAR(north.point_scale({0.0, 90 * deg, 0}).first, 0.97, 1e-12);

@@ -21,7 +21,6 @@ using namespace Zel::geo2;
 
 namespace {
 
-
 struct pole_case {
     const char* what;
     std::shared_ptr<map_projection> projection;
@@ -80,12 +79,16 @@ TEST(PoleInverses, RoundingGivesThePoleAndBeyondNamesThePointAndTheLimit)
                                                              coordinate_pair{100.0, 200.0}, 1.0),
          {40 * deg, -90 * deg, 0},
          {0, -1, 0}},
-        {"Bonne north", std::make_shared<bonne>(grs, coordinate_pair{20 * deg, 45 * deg}, coordinate_pair{1000.0, 2000.0}, 0),
+        {"Bonne north",
+         std::make_shared<bonne>(grs, coordinate_pair{20 * deg, 45 * deg}, coordinate_pair{1000.0, 2000.0}, 0),
          {22 * deg, 90 * deg, 0},
          {0, 1, 0}},
         {"Albers north pole circle", albers, {-50 * deg, 90 * deg, 0}, towards(albers_pole, apex)},
-        {"Lambert azimuthal (north polar) at the south pole", laea, {30 * deg, -90 * deg, 0},
-         towards({2000.0, 3000.0, 0}, far_pole), far_pole},
+        {"Lambert azimuthal (north polar) at the south pole",
+         laea,
+         {30 * deg, -90 * deg, 0},
+         towards({2000.0, 3000.0, 0}, far_pole),
+         far_pole},
     };
     for (const pole_case& c : cases) {
         const map_projection& p = *c.projection;

@@ -17,7 +17,7 @@ using namespace Zel::geo2;
 
 namespace {
 
-const std::vector<double> osi_a{0.763, 0.123, 0.183,  -0.374,  -4.487, -0.515, 0.414,   13.11,
+const std::vector<double> osi_a{0.763, 0.123, 0.183, -0.374,  -4.487, -0.515, 0.414,   13.11,
                                 0.215, -0.57, 5.703, 113.743, -0.265, 2.852,  -61.678, -265.898};
 const std::vector<double> osi_b{-2.81, -4.68, 0.17,    2.163,    -0.341, -0.119,  3.913,   18.867,
                                 1.196, 4.877, -27.795, -284.294, -0.887, -46.666, -95.377, -853.95};
@@ -48,8 +48,8 @@ TEST(PolynomialTransforms, AgreeWithAnIndependentEvaluation)
         EXPECT_NEAR(out.y, r.ey, 1e-13) << r.x << " " << r.y;
         EXPECT_EQ(out.z, 5.0);
     }
-    const double a[15] = {0.391, -2.108, -4.7,  1.536,  -2.9,  -2.427, -1.028, 1.416,
-                          4.888, -0.385, 4.935, 4.926,  -2.573, -4.274, -3.401};
+    const double a[15] = {0.391, -2.108, -4.7,  1.536, -2.9,   -2.427, -1.028, 1.416,
+                          4.888, -0.385, 4.935, 4.926, -2.573, -4.274, -3.401};
     const double b[15] = {3.419, 0.996, 4.175, 4.722, 1.544, 0.352, -4.324, -4.765,
                           3.053, 1.72,  2.63,  0.657, 1.739, 1.387, 3.952};
     const polynomial_4 triangle(a, b);
@@ -190,8 +190,8 @@ TEST(TransformationPolynomial, OsiOsniShiftsAtTheOriginAndClampsToIreland)
 
     // A clone owns its steps.
     std::unique_ptr<operation> clone = op->clone();
-    EXPECT_EQ(as_poly(clone)->evaluate({-7.7, 53.5, 0}), at_origin.z == 12.0 ? poly->evaluate({-7.7, 53.5, 0})
-                                                                             : point3d{});
+    EXPECT_EQ(as_poly(clone)->evaluate({-7.7, 53.5, 0}),
+              at_origin.z == 12.0 ? poly->evaluate({-7.7, 53.5, 0}) : point3d{});
     clone.reset();
     EXPECT_EQ(poly->evaluate({-7.7, 53.5, 12.0}), at_origin);
 
@@ -281,9 +281,8 @@ public:
     void set_input_policy(int mode) override { policy.set_mode(mode); }
     error_policy& input_policy() override { return policy; }
 
-    geodetic_datum_operation datums[2] = {
-        geodetic_datum_operation("ETRS89", ellipsoid(6378137.0, 298.257222101), 0.0),
-        geodetic_datum_operation("TM75", ellipsoid(6377340.189, 299.3249646), 0.0)};
+    geodetic_datum_operation datums[2] = {geodetic_datum_operation("ETRS89", ellipsoid(6378137.0, 298.257222101), 0.0),
+                                          geodetic_datum_operation("TM75", ellipsoid(6377340.189, 299.3249646), 0.0)};
     error_policy policy{0};
 };
 

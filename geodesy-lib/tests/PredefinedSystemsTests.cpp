@@ -65,8 +65,8 @@ TEST(PredefinedSystems, CatalogueComposesTheWkt)
     predefined_catalogue catalogue(sources, [&loads] {
         ++loads;
         predefined_list list;
-        for (const char* line : {"100|4230|0|1133|ED50 with shift||0|7", "200|4326|0|0|WGS 84||0|0",
-                                 "201|4326|0|0|WGS 84||0|0"}) {
+        for (const char* line :
+             {"100|4230|0|1133|ED50 with shift||0|7", "200|4326|0|0|WGS 84||0|0", "201|4326|0|0|WGS 84||0|0"}) {
             auto r = std::make_shared<predefined_info>();
             r->parse_line(line);
             list.push_back(r);

@@ -201,7 +201,8 @@ TEST_F(ProReader, ArcsAndUnreadableProjects)
     EXPECT_TRUE(root.children.empty());
     EXPECT_NE(r.log_text.find("CTMProjectFile " + File("junk.pro") + " cannot be read\n"), std::string::npos);
     EXPECT_NE(r.log_text.find("Error reading file " + File("junk.pro") + " error " + File("junk.pro") +
-                              " cannot be read: \"" + File("junk.pro") + "\": not a terrain project (file is not a database)\n"),
+                              " cannot be read: \"" + File("junk.pro") +
+                              "\": not a terrain project (file is not a database)\n"),
               std::string::npos)
         << r.log_text;
 }
@@ -246,8 +247,7 @@ TEST_F(ProReader, TinLoaderTakesTheMeshOfTheGeoidLayerAndLinksUnlinkedLayers)
     }
     // The geoid layer is triangulated with the link settings and never adds areas; a project
     // that is missing or cannot be read is an error with its cause, not an empty mesh.
-    for (const Case& c : {Case{File("model.pro"), 4, nullptr},
-                          Case{File("missing.pro"), 0, "not found"},
+    for (const Case& c : {Case{File("model.pro"), 4, nullptr}, Case{File("missing.pro"), 0, "not found"},
                           Case{File("junk.pro"), 0, "cannot be read"}}) {
         SCOPED_TRACE(c.file);
         auto l = prototype->clone_loader();

@@ -58,13 +58,13 @@ inline void compare(const Zel::geo2::map_projection& p, const std::string& defin
             continue;
         }
         const bool fwd = std::fabs(ours.x - expected.xy.x) <= metres && std::fabs(ours.y - expected.xy.y) <= metres;
-        EXPECT_TRUE(fwd) << definition << " at " << g.x / deg << ", " << g.y / deg << ": " << ours.x << " "
-                         << ours.y << " against " << expected.xy.x << " " << expected.xy.y;
+        EXPECT_TRUE(fwd) << definition << " at " << g.x / deg << ", " << g.y / deg << ": " << ours.x << " " << ours.y
+                         << " against " << expected.xy.x << " " << expected.xy.y;
         const PJ_COORD back_expected = proj_trans(peer, PJ_INV, expected);
         const bool inv = std::fabs(std::remainder(back.x - back_expected.lp.lam, 2 * std::numbers::pi)) <= radians &&
                          std::fabs(back.y - back_expected.lp.phi) <= radians;
-        EXPECT_TRUE(inv) << definition << " inverse at " << g.x / deg << ", " << g.y / deg << ": " << back.x
-                         << " " << back.y << " against " << back_expected.lp.lam << " " << back_expected.lp.phi;
+        EXPECT_TRUE(inv) << definition << " inverse at " << g.x / deg << ", " << g.y / deg << ": " << back.x << " "
+                         << back.y << " against " << back_expected.lp.lam << " " << back_expected.lp.phi;
         const bool trip = std::fabs(std::remainder(round.x - g.x, 2 * std::numbers::pi)) <= 1e-9 * deg &&
                           std::fabs(round.y - g.y) <= 1e-9 * deg && round.z == g.z;
         EXPECT_TRUE(trip) << definition << " round trip at " << g.x / deg << ", " << g.y / deg;
@@ -110,8 +110,8 @@ inline void compare_inverse_to_preimage(const Zel::geo2::map_projection& p, cons
         }
         const double dl = std::fabs(std::remainder(back.x - g.x, 2 * std::numbers::pi)) * std::cos(g.y);
         const bool ok = dl <= radians && std::fabs(back.y - g.y) <= radians;
-        EXPECT_TRUE(ok) << definition << " inverse at " << g.x / deg << ", " << g.y / deg << ": " << back.x / deg
-                        << " " << back.y / deg;
+        EXPECT_TRUE(ok) << definition << " inverse at " << g.x / deg << ", " << g.y / deg << ": " << back.x / deg << " "
+                        << back.y / deg;
         failures += !ok;
     }
     proj_destroy(peer);

@@ -25,8 +25,8 @@ namespace {
 
 lambert_conic_conformal_2sp lambert93()
 {
-    return lambert_conic_conformal_2sp(datum_ellipsoid::grs_1980(), {3 * deg, 46.5 * deg}, {700000.0, 6600000.0},
-                                       1.0, 49 * deg, 44 * deg);
+    return lambert_conic_conformal_2sp(datum_ellipsoid::grs_1980(), {3 * deg, 46.5 * deg}, {700000.0, 6600000.0}, 1.0,
+                                       49 * deg, 44 * deg);
 }
 }  // namespace
 
@@ -72,9 +72,8 @@ TEST(ProjectedSystem, ReplacingTheProjectionDropsTheBuiltOperation)
     operation* first = p.get_operation();
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(p.has_operation());
-    p.set_map_projection(new lambert_conic_conformal_1sp(datum_ellipsoid::grs_1980(), {3 * deg, 46.5 * deg},
-                                                         {0.0, 0.0}, 1.0),
-                         false);
+    p.set_map_projection(
+        new lambert_conic_conformal_1sp(datum_ellipsoid::grs_1980(), {3 * deg, 46.5 * deg}, {0.0, 0.0}, 1.0), false);
     EXPECT_FALSE(p.has_operation());
     ASSERT_NE(p.get_operation(), nullptr);
     p.clear();
@@ -220,7 +219,8 @@ std::vector<unsigned char> linear_surfer_grid(double at_origin, double per_x, do
     put(static_cast<std::uint16_t>(rows));
     const auto value = [&](int c, int r) { return at_origin + per_x * c * 10000.0 + per_y * r * 10000.0; };
     const double low = std::min({value(0, 0), value(columns - 1, 0), value(0, rows - 1), value(columns - 1, rows - 1)});
-    const double high = std::max({value(0, 0), value(columns - 1, 0), value(0, rows - 1), value(columns - 1, rows - 1)});
+    const double high =
+        std::max({value(0, 0), value(columns - 1, 0), value(0, rows - 1), value(columns - 1, rows - 1)});
     for (double v : {100000.0, 250000.0, 400000.0, 600000.0, low, high})
         put(v);
     for (int r = 0; r < rows; ++r)

@@ -58,10 +58,10 @@ using reference = std::function<factors(double lon, double lat)>;
 struct factors_case {
     const char* name;
     std::function<std::unique_ptr<map_projection>()> make;
-    const char* proj;      // PROJ's definition: positions, and the factors when `geographiclib` is empty
+    const char* proj;         // PROJ's definition: positions, and the factors when `geographiclib` is empty
     reference geographiclib;  // GeographicLib's factors, where it has the method
     proj_oracle::area where;
-    double origin_lon, origin_lat;  // degrees: points within 1e-6 .. 1e-2 degrees of it are added
+    double origin_lon, origin_lat;   // degrees: points within 1e-6 .. 1e-2 degrees of it are added
     bool fixed_convergence = false;  // the method answers its grid rotation, whatever the position
 };
 
@@ -82,7 +82,7 @@ factors differentiate(PJ* peer, const ellipsoid& e, double lon, double lat)
             v[0][i] = c.xy.x;
             v[1][i] = c.xy.y;
         }
-        const auto d = [&](const double (&f)[4]) { return (-f[0] + 8 * f[1] - 8 * f[2] + f[3]) / (12 * step); };
+        const auto d = [&](const double(&f)[4]) { return (-f[0] + 8 * f[1] - 8 * f[2] + f[3]) / (12 * step); };
         return std::make_pair(d(v[0]), d(v[1]));
     };
     const auto [e_lambda, n_lambda] = slope(step, 0.0);
@@ -122,7 +122,9 @@ std::vector<factors_case> cases()
                      double x, y;
                      tm.Forward(3, lat, lon, x, y, g, k);
                  }),
-                 {-3, 9, -80, 84}, 3, 0});
+                 {-3, 9, -80, 84},
+                 3,
+                 0});
     c.push_back({"lambert conic 2sp",
                  [] {
                      return std::make_unique<lambert_conic_conformal_2sp>(grs, coordinate_pair{3 * deg, 46.5 * deg},
@@ -135,7 +137,9 @@ std::vector<factors_case> cases()
                      double x, y;
                      lcc.Forward(3, lat, lon, x, y, g, k);
                  }),
-                 {-30, 40, 5, 85}, 3, 46.5});
+                 {-30, 40, 5, 85},
+                 3,
+                 46.5});
     c.push_back({"lambert conic 1sp south",
                  [] {
                      return std::make_unique<lambert_conic_conformal_1sp>(grs, coordinate_pair{-60 * deg, -30 * deg},
@@ -147,7 +151,9 @@ std::vector<factors_case> cases()
                      double x, y;
                      lcc.Forward(-60, lat, lon, x, y, g, k);
                  }),
-                 {-120, 0, -85, 10}, -60, -30});
+                 {-120, 0, -85, 10},
+                 -60,
+                 -30});
     c.push_back({"polar stereographic",
                  [] {
                      return std::make_unique<polar_stereographic>(grs, coordinate_pair{0.0, 90 * deg},
@@ -155,16 +161,17 @@ std::vector<factors_case> cases()
                  },
                  "+proj=stere +lat_0=90 +lon_0=0 +k_0=0.994 +x_0=2000000 +y_0=2000000 +ellps=GRS80",
                  conformal([ps = PolarStereographic(grs.semi_major_axis, grs_f, 0.994)](double lon, double lat,
-                                                                                         double& g, double& k) {
+                                                                                        double& g, double& k) {
                      double x, y;
                      ps.Forward(true, lat, lon, x, y, g, k);
                  }),
-                 {-180, 180, 0, 89.99}, 30, 89.99});
+                 {-180, 180, 0, 89.99},
+                 30,
+                 89.99});
     c.push_back({"albers",
                  [] {
                      return std::make_unique<albers_equal_area>(grs, coordinate_pair{-96 * deg, 23 * deg},
-                                                                coordinate_pair{0.0, 0.0}, 1.0, 29.5 * deg,
-                                                                45.5 * deg);
+                                                                coordinate_pair{0.0, 0.0}, 1.0, 29.5 * deg, 45.5 * deg);
                  },
                  "+proj=aea +lat_0=23 +lon_0=-96 +lat_1=29.5 +lat_2=45.5 +ellps=GRS80",
                  [aea = AlbersEqualArea(grs.semi_major_axis, grs_f, 29.5, 45.5, 1.0)](double lon, double lat) {
@@ -172,22 +179,30 @@ std::vector<factors_case> cases()
                      aea.Forward(-96, lat / deg, lon / deg, x, y, g, k);
                      return factors{g * deg, k, 1 / k};
                  },
-                 {-170, -20, -60, 89.99}, -96, 23});
+                 {-170, -20, -60, 89.99},
+                 -96,
+                 23});
 #endif
     c.push_back({"mercator",
                  [] {
                      return std::make_unique<mercator>(wgs, coordinate_pair{10 * deg, 0.0},
                                                        coordinate_pair{100.0, 200.0}, 0.997);
                  },
-                 "+proj=merc +lon_0=10 +k_0=0.997 +x_0=100 +y_0=200 +ellps=WGS84", nullptr, {-170, 190, -85, 85},
-                 10, 0});
+                 "+proj=merc +lon_0=10 +k_0=0.997 +x_0=100 +y_0=200 +ellps=WGS84",
+                 nullptr,
+                 {-170, 190, -85, 85},
+                 10,
+                 0});
     c.push_back({"oblique stereographic",
                  [] {
                      return std::make_unique<stereographic>(grs, coordinate_pair{5.3876 * deg, 52.1562 * deg},
                                                             coordinate_pair{155000.0, 463000.0}, 0.9999079);
                  },
                  "+proj=sterea +lat_0=52.1562 +lon_0=5.3876 +k=0.9999079 +x_0=155000 +y_0=463000 +ellps=GRS80",
-                 nullptr, {-40, 50, 10, 89}, 5.3876, 52.1562});
+                 nullptr,
+                 {-40, 50, 10, 89},
+                 5.3876,
+                 52.1562});
     c.push_back({"hotine a",
                  [] {
                      return std::make_unique<hotine_oblique_mercator>(grs, coordinate_pair{-133.6667 * deg, 57 * deg},
@@ -196,7 +211,10 @@ std::vector<factors_case> cases()
                  },
                  "+proj=omerc +no_uoff +lat_0=57 +lonc=-133.6667 +alpha=323.1301 +gamma=323.1301 +k=0.9999 "
                  "+x_0=5000000 +y_0=-5000000 +ellps=GRS80",
-                 nullptr, {-150, -115, 45, 70}, -133.6667, 57});
+                 nullptr,
+                 {-150, -115, 45, 70},
+                 -133.6667,
+                 57});
     c.push_back({"hotine b",
                  [] {
                      return std::make_unique<hotine_oblique_mercator>(
@@ -205,7 +223,10 @@ std::vector<factors_case> cases()
                  },
                  "+proj=omerc +lat_0=4 +lonc=115 +alpha=53.3158 +gamma=53.1301 +k=0.99984 +x_0=590476.87 "
                  "+y_0=442857.65 +ellps=GRS80",
-                 nullptr, {95, 135, -15, 25}, 115, 4});
+                 nullptr,
+                 {95, 135, -15, 25},
+                 115,
+                 4});
     c.push_back({"hotine b azimuth 90",
                  [] {
                      return std::make_unique<hotine_oblique_mercator>(
@@ -214,56 +235,83 @@ std::vector<factors_case> cases()
                          90 * deg, 90 * deg);
                  },
                  "+proj=somerc +lat_0=46.952405 +lon_0=7.439583 +k_0=1 +x_0=600000 +y_0=200000 +ellps=bessel",
-                 nullptr, {-10, 25, 35, 60}, 7.439583, 46.952405});
+                 nullptr,
+                 {-10, 25, 35, 60},
+                 7.439583,
+                 46.952405});
     c.push_back({"lambert azimuthal oblique",
                  [] {
                      return std::make_unique<lambert_azimuthal_equal_area>(grs, coordinate_pair{10 * deg, 52 * deg},
                                                                            coordinate_pair{4321000.0, 3210000.0}, 1.0);
                  },
-                 "+proj=laea +lat_0=52 +lon_0=10 +x_0=4321000 +y_0=3210000 +ellps=GRS80", nullptr,
-                 {-80, 100, -10, 89.99}, 10, 52});
+                 "+proj=laea +lat_0=52 +lon_0=10 +x_0=4321000 +y_0=3210000 +ellps=GRS80",
+                 nullptr,
+                 {-80, 100, -10, 89.99},
+                 10,
+                 52});
     c.push_back({"lambert azimuthal polar",
                  [] {
                      return std::make_unique<lambert_azimuthal_equal_area>(grs, coordinate_pair{0.0, -90 * deg},
                                                                            coordinate_pair{0.0, 0.0}, 1.0);
                  },
-                 "+proj=laea +lat_0=-90 +lon_0=0 +ellps=GRS80", nullptr, {-180, 180, -89.99, 30}, 0, -60});
+                 "+proj=laea +lat_0=-90 +lon_0=0 +ellps=GRS80",
+                 nullptr,
+                 {-180, 180, -89.99, 30},
+                 0,
+                 -60});
     c.push_back({"cassini",
                  [] {
                      return std::make_unique<cassini_soldner>(grs, coordinate_pair{-61.33 * deg, 10.44 * deg},
                                                               coordinate_pair{430000.0, 325000.0}, 1.0);
                  },
-                 "+proj=cass +lat_0=10.44 +lon_0=-61.33 +x_0=430000 +y_0=325000 +ellps=GRS80", nullptr,
-                 {-151, 28, -89, 89}, -61.33, 10.44});
+                 "+proj=cass +lat_0=10.44 +lon_0=-61.33 +x_0=430000 +y_0=325000 +ellps=GRS80",
+                 nullptr,
+                 {-151, 28, -89, 89},
+                 -61.33,
+                 10.44});
     c.push_back({"polyconic",
                  [] {
                      return std::make_unique<american_polyconic>(grs, coordinate_pair{-54 * deg, 0.0},
                                                                  coordinate_pair{5000000.0, 10000000.0}, 1.0);
                  },
-                 "+proj=poly +lat_0=0 +lon_0=-54 +x_0=5000000 +y_0=10000000 +ellps=GRS80", nullptr,
-                 {-144, 36, -89, 89}, -54, 0});
+                 "+proj=poly +lat_0=0 +lon_0=-54 +x_0=5000000 +y_0=10000000 +ellps=GRS80",
+                 nullptr,
+                 {-144, 36, -89, 89},
+                 -54,
+                 0});
     c.push_back({"new zealand map grid",
                  [] {
                      return std::make_unique<new_zealand_map_grid>(datum_ellipsoid::international_1924(),
                                                                    coordinate_pair{173 * deg, -41 * deg},
                                                                    coordinate_pair{2510000.0, 6023150.0}, 1.0);
                  },
-                 "+proj=nzmg +lat_0=-41 +lon_0=173 +x_0=2510000 +y_0=6023150 +ellps=intl", nullptr,
-                 {165, 180, -48, -33}, 173, -41});
+                 "+proj=nzmg +lat_0=-41 +lon_0=173 +x_0=2510000 +y_0=6023150 +ellps=intl",
+                 nullptr,
+                 {165, 180, -48, -33},
+                 173,
+                 -41});
     c.push_back({"bonne",
                  [] {
                      return std::make_unique<bonne>(datum_ellipsoid::bessel_1841(),
                                                     coordinate_pair{-8 * deg, 39.5 * deg},
                                                     coordinate_pair{1000.0, 2000.0}, projection_orientation_north);
                  },
-                 "+proj=bonne +lat_1=39.5 +lon_0=-8 +x_0=1000 +y_0=2000 +ellps=bessel", nullptr,
-                 {-120, 100, -80, 85}, -8, 39.5});
+                 "+proj=bonne +lat_1=39.5 +lon_0=-8 +x_0=1000 +y_0=2000 +ellps=bessel",
+                 nullptr,
+                 {-120, 100, -80, 85},
+                 -8,
+                 39.5});
     c.push_back({"tangent plane",
                  [] {
                      return std::make_unique<tangent_plane>(grs, coordinate_pair{4 * deg, 52 * deg},
                                                             coordinate_pair{0.0, 0.0}, 1.0, 0.0, 0.0);
                  },
-                 "+proj=ortho +lat_0=52 +lon_0=4 +ellps=GRS80", nullptr, {-40, 45, 15, 85}, 4, 52, true});
+                 "+proj=ortho +lat_0=52 +lon_0=4 +ellps=GRS80",
+                 nullptr,
+                 {-40, 45, 15, 85},
+                 4,
+                 52,
+                 true});
     return c;
 }
 
@@ -328,12 +376,10 @@ TEST(ProjectionFactors, ConvergenceAndScalesAgreeWithTheirOracles)
             // Beyond the oracle's noise (1e-11 rad), a tiny convergence keeps its sign.
             const bool tiny_kept =
                 c.fixed_convergence || !(std::fabs(f.convergence) > 1e-11) || gamma * f.convergence > 0;
-            const bool ok =
-                position <= 1e-4 && dg <= 1e-9 && dk <= 1e-9 && dh <= 1e-9 && tiny_kept && !(coarse > 1e-7);
-            EXPECT_TRUE(ok) << "at " << g.x / deg << " " << g.y / deg << ": position " << position
-                            << " m, convergence " << gamma / deg << " against " << f.convergence / deg
-                            << " deg, k " << scale.first << " against " << f.k << ", h " << scale.second
-                            << " against " << f.h;
+            const bool ok = position <= 1e-4 && dg <= 1e-9 && dk <= 1e-9 && dh <= 1e-9 && tiny_kept && !(coarse > 1e-7);
+            EXPECT_TRUE(ok) << "at " << g.x / deg << " " << g.y / deg << ": position " << position << " m, convergence "
+                            << gamma / deg << " against " << f.convergence / deg << " deg, k " << scale.first
+                            << " against " << f.k << ", h " << scale.second << " against " << f.h;
             if (!ok && ++failures > 5)
                 break;
         }

@@ -34,7 +34,8 @@ TEST(ProjectionFactory, BuildsTheConicAzimuthalAndCylindricalProjections)
     };
     const row rows[] = {
         {"Lambert_Conformal_Conic_1SP",
-         "PARAMETER[\"latitude_of_origin\",46.8],PARAMETER[\"central_meridian\",2.3],PARAMETER[\"scale_factor\",0.9998]",
+         "PARAMETER[\"latitude_of_origin\",46.8],PARAMETER[\"central_meridian\",2.3],PARAMETER[\"scale_factor\",0."
+         "9998]",
          9801},
         {"Lambert Conic Conformal (West Orientated)",
          "PARAMETER[\"latitude_of_origin\",46.8],PARAMETER[\"central_meridian\",2.3]", 9826},
@@ -59,8 +60,8 @@ TEST(ProjectionFactory, BuildsTheConicAzimuthalAndCylindricalProjections)
         {"Polar Stereographic (variant B)", "PARAMETER[\"standard_parallel_1\",-71]", 9829},
         {"Polar Stereographic (variant C)", "PARAMETER[\"standard_parallel_1\",-67]", 9830},
         {"Oblique_Stereographic", "PARAMETER[\"latitude_of_origin\",52.2],PARAMETER[\"central_meridian\",5.4]", 9809},
-        {"Lambert_Azimuthal_Equal_Area",
-         "PARAMETER[\"latitude_of_center\",52],PARAMETER[\"longitude_of_center\",10]", 9820},
+        {"Lambert_Azimuthal_Equal_Area", "PARAMETER[\"latitude_of_center\",52],PARAMETER[\"longitude_of_center\",10]",
+         9820},
         {"Cassini_Soldner", "PARAMETER[\"latitude_of_origin\",10]", 9806},
         {"Polyconic", "PARAMETER[\"central_meridian\",-54]", 9818},
         {"Equidistant_Cylindrical", "PARAMETER[\"standard_parallel_1\",0]", 1028},
@@ -95,6 +96,7 @@ TEST(ProjectionFactory, BuildsTheConicAzimuthalAndCylindricalProjections)
     const lambert_conic_conformal_2sp direct(datum_ellipsoid::grs_1980(), {3 * degree, 46.5 * degree},
                                              {700000.0, 6600000.0}, 1.0, 49 * degree, 44 * degree);
     EXPECT_EQ(lcc->forward({0.1, 0.8, 0}), direct.forward({0.1, 0.8, 0}));
-    const auto ps = make("Polar_Stereographic", "PARAMETER[\"latitude_of_origin\",-71],PARAMETER[\"central_meridian\",70]");
+    const auto ps =
+        make("Polar_Stereographic", "PARAMETER[\"latitude_of_origin\",-71],PARAMETER[\"central_meridian\",70]");
     EXPECT_DOUBLE_EQ(ps->get_standard_parallel_1(), -71 * degree);
 }

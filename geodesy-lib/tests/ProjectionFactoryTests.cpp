@@ -96,8 +96,8 @@ TEST(ProjectionFactory, ReadsParametersInTheirOwnOrTheDefaultUnit)
         parameters_of("PARAMETER[\"central_meridian\",9,UNIT[\"degree\",0.0174532925199433]],"
                       "PARAMETER[\"latitude_of_origin\",50],PARAMETER[\"false_easting\",1000],"
                       "PARAMETER[\"false_northing\",abc],PARAMETER[\"scale_factor\",0.9996]");
-    const projection_request in_grads(datum_ellipsoid(), "x", records, unit_of_measure::grad(),
-                                       unit_of_measure::foot(), unit_of_measure::unity());
+    const projection_request in_grads(datum_ellipsoid(), "x", records, unit_of_measure::grad(), unit_of_measure::foot(),
+                                      unit_of_measure::unity());
     EXPECT_DOUBLE_EQ(in_grads.angle("central_meridian"), 9 * 0.0174532925199433);
     EXPECT_DOUBLE_EQ(in_grads.angle("latitude_of_origin"), 50 * unit_of_measure::grad().factor);
     EXPECT_DOUBLE_EQ(in_grads.length("false_easting"), 304.8);
@@ -142,8 +142,7 @@ TEST(ProjectionFactory, BuildsTheProjectionsOfTheTable)
         {"Transverse_Mercator_South_Orientated", "", "Transverse Mercator South Orientated"},
         {"Mercator_1SP", "PARAMETER[\"false_easting\",1]", ""},
         {"Mercator_2SP", "PARAMETER[\"standard_parallel_1\",10]", ""},
-        {"Mercator (variant C)", "PARAMETER[\"standard_parallel_1\",10],PARAMETER[\"latitude_of_false_origin\",5]",
-         ""},
+        {"Mercator (variant C)", "PARAMETER[\"standard_parallel_1\",10],PARAMETER[\"latitude_of_false_origin\",5]", ""},
         {"Popular Visualisation Pseudo Mercator", "", "Popular Visualisation Pseudo Mercator"},
     };
     for (const row& r : rows) {
@@ -157,18 +156,18 @@ TEST(ProjectionFactory, BuildsTheProjectionsOfTheTable)
             EXPECT_EQ(made->method_name(), r.method);
         }
     }
-    const auto variant_c = projection_request(datum_ellipsoid(), "Mercator (variant C)",
-                                              parameters_of("PARAMETER[\"standard_parallel_1\",10],"
-                                                            "PARAMETER[\"latitude_of_false_origin\",5]"),
-                                              unit_of_measure::degree(), unit_of_measure::meter(),
-                                              unit_of_measure::unity())
-                               .create();
+    const auto variant_c =
+        projection_request(datum_ellipsoid(), "Mercator (variant C)",
+                           parameters_of("PARAMETER[\"standard_parallel_1\",10],"
+                                         "PARAMETER[\"latitude_of_false_origin\",5]"),
+                           unit_of_measure::degree(), unit_of_measure::meter(), unit_of_measure::unity())
+            .create();
     EXPECT_EQ(variant_c->get_variant(), mercator_variant_c);
     EXPECT_DOUBLE_EQ(variant_c->get_origin().second, 5 * degree);
 
     const parameter_values none;
-    EXPECT_EQ(projection_request(datum_ellipsoid(), "Krovak", none, unit_of_measure::degree(),
-                                 unit_of_measure::meter(), unit_of_measure::unity())
+    EXPECT_EQ(projection_request(datum_ellipsoid(), "Krovak", none, unit_of_measure::degree(), unit_of_measure::meter(),
+                                 unit_of_measure::unity())
                   .create(),
               nullptr);
     // A kind the table does not hold.

@@ -45,21 +45,31 @@ TEST(ProjectionItem, SettersRefuseValuesNoDefinitionCanUse)
         const char* message;
     };
     const Case cases[] = {
-        {projection_parameter_scale_factor, -0.9996, "scale factor -0.9996 is not accepted: it must be finite and greater than 0"},
-        {projection_parameter_scale_factor, not_a_number, "scale factor nan is not accepted: it must be finite and greater than 0"},
-        {projection_parameter_scale_factor, inf, "scale factor inf is not accepted: it must be finite and greater than 0"},
-        {projection_parameter_latitude_of_origin, 100 * deg, "latitude of origin 100° is not accepted: it must be from -90° to 90°"},
-        {projection_parameter_latitude_of_origin, -90.5 * deg, "latitude of origin -90.5° is not accepted: it must be from -90° to 90°"},
-        {projection_parameter_latitude_of_origin, not_a_number, "latitude of origin nan is not accepted: it must be from -90° to 90°"},
-        {projection_parameter_standard_parallel_1, 91 * deg, "standard parallel 1 91° is not accepted: it must be from -90° to 90°"},
-        {projection_parameter_standard_parallel_2, -inf, "standard parallel 2 -inf is not accepted: it must be from -90° to 90°"},
-        {projection_parameter_longitude_of_origin, not_a_number, "longitude of origin nan is not accepted: it must be finite"},
+        {projection_parameter_scale_factor, -0.9996,
+         "scale factor -0.9996 is not accepted: it must be finite and greater than 0"},
+        {projection_parameter_scale_factor, not_a_number,
+         "scale factor nan is not accepted: it must be finite and greater than 0"},
+        {projection_parameter_scale_factor, inf,
+         "scale factor inf is not accepted: it must be finite and greater than 0"},
+        {projection_parameter_latitude_of_origin, 100 * deg,
+         "latitude of origin 100° is not accepted: it must be from -90° to 90°"},
+        {projection_parameter_latitude_of_origin, -90.5 * deg,
+         "latitude of origin -90.5° is not accepted: it must be from -90° to 90°"},
+        {projection_parameter_latitude_of_origin, not_a_number,
+         "latitude of origin nan is not accepted: it must be from -90° to 90°"},
+        {projection_parameter_standard_parallel_1, 91 * deg,
+         "standard parallel 1 91° is not accepted: it must be from -90° to 90°"},
+        {projection_parameter_standard_parallel_2, -inf,
+         "standard parallel 2 -inf is not accepted: it must be from -90° to 90°"},
+        {projection_parameter_longitude_of_origin, not_a_number,
+         "longitude of origin nan is not accepted: it must be finite"},
         {projection_parameter_false_easting, inf, "false easting inf is not accepted: it must be finite"},
         {projection_parameter_false_northing, not_a_number, "false northing nan is not accepted: it must be finite"},
         {projection_parameter_azimuth, not_a_number, "azimuth nan is not accepted: it must be finite"},
         {projection_parameter_rectified_grid_angle, inf, "rectified grid angle inf is not accepted: it must be finite"},
         {projection_parameter_zone_width, 0.0, "zone width 0 is not accepted: it must be finite and greater than 0"},
-        {projection_parameter_sphere_radius, -6371007.0, "sphere radius -6371007 is not accepted: it must be finite and greater than 0"},
+        {projection_parameter_sphere_radius, -6371007.0,
+         "sphere radius -6371007 is not accepted: it must be finite and greater than 0"},
         {projection_parameter_vertical_offset, not_a_number, "vertical offset nan is not accepted: it must be finite"},
         {projection_parameter_accuracy, -0.5, "accuracy -0.5 is not accepted: it must be finite and 0 or greater"},
     };
@@ -79,10 +89,14 @@ TEST(ProjectionItem, SettersRefuseValuesNoDefinitionCanUse)
     EXPECT_EQ(tm.get_scale_factor(), 0.9996);
 
     // The same values through the named setters; a pair is refused whole.
-    EXPECT_EQ(refusal([&] { tm.set_origin({10 * deg, 95 * deg}, true); }),
+    EXPECT_EQ(refusal([&] {
+                  tm.set_origin({10 * deg, 95 * deg}, true);
+              }),
               "geo2::error: latitude of origin 95° is not accepted: it must be from -90° to 90°");
     EXPECT_EQ(tm.get_origin(), (coordinate_pair{3 * deg, 0.0}));
-    EXPECT_EQ(refusal([&] { tm.set_false_origin({1000.0, not_a_number}, true); }),
+    EXPECT_EQ(refusal([&] {
+                  tm.set_false_origin({1000.0, not_a_number}, true);
+              }),
               "geo2::error: false northing nan is not accepted: it must be finite");
     EXPECT_EQ(tm.get_false_origin(), (coordinate_pair{500000.0, 0.0}));
     EXPECT_EQ(refusal([&] { tm.set_standard_parallel_1(-95 * deg, true); }),
@@ -102,7 +116,8 @@ TEST(ProjectionItem, SettersRefuseValuesNoDefinitionCanUse)
 
     // Accepted limits.
     EXPECT_EQ(refusal([&] { tm.set_parameter(projection_parameter_latitude_of_origin, pi / 2, true); }), "no error");
-    EXPECT_EQ(refusal([&] { tm.set_parameter(projection_parameter_longitude_of_origin, 400 * deg, true); }), "no error");
+    EXPECT_EQ(refusal([&] { tm.set_parameter(projection_parameter_longitude_of_origin, 400 * deg, true); }),
+              "no error");
     EXPECT_EQ(refusal([&] { tm.set_parameter(projection_parameter_accuracy, 0.0, true); }), "no error");
     EXPECT_EQ(refusal([&] { tm.set_parameter(projection_parameter_scale_factor, 1e-3, true); }), "no error");
     EXPECT_EQ(tm.get_axis_scales()[0], 1e-3);
@@ -120,26 +135,35 @@ TEST(ProjectionItem, HeldValuesAreRefusedWhenTheOperationIsBuilt)
         const char* problem;
     };
     Case cases[] = {
-        {"zero scale", std::make_unique<transverse_mercator>(wgs, coordinate_pair{0.0, 0.0}, coordinate_pair{0.0, 0.0}, 0.0),
+        {"zero scale",
+         std::make_unique<transverse_mercator>(wgs, coordinate_pair{0.0, 0.0}, coordinate_pair{0.0, 0.0}, 0.0),
          "scale factor 0 is not accepted: it must be finite and greater than 0"},
-        {"NaN scale", std::make_unique<transverse_mercator>(wgs, coordinate_pair{0.0, 0.0}, coordinate_pair{0.0, 0.0}, not_a_number),
+        {"NaN scale",
+         std::make_unique<transverse_mercator>(wgs, coordinate_pair{0.0, 0.0}, coordinate_pair{0.0, 0.0}, not_a_number),
          "scale factor nan is not accepted: it must be finite and greater than 0"},
-        {"latitude", std::make_unique<transverse_mercator>(wgs, coordinate_pair{0.0, 2.0}, coordinate_pair{0.0, 0.0}, 1.0),
+        {"latitude",
+         std::make_unique<transverse_mercator>(wgs, coordinate_pair{0.0, 2.0}, coordinate_pair{0.0, 0.0}, 1.0),
          "latitude of origin 114.591559026° is not accepted: it must be from -90° to 90°"},
-        {"false easting", std::make_unique<transverse_mercator>(wgs, coordinate_pair{0.0, 0.0}, coordinate_pair{inf, 0.0}, 1.0),
+        {"false easting",
+         std::make_unique<transverse_mercator>(wgs, coordinate_pair{0.0, 0.0}, coordinate_pair{inf, 0.0}, 1.0),
          "false easting inf is not accepted: it must be finite"},
-        {"figure", std::make_unique<transverse_mercator>(datum_ellipsoid::undefined("Unknown"), coordinate_pair{0.0, 0.0},
-                                                         coordinate_pair{0.0, 0.0}, 1.0),
+        {"figure",
+         std::make_unique<transverse_mercator>(datum_ellipsoid::undefined("Unknown"), coordinate_pair{0.0, 0.0},
+                                               coordinate_pair{0.0, 0.0}, 1.0),
          "ellipsoid \"Unknown\": semi-major axis -1 m is not accepted: it must be finite and greater than 0 m"},
-        {"south", std::make_unique<transverse_mercator_south>(wgs, coordinate_pair{0.0, 0.0}, coordinate_pair{0.0, 0.0}, -1.0, 2),
+        {"south",
+         std::make_unique<transverse_mercator_south>(wgs, coordinate_pair{0.0, 0.0}, coordinate_pair{0.0, 0.0}, -1.0,
+                                                     2),
          "scale factor -1 is not accepted: it must be finite and greater than 0"},
         {"Mercator B", std::make_unique<mercator>(wgs, mercator::variant_b, 0.0, 90 * deg, coordinate_pair{0.0, 0.0}),
          "standard parallel 1 90° is not accepted: it must be between -90° and 90°, the poles excluded"},
-        {"Mercator C", std::make_unique<mercator>(wgs, mercator::variant_c, coordinate_pair{0.0, -pi / 2}, 10 * deg,
-                                                  coordinate_pair{0.0, 0.0}),
+        {"Mercator C",
+         std::make_unique<mercator>(wgs, mercator::variant_c, coordinate_pair{0.0, -pi / 2}, 10 * deg,
+                                    coordinate_pair{0.0, 0.0}),
          "latitude of origin -90° is not accepted: it must be between -90° and 90°, the poles excluded"},
-        {"Mercator A", std::make_unique<mercator>(datum_ellipsoid("Flat", 6378137.0, 0.5), coordinate_pair{0.0, 0.0},
-                                                  coordinate_pair{0.0, 0.0}, 1.0),
+        {"Mercator A",
+         std::make_unique<mercator>(datum_ellipsoid("Flat", 6378137.0, 0.5), coordinate_pair{0.0, 0.0},
+                                    coordinate_pair{0.0, 0.0}, 1.0),
          "ellipsoid \"Flat\": inverse flattening 0.5 is not accepted: it must be 0 (a sphere) or greater than 1"},
     };
     for (const Case& c : cases) {
@@ -169,13 +193,14 @@ TEST(ProjectionItem, HeldValuesAreRefusedWhenTheOperationIsBuilt)
 // Variants B and C of the Mercator take a tag, so that a braced origin cannot turn the one into
 // the other.
 static_assert(!std::is_constructible_v<mercator, datum_ellipsoid, coordinate_pair, double, coordinate_pair>);
-static_assert(std::is_constructible_v<mercator, datum_ellipsoid, mercator::variant_b_t, double, double, coordinate_pair>);
+static_assert(
+    std::is_constructible_v<mercator, datum_ellipsoid, mercator::variant_b_t, double, double, coordinate_pair>);
 static_assert(!std::is_constructible_v<mercator, datum_ellipsoid, mercator::variant_b_t, coordinate_pair, double,
                                        coordinate_pair>);
 static_assert(std::is_constructible_v<mercator, datum_ellipsoid, mercator::variant_c_t, coordinate_pair, double,
                                       coordinate_pair>);
-static_assert(!std::is_constructible_v<mercator, datum_ellipsoid, mercator::variant_c_t, double, double,
-                                       coordinate_pair>);
+static_assert(
+    !std::is_constructible_v<mercator, datum_ellipsoid, mercator::variant_c_t, double, double, coordinate_pair>);
 static_assert(!std::is_convertible_v<std::initializer_list<int>, mercator::variant_b_t>);
 
 // Deriving is idempotent: deriving again, or after a change and its undoing, gives the same
@@ -192,11 +217,13 @@ TEST(ProjectionItem, DerivingTwiceGivesTheSameProjection)
                                                      coordinate_pair{1000.0, 2000.0}, 0.9996)},
         {"UTM south", std::make_unique<transverse_mercator>(wgs, coordinate_pair{21 * deg, 0.0},
                                                             coordinate_pair{500000.0, 10000000.0}, 0.9996)},
-        {"TM south orientated", std::make_unique<transverse_mercator_south>(
-                                    wgs, coordinate_pair{21 * deg, 0.0}, coordinate_pair{1000.0, 2000.0}, 1.0,
-                                    projection_orientation_south)},
-        {"Mercator A", std::make_unique<mercator>(wgs, coordinate_pair{0.0, 30 * deg}, coordinate_pair{10.0, 20.0}, 1.0)},
-        {"Mercator B", std::make_unique<mercator>(wgs, mercator::variant_b, 10 * deg, 42 * deg, coordinate_pair{10.0, 20.0})},
+        {"TM south orientated", std::make_unique<transverse_mercator_south>(wgs, coordinate_pair{21 * deg, 0.0},
+                                                                            coordinate_pair{1000.0, 2000.0}, 1.0,
+                                                                            projection_orientation_south)},
+        {"Mercator A",
+         std::make_unique<mercator>(wgs, coordinate_pair{0.0, 30 * deg}, coordinate_pair{10.0, 20.0}, 1.0)},
+        {"Mercator B",
+         std::make_unique<mercator>(wgs, mercator::variant_b, 10 * deg, 42 * deg, coordinate_pair{10.0, 20.0})},
         {"Mercator C from k0", std::make_unique<mercator>(wgs, mercator::variant_c, coordinate_pair{0.0, 20 * deg},
                                                           coordinate_pair{10.0, 20.0}, 0.99)},
     };

@@ -44,10 +44,7 @@ public:
     }
 };
 
-counting_tm zone31()
-{
-    return counting_tm(datum_ellipsoid::wgs_84(), {3 * deg, 0.0}, {500000.0, 0.0}, 0.9996);
-}
+counting_tm zone31() { return counting_tm(datum_ellipsoid::wgs_84(), {3 * deg, 0.0}, {500000.0, 0.0}, 0.9996); }
 }  // namespace
 
 TEST(ProjectionOperation, WithoutProjectionBothDirectionsFail)

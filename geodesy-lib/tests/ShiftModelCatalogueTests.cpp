@@ -98,8 +98,8 @@ TEST(ShiftModelCatalogue, ListLookUps)
     shift_model_list list(
         [&loads] {
             ++loads;
-            return std::vector<shift_model_entry>{entry(4230, 4326, 1, "North Sea", 1), entry(4326, 4230, 5, "Europe", 2),
-                                                  entry(4230, 4326, 5, "Europe", 3)};
+            return std::vector<shift_model_entry>{entry(4230, 4326, 1, "North Sea", 1),
+                                                  entry(4326, 4230, 5, "Europe", 2), entry(4230, 4326, 5, "Europe", 3)};
         },
         [](const std::string& area, double lon, double) { return area == "Europe" || lon > 0; });
     EXPECT_TRUE(list.empty());

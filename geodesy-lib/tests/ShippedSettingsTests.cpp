@@ -34,8 +34,10 @@ TEST(ShippedSettings, TheInstalledFileGivesTheFoldersOfAStartWithoutOne)
 {
     const fs::path root = grid_fixtures::scratch_folder("shipped-settings");
     library_folders folders;
-    for (auto [field, name] : {std::pair{&folders.public_folder, "public"}, {&folders.program_folder, "program"},
-                               {&folders.support_folder, "support"}, {&folders.project_folder, "project"},
+    for (auto [field, name] : {std::pair{&folders.public_folder, "public"},
+                               {&folders.program_folder, "program"},
+                               {&folders.support_folder, "support"},
+                               {&folders.project_folder, "project"},
                                {&folders.app_data_folder, "app-data"}}) {
         fs::create_directories(root / name);
         *field = (root / name).string() + "/";

@@ -168,7 +168,6 @@ TEST(TinShift, OperationThroughItsLoader)
                 1e-12);
 }
 
-
 TEST(TinShift, ZgfModelThroughTheStartUpAndItsDescriptor)
 {
     namespace cad = Zel::cad;

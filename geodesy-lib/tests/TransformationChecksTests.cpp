@@ -93,7 +93,8 @@ TEST_F(ExclusionListFolder, WrittenWhereItIsReadBack)
 
 TEST(WktCleanUp, AuthoritiesMetadataAndNodes)
 {
-    wkt_object t(R"(GEOGCS["a",DATUM["d",SPHEROID["s",1,2,AUTHORITY["EPSG","7030"]]],AUTHORITY["ZEL","5"],AUTHORITY["EPSG","4326"]])");
+    wkt_object t(
+        R"(GEOGCS["a",DATUM["d",SPHEROID["s",1,2,AUTHORITY["EPSG","7030"]]],AUTHORITY["ZEL","5"],AUTHORITY["EPSG","4326"]])");
     wkt_object& g = t.children.front();
     EXPECT_TRUE(remove_zel_authority(g));
     EXPECT_FALSE(remove_zel_authority(g));
@@ -121,21 +122,26 @@ TEST(WktCleanUp, AuthoritiesMetadataAndNodes)
 
 TEST(WktCompare, KindsModesAndFiles)
 {
-    EXPECT_TRUE(is_time_dependent_transformation(wkt_object(R"(TRANSFORM[PARAM_MT["time_dependent_position_vector"]])")));
+    EXPECT_TRUE(
+        is_time_dependent_transformation(wkt_object(R"(TRANSFORM[PARAM_MT["time_dependent_position_vector"]])")));
     EXPECT_FALSE(is_time_dependent_transformation(wkt_object(R"(TRANSFORM[PARAM_MT["Position_Vector"]])")));
     EXPECT_TRUE(is_geocentric(wkt_object(R"(TRANSFORM[GEOCCS["g"]])")));
     EXPECT_FALSE(is_geocentric(wkt_object(R"(GEOGCS["g"])")));
 
-    const std::string a = R"(GEOGCS["A",DATUM["D",SPHEROID["S",6378137,298.257223563]],UNIT["degree",0.0174532925199433],AUTHORITY["EPSG","1"]])";
-    const std::string b = R"(GEOGCS["B",DATUM["D",SPHEROID["S",6378137.0000001,298.257223563]],UNIT["deg",0.0174532925199433]])";
+    const std::string a =
+        R"(GEOGCS["A",DATUM["D",SPHEROID["S",6378137,298.257223563]],UNIT["degree",0.0174532925199433],AUTHORITY["EPSG","1"]])";
+    const std::string b =
+        R"(GEOGCS["B",DATUM["D",SPHEROID["S",6378137.0000001,298.257223563]],UNIT["deg",0.0174532925199433]])";
     EXPECT_TRUE(wkt_equal(a, a, true));
     EXPECT_FALSE(wkt_equal(a, b, false));  // the authority
     EXPECT_TRUE(wkt_equal_ignoring_metadata(a, b));
     EXPECT_FALSE(wkt_equal_ignoring(a, b, {"AUTHORITY", "UNIT"}, true));  // names count when strict
     EXPECT_TRUE(wkt_equal_ignoring(R"(P["p",PROJECTION_NAME["x"],DATUM["d"]])", R"(P["p"])", {}, false));
 
-    EXPECT_EQ(model_files_in_wkt(R"(TRANSFORM[PARAM_MT["m",PARAMETER["geoid_model_file","a.gtx"]],PARAM_MT["n",PARAMETER["other","x"],PARAMETER["geoid_model_file","b.gtx"]]])"),
-              (std::vector<std::string>{"a.gtx", "b.gtx"}));
+    EXPECT_EQ(
+        model_files_in_wkt(
+            R"(TRANSFORM[PARAM_MT["m",PARAMETER["geoid_model_file","a.gtx"]],PARAM_MT["n",PARAMETER["other","x"],PARAMETER["geoid_model_file","b.gtx"]]])"),
+        (std::vector<std::string>{"a.gtx", "b.gtx"}));
 }
 
 #ifdef TAMSORA_EPSG_DATASET

@@ -70,8 +70,8 @@ TEST(TransformationItem, ResetUnitsFollowsTheUnitBitsOfTheKind)
         double angle;
     };
     const double degree = unit_of_measure::degree().factor;
-    const row rows[] = {{0x1011, 1.0, 1.0},        {0x1200, 0.5, 1.0},  {0x212, 0.5, degree},
-                        {0x2014, 0.3048, 1.0},     {0x112, 0.5, 1.0},   {0x400, 0.5, unit_of_measure::grad().factor},
+    const row rows[] = {{0x1011, 1.0, 1.0},          {0x1200, 0.5, 1.0}, {0x212, 0.5, degree},
+                        {0x2014, 0.3048, 1.0},       {0x112, 0.5, 1.0},  {0x400, 0.5, unit_of_measure::grad().factor},
                         {0x4014, 1200.0 / 3937, 1.0}};
     for (const row& c : rows) {
         transformation_item item(0, c.kind, 0, 0, 0, 1);

@@ -137,8 +137,8 @@ TEST(TransverseMercator, NinetyDegreesAndBeyond)
     const point3d north = southern.forward({100 * deg, 10 * deg, 0});
     EXPECT_GT(north.y, southern.get_rectifying_radius() * pi / 2);
     // Round trips beyond 90 degrees where the mirrored point lies within reach of the series.
-    for (const point3d& g : {point3d{100 * deg, -60 * deg, 0}, point3d{-170 * deg, 40 * deg, 0},
-                             point3d{95 * deg, 80 * deg, 0}}) {
+    for (const point3d& g :
+         {point3d{100 * deg, -60 * deg, 0}, point3d{-170 * deg, 40 * deg, 0}, point3d{95 * deg, 80 * deg, 0}}) {
         const point3d r = reverse_transverse_mercator(tm).forward(tm.forward(g));
         EXPECT_NEAR(r.x, g.x, 1e-12);
         EXPECT_NEAR(r.y, g.y, 1e-12);

@@ -8,10 +8,7 @@
 using namespace Zel::geo2;
 
 namespace {
-unit_of_measure anonymous(double factor, int kind)
-{
-    return unit_of_measure(factor, kind);
-}
+unit_of_measure anonymous(double factor, int kind) { return unit_of_measure(factor, kind); }
 }  // namespace
 
 TEST(UnitOfMeasure, BuiltInsCarryTheirEpsgFields)
@@ -59,7 +56,7 @@ TEST(UnitOfMeasure, FindBuiltinMatchesFactorsPerKind)
         {1200.0 / 3937.0, 11, "US survey foot"},
         {1200.0 / 3937.0, 2, ""},
         {0.304800609601219, 1, "US survey foot"},  // the factor older files carry
-        {0.30480061, 1, ""},                        // rounded further: no built-in
+        {0.30480061, 1, ""},                       // rounded further: no built-in
         {std::numbers::pi / 180, 2, "degree"},
         {0.9144, 1, "yard"},
         {1e-9, 3, "part per billion"},
@@ -184,9 +181,11 @@ TEST(ItemBases, AreasResetWhenInvertedAndCompareWithin100m)
     EXPECT_EQ(item.resets, 1);
     EXPECT_EQ(item.area().west, -std::numbers::pi);
     test_area other;
-    other.set_area(radian_area(-std::numbers::pi + 1e-5, -std::numbers::pi / 2, std::numbers::pi, std::numbers::pi / 2));
+    other.set_area(
+        radian_area(-std::numbers::pi + 1e-5, -std::numbers::pi / 2, std::numbers::pi, std::numbers::pi / 2));
     EXPECT_TRUE(item.same_area(other));
-    other.set_area(radian_area(-std::numbers::pi + 2e-5, -std::numbers::pi / 2, std::numbers::pi, std::numbers::pi / 2));
+    other.set_area(
+        radian_area(-std::numbers::pi + 2e-5, -std::numbers::pi / 2, std::numbers::pi, std::numbers::pi / 2));
     EXPECT_FALSE(item.same_area(other));
 
     const degree_area box("box", 10, 20, 50, 60);

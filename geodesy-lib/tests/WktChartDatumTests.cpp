@@ -31,8 +31,7 @@ std::string write_chart_datum_setup(coordinate_manager& m)
 // OSGB36 / British National Grid with the chart datum "EGM96 (Global)" (model 96, on WGS 84).
 coordinate_manager osgb36_with_egm96()
 {
-    const auto entries =
-        wkt::read_geoid_catalogue({std::string(TAMSORA_SOURCE_DIR) + "/resources/data/geodesy/Geoid"});
+    const auto entries = wkt::read_geoid_catalogue({std::string(TAMSORA_SOURCE_DIR) + "/resources/data/geodesy/Geoid"});
     EXPECT_EQ(entries.size(), 1u);
     db::geodetic_records r;
     r.datums = {db::datum_record{1, "OSGB36", "Airy 1830", 0, 0, 6377563.396, 1.0, 299.3249646}};

@@ -6,10 +6,7 @@ using namespace Zel::geo2;
 using namespace Zel::geo2::wkt;
 
 namespace {
-const wkt_object& first(const wkt_object& parsed)
-{
-    return parsed.children.at(0);
-}
+const wkt_object& first(const wkt_object& parsed) { return parsed.children.at(0); }
 }  // namespace
 
 TEST(WktReading, UnitByAuthorityCodeOrName)

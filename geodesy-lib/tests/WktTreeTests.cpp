@@ -50,8 +50,7 @@ const std::string primem = "PRIMEM[\"Greenwich\",0,AUTHORITY[\"EPSG\",\"8901\"]]
 TEST(WktScanner, CutsTokensByClass)
 {
     const std::initializer_list<int> tree_skip = {0, 4, 5, 6};
-    expect_tokens("UNIT[\"metre\",1]", tree_skip,
-                  {{1, "UNIT"}, {2, "["}, {7, "metre"}, {8, "1"}, {3, "]"}});
+    expect_tokens("UNIT[\"metre\",1]", tree_skip, {{1, "UNIT"}, {2, "["}, {7, "metre"}, {8, "1"}, {3, "]"}});
     expect_tokens("\"\"", {}, {{5, "\""}, {7, ""}, {6, "\""}});
     expect_tokens("\"a\"\"b\"", {}, {{5, "\""}, {7, "a\"\"b"}, {6, "\""}});
     expect_tokens("-12.5e+3", {}, {{10, "-12.5e+3"}});
@@ -76,12 +75,9 @@ TEST(WktScanner, ReportsStatusCountsAndDepth)
         int depth;
     };
     const row rows[] = {
-        {"UNIT[\"metre\",1]", scan_ok, 1, 1},
-        {"A[B[C[1]],D[2]]", scan_ok, 4, 3},
-        {"A[1]]", scan_unmatched_close, 1, 1},
-        {"A[B[1]", scan_open_brackets, 2, 2},
-        {"[A[1]]", scan_bracket_no_keyword, 1, 2},
-        {"A (1)", scan_ok, 1, 1},
+        {"UNIT[\"metre\",1]", scan_ok, 1, 1},      {"A[B[C[1]],D[2]]", scan_ok, 4, 3},
+        {"A[1]]", scan_unmatched_close, 1, 1},     {"A[B[1]", scan_open_brackets, 2, 2},
+        {"[A[1]]", scan_bracket_no_keyword, 1, 2}, {"A (1)", scan_ok, 1, 1},
     };
     for (const row& r : rows) {
         wkt_scanner scanner({0, 4, 5, 6});
@@ -228,8 +224,9 @@ TEST(WktObject, EquivalenceIgnoresDatumNamesAndSmallNumberDifferences)
     const wkt_object b("DATUM[\"two\",SPHEROID[\"s\",6378137,298.257223563]]");
     EXPECT_TRUE(a.children[0].is_equivalent(b.children[0], false));
     EXPECT_FALSE(a.children[0].is_equivalent(b.children[0], true));
-    EXPECT_FALSE(wkt_object("PARAMETER[\"a\",1]").children[0].is_equivalent(
-        wkt_object("PARAMETER[\"b\",1]").children[0], false));
+    EXPECT_FALSE(wkt_object("PARAMETER[\"a\",1]")
+                     .children[0]
+                     .is_equivalent(wkt_object("PARAMETER[\"b\",1]").children[0], false));
     EXPECT_TRUE(wkt_object("P[0.1]").children[0].is_equivalent(wkt_object("P[0.1000000001]").children[0], true));
     EXPECT_FALSE(wkt_object("P[1]").children[0].is_equivalent(wkt_object("P[1.00001]").children[0], true));
     // Children match in any order.
@@ -238,9 +235,8 @@ TEST(WktObject, EquivalenceIgnoresDatumNamesAndSmallNumberDifferences)
 
 TEST(WktObject, EditingAndQueries)
 {
-    wkt_object tree(
-        "PROJCS[\"p\",GEOGCS[\"g\",DATUM[\"d\",SPHEROID[\"s\",1,2]],UNIT[\"degree\",0.01]],"
-        "PARAMETER[\"a\",1],PARAMETER[\"b\",2],UNIT[\"metre\",1],AUTHORITY[\"EPSG\",\"1\"]]");
+    wkt_object tree("PROJCS[\"p\",GEOGCS[\"g\",DATUM[\"d\",SPHEROID[\"s\",1,2]],UNIT[\"degree\",0.01]],"
+                    "PARAMETER[\"a\",1],PARAMETER[\"b\",2],UNIT[\"metre\",1],AUTHORITY[\"EPSG\",\"1\"]]");
     wkt_object& p = tree.children[0];
     EXPECT_EQ(tree.count("UNIT"), 2);
     EXPECT_EQ(p.find("SPHEROID")->get_double(1), 1.0);

@@ -32,7 +32,6 @@ using namespace Zel::geo2::wkt;
 
 namespace {
 
-
 std::string write_setup(coordinate_manager& m)
 {
     wkt_writer writer(true);
@@ -258,9 +257,9 @@ TEST(WktWriter, TransformationKindsRoundTrip)
     expect_kind(pv, "PARAMETER[\"transformation_accuracy\",2.5");
 
     transformation_matrix_epoch td(1, 2010.0, 2020.5, point3d{1, 2, 3}, point3d{0.1, 0.2, 0.3}, 0.4,
-                                   point3d{0.001, 0.002, 0.003}, point3d{0.0001, 0, 0}, 0.01,
-                                   unit_of_measure::meter(), unit_of_measure::arcsecond(),
-                                   unit_of_measure::part_per_million(), coordinate_frame, 0);
+                                   point3d{0.001, 0.002, 0.003}, point3d{0.0001, 0, 0}, 0.01, unit_of_measure::meter(),
+                                   unit_of_measure::arcsecond(), unit_of_measure::part_per_million(), coordinate_frame,
+                                   0);
     expect_kind(td, "PARAMETER[\"t_trans\",2020.5");
     transformation_matrix_epoch today(2, 2010.0, 0.0, point3d{1, 2, 3}, point3d{0.1, 0.2, 0.3}, 0.4,
                                       point3d{0.001, 0.002, 0.003}, point3d{}, 0.0, unit_of_measure::meter(),
@@ -383,13 +382,15 @@ TEST(WktReader, GeneralPolynomialFullSquareWithZeroHighTerms)
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j) {
                 const int value = i + j > 2 ? 0 : 1 + i + 2 * j;
-                const std::string name = i + j == 0 ? std::string(c) + "0"
-                                                    : std::string(c) + "u" + std::to_string(i) + "v" + std::to_string(j);
+                const std::string name = i + j == 0
+                                             ? std::string(c) + "0"
+                                             : std::string(c) + "u" + std::to_string(i) + "v" + std::to_string(j);
                 terms += ",PARAMETER[\"" + name + "\"," + std::to_string(value) + "]";
             }
     const std::string text = geogcs_ed50 + "," + geogcs_wgs84 +
                              R"(,TRANSFORM["t",GEOGCS["ED50"],GEOGCS["WGS 84"],PARAM_MT["polynomial_transformation",)"
-                             R"(PARAMETER["dim",3])" + terms + R"(,AREA["Kent",BBOX[0,0,1,1]]]])";
+                             R"(PARAMETER["dim",3])" +
+                             terms + R"(,AREA["Kent",BBOX[0,0,1,1]]]])";
     const coordinate_manager m = read_text(text);
     const auto* p = dynamic_cast<const transformation_polynomial*>(
         const_cast<coordinate_manager&>(m).find_transformation("ED50", "WGS 84"));
@@ -427,8 +428,7 @@ TEST(WktWriter, VerticalModelsLocalGridAndCompoundSystems)
     const std::string text = expect_round_trip(m);
     EXPECT_EQ(text.rfind("FITTED_CS[\"Local Grid ", 0), 0u) << text;
     EXPECT_NE(text.find("COMPD_CS["), std::string::npos);
-    EXPECT_NE(text.find("VERT_CS[\"MSL\",VERT_DATUM[\"Mean Sea Level\",2005],AXIS[\"height\",UP]"),
-              std::string::npos);
+    EXPECT_NE(text.find("VERT_CS[\"MSL\",VERT_DATUM[\"Mean Sea Level\",2005],AXIS[\"height\",UP]"), std::string::npos);
     EXPECT_NE(text.find("TRANSFORM[\"ED50 to MSL\",CONCAT_MT[PARAM_MT[\"Geoid_Height_Model\""), std::string::npos)
         << text;
     EXPECT_NE(text.find("PARAM_MT[\"Vertical_Offset\",PARAMETER[\"vertical_offset\",1.5"), std::string::npos);
@@ -477,19 +477,32 @@ TEST(WktWriter, MetadataAndAreas)
 TEST(WktReader, ProjectionsRoundTrip)
 {
     const std::vector<std::pair<std::string, std::string>> cases{
-        {"Transverse Mercator", R"(PARAMETER["latitude_of_origin",0],PARAMETER["central_meridian",3],PARAMETER["scale_factor",0.9996],PARAMETER["false_easting",500000],PARAMETER["false_northing",0])"},
-        {"Transverse Mercator South Orientated", R"(PARAMETER["latitude_of_origin",0],PARAMETER["central_meridian",29],PARAMETER["scale_factor",1],PARAMETER["false_easting",0],PARAMETER["false_northing",0])"},
-        {"Lambert Conformal Conic 2SP", R"(PARAMETER["latitude_of_origin",46.5],PARAMETER["central_meridian",3],PARAMETER["standard_parallel_1",49],PARAMETER["standard_parallel_2",44],PARAMETER["false_easting",700000],PARAMETER["false_northing",6600000])"},
-        {"Lambert Conformal Conic 1SP", R"(PARAMETER["latitude_of_origin",49.5],PARAMETER["central_meridian",5.4],PARAMETER["scale_factor",0.99987742],PARAMETER["false_easting",150000],PARAMETER["false_northing",250000])"},
-        {"Albers Conic Equal Area", R"(PARAMETER["latitude_of_origin",23],PARAMETER["central_meridian",-96],PARAMETER["standard_parallel_1",29.5],PARAMETER["standard_parallel_2",45.5],PARAMETER["false_easting",0],PARAMETER["false_northing",0])"},
-        {"Oblique Stereographic", R"(PARAMETER["latitude_of_origin",52.1561605555556],PARAMETER["central_meridian",5.38763888888889],PARAMETER["scale_factor",0.9999079],PARAMETER["false_easting",155000],PARAMETER["false_northing",463000])"},
-        {"Mercator 1SP", R"(PARAMETER["central_meridian",110],PARAMETER["scale_factor",0.997],PARAMETER["false_easting",3900000],PARAMETER["false_northing",900000])"},
-        {"Cassini Soldner", R"(PARAMETER["latitude_of_origin",10.4416666666667],PARAMETER["central_meridian",-61.3333333333333],PARAMETER["false_easting",86501.46392052],PARAMETER["false_northing",65379.0134283])"},
-        {"Lambert Azimuthal Equal Area", R"(PARAMETER["latitude_of_origin",52],PARAMETER["central_meridian",10],PARAMETER["false_easting",4321000],PARAMETER["false_northing",3210000])"},
-        {"Polyconic", R"(PARAMETER["latitude_of_origin",0],PARAMETER["central_meridian",-54],PARAMETER["false_easting",5000000],PARAMETER["false_northing",10000000])"},
-        {"Polar Stereographic (Variant A)", R"(PARAMETER["latitude_of_origin",90],PARAMETER["central_meridian",0],PARAMETER["scale_factor",0.994],PARAMETER["false_easting",2000000],PARAMETER["false_northing",2000000])"},
-        {"New Zealand Map Grid", R"(PARAMETER["latitude_of_origin",-41],PARAMETER["central_meridian",173],PARAMETER["false_easting",2510000],PARAMETER["false_northing",6023150])"},
-        {"Hotine Oblique Mercator", R"(PARAMETER["latitude_of_center",4],PARAMETER["longitude_of_center",115],PARAMETER["azimuth",53.3158204722222],PARAMETER["rectified_grid_angle",53.1301023611111],PARAMETER["scale_factor",0.99984],PARAMETER["false_easting",590476.87],PARAMETER["false_northing",442857.65])"},
+        {"Transverse Mercator",
+         R"(PARAMETER["latitude_of_origin",0],PARAMETER["central_meridian",3],PARAMETER["scale_factor",0.9996],PARAMETER["false_easting",500000],PARAMETER["false_northing",0])"},
+        {"Transverse Mercator South Orientated",
+         R"(PARAMETER["latitude_of_origin",0],PARAMETER["central_meridian",29],PARAMETER["scale_factor",1],PARAMETER["false_easting",0],PARAMETER["false_northing",0])"},
+        {"Lambert Conformal Conic 2SP",
+         R"(PARAMETER["latitude_of_origin",46.5],PARAMETER["central_meridian",3],PARAMETER["standard_parallel_1",49],PARAMETER["standard_parallel_2",44],PARAMETER["false_easting",700000],PARAMETER["false_northing",6600000])"},
+        {"Lambert Conformal Conic 1SP",
+         R"(PARAMETER["latitude_of_origin",49.5],PARAMETER["central_meridian",5.4],PARAMETER["scale_factor",0.99987742],PARAMETER["false_easting",150000],PARAMETER["false_northing",250000])"},
+        {"Albers Conic Equal Area",
+         R"(PARAMETER["latitude_of_origin",23],PARAMETER["central_meridian",-96],PARAMETER["standard_parallel_1",29.5],PARAMETER["standard_parallel_2",45.5],PARAMETER["false_easting",0],PARAMETER["false_northing",0])"},
+        {"Oblique Stereographic",
+         R"(PARAMETER["latitude_of_origin",52.1561605555556],PARAMETER["central_meridian",5.38763888888889],PARAMETER["scale_factor",0.9999079],PARAMETER["false_easting",155000],PARAMETER["false_northing",463000])"},
+        {"Mercator 1SP",
+         R"(PARAMETER["central_meridian",110],PARAMETER["scale_factor",0.997],PARAMETER["false_easting",3900000],PARAMETER["false_northing",900000])"},
+        {"Cassini Soldner",
+         R"(PARAMETER["latitude_of_origin",10.4416666666667],PARAMETER["central_meridian",-61.3333333333333],PARAMETER["false_easting",86501.46392052],PARAMETER["false_northing",65379.0134283])"},
+        {"Lambert Azimuthal Equal Area",
+         R"(PARAMETER["latitude_of_origin",52],PARAMETER["central_meridian",10],PARAMETER["false_easting",4321000],PARAMETER["false_northing",3210000])"},
+        {"Polyconic",
+         R"(PARAMETER["latitude_of_origin",0],PARAMETER["central_meridian",-54],PARAMETER["false_easting",5000000],PARAMETER["false_northing",10000000])"},
+        {"Polar Stereographic (Variant A)",
+         R"(PARAMETER["latitude_of_origin",90],PARAMETER["central_meridian",0],PARAMETER["scale_factor",0.994],PARAMETER["false_easting",2000000],PARAMETER["false_northing",2000000])"},
+        {"New Zealand Map Grid",
+         R"(PARAMETER["latitude_of_origin",-41],PARAMETER["central_meridian",173],PARAMETER["false_easting",2510000],PARAMETER["false_northing",6023150])"},
+        {"Hotine Oblique Mercator",
+         R"(PARAMETER["latitude_of_center",4],PARAMETER["longitude_of_center",115],PARAMETER["azimuth",53.3158204722222],PARAMETER["rectified_grid_angle",53.1301023611111],PARAMETER["scale_factor",0.99984],PARAMETER["false_easting",590476.87],PARAMETER["false_northing",442857.65])"},
     };
     for (const auto& [method, parameters] : cases) {
         SCOPED_TRACE(method);
@@ -505,7 +518,8 @@ TEST(WktReader, ProjectionsRoundTrip)
 TEST(WktReader, GridTransformationBetweenProjectionsRoundTrips)
 {
     // OSTN15-like: the grid runs between two projections, named by their methods.
-    const std::string text = geogcs_ed50 + "," + geogcs_wgs84 +
+    const std::string text =
+        geogcs_ed50 + "," + geogcs_wgs84 +
         R"(,TRANSFORM["grid",GEOGCS["ED50"],GEOGCS["WGS 84"],CONCAT_MT[PARAM_MT["Albers Conic Equal Area",PARAMETER["latitude_of_origin",23],PARAMETER["central_meridian",-96],PARAMETER["standard_parallel_1",29.5],PARAMETER["standard_parallel_2",45.5],PARAMETER["false_easting",0],PARAMETER["false_northing",0],PARAMETER["semi_major",6378388],PARAMETER["semi_minor",6356911.94612794]],PARAM_MT["grid_shift",PARAMETER["coordinates","topocentric"],PARAMETER["interpolation_method","bilinear"],PARAMETER["file_format","eednnd"],PARAMETER["easting_difference_file","OSTN15_E.txt"],PARAMETER["northing_difference_file","OSTN15_N.txt"]],INVERSE_MT["British National Grid",PARAMETER["latitude_of_origin",49],PARAMETER["central_meridian",-2],PARAMETER["scale_factor",0.9996012717],PARAMETER["false_easting",400000],PARAMETER["false_northing",-100000],PARAMETER["semi_major",6378137],PARAMETER["semi_minor",6356752.31414036]]]])";
     coordinate_manager m;
     wkt_reader r;
@@ -540,8 +554,8 @@ TEST(WktReader, ProjWkt1Fixtures)
     const expected cases[] = {
         {"epsg_27700.wkt", "OSGB36", 6377563.396, 299.3249646, 9807, -2, 49, 0.9996012717, 400000, -100000},
         {"epsg_32631.wkt", "WGS 84", 6378137, 298.257223563, 9807, 3, 0, 0.9996, 500000, 0},
-        {"epsg_28992.wkt", "Amersfoort", 6377397.155, 299.1528128, 9809, 5.38763888888889, 52.1561605555556,
-         0.9999079, 155000, 463000},
+        {"epsg_28992.wkt", "Amersfoort", 6377397.155, 299.1528128, 9809, 5.38763888888889, 52.1561605555556, 0.9999079,
+         155000, 463000},
         {"epsg_2154.wkt", "RGF93 v1", 6378137, 298.257222101, 9802, 3, 46.5, 1, 700000, 6600000},
         {"epsg_3035.wkt", "ETRS89", 6378137, 298.257222101, 9820, 10, 52, 1, 4321000, 3210000},
         {"epsg_2193.wkt", "NZGD2000", 6378137, 298.257222101, 9807, 173, 0, 0.9996, 1600000, 10000000},
@@ -584,8 +598,8 @@ TEST(WktReader, ProjWkt1Fixtures)
     ASSERT_NE(shift, nullptr);
     EXPECT_EQ(shift->rotation_conv(), position_vector);
     EXPECT_NEAR(shift->get_translation().x, 598.1, 1e-12);
-    EXPECT_NEAR(shift->get_rotation().z * shift->get_angle_unit().factor / unit_of_measure::arcsecond().factor,
-                -2.455, 1e-12);
+    EXPECT_NEAR(shift->get_rotation().z * shift->get_angle_unit().factor / unit_of_measure::arcsecond().factor, -2.455,
+                1e-12);
     EXPECT_NEAR(shift->get_scale_difference(), 6.7, 1e-12);
     coordinate_manager wgs = read_text(fixture("epsg_4326.wkt"));
     EXPECT_EQ(wgs.datum_count(), 1u);
@@ -616,7 +630,8 @@ TEST(WktReader, FailuresCarryTheirMessagesAndLeaveTheSetUpAlone)
          "Transformation not supported."},
         {geogcs_ed50 + R"(,TRANSFORM["t",GEOGCS["ED50"],GEOGCS["W"],PARAM_MT["NTv2",PARAMETER["x",1]]])",
          "Empty or no file specified in NTv2 shift. "},
-        {geogcs_ed50 + R"(,TRANSFORM["t",GEOGCS["ED50"],GEOGCS["W"],PARAM_MT["time_specific_position_vector",PARAMETER["dx",1]]])",
+        {geogcs_ed50 +
+             R"(,TRANSFORM["t",GEOGCS["ED50"],GEOGCS["W"],PARAM_MT["time_specific_position_vector",PARAMETER["dx",1]]])",
          "Time specific transformations not yet implemented. "},
         {R"(GEOGCS["x",DATUM["d",SPHEROID["s",1,2],TOWGS84[1,2,3]]])",
          "Construction of matrix transformation from towgs84 failed. Could not construct Geographic CRSCreation of "
@@ -630,14 +645,18 @@ TEST(WktReader, FailuresCarryTheirMessagesAndLeaveTheSetUpAlone)
          "of Compound Survey CRS failed. "},
         {geogcs_ed50 + R"(,TRANSFORM["e",PARAM_MT["engineering",PARAMETER["x_local",1]]])",
          "Not enough parameters in engineering grid. "},
-        {geogcs_ed50 + R"(,TRANSFORM["v",GEOGCS["ED50"],PARAM_MT["Geoid_Height_Model",PARAMETER["geoid_model_file","../../etc/passwd"]],VERT_CS["h"]])",
+        {geogcs_ed50 +
+             R"(,TRANSFORM["v",GEOGCS["ED50"],PARAM_MT["Geoid_Height_Model",PARAMETER["geoid_model_file","../../etc/passwd"]],VERT_CS["h"]])",
          "Geoid model file name is missing or names a folder outside the geoid folder. "},
-        {geogcs_ed50 + R"(,TRANSFORM["v",GEOGCS["ED50"],PARAM_MT["Geoid_Height_Model",PARAMETER["geoid_model_file","g.bin"],PARAMETER["file_format","nosuch"]],VERT_CS["h"]])",
+        {geogcs_ed50 +
+             R"(,TRANSFORM["v",GEOGCS["ED50"],PARAM_MT["Geoid_Height_Model",PARAMETER["geoid_model_file","g.bin"],PARAMETER["file_format","nosuch"]],VERT_CS["h"]])",
          "Could not construct geoid object - file type or interpolation method not supported. "},
         // A format the library names but cannot load.
-        {geogcs_ed50 + R"(,TRANSFORM["v",GEOGCS["ED50"],PARAM_MT["Geoid_Height_Model",PARAMETER["geoid_model_file","g.bin"],PARAMETER["file_format","ife"]],VERT_CS["h"]])",
+        {geogcs_ed50 +
+             R"(,TRANSFORM["v",GEOGCS["ED50"],PARAM_MT["Geoid_Height_Model",PARAMETER["geoid_model_file","g.bin"],PARAMETER["file_format","ife"]],VERT_CS["h"]])",
          "Could not construct geoid object - file type or interpolation method not supported. "},
-        {geogcs_ed50 + R"(,TRANSFORM["v",GEOGCS["ED50"],PARAM_MT["Geoid_Height_Model",PARAMETER["geoid_model_file","g.gtx"],PARAMETER["file_format","gtx"],PARAMETER["interpolation_method","cubic"]],VERT_CS["h"]])",
+        {geogcs_ed50 +
+             R"(,TRANSFORM["v",GEOGCS["ED50"],PARAM_MT["Geoid_Height_Model",PARAMETER["geoid_model_file","g.gtx"],PARAMETER["file_format","gtx"],PARAMETER["interpolation_method","cubic"]],VERT_CS["h"]])",
          "Could not construct geoid object - file type or interpolation method not supported. "},
     };
     for (const auto& [text, message] : cases) {
@@ -667,9 +686,10 @@ TEST(WktReader, GeoidModelFileIsFoundInTheGeoidDataFolder)
     set_data_directory(directory_geoid, "Geoid");
 
     const auto model_of = [](const std::string& file) {
-        coordinate_manager m = read_text(
-            geogcs_ed50 + R"(,TRANSFORM["v",GEOGCS["ED50"],PARAM_MT["Geoid_Height_Model",PARAMETER["geoid_model_file",")" +
-            file + R"("],PARAMETER["file_format","gtx"]],VERT_CS["h"]])");
+        coordinate_manager m =
+            read_text(geogcs_ed50 +
+                      R"(,TRANSFORM["v",GEOGCS["ED50"],PARAM_MT["Geoid_Height_Model",PARAMETER["geoid_model_file",")" +
+                      file + R"("],PARAMETER["file_format","gtx"]],VERT_CS["h"]])");
         const vertical_datum* vd = m.survey_vertical_datum();
         EXPECT_NE(vd, nullptr);
         if (!vd || vd->model_count() != 1)
@@ -695,8 +715,9 @@ TEST(WktReader, GeographicDetailsAndVerticalOffsets)
     EXPECT_NEAR(axes.get_datum(0)->ellipsoid.semi_minor_axis, 6356583.8, 1e-6);
     wkt_reader r;
     coordinate_manager feet;
-    ASSERT_TRUE(r.read_text(R"(GEOGCS["f",DATUM["d",SPHEROID["s",20925646.325,294.978698213898,UNIT["foot",0.3048]]],PRIMEM["p",2.5],UNIT["grad",0.015707963267949]])",
-                            feet, false));
+    ASSERT_TRUE(r.read_text(
+        R"(GEOGCS["f",DATUM["d",SPHEROID["s",20925646.325,294.978698213898,UNIT["foot",0.3048]]],PRIMEM["p",2.5],UNIT["grad",0.015707963267949]])",
+        feet, false));
     EXPECT_FALSE(r.ellipsoid_unit_defaulted());
     EXPECT_NEAR(feet.get_datum(0)->ellipsoid.semi_major_axis, 20925646.325 * 0.3048, 1e-6);
     EXPECT_NEAR(feet.get_datum(0)->meridian.longitude, 2.5 * deg, 1e-15);
@@ -714,7 +735,8 @@ TEST(WktReader, GeographicDetailsAndVerticalOffsets)
     EXPECT_EQ(offset.datum.index(), 0);
 
     // A TOWGS84 adds WGS 84 and the shift to it.
-    coordinate_manager shifted = read_text(R"(GEOGCS["x",DATUM["d",SPHEROID["s",6378388,297],TOWGS84[-87,-98,-121,0,0,0,0]]])");
+    coordinate_manager shifted =
+        read_text(R"(GEOGCS["x",DATUM["d",SPHEROID["s",6378388,297],TOWGS84[-87,-98,-121,0,0,0,0]]])");
     ASSERT_EQ(shifted.datum_count(), 2u);
     EXPECT_EQ(shifted.transformation_count(), 1u);
     EXPECT_EQ(shifted.survey_datum_name(), "x");
@@ -731,8 +753,8 @@ TEST(WktReader, ManagerFingerprintUsesTheLibraryWriter)
 TEST(WktReader, TransformationMethodTable)
 {
     const auto read_method = [](const std::string& param_mt) {
-        const std::string text = geogcs_ed50 + "," + geogcs_wgs84 + R"(,TRANSFORM["t",GEOGCS["ED50"],GEOGCS["WGS 84"],)" +
-                                 param_mt + "]";
+        const std::string text =
+            geogcs_ed50 + "," + geogcs_wgs84 + R"(,TRANSFORM["t",GEOGCS["ED50"],GEOGCS["WGS 84"],)" + param_mt + "]";
         coordinate_manager m = read_text(text);
         std::unique_ptr<transformation> t;
         if (transformation* found = m.find_transformation("ED50", "WGS 84"))
@@ -763,7 +785,8 @@ TEST(WktReader, TransformationMethodTable)
     EXPECT_EQ(p->get_b()[3], 7.5);
 
     // Time-dependent without t_trans: the set-up's epoch from the metadata.
-    const std::string timed = geogcs_ed50 + "," + geogcs_wgs84 +
+    const std::string timed =
+        geogcs_ed50 + "," + geogcs_wgs84 +
         R"(,TRANSFORM["t",GEOGCS["ED50"],GEOGCS["WGS 84"],PARAM_MT["time_dependent_position_vector",PARAMETER["dx",1],PARAMETER["rate_dx",0.1],PARAMETER["t_0",2010]]],METADATA["m",PARAMETER["version",2],PARAMETER["t",2020.25]])";
     coordinate_manager tm = read_text(timed);
     auto* e = dynamic_cast<transformation_matrix_epoch*>(tm.find_transformation("ED50", "WGS 84"));
@@ -795,8 +818,8 @@ TEST(WktReader, ItemsByAuthority)
 TEST(WktReader, HelmertMethodsFollowEpsgToTheGuidanceNoteDigits)
 {
     const auto read_method = [](const std::string& param_mt) {
-        const std::string text = geogcs_ed50 + "," + geogcs_wgs84 + R"(,TRANSFORM["t",GEOGCS["ED50"],GEOGCS["WGS 84"],)" +
-                                 param_mt + "]";
+        const std::string text =
+            geogcs_ed50 + "," + geogcs_wgs84 + R"(,TRANSFORM["t",GEOGCS["ED50"],GEOGCS["WGS 84"],)" + param_mt + "]";
         coordinate_manager m = read_text(text);
         transformation* found = m.find_transformation("ED50", "WGS 84");
         return found ? found->clone() : nullptr;
@@ -833,16 +856,20 @@ TEST(WktReader, HelmertMethodsFollowEpsgToTheGuidanceNoteDigits)
         {"geocentric translations 9603",
          R"(PARAM_MT["geocentric_translation",PARAMETER["dx",84.87],PARAMETER["dy",96.49],PARAMETER["dz",116.95],)"
          R"(AUTHORITY["EPSG","9603"]])",
-         north_sea, {3771878.84, 140349.83, 5124421.30}, 0.005},
+         north_sea,
+         {3771878.84, 140349.83, 5124421.30},
+         0.005},
         {"position vector 9606",
-         R"(PARAM_MT["position_vector",)" + wgs72 + R"(PARAMETER["ez",0.554],PARAMETER["ppm",0.219],AUTHORITY["EPSG","9606"]])",
+         R"(PARAM_MT["position_vector",)" + wgs72 +
+             R"(PARAMETER["ez",0.554],PARAMETER["ppm",0.219],AUTHORITY["EPSG","9606"]])",
          wgs72_point, wgs84_point, 0.01},
         {"position vector 1033 by code only",
          R"w(PARAM_MT["Position Vector transformation (geocentric domain)",)w" + wgs72 +
              R"(PARAMETER["ez",0.554],PARAMETER["ppm",0.219],AUTHORITY["EPSG","1033"]])",
          wgs72_point, wgs84_point, 0.01},
         {"coordinate frame 9607",
-         R"(PARAM_MT["coordinate_frame",)" + wgs72 + R"(PARAMETER["ez",-0.554],PARAMETER["ppm",0.219],AUTHORITY["EPSG","9607"]])",
+         R"(PARAM_MT["coordinate_frame",)" + wgs72 +
+             R"(PARAMETER["ez",-0.554],PARAMETER["ppm",0.219],AUTHORITY["EPSG","9607"]])",
          wgs72_point, wgs84_point, 0.01},
         {"coordinate frame 1032 by code only",
          R"w(PARAM_MT["Coordinate Frame rotation (geocentric domain)",)w" + wgs72 +
@@ -850,7 +877,9 @@ TEST(WktReader, HelmertMethodsFollowEpsgToTheGuidanceNoteDigits)
          wgs72_point, wgs84_point, 0.01},
         {"Molodensky-Badekas 1034",
          R"(PARAM_MT["molodensky_badekas",)" + la_canoa + R"(,AUTHORITY["EPSG","1034"]])",
-         {2550408.96, -5749912.26, 1054891.11}, {2550138.45, -5749799.87, 1054530.82}, 0.01},
+         {2550408.96, -5749912.26, 1054891.11},
+         {2550138.45, -5749799.87, 1054530.82},
+         0.01},
         {"time-dependent coordinate frame 1056",
          R"(PARAM_MT["time_dependent_coordinate_frame",)" + itrf2008(1) + R"(,AUTHORITY["EPSG","1056"]])", alice, gda94,
          0.0005},
@@ -885,12 +914,14 @@ TEST(WktReader, HelmertMethodsFollowEpsgToTheGuidanceNoteDigits)
     // An exact matrix written and read back stays exact.
     coordinate_manager m = ed50_utm();
     transformation_matrix written(point3d{1, 2, 3}, point3d{0.1, 0.2, 0.3}, 0.4, unit_of_measure::meter(),
-                                  unit_of_measure::arcsecond(), unit_of_measure::part_per_million(), position_vector, 0);
+                                  unit_of_measure::arcsecond(), unit_of_measure::part_per_million(), position_vector,
+                                  0);
     ASSERT_GE(m.add_grid_transformation("ED50", "WGS 84", &written, true), 0);
     const std::string text = expect_round_trip(m);
     EXPECT_NE(text.find("PARAMETER[\"matrix\",\"affine_zyx\"]"), std::string::npos) << text;
     const coordinate_manager back = read_text(text);
-    EXPECT_EQ(dynamic_cast<transformation_matrix*>(const_cast<coordinate_manager&>(back).find_transformation("ED50", "WGS 84"))
+    EXPECT_EQ(dynamic_cast<transformation_matrix*>(
+                  const_cast<coordinate_manager&>(back).find_transformation("ED50", "WGS 84"))
                   ->matrix_variant(),
               0);
 }

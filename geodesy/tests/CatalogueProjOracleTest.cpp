@@ -131,8 +131,8 @@ public:
         double west = 0, south = 0, east = 0, north = 0;
         PJ* geographic = proj_crs_get_geodetic_crs(m_context, crs);
         const char* geographicCode = geographic ? proj_get_id_code(geographic, 0) : nullptr;
-        PJ* conversion = geographic ? proj_create_crs_to_crs_from_pj(m_context, geographic, crs, nullptr, nullptr)
-                                    : nullptr;
+        PJ* conversion =
+            geographic ? proj_create_crs_to_crs_from_pj(m_context, geographic, crs, nullptr, nullptr) : nullptr;
         PJ* projection = conversion ? proj_normalize_for_visualization(m_context, conversion) : nullptr;
         PJ* shift = nullptr;
         if (!proj_get_area_of_use(m_context, crs, &west, &south, &east, &north, nullptr) || !projection ||
@@ -141,9 +141,10 @@ public:
         } else if (shifted) {
             const Box area{west, south, east < west ? east + 360.0 : east, north};
             c.shiftCode = HelmertToWgs84(std::atoi(geographicCode), &area);
-            PJ* op = c.shiftCode ? proj_create(m_context, ("urn:ogc:def:coordinateOperation:EPSG::" +
-                                                           std::to_string(c.shiftCode)).c_str())
-                                 : nullptr;
+            PJ* op = c.shiftCode
+                         ? proj_create(m_context,
+                                       ("urn:ogc:def:coordinateOperation:EPSG::" + std::to_string(c.shiftCode)).c_str())
+                         : nullptr;
             shift = op ? proj_normalize_for_visualization(m_context, op) : nullptr;
             proj_destroy(op);
             if (!shift)
@@ -234,8 +235,9 @@ public:
     PJ* HeightPipeline(int geographic, const std::string& grid) const
     {
         const int shift = HelmertToWgs84(geographic);
-        PJ* op = shift ? proj_create(m_context, ("urn:ogc:def:coordinateOperation:EPSG::" + std::to_string(shift)).c_str())
-                       : nullptr;
+        PJ* op =
+            shift ? proj_create(m_context, ("urn:ogc:def:coordinateOperation:EPSG::" + std::to_string(shift)).c_str())
+                  : nullptr;
         const char* text = op ? proj_as_proj_string(m_context, op, PJ_PROJ_5, nullptr) : nullptr;
         std::string pipeline = text ? text : "";
         proj_destroy(op);
@@ -291,8 +293,7 @@ Tally CompareCatalogue(const CPreDefCrdSys& catalogue, const ProjOracle& proj, C
         }
         CChartDatum setup;
         if (!setup.Setup(HeaderRecordIndex(TemplateOf(catalogue, entry)), false, 0, 1, 0)) {
-            ADD_FAILURE() << entry.name << " (EPSG:" << code << "): the set-up fails, message "
-                          << setup.LastMessage();
+            ADD_FAILURE() << entry.name << " (EPSG:" << code << "): the set-up fails, message " << setup.LastMessage();
             continue;
         }
         const int source = shifted ? 1 : 0;
@@ -303,9 +304,9 @@ Tally CompareCatalogue(const CPreDefCrdSys& catalogue, const ProjOracle& proj, C
         for (std::size_t i = 0; i < expected.lons.size(); ++i) {
             ClassicPoint p{expected.lats[i] * kDegree, expected.lons[i] * kDegree, 0.0};
             const bool converted = setup.ConvertPoint(p, 0, 1, source, 0, true).has_value();
-            const double d = converted ? std::hypot(p.first - expected.eastings[i] * unit,
-                                                    p.second - expected.northings[i] * unit)
-                                       : INFINITY;
+            const double d =
+                converted ? std::hypot(p.first - expected.eastings[i] * unit, p.second - expected.northings[i] * unit)
+                          : INFINITY;
             ++t.points;
             if (!(d <= t.worst) && converted) {
                 t.worst = d;
@@ -388,7 +389,8 @@ TEST_F(CatalogueOracle, EveryPredefinedSystemConvertsAsProjDoesForItsEpsgCode)
 {
     CPreDefined predefined;
     Load(predefined, "PREDEFINED.DAT");
-    const Tally t = CompareCatalogue(predefined, proj, [](const CCrdSysInfo& e) { return e.epsgCode; }, 2);
+    const Tally t = CompareCatalogue(
+        predefined, proj, [](const CCrdSysInfo& e) { return e.epsgCode; }, 2);
     EXPECT_GT(t.systems, 900);
     std::cout << "predefined: " << t.systems << " systems, " << t.points << " points, worst " << t.worst * 1e3
               << " mm (" << t.worstAt << ")\n";
@@ -401,8 +403,8 @@ TEST_F(CatalogueOracle, EveryStatePlaneZoneConvertsAsProjDoesForItsNad83System)
     const Tally t = CompareCatalogue(
         zones, proj, [&](const CCrdSysInfo& e) { return proj.CodeOfName("NAD83 / " + e.name); }, 3);
     EXPECT_GT(t.systems, 250);
-    std::cout << "state plane: " << t.systems << " zones, " << t.points << " points, worst " << t.worst * 1e3
-              << " mm (" << t.worstAt << ")\n";
+    std::cout << "state plane: " << t.systems << " zones, " << t.points << " points, worst " << t.worst * 1e3 << " mm ("
+              << t.worstAt << ")\n";
 }
 
 // The chart datum "EGM96 (Global)" on the OSGB36 set-up of EPSG 27700: the geoid is applied
@@ -464,8 +466,8 @@ TEST_F(CatalogueOracle, Egm96HeightsOnAnOsgb36SetUpFollowTheShiftToWgs84)
         worst = std::max({worst, std::fabs(height - expected), std::fabs(back - 50.0)});
     }
     proj_destroy(pipeline);
-    std::cout << "EGM96 on OSGB36: " << std::size(same) << " + " << points.size() << " points, worst "
-              << worst * 1e3 << " mm\n";
+    std::cout << "EGM96 on OSGB36: " << std::size(same) << " + " << points.size() << " points, worst " << worst * 1e3
+              << " mm\n";
 }
 
 #elif defined(TAMSORA_CRS_CATALOGUES)

@@ -38,4 +38,4 @@ inline std::string ShippedFile(const std::string& name)
     return std::string(TAMSORA_SOURCE_DIR) + "/resources/data/geodesy/" + name;
 }
 
-} // namespace classictest
+}  // namespace classictest

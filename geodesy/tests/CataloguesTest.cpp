@@ -94,8 +94,8 @@ TEST(ClassicCatalogues, FoldersAndOversizedFilesAreNamedWithTheirCause)
     const Case cases[] = {{folder, folder + " is a folder"}, {huge, tooLarge}, {missing, ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        const std::vector<std::string> expected = c.error.empty() ? std::vector<std::string>{}
-                                                                  : std::vector<std::string>{c.error};
+        const std::vector<std::string> expected =
+            c.error.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.error};
         CDatumList datums;
         EXPECT_FALSE(datums.Load(c.path));
         EXPECT_EQ(datums.Errors(), expected);
@@ -113,8 +113,9 @@ TEST(SpheroidCatalogue, CompletesSpheresAndFindsEntriesByAxes)
 {
     TempFolder temp;
     CSpheroidList list;
-    const std::string file = temp.Write("SPHEROID.DAT", "V1\n23*WGS 84*6378137*298.257223563*7030\n"
-                                                        "40*Sphere*6371000*1000.5\n24*GRS 1980*6378137*298.257222101\n");
+    const std::string file =
+        temp.Write("SPHEROID.DAT", "V1\n23*WGS 84*6378137*298.257223563*7030\n"
+                                   "40*Sphere*6371000*1000.5\n24*GRS 1980*6378137*298.257222101\n");
     ASSERT_TRUE(list.Load(file));
     ASSERT_TRUE(list.Load(file)) << "loading twice gives the same list";
     ASSERT_EQ(list.Entries().size(), 3u);
@@ -195,8 +196,9 @@ TEST(ShiftCatalogue, BadLinesAreNamed)
 {
     TempFolder temp;
     CShiftList list;
-    ASSERT_TRUE(list.Load(temp.Write("DATUMSHIFTS.DAT", "V1\nx,A,0,1,2,,N,1\n5,A,0,1\n6,A,0,1,2,,N,1,9,XY,1,2,3,4,5,6,7\n"
-                                                        "7,A,0,1,2,,N,1,9,PV,1,2\n8,A,0,1,2,,N,1\n")));
+    ASSERT_TRUE(
+        list.Load(temp.Write("DATUMSHIFTS.DAT", "V1\nx,A,0,1,2,,N,1\n5,A,0,1\n6,A,0,1,2,,N,1,9,XY,1,2,3,4,5,6,7\n"
+                                                "7,A,0,1,2,,N,1,9,PV,1,2\n8,A,0,1,2,,N,1\n")));
     ASSERT_EQ(list.Entries().size(), 1u);
     EXPECT_EQ(list.Entries()[0].id, 8);
     ASSERT_EQ(list.Errors().size(), 4u);
@@ -276,9 +278,8 @@ TEST(ShippedCatalogues, AreConsistent)
         EXPECT_FALSE(IsBuiltInShiftCode(s.id) || IsMeridianShiftId(s.id)) << s.name;
     }
     // The spheroids that the built-in shifts name.
-    const std::pair<int, const char*> builtIn[] = {{1, "Airy 1830"},           {2, "Bessel 1841"},
-                                                   {7, "International 1924"},  {23, "WGS 84"},
-                                                   {24, "GRS 1980"},           {30, "Airy Modified 1849"}};
+    const std::pair<int, const char*> builtIn[] = {{1, "Airy 1830"}, {2, "Bessel 1841"}, {7, "International 1924"},
+                                                   {23, "WGS 84"},   {24, "GRS 1980"},   {30, "Airy Modified 1849"}};
     for (const auto& [id, name] : builtIn)
         EXPECT_EQ(spheroids.FindById(id)->name, name);
     EXPECT_EQ(spheroids.FindByAxes(6378137.0, 298.257223563)->id, 23);
@@ -286,7 +287,7 @@ TEST(ShippedCatalogues, AreConsistent)
     EXPECT_EQ(datums.FindById(6326)->name, "WGS 84");
 }
 
-} // namespace
+}  // namespace
 
 TEST(ShiftCatalogue, APublishedTransformationNamesItsTwoDatums)
 {

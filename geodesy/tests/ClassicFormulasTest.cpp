@@ -43,7 +43,7 @@ TEST(ClassicFormulas, ASphereHasInverseFlatteningZero)
 
 TEST(ClassicFormulas, UtmZoneCentralMeridians)
 {
-    const std::pair<int, double> cases[] = {{1, -177.0}, {30, -3.0}, {31, 3.0}, {60, 177.0},
+    const std::pair<int, double> cases[] = {{1, -177.0}, {30, -3.0},   {31, 3.0},   {60, 177.0},
                                             {0, -999.0}, {61, -999.0}, {-5, -999.0}};
     for (const auto& [zone, meridian] : cases)
         EXPECT_EQ(UtmZoneCentralMeridian(zone), meridian) << zone;
@@ -87,9 +87,9 @@ TEST(ShiftMethods, MethodTests)
 TEST(ShiftMethods, NamesAndParameterCounts)
 {
     const std::tuple<int, const char*, int> cases[] = {
-        {0, "7-Parameter", 7},  {20, "7-Parameter", 7}, {2, "NADCON", 0},         {3, "HARN", 0},
-        {5, "RDNAPTRANS", 10},  {9, "RDNAPTRANS", 7},   {30, "10-Parameter", 10}, {11, "Molodensky", 3},
-        {15, "Grid Shift", 0},  {16, "OSTN15", 7},      {8900, "Meridian", 1},    {42, "", 7},
+        {0, "7-Parameter", 7}, {20, "7-Parameter", 7}, {2, "NADCON", 0},         {3, "HARN", 0},
+        {5, "RDNAPTRANS", 10}, {9, "RDNAPTRANS", 7},   {30, "10-Parameter", 10}, {11, "Molodensky", 3},
+        {15, "Grid Shift", 0}, {16, "OSTN15", 7},      {8900, "Meridian", 1},    {42, "", 7},
     };
     for (const auto& [method, name, count] : cases) {
         EXPECT_EQ(GetShiftMethodShortName(method), name) << method;
@@ -103,11 +103,12 @@ TEST(ProjectionTypes, DisplayNames)
     EXPECT_EQ(GetProjectionTypeName(1), "Universal Transverse Mercator (North Hemisphere)");
     EXPECT_EQ(GetProjectionTypeName(2), "Universal Transverse Mercator (South Hemisphere)");
     EXPECT_EQ(GetProjectionTypeName(14), "Stereographic (RDNAPTRANS)");
-    EXPECT_EQ(GetProjectionTypeName(15), "Plate Carr\xC3\xA9" "e (Spherical Earth)");
+    EXPECT_EQ(GetProjectionTypeName(15), "Plate Carr\xC3\xA9"
+                                         "e (Spherical Earth)");
     EXPECT_EQ(GetProjectionTypeName(1000), "Geographical Grid (Lat/Lon)");
     EXPECT_EQ(GetProjectionTypeName(1002), "Local Grid (Two Common Points)");
     EXPECT_EQ(GetProjectionTypeName(28), "");
     EXPECT_EQ(GetProjectionTypeName(-1), "");
 }
 
-} // namespace
+}  // namespace

@@ -122,4 +122,4 @@ TEST(ClassicGeodesics, EllipsoidCartesianRoundTrip)
     EXPECT_EQ(CEllipsoid("Sphere", 6371000, 0).E2(), 0.0);
 }
 
-} // namespace
+}  // namespace

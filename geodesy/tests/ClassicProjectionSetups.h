@@ -35,8 +35,8 @@ struct Definition {
     double tolerance;  // metres
 };
 
-inline ProjectionParameters P(std::int32_t type, double lat0, double lon0, double fe, double fn, double k, double p6 = 0,
-                       double p7 = 0)
+inline ProjectionParameters P(std::int32_t type, double lat0, double lon0, double fe, double fn, double k,
+                              double p6 = 0, double p7 = 0)
 {
     ProjectionParameters p;
     p.type = type;
@@ -63,17 +63,20 @@ inline const std::map<std::string, Definition>& Setups()
         {"merc2", {"krass", P(7, 42, 51, 0, 0, 1), 1e-4}},
         // +proj=omerc (+no_uoff) +lat_0=4 +lonc=115 +alpha=53.31582047222222 +gamma=53.13010236111111
         // +k=0.99984 +a=6377298.556 +rf=300.8017
-        {"omercB", {"evrst", P(9, 4, 115, 590476.87, 442857.65, 0.99984, 53.31582047222222 * kDeg,
-                               53.13010236111111 * kDeg), 1e-4}},
-        {"omercA", {"evrst", P(13, 4, 115, -9999, 12345, 0.99984, 53.31582047222222 * kDeg,
-                               53.13010236111111 * kDeg), 1e-4}},
+        {"omercB",
+         {"evrst", P(9, 4, 115, 590476.87, 442857.65, 0.99984, 53.31582047222222 * kDeg, 53.13010236111111 * kDeg),
+          1e-4}},
+        {"omercA",
+         {"evrst", P(13, 4, 115, -9999, 12345, 0.99984, 53.31582047222222 * kDeg, 53.13010236111111 * kDeg), 1e-4}},
         // +proj=eqc +lat_ts=30 +lon_0=10 +R=6371000 +x_0=100 +y_0=200
         {"eqc", {"WGS84", P(16, 0, 10, 100, 200, 1, 30 * kDeg, 6371000), 1e-4}},
         // +proj=lcc +lat_1=18 +lat_0=18 +lon_0=-77 +k_0=1 +x_0=250000 +y_0=150000 +ellps=clrk66
         {"lcc1", {"clrk66", P(5, 18, -77, 250000, 150000, 1, 18 * kDeg), 1e-4}},
         // +proj=lcc +lat_1=28.38333 +lat_2=30.28333 +lat_0=27.83333 +lon_0=-99 +x_0=609601.2192 +y_0=30480.06096
-        {"lcc2", {"clrk66", P(6, 27.8333333333333, -99, 609601.2192, 30480.06096, 1, 28.3833333333333 * kDeg,
-                              30.2833333333333 * kDeg), 1e-4}},
+        {"lcc2",
+         {"clrk66",
+          P(6, 27.8333333333333, -99, 609601.2192, 30480.06096, 1, 28.3833333333333 * kDeg, 30.2833333333333 * kDeg),
+          1e-4}},
         // +proj=lcc +lat_1=-30 +lat_2=-40 +lat_0=-35 +lon_0=145 +x_0=1000 +y_0=2000 +ellps=GRS80
         {"lccS", {"GRS80", P(6, -35, 145, 1000, 2000, 1, -30 * kDeg, -40 * kDeg), 1e-4}},
         // +proj=aea +lat_1=29.5 +lat_2=45.5 +lat_0=23 +lon_0=-96 +x_0=10 +y_0=20 +ellps=GRS80

@@ -83,14 +83,15 @@ std::vector<classic_case> Cases()
     // meridian and over both poles, beyond 90 degrees where PROJ answers; where PROJ stops, the
     // inverse held to the forward). Cassini to 84 degrees from its meridian, short of where the
     // series fold.
-    c.push_back(C("utm 32 north", "+proj=utm +zone=32 +ellps=WGS84", E("WGS84"), P(1, 0, 9, 500000, 0, 0.9996), -81,
-                  99, -90, 90, {{99, -90}, {-171, 90}, {189, 30}, {44, 10}}));
+    c.push_back(C("utm 32 north", "+proj=utm +zone=32 +ellps=WGS84", E("WGS84"), P(1, 0, 9, 500000, 0, 0.9996), -81, 99,
+                  -90, 90, {{99, -90}, {-171, 90}, {189, 30}, {44, 10}}));
     c.back().sweep.strict_refusals = false;
     c.push_back(C("utm 32 south", "+proj=utm +zone=32 +south +ellps=WGS84", E("WGS84"),
                   P(2, 0, 9, 500000, 10000000, 0.9996), -81, 99, -90, 90));
     c.back().sweep.strict_refusals = false;
-    c.push_back(C("tm k0 false origin", "+proj=tmerc +lat_0=-30 +lon_0=25 +k=0.9999 +x_0=-1000 +y_0=20000 +ellps=clrk66",
-                  E("clrk66"), P(3, -30, 25, -1000, 20000, 0.9999), -65, 115, -90, 90));
+    c.push_back(C("tm k0 false origin",
+                  "+proj=tmerc +lat_0=-30 +lon_0=25 +k=0.9999 +x_0=-1000 +y_0=20000 +ellps=clrk66", E("clrk66"),
+                  P(3, -30, 25, -1000, 20000, 0.9999), -65, 115, -90, 90));
     c.back().sweep.strict_refusals = false;
     c.push_back(C("tm south orientated", "+proj=tmerc +lat_0=0 +lon_0=29 +k=1 +x_0=0 +y_0=0 +axis=wsu +ellps=WGS84",
                   E("WGS84"), P(23, 0, 29, 0, 0, 1), -61, 119, -89, 89));
@@ -138,43 +139,48 @@ std::vector<classic_case> Cases()
     c.push_back(C("lcc 1sp west orientated", "+proj=lcc +lat_1=40 +lat_0=40 +lon_0=0 +k_0=1 +axis=wnu +ellps=WGS84",
                   E("WGS84"), P(20, 40, 0, 0, 0, 1, 40 * kDeg), -179, 179, -89, 90));
     c.back().sweep.factors_proj = "+proj=lcc +lat_1=40 +lat_0=40 +lon_0=0 +k_0=1 +ellps=WGS84";
-    c.push_back(C("lcc 2sp", "+proj=lcc +lat_1=28.3833333333333 +lat_2=30.2833333333333 +lat_0=27.8333333333333 "
-                             "+lon_0=-99 +x_0=609601.2192 +y_0=30480.06096 +ellps=clrk66",
-                  E("clrk66"),
-                  P(6, 27.8333333333333, -99, 609601.2192, 30480.06096, 1, 28.3833333333333 * kDeg,
-                    30.2833333333333 * kDeg),
-                  -278, 80, -89, 90));
+    c.push_back(
+        C("lcc 2sp",
+          "+proj=lcc +lat_1=28.3833333333333 +lat_2=30.2833333333333 +lat_0=27.8333333333333 "
+          "+lon_0=-99 +x_0=609601.2192 +y_0=30480.06096 +ellps=clrk66",
+          E("clrk66"),
+          P(6, 27.8333333333333, -99, 609601.2192, 30480.06096, 1, 28.3833333333333 * kDeg, 30.2833333333333 * kDeg),
+          -278, 80, -89, 90));
     c.push_back(C("lcc 2sp near the equator", "+proj=lcc +lat_1=0.5 +lat_2=2 +lat_0=0 +lon_0=0 +ellps=GRS80",
                   E("GRS80"), P(6, 0, 0, 0, 0, 1, 0.5 * kDeg, 2 * kDeg), -179, 179, -60, 90));
-    c.push_back(C("lcc 2sp south", "+proj=lcc +lat_1=-30 +lat_2=-40 +lat_0=-35 +lon_0=145 +x_0=1000 +y_0=2000 "
-                                   "+ellps=GRS80",
+    c.push_back(C("lcc 2sp south",
+                  "+proj=lcc +lat_1=-30 +lat_2=-40 +lat_0=-35 +lon_0=145 +x_0=1000 +y_0=2000 "
+                  "+ellps=GRS80",
                   E("GRS80"), P(6, -35, 145, 1000, 2000, 1, -30 * kDeg, -40 * kDeg), -34, 324, -90, 89));
-    c.push_back(C("lcc 2sp michigan", "+proj=lcc +lat_1=44.1833333333333 +lat_2=45.7 +lat_0=43.3166666666667 "
-                                      "+lon_0=-84.3333333333333 +x_0=609601.219202438 +k_0=1.0000382 +ellps=clrk66",
-                  E("clrk66"),
-                  P(22, 43.3166666666667, -84.3333333333333, 609601.219202438, 0, 0.5, 44.1833333333333 * kDeg,
-                    45.7 * kDeg),
-                  -120, -50, 20, 70));
+    c.push_back(
+        C("lcc 2sp michigan",
+          "+proj=lcc +lat_1=44.1833333333333 +lat_2=45.7 +lat_0=43.3166666666667 "
+          "+lon_0=-84.3333333333333 +x_0=609601.219202438 +k_0=1.0000382 +ellps=clrk66",
+          E("clrk66"),
+          P(22, 43.3166666666667, -84.3333333333333, 609601.219202438, 0, 0.5, 44.1833333333333 * kDeg, 45.7 * kDeg),
+          -120, -50, 20, 70));
     c.push_back(C("albers", "+proj=aea +lat_1=29.5 +lat_2=45.5 +lat_0=23 +lon_0=-96 +x_0=10 +y_0=20 +ellps=GRS80",
                   E("GRS80"), P(19, 23, -96, 10, 20, 1, 29.5 * kDeg, 45.5 * kDeg), -275, 83, -90, 90));
     c.push_back(C("laea oblique", "+proj=laea +lat_0=52 +lon_0=10 +x_0=4321000 +y_0=3210000 +ellps=GRS80", E("GRS80"),
                   P(18, 52, 10, 4321000, 3210000, 1), -169, 189, -45, 90, {{-21.9, 64.1}, {10, 90}, {77, 90}}));
     c.push_back(C("laea north polar", "+proj=laea +lat_0=90 +lon_0=-40 +ellps=WGS84", E("WGS84"),
                   P(18, 90, -40, 0, 0, 1), -180, 180, -90, 90));
-    c.push_back(C("oblique stereographic", "+proj=sterea +lat_0=52.15616055555555 +lon_0=5.38763888888889 "
-                                           "+k=0.9999079 +x_0=155000 +y_0=463000 +ellps=bessel",
+    c.push_back(C("oblique stereographic",
+                  "+proj=sterea +lat_0=52.15616055555555 +lon_0=5.38763888888889 "
+                  "+k=0.9999079 +x_0=155000 +y_0=463000 +ellps=bessel",
                   E("bessel"), P(10, 52.15616055555555, 5.38763888888889, 155000, 463000, 0.9999079), -84, 95, -30,
                   90));
     c.push_back(C("stereographic at 90 (UPS north)", "+proj=stere +lat_0=90 +k=0.994 +x_0=2e6 +y_0=2e6 +ellps=intl",
                   E("intl"), P(10, 90, 0, 2000000, 2000000, 0.994), -180, 180, -30, 90, {{45, 85}, {45, 70}}));
     c.push_back(C("oblique stereographic sphere", "+proj=sterea +lat_0=-35 +lon_0=150 +k=0.9999 +R=6371000", kSphere,
                   P(10, -35, 150, 0, 0, 0.9999), -30, 330, -90, 50));
-    c.push_back(C("laea south polar sphere", "+proj=laea +lat_0=-90 +lon_0=0 +R=6371000", kSphere, P(18, -90, 0, 0, 0, 1),
-                  -180, 180, -90, 90));
+    c.push_back(C("laea south polar sphere", "+proj=laea +lat_0=-90 +lon_0=0 +R=6371000", kSphere,
+                  P(18, -90, 0, 0, 0, 1), -180, 180, -90, 90));
     c.push_back(C("stereographic at -90", "+proj=sterea +lat_0=-90 +lon_0=30 +ellps=GRS80", E("GRS80"),
                   P(10, -90, 30, 0, 0, 1), -150, 210, -90, 30));
-    c.push_back(C("polar stereographic, parallel 71 S", "+proj=stere +lat_0=-90 +lat_ts=-71 +lon_0=0 +x_0=6000 "
-                                                       "+y_0=7000 +ellps=WGS84",
+    c.push_back(C("polar stereographic, parallel 71 S",
+                  "+proj=stere +lat_0=-90 +lat_ts=-71 +lon_0=0 +x_0=6000 "
+                  "+y_0=7000 +ellps=WGS84",
                   E("WGS84"), P(10, -90, 0, 6000, 7000, 1, -71 * kDeg), -180, 180, -90, 30));
     c.push_back(C("ups north across the equator", "+proj=stere +lat_0=90 +k=0.994 +x_0=2e6 +y_0=2e6 +ellps=WGS84",
                   E("WGS84"), P(10, 90, 0, 2000000, 2000000, 0.994, 90 * kDeg), -180, 180, -30, 90, {{2, -1}}));

@@ -153,8 +153,8 @@ TEST(ClassicProjections, AgreeWithProjTablesOverTheirDomains)
         // The angles as distances on the ellipsoid; a longitude at a pole is any.
         const double radius = projection->Ellipsoid()->A();
         const double dlon = std::remainder(back.longitude - g.longitude, 2 * kClassicPi);
-        const double inverse = std::max(std::fabs(back.latitude - g.latitude) * radius,
-                                        std::fabs(dlon) * radius * std::cos(g.latitude));
+        const double inverse =
+            std::max(std::fabs(back.latitude - g.latitude) * radius, std::fabs(dlon) * radius * std::cos(g.latitude));
         EXPECT_LE(forward, 1e-4) << grid.easting << " " << grid.northing;
         EXPECT_LE(inverse, 1e-4) << back.latitude / kDeg << " " << back.longitude / kDeg;
         auto& w = worst[row.name];
@@ -168,8 +168,8 @@ TEST(ClassicProjections, AgreeWithProjTablesOverTheirDomains)
 TEST(ClassicProjections, WorkedExamplesOfTheForms)
 {
     // Lambert conic conformal (2SP Belgium), the published example of the method: Belge Lambert 72.
-    ProjectionParameters p = P(21, 90, 4.356939722222222, 150000.01, 5400088.44, 1, 49.83333333333333 * kDeg,
-                               51.16666666666667 * kDeg);
+    ProjectionParameters p =
+        P(21, 90, 4.356939722222222, 150000.01, 5400088.44, 1, 49.83333333333333 * kDeg, 51.16666666666667 * kDeg);
     const auto belgium = CreateProjection(p, &Ellipsoid("intl"));
     CGridPoint grid;
     belgium->Forward(Geo(Ellipsoid("intl"), 50 + 40 / 60.0 + 46.461 / 3600.0, 5 + 48 / 60.0 + 26.533 / 3600.0), grid);
@@ -359,7 +359,8 @@ TEST(ClassicProjections, RdProjectionWithoutCorrectionGivesPseudoRd)
     struct Case {
         double lat, lon, e, n;
     };
-    for (const Case& c : {Case{52.5, 5.9, 189787.211154, 501375.561511}, Case{51.0, 3.5, 22517.133388, 336098.595946}}) {
+    for (const Case& c :
+         {Case{52.5, 5.9, 189787.211154, 501375.561511}, Case{51.0, 3.5, 22517.133388, 336098.595946}}) {
         rd->Forward(Geo(bessel, c.lat, c.lon), b);
         EXPECT_NEAR(b.easting, c.e, 1e-6);
         EXPECT_NEAR(b.northing, c.n, 1e-6);
@@ -511,16 +512,15 @@ TEST(ClassicProjections, DescriptionLines)
     const auto lcc = CreateProjection(Setups().at("lccS").parameters, &wgs);
     std::ostringstream text;
     lcc->Describe(text);
-    EXPECT_EQ(text.str(),
-              "Projection:           Lambert Conic Conformal (Two Standard Parallels)\n"
-              "Ellipsoid:            WGS 84\n"
-              "Latitude of origin:   35:00:00.0000S\n"
-              "Longitude of origin:  145:00:00.0000E\n"
-              "False Easting:        1000\n"
-              "False Northing:       2000\n"
-              "Scale factor:         1\n"
-              "Standard parallel 1:  30:00:00.0000S\n"
-              "Standard parallel 2:  40:00:00.0000S\n");
+    EXPECT_EQ(text.str(), "Projection:           Lambert Conic Conformal (Two Standard Parallels)\n"
+                          "Ellipsoid:            WGS 84\n"
+                          "Latitude of origin:   35:00:00.0000S\n"
+                          "Longitude of origin:  145:00:00.0000E\n"
+                          "False Easting:        1000\n"
+                          "False Northing:       2000\n"
+                          "Scale factor:         1\n"
+                          "Standard parallel 1:  30:00:00.0000S\n"
+                          "Standard parallel 2:  40:00:00.0000S\n");
 }
 
-} // namespace
+}  // namespace

@@ -44,8 +44,9 @@ struct Catalogues {
     Catalogues()
     {
         datums = folder.Write("DATUM.DAT", "V1\n1*WGS 84*1\n7*ED50*2\n20*NAD27*3\n");
-        spheroids = folder.Write("SPHEROID.DAT", "V1\n1*WGS 84*6378137.0*298.257223563\n2*International 1924*6378388.0*297.0\n"
-                                                 "3*Clarke 1866*6378206.4*294.9786982139\n");
+        spheroids =
+            folder.Write("SPHEROID.DAT", "V1\n1*WGS 84*6378137.0*298.257223563\n2*International 1924*6378388.0*297.0\n"
+                                         "3*Clarke 1866*6378206.4*294.9786982139\n");
         shifts = folder.Write("DATUMSHIFTS.DAT", "V1\n900,F,12,2,1,grid,Grid,1\n");
     }
 };
@@ -61,7 +62,7 @@ Line Predefined(const std::string& id, const std::string& datum2)
     return l;
 }
 
-} // namespace
+}  // namespace
 
 TEST(CrdSysCatalogue, PredefinedLinesByVersionLengthAndReferences)
 {
@@ -78,9 +79,9 @@ TEST(CrdSysCatalogue, PredefinedLinesByVersionLengthAndReferences)
     tooShort.Length(339);
     Line oblique = Predefined("  6", "  0");
     oblique.At(209, "  9").At(309, "  -3;30 0.0").Length(340);
-    const std::string file = cat.folder.Write("PREDEFINED.DAT", "V1\n# systems\n\n" + full.text + "\n" + heights.text + "\n" +
-                                                                    noHeights.text + "\n" + unknownDatum.text + "\n" +
-                                                                    tooShort.text + "\n" + oblique.text + "\n");
+    const std::string file = cat.folder.Write("PREDEFINED.DAT", "V1\n# systems\n\n" + full.text + "\n" + heights.text +
+                                                                    "\n" + noHeights.text + "\n" + unknownDatum.text +
+                                                                    "\n" + tooShort.text + "\n" + oblique.text + "\n");
     CPreDefined predefined;
     predefined.UseCatalogues(cat.datums, cat.spheroids, cat.shifts);
     ASSERT_TRUE(predefined.LoadFromFile(file));
@@ -235,7 +236,8 @@ TEST(CrdSysCatalogue, FilledRecordsOfASystemMatchItAgain)
     plain.At(4, "ED50 / TM 3").At(71, " -1").At(209, "  3").Length(340);
     CPreDefined predefined;
     predefined.UseCatalogues(cat.datums, cat.spheroids, cat.shifts);
-    ASSERT_TRUE(predefined.LoadFromFile(cat.folder.Write("PREDEFINED.DAT", "V1\n" + full.text + "\n" + plain.text + "\n")));
+    ASSERT_TRUE(
+        predefined.LoadFromFile(cat.folder.Write("PREDEFINED.DAT", "V1\n" + full.text + "\n" + plain.text + "\n")));
     CCrdSysInfo system = *predefined.FindCrdSys(1);
 
     const Bytes unit = predefined.FillUnitRecord(system);

@@ -81,7 +81,10 @@ struct DataFolder {
         SetShiftDataFolders({folder.path.string()});
     }
     ~DataFolder() { SetShiftDataFolders({}); }
-    std::string Path(const std::string& sub, const std::string& name) const { return (folder.path / sub / name).string(); }
+    std::string Path(const std::string& sub, const std::string& name) const
+    {
+        return (folder.path / sub / name).string();
+    }
 };
 
 void WriteFloats(std::ofstream& out, const std::vector<float>& v)
@@ -114,7 +117,7 @@ void WriteNadCon(const std::string& path, int ncols, int nrows, float xmin, floa
 double LatShift(double x, double y) { return 0.5 + 0.25 * (x + 100.0) - 0.125 * (y - 30.0); }
 double LonShift(double x, double y) { return -1.0 + 0.5 * (x + 100.0) + 0.25 * (y - 30.0); }
 
-} // namespace
+}  // namespace
 
 TEST(DatumShift, FactoryBuildsTheClassOfEachMethod)
 {
@@ -323,7 +326,8 @@ TEST(ShiftGrids, NTv2ThroughTheClassicPathAgreesWithProjHgridshift)
 
     CEllipsoid clarke("Clarke 1880 (IGN)", 6378249.2, 293.4660212936269);
     CEllipsoid grs("GRS 1980", 6378137.0, 298.257222101);
-    auto shift = CreateDatumShift(9001, 12, Helmert({}, 0), Rotation(0), {}, {}, &clarke, &grs, nullptr, {&shifts, nullptr});
+    auto shift =
+        CreateDatumShift(9001, 12, Helmert({}, 0), Rotation(0), {}, {}, &clarke, &grs, nullptr, {&shifts, nullptr});
     ASSERT_NE(shift, nullptr);
     // cct +proj=hgridshift +grids=ntf_r93.gsb
     struct Case {
@@ -353,10 +357,14 @@ TEST(ShiftGrids, NTv2ThroughTheClassicPathAgreesWithProjHgridshift)
 // NTv2 files come in either byte order: the same grid read from both, in each unit of the format.
 TEST(ShiftGrids, NTv2InEitherByteOrderGivesTheSameGrid)
 {
-    grid_fixtures::ntv2_subgrid parent{"PARENT", "NONE", 0, 7200, -3600, 3600, 1800, 1800,
-                                       [](int c, int r) { return std::pair{0.5f + 0.25f * static_cast<float>(r), 0.125f * static_cast<float>(c)}; }};
-    grid_fixtures::ntv2_subgrid child{"CHILD", "PARENT", 1800, 3600, 0, 1800, 900, 900,
-                                      [](int c, int r) { return std::pair{-0.5f * static_cast<float>(c), 0.75f + static_cast<float>(r)}; }};
+    grid_fixtures::ntv2_subgrid parent{
+        "PARENT", "NONE", 0, 7200, -3600, 3600, 1800, 1800, [](int c, int r) {
+            return std::pair{0.5f + 0.25f * static_cast<float>(r), 0.125f * static_cast<float>(c)};
+        }};
+    grid_fixtures::ntv2_subgrid child{
+        "CHILD", "PARENT", 1800, 3600, 0, 1800, 900, 900, [](int c, int r) {
+            return std::pair{-0.5f * static_cast<float>(c), 0.75f + static_cast<float>(r)};
+        }};
     const struct {
         const char* unit;
         double toSeconds;
@@ -400,9 +408,9 @@ TEST(ShiftFiles, MissingGridFailsWithTheCheckMessage)
     DataFolder data;
     TempFolder catalogue;
     CShiftList shifts;
-    ASSERT_TRUE(shifts.Load(catalogue.Write("DATUMSHIFTS.DAT",
-                                            "V1\n9002,F,12,0,0,gone.GSB,Gone,1\n9003,F,2,0,0,conus,Conus,1\n"
-                                            "9004,F,15,0,3,grid,Grid,1\n9005,A,0,0,0,,Helmert,1\n")));
+    ASSERT_TRUE(
+        shifts.Load(catalogue.Write("DATUMSHIFTS.DAT", "V1\n9002,F,12,0,0,gone.GSB,Gone,1\n9003,F,2,0,0,conus,Conus,1\n"
+                                                       "9004,F,15,0,3,grid,Grid,1\n9005,A,0,0,0,,Helmert,1\n")));
     std::string message;
     EXPECT_EQ(CheckShiftFiles(shifts, 9002, 2, &message), ShiftFileCheck::kFilesMissing);
     EXPECT_EQ(message, "Shift file gone.GSB was not found in the Velmo search paths.\n\n" + GetGeodeticMessage(43000));
@@ -437,13 +445,13 @@ TEST(ShiftFiles, MissingGridFailsWithTheCheckMessage)
 
     // A conversion that needs the missing grid fails with that message.
     CEllipsoid a("A", 6378249.2, 293.4660212936269), b("B", 6378137.0, 298.257222101);
-    auto shift = CreateDatumShift(9002, 12, Helmert({100, 0, 0}, 0), Rotation(0), {}, {}, &a, &b, nullptr,
-                                  {&shifts, nullptr});
+    auto shift =
+        CreateDatumShift(9002, 12, Helmert({100, 0, 0}, 0), Rotation(0), {}, {}, &a, &b, nullptr, {&shifts, nullptr});
     CGeographicPoint out = Geo(&b, 1, 1, 1);
     EXPECT_FALSE(shift->ShiftGeographic(Geo(&a, 45, 2, 0), out));
     EXPECT_EQ(out.latitude, 1 * kDeg);
-    EXPECT_EQ(shift->Error(), "Shift file gone.GSB was not found in the Velmo search paths.\n\n" +
-                                  GetGeodeticMessage(43000));
+    EXPECT_EQ(shift->Error(),
+              "Shift file gone.GSB was not found in the Velmo search paths.\n\n" + GetGeodeticMessage(43000));
 }
 
 TEST(ShiftGrids, NadConInterpolatesBilinearlyAndInverts)
@@ -543,8 +551,9 @@ TEST(ShiftGrids, FactoryAttachesNadConAndHarnGridsOrReportsTheirFiles)
     TempFolder catalogue;
     CShiftList shifts;
     CSpheroidList spheroids;
-    ASSERT_TRUE(shifts.Load(catalogue.Write("DATUMSHIFTS.DAT", "V1\n9003,F,2,3,24,conus,NAD27 to NAD83,1\n"
-                                                               "9004,F,3,24,0,conus,HARN,1\n9005,F,2,3,24,gone,Gone,1\n")));
+    ASSERT_TRUE(
+        shifts.Load(catalogue.Write("DATUMSHIFTS.DAT", "V1\n9003,F,2,3,24,conus,NAD27 to NAD83,1\n"
+                                                       "9004,F,3,24,0,conus,HARN,1\n9005,F,2,3,24,gone,Gone,1\n")));
     ASSERT_TRUE(spheroids.Load(catalogue.Write("SPHEROID.DAT", "V1\n3*Clarke 1866*6378206.4*294.9786982139\n"
                                                                "24*GRS 1980*6378137*298.257222101\n")));
     const Bytes nad27 = DatumRecord(1, "NAD27", "Clarke 1866", 6378206.4, 294.9786982139);
@@ -552,12 +561,14 @@ TEST(ShiftGrids, FactoryAttachesNadConAndHarnGridsOrReportsTheirFiles)
     CEllipsoid clarke("Clarke 1866", 6378206.4, 294.9786982139), grs("GRS 1980", 6378137.0, 298.257222101);
     const DatumShiftCatalogues catalogues{&shifts, &spheroids};
 
-    auto nadcon = CreateDatumShift(9003, 2, Helmert({}, 0), Rotation(0), nad27, nad83, &clarke, &grs, nullptr, catalogues);
+    auto nadcon =
+        CreateDatumShift(9003, 2, Helmert({}, 0), Rotation(0), nad27, nad83, &clarke, &grs, nullptr, catalogues);
     CGeographicPoint out;
     ASSERT_TRUE(nadcon->ShiftGeographic(Geo(&clarke, 30.81, -99.37, 0), out)) << nadcon->Error();
     EXPECT_NEAR(out.latitude / kDeg, 30.81 + LatShift(-99.37, 30.81) / 3600.0, 1e-11);
 
-    auto gone = CreateDatumShift(9005, 2, Helmert({}, 0), Rotation(0), nad27, nad83, &clarke, &grs, nullptr, catalogues);
+    auto gone =
+        CreateDatumShift(9005, 2, Helmert({}, 0), Rotation(0), nad27, nad83, &clarke, &grs, nullptr, catalogues);
     EXPECT_FALSE(gone->ShiftGeographic(Geo(&clarke, 30.81, -99.37, 0), out));
     EXPECT_EQ(gone->Error().substr(0, gone->Error().find('\n')),
               "NADCON Files gone.las and gone.los were not found in the Velmo search paths.");
@@ -565,7 +576,8 @@ TEST(ShiftGrids, FactoryAttachesNadConAndHarnGridsOrReportsTheirFiles)
     // HARN: the grid sits in the GRS 1980 ellipsoid's hook; a seven-parameter shift around it.
     CEllipsoid harnGrs("GRS 1980", 6378137.0, 298.257222101), wgs("WGS 84", 6378137.0, 298.257223563);
     const Bytes wgsDatum = DatumRecord(3, "WGS 84", "WGS 84", 6378137.0, 298.257223563);
-    auto harn = CreateDatumShift(9004, 3, Helmert({}, 0), Rotation(0), nad83, wgsDatum, &harnGrs, &wgs, nullptr, catalogues);
+    auto harn =
+        CreateDatumShift(9004, 3, Helmert({}, 0), Rotation(0), nad83, wgsDatum, &harnGrs, &wgs, nullptr, catalogues);
     ASSERT_NE(harnGrs.AttachedGrid(), nullptr);
     ASSERT_TRUE(harn->ShiftGeographic(Geo(&harnGrs, 30.81, -99.37, 0), out)) << harn->Error();
     // Identity parameters: the point is the grid's reverse (geographic -> earth-centred direction).

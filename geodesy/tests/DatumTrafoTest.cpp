@@ -84,12 +84,16 @@ TEST(DatumTrafo, SetupFailures)
     const Case cases[] = {
         {"no survey datum", {{13, Wgs84Datum(2)}, {16, ProjectionRecord(1)}}, false, 43020},
         {"a sphere as survey datum",
-         {{13, DatumRecord(1, "Sphere", "Sphere", 6371000.0, 0.0)}, {16, ProjectionRecord(1)}}, false, 43021},
+         {{13, DatumRecord(1, "Sphere", "Sphere", 6371000.0, 0.0)}, {16, ProjectionRecord(1)}},
+         false,
+         43021},
         {"no projection", {{13, Wgs84Datum(1)}}, false, 43022},
         {"an unknown projection type", {{13, Wgs84Datum(1)}, {16, ProjectionRecord(77)}}, false, 43022},
         {"GNSS without WGS 84", {{13, OsgbDatum(1)}, {16, ProjectionRecord(1)}}, true, 43028},
         {"GNSS without a shift to WGS 84",
-         {{13, OsgbDatum(1)}, {13, Wgs84Datum(2)}, {16, ProjectionRecord(1)}}, true, 43028},
+         {{13, OsgbDatum(1)}, {13, Wgs84Datum(2)}, {16, ProjectionRecord(1)}},
+         true,
+         43028},
     };
     for (const Case& c : cases) {
         CHdrList header;
@@ -348,7 +352,8 @@ TEST(DatumTrafo, GridShiftOfTheSetupUsesTheGridOrFailsWithTheFileMessage)
         EXPECT_NE(trafo.LastShiftError().find("ntf_r93"), std::string::npos) << trafo.LastShiftError();
         std::array<std::uint8_t, 128> point{};
         trafo.SetUseAlternateDatum(true);
-        EXPECT_EQ(trafo.ConvertPointToWgs84Record(GeographicNode(0, 48, 51, 0.0f, 'N', 2, 21, 0.0f, 'E', 0.0), point), 0);
+        EXPECT_EQ(trafo.ConvertPointToWgs84Record(GeographicNode(0, 48, 51, 0.0f, 'N', 2, 21, 0.0f, 'E', 0.0), point),
+                  0);
         // The required-file flags are gathered only when the set-up reports.
         EXPECT_EQ(trafo.RequiredFileFlags(), 0u);
         ASSERT_TRUE(trafo.Setup(HeaderRecordIndex(ShiftSetup(ntf, ShiftRecord(1, 2, 9001, 12))), false, 0, 1, 1));
@@ -397,10 +402,9 @@ TEST(ShiftEpoch, CarriesTheParametersToTheEpochOfUse)
         double added;
     };
     const Case cases[] = {
-        {0, 2010.0, 2020.5, 0.0, 0, 0.0},       {1, 2010.0, 2020.5, 0.0, 1, 0.0105},
-        {2, 2010.0, 2020.5, 0.0, 2, 0.0105},    {2, 2010.0, 2020.5, 2015.0, 2, 0.005},
-        {1, 1899.9, 2020.5, 0.0, 4, 0.0},       {1, 2010.0, 2010.0, 0.0, 4, 0.0},
-        {1, 2010.0, 1900.0, 2020.0, 4, 0.0},    {3, 2010.0, 2020.5, 0.0, 3, 0.0},
+        {0, 2010.0, 2020.5, 0.0, 0, 0.0},      {1, 2010.0, 2020.5, 0.0, 1, 0.0105}, {2, 2010.0, 2020.5, 0.0, 2, 0.0105},
+        {2, 2010.0, 2020.5, 2015.0, 2, 0.005}, {1, 1899.9, 2020.5, 0.0, 4, 0.0},    {1, 2010.0, 2010.0, 0.0, 4, 0.0},
+        {1, 2010.0, 1900.0, 2020.0, 4, 0.0},   {3, 2010.0, 2020.5, 0.0, 3, 0.0},
     };
     Bytes shift = ShiftRecord(2, 1, 60, 20, {1.0, 2.0, 3.0, 0.1, 0.2, 0.3, 0.5});
     Bytes rates = ShiftRecord(2, 1, 60, 20, {0.001, 0.0, 0.0, 0.0, 0.0, 0.0, 0.002});
@@ -409,8 +413,9 @@ TEST(ShiftEpoch, CarriesTheParametersToTheEpochOfUse)
     for (const Case& c : cases) {
         std::array<std::uint8_t, 88> shiftOut{};
         std::array<std::uint8_t, 40> pointOut{};
-        EXPECT_EQ(PropagateShiftToEpoch(shiftOut, pointOut, shift, point, rates, EpochRecord(c.kind, c.t0, c.t, c.dynamic)),
-                  c.result)
+        EXPECT_EQ(
+            PropagateShiftToEpoch(shiftOut, pointOut, shift, point, rates, EpochRecord(c.kind, c.t0, c.t, c.dynamic)),
+            c.result)
             << c.kind << " " << c.t0 << " " << c.t;
         EXPECT_NEAR(le::F64(shiftOut, 32), 1.0 + c.added, 1e-12);
         EXPECT_NEAR(le::F64(shiftOut, 80), 0.5 + 2.0 * c.added, 1e-12);
@@ -420,7 +425,7 @@ TEST(ShiftEpoch, CarriesTheParametersToTheEpochOfUse)
     }
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -438,7 +443,7 @@ Bytes NationalGridParameters()
     return r;
 }
 
-} // namespace
+}  // namespace
 
 // Oracle: PROJ 9.1.1 `cct -d 6 +proj=pipeline +step +inv +proj=tmerc +lat_0=49 +lon_0=-2 +k=0.9996012717
 // +x_0=400000 +y_0=-100000 +ellps=airy +step +proj=cart +ellps=airy +step +proj=helmert (EPSG 1314 as above)
@@ -512,7 +517,7 @@ void NationalGridSetup(CHdrList& header)
     Add(header, 17, NationalGridParameters());
 }
 
-} // namespace
+}  // namespace
 
 // Oracle: PROJ 9.1.1 cct through the pipeline of the grid-node test (TM on Airy, cart, Helmert EPSG 1314
 // position vector, cart WGS 84), forward and with the steps reversed.
@@ -529,9 +534,33 @@ TEST(PointConversion, EveryKindThroughTheProjectionAndTheShiftAgainstProj)
         double first, second, third, tolerance;
     };
     const Case cases[] = {
-        {{433938.158586, 289280.164194, 100.0}, kGrid, kGeographic, 0, 1, 52.500373803, -1.501487959, 148.859993869, 1e-8},
-        {{433938.158586, 289280.164194, 100.0}, kGrid, kCartesian, 0, 1, 3889691.375787, -101956.237069, 5037008.005723, 1e-3},
-        {{433938.158586, 289280.164194, 100.0}, kMapGrid, kCartesian, 0, 1, 3889691.375787, -101956.237069, 5037008.005723, 1e-3},
+        {{433938.158586, 289280.164194, 100.0},
+         kGrid,
+         kGeographic,
+         0,
+         1,
+         52.500373803,
+         -1.501487959,
+         148.859993869,
+         1e-8},
+        {{433938.158586, 289280.164194, 100.0},
+         kGrid,
+         kCartesian,
+         0,
+         1,
+         3889691.375787,
+         -101956.237069,
+         5037008.005723,
+         1e-3},
+        {{433938.158586, 289280.164194, 100.0},
+         kMapGrid,
+         kCartesian,
+         0,
+         1,
+         3889691.375787,
+         -101956.237069,
+         5037008.005723,
+         1e-3},
         {{53.1, -1.2, 45.0}, kGeographic, kGrid, 1, 0, 453662.545197, 356165.528331, -3.975728, 1e-3},
         {{53.1, -1.2, 45.0}, kGeographic, kGrid, -1, 0, 453662.545197, 356165.528331, -3.975728, 1e-3},
         {{3800000.0, -80000.0, 5100000.0}, kCartesian, kGrid, 1, 0, 452777.572795, 399383.383767, -3878.508314, 1e-3},
@@ -586,9 +615,9 @@ TEST(PointConversion, EdgeCasesLeaveThePointOrNormaliseIt)
         int from, to, source, target;
     };
     const Case refused[] = {
-        {kGrid, 5, 0, 0},           // unknown kind
-        {kMapGrid, kMapGrid, 0, 0}, // map grid to map grid needs a datum change
-        {kGrid, kMapGrid, 0, 0},    // no local grid
+        {kGrid, 5, 0, 0},            // unknown kind
+        {kMapGrid, kMapGrid, 0, 0},  // map grid to map grid needs a datum change
+        {kGrid, kMapGrid, 0, 0},     // no local grid
         {kMapGrid, kGrid, 0, 0},
     };
     for (const Case& c : refused) {
@@ -889,7 +918,8 @@ TEST(SetupBlock, HeightReferenceFlagsJoinTheRequiredFiles)
     NationalGridSetup(header);
     Add(header, 228, height);
     CDatumTrafo trafo;
-    ASSERT_TRUE(trafo.Setup(HeaderRecordIndex(header), false, 0, 1, 0)) << "the WGS 84 datum is joined to the survey datum";
+    ASSERT_TRUE(trafo.Setup(HeaderRecordIndex(header), false, 0, 1, 0))
+        << "the WGS 84 datum is joined to the survey datum";
     EXPECT_EQ(trafo.RequiredFileFlags(), 0x400u) << "low four bits cleared";
     EXPECT_EQ(le::U32(trafo.WorkingBlock(), SetupBlock::kRequiredFiles), 0x400u);
 

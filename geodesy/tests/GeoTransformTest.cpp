@@ -22,8 +22,14 @@ struct Library {
     {
         GeodesyLibraryControl control;
         control.isStarted = [this] { return started; };
-        control.start = [this] { ++starts; started = true; };
-        control.stop = [this] { ++stops; started = false; };
+        control.start = [this] {
+            ++starts;
+            started = true;
+        };
+        control.stop = [this] {
+            ++stops;
+            started = false;
+        };
         control.geoidModelCount = [this] { return geoids; };
         InstallGeodesyLibraryControl(control);
     }
@@ -36,7 +42,7 @@ public:
     int initialised = 0;
 };
 
-} // namespace
+}  // namespace
 
 TEST(GeodesyLibraryServices, StartsOnceAndStopsOnlyWhatItStarted)
 {

@@ -55,7 +55,8 @@ TEST(GeodesyLibraryAdapter, RecordsReadIntoTheLibraryWriteBackUnchanged)
         ASSERT_EQ(written[id].size(), images.size()) << id;
         for (std::size_t i = 0; i < images.size(); ++i) {
             const auto at = std::mismatch(images[i].begin(), images[i].end(), written[id][i].begin());
-            EXPECT_TRUE(at.first == images[i].end()) << "record " << id << " differs at " << (at.first - images[i].begin());
+            EXPECT_TRUE(at.first == images[i].end())
+                << "record " << id << " differs at " << (at.first - images[i].begin());
         }
     }
 }

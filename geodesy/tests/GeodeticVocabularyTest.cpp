@@ -115,16 +115,16 @@ TEST(GeodeticKeywords, LocalModelTemplatesAgreeWithTheKeywordsAndTheCatalogue)
 {
     for (std::string_view wkt : {kw::kLocalGeoidModelWkt, kw::kLocalHeightLevelModelWkt}) {
         SCOPED_TRACE(std::string(wkt.substr(0, 40)));
-        EXPECT_TRUE(wkt.starts_with(std::string(kw::kParamMt) + std::string(kw::kOpenBracket) + std::string(kw::kQuote)));
+        EXPECT_TRUE(
+            wkt.starts_with(std::string(kw::kParamMt) + std::string(kw::kOpenBracket) + std::string(kw::kQuote)));
         const std::string kind = QuotedAfter(wkt, std::string(kw::kParamMt) + "[\"");
         const std::string number = QuotedAfter(wkt, "PARAMETER[\"" + std::string(kw::kMetaZelId) + "\",\"");
         ASSERT_FALSE(number.empty());
         EXPECT_EQ(CatalogueKindOf(number), kind) << "model " << number;
-        for (std::string_view parameter : {kw::kParamGeoidModelName, kw::kParamGeoidModelFile, kw::kParamFileFormat,
-                                           kw::kParamFileType, kw::kParamFileUnit, kw::kParamInterpolationMethod,
-                                           kw::kParamTransformationAccuracy})
-            EXPECT_NE(wkt.find("PARAMETER[\"" + std::string(parameter) + "\","), std::string_view::npos)
-                << parameter;
+        for (std::string_view parameter :
+             {kw::kParamGeoidModelName, kw::kParamGeoidModelFile, kw::kParamFileFormat, kw::kParamFileType,
+              kw::kParamFileUnit, kw::kParamInterpolationMethod, kw::kParamTransformationAccuracy})
+            EXPECT_NE(wkt.find("PARAMETER[\"" + std::string(parameter) + "\","), std::string_view::npos) << parameter;
         EXPECT_EQ(QuotedAfter(wkt, "PARAMETER[\"" + std::string(kw::kParamFileType) + "\",\""), kw::kValueBinary);
         EXPECT_EQ(std::count(wkt.begin(), wkt.end(), '['), std::count(wkt.begin(), wkt.end(), ']'));
     }
@@ -199,19 +199,18 @@ TEST(BuiltInGeodeticConstants, MethodCodeSetsAreSortedAndTheDomainsDisjoint)
     EXPECT_TRUE(std::is_sorted(bi::kHelmertMethodCodes.begin(), bi::kHelmertMethodCodes.end()));
     EXPECT_TRUE(std::is_sorted(bi::kGridShiftMethodCodes.begin(), bi::kGridShiftMethodCodes.end()));
     for (std::int32_t code : bi::kGeographicDomainMethodCodes)
-        EXPECT_FALSE(std::binary_search(bi::kGeocentricDomainMethodCodes.begin(),
-                                        bi::kGeocentricDomainMethodCodes.end(), code))
+        EXPECT_FALSE(
+            std::binary_search(bi::kGeocentricDomainMethodCodes.begin(), bi::kGeocentricDomainMethodCodes.end(), code))
             << code;
     // Every Helmert method works in one of the two domains; no grid shift is a Helmert method.
     for (std::int32_t code : bi::kHelmertMethodCodes)
-        EXPECT_TRUE(std::binary_search(bi::kGeographicDomainMethodCodes.begin(),
-                                       bi::kGeographicDomainMethodCodes.end(), code) ||
-                    std::binary_search(bi::kGeocentricDomainMethodCodes.begin(),
-                                       bi::kGeocentricDomainMethodCodes.end(), code))
+        EXPECT_TRUE(
+            std::binary_search(bi::kGeographicDomainMethodCodes.begin(), bi::kGeographicDomainMethodCodes.end(),
+                               code) ||
+            std::binary_search(bi::kGeocentricDomainMethodCodes.begin(), bi::kGeocentricDomainMethodCodes.end(), code))
             << code;
     for (std::int32_t code : bi::kGridShiftMethodCodes)
-        EXPECT_FALSE(std::binary_search(bi::kHelmertMethodCodes.begin(), bi::kHelmertMethodCodes.end(), code))
-            << code;
+        EXPECT_FALSE(std::binary_search(bi::kHelmertMethodCodes.begin(), bi::kHelmertMethodCodes.end(), code)) << code;
 }
 
 }  // namespace

@@ -115,19 +115,25 @@ TEST(HelmertPaths, EveryPathAppliesTheKindOfTheRecordAsProjDoes)
                     // Rotations of `seconds` on each axis, the signs mixed, in the record's unit.
                     const double perUnit = unit == 0 ? 1.0 : Zel::geo2::codecs::ArcSecondsPerRotationUnit(1);
                     const Vec arcsec{seconds, -seconds, seconds};
-                    const std::array<double, 7> p{translation[0], translation[1], translation[2],
-                                                  arcsec[0] / perUnit, arcsec[1] / perUnit, arcsec[2] / perUnit, ppm};
+                    const std::array<double, 7> p{translation[0],
+                                                  translation[1],
+                                                  translation[2],
+                                                  arcsec[0] / perUnit,
+                                                  arcsec[1] / perUnit,
+                                                  arcsec[2] / perUnit,
+                                                  ppm};
                     const Bytes image = ShiftImage(p, frame, kind, unit);
                     const std::string label = std::to_string(static_cast<int>(seconds)) + "\" kind " +
                                               std::to_string(kind) + (frame ? " CF" : " PV") +
                                               (unit == 1 ? " urad" : " arcsec");
                     // PROJ's definitions of the forward step and of the way back.
-                    const std::string convention = frame ? " +convention=coordinate_frame" : " +convention=position_vector";
+                    const std::string convention =
+                        frame ? " +convention=coordinate_frame" : " +convention=position_vector";
                     const auto rot = [&](const char* axis, double v) {
                         return "+step +proj=helmert +exact" + convention + " +" + axis + "=" + Number(v) + " ";
                     };
-                    const std::string move = " +x=" + Number(p[0]) + " +y=" + Number(p[1]) + " +z=" + Number(p[2]) +
-                                             " +s=" + Number(ppm);
+                    const std::string move =
+                        " +x=" + Number(p[0]) + " +y=" + Number(p[1]) + " +z=" + Number(p[2]) + " +s=" + Number(ppm);
                     const std::string forward =
                         kind == 0 ? "+proj=pipeline " + rot("rx", arcsec[0]) + rot("ry", arcsec[1]) +
                                         rot("rz", arcsec[2]) + "+step +proj=helmert" + move
@@ -166,8 +172,8 @@ TEST(HelmertPaths, EveryPathAppliesTheKindOfTheRecordAsProjDoes)
                     for (const Vec& x : points) {
                         const Vec expected = proj.Forward(forward, x);
                         ClassicPoint a{x[0], x[1], x[2]};
-                        ASSERT_TRUE(trafo.ConvertPoint(a, CoordinateKind::kCartesian, CoordinateKind::kCartesian, 0, 1,
-                                                       false))
+                        ASSERT_TRUE(
+                            trafo.ConvertPoint(a, CoordinateKind::kCartesian, CoordinateKind::kCartesian, 0, 1, false))
                             << label;
                         CGeocentricPoint in, b;
                         in.ellipsoid = &source;
@@ -188,15 +194,16 @@ TEST(HelmertPaths, EveryPathAppliesTheKindOfTheRecordAsProjDoes)
                         // Back from PROJ's target: kinds 0 and 1 to the start, kind 2 by the negated step.
                         const Vec back = kind == 2 ? proj.Forward(negated, expected) : x;
                         ClassicPoint e{expected[0], expected[1], expected[2]};
-                        ASSERT_TRUE(trafo.ConvertPoint(e, CoordinateKind::kCartesian, CoordinateKind::kCartesian, 1, 0,
-                                                       false));
+                        ASSERT_TRUE(
+                            trafo.ConvertPoint(e, CoordinateKind::kCartesian, CoordinateKind::kCartesian, 1, 0, false));
                         CGeocentricPoint there, f;
                         there.ellipsoid = &target;
                         there.x = expected[0], there.y = expected[1], there.z = expected[2];
                         ASSERT_TRUE(shift->ShiftGeocentric(there, f));
-                        const std::string backKey = std::to_string(static_cast<int>(seconds)) + "\" kind " +
-                                                    std::to_string(kind) + " back";
-                        for (const double d : {Distance({e.first, e.second, e.third}, back), Distance({f.x, f.y, f.z}, back)})
+                        const std::string backKey =
+                            std::to_string(static_cast<int>(seconds)) + "\" kind " + std::to_string(kind) + " back";
+                        for (const double d :
+                             {Distance({e.first, e.second, e.third}, back), Distance({f.x, f.y, f.z}, back)})
                             worst[backKey] = std::max(worst[backKey], d);
                         EXPECT_LE(Distance({e.first, e.second, e.third}, back), 1e-4) << label << " back, set-up";
                         EXPECT_LE(Distance({f.x, f.y, f.z}, back), 1e-4) << label << " back, shift object";
@@ -225,11 +232,11 @@ TEST(HelmertPaths, EveryPathAppliesTheKindOfTheRecordAsProjDoes)
         const Vec x = points[8];
         const Vec exact = proj.Forward("+proj=helmert +exact +convention=position_vector" + r, x);
         const Vec linear = proj.Forward("+proj=helmert +convention=position_vector" + r, x);
-        const Vec ours = proj.Forward("+proj=pipeline " + std::string("+step +proj=helmert +exact +convention=position_vector +rx=") +
-                                          Number(seconds) + " +step +proj=helmert +exact +convention=position_vector +ry=" +
-                                          Number(-seconds) + " +step +proj=helmert +exact +convention=position_vector +rz=" +
-                                          Number(seconds),
-                                      x);
+        const Vec ours = proj.Forward(
+            "+proj=pipeline " + std::string("+step +proj=helmert +exact +convention=position_vector +rx=") +
+                Number(seconds) + " +step +proj=helmert +exact +convention=position_vector +ry=" + Number(-seconds) +
+                " +step +proj=helmert +exact +convention=position_vector +rz=" + Number(seconds),
+            x);
         std::cout << "[ figures  ] " << seconds << "\": exact against small-angle " << Distance(ours, linear) * 1e3
                   << " mm, against PROJ's single +exact step " << Distance(ours, exact) * 1e3 << " mm\n";
     }
@@ -246,7 +253,7 @@ TEST(HelmertPaths, RecordParametersInWorkingUnits)
         std::int32_t readKind;
     };
     const Case cases[] = {
-        {0, 0, 0, 1.0, kClassicPi / 648000.0, 0},  {1, 0, 1, 1.0, 1e-6, 1},  {2, 0, 2, 1.0, kClassicPi / 648000.0, 2},
+        {0, 0, 0, 1.0, kClassicPi / 648000.0, 0},  {1, 0, 1, 1.0, 1e-6, 1},   {2, 0, 2, 1.0, kClassicPi / 648000.0, 2},
         {0, 1, 7, 3600.0, -kClassicPi / 180.0, 0}, {1, 3, -1, 5.0, -5e-6, 0}, {9, 1, 0, 2.0, -kClassicPi / 324000.0, 0},
     };
     for (const Case& c : cases) {

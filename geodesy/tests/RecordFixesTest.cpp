@@ -72,11 +72,11 @@ TEST_F(RecordFixes, DefaultCorrectionGridOfAnRdProjection)
         std::int16_t expectedCode, expectedMethod;
     };
     const Case cases[] = {
-        {14, 12, 5, 0, 112, 0},   // the shift's own grid, unknown to the catalogue
-        {14, 58, 8, 0, 158, 15},  // 58 + 100 is the built-in RDNAPTRANS grid
-        {14, 301, 0, 0, 158, 15}, // other methods: the RDNAPTRANS grid
-        {14, 12, 5, 157, 157, 0}, // a grid already set stays
-        {6, 12, 5, 0, 0, 0},      // other projections get none
+        {14, 12, 5, 0, 112, 0},    // the shift's own grid, unknown to the catalogue
+        {14, 58, 8, 0, 158, 15},   // 58 + 100 is the built-in RDNAPTRANS grid
+        {14, 301, 0, 0, 158, 15},  // other methods: the RDNAPTRANS grid
+        {14, 12, 5, 157, 157, 0},  // a grid already set stays
+        {6, 12, 5, 0, 0, 0},       // other projections get none
     };
     for (const Case& c : cases) {
         Bytes projection = ProjectionRecord(c.type, c.storedCode);
@@ -104,4 +104,4 @@ TEST_F(RecordFixes, DatumRecordText)
     EXPECT_EQ(GetDatumRecordText({}, 1, false, shifts), "");
 }
 
-} // namespace
+}  // namespace

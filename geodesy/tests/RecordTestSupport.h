@@ -56,4 +56,4 @@ inline Bytes ProjectionRecord(std::int32_t type, std::int16_t gridCode = 0, std:
     return r;
 }
 
-} // namespace classictest
+}  // namespace classictest

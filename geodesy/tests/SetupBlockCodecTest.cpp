@@ -32,17 +32,22 @@ void AppendImages(std::vector<Field<R>>& rows, const std::string& name, std::siz
     }
 }
 
-} // namespace
+}  // namespace
 
 TEST(SetupBlockCodec, Fields)
 {
     EXPECT_EQ(R::kSize, 3080u);
     std::vector<Field<R>> rows{
-        Number("projectionType", 0, &R::projectionType), Number("localGridKind", 4, &R::localGridKind),
-        Text("projectionName", 168, 59, &R::projectionName), Number("gridCode", 228, &R::gridCode),
-        Number("gridMethod", 230, &R::gridMethod), Number("wgs84Slot", 3056, &R::wgs84Slot),
-        Number("options", 3060, &R::options), Number("requiredFiles", 3064, &R::requiredFiles),
-        Number("record139", 3068, &R::record139), Number("lengthFactor", 3072, &R::lengthFactor),
+        Number("projectionType", 0, &R::projectionType),
+        Number("localGridKind", 4, &R::localGridKind),
+        Text("projectionName", 168, 59, &R::projectionName),
+        Number("gridCode", 228, &R::gridCode),
+        Number("gridMethod", 230, &R::gridMethod),
+        Number("wgs84Slot", 3056, &R::wgs84Slot),
+        Number("options", 3060, &R::options),
+        Number("requiredFiles", 3064, &R::requiredFiles),
+        Number("record139", 3068, &R::record139),
+        Number("lengthFactor", 3072, &R::lengthFactor),
     };
     Append(rows, Elements("parameters", 8, &R::parameters));
     Append(rows, Elements("localParameters", 72, &R::localParameters));

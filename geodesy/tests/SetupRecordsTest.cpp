@@ -41,7 +41,10 @@ void Add(CHdrList& header, HeaderRecordId id, const Bytes& r)
     header.AddEntry(id, static_cast<std::int32_t>(r.size()), r.data());
 }
 
-Bytes Wgs84Datum(std::int32_t number) { return classictest::DatumRecord(number, "WGS 84", "WGS 84", 6378137.0, 298.257223563); }
+Bytes Wgs84Datum(std::int32_t number)
+{
+    return classictest::DatumRecord(number, "WGS 84", "WGS 84", 6378137.0, 298.257223563);
+}
 
 // Data folders for the searches, restored afterwards.
 struct DataFolders {
@@ -107,7 +110,8 @@ struct OpenerInUse {
     {
         SetHeightModelOpener([this](const HeightModelRequest& r) -> std::unique_ptr<IHeightModel> {
             requests.push_back(r);
-            return std::make_unique<NorthernModel>(r.kind == 0 ? 10.0 : 2.0, r.kind == 0 ? &geoidLookups : &levelLookups);
+            return std::make_unique<NorthernModel>(r.kind == 0 ? 10.0 : 2.0,
+                                                   r.kind == 0 ? &geoidLookups : &levelLookups);
         });
     }
     ~OpenerInUse() { SetHeightModelOpener({}); }
@@ -189,7 +193,7 @@ Bytes GeographicNode(double lat, double lon, const std::string& file)
     return node;
 }
 
-} // namespace
+}  // namespace
 
 // ---- File location ----------------------------------------------------------------------
 
@@ -256,8 +260,7 @@ TEST(SetupTexts, NameComposition)
     EXPECT_EQ(DescribeDatum(datum, 0, true, shifts), "NTF (Paris grads)");
 
     const Bytes wgs = Wgs84Datum(2);
-    EXPECT_EQ(DescribeDatumShift(ShiftRecord(1, 2, 0, 0), datum, wgs, 2, false, shifts),
-              "NTF <7-Parameter>");
+    EXPECT_EQ(DescribeDatumShift(ShiftRecord(1, 2, 0, 0), datum, wgs, 2, false, shifts), "NTF <7-Parameter>");
     EXPECT_EQ(DescribeDatumShift(ShiftRecord(1, 2, 0, 0), datum, wgs, 0, false, shifts), "NTF (Paris grads) to WGS 84");
     EXPECT_EQ(DescribeProjection(ProjectionRecord(14, 158, 15), 1, true, shifts),
               "Projection (RDNAPTRANS correctiegrid)");
@@ -301,9 +304,13 @@ TEST(SetupTexts, ParameterRowsOfASetup)
     CDatumTrafo two;
     ASSERT_TRUE(two.Setup(HeaderRecordIndex(pair), false, 0, 1, 0));
     EXPECT_EQ(GetSetupShiftText(two, 0), "WGS 84 to OSGB36");
-    const std::pair<int, std::string> rows[] = {
-        {2, "+1.500000"}, {5, "+0.10000000 \""}, {8, "+1.2500000000 ppm"}, {9, "Coordinate frame rotation"},
-        {10, "Helmert 7-Parameter Transformation"}, {11, "Not Defined"}, {12, "+0.000000"}};
+    const std::pair<int, std::string> rows[] = {{2, "+1.500000"},
+                                                {5, "+0.10000000 \""},
+                                                {8, "+1.2500000000 ppm"},
+                                                {9, "Coordinate frame rotation"},
+                                                {10, "Helmert 7-Parameter Transformation"},
+                                                {11, "Not Defined"},
+                                                {12, "+0.000000"}};
     for (const auto& [index, text] : rows) {
         two.GetShiftParameterText(0, index, caption, value);
         EXPECT_EQ(value, text) << index;
@@ -359,7 +366,8 @@ TEST(SetupComputations, MatricesAndNeutralResults)
     const double d[3] = {10.0, -4.0, 7.0};
     const double north = DotProduct(m, d, 3), east = DotProduct(m + 3, d, 3), up = DotProduct(m + 6, d, 3);
     EXPECT_NEAR(east, -std::sin(lon) * d[0] + std::cos(lon) * d[1], 1e-12);
-    EXPECT_NEAR(north, -std::sin(lat) * std::cos(lon) * d[0] - std::sin(lat) * std::sin(lon) * d[1] + std::cos(lat) * d[2],
+    EXPECT_NEAR(north,
+                -std::sin(lat) * std::cos(lon) * d[0] - std::sin(lat) * std::sin(lon) * d[1] + std::cos(lat) * d[2],
                 1e-12);
     EXPECT_NEAR(up, std::cos(lat) * std::cos(lon) * d[0] + std::cos(lat) * std::sin(lon) * d[1] + std::sin(lat) * d[2],
                 1e-12);
@@ -540,7 +548,8 @@ TEST(ChartDatum, ModelFilesOfTheRecordAndPrivateCopies)
     OpenerInUse opener;
 
     CChartDatum chart;
-    ASSERT_TRUE(chart.SetupChartDatum(HeaderRecordIndex(OneDatumHeader(HeightReference228(1, 1900, "mine.zgf"))), false, 0, 0, 0));
+    ASSERT_TRUE(chart.SetupChartDatum(HeaderRecordIndex(OneDatumHeader(HeightReference228(1, 1900, "mine.zgf"))), false,
+                                      0, 0, 0));
     ASSERT_EQ(opener.requests.size(), 1u);
     EXPECT_EQ(fs::path(opener.requests[0].file).filename(), "mine.zgf") << "1900 takes the record's file";
 
@@ -700,7 +709,7 @@ TEST(PointRecords, FixedNodeWritersKeepTheOtherBytes)
     ASSERT_TRUE(t.Setup(HeaderRecordIndex(header), false, 0, 0, 0));
     Bytes node = GeographicNode(52.3, 4.6, "linear.gtx");
     le::SetRawText(node, 4, 20, "Nod\xe9");
-    node[12] = 0x5a;  // behind the name's terminator
+    node[12] = 0x5a;                                                                 // behind the name's terminator
     for (const std::size_t at : {621, 622, 623, 637, 638, 639, 684, 685, 686, 687})  // padding, record tail
         node[at] = 0x77;
 
@@ -716,10 +725,15 @@ TEST(PointRecords, FixedNodeWritersKeepTheOtherBytes)
         std::function<bool(Bytes&)> write;
         std::vector<Range> owned;
     } cases[] = {
-        {"grid test point", [](Bytes& n) { return WritePointToTestPointRecord(n, {1000.0, 2000.0, 3.0}, 1, false); },
+        {"grid test point",
+         [](Bytes& n) {
+             return WritePointToTestPointRecord(n, {1000.0, 2000.0, 3.0}, 1, false);
+         },
          {{640, 664}}},
         {"geographic test point",
-         [](Bytes& n) { return WritePointToTestPointRecord(n, {10.5, -3.25, 3.0}, 0, false); },
+         [](Bytes& n) {
+             return WritePointToTestPointRecord(n, {10.5, -3.25, 3.0}, 0, false);
+         },
          {{608, 621}, {624, 637}, {656, 664}}},
         {"grid coordinates of a geographic node", [&t](Bytes& n) { return t.ConvertPointRecord(n); }, {{640, 656}}},
     };
@@ -728,8 +742,8 @@ TEST(PointRecords, FixedNodeWritersKeepTheOtherBytes)
         ASSERT_TRUE(c.write(written)) << c.name;
         EXPECT_NE(written, node) << c.name;
         for (std::size_t i = 0; i < node.size(); ++i) {
-            const bool owned = std::any_of(c.owned.begin(), c.owned.end(),
-                                           [i](const Range& r) { return i >= r.from && i < r.to; });
+            const bool owned =
+                std::any_of(c.owned.begin(), c.owned.end(), [i](const Range& r) { return i >= r.from && i < r.to; });
             if (!owned) {
                 EXPECT_EQ(written[i], node[i]) << c.name << " byte " << i;
             }

@@ -55,7 +55,7 @@ void WriteEastNorth(const std::string& base, float xmin, float xmax, float dx, f
     }
 }
 
-} // namespace
+}  // namespace
 
 TEST(EastNorthGrid, CorrectsAndReversesOnLinearValues)
 {
@@ -128,7 +128,8 @@ TEST(OstnShift, NationalGridThroughTheCorrectionGrid)
     DataFolder data;
     WriteEastNorth(data.Path("OSTN15"), 0.0f, 700000.0f, 10000.0f, 0.0f, 1250000.0f, 10000.0f);
     CEllipsoid grs("GRS 1980", 6378137.0, 298.257222101), airy("Airy 1830", 6377563.396, 299.3249646);
-    auto shift = CreateDatumShift(7708, 16, ShiftRecord(1, 2, 7708, 16), Bytes(40, 0), {}, {}, &grs, &airy, nullptr, {});
+    auto shift =
+        CreateDatumShift(7708, 16, ShiftRecord(1, 2, 7708, 16), Bytes(40, 0), {}, {}, &grs, &airy, nullptr, {});
     ASSERT_NE(shift, nullptr);
     auto* ostn = dynamic_cast<COSTNShift*>(shift.get());
     EXPECT_EQ(ostn->EastFile(), "OSTN15E.BIN");

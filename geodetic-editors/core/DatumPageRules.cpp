@@ -385,9 +385,7 @@ bool StoreLocalGrid(GeodeticWizardModel& sheet, LocalGridState& state, bool fini
         return false;
     };
     switch (state.type) {
-    case 0:
-        sheet.projectionItem.DeleteBlocksOfType(blockLocalGrid);
-        return true;
+    case 0: sheet.projectionItem.DeleteBlocksOfType(blockLocalGrid); return true;
     case 1001:
     case 1002:
         if (finishing) {
@@ -412,10 +410,8 @@ bool StoreLocalGrid(GeodeticWizardModel& sheet, LocalGridState& state, bool fini
             h.WriteTo(g);
         }
         return true;
-    case 1003:
-        return !finishing || !state.description.empty() || fail(0, "Please enter a name");
-    default:
-        return true;
+    case 1003: return !finishing || !state.description.empty() || fail(0, "Please enter a name");
+    default: return true;
     }
 }
 

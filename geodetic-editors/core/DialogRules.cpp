@@ -76,8 +76,9 @@ void LoadEllipsoid(EditDatumValues& v, const CSpheroidList& spheroids, std::int3
         return;
     v.spheroidId = id;
     v.semiMajorAxis = e->semiMajorAxis / v.metresPerUnit;
-    v.semiMinorAxis = (e->semiMinorAxis > 0.0 ? e->semiMinorAxis : SemiMinorAxis(e->semiMajorAxis, e->inverseFlattening)) /
-                      v.metresPerUnit;
+    v.semiMinorAxis =
+        (e->semiMinorAxis > 0.0 ? e->semiMinorAxis : SemiMinorAxis(e->semiMajorAxis, e->inverseFlattening)) /
+        v.metresPerUnit;
     v.inverseFlattening = e->inverseFlattening;
     v.ellipsoidName = e->name.substr(0, Zel::geo2::codecs::DatumRecord::kMaxEllipsoidName);
     v.axesFollowFactor = true;

@@ -35,7 +35,8 @@ const std::int32_t kShiftBlocks[] = {blockDatumShift, blockRotationPoint, blockS
 
 std::size_t ShiftBlockSize(std::int32_t id)
 {
-    return id == blockDatumShift || id == blockShiftRates ? Zel::geo2::codecs::DatumShiftRecord::kSize : RotationPointRecord::kSize;
+    return id == blockDatumShift || id == blockShiftRates ? Zel::geo2::codecs::DatumShiftRecord::kSize
+                                                          : RotationPointRecord::kSize;
 }
 
 // The positioning record of a system item: 258, else 205, else 73.
@@ -252,8 +253,7 @@ void GeodeticWizardModel::UpdatePageSequence(int pageId, std::int32_t shiftMetho
         if (n >= 1)
             addTail();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -327,8 +327,7 @@ int GeodeticWizardModel::FindShiftIndex(std::int32_t a, std::int32_t b) const
     return -1;
 }
 
-std::span<std::uint8_t> GeodeticWizardModel::FindShiftRecord(std::int32_t blockId, std::int32_t a,
-                                                             std::int32_t b) const
+std::span<std::uint8_t> GeodeticWizardModel::FindShiftRecord(std::int32_t blockId, std::int32_t a, std::int32_t b) const
 {
     for (const auto& item : shifts)
         if (auto s = BlockOf(*item, blockId, ShiftBlockSize(blockId)); !s.empty()) {
@@ -441,9 +440,10 @@ void GeodeticWizardModel::ResetHeightSettings(std::span<const std::uint8_t> sour
 
 void GeodeticWizardModel::ResetProjectionItem(std::span<const std::uint8_t> header)
 {
-    std::vector<std::uint8_t> h = header.size() >= ProjectionHeader::kSize
-                                      ? std::vector<std::uint8_t>(header.begin(), header.begin() + ProjectionHeader::kSize)
-                                      : DefaultProjectionHeader().ToImage();
+    std::vector<std::uint8_t> h =
+        header.size() >= ProjectionHeader::kSize
+            ? std::vector<std::uint8_t>(header.begin(), header.begin() + ProjectionHeader::kSize)
+            : DefaultProjectionHeader().ToImage();
     CItemData fresh(typeProjection);
     fresh.AddBlock(blockProjectionHeader, h.data(), static_cast<std::int32_t>(h.size()));
     std::vector<std::uint8_t> g(LocalGridHeader::kSize, 0);
@@ -533,9 +533,10 @@ bool GeodeticWizardModel::SetSurveyDatum(bool makeSurvey, std::span<std::uint8_t
     for (std::size_t i = 0; i < shifts.size(); ++i) {
         auto p = BlockOf(*shifts[i], blockDatumShift, Zel::geo2::codecs::DatumShiftRecord::kSize);
         if (!p.empty() && ShiftSource(p) == a)
-            CombineDatumShiftParameters(p, BlockOf(*shifts[i], blockRotationPoint, RotationPointRecord::kSize),
-                                        BlockOf(*shifts[i], blockShiftRates, Zel::geo2::codecs::DatumShiftRecord::kSize),
-                                        BlockOf(*shifts[i], blockShiftEpoch, ShiftEpochRecord::kSize));
+            CombineDatumShiftParameters(
+                p, BlockOf(*shifts[i], blockRotationPoint, RotationPointRecord::kSize),
+                BlockOf(*shifts[i], blockShiftRates, Zel::geo2::codecs::DatumShiftRecord::kSize),
+                BlockOf(*shifts[i], blockShiftEpoch, ShiftEpochRecord::kSize));
         else
             ClearShiftParameters(i);
         for (std::int32_t id : kShiftBlocks)

@@ -32,7 +32,7 @@ enum GeodeticPage : int {
 
 // What the wizard takes of the program.
 struct GeodeticWizardEnvironment {
-    double metresPerUnit = 1.0;            // of the survey unit in use
+    double metresPerUnit = 1.0;                // of the survey unit in use
     std::string projectionText = "Undefined";  // the template's projection text
     // Converts a fixed node (block 204) that holds a grid position to
     // geographical coordinates in place; false when it cannot.

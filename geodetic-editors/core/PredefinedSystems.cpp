@@ -44,7 +44,12 @@ bool HasParameterRecord(std::int32_t type, bool statePlane)
     if (!statePlane)
         return type >= 1 && type <= 23 && ParameterBlockOfType(type) != 0;
     switch (type) {
-    case 3: case 5: case 6: case 9: case 13: case 22: return true;
+    case 3:
+    case 5:
+    case 6:
+    case 9:
+    case 13:
+    case 22: return true;
     default: return false;
     }
 }
@@ -146,8 +151,8 @@ PredefinedSystemChoice::PredefinedSystemChoice(CPreDefCrdSys& catalogue, bool st
             } else {
                 match = catalogue.FindMatchingCrdSys(unitRecord, datumA, Block(d2, recDatum, DatumRecord::kSize),
                                                      Block(sh, blockDatumShift, DatumShiftRecord::kSize),
-                                                     Block(sh, blockRotationPoint, RotationPointRecord::kSize),
-                                                     header, params, heldId);
+                                                     Block(sh, blockRotationPoint, RotationPointRecord::kSize), header,
+                                                     params, heldId);
             }
             for (std::size_t i = 0; i < m_systems.size(); ++i)
                 if (match && m_systems[i].second == match)
@@ -268,12 +273,11 @@ std::string PredefinedSystemChoice::NoMatchText(const std::string& filter) const
     const std::string typed = TrimWhiteSpace(filter);
     // A whole code ("3035", "EPSG:3035") no system has, though others contain its digits.
     const std::string code = CodeText(filter);
-    const bool wholeCode = code.size() >= 4 && std::all_of(code.begin(), code.end(), [](char c) {
-        return c >= '0' && c <= '9';
-    });
+    const bool wholeCode =
+        code.size() >= 4 && std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; });
     const bool codeHeld = wholeCode && std::any_of(m_systems.begin(), m_systems.end(), [&](const auto& s) {
-        return s.second && std::to_string(s.second->epsgCode) == code;
-    });
+                              return s.second && std::to_string(s.second->epsgCode) == code;
+                          });
     const bool matches = !MatchingSystems(filter).empty();
     if (matches && (!wholeCode || codeHeld))
         return {};
@@ -292,7 +296,8 @@ std::string PredefinedSystemChoice::NoMatchText(const std::string& filter) const
     for (std::int32_t type : types)
         projections += (projections.empty() ? "" : ", ") + GetProjectionTypeString(type);
     const std::string what = m_statePlane ? "state plane zone" : "predefined system";
-    std::string text = matches ? "No " + what + " has the EPSG code " + code + " (the list shows those whose code "
+    std::string text = matches ? "No " + what + " has the EPSG code " + code +
+                                     " (the list shows those whose code "
                                      "contains it). "
                                : "No " + what + " matches \"" + typed + "\". ";
     for (const auto& [leftCode, name] : m_catalogue.LeftOut())
@@ -436,16 +441,17 @@ void ResolvePredefinedName(GeodeticWizardModel& sheet, CPreDefined& predefined, 
         const auto header = sheet.GetProjectionHeader();
         const auto s206 = sheet.FindShiftRecord(blockDatumShift, 1, 2);
         const auto s188 = sheet.FindShiftRecord(blockRotationPoint, 1, 2);
-        const bool withShift = !s206.empty() && !s188.empty() && !sheet.FindShiftRecord(blockShiftRates, 1, 2).empty() &&
+        const bool withShift = !s206.empty() && !s188.empty() &&
+                               !sheet.FindShiftRecord(blockShiftRates, 1, 2).empty() &&
                                !sheet.FindShiftRecord(blockShiftEpoch, 1, 2).empty();
         if (!d1.empty() && !d2.empty() && withShift && !header.empty()) {
             const std::int32_t type = ProjectionHeader::Read(header).type;
             const std::int32_t block = type >= 1 && type <= 23 ? ParameterBlockOfType(type) : 0;
-            const auto params = block ? BlockOf(sheet.projectionItem, block, ParameterBlockSize(block))
-                                      : std::span<std::uint8_t>();
+            const auto params =
+                block ? BlockOf(sheet.projectionItem, block, ParameterBlockSize(block)) : std::span<std::uint8_t>();
             if (!params.empty())
-                if (const CCrdSysInfo* e = predefined.FindMatchingCrdSys(sheet.GetUnitConvention(), d1, d2, s206, s188,
-                                                                         header, params)) {
+                if (const CCrdSysInfo* e =
+                        predefined.FindMatchingCrdSys(sheet.GetUnitConvention(), d1, d2, s206, s188, header, params)) {
                     sheet.predefinedChosen = 1;
                     sheet.predefinedName = e->name;
                     s.predefinedKind = e->kind;
@@ -517,8 +523,8 @@ bool ApplyPredefinedSystem(GeodeticWizardModel& sheet, PredefinedSystemChoice& c
             CItemData& target = existing >= 0 ? *sheet.shifts[static_cast<std::size_t>(existing)]
                                               : sheet.AppendShift(ShiftSource(p), ShiftTarget(p));
             for (std::int32_t id : {blockDatumShift, blockRotationPoint, blockShiftRates, blockShiftEpoch}) {
-                const std::size_t size =
-                    id == blockDatumShift || id == blockShiftRates ? DatumShiftRecord::kSize : RotationPointRecord::kSize;
+                const std::size_t size = id == blockDatumShift || id == blockShiftRates ? DatumShiftRecord::kSize
+                                                                                        : RotationPointRecord::kSize;
                 auto from = BlockOf(choice.shift, id, size);
                 auto to = BlockOf(target, id, size);
                 if (to.empty())

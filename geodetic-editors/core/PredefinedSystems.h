@@ -22,9 +22,9 @@ public:
     // items are copies of the wizard's (empty ones stand for missing items).
     // `heldId`: the system the template names (its height settings' id, 0 none),
     // preselected before another of the same definition.
-    PredefinedSystemChoice(CPreDefCrdSys& catalogue, bool statePlane, const CItemData& datum1,
-                           const CItemData& datum2, const CItemData& shift, const CItemData& projection,
-                           const CItemData& unit, std::int32_t heldId = 0);
+    PredefinedSystemChoice(CPreDefCrdSys& catalogue, bool statePlane, const CItemData& datum1, const CItemData& datum2,
+                           const CItemData& shift, const CItemData& projection, const CItemData& unit,
+                           std::int32_t heldId = 0);
 
     // The system list ("Not Defined" first, entry null) and the selection.
     const std::vector<std::pair<std::string, const CCrdSysInfo*>>& Systems() const { return m_systems; }

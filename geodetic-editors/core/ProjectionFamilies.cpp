@@ -410,14 +410,29 @@ bool Equirectangular(CItemData& item, ProjectionRows& rows, bool load, bool vali
 ProjectionFamily FamilyOfType(std::int32_t type)
 {
     switch (type) {
-    case 1: case 2: return ProjectionFamily::Utm;
-    case 3: case 4: case 23: return ProjectionFamily::TransverseMercator;
-    case 7: case 11: case 17: return ProjectionFamily::Mercator;
-    case 9: case 13: return ProjectionFamily::ObliqueMercator;
-    case 10: case 14: case 18: return ProjectionFamily::Stereographic;
+    case 1:
+    case 2: return ProjectionFamily::Utm;
+    case 3:
+    case 4:
+    case 23: return ProjectionFamily::TransverseMercator;
+    case 7:
+    case 11:
+    case 17: return ProjectionFamily::Mercator;
+    case 9:
+    case 13: return ProjectionFamily::ObliqueMercator;
+    case 10:
+    case 14:
+    case 18: return ProjectionFamily::Stereographic;
     case 12: return ProjectionFamily::TangentPlane;
-    case 15: case 16: return ProjectionFamily::SphericalCylinder;
-    case 5: case 6: case 8: case 19: case 20: case 21: case 22: return ProjectionFamily::Conic;
+    case 15:
+    case 16: return ProjectionFamily::SphericalCylinder;
+    case 5:
+    case 6:
+    case 8:
+    case 19:
+    case 20:
+    case 21:
+    case 22: return ProjectionFamily::Conic;
     default: return ProjectionFamily::None;
     }
 }
@@ -452,7 +467,7 @@ std::vector<UtmZoneEntry> UtmZoneEntries()
 
 const std::vector<std::int32_t>& ProjectionTypeOrder()
 {
-    static const std::vector<std::int32_t> kOrder{1, 2, 3, 4, 23, 7, 13, 9, 8, 5, 20, 6,
+    static const std::vector<std::int32_t> kOrder{1,  2,  3,  4,  23, 7,  13, 9,  8,  5,  20, 6,
                                                   21, 22, 19, 17, 18, 10, 14, 11, 15, 16, 12};
     return kOrder;
 }
@@ -461,8 +476,8 @@ ProjectionLayout LayoutOf(const ProjectionRows& rows)
 {
     using Field = ProjectionRowLayout::Field;
     ProjectionLayout l;
-    auto set = [&](int row, std::string label, Field field, bool enabled = true, bool latitude = true,
-                   int mask = 1, int format = 0) {
+    auto set = [&](int row, std::string label, Field field, bool enabled = true, bool latitude = true, int mask = 1,
+                   int format = 0) {
         auto& r = l.rows[static_cast<std::size_t>(row)];
         if (!label.empty() && label.find(':') == std::string::npos)
             label += ":";
@@ -534,8 +549,7 @@ ProjectionLayout LayoutOf(const ProjectionRows& rows)
         if (t == 6 || t == 19 || t == 21 || t == 22)
             set(6, "Latitude of second standard parallel", Field::Angle);
         break;
-    default:
-        break;
+    default: break;
     }
     return l;
 }

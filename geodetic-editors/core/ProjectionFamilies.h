@@ -20,7 +20,15 @@ class CSpheroidList;
 namespace Zel::GeodeticEditors {
 
 enum class ProjectionFamily {
-    None, Utm, TransverseMercator, Mercator, Conic, ObliqueMercator, Stereographic, TangentPlane, SphericalCylinder
+    None,
+    Utm,
+    TransverseMercator,
+    Mercator,
+    Conic,
+    ObliqueMercator,
+    Stereographic,
+    TangentPlane,
+    SphericalCylinder
 };
 ProjectionFamily FamilyOfType(std::int32_t type);
 
@@ -43,7 +51,7 @@ struct ProjectionRows {
     static constexpr std::size_t kSphereParallel = 5;  // equirectangular
     static constexpr std::size_t kRadius = 6;
 
-    std::array<double, 7> numbers{};  // a row's number field
+    std::array<double, 7> numbers{};    // a row's number field
     std::array<DmsRecord, 7> angles{};  // a row's angle field
     bool polar = false;
     bool standardParallel = false;
@@ -74,7 +82,7 @@ const std::vector<std::int32_t>& ProjectionTypeOrder();
 
 // One row of the page's layout.
 struct ProjectionRowLayout {
-    std::string label;     // with ":" appended; empty when hidden
+    std::string label;  // with ":" appended; empty when hidden
     bool labelShown = false;
     enum class Field { None, Angle, Number, MeridianList, ZoneList } field = Field::None;
     bool enabled = true;
@@ -123,8 +131,7 @@ ProjectionLayout LayoutOf(const ProjectionRows& rows);
 // record (empty when none).
 std::vector<std::pair<std::string, std::int32_t>> ProjectionOptions(std::int32_t type, std::int32_t option,
                                                                     std::span<const std::uint8_t> surveyDatum,
-                                                                    CShiftList& shifts,
-                                                                    const CSpheroidList& spheroids);
+                                                                    CShiftList& shifts, const CSpheroidList& spheroids);
 
 // The polar check set: origin and standard parallel moved to the pole.
 void ApplyPolarVersion(ProjectionRows& rows);

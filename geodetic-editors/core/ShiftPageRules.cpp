@@ -47,13 +47,15 @@ ShiftBlocks BlocksOf(const CItemData& item)
 bool PredefinedShiftInForce(const GeodeticWizardModel& sheet, const CPreDefCrdSys& predefined, std::int32_t key)
 {
     const auto h = sheet.GetHeightSettings();
-    if (sheet.predefinedChosen == 0 || h.empty() || key < 0 || static_cast<std::size_t>(key / 10) >= sheet.shifts.size())
+    if (sheet.predefinedChosen == 0 || h.empty() || key < 0 ||
+        static_cast<std::size_t>(key / 10) >= sheet.shifts.size())
         return false;
     const HeightSettings settings = HeightSettings::Read(h);
     if (settings.predefinedKind != 2)
         return false;
     const CCrdSysInfo* system = predefined.FindCrdSys(settings.predefinedId);
-    const auto item = BlockOf(*sheet.shifts[static_cast<std::size_t>(key / 10)], blockDatumShift, DatumShiftRecord::kSize);
+    const auto item =
+        BlockOf(*sheet.shifts[static_cast<std::size_t>(key / 10)], blockDatumShift, DatumShiftRecord::kSize);
     if (!system || item.empty())
         return false;
     const auto supplied = predefined.FillDatumShiftRecord(*system);
@@ -103,8 +105,7 @@ void ApplyEpochDefault(ShiftPageState& s, const ShiftSettings& settings)
         s.epoch = settings.now;
 }
 
-void LoadDatumPair(const GeodeticWizardModel& sheet, ShiftPageState& s, std::int32_t key,
-                   const ShiftSettings& settings)
+void LoadDatumPair(const GeodeticWizardModel& sheet, ShiftPageState& s, std::int32_t key, const ShiftSettings& settings)
 {
     s.parameters = DatumShiftRecord{};
     s.rates = DatumShiftRecord{};
@@ -252,8 +253,8 @@ void ResolveShiftOption(const GeodeticWizardModel& sheet, ShiftPageState& s, CSh
                         const std::vector<ShiftOption>& offered)
 {
     s.published = false;
-    const bool listed = std::any_of(offered.begin(), offered.end(),
-                                    [&](const ShiftOption& o) { return o.id == s.option; });
+    const bool listed =
+        std::any_of(offered.begin(), offered.end(), [&](const ShiftOption& o) { return o.id == s.option; });
     const CShiftInfo* entry = listed && s.option != 0 ? shifts.FindShiftInfo(s.option) : nullptr;
     if (!entry) {
         s.option = s.method = 0;

@@ -72,8 +72,8 @@ struct ShiftOption {
     std::string name;
     std::int32_t method = 0;
 };
-std::vector<ShiftOption> ShiftOptions(const GeodeticWizardModel& sheet, const ShiftPageState& state,
-                                      CShiftList& shifts, const CSpheroidList& spheroids);
+std::vector<ShiftOption> ShiftOptions(const GeodeticWizardModel& sheet, const ShiftPageState& state, CShiftList& shifts,
+                                      const CSpheroidList& spheroids);
 
 // The values of the published transformation `entry` for the page's pair and
 // direction (reversed when it runs the other way), with its convention, in the

@@ -13,7 +13,6 @@
 
 namespace Zel::GeodeticTools {
 
-
 namespace {
 
 constexpr double kDegree = std::numbers::pi / 180.0;
@@ -28,7 +27,7 @@ std::string Trimmed(std::string text)
     return text.substr(i);
 }
 
-} // namespace
+}  // namespace
 
 // ---- Geoid files through the geodesy library --------------------------------
 
@@ -105,7 +104,9 @@ public:
 
 ClassicTestPointSetup::ClassicTestPointSetup(IHeightModelSampler& sampler, ModelFileOf modelFile,
                                              ModelDatumOf modelDatum)
-    : m_sampler(sampler), m_modelFile(std::move(modelFile)), m_modelDatum(std::move(modelDatum)),
+    : m_sampler(sampler),
+      m_modelFile(std::move(modelFile)),
+      m_modelDatum(std::move(modelDatum)),
       m_trafo(std::make_unique<Trafo>())
 {
 }
@@ -117,7 +118,10 @@ void ClassicTestPointSetup::UseShiftCatalogues(const DatumShiftCatalogues& catal
     m_trafo->UseShiftCatalogues(catalogues);
 }
 
-bool ClassicTestPointSetup::Setup(const CHdrList& header) { return m_trafo->Setup(HeaderRecordIndex(header), false, 0, 1, 0); }
+bool ClassicTestPointSetup::Setup(const CHdrList& header)
+{
+    return m_trafo->Setup(HeaderRecordIndex(header), false, 0, 1, 0);
+}
 
 void ClassicTestPointSetup::Select(int a, int b)
 {
@@ -153,8 +157,7 @@ bool ClassicTestPointSetup::ComputeGridFactors(const ClassicPoint& point, int fr
                                                int slotB)
 {
     Select(slotA, slotB);
-    return m_trafo->ComputeGridFactors(ToMetres(point, fromKind), fromKind, gridKind == 9 ? 9 : 1, slotA, slotB,
-                                       true);
+    return m_trafo->ComputeGridFactors(ToMetres(point, fromKind), fromKind, gridKind == 9 ? 9 : 1, slotA, slotB, true);
 }
 
 double ClassicTestPointSetup::Convergence(int slot) const { return m_trafo->GetConvergence(slot, true); }
@@ -221,8 +224,8 @@ double ClassicTestPointSetup::Configure(const TestHeightReference& reference, bo
     return 0.0;
 }
 
-double ClassicTestPointSetup::ApplyHeightCorrection(ClassicPoint& point, int fromKind, int toKind, int slotA,
-                                                    int slotB, int mode)
+double ClassicTestPointSetup::ApplyHeightCorrection(ClassicPoint& point, int fromKind, int toKind, int slotA, int slotB,
+                                                    int mode)
 {
     if (!m_reference)
         return kNoValue;
@@ -282,4 +285,4 @@ void ClassicTestPointSetup::Reset(bool)
     m_levelFile.clear();
 }
 
-} // namespace Zel::GeodeticTools
+}  // namespace Zel::GeodeticTools

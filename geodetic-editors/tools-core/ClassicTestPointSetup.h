@@ -84,4 +84,4 @@ private:
     std::string m_geoidFile, m_levelFile;
 };
 
-} // namespace Zel::GeodeticTools
+}  // namespace Zel::GeodeticTools

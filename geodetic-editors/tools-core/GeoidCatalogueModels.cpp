@@ -17,7 +17,7 @@ std::vector<HeightModelEntry> Entries(const GeoidComboEntries& box)
     return entries;
 }
 
-} // namespace
+}  // namespace
 
 GeoidCatalogueModels::GeoidCatalogueModels(std::optional<GeoidModelFolders> folders)
     : m_folders(folders ? std::move(*folders) : DefaultGeoidModelFolders())
@@ -71,4 +71,4 @@ std::int32_t GeoidCatalogueModels::FileDatum(std::int32_t id) const { return id 
 
 double GeoidCatalogueModels::StDev(std::int32_t id) const { return GetGeoidModelStDev(id); }
 
-} // namespace Zel::GeodeticTools
+}  // namespace Zel::GeodeticTools

@@ -31,4 +31,4 @@ private:
     GeoidModelFolders m_folders;
 };
 
-} // namespace Zel::GeodeticTools
+}  // namespace Zel::GeodeticTools

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace Zel::GeodeticTools {
 
 namespace {
@@ -31,7 +30,8 @@ HeightModelList Build(const IHeightModelCatalogue& catalogue, std::vector<Height
         const std::string name = FileNameOfPath(file);
         if (!name.empty()) {
             list.pickedFile = catalogue.ResolvePickedFile(picked, name);
-            list.entries.push_back({pickedEntry, PickedFileCaption(list.entries, picked, FileNameOfPath(list.pickedFile))});
+            list.entries.push_back(
+                {pickedEntry, PickedFileCaption(list.entries, picked, FileNameOfPath(list.pickedFile))});
             wanted = pickedEntry;
         }
     }
@@ -50,7 +50,7 @@ HeightModelList Build(const IHeightModelCatalogue& catalogue, std::vector<Height
     return list;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<HeightModelEntry> BuiltInHeightModels::GeoidModels() const
 {
@@ -113,7 +113,7 @@ int MissingModelDatum(const IHeightModelCatalogue& catalogue, std::int32_t listI
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 std::string ModelDatumProblem(const IHeightModelCatalogue& catalogue, std::int32_t listId, bool hasContinentalDatum,
                               bool hasWgs84Datum)
@@ -129,4 +129,4 @@ std::string ModelDatumQuestion(const IHeightModelCatalogue& catalogue, std::int3
     return missing == 1 ? kModelAsksContinentalDatum : missing == 2 ? kModelAsksWgs84Datum : "";
 }
 
-} // namespace Zel::GeodeticTools
+}  // namespace Zel::GeodeticTools

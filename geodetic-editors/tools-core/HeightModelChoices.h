@@ -63,14 +63,12 @@ struct HeightModelList {
 // leaves out is added before the picked-file entry with the catalogue's unlisted
 // caption and selected, when the catalogue gives one. `caption0` (when not empty)
 // names the entry of model 0.
-HeightModelList GeoidModelList(const IHeightModelCatalogue& catalogue, std::int32_t storedId,
-                               const std::string& file, const std::string& caption0 = {});
-HeightModelList LevelModelList(const IHeightModelCatalogue& catalogue, std::int32_t storedId,
-                               const std::string& file);
+HeightModelList GeoidModelList(const IHeightModelCatalogue& catalogue, std::int32_t storedId, const std::string& file,
+                               const std::string& caption0 = {});
+HeightModelList LevelModelList(const IHeightModelCatalogue& catalogue, std::int32_t storedId, const std::string& file);
 // A stored picked-file id's file replaced by the catalogue's resolution of its
 // name when that finds it; kept otherwise.
-void ResolvePickedFile(const IHeightModelCatalogue& catalogue, std::int32_t id, std::string& file,
-                       std::int32_t picked);
+void ResolvePickedFile(const IHeightModelCatalogue& catalogue, std::int32_t id, std::string& file, std::int32_t picked);
 // 999 is stored as 900, 1999 as 1900.
 std::int32_t StoredModelId(std::int32_t listId);
 // The file's name with either separator.
@@ -97,4 +95,4 @@ std::string ModelDatumQuestion(const IHeightModelCatalogue& catalogue, std::int3
 std::string ModelDatumProblem(const IHeightModelCatalogue& catalogue, std::int32_t listId, bool hasContinentalDatum,
                               bool hasWgs84Datum);
 
-} // namespace Zel::GeodeticTools
+}  // namespace Zel::GeodeticTools

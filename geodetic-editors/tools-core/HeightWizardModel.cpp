@@ -39,7 +39,7 @@ std::int32_t SelectedId(const HeightModelList& list, std::int32_t fallback)
     return list.selected >= 0 ? list.entries[static_cast<std::size_t>(list.selected)].id : fallback;
 }
 
-} // namespace
+}  // namespace
 
 HeightReferenceRecord FillHeightReference(const HeightModelFacts& facts, std::int32_t datumId, std::int32_t geoidId,
                                           const std::string& geoidFile, std::int32_t levelId,
@@ -273,4 +273,4 @@ HeightWizardModel::StoreResult HeightWizardModel::Store(int page, std::optional<
     return {};
 }
 
-} // namespace Zel::GeodeticTools
+}  // namespace Zel::GeodeticTools

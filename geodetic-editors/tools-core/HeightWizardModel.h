@@ -24,9 +24,9 @@ struct HeightModelFacts {
     virtual std::string OwnFile(std::int32_t /*modelId*/) const { return {}; }
 };
 Zel::geo2::codecs::HeightReferenceRecord FillHeightReference(const HeightModelFacts& facts, std::int32_t datumId,
-                                                         std::int32_t geoidId, const std::string& geoidFile,
-                                                         std::int32_t levelId, const std::string& levelFile,
-                                                         double offset, double accuracy);
+                                                             std::int32_t geoidId, const std::string& geoidFile,
+                                                             std::int32_t levelId, const std::string& levelFile,
+                                                             double offset, double accuracy);
 
 class HeightWizardModel {
 public:
@@ -36,9 +36,9 @@ public:
     // `datums`: the template's datum records (13) in order; `heightSettings`:
     // its first height settings (228), none when it has no height item;
     // `pageSelection`: 0 all pages, 13 vertical datum, 14 water level, 15 DTM.
-    HeightWizardModel(std::vector<Zel::geo2::codecs::Image> datums, std::optional<Zel::geo2::codecs::Image> heightSettings,
-                      const IHeightModelCatalogue& catalogue, const HeightModelFacts& facts,
-                      std::int32_t pageSelection);
+    HeightWizardModel(std::vector<Zel::geo2::codecs::Image> datums,
+                      std::optional<Zel::geo2::codecs::Image> heightSettings, const IHeightModelCatalogue& catalogue,
+                      const HeightModelFacts& facts, std::int32_t pageSelection);
 
     const std::vector<int>& Pages() const { return m_pages; }
     // Back, Next, Finish by the page's place in the list.
@@ -91,7 +91,7 @@ public:
     struct StoreResult {
         bool ok = true;
         std::string message;
-        int focus = 0;             // control id to focus
+        int focus = 0;                        // control id to focus
         std::optional<std::int32_t> resetTo;  // list item data the list goes back to
     };
     // Back, Next and Finish alike.
@@ -119,4 +119,4 @@ private:
 inline constexpr const char* kNoHeightDatum = "No height datum is specified";
 inline constexpr const char* kNoHeightLevel = "No height level is specified";
 
-} // namespace Zel::GeodeticTools
+}  // namespace Zel::GeodeticTools

@@ -21,7 +21,7 @@ std::string Lower(std::string text)
     return text;
 }
 
-} // namespace
+}  // namespace
 
 double DecimalYearAtNoon(const CalendarDate& date)
 {
@@ -169,11 +169,13 @@ std::string GeoidFolderText(const std::string& folder, const std::string& extens
     std::error_code ec;
     if (folder.empty())
         text = "No project is open, so there is no Geoid folder to look in. Start Tamsora with a project "
-               "(tamsora --project <project settings file>) and copy the model's " + files +
-               " into the Geoid folder of that project.";
+               "(tamsora --project <project settings file>) and copy the model's " +
+               files + " into the Geoid folder of that project.";
     else if (!std::filesystem::is_directory(folder, ec))
-        text = "Looked in the project's Geoid folder " + folder + ", which does not exist yet. To add a model, "
-               "create the folder and copy the model's " + files + " into it.";
+        text = "Looked in the project's Geoid folder " + folder +
+               ", which does not exist yet. To add a model, "
+               "create the folder and copy the model's " +
+               files + " into it.";
     else
         text = "Looked in the project's Geoid folder " + folder + ". To add a model, copy its " + files +
                " into this folder.";
@@ -204,4 +206,4 @@ int PreselectIndex(const std::vector<ModelFileEntry>& entries, const std::string
     return 0;
 }
 
-} // namespace Zel::GeodeticTools
+}  // namespace Zel::GeodeticTools

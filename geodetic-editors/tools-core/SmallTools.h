@@ -132,4 +132,4 @@ std::string PreselectName(const std::string& currentFile, const std::string& ext
 // The first entry that begins with the name (no case), else 0; -1 for an empty list.
 int PreselectIndex(const std::vector<ModelFileEntry>& entries, const std::string& name);
 
-} // namespace Zel::GeodeticTools
+}  // namespace Zel::GeodeticTools

@@ -17,12 +17,9 @@ namespace {
 constexpr double kDegree = std::numbers::pi / 180.0;
 constexpr int kFactorDecimals = 12;
 
-std::int32_t StoredModel(std::int32_t id)
-{
-    return id == 999 ? 900 : id == 1999 ? 1900 : id;
-}
+std::int32_t StoredModel(std::int32_t id) { return id == 999 ? 900 : id == 1999 ? 1900 : id; }
 
-} // namespace
+}  // namespace
 
 TestPointModel::TestPointModel(ITestPointSetup& setup, int resolution, std::int32_t surveyDatumIndex)
     : m_setup(setup), m_resolution(resolution), m_surveyDatumIndex(surveyDatumIndex)
@@ -73,8 +70,10 @@ std::string MissingChoice(const TestSideChoice& source, const TestSideChoice& ta
 {
     for (const auto& [side, choice] : {std::pair{"source", &source}, std::pair{"target", &target}}) {
         const std::pair<const std::optional<std::int32_t>*, const char*> lists[] = {
-            {&choice->slot, "datum"}, {&choice->geoidModel, "vertical datum"},
-            {&choice->levelModel, "water level"}, {&choice->grid, "grid"}};
+            {&choice->slot, "datum"},
+            {&choice->geoidModel, "vertical datum"},
+            {&choice->levelModel, "water level"},
+            {&choice->grid, "grid"}};
         for (const auto& [value, name] : lists)
             if (!*value)
                 return std::string(side) + " " + name;
@@ -288,7 +287,8 @@ int TestPointModel::Calculate(const TestSideChoice& sourceChoice, const TestSide
     // The target position comes from the source position itself, so that a null shift keeps its
     // numbers (through earth-centred coordinates a change of ellipsoid moves the height).
     ClassicPoint targetEcef = ecef, targetGeo = geographic;
-    bool converted = sourceConverted && m_setup.ConvertPoint(targetEcef, kCartesian, kCartesian, sourceSlot, targetSlot);
+    bool converted =
+        sourceConverted && m_setup.ConvertPoint(targetEcef, kCartesian, kCartesian, sourceSlot, targetSlot);
     converted = converted && m_setup.ConvertPoint(targetGeo, kGeographic, kGeographic, sourceSlot, targetSlot);
     ClassicPoint targetGrid;
     bool gridConverted = false;
@@ -299,7 +299,8 @@ int TestPointModel::Calculate(const TestSideChoice& sourceChoice, const TestSide
     // A point the shift does not cover (outside its grid) says so beside the N/A fields.
     if (sourceConverted && !converted)
         target.areaWarning = "The point cannot be converted to the target datum: it lies outside the area the "
-                             "datum shift (" + TrimWhiteSpace(target.option) + ") covers.";
+                             "datum shift (" +
+                             TrimWhiteSpace(target.option) + ") covers.";
     if (converted) {
         target.latitude = FormatLatLong(targetGeo.first / kDegree, true, angleFormat, longFormats);
         target.longitude = FormatLatLong(targetGeo.second / kDegree, false, angleFormat, longFormats);
@@ -326,8 +327,13 @@ int TestPointModel::Calculate(const TestSideChoice& sourceChoice, const TestSide
         }
     }
     m_setup.Reset(true);
-    m_targetPoint = {converted, gridConverted, targetGeo.first / kDegree, targetGeo.second / kDegree,
-                     (targetGeo.third - nt) / f, targetGrid.first / f, targetGrid.second / f,
+    m_targetPoint = {converted,
+                     gridConverted,
+                     targetGeo.first / kDegree,
+                     targetGeo.second / kDegree,
+                     (targetGeo.third - nt) / f,
+                     targetGrid.first / f,
+                     targetGrid.second / f,
                      (targetGrid.third - nt) / f};
     m_sourceTexts = source;
     m_targetTexts = target;
@@ -368,7 +374,8 @@ std::optional<std::string> TestPointModel::ConvertLine(double a, double b, doubl
     ok = ok && m_setup.ConvertPoint(targetEcef, kCartesian, kCartesian, sourceSlot, targetSlot);
     ok = ok && m_setup.ConvertPoint(geo, kGeographic, kGeographic, sourceSlot, targetSlot);
     ClassicPoint grid = geo;
-    bool gridOk = ok && targetSlot == 0 && m_setup.ConvertPoint(grid, kGeographic, m_targetGrid, targetSlot, targetSlot);
+    bool gridOk =
+        ok && targetSlot == 0 && m_setup.ConvertPoint(grid, kGeographic, m_targetGrid, targetSlot, targetSlot);
     const double nt = ok ? Separation(m_target, geo, kGeographic, 2, valid) : 0.0;
     m_setup.Reset(true);
     const int outKind = targetSlot != 0 && (kind == kGrid || kind == kMapGrid) ? kGeographic : kind;
@@ -459,7 +466,7 @@ std::optional<DmsRecord> ReadAngle(const std::string& text, bool latitude, std::
     return r;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<TestInputRefusal> ReadTestInputs(TestPointModel& model, std::int32_t kind, const TestInputTexts& texts)
 {
@@ -472,15 +479,16 @@ std::optional<TestInputRefusal> ReadTestInputs(TestPointModel& model, std::int32
         double* value;
         bool used;
     };
-    const Number numbers[] = {{F::Height, "Height", &texts.height, &model.height, geographic},
-                              {F::Easting, "Easting", &texts.easting, &model.easting, grid},
-                              {F::Northing, "Northing", &texts.northing, &model.northing, grid},
-                              {F::GridHeight, "Grid Height", &texts.gridHeight, &model.gridHeight, grid},
-                              {F::X, "ECEF X", &texts.x, &model.x, cartesian},
-                              {F::Y, "ECEF Y", &texts.y, &model.y, cartesian},
-                              {F::Z, "ECEF Z", &texts.z, &model.z, cartesian},
-                              {F::SourceOffset, "Source Height Offset", &texts.sourceOffset, &model.sourceOffset, true},
-                              {F::TargetOffset, "Target Height Offset", &texts.targetOffset, &model.targetOffset, true}};
+    const Number numbers[] = {
+        {F::Height, "Height", &texts.height, &model.height, geographic},
+        {F::Easting, "Easting", &texts.easting, &model.easting, grid},
+        {F::Northing, "Northing", &texts.northing, &model.northing, grid},
+        {F::GridHeight, "Grid Height", &texts.gridHeight, &model.gridHeight, grid},
+        {F::X, "ECEF X", &texts.x, &model.x, cartesian},
+        {F::Y, "ECEF Y", &texts.y, &model.y, cartesian},
+        {F::Z, "ECEF Z", &texts.z, &model.z, cartesian},
+        {F::SourceOffset, "Source Height Offset", &texts.sourceOffset, &model.sourceOffset, true},
+        {F::TargetOffset, "Target Height Offset", &texts.targetOffset, &model.targetOffset, true}};
     std::string problem;
     const std::optional<DmsRecord> latitude = ReadAngle(texts.latitude, true, problem);
     if (!latitude && geographic)
@@ -493,9 +501,10 @@ std::optional<TestInputRefusal> ReadTestInputs(TestPointModel& model, std::int32
         const Number& n = numbers[i];
         read[i] = ReadNumber(*n.text);
         if (!read[i] && n.used)
-            return TestInputRefusal{n.field, std::string(n.label) + (TrimWhiteSpace(*n.text).empty()
-                                                                         ? ": enter a value."
-                                                                         : " " + TrimWhiteSpace(*n.text) + " is not a number.")};
+            return TestInputRefusal{n.field,
+                                    std::string(n.label) + (TrimWhiteSpace(*n.text).empty()
+                                                                ? ": enter a value."
+                                                                : " " + TrimWhiteSpace(*n.text) + " is not a number.")};
     }
     if (latitude)
         model.latitude = *latitude;
@@ -507,4 +516,4 @@ std::optional<TestInputRefusal> ReadTestInputs(TestPointModel& model, std::int32
     return std::nullopt;
 }
 
-} // namespace Zel::GeodeticTools
+}  // namespace Zel::GeodeticTools

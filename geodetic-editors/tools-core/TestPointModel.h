@@ -69,10 +69,10 @@ public:
     std::int32_t sourceKind = 0;  // 0 geographic, 1 or 9 grid, 2 earth-centred
     std::int32_t angleFormat = 0;
     DmsRecord latitude{52, 9, 18.6192f, 'N'}, longitude{5, 23, 13.9308f, 'E'};
-    double height = 0.0;                               // above the source vertical datum
+    double height = 0.0;  // above the source vertical datum
     double easting = 0.0, northing = 0.0, gridHeight = 0.0;
     double x = 0.0, y = 0.0, z = 0.0;
-    double sourceOffset = 0.0, targetOffset = 0.0;     // shown height offsets
+    double sourceOffset = 0.0, targetOffset = 0.0;  // shown height offsets
     // Metres per coordinate unit over metres per survey unit (1 when 0).
     void SetUnitFactor(double factor) { m_unitFactor = factor > 0.0 ? factor : 1.0; }
     double UnitFactor() const { return m_unitFactor; }
@@ -147,7 +147,20 @@ private:
 struct TestInputTexts {
     std::string latitude, longitude, height, easting, northing, gridHeight, x, y, z, sourceOffset, targetOffset;
 };
-enum class TestInputField { None, Latitude, Longitude, Height, Easting, Northing, GridHeight, X, Y, Z, SourceOffset, TargetOffset };
+enum class TestInputField {
+    None,
+    Latitude,
+    Longitude,
+    Height,
+    Easting,
+    Northing,
+    GridHeight,
+    X,
+    Y,
+    Z,
+    SourceOffset,
+    TargetOffset
+};
 struct TestInputRefusal {
     TestInputField field = TestInputField::None;
     std::string message;  // names the field and the text
@@ -164,4 +177,4 @@ inline constexpr double kReferenceLatitude = 52.155172;
 inline constexpr double kReferenceLongitude = 5.387203;
 inline constexpr float kSecondsLimit = 59.999996f;
 
-} // namespace Zel::GeodeticTools
+}  // namespace Zel::GeodeticTools

@@ -104,7 +104,7 @@ std::string Lower(std::string text)
     return text;
 }
 
-} // namespace
+}  // namespace
 
 void SetPredefinedSystem(ReportData& data, const std::string* name, std::int32_t zone)
 {
@@ -246,9 +246,7 @@ std::array<double, 3> ParseCoordinateLine(const std::string& line)
 {
     std::array<double, 3> values{0.0, 0.0, 0.0};
     std::size_t count = 0, i = 0;
-    const auto separator = [](char c) {
-        return std::isspace(static_cast<unsigned char>(c)) || c == ',' || c == ';';
-    };
+    const auto separator = [](char c) { return std::isspace(static_cast<unsigned char>(c)) || c == ',' || c == ';'; };
     while (i < line.size() && count < 3) {
         while (i < line.size() && separator(line[i]))
             ++i;
@@ -279,8 +277,9 @@ std::string ConvertedFilePath(const std::string& inputPath)
     return p.string() + ".geo.txt";
 }
 
-FileConversionResult ConvertCoordinateFile(const std::string& inputPath, const std::string& outputPath,
-                                           const std::function<std::optional<std::string>(double, double, double)>& convert)
+FileConversionResult
+ConvertCoordinateFile(const std::string& inputPath, const std::string& outputPath,
+                      const std::function<std::optional<std::string>(double, double, double)>& convert)
 {
     FileConversionResult result;
     std::ifstream in(inputPath, std::ios::binary);
@@ -309,4 +308,4 @@ FileConversionResult ConvertCoordinateFile(const std::string& inputPath, const s
     return result;
 }
 
-} // namespace Zel::GeodeticTools
+}  // namespace Zel::GeodeticTools

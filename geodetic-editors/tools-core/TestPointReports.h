@@ -25,10 +25,10 @@ struct ReportSide {
 };
 
 struct ReportData {
-    std::string banner;        // product - company - country
-    std::string dateTime;      // local date and time
+    std::string banner;    // product - company - country
+    std::string dateTime;  // local date and time
     std::string databasePath;
-    std::string unitName;      // the coordinate unit
+    std::string unitName;  // the coordinate unit
     std::string applicationName, productName, companyName, versionText;
     std::int32_t predefinedKind = 0;  // of the height settings: 0 none, 1 state plane, 2 predefined, 3 GML
     std::string predefinedType, predefinedName, predefinedZone, predefinedText;
@@ -63,7 +63,11 @@ public:
     const std::string& Path() const { return m_path; }
     // Appends one report; false when the file is not open or the write fails (LastError says why).
     bool Append(const ReportData& data);
-    void Close() { m_open = false; m_sections.clear(); }
+    void Close()
+    {
+        m_open = false;
+        m_sections.clear();
+    }
     // Why the last Open or Append failed.
     const std::string& LastError() const { return m_error; }
 
@@ -90,7 +94,8 @@ struct FileConversionResult {
 };
 // Converts every line of the input into a line of the output; a line the
 // set-up cannot convert is written as "N/A" and counted.
-FileConversionResult ConvertCoordinateFile(const std::string& inputPath, const std::string& outputPath,
-                                           const std::function<std::optional<std::string>(double, double, double)>& convert);
+FileConversionResult
+ConvertCoordinateFile(const std::string& inputPath, const std::string& outputPath,
+                      const std::function<std::optional<std::string>(double, double, double)>& convert);
 
-} // namespace Zel::GeodeticTools
+}  // namespace Zel::GeodeticTools

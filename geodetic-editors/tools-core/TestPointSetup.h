@@ -49,4 +49,4 @@ public:
     virtual void Reset(bool release) = 0;
 };
 
-} // namespace Zel::GeodeticTools
+}  // namespace Zel::GeodeticTools

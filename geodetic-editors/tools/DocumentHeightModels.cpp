@@ -15,4 +15,4 @@ GeoidModelFolders DocumentGeoidFolders(const TemplateModel& doc)
     return folders;
 }
 
-} // namespace Zel::GeodeticTools
+}  // namespace Zel::GeodeticTools

@@ -15,4 +15,4 @@ public:
     explicit DocumentHeightModels(const TemplateModel& doc) : GeoidCatalogueModels(DocumentGeoidFolders(doc)) {}
 };
 
-} // namespace Zel::GeodeticTools
+}  // namespace Zel::GeodeticTools

@@ -18,7 +18,7 @@ int Resolution(const TemplateModel& doc, int which)
     return v < 0 ? 3 : v;
 }
 
-} // namespace
+}  // namespace
 
 bool RunGeodeticToolCommand(const EditorContext& context, int id, bool advancedUser, QWidget* parent)
 {
@@ -35,7 +35,8 @@ bool RunGeodeticToolCommand(const EditorContext& context, int id, bool advancedU
         RotationAnglesModel start;
         start.inputOrder = doc.settings.rotationConverter.inputOrder;
         start.outputOrder = doc.settings.rotationConverter.outputOrder;
-        start.input = {doc.settings.rotationConverter.roll, doc.settings.rotationConverter.pitch, doc.settings.rotationConverter.heading};
+        start.input = {doc.settings.rotationConverter.roll, doc.settings.rotationConverter.pitch,
+                       doc.settings.rotationConverter.heading};
         RotationAnglesDialog dialog(start, Resolution(doc, 1), parent);
         dialog.exec();
         const RotationAnglesModel& m = dialog.Model();
@@ -59,8 +60,7 @@ bool RunGeodeticToolCommand(const EditorContext& context, int id, bool advancedU
         context.surroundings.UpdateAllViews(kHintResolution);
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -73,4 +73,4 @@ Zel::Doc::EditorEnd RunUtcToGpsEditor(float& seconds, QWidget* parent)
     return Zel::Doc::EditorEnd::Finish;
 }
 
-} // namespace Zel::GeodeticTools
+}  // namespace Zel::GeodeticTools

@@ -22,4 +22,4 @@ bool RunGeodeticToolCommand(const EditorContext& context, int id, bool advancedU
 // The UTC-to-GPS dialog; after OK `seconds` holds the new value.
 Zel::Doc::EditorEnd RunUtcToGpsEditor(float& seconds, QWidget* parent);
 
-} // namespace Zel::GeodeticTools
+}  // namespace Zel::GeodeticTools

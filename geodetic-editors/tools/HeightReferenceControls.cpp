@@ -71,4 +71,4 @@ DtmControls AddDtmControls(QGroupBox* group, const QString& perBeamText, bool pe
     return c;
 }
 
-} // namespace Zel::GeodeticTools
+}  // namespace Zel::GeodeticTools

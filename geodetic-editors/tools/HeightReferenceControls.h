@@ -59,4 +59,4 @@ struct DtmControls {
 // The per-beam check under the absolute choice, or after both choices.
 DtmControls AddDtmControls(QGroupBox* group, const QString& perBeamText, bool perBeamUnderAbsolute);
 
-} // namespace Zel::GeodeticTools
+}  // namespace Zel::GeodeticTools

@@ -86,8 +86,7 @@ public:
             m_offset->selectAll();
             return false;
         }
-        const HeightWizardModel::StoreResult r =
-            m_sheet.Model().Store(pageId(), Data(m_geoid), Data(m_level), offset);
+        const HeightWizardModel::StoreResult r = m_sheet.Model().Store(pageId(), Data(m_geoid), Data(m_level), offset);
         if (r.ok)
             return true;
         Zel::ShowMessage(r.message, "Tamsora", Zel::MB_OK | (r.resetTo ? Zel::MB_ICONERROR : Zel::MB_ICONWARNING));
@@ -157,7 +156,8 @@ private:
         if (const auto& project = m_sheet.Document().projectSettings; project && !project->GetProjectFolder().empty())
             folder = project->GetFolderPath(kGeoidFolderKind, false);
         const std::string& current = level ? model.Working().levelFile : model.Working().geoidFile;
-        model.TakePickedFile(m_sheet.chooseLineDatabase(current, m_sheet.Document().settings.options.geoidFileExt, folder), level);
+        model.TakePickedFile(
+            m_sheet.chooseLineDatabase(current, m_sheet.Document().settings.options.geoidFileExt, folder), level);
         const std::optional<std::int32_t> other = Data(level ? m_geoid : m_level);
         HeightWizardModel::ReferenceView v = model.InitialView();
         Fill(m_geoid, v.geoid);
@@ -183,7 +183,8 @@ public:
         : Controls::WizardPage(HeightWizardModel::kDtmPage, "Digital Terrain Models (DTM)"), m_sheet(sheet)
     {
         auto* group = new QGroupBox("DTM Height Level Settings", this);
-        const DtmControls dtm = AddDtmControls(group, "Vertical datum must be computed for each beam &separately", true);
+        const DtmControls dtm =
+            AddDtmControls(group, "Vertical datum must be computed for each beam &separately", true);
         m_absolute = dtm.absolute;
         m_relative = dtm.relative;
         m_perBeam = dtm.perBeam;
@@ -222,10 +223,11 @@ private:
     QCheckBox* m_perBeam = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 HeightWizardSheet::HeightWizardSheet(const TemplateModel& doc, std::int32_t pageSelection, QWidget* parent)
-    : Controls::WizardSheet(Controls::WizardSheet::Mode::Wizard, parent), m_doc(doc),
+    : Controls::WizardSheet(Controls::WizardSheet::Mode::Wizard, parent),
+      m_doc(doc),
       m_catalogue(std::make_unique<DocumentHeightModels>(doc))
 {
     setTitleText("Wizard");
@@ -245,7 +247,8 @@ HeightWizardSheet::HeightWizardSheet(const TemplateModel& doc, std::int32_t page
             if (const sP2Block* b = block(228))
                 height = Zel::geo2::codecs::Image(b->Bytes().begin(), b->Bytes().end());
         } else if (item.type == kTypeUnitConvention) {
-            if (const sP2Block* b = block(153); b && b->length >= static_cast<std::int32_t>(UnitConventionRecord::kSize)) {
+            if (const sP2Block* b = block(153);
+                b && b->length >= static_cast<std::int32_t>(UnitConventionRecord::kSize)) {
                 const UnitConventionRecord unit = UnitConventionRecord::Read(b->Bytes());
                 m_unitName = unit.name;
                 m_metres = unit.metresPerUnit > 0.0 ? unit.metresPerUnit : 1.0;
@@ -287,4 +290,4 @@ Zel::Doc::GeodeticEditorEnd QtHeightWizard::RunHeightWizard(const EditorContext&
     return Zel::Doc::GeodeticEditorEnd::Finish;
 }
 
-} // namespace Zel::GeodeticTools
+}  // namespace Zel::GeodeticTools

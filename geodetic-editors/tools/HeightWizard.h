@@ -46,7 +46,7 @@ private:
 class QtHeightWizard : public Zel::Doc::IGeodeticEditors {
 public:
     Zel::Doc::GeodeticEditorEnd RunHeightWizard(const EditorContext& context, std::int32_t firstPageItemType,
-                                               std::unique_ptr<CItemData>& heightDatum) override;
+                                                std::unique_ptr<CItemData>& heightDatum) override;
 };
 
-} // namespace Zel::GeodeticTools
+}  // namespace Zel::GeodeticTools

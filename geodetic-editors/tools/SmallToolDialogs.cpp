@@ -47,7 +47,7 @@ bool ReadNumber(QLineEdit* edit, double low, double high, double& value)
 QDate ToQDate(const CalendarDate& d) { return QDate(d.year, d.month, d.day); }
 CalendarDate FromQDate(const QDate& d) { return {d.year(), d.month(), d.day()}; }
 
-} // namespace
+}  // namespace
 
 // ---- Reference epoch ----------------------------------------------------------
 
@@ -155,8 +155,10 @@ RotationAnglesDialog::RotationAnglesDialog(const RotationAnglesModel& start, int
         }
         return group;
     };
-    layout->addWidget(side("Input Rotation Angles", 1100, {1177, 1178, 1176}, false, m_inputOrder, m_input), 0, 0, 3, 1);
-    layout->addWidget(side("Output Rotation Angles", 1101, {1348, 1349, 1350}, true, m_outputOrder, m_output), 0, 2, 3, 1);
+    layout->addWidget(side("Input Rotation Angles", 1100, {1177, 1178, 1176}, false, m_inputOrder, m_input), 0, 0, 3,
+                      1);
+    layout->addWidget(side("Output Rotation Angles", 1101, {1348, 1349, 1350}, true, m_outputOrder, m_output), 0, 2, 3,
+                      1);
     auto* convert = Button("&Convert", 1124, this);
     auto* swap = Button("<<", 1051, this);
     auto* close = Button("Close", 1, this);
@@ -196,8 +198,8 @@ bool RotationAnglesDialog::ReadInputs()
     // The angle of the order's middle rotation within -90 to 90.
     const int middle = RotationAnglesModel::MiddleAngle(m_inputOrder->currentData().toInt());
     const double rollLimit = middle == 0 ? 90.0 : 180.0, pitchLimit = middle == 1 ? 90.0 : 180.0;
-    if (!ReadNumber(m_input[0], -rollLimit, rollLimit, roll) || !ReadNumber(m_input[1], -pitchLimit, pitchLimit, pitch) ||
-        !ReadNumber(m_input[2], -180.0, 360.0, heading))
+    if (!ReadNumber(m_input[0], -rollLimit, rollLimit, roll) ||
+        !ReadNumber(m_input[1], -pitchLimit, pitchLimit, pitch) || !ReadNumber(m_input[2], -180.0, 360.0, heading))
         return false;
     m_model.input = {roll, pitch, heading};
     return true;
@@ -322,10 +324,10 @@ UtcToGpsDialog::UtcToGpsDialog(float seconds, const std::string& tablePath, QWid
     }
     grid->resizeColumnToContents(0);
     grid->horizontalHeader()->setStretchLastSection(true);
-    auto* before = Named(new QLabel("From January 1, 2009, 00:00:00 UTC, \nGPS time was AHEAD of UTC by 15 seconds.",
-                                    this), 1651);
-    auto* after = Named(new QLabel("As of July 1, 2012, 00:00:00 UTC, \nGPS time is AHEAD of UTC by 16 seconds.",
-                                   this), 1652);
+    auto* before =
+        Named(new QLabel("From January 1, 2009, 00:00:00 UTC, \nGPS time was AHEAD of UTC by 15 seconds.", this), 1651);
+    auto* after =
+        Named(new QLabel("As of July 1, 2012, 00:00:00 UTC, \nGPS time is AHEAD of UTC by 16 seconds.", this), 1652);
     grid->setVisible(!rows.empty());
     before->setVisible(rows.empty());
     after->setVisible(rows.empty());
@@ -428,4 +430,4 @@ std::optional<std::string> ChooseLineDatabaseFile(const std::string& currentFile
     return path;
 }
 
-} // namespace Zel::GeodeticTools
+}  // namespace Zel::GeodeticTools

@@ -107,4 +107,4 @@ private:
 std::optional<std::string> ChooseLineDatabaseFile(const std::string& currentFile, const std::string& extension,
                                                   const std::string& folder, QWidget* parent);
 
-} // namespace Zel::GeodeticTools
+}  // namespace Zel::GeodeticTools

@@ -57,10 +57,13 @@ struct SideIds {
 constexpr SideIds kSides[] = {{"Source", 1122, 1268, 1266, 1140, 1142, 1017, 1400, 1403},
                               {"Target", 1123, 1269, 1267, 1402, 1406, 1398, 1399, 1404}};
 
-} // namespace
+}  // namespace
 
 TestGeoParDialog::TestGeoParDialog(const EditorContext& context, bool advancedUser, QWidget* parent)
-    : EntryDialog(parent), m_doc(context.model), m_texts(context.texts), m_queries(context.queries),
+    : EntryDialog(parent),
+      m_doc(context.model),
+      m_texts(context.texts),
+      m_queries(context.queries),
       m_catalogue(std::make_unique<DocumentHeightModels>(context.model)),
       m_advancedUser(advancedUser),
       m_setup(
@@ -182,9 +185,8 @@ QGroupBox* TestGeoParDialog::NewSideGroup(int side)
 void TestGeoParDialog::AddButtonsAndReport(QGridLayout* layout)
 {
     auto* buttons = new QHBoxLayout;
-    const std::pair<int, const char*> pushes[] = {{1124, "&Calculate"}, {1138, "Convert File"},
-                                                  {1999, "Amersfoort"},  {1136, "Save to &File"},
-                                                  {1135, "Pr&int"},      {1, "Close"}};
+    const std::pair<int, const char*> pushes[] = {{1124, "&Calculate"},    {1138, "Convert File"}, {1999, "Amersfoort"},
+                                                  {1136, "Save to &File"}, {1135, "Pr&int"},       {1, "Close"}};
     for (const auto& [id, text] : pushes) {
         auto* b = new QPushButton(text, this);
         b->setObjectName(QStringLiteral("ctl_%1").arg(id));
@@ -230,8 +232,8 @@ void TestGeoParDialog::ConnectControls()
             if (index >= 0 && ReadInputs(true))
                 Calculate();
         });
-    const std::tuple<int, bool, bool> models[] = {{1140, true, false}, {1402, false, false}, {1142, true, true},
-                                                  {1406, false, true}};
+    const std::tuple<int, bool, bool> models[] = {
+        {1140, true, false}, {1402, false, false}, {1142, true, true}, {1406, false, true}};
     for (const auto& [id, source, level] : models) {
         auto* combo = static_cast<QComboBox*>(m_controls[id]);
         connect(combo, &QComboBox::activated, this,
@@ -307,8 +309,12 @@ void TestGeoParDialog::FillLists()
         const auto height = Zel::geo2::db::height_record::read(e->data);
         m_predefinedKind = height.head[1];
         m_predefinedId = height.head[2];
-        reference = {0, height.block.geoid_code, height.block.geoid_file, height.block.level_code,
-                     height.block.level_file, height.block.offset};
+        reference = {0,
+                     height.block.geoid_code,
+                     height.block.geoid_file,
+                     height.block.level_code,
+                     height.block.level_file,
+                     height.block.offset};
         const auto settings = Zel::geo2::codecs::HeightSettings::Read(e->data);
         m_model->SetWaterLevelReference({0, settings.input.geoidModel, settings.input.geoidFile,
                                          settings.input.levelModel, settings.input.levelFile, settings.input.offset});
@@ -333,9 +339,10 @@ void TestGeoParDialog::FillLists()
             // The method's name; the catalogue's text where the method has none.
             const std::string method = GetProjectionTypeName(header.type);
             if (header.type != 0)
-                c->addItem(QString::fromStdString(method.empty() ? m_texts.GetProjectionTypeText(header.type, header.gridOption,
-                                                                                                   header.gridMethod, 2)
-                                                                 : method),
+                c->addItem(QString::fromStdString(
+                               method.empty()
+                                   ? m_texts.GetProjectionTypeText(header.type, header.gridOption, header.gridMethod, 2)
+                                   : method),
                            localGrid ? 9 : 1);
         }
         c->setCurrentIndex(c->count() > 0 ? 0 : -1);
@@ -352,8 +359,10 @@ void TestGeoParDialog::FillLists()
     }
     FillModelLists();
     const double f = m_model->UnitFactor();
-    static_cast<QLineEdit*>(m_controls[1017])->setText(QString::fromStdString(m_model->ValueText(reference.offset / f)));
-    static_cast<QLineEdit*>(m_controls[1398])->setText(QString::fromStdString(m_model->ValueText(reference.offset / f)));
+    static_cast<QLineEdit*>(m_controls[1017])
+        ->setText(QString::fromStdString(m_model->ValueText(reference.offset / f)));
+    static_cast<QLineEdit*>(m_controls[1398])
+        ->setText(QString::fromStdString(m_model->ValueText(reference.offset / f)));
 }
 
 void TestGeoParDialog::FillModelCombo(QComboBox* combo, const HeightModelList& list)
@@ -434,10 +443,10 @@ bool TestGeoParDialog::ReadInputs(bool refuse)
         return true;
     if (refuse) {
         using F = TestInputField;
-        const std::pair<F, int> fields[] = {{F::Latitude, 1125}, {F::Longitude, 1126}, {F::Height, 1127},
-                                            {F::Easting, 1130},  {F::Northing, 1131},  {F::GridHeight, 1347},
-                                            {F::X, 1342},        {F::Y, 1343},         {F::Z, 1344},
-                                            {F::SourceOffset, 1017}, {F::TargetOffset, 1398}};
+        const std::pair<F, int> fields[] = {
+            {F::Latitude, 1125}, {F::Longitude, 1126},    {F::Height, 1127},      {F::Easting, 1130},
+            {F::Northing, 1131}, {F::GridHeight, 1347},   {F::X, 1342},           {F::Y, 1343},
+            {F::Z, 1344},        {F::SourceOffset, 1017}, {F::TargetOffset, 1398}};
         Zel::ShowMessage(refusal->message, "Test Geodetic Parameters", Zel::MB_OK | Zel::MB_ICONWARNING);
         for (const auto& [field, id] : fields)
             if (field == refusal->field) {
@@ -643,7 +652,8 @@ void TestGeoParDialog::OnModelChanged(QComboBox* combo, bool source, bool level)
         if (m_doc.projectSettings && !m_doc.projectSettings->GetProjectFolder().empty())
             folder = m_doc.projectSettings->GetFolderPath(kGeoidFolderKind, false);
         // A cancelled choice keeps the model chosen before, with its file.
-        if (const std::optional<std::string> chosen = choosers.lineDatabase(file, m_doc.settings.options.geoidFileExt, folder))
+        if (const std::optional<std::string> chosen =
+                choosers.lineDatabase(file, m_doc.settings.options.geoidFileExt, folder))
             file = *chosen;
         else
             id = previous;
@@ -720,17 +730,56 @@ ReportData TestGeoParDialog::BuildReportData() const
     d.angleUnitName = SurveyUnits::GetAngUnitName(1);
     const TestSideTexts& s = m_model->SourceTexts();
     const TestSideTexts& t = m_model->TargetTexts();
-    d.source = {m_model->SourceOnSurveyDatum(), Text(1122), s.option, Text(1140), Text(1142), Text(1017),
-                m_model->SourceOnSurveyDatum() ? Text(1400) : Text(1403), Text(1125), Text(1126), Text(1127),
+    d.source = {m_model->SourceOnSurveyDatum(),
+                Text(1122),
+                s.option,
+                Text(1140),
+                Text(1142),
+                Text(1017),
+                m_model->SourceOnSurveyDatum() ? Text(1400) : Text(1403),
+                Text(1125),
+                Text(1126),
+                Text(1127),
                 m_model->SourceOnSurveyDatum() ? Text(1130) : Text(1133),
                 m_model->SourceOnSurveyDatum() ? Text(1131) : Text(1134),
-                m_model->SourceOnSurveyDatum() ? Text(1347) : Text(1141), s.scaleEasting, s.scaleNorthing, s.mwlm,
-                s.convergence, s.convergenceAngle, Text(1342), Text(1343), Text(1344), s.reportLatA, s.reportLonA,
-                s.reportLatB, s.reportLonB};
-    d.target = {m_model->TargetOnSurveyDatum(), Text(1123), t.option, Text(1402), Text(1406), Text(1398),
-                m_model->TargetOnSurveyDatum() ? Text(1399) : Text(1404), t.latitude, t.longitude, t.height,
-                t.easting, t.northing, t.gridHeight, t.scaleEasting, t.scaleNorthing, t.mwlm, t.convergence,
-                t.convergenceAngle, t.x, t.y, t.z, t.reportLatA, t.reportLonA, t.reportLatB, t.reportLonB};
+                m_model->SourceOnSurveyDatum() ? Text(1347) : Text(1141),
+                s.scaleEasting,
+                s.scaleNorthing,
+                s.mwlm,
+                s.convergence,
+                s.convergenceAngle,
+                Text(1342),
+                Text(1343),
+                Text(1344),
+                s.reportLatA,
+                s.reportLonA,
+                s.reportLatB,
+                s.reportLonB};
+    d.target = {m_model->TargetOnSurveyDatum(),
+                Text(1123),
+                t.option,
+                Text(1402),
+                Text(1406),
+                Text(1398),
+                m_model->TargetOnSurveyDatum() ? Text(1399) : Text(1404),
+                t.latitude,
+                t.longitude,
+                t.height,
+                t.easting,
+                t.northing,
+                t.gridHeight,
+                t.scaleEasting,
+                t.scaleNorthing,
+                t.mwlm,
+                t.convergence,
+                t.convergenceAngle,
+                t.x,
+                t.y,
+                t.z,
+                t.reportLatA,
+                t.reportLonA,
+                t.reportLatB,
+                t.reportLonB};
     return d;
 }
 
@@ -781,4 +830,4 @@ void TestGeoParDialog::done(int result)
     QDialog::done(result);
 }
 
-} // namespace Zel::GeodeticTools
+}  // namespace Zel::GeodeticTools

@@ -103,4 +103,4 @@ private:
     QLabel* m_areaWarning = nullptr;  // the point lies far outside the projection's area
 };
 
-} // namespace Zel::GeodeticTools
+}  // namespace Zel::GeodeticTools

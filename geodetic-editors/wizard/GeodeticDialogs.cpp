@@ -49,10 +49,18 @@ int FindByStart(const QComboBox* box, const std::string& name)
 
 EditDatumDialog::EditDatumDialog(int mode, EditDatumValues values, const CDatumList& datums,
                                  const CSpheroidList& spheroids, CShiftList& shifts, QWidget* parent)
-    : EntryDialog(parent), m_mode(mode), m_v(std::move(values)), m_datums(datums), m_spheroids(spheroids), m_shifts(shifts)
+    : EntryDialog(parent),
+      m_mode(mode),
+      m_v(std::move(values)),
+      m_datums(datums),
+      m_spheroids(spheroids),
+      m_shifts(shifts)
 {
     setObjectName("EditDatumDialog");
-    setWindowTitle(mode == kModeNew ? "New Datum" : mode == kModeEdit ? "Edit Datum" : mode == kModeView ? "View Datum" : "");
+    setWindowTitle(mode == kModeNew    ? "New Datum"
+                   : mode == kModeEdit ? "Edit Datum"
+                   : mode == kModeView ? "View Datum"
+                                       : "");
     auto* form = new QFormLayout;
     m_name = Named(new QComboBox(this), "datumName", 1001);
     m_name->setEditable(true);
@@ -189,8 +197,8 @@ void EditDatumDialog::enable()
     m_ellipsoid->setEnabled(edit && m_ellipsoid->count() >= 2);
     m_option->setEnabled(edit && m_option->count() >= 2 && m_v.meridian == 0);
     m_meridian->setEnabled(edit && m_meridian->count() >= 2 && m_v.option == 0);
-    for (QLineEdit* e : {static_cast<QLineEdit*>(m_a), static_cast<QLineEdit*>(m_b),
-                         static_cast<QLineEdit*>(m_invf), static_cast<QLineEdit*>(m_factor)})
+    for (QLineEdit* e : {static_cast<QLineEdit*>(m_a), static_cast<QLineEdit*>(m_b), static_cast<QLineEdit*>(m_invf),
+                         static_cast<QLineEdit*>(m_factor)})
         e->setEnabled(edit);
     if (!edit) {
         m_name->setEnabled(false);

@@ -571,10 +571,10 @@ private:
         m_description->setEnabled(on);
         const bool two = m_state.type == 1002;
         m_group->setText(two ? "Common Points" : m_state.type == 1003 ? "P6 Seismic Bin Grid" : "Common Point");
-        static const char* kPoint[] = {"Easting:", "Northing:", "Height:", "Azimuth:", "Scale Easting:",
-                                       "Scale Northing:"};
-        static const char* kTwo[] = {"Easting 1:", "Northing 1:", "Height 1:", "Easting 2:", "Northing 2:",
-                                     "Height 2:"};
+        static const char* kPoint[] = {
+            "Easting:", "Northing:", "Height:", "Azimuth:", "Scale Easting:", "Scale Northing:"};
+        static const char* kTwo[] = {
+            "Easting 1:", "Northing 1:", "Height 1:", "Easting 2:", "Northing 2:", "Height 2:"};
         for (std::size_t r = 0; r < 6; ++r) {
             m_rowLabels[r]->setText(two ? kTwo[r] : kPoint[r]);
             m_rowLabels[r]->setVisible(!(two && r == 5));

@@ -30,7 +30,8 @@ int TypedDecimals(const std::string& text)
         for (std::size_t i = dot + 1; i < mantissa.size() && std::isdigit(static_cast<unsigned char>(mantissa[i])); ++i)
             ++decimals;
     // Trailing zeros say nothing more.
-    for (std::size_t i = mantissa.find_last_not_of(" \t"); decimals > 0 && i != std::string::npos && mantissa[i] == '0'; --i)
+    for (std::size_t i = mantissa.find_last_not_of(" \t"); decimals > 0 && i != std::string::npos && mantissa[i] == '0';
+         --i)
         --decimals;
     if (e != std::string::npos)
         decimals -= std::atoi(text.c_str() + e + 1);
@@ -72,8 +73,8 @@ void GeodeticPicture::paintEvent(QPaintEvent* event)
         p.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
     }
     // The ellipsoid with its parallels and meridians.
-    const QRectF globe = area.adjusted(area.width() * 0.12, area.height() * 0.16, -area.width() * 0.12,
-                                       -area.height() * 0.16);
+    const QRectF globe =
+        area.adjusted(area.width() * 0.12, area.height() * 0.16, -area.width() * 0.12, -area.height() * 0.16);
     p.setBrush(QColor(0x9c, 0xc3, 0xe6));
     p.setPen(QPen(QColor(0x1f, 0x4e, 0x79), 1.5));
     p.drawEllipse(globe);
@@ -118,8 +119,8 @@ std::string AngleEdit::problem(const std::string& name) const
         return {};
     const std::string t = S(text().trimmed());
     const std::string lead = name.empty() ? (m_latitude ? "Latitude" : "Longitude") : name;
-    const std::string layout = std::string(" is not an angle: give degrees;minutes;seconds and ") +
-                               (m_latitude ? "N or S" : "E or W");
+    const std::string layout =
+        std::string(" is not an angle: give degrees;minutes;seconds and ") + (m_latitude ? "N or S" : "E or W");
     if (t.find(',') != std::string::npos)
         return lead + ": " + t + layout + ", with \".\" as the decimal separator.";
     // "Latitude 45;61;00 N: minutes must be below 60." with the field's own name.

@@ -76,8 +76,7 @@ public:
             g.selected = 0;
         }
         Show(geoid, g);
-        GeodeticTools::HeightModelList l =
-            GeodeticTools::LevelModelList(models, working.levelModel, working.levelFile);
+        GeodeticTools::HeightModelList l = GeodeticTools::LevelModelList(models, working.levelModel, working.levelFile);
         if (l.selected < 0 && !l.entries.empty())
             l.selected = 0;
         Show(level, l);

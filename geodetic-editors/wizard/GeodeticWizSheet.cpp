@@ -269,8 +269,7 @@ private:
             copy(d1, i1 >= 0 ? m.datums[static_cast<std::size_t>(i1)].get() : nullptr);
             copy(d2, kind == 2 && i2 >= 0 ? m.datums[static_cast<std::size_t>(i2)].get() : nullptr);
             copy(sh, kind == 2 && is >= 0 ? m.shifts[static_cast<std::size_t>(is)].get() : nullptr);
-            CPreDefCrdSys& catalogue =
-                kind == 1 ? static_cast<CPreDefCrdSys&>(sheet.statePlane()) : sheet.predefined();
+            CPreDefCrdSys& catalogue = kind == 1 ? static_cast<CPreDefCrdSys&>(sheet.statePlane()) : sheet.predefined();
             // The system the template names, before another of the same definition.
             const HeightSettings held = h.empty() ? HeightSettings{} : HeightSettings::Read(h);
             PredefinedSystemChoice choice(catalogue, kind == 1, d1, d2, sh, m.projectionItem, m.unitItem,
@@ -320,8 +319,8 @@ private:
         auto rec = m.DatumRecordOf(static_cast<std::size_t>(row));
         if (rec.empty())
             return;
-        EditDatumDialog dialog(mode, DatumValuesOf(rec.data(), rec.size()), sheet.datumCatalogue(),
-                               sheet.spheroids(), sheet.shiftCatalogue(), this);
+        EditDatumDialog dialog(mode, DatumValuesOf(rec.data(), rec.size()), sheet.datumCatalogue(), sheet.spheroids(),
+                               sheet.shiftCatalogue(), this);
         if (dialog.exec() != QDialog::Accepted || mode == kModeView)
             return;
         const EditDatumValues& r = dialog.values();
@@ -411,8 +410,8 @@ public:
         auto* values = new QGroupBox(epochPage ? "Rate-of-Change per Year" : "Parameters", this);
         auto* vl = new QFormLayout(values);
         static const char* kLabels[] = {"dX", "dY", "dZ", "Rx", "Ry", "Rz", "Scale (ppm)", "Xp", "Yp", "Zp"};
-        static const char* kNames[] = {"translationX",   "translationY",   "translationZ", "rotationX",
-                                       "rotationY",      "rotationZ",      "scale",        "rotationPointX",
+        static const char* kNames[] = {"translationX",   "translationY",  "translationZ", "rotationX",
+                                       "rotationY",      "rotationZ",     "scale",        "rotationPointX",
                                        "rotationPointY", "rotationPointZ"};
         for (int i = 0; i < 10; ++i) {
             m_values[static_cast<std::size_t>(i)] = Named(new NumberEdit(values), kNames[i]);
@@ -422,8 +421,7 @@ public:
 
         QObject::connect(m_pair, &QComboBox::activated, this, [this] {
             read();
-            LoadDatumPair(SheetOf(*this).model(), m_state, SelectedData(m_pair, -1),
-                          SheetOf(*this).settings().shift);
+            LoadDatumPair(SheetOf(*this).model(), m_state, SelectedData(m_pair, -1), SheetOf(*this).settings().shift);
             fillOptions();
             refresh();
         });
@@ -568,9 +566,16 @@ private:
             m_epochText->setVisible(false);
         }
         m_epoch->setNumber(m_state.epoch);
-        const bool enabled[10] = {on.translations, on.translations, on.translations, on.rotations, on.rotations,
-                                  on.rotations,     on.scale,        on.rotationPoint && !epochPage,
-                                  on.rotationPoint && !epochPage,  on.rotationPoint && !epochPage};
+        const bool enabled[10] = {on.translations,
+                                  on.translations,
+                                  on.translations,
+                                  on.rotations,
+                                  on.rotations,
+                                  on.rotations,
+                                  on.scale,
+                                  on.rotationPoint && !epochPage,
+                                  on.rotationPoint && !epochPage,
+                                  on.rotationPoint && !epochPage};
         for (std::size_t i = 0; i < 10; ++i) {
             m_values[i]->setNumber(m_state.values[i]);
             m_values[i]->setEnabled(enabled[i] && !predefinedInForce && !m_state.published);
@@ -602,7 +607,8 @@ private:
 
 GeodeticWizSheet::GeodeticWizSheet(const CItemDataArray& items, GeodeticWizardEnvironment environment,
                                    GeodeticSheetSettings settings, QWidget* parent)
-    : Controls::WizardSheet(Controls::WizardSheet::Mode::Wizard, parent), m_model(items, std::move(environment)),
+    : Controls::WizardSheet(Controls::WizardSheet::Mode::Wizard, parent),
+      m_model(items, std::move(environment)),
       m_settings(std::move(settings))
 {
     setObjectName("GeodeticWizSheet");

@@ -37,8 +37,8 @@ struct GeodeticSheetSettings {
 class GeodeticWizSheet : public Controls::WizardSheet {
     Q_OBJECT
 public:
-    GeodeticWizSheet(const CItemDataArray& items, GeodeticWizardEnvironment environment,
-                     GeodeticSheetSettings settings, QWidget* parent = nullptr);
+    GeodeticWizSheet(const CItemDataArray& items, GeodeticWizardEnvironment environment, GeodeticSheetSettings settings,
+                     QWidget* parent = nullptr);
     ~GeodeticWizSheet() override;
 
     GeodeticWizardModel& model() { return m_model; }

@@ -28,7 +28,7 @@ std::unique_ptr<CItemData> Take(CItemData& item)
 }  // namespace
 
 Zel::Doc::GeodeticEditorEnd QtGeodeticEditors::RunGeodeticWizard(const EditorContext& context,
-                                                                  Zel::Doc::GeodeticWizardResult& result)
+                                                                 Zel::Doc::GeodeticWizardResult& result)
 {
     TemplateModel& doc = context.model;
     // The height models of the geoid catalogue, picked files also in the project's folders.

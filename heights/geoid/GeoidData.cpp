@@ -24,7 +24,7 @@ constexpr double kMissing = -999.0;
 
 bool NearWhole(double x) { return std::abs(x - std::round(x)) < 0.001; }
 
-} // namespace
+}  // namespace
 
 // --- CGeoidData -------------------------------------------------------------------------
 
@@ -230,7 +230,8 @@ std::int64_t CGeoidFile::ReadAt(std::int64_t position, void* buffer, std::size_t
         return -1;
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t n = ::pread(m_fd, static_cast<char*>(buffer) + done, size - done, static_cast<off_t>(position + done));
+        const ssize_t n =
+            ::pread(m_fd, static_cast<char*>(buffer) + done, size - done, static_cast<off_t>(position + done));
         if (n < 0)
             return -1;
         if (n == 0)
@@ -299,7 +300,10 @@ std::atomic<std::int64_t> g_maximumImportNodes{std::int64_t(1) << 25};
 }
 
 std::int64_t CGeoidGrid::MaximumImportNodes() { return g_maximumImportNodes.load(); }
-void CGeoidGrid::SetMaximumImportNodes(std::int64_t nodes) { g_maximumImportNodes = nodes > 0 ? nodes : std::int64_t(1) << 25; }
+void CGeoidGrid::SetMaximumImportNodes(std::int64_t nodes)
+{
+    g_maximumImportNodes = nodes > 0 ? nodes : std::int64_t(1) << 25;
+}
 
 double CGeoidGrid::ReadSample(std::int64_t index) const
 {
@@ -322,7 +326,8 @@ double CGeoidGrid::ReadSample(std::int64_t index) const
 double CGeoidGrid::GetNodeValue(std::int64_t index) const
 {
     if (m_hasValues)
-        return index >= 0 && index < static_cast<std::int64_t>(values.size()) ? values[static_cast<std::size_t>(index)] : 0.0;
+        return index >= 0 && index < static_cast<std::int64_t>(values.size()) ? values[static_cast<std::size_t>(index)]
+                                                                              : 0.0;
     const double sample = ReadSample(index);
     if (sample == kMissing)
         return kMissing;
@@ -445,8 +450,8 @@ void CGeoidGrid::ResampleFrom(const std::array<double, 6>& source, const std::ve
             continue;
         if (IsGeographic())
             lon = NormalizeLongitude(lon, source);
-        const std::int64_t index = NodeIndex(RoundToInt((lat - source[0]) / source[2]),
-                                             RoundToInt((lon - source[3]) / source[5]), n1, n2);
+        const std::int64_t index =
+            NodeIndex(RoundToInt((lat - source[0]) / source[2]), RoundToInt((lon - source[3]) / source[5]), n1, n2);
         if (index >= 0 && index < static_cast<std::int64_t>(sourceValues.size()))
             values[static_cast<std::size_t>(k)] = sourceValues[static_cast<std::size_t>(index)];
     }
@@ -472,8 +477,8 @@ double CGeoidGrid::InterpolateCorners(double x, double y, double u, double v) co
     const double s1 = limits[2], s2 = limits[5];
     const double a = x - limits[0] - static_cast<double>(i0) * s1, b = y - limits[3] - static_cast<double>(j0) * s2;
     const double a_ = s1 - a, b_ = s2 - b;
-    const int mask = (z00 != kMissing ? 1 : 0) | (z10 != kMissing ? 2 : 0) | (z01 != kMissing ? 4 : 0) |
-                     (z11 != kMissing ? 8 : 0);
+    const int mask =
+        (z00 != kMissing ? 1 : 0) | (z10 != kMissing ? 2 : 0) | (z01 != kMissing ? 4 : 0) | (z11 != kMissing ? 8 : 0);
     switch (mask) {
     case 1: return InterpolateNearest(z00, a, s1, b, s2);
     case 2: return InterpolateNearest(z10, b, s2, a_, s1);

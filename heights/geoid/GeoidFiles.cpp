@@ -19,7 +19,7 @@ State& Shared()
     return state;
 }
 
-} // namespace
+}  // namespace
 
 GeoidModelFolders DefaultGeoidModelFolders()
 {
@@ -39,7 +39,10 @@ std::string GetProjectGeoidFileExt()
     return Shared().extension;
 }
 
-std::string GeoidFileNameOfPath(std::string_view path, bool stripExtension) { return FileNameOfPath(path, stripExtension); }
+std::string GeoidFileNameOfPath(std::string_view path, bool stripExtension)
+{
+    return FileNameOfPath(path, stripExtension);
+}
 
 std::string LocateGeoidModelFileInDataFolders(std::string_view fileName, std::string subfolder)
 {

@@ -34,8 +34,8 @@ bool Blank(const std::string& line)
 std::string DataError(double a, double b)
 {
     char buffer[160];
-    std::snprintf(buffer, sizeof buffer, "Geoid height data error at\n( %.6lf ; %.6lf ).\nPlease fix the geoid data file.",
-                  a, b);
+    std::snprintf(buffer, sizeof buffer,
+                  "Geoid height data error at\n( %.6lf ; %.6lf ).\nPlease fix the geoid data file.", a, b);
     return buffer;
 }
 
@@ -85,7 +85,8 @@ void SetNatural(CGeoidGrid& g, const AxisEstimate& a, const AxisEstimate& b, int
 bool OstnRowStarted(const std::string& line) { return !line.empty() && line[0] == '1'; }
 
 // The point-list first pass (formats 14 and 22).
-bool PointListHeader(CGeoidGrid& g, const CGeoidInfo& info, GeoidImportLayout& layout, const GeoidImportContext* context)
+bool PointListHeader(CGeoidGrid& g, const CGeoidInfo& info, GeoidImportLayout& layout,
+                     const GeoidImportContext* context)
 {
     layout.valueColumn = std::max(2, info.DataField - 1);
     AxisEstimate a, b;
@@ -146,7 +147,7 @@ bool RecordsHeader(CGeoidGrid& g, const CGeoidInfo& info, const GeoidImportConte
     return true;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<double> ParseGeoidNumbers(const std::string& line)
 {
@@ -414,7 +415,8 @@ bool ReadGeoidImportValues(CGeoidGrid& g, const CGeoidInfo& info, const GeoidImp
             if (g.ReadAt(r * bytes, row.data(), static_cast<std::size_t>(bytes)) != bytes)
                 break;
             for (std::int64_t k = 0; k < c; ++k)
-                store(index, GeoidSample<float>(reinterpret_cast<const std::uint8_t*>(&row[static_cast<std::size_t>(k + 1)]), false));
+                store(index, GeoidSample<float>(
+                                 reinterpret_cast<const std::uint8_t*>(&row[static_cast<std::size_t>(k + 1)]), false));
             store(index, GeoidSample<float>(reinterpret_cast<const std::uint8_t*>(&row[1]), false));
         }
         return true;

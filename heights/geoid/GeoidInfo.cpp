@@ -80,13 +80,13 @@ SourceHolder& Source()
     return holder;
 }
 
-} // namespace
+}  // namespace
 
 int LibraryGeoidFormatCode(const std::string& name)
 {
-    static const char* const kNames[] = {"lldlld", "lllldd", "ife",      "ngs",  "nga",    "nrcan",  "ntv2",
-                                         "dsbb",   "nadcon", "gtx",      "eednnd", "eenndd", "llhdata", "ausgeoid",
-                                         "lldign", "dsaa",   "enhdata",  "ostn02", "osgm02", "pro",     "zgf"};
+    static const char* const kNames[] = {"lldlld", "lllldd", "ife",     "ngs",    "nga",    "nrcan",   "ntv2",
+                                         "dsbb",   "nadcon", "gtx",     "eednnd", "eenndd", "llhdata", "ausgeoid",
+                                         "lldign", "dsaa",   "enhdata", "ostn02", "osgm02", "pro",     "zgf"};
     const std::string key = Lower(name);
     for (int i = 0; i < static_cast<int>(std::size(kNames)); ++i)
         if (key == kNames[i])
@@ -113,7 +113,8 @@ GeoidModelParameters GeoidModelParametersOf(const Zel::geo2::wkt::geoid_model_in
     p.hasStDev = info.has_transformation_accuracy;
     p.stDev = info.transformation_accuracy;
     if (const auto* spheroid = info.wkt.find("SPHEROID"); spheroid && spheroid->values.size() >= 3) {
-        const Zel::geo2::datum_ellipsoid e(spheroid->values[0].text, std::strtod(spheroid->values[1].text.c_str(), nullptr),
+        const Zel::geo2::datum_ellipsoid e(spheroid->values[0].text,
+                                           std::strtod(spheroid->values[1].text.c_str(), nullptr),
                                            std::strtod(spheroid->values[2].text.c_str(), nullptr));
         p.wgs84Ellipsoid = e.is_wgs84(3, 0.0001);
         p.grs80Ellipsoid = !p.wgs84Ellipsoid && e.is_grs80(3, 0.0001);
@@ -161,7 +162,8 @@ CGeoidInfo BuiltInGeoidInfo(int id)
     case 1900:
         e.GeoidName = id == 900 ? "Local Geoid Height Model - ZGF Vertical Offset Model"
                                 : "Local Height Level Model - ZGF Vertical Offset Model";
-        e.DatumName = id == 900 ? "Geoid Height - ZGF Vertical Offset Model" : "Height Level - ZGF Vertical Offset Model";
+        e.DatumName =
+            id == 900 ? "Geoid Height - ZGF Vertical Offset Model" : "Height Level - ZGF Vertical Offset Model";
         e.ShortName = "ZGF Vertical Offset Model";
         e.CalcOption = GeoidCodes::kMethodTin;
         e.FileOption = GeoidCodes::kFormatZgf;
@@ -174,10 +176,7 @@ CGeoidInfo BuiltInGeoidInfo(int id)
     return e;
 }
 
-void CGeoidInfo::Reset()
-{
-    *this = CGeoidInfo(CGeoidInfo::Defaults{});
-}
+void CGeoidInfo::Reset() { *this = CGeoidInfo(CGeoidInfo::Defaults{}); }
 
 CGeoidInfo::CGeoidInfo(Defaults)
 {
@@ -389,14 +388,14 @@ bool CGeoidInfo::ReadBinaryHeader(int f, const std::vector<std::uint8_t>& b)
     }
     case 12:
         AxisFlag = 0, StorageOrder = 0, SampleType = 2;
-    {
-        if (!has(IfeHeader::kSize))
+        {
+            if (!has(IfeHeader::kSize))
+                return true;
+            const IfeHeader h = IfeHeader::Read(s);
+            GridMin1 = h.angles[0].Degrees(), GridMax1 = h.angles[1].Degrees(), GridMin2 = h.angles[2].Degrees();
+            GridMax2 = h.angles[3].Degrees(), GridStep1 = h.angles[4].Degrees(), GridStep2 = h.angles[5].Degrees();
             return true;
-        const IfeHeader h = IfeHeader::Read(s);
-        GridMin1 = h.angles[0].Degrees(), GridMax1 = h.angles[1].Degrees(), GridMin2 = h.angles[2].Degrees();
-        GridMax2 = h.angles[3].Degrees(), GridStep1 = h.angles[4].Degrees(), GridStep2 = h.angles[5].Degrees();
-        return true;
-    }
+        }
     case 13: {
         AxisFlag = 0, StorageOrder = 1, SampleType = 0;
         if (!has(NgsHeader::kSize))
@@ -484,8 +483,8 @@ void CGeoidInfo::UpdateGridSize()
         std::abs(cols) < 1e9) {
         GridRows = RoundToInt(rows) + 1;
         GridCols = RoundToInt(cols) + 1;
-        GridCount = static_cast<std::int32_t>(std::clamp<std::int64_t>(static_cast<std::int64_t>(GridRows) * GridCols,
-                                                                          INT32_MIN, INT32_MAX));
+        GridCount = static_cast<std::int32_t>(
+            std::clamp<std::int64_t>(static_cast<std::int64_t>(GridRows) * GridCols, INT32_MIN, INT32_MAX));
     } else {
         GridRows = GridCols = GridCount = -999;
     }

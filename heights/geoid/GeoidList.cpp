@@ -46,8 +46,8 @@ void AdjustModelFile(CGeoidInfo& e, std::string& file, const GeoidModelFolders* 
 }
 
 // Checks one model; adds to `flags` and `message`.
-void CheckOne(int id, std::string file, const GeoidModelFolders* folders, int notInCatalogue, int mode,
-              int& flags, std::string& message)
+void CheckOne(int id, std::string file, const GeoidModelFolders* folders, int notInCatalogue, int mode, int& flags,
+              std::string& message)
 {
     CGeoidInfo e(id);
     AdjustModelFile(e, file, folders, id);
@@ -65,7 +65,7 @@ void CheckOne(int id, std::string file, const GeoidModelFolders* folders, int no
     }
 }
 
-} // namespace
+}  // namespace
 
 // A grid installed apart from its entry: every folder a model file is sought in counts
 // (the geoid folders of the data folders and of the project).
@@ -224,8 +224,8 @@ bool FillModelFileCombo(GeoidComboEntries* box, const std::string& folder, const
             std::error_code ec;
             for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
                 std::error_code fileError;
-                if (it->is_regular_file(fileError) && GeoidFileExtension(it->path().filename().string()) ==
-                                                          GeoidFileExtension("." + extension))
+                if (it->is_regular_file(fileError) &&
+                    GeoidFileExtension(it->path().filename().string()) == GeoidFileExtension("." + extension))
                     found.push_back(it->path());
             }
             std::sort(found.begin(), found.end());

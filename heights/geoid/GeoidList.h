@@ -16,7 +16,7 @@ inline constexpr int kModelInUse = 0x4;
 inline constexpr int kGeoidNotInCatalogue = 0x40;
 inline constexpr int kLevelNotInCatalogue = 0x80;
 inline constexpr int kFileMissing = 0x400;
-} // namespace HeightModelCheck
+}  // namespace HeightModelCheck
 
 class CGeoidList {
 public:

@@ -20,7 +20,7 @@ namespace {
 
 constexpr double kMissing = -999.0;
 
-} // namespace
+}  // namespace
 
 // --- construction and state ---------------------------------------------------------------
 
@@ -430,7 +430,8 @@ bool CGeoidModel::LoadGrid(int format)
     // A header that promises more samples than the file holds is refused.
     static constexpr int kSizes[4] = {4, 8, 4, 2};
     const std::int64_t sample = g.sampleType >= 0 && g.sampleType <= 3 ? kSizes[g.sampleType] : 4;
-    if (g.nodeCount > 0 && (g.nodeCount > (std::int64_t(1) << 40) || g.dataOffset + g.nodeCount * sample > g.FileSize()))
+    if (g.nodeCount > 0 &&
+        (g.nodeCount > (std::int64_t(1) << 40) || g.dataOffset + g.nodeCount * sample > g.FileSize()))
         return fail("Unable to read from file: " + shortName);
     return true;
 }

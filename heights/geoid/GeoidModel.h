@@ -38,7 +38,8 @@ public:
     double GetHeightOf(const double* coordinates, int count);
     virtual bool ReadModel(int modelId, int method, const std::string& file, double factor, double offset,
                            const GeoidProgress& progress = {});
-    virtual int WriteModel(const std::string& file, const double* limits, int format, const GeoidProgress& progress = {});
+    virtual int WriteModel(const std::string& file, const double* limits, int format,
+                           const GeoidProgress& progress = {});
     virtual int ExportModelText(const GeoidProgress& progress = {});
     virtual bool LoadModel(int modelId, int method, const std::string& file, double factor, double offset, int format);
     virtual void CloseModel(bool reset);

@@ -53,7 +53,7 @@ std::vector<float> InOrderZero(const CGeoidGrid& g)
     return out;
 }
 
-} // namespace
+}  // namespace
 
 // --- writers ----------------------------------------------------------------------------
 
@@ -268,23 +268,23 @@ bool CGeoidModel::ReadGrid(const GeoidProgress& progress)
         return fail("Unable to read from file: " + shortName);
 
     if (reportErrors) {
-        static const char* const kGeographic[6] = {
-            "Minimum latitude  : %12.6f \n", "Maximum latitude  : %12.6f \n", "Spacing latitude  : %12.6f \n",
-            "Minimum longitude : %12.6f \n", "Maximum longitude : %12.6f \n", "Spacing longitude : %12.6f \n"};
-        static const char* const kProjected[6] = {
-            "Minimum easting   : %12.3f \n", "Maximum easting   : %12.3f \n", "Spacing easting   : %12.3f \n",
-            "Minimum northing  : %12.3f \n", "Maximum northing  : %12.3f \n", "Spacing northing  : %12.3f \n"};
-        static const char* const kLocal[6] = {
-            "Minimum local x   : %12.3f \n", "Maximum local x   : %12.3f \n", "Spacing local x   : %12.3f \n",
-            "Minimum local y   : %12.3f \n", "Maximum local y   : %12.3f \n", "Spacing local y   : %12.3f \n"};
-        const char* const* labels = (g.format >= 20 && g.format <= 24) ? kProjected
+        static const char* const kGeographic[6] = {"Minimum latitude  : %12.6f \n", "Maximum latitude  : %12.6f \n",
+                                                   "Spacing latitude  : %12.6f \n", "Minimum longitude : %12.6f \n",
+                                                   "Maximum longitude : %12.6f \n", "Spacing longitude : %12.6f \n"};
+        static const char* const kProjected[6] = {"Minimum easting   : %12.3f \n", "Maximum easting   : %12.3f \n",
+                                                  "Spacing easting   : %12.3f \n", "Minimum northing  : %12.3f \n",
+                                                  "Maximum northing  : %12.3f \n", "Spacing northing  : %12.3f \n"};
+        static const char* const kLocal[6] = {"Minimum local x   : %12.3f \n", "Maximum local x   : %12.3f \n",
+                                              "Spacing local x   : %12.3f \n", "Minimum local y   : %12.3f \n",
+                                              "Maximum local y   : %12.3f \n", "Spacing local y   : %12.3f \n"};
+        const char* const* labels = (g.format >= 20 && g.format <= 24)   ? kProjected
                                     : (g.format == 25 || g.format == 26) ? kLocal
                                                                          : kGeographic;
         std::string summary;
         for (std::size_t i = 0; i < 6; ++i)
             summary += Formatted(labels[i], g.limits[i]);
-        summary += "\n" + FormattedCount("Number of values  : %12lld   \n", static_cast<long long>(g.nodeCount)) + "\n" +
-                   StorageOrderText(layout.storageOrder) + "  \n";
+        summary += "\n" + FormattedCount("Number of values  : %12lld   \n", static_cast<long long>(g.nodeCount)) +
+                   "\n" + StorageOrderText(layout.storageOrder) + "  \n";
         if (!Confirm(summary))
             return fail({});
     }

@@ -64,7 +64,7 @@ void Set(std::string* message, std::string text)
         *message = std::move(text);
 }
 
-} // namespace
+}  // namespace
 
 std::string GeoidPluginFolder()
 {
@@ -141,7 +141,10 @@ GeoidPlugin::~GeoidPlugin()
         ::dlclose(m_handle);
 }
 
-double GeoidPlugin::Height(double first, double second) const { return m_height ? m_height(first, second, 0.0) : -999.0; }
+double GeoidPlugin::Height(double first, double second) const
+{
+    return m_height ? m_height(first, second, 0.0) : -999.0;
+}
 
 bool GeoidPlugin::Limits(const std::string& function, std::array<double, 6>& limits) const
 {

@@ -16,14 +16,10 @@ constexpr Entry kStatus[] = {
     {0, "fixed", "Fixed"}, {1, "enabled", "Enabled"}, {2, "disabled", "Disabled"}, {3, "invalid", "Invalid"}};
 
 constexpr Entry kMethods[] = {
-    {0, "manual", "manual geoid height value"},
-    {1, "dll", "(internal or external) DLL"},
-    {10, "bilinear", "linear interpolation in grid"},
-    {11, "spline", "spline interpolation in grid"},
-    {12, "potent", "potential coefficient model"},
-    {13, "clenqt", "potential coefficient function"},
-    {30, "line", "linear interpolation lines"},
-    {31, "pro", "VuvuvEzuza project support"},
+    {0, "manual", "manual geoid height value"},       {1, "dll", "(internal or external) DLL"},
+    {10, "bilinear", "linear interpolation in grid"}, {11, "spline", "spline interpolation in grid"},
+    {12, "potent", "potential coefficient model"},    {13, "clenqt", "potential coefficient function"},
+    {30, "line", "linear interpolation lines"},       {31, "pro", "VuvuvEzuza project support"},
     {32, "tin", "triangulated irregular network"},
 };
 
@@ -96,7 +92,7 @@ int Parse(std::span<const Entry> table, const std::string& keyword)
     return -1;
 }
 
-} // namespace
+}  // namespace
 
 GeoidCodeText GeoidMethodText(int code) { return Find(kMethods, code); }
 GeoidCodeText GeoidFormatText(int code) { return Find(kFormats, code); }

@@ -66,7 +66,7 @@ inline constexpr int kDatumSurvey = 0;
 inline constexpr int kDatumWgs84 = -2;
 inline constexpr int kDatumGrs80 = -3;
 
-} // namespace GeoidCodes
+}  // namespace GeoidCodes
 
 // Keyword and texts of one code; empty strings for unknown codes.
 struct GeoidCodeText {

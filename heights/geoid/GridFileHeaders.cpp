@@ -18,7 +18,7 @@ const auto kLimits = std::tuple{Fields::Array{0, &LimitsHeader::limits}};
 
 using N = NgsHeader;
 const auto kNgs = std::tuple{
-    Fields::Number{0, &N::south},   Fields::Number{8, &N::west},     Fields::Number{16, &N::latitudeStep},
+    Fields::Number{0, &N::south},          Fields::Number{8, &N::west},  Fields::Number{16, &N::latitudeStep},
     Fields::Number{24, &N::longitudeStep}, Fields::Number{32, &N::rows}, Fields::Number{36, &N::columns},
     Fields::Number{40, &N::byteOrder},
 };
@@ -27,9 +27,8 @@ const auto kNga = std::tuple{Fields::Number{0, &NgaHeader::recordLength}};
 
 using C = NrcanHeader;
 const auto kNrcan = std::tuple{
-    Fields::Number{0, &C::south},         Fields::Number{4, &C::north},
-    Fields::Number{8, &C::west},          Fields::Number{12, &C::east},
-    Fields::Number{16, &C::latitudeStep}, Fields::Number{18, &C::longitudeStep},
+    Fields::Number{0, &C::south},           Fields::Number{4, &C::north},         Fields::Number{8, &C::west},
+    Fields::Number{12, &C::east},           Fields::Number{16, &C::latitudeStep}, Fields::Number{18, &C::longitudeStep},
     Fields::Number{24, &C::valuesPerMetre}, Fields::Number{32, &C::valueBytes},
 };
 

@@ -55,7 +55,10 @@ TMSetPoint SetPointOf(const TMSegment& s, int end, std::int32_t line)
 
 }  // namespace
 
-CGeoidLine::CGeoidLine(std::string fileName) : CGeoidFile(std::move(fileName)) { format = LineFormatFromExtension(name); }
+CGeoidLine::CGeoidLine(std::string fileName) : CGeoidFile(std::move(fileName))
+{
+    format = LineFormatFromExtension(name);
+}
 
 CGeoidLine::~CGeoidLine()
 {

@@ -21,9 +21,9 @@ constexpr double kNoHeight = -999.0;
 
 bool CGeoidModel::ConfirmLineSummary(const GeoidLineCounts& counts) const
 {
-    return !reportErrors ||
-           Confirm(FormattedCount("Number of points : %6lld \n\n", counts.points) + FormattedCount("Number of sets   : %6lld \n", counts.sets) +
-                   FormattedCount("Number of lines  : %6lld \n", counts.lines) + "\n");
+    return !reportErrors || Confirm(FormattedCount("Number of points : %6lld \n\n", counts.points) +
+                                    FormattedCount("Number of sets   : %6lld \n", counts.sets) +
+                                    FormattedCount("Number of lines  : %6lld \n", counts.lines) + "\n");
 }
 
 void CGeoidModel::CloseLines()

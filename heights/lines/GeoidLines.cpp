@@ -62,7 +62,7 @@ std::string SetName(const std::string& fileName, std::string_view part)
     return name;
 }
 
-} // namespace
+}  // namespace
 
 // --- survey lines ------------------------------------------------------------------------
 
@@ -94,7 +94,8 @@ void GeoidSurveyLine::RemoveSections(std::size_t index, std::size_t count)
     if (index >= sections.size())
         return;
     const std::size_t end = std::min(sections.size(), index + count);
-    sections.erase(sections.begin() + static_cast<std::ptrdiff_t>(index), sections.begin() + static_cast<std::ptrdiff_t>(end));
+    sections.erase(sections.begin() + static_cast<std::ptrdiff_t>(index),
+                   sections.begin() + static_cast<std::ptrdiff_t>(end));
 }
 
 std::array<double, 2> GeoidSurveyLine::SectionMidpoint(std::size_t index) const

@@ -101,7 +101,7 @@ TEST(GeoidInfo, BuiltInsDefaultsAndLibraryEntries)
     EXPECT_EQ(a.FileOption, 10);
     EXPECT_EQ(a.CalcOption, 32);
     EXPECT_EQ(a.FileDatum, -3);
-    EXPECT_EQ(a.ShortName, "Model 7");  // no file: the name
+    EXPECT_EQ(a.ShortName, "Model 7");                                            // no file: the name
     EXPECT_EQ(CGeoidInfo(1000).DatumName, "No Height Level Correction Applied");  // a library 1000 is the built-in
     EXPECT_EQ(CGeoidInfo(4).CalcOption, 11);
     EXPECT_NEAR(GetCombinedGeoidModelStDev(1, 1500), std::sqrt(0.01 + 0.0016), 1e-12);
@@ -137,7 +137,16 @@ TEST(GeoidInfo, GridHeadersOfTheModelFormats)
     Bytes ngaBad;
     ngaBad.i32(4000);
     Bytes nrcan;
-    nrcan.i32(40 * 3600).i32(45 * 3600).i32(-80 * 3600).i32(-70 * 3600).u16(1800).u16(3600).i16(0).i16(0).f64(1000).i16(4);
+    nrcan.i32(40 * 3600)
+        .i32(45 * 3600)
+        .i32(-80 * 3600)
+        .i32(-70 * 3600)
+        .u16(1800)
+        .u16(3600)
+        .i16(0)
+        .i16(0)
+        .f64(1000)
+        .i16(4);
     Bytes surfer;
     surfer.text("DSBB").i16(5).i16(3).f64(0).f64(10).f64(50).f64(52).f64(0).f64(0);
     Bytes surferOneRow;
@@ -330,8 +339,8 @@ TEST(GeoidList, CaptionsResolutionAndChecks)
         std::int32_t fileDatum, geoidModel, levelModel;
         int flags;
     };
-    for (const ReferenceCase& c : {ReferenceCase{1, 6, 1000, 0x404}, ReferenceCase{6, 0, 1000, 0},
-                                   ReferenceCase{1500, 1, 1500, 0x84}}) {
+    for (const ReferenceCase& c :
+         {ReferenceCase{1, 6, 1000, 0x404}, ReferenceCase{6, 0, 1000, 0}, ReferenceCase{1500, 1, 1500, 0x84}}) {
         Zel::geo2::codecs::HeightReferenceRecord r;
         r.geoidFileDatum = r.levelFileDatum = c.fileDatum;
         r.geoidModel = c.geoidModel;

@@ -69,7 +69,7 @@ TEST(GeoidData, NodeOrdersAndStoredValues)
     g.StoreValue(0, -88.88885f);  // within 1e-4 of the no-value
     g.StoreValue(1, 2000.0f);     // 2e6 after scaling
     g.StoreValue(2, 0.5f);
-    g.StoreValue(9, 1.0f);        // outside: nothing
+    g.StoreValue(9, 1.0f);  // outside: nothing
     EXPECT_EQ(g.GetNodeValue(0), -999.0);
     EXPECT_EQ(g.GetNodeValue(1), -999.0);
     EXPECT_EQ(g.GetNodeValue(2), 500.0);

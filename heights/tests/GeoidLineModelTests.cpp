@@ -115,7 +115,8 @@ TEST_F(LineModel, GeoidFileImportWrittenAsProjectAnswersHeightsOnItsTerrainModel
         for (const TMRecordInfo& r : SetsOn(written, "SURVEYLINES"))
             names.push_back(r.name);
         // (the project keeps names without trailing blanks)
-        EXPECT_EQ(names, (std::vector<std::string>{"river - Left / Right", "river - Center Line", "river - Right / Left"}));
+        EXPECT_EQ(names,
+                  (std::vector<std::string>{"river - Left / Right", "river - Center Line", "river - Right / Left"}));
         const auto geoid = SetsOn(written, "GEOIDPOINTS");
         ASSERT_EQ(geoid.size(), 6u);  // five cross lines and the outline
         EXPECT_EQ(geoid[0].name, "KP 0.000");
@@ -154,10 +155,14 @@ TEST_F(LineModel, TextAndSzImportsWithTheirSummaries)
         std::string summary;
     };
     const Case cases[] = {
-        {5, "track.txt", true, true, "Number of points :      4 \n\nNumber of sets   :      1 \nNumber of lines  :      1 \n\n"},
-        {5, "track.txt", false, false, "Number of points :      4 \n\nNumber of sets   :      1 \nNumber of lines  :      1 \n\n"},
-        {7, "empty.sz", true, false, "Number of points :      0 \n\nNumber of sets   :      0 \nNumber of lines  :      0 \n\n"},
-        {7, "two.sz", true, true, "Number of points :      2 \n\nNumber of sets   :      1 \nNumber of lines  :      0 \n\n"},
+        {5, "track.txt", true, true,
+         "Number of points :      4 \n\nNumber of sets   :      1 \nNumber of lines  :      1 \n\n"},
+        {5, "track.txt", false, false,
+         "Number of points :      4 \n\nNumber of sets   :      1 \nNumber of lines  :      1 \n\n"},
+        {7, "empty.sz", true, false,
+         "Number of points :      0 \n\nNumber of sets   :      0 \nNumber of lines  :      0 \n\n"},
+        {7, "two.sz", true, true,
+         "Number of points :      2 \n\nNumber of sets   :      1 \nNumber of lines  :      0 \n\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file + (c.answer ? " ok" : " cancel"));
@@ -199,7 +204,8 @@ TEST_F(LineModel, LineProjectsAndTheirFaults)
         // Only a geoid-point layer: no lines, but heights.
         CTMProjectFile p(File("points.pro").c_str(), true, false, false);
         const int layer = p.FindOrCreateLayer("geoidpoints");
-        const double x[4] = {0, 100, 0, 100}, y[4] = {0, 0, 100, 100}, z[4] = {Plane(0), Plane(100), Plane(0), Plane(100)};
+        const double x[4] = {0, 100, 0, 100}, y[4] = {0, 0, 100, 100},
+                     z[4] = {Plane(0), Plane(100), Plane(0), Plane(100)};
         std::vector<std::int32_t> numbers, records;
         ASSERT_EQ(p.NewPoints(x, y, z, 4, numbers, records, layer), 4);
         ASSERT_TRUE(p.SaveProject(nullptr, 1, false));
@@ -228,7 +234,8 @@ TEST_F(LineModel, ProjectTinModels)
     {
         CTMProjectFile p(File("tin.pro").c_str(), true, false, true);
         const int layer = p.FindOrCreateLayer("GEOIDPOINTS");
-        const double x[4] = {0, 100, 0, 100}, y[4] = {0, 0, 100, 100}, z[4] = {Plane(0), Plane(100), Plane(0), Plane(100)};
+        const double x[4] = {0, 100, 0, 100}, y[4] = {0, 0, 100, 100},
+                     z[4] = {Plane(0), Plane(100), Plane(0), Plane(100)};
         std::vector<std::int32_t> numbers, records;
         ASSERT_EQ(p.NewPoints(x, y, z, 4, numbers, records, layer), 4);
         ASSERT_TRUE(p.SaveProject(nullptr, 1, false));

@@ -41,12 +41,12 @@ std::function<bool(std::string&)> Reader(const std::string& text)
     return [in](std::string& line) { return static_cast<bool>(std::getline(*in, line)); };
 }
 
-} // namespace
+}  // namespace
 
 TEST(GeoidLines, FormatsFromExtensions)
 {
-    const std::pair<const char*, int> cases[] = {{"a.TXT", 30}, {"a.dat", 30}, {"b.pro", 31}, {"c.zel", 32},
-                                                 {"d.geoid", 33}, {"e.SZ", 34}, {"f.csv", 35}, {"g", -1},
+    const std::pair<const char*, int> cases[] = {{"a.TXT", 30},         {"a.dat", 30}, {"b.pro", 31}, {"c.zel", 32},
+                                                 {"d.geoid", 33},       {"e.SZ", 34},  {"f.csv", 35}, {"g", -1},
                                                  {"dir.txt\\file", -1}, {"h.gtx", -1}};
     for (const auto& [name, format] : cases)
         EXPECT_EQ(LineFormatFromExtension(name), format) << name;

@@ -60,7 +60,7 @@ std::vector<std::string> Lines(const fs::path& path)
     return out;
 }
 
-} // namespace
+}  // namespace
 
 TEST(GeoidModel, Egm96AgreesWithProjVgridshift)
 {
@@ -214,7 +214,16 @@ TEST(GeoidModel, BinaryModelFilesAndTheirFaults)
     EXPECT_FALSE(load("short.gtx", shortGtx, 28));
     // NRCan: integers scaled by 1 / factor, 9999 x factor is no value.
     Bytes nrcan;
-    nrcan.i32(40 * 3600).i32(40 * 3600 + 1800).i32(10 * 3600).i32(10 * 3600 + 1800).u16(1800).u16(1800).i16(0).i16(0).f64(1000).i16(4);
+    nrcan.i32(40 * 3600)
+        .i32(40 * 3600 + 1800)
+        .i32(10 * 3600)
+        .i32(10 * 3600 + 1800)
+        .u16(1800)
+        .u16(1800)
+        .i16(0)
+        .i16(0)
+        .f64(1000)
+        .i16(4);
     while (nrcan.data.size() < 80)
         nrcan.data.push_back(0);
     nrcan.i32(12345).i32(9999000).i32(1000).i32(2000);
@@ -251,7 +260,9 @@ TEST(GeoidModel, FourByFourReproducesQuadraticsAndFallsBack)
 {
     const fs::path folder = NewFolder("spline");
     // Own grid 20..22 by 0.25 (9 rows), 0..2 by 0.25 (9 columns), from the north.
-    auto q = [](double lat, double lon) { return 3.0 + 0.4 * lat - 0.3 * lon + 0.05 * lat * lat + 0.02 * lat * lon - 0.07 * lon * lon; };
+    auto q = [](double lat, double lon) {
+        return 3.0 + 0.4 * lat - 0.3 * lon + 0.05 * lat * lat + 0.02 * lat * lon - 0.07 * lon * lon;
+    };
     Bytes own;
     own.f32(20 * 3600.f).f32(22 * 3600.f).f32(900).f32(0).f32(2 * 3600.f).f32(900);
     for (int r = 8; r >= 0; --r)
@@ -290,8 +301,8 @@ TEST(GeoidModel, TextImports)
     std::ofstream(folder / "good.ign") << "2 3 48 49 1 1 2 0 1 1 0.5\n1 0.1 2 0.1 3 0.1 4 0.1\n";
     const std::string geo = "GEO   12.345 S34 10 30.000 E150 20 15.000 more text here";
     std::ofstream(folder / "aus.txt") << geo << "\nGEO short\n";
-    CatalogueScope scope({Source(5, 11, 0x4000, ""), Source(6, 14, 0x4000, ""), Source(7, 18, 0x4000, ""),
-                          Source(8, 15, 0x4000, "")});
+    CatalogueScope scope(
+        {Source(5, 11, 0x4000, ""), Source(6, 14, 0x4000, ""), Source(7, 18, 0x4000, ""), Source(8, 15, 0x4000, "")});
 
     CGeoidModel ll(5, 0, -1, "", 0.0, 0.0, false);
     ASSERT_TRUE(ll.ReadModel(-1, -1, (folder / "ll.txt").string(), 0.0, 0.0));
@@ -455,7 +466,8 @@ TEST(GeoidModel, BinaryImportsAndWorkFiles)
     auto e = import(9, "en.txt");
     ASSERT_TRUE(e);
     EXPECT_EQ(e->Grid()->axisFlag, 1);
-    EXPECT_DOUBLE_EQ(e->Grid()->GetNodeValue(e->Grid()->NodeIndexAt(1000, 5100)), 1.0);  // rows of northing from the top
+    EXPECT_DOUBLE_EQ(e->Grid()->GetNodeValue(e->Grid()->NodeIndexAt(1000, 5100)),
+                     1.0);  // rows of northing from the top
     EXPECT_DOUBLE_EQ(e->Grid()->GetNodeValue(e->Grid()->NodeIndexAt(1200, 5000)), 6.0);
     auto o = import(10, "ostn.csv");
     ASSERT_TRUE(o);

@@ -24,8 +24,8 @@ inline std::filesystem::path NewFolder(const std::string& name)
 
 inline void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
 {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 // Little-endian (or big-endian) byte writer.
@@ -77,4 +77,4 @@ inline GeoidModelParameters Model(int code, const std::string& file, int format 
     return p;
 }
 
-} // namespace GeoidTest
+}  // namespace GeoidTest

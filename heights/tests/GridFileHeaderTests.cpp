@@ -93,7 +93,8 @@ TEST(GridFileHeaders, FieldsComeFromTheirFormatPlaces)
 TEST(GridFileHeaders, GtxHeaderInEitherByteOrder)
 {
     auto little = Zeros(GtxHeader::kSize);
-    le::SetF64(little, 0, 40.0), le::SetF64(little, 8, 250.0), le::SetF64(little, 16, 0.125), le::SetF64(little, 24, 0.25);
+    le::SetF64(little, 0, 40.0), le::SetF64(little, 8, 250.0), le::SetF64(little, 16, 0.125),
+        le::SetF64(little, 24, 0.25);
     le::SetU32(little, 32, 300), le::SetU32(little, 36, 400);
     auto big = little;
     const std::pair<int, int> fields[] = {{0, 8}, {8, 8}, {16, 8}, {24, 8}, {32, 4}, {36, 4}};

@@ -56,7 +56,8 @@ TEST(GridKernels, NaturalSplineAgainstADirectSolution)
             v = value(random);
         ComputeSplineSecondDerivatives(n, y.data(), s.data());
         const int m = n - 2;
-        std::vector<std::vector<double>> a(static_cast<std::size_t>(m), std::vector<double>(static_cast<std::size_t>(m + 1), 0.0));
+        std::vector<std::vector<double>> a(static_cast<std::size_t>(m),
+                                           std::vector<double>(static_cast<std::size_t>(m + 1), 0.0));
         for (int k = 0; k < m; ++k) {
             a[k][k] = 4.0;
             if (k > 0)
@@ -86,8 +87,10 @@ TEST(GridKernels, NaturalSplineAgainstADirectSolution)
             EXPECT_NEAR(EvaluateCubicSpline(n, k, y.data(), s.data()), y[k], 1e-12) << n;
         const double h = 1e-6;
         for (int k = 1; k < n - 1; ++k) {
-            const double left = (EvaluateCubicSpline(n, k, y.data(), s.data()) - EvaluateCubicSpline(n, k - h, y.data(), s.data())) / h;
-            const double right = (EvaluateCubicSpline(n, k + h, y.data(), s.data()) - EvaluateCubicSpline(n, k, y.data(), s.data())) / h;
+            const double left =
+                (EvaluateCubicSpline(n, k, y.data(), s.data()) - EvaluateCubicSpline(n, k - h, y.data(), s.data())) / h;
+            const double right =
+                (EvaluateCubicSpline(n, k + h, y.data(), s.data()) - EvaluateCubicSpline(n, k, y.data(), s.data())) / h;
             EXPECT_NEAR(left, right, 1e-4) << n << " " << k;
         }
     }
@@ -144,9 +147,9 @@ TEST(GridKernels, NaturalSplineAgreesWithScipyRunNow)
 #else
     for (unsigned seed : {1u, 77u, 4242u}) {
         SCOPED_TRACE(seed);
-        const std::string command = std::string("env PYTHONPATH='") + TAMSORA_SCIPY_PYTHONPATH +
-                                    "' LD_LIBRARY_PATH='" + TAMSORA_SCIPY_LIBRARY_PATH + "' " + TAMSORA_SCIPY_PYTHON +
-                                    " '" + TAMSORA_SOURCE_DIR + "/heights/tests/data/make-natural-spline-table.py' " +
+        const std::string command = std::string("env PYTHONPATH='") + TAMSORA_SCIPY_PYTHONPATH + "' LD_LIBRARY_PATH='" +
+                                    TAMSORA_SCIPY_LIBRARY_PATH + "' " + TAMSORA_SCIPY_PYTHON + " '" +
+                                    TAMSORA_SOURCE_DIR + "/heights/tests/data/make-natural-spline-table.py' " +
                                     std::to_string(seed);
         FILE* pipe = popen(command.c_str(), "r");
         ASSERT_NE(pipe, nullptr) << command;

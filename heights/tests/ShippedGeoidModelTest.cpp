@@ -114,8 +114,11 @@ TEST(ShippedGeoidModel, Egm96UndulationsThroughTheGeoidReaderAgreeWithProj)
     // (cs2cs EPSG:4979 EPSG:4326+5773 of height 0, through "WGS 84 to EGM96 height (1)").
     const struct {
         double latitude, longitude, undulation;
-    } points[] = {{0.0, 0.0, 17.1616},  {4.7, 78.8, -106.9638}, {-8.4, 147.4, 84.6896},
-                  {52.0, 4.0, 43.6044}, {-45.1, -179.9, 2.6517}};
+    } points[] = {{0.0, 0.0, 17.1616},
+                  {4.7, 78.8, -106.9638},
+                  {-8.4, 147.4, 84.6896},
+                  {52.0, 4.0, 43.6044},
+                  {-45.1, -179.9, 2.6517}};
     ProjUndulation proj;
     for (const auto& p : points) {
         const double n = model.GetHeight(p.latitude, p.longitude, 0.0);
@@ -135,7 +138,8 @@ TEST(ShippedGeoidModel, Egm96UndulationsThroughTheGeoidReaderAgreeWithProj)
                 {60.0, 179.999, 0.44377},
                 {60.0, -179.999722, 0.44508}};
     for (const auto& p : seam)
-        EXPECT_NEAR(model.GetHeight(p.latitude, p.longitude, 0.0), p.undulation, 2e-5) << p.latitude << " " << p.longitude;
+        EXPECT_NEAR(model.GetHeight(p.latitude, p.longitude, 0.0), p.undulation, 2e-5)
+            << p.latitude << " " << p.longitude;
 #if SHIPPED_GEOID_TEST_HAVE_PROJ
     EXPECT_TRUE(proj.Ready()) << "PROJ found no transformation from EPSG:4979 to EPSG:4326+5773";
 #endif

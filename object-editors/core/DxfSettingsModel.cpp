@@ -20,7 +20,6 @@ namespace {
 
 constexpr double kMaxScaleFactor = 1e6;
 
-
 // The whole text as a number (no blanks, no suffix).
 bool Lexical(const std::string& text, double& value)
 {
@@ -100,7 +99,7 @@ DxfSettingsModel::DxfSettingsModel(int m) : mode(m) {}
 
 const char* DxfSettingsModel::SectionTitle(int section)
 {
-    static const char* const titles[6] = {"General Settings", "Top View", "Side View", "Aft View",
+    static const char* const titles[6] = {"General Settings",         "Top View", "Side View", "Aft View",
                                           "Middle Ordinate Distance", "Advanced"};
     return section >= 0 && section < 6 ? titles[section] : "";
 }
@@ -126,8 +125,11 @@ std::vector<DxfSettingsModel::Row> DxfSettingsModel::FillRows()
 {
     std::vector<Row> rows;
     for (int section = 0; section < SectionCount(); ++section) {
-        rows.push_back({section, -1, Kind::Header,
-                        FormatString("[%s] %s", expanded[section] ? "-" : "+", SectionTitle(section)), {}});
+        rows.push_back({section,
+                        -1,
+                        Kind::Header,
+                        FormatString("[%s] %s", expanded[section] ? "-" : "+", SectionTitle(section)),
+                        {}});
         if (!expanded[section])
             continue;
         if (section == 0) {
@@ -242,7 +244,8 @@ std::string DxfSettingsModel::WithDxfExtension(const std::string& path)
 {
     const std::size_t dot = path.find_last_of('.');
     const std::size_t slash = path.find_last_of('/');
-    std::string ext = dot == std::string::npos || (slash != std::string::npos && dot < slash) ? "" : path.substr(dot + 1);
+    std::string ext =
+        dot == std::string::npos || (slash != std::string::npos && dot < slash) ? "" : path.substr(dot + 1);
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
     return ext == "dxf" ? path : path + ".dxf";
 }
@@ -304,8 +307,9 @@ std::string DxfSettingsModel::Edit(int section, int item, const std::string& tex
         if (item == 0)
             settings.skipThreshold = valid ? number : 0.1;
         else if (item >= 1 && item <= 3)
-            *(item == 1 ? &settings.excludeXOnly : item == 2 ? &settings.excludeYOnly : &settings.excludeZOnly) =
-                text == "Yes";
+            *(item == 1   ? &settings.excludeXOnly
+              : item == 2 ? &settings.excludeYOnly
+                          : &settings.excludeZOnly) = text == "Yes";
         return text;
     }
     if (section < 1 || section > 3)

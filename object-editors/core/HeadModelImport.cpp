@@ -50,7 +50,8 @@ std::optional<ReferenceGeometry> GetReferenceGeometry(const std::vector<LineSect
     g.adjacent = (b + 1) % 4;
     const MapPoint& q = box[static_cast<std::size_t>(o)].start;
     // Cross product > 0: the point lies left of the line from start to end.
-    const double cross = (ref.end.e - ref.start.e) * (q.n - ref.start.n) - (ref.end.n - ref.start.n) * (q.e - ref.start.e);
+    const double cross =
+        (ref.end.e - ref.start.e) * (q.n - ref.start.n) - (ref.end.n - ref.start.n) * (q.e - ref.start.e);
     const bool left = cross > 1e-10;
     if (!left) {
         g.section = b;

@@ -49,8 +49,8 @@ bool ReadHeadCell(const std::string& text, double& z)
     return true;
 }
 
-HeadModelOutlineInput CollectHeadModelOutlineInput(const ItemQueries& doc, const CItemData& ownItem,
-                                                   std::int32_t ownId, std::int32_t objectId, std::int32_t headNodeId,
+HeadModelOutlineInput CollectHeadModelOutlineInput(const ItemQueries& doc, const CItemData& ownItem, std::int32_t ownId,
+                                                   std::int32_t objectId, std::int32_t headNodeId,
                                                    std::int32_t trunnionNodeId)
 {
     HeadModelOutlineInput in;

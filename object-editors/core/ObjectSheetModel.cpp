@@ -252,12 +252,12 @@ std::string ObjectSheetModel::TypeChangeQuestion(std::int32_t to) const
     if (number(o.sdTide) != tide)
         reset += "SD tide " + inUnit(o.sdTide) + " becomes " + inUnit(m_context.unitContext.GetDefaultTideSd());
     if (number(o.latency) != latency)
-        reset += (reset.empty() ? "" : ", ") + std::string("the timing error ") + number(o.latency) +
-                 " s becomes " + latency + " s";
+        reset += (reset.empty() ? "" : ", ") + std::string("the timing error ") + number(o.latency) + " s becomes " +
+                 latency + " s";
     if (gone.empty() && reset.empty())
         return {};
-    std::string text = "Changing the type from \"" + GetObjectTypeLongName(from) + "\" to \"" +
-                       GetObjectTypeLongName(to) + "\"";
+    std::string text =
+        "Changing the type from \"" + GetObjectTypeLongName(from) + "\" to \"" + GetObjectTypeLongName(to) + "\"";
     if (!gone.empty())
         text += " removes what belongs to the old type: " + gone;
     if (!reset.empty())
@@ -627,8 +627,8 @@ CShapeList ObjectSheetModel::LoadOutline() const
     CShapeList shapes;
     if (const std::uint8_t* old = item.GetBlock(BlockOutlineOld, 1)) {
         const int count = sOutlineHeader::ReadOldPointCount(std::span(old, sOutlineHeader::kOldSize));
-        shapes.FromOutlinePoints(
-            DecodeOutlinePoints(std::span(old + kOldPointsOffset, static_cast<std::size_t>(count) * OutlinePoint::kSize)));
+        shapes.FromOutlinePoints(DecodeOutlinePoints(
+            std::span(old + kOldPointsOffset, static_cast<std::size_t>(count) * OutlinePoint::kSize)));
         return shapes;
     }
     const std::uint8_t* header = item.GetBlock(BlockOutline, 1);
@@ -653,8 +653,9 @@ bool ObjectSheetModel::AcceptPointCount(int n) const
     const int form = OutlineStorageForm();
     std::string text;
     if (form == 0 && n > kOldMaxPoints)
-        text = FormatString("Shape definition contains %d points\nMaximum number of points is %d\nDo you wish to continue?",
-                            n, kOldMaxPoints);
+        text = FormatString(
+            "Shape definition contains %d points\nMaximum number of points is %d\nDo you wish to continue?", n,
+            kOldMaxPoints);
     else if (form == 1 && n > kRecommendedMaxPoints)
         text = FormatString(
             "Shape definition contains %d points\nRecommended maximum number of points is %d\nDo you wish to continue?",

@@ -15,7 +15,6 @@
 #include "document/EditorContext.h"
 #include "objects/outline/Shape.h"
 
-
 namespace Zel::ObjectEditors {
 
 enum class ObjectPage {

@@ -161,7 +161,8 @@ int OutlineEditorModel::ShapeIndex(int row) const
 std::string OutlineEditorModel::PolygonText(int row) const
 {
     const int i = ShapeIndex(row);
-    return i < 0 ? std::string() : FormatString("%d (%d)", row + 1, shapes.At(static_cast<std::size_t>(i)).GetVertexCount());
+    return i < 0 ? std::string()
+                 : FormatString("%d (%d)", row + 1, shapes.At(static_cast<std::size_t>(i)).GetVertexCount());
 }
 
 void OutlineEditorModel::TakePaletteColours()
@@ -231,7 +232,8 @@ void OutlineEditorModel::SetFilled(int row, bool filled)
 
 Zel::NumberEntry OutlineEditorModel::CellNumber(const std::string& text, const std::string& name)
 {
-    return Zel::ReadNumberEntry(text, Zel::NumberField{name, -kCoordinateLimit, kCoordinateLimit, Zel::NumberWidth::Single});
+    return Zel::ReadNumberEntry(text,
+                                Zel::NumberField{name, -kCoordinateLimit, kCoordinateLimit, Zel::NumberWidth::Single});
 }
 
 void OutlineEditorModel::SetPoint(const double* first, const double* second)

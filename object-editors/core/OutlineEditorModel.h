@@ -22,9 +22,9 @@ enum class Refit { None, All, Selected };
 Zel::Objects::CShapeList ShapesFromPolylines(const std::vector<std::vector<Zel::Objects::OutlinePoint>>& polylines);
 // The same, asking `cancelled` (with the polylines done) every 1024 polylines; no value once
 // it answers true.
-std::optional<Zel::Objects::CShapeList> ShapesFromPolylines(
-    const std::vector<std::vector<Zel::Objects::OutlinePoint>>& polylines,
-    const std::function<bool(std::size_t done)>& cancelled);
+std::optional<Zel::Objects::CShapeList>
+ShapesFromPolylines(const std::vector<std::vector<Zel::Objects::OutlinePoint>>& polylines,
+                    const std::function<bool(std::size_t done)>& cancelled);
 
 // The two dimensions the outline page shows for a view, over the shapes in that
 // view's plane only: top length (y) and width (x), starboard length (y) and

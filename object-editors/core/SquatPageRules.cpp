@@ -230,8 +230,7 @@ std::vector<RevolutionRow> RevolutionRows(const CItemData& item, const Zel::Surv
     return rows;
 }
 
-void AddRevolution(CItemData& item, std::int32_t objectId, double revolution, double speed,
-                   const Zel::SurveyUnits& u)
+void AddRevolution(CItemData& item, std::int32_t objectId, double revolution, double speed, const Zel::SurveyUnits& u)
 {
     sQ10n2 q;
     q.objectId = objectId;

@@ -38,8 +38,8 @@ StoreResult StoreSquat(CItemData& item, const Zel::SurveyUnits& units, const Squ
 
 // The squat curve of the polynomial and table methods: (knots, squat) from
 // `minKnots` to `maxKnots`; empty for other methods.
-std::vector<std::pair<double, double>> SquatCurve(const SquatFields& fields, double minKnots = 0,
-                                                  double maxKnots = 20, int steps = 20);
+std::vector<std::pair<double, double>> SquatCurve(const SquatFields& fields, double minKnots = 0, double maxKnots = 20,
+                                                  int steps = 20);
 // The squat axis maximum: the largest squat raised to 0.25, 0.5, 0.75 or 1.0
 // when below it, else kept; 0.5 when there is nothing to show.
 double SquatAxisMaximum(const std::vector<std::pair<double, double>>& curve);

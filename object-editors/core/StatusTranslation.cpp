@@ -16,8 +16,8 @@ bool StatusTranslationFields::AnyTicked() const
 
 const std::array<std::string, 5>& StatusLabels()
 {
-    static const std::array<std::string, 5> labels{"Sailing Empty:", "Dredging:", "Sailing Loaded:", "Dumping:",
-                                                   "Pumping Ashore:"};
+    static const std::array<std::string, 5> labels{
+        "Sailing Empty:", "Dredging:", "Sailing Loaded:", "Dumping:", "Pumping Ashore:"};
     return labels;
 }
 

@@ -124,9 +124,9 @@ TEST(DxfSettingsModel, CellEdits)
         const char* text;
         const char* after;
     };
-    for (const Case& c : {Case{1, 1, "0.50 [m]", "0.00 [m]"}, Case{1, 1, "1.5", "1.50 [m]"},
-                          Case{2, 3, "90", "90.0000 [deg]"}, Case{5, 0, "abc", "abc"},
-                          Case{4, 0, "zz", "zz"}, Case{5, 2, "Yes", "Yes"}})
+    for (const Case& c :
+         {Case{1, 1, "0.50 [m]", "0.00 [m]"}, Case{1, 1, "1.5", "1.50 [m]"}, Case{2, 3, "90", "90.0000 [deg]"},
+          Case{5, 0, "abc", "abc"}, Case{4, 0, "zz", "zz"}, Case{5, 2, "Yes", "Yes"}})
         EXPECT_EQ(m.Edit(c.section, c.item, c.text, rebuild), c.after) << c.text;
     EXPECT_EQ(m.settings.views[0].shift1, 1.5);
     EXPECT_EQ(m.settings.views[1].rotation, 90.0);
@@ -136,7 +136,8 @@ TEST(DxfSettingsModel, CellEdits)
     EXPECT_TRUE(m.settings.excludeYOnly);
 
     // The scale factor is taken whole or refused by name: the cell then shows the factor kept.
-    for (const char* bad : {"1,5", "abc", "0", "-2", "2 x", "inf", "nan", " 2", "", "12345678901234567890", "1000001"}) {
+    for (const char* bad :
+         {"1,5", "abc", "0", "-2", "2 x", "inf", "nan", " 2", "", "12345678901234567890", "1000001"}) {
         EXPECT_EQ(m.Edit(0, 1, bad, rebuild), "1.0000") << bad;
         EXPECT_EQ(m.refusal, std::string("Scale Factor: \"") + bad +
                                  "\" is not a number greater than 0 and at most 1000000 (a point is the decimal "
@@ -286,7 +287,9 @@ TEST(DxfSettingsModel, ExportViewsShareALayerOnlyWhenGivenItEach)
         {"the side view given a layer", "a.dxf", {{2, "[001]  Profile"}}, ""},
         {"each view named", nullptr, {{1, "TOP"}, {2, "SIDE"}, {3, "AFT"}}, ""},
         {"one layer given to each view", "a.dxf", {{1, "[000]  Hull"}, {2, "[000]  Hull"}, {3, "[000]  Hull"}}, ""},
-        {"the side view given the layer the top view was left on", "a.dxf", {{2, "[000]  Hull"}},
+        {"the side view given the layer the top view was left on",
+         "a.dxf",
+         {{2, "[000]  Hull"}},
          "The top and side views would share the layer \"Hull\".\nPlease give each view a layer of its own."},
     };
     for (const Case& c : cases) {
@@ -338,7 +341,8 @@ TEST(OutlineDimensions, OnlyTheViewsOwnShapesCount)
         bool any;
         double first, second;
     };
-    for (const Case& c : {Case{ViewTop, true, 100, 100}, Case{ViewStarboard, true, 100, 100}, Case{ViewAft, false, 0, 0}}) {
+    for (const Case& c :
+         {Case{ViewTop, true, 100, 100}, Case{ViewStarboard, true, 100, 100}, Case{ViewAft, false, 0, 0}}) {
         double first = 0, second = 0;
         EXPECT_EQ(ViewDimensions(shapes, c.view, first, second), c.any) << c.view;
         EXPECT_EQ(first, c.first) << c.view;
@@ -388,10 +392,13 @@ TEST(OutlineDxf, PolylinesInTwoPlanesKeepToThePlaneAtZero)
         {"x zero, z 1: starboard", OutlineLine({{0, 5, 1}, {0, 8, 1}}, 1), {0, 5, 1.001f}, false, true, false},
         {"x 1, z zero: top", OutlineLine({{1, 5, 0}, {1, 8, 0}}, 1), {1.001f, 5, 0}, true, false, false},
         {"y zero, z 2: aft", OutlineLine({{1, 0, 2}, {4, 0, 2}}, 1), {1, 0, 2.001f}, false, false, true},
-        {"x 6 and z 0 from any layer: top", OutlineLine({{6, -5, 0}, {6, 5, 0}}, 1), {6.001f, -5, 0}, true, false,
+        {"x 6 and z 0 from any layer: top",
+         OutlineLine({{6, -5, 0}, {6, 5, 0}}, 1),
+         {6.001f, -5, 0},
+         true,
+         false,
          false},
-        {"a filled plan triangle", OutlineLine({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, 1, 1), {0, 0, 0}, true, false,
-         false},
+        {"a filled plan triangle", OutlineLine({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, 1, 1), {0, 0, 0}, true, false, false},
     };
     std::vector<std::vector<OutlinePoint>> polylines;
     for (const Case& c : cases)
@@ -684,8 +691,8 @@ TEST(DxfSettingsDialog, AnExportImportedAgainGivesEachViewItsOwnShapes)
     Zel::SetPrompt(prompt);
     const CShapeList outline = ShapesFromPolylines({
         OutlineLine({{5.5f, -15, 0}, {5.5f, 10, 0}, {0, 15, 0}, {-5.5f, 10, 0}, {-5.5f, -15, 0}}, 2),  // top
-        OutlineLine({{0, -15, 1}, {0, 15, 1}, {0, 15, 4}, {0, -15, 3}}, 3),                           // side
-        OutlineLine({{-5.5f, 0, 1}, {5.5f, 0, 1}, {5.5f, 0, 4}, {-5.5f, 0, 4}}, 4),                     // aft
+        OutlineLine({{0, -15, 1}, {0, 15, 1}, {0, 15, 4}, {0, -15, 3}}, 3),                            // side
+        OutlineLine({{-5.5f, 0, 1}, {5.5f, 0, 1}, {5.5f, 0, 4}, {-5.5f, 0, 4}}, 4),                    // aft
     });
     ASSERT_EQ(outline.GetCount(), 3u);
     const int views[3] = {ViewTop, ViewStarboard, ViewAft};
@@ -892,7 +899,6 @@ TEST_F(OutlinePageDxf, OutlineExportedToDxfAndImportedAgain)
     EXPECT_TRUE(page->shapes().At(0).IsPlanarZ());
 }
 
-
 // A 3-D polyline comes in its plan view; loose pieces whose ends meet become one closed
 // outline through the drawing's own points; a hull in map coordinates is shifted by the
 // import, which stores the shift with the file's settings; each import says what it brought.
@@ -904,8 +910,8 @@ TEST_F(OutlinePageDxf, DrawnHullsArriveWholeAndWhereTheyBelong)
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(h.selectData("view", ViewTop));
 
-    const std::vector<std::array<double, 3>> hull{{0, -15, 0}, {5.5, -15, 0}, {5.5, 10, 0}, {0, 15, 0},
-                                                  {-5.5, 10, 0}, {-5.5, -15, 0}};
+    const std::vector<std::array<double, 3>> hull{{0, -15, 0}, {5.5, -15, 0}, {5.5, 10, 0},
+                                                  {0, 15, 0},  {-5.5, 10, 0}, {-5.5, -15, 0}};
     Drawing d;
     DrawingLine threeD;
     for (std::size_t i = 0; i < hull.size(); ++i)
@@ -966,9 +972,12 @@ TEST_F(OutlinePageDxf, DrawnHullsArriveWholeAndWhereTheyBelong)
     EXPECT_TRUE(joined.m_bClosed);
     ASSERT_EQ(joined.GetVertexCount(), 7);
     for (const sVertex& v : joined.Vertices())
-        EXPECT_TRUE(std::any_of(hull.begin(), hull.end(), [&](const auto& p) {
-            return static_cast<float>(p[0]) == v.x && static_cast<float>(p[1]) == v.y && v.z == 0;
-        })) << v.x << ", " << v.y << ", " << v.z;
+        EXPECT_TRUE(std::any_of(hull.begin(), hull.end(),
+                                [&](const auto& p) {
+                                    return static_cast<float>(p[0]) == v.x && static_cast<float>(p[1]) == v.y &&
+                                           v.z == 0;
+                                }))
+            << v.x << ", " << v.y << ", " << v.z;
     EXPECT_NE(said.find("6 line and arc piece(s) whose ends meet were joined into 1 outline(s)"), std::string::npos)
         << said;
     EXPECT_EQ(page->findChild<QLabel*>("dimension2")->text(), "11.000");
@@ -1009,9 +1018,11 @@ TEST_F(OutlinePageDxf, DrawnHullsArriveWholeAndWhereTheyBelong)
     QTest::qWait(20);
     EXPECT_EQ(dialog.model().settings.fileName, other);
     const auto& texts = dialog.model().layerTexts;
-    EXPECT_NE(std::find_if(texts.begin(), texts.end(), [](const std::string& t) { return t.find("STERN") != std::string::npos; }),
+    EXPECT_NE(std::find_if(texts.begin(), texts.end(),
+                           [](const std::string& t) { return t.find("STERN") != std::string::npos; }),
               texts.end());
-    EXPECT_EQ(std::find_if(texts.begin(), texts.end(), [](const std::string& t) { return t.find("HULL3D") != std::string::npos; }),
+    EXPECT_EQ(std::find_if(texts.begin(), texts.end(),
+                           [](const std::string& t) { return t.find("HULL3D") != std::string::npos; }),
               texts.end());
     EXPECT_EQ(dialog.model().settings.views[0].shift1, 0.0);
 
@@ -1153,8 +1164,7 @@ TEST_F(OutlinePageDxf, ImportsThatBringNothingKeepTheOutline)
         EXPECT_EQ(std::find(names.begin(), names.end(), "[001]  HULL"), names.end());
     }
     ASSERT_FALSE(prompt->Questions().empty());
-    EXPECT_EQ(prompt->Questions().back().text,
-              "Exported 1 shape(s) to " + proposed + " (layers HULL, SIDE, AFT).");
+    EXPECT_EQ(prompt->Questions().back().text, "Exported 1 shape(s) to " + proposed + " (layers HULL, SIDE, AFT).");
 
     // Bad imports: each says why, and the outline stays.
     struct Case {
@@ -1262,10 +1272,10 @@ TEST_F(OutlinePageDxf, DrawnHullsMatchShapely)
 {
     const std::filesystem::path drawings = folder / "hulls";
     int code = -1;
-    const std::string made = TamsoraTest::RunOracleCommand(
-        TamsoraTest::OraclePython() + " '" + TAMSORA_SOURCE_DIR + "/object-editors/tests/outline-hulls.py' make '" +
-            drawings.string() + "' 2>&1",
-        code);
+    const std::string made = TamsoraTest::RunOracleCommand(TamsoraTest::OraclePython() + " '" + TAMSORA_SOURCE_DIR +
+                                                               "/object-editors/tests/outline-hulls.py' make '" +
+                                                               drawings.string() + "' 2>&1",
+                                                           code);
     if (code == 77)
         TAMSORA_ORACLE_MISSING("ezdxf or shapely (python3-ezdxf, python3-shapely) is not installed");
     ASSERT_EQ(code, 0) << made;
@@ -1370,4 +1380,3 @@ TEST_F(OutlinePageDxf, DrawnHullsMatchShapely)
         EXPECT_NEAR(std::stod(page->findChild<QLabel*>("dimension2")->text().toStdString()), hi[0] - lo[0], mm);
     }
 }
-

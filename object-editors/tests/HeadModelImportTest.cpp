@@ -121,7 +121,8 @@ TEST(HeadModelImport, CellsAboveTheReferenceOrOffTheSurfaceAreExcluded)
     options.referenceHeight = -5;
     options.excludeAbove = true;
     CDredgeHeadModel model = Sized(3, 3);
-    ASSERT_TRUE(ImportHeadModel(model, surface, 3, Box({{0, 0}, {0, 10}, {4, 10}, {4, 0}, {0, 0}}), 0, options, nullptr));
+    ASSERT_TRUE(
+        ImportHeadModel(model, surface, 3, Box({{0, 0}, {0, 10}, {4, 10}, {4, 0}, {0, 0}}), 0, options, nullptr));
     EXPECT_EQ(model.matrix.GetIncludedCellCount(), 0);
     // Another layer has no surface here.
     CDredgeHeadModel other = Sized(3, 3);
@@ -195,7 +196,8 @@ TEST(HeadModelImportDialog, ImportsFromTheChosenLayerAndBox)
     EXPECT_TRUE(unreadable.findChild<QLineEdit*>("mappingFile")->text().isEmpty());
     EXPECT_EQ(opened.size(), 3u);
     (void)file;
-    HeadModelImportDialog::setOpener([](const std::string& path, std::string& why) { return OpenMappingFile(path, &why); });
+    HeadModelImportDialog::setOpener(
+        [](const std::string& path, std::string& why) { return OpenMappingFile(path, &why); });
     Zel::SetPrompt(nullptr);
 }
 
@@ -382,7 +384,7 @@ TEST(ProMappingFile, LayersBoxesSectionsAndHeightsOfAProject)
     EXPECT_FALSE(file->ElevationAt(layers[0].second, 30, 8));  // off the model
     EXPECT_FALSE(file->ElevationAt(layers[2].second, 5, 8));   // a layer without points
     EXPECT_TRUE(file->Boxes(layers[2].second).empty());
-    EXPECT_TRUE(prompt->Questions().empty());                  // the project class says nothing
+    EXPECT_TRUE(prompt->Questions().empty());  // the project class says nothing
 
     // The extension decides, with any letter case; a missing project is not created.
     std::filesystem::copy_file(WriteProject("site2.pro"), std::filesystem::path(testing::TempDir()) / "SITE.PRO",

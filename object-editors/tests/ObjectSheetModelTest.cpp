@@ -72,7 +72,8 @@ TEST_F(ObjectModel, PageSequencesFollowTheKind)
         {10, 1, {ObjectPage::Squat, ObjectPage::VesselParameters, ObjectPage::Shape}},
         {12, 0, {ObjectPage::DredgeModel, ObjectPage::Shape}},
         {11, 0, {ObjectPage::Shape}},
-        {2, 0,
+        {2,
+         0,
          {ObjectPage::GunGeometry, ObjectPage::GunParameters, ObjectPage::GunDefinitions,
           ObjectPage::DepthDefinitions}},
         {13, 0, {ObjectPage::Bundle}},
@@ -125,8 +126,9 @@ TEST_F(ObjectModel, DefinitionChecksRefuseAndWriteNothing)
     };
     const Case cases[] = {
         {"", 0, "x", "1", "name", "Please enter a name"},
-        {"A/B", 0, "x", "1", "name", "Illegal character specified.\nPlease don't use any of the following here:\n"
-                                      "\\ / : * ? \" < > | &"},
+        {"A/B", 0, "x", "1", "name",
+         "Illegal character specified.\nPlease don't use any of the following here:\n"
+         "\\ / : * ? \" < > | &"},
         {"A", 0, "", "1", "description", "Please enter a name"},
         {"Ship", 0, "x", "1", "name",
          "An object with the name Ship already exists in this template. Please enter another name for this object"},
@@ -192,8 +194,8 @@ TEST_F(ObjectModel, SquatRecordsFollowTheMethodAndHeight)
         float height;
         float T, x1, x2;
     };
-    const Case cases[] = {{1, 3.0f, 2.0f, 0, 0}, {2, 3.0f, 3.0f, 0, 0.5f}, {1, -1.0f, 0, 0, 0},
-                          {3, 1.0f, 1.0f, 0.0021f, 0.0006f}};
+    const Case cases[] = {
+        {1, 3.0f, 2.0f, 0, 0}, {2, 3.0f, 3.0f, 0, 0.5f}, {1, -1.0f, 0, 0, 0}, {3, 1.0f, 1.0f, 0.0021f, 0.0006f}};
     for (const Case& c : cases) {
         ObjectSheetModel model(1, *doc, -1);
         DefinitionFields f = model.LoadDefinition();
@@ -276,7 +278,7 @@ TEST_F(ObjectModel, TheTimeCorrectionToUtcIsRefusedBeyond14Hours)
         float hours;
         bool accepted;
     };
-    const Case cases[] = {{0, true},     {-14, true},   {14, true},  {5.5f, true},
+    const Case cases[] = {{0, true},       {-14, true},     {14, true},  {5.5f, true},
                           {14.25f, false}, {-14.5f, false}, {99, false}, {std::nanf(""), false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hours);
@@ -298,7 +300,8 @@ TEST_F(ObjectModel, TheTimeCorrectionToUtcIsRefusedBeyond14Hours)
             EXPECT_FLOAT_EQ(stored, c.hours);
         } else {
             EXPECT_EQ(r.focus, "hoursToUtc");
-            EXPECT_EQ(Asked(), std::vector<std::string>{"Please enter a time correction to UTC between -14 and 14 hours"});
+            EXPECT_EQ(Asked(),
+                      std::vector<std::string>{"Please enter a time correction to UTC between -14 and 14 hours"});
             EXPECT_FLOAT_EQ(stored, 0.0f);  // nothing written
         }
     }

@@ -92,7 +92,8 @@ TEST_F(ObjectSheet, NewVesselThroughItsPagesToFinish)
     EXPECT_EQ(h.activePage(), Id(ObjectPage::Squat));
     EXPECT_EQ(h.text("draught"), "1.500");  // Barras: T is the height
     EXPECT_FALSE(h.next());
-    EXPECT_EQ(prompt->Questions().back().text, "Width on water line (B0): please enter a value greater than 0 and at most 9999");
+    EXPECT_EQ(prompt->Questions().back().text,
+              "Width on water line (B0): please enter a value greater than 0 and at most 9999");
     ASSERT_TRUE(h.setText("b0", "12"));
     ASSERT_TRUE(h.setText("l0", "60"));
     ASSERT_TRUE(h.next());
@@ -140,9 +141,8 @@ TEST_F(ObjectSheet, NewVesselThroughItsPagesToFinish)
 
 TEST_F(ObjectSheet, ImportedOutlineAndCancelKeepsTheDocument)
 {
-    const std::string file = (std::filesystem::temp_directory_path() /
-                              ("tamsora-outline-" + std::to_string(::getpid()) + ".shp"))
-                                 .string();
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("tamsora-outline-" + std::to_string(::getpid()) + ".shp")).string();
     CShapeList hull;
     hull.GenerateDefaultOutline(40, 10, Rgb(0, 0, 255));
     ASSERT_TRUE(OutlineFiles::WritePointFile(file, hull, Zel::Prompt()));
@@ -201,9 +201,9 @@ TEST_F(ObjectSheet, TheOutlinePageOpensTheGeneratorOnlyWhileItShowsUncovered)
 {
     struct Case {
         const char* what;
-        bool leave;       // another page chosen (as the sheet's tabs do)
-        bool comeBack;    // and the outline page again
-        bool covered;     // a modal window over the sheet
+        bool leave;     // another page chosen (as the sheet's tabs do)
+        bool comeBack;  // and the outline page again
+        bool covered;   // a modal window over the sheet
         int opened;
     };
     const Case cases[] = {
@@ -319,8 +319,9 @@ TEST_F(ObjectSheet, SquatTablePageDrawsItsCurve)
         table->item(1, 0)->setText(refused);
         EXPECT_EQ(table->item(1, 0)->text(), "10.000") << refused;
         ASSERT_EQ(prompt->Questions().size(), 1u) << refused;
-        EXPECT_EQ(prompt->Questions()[0].text.rfind("Speed (knots) of row 2: please enter a number between 0 and 9999", 0),
-                  0u)
+        EXPECT_EQ(
+            prompt->Questions()[0].text.rfind("Speed (knots) of row 2: please enter a number between 0 and 9999", 0),
+            0u)
             << prompt->Questions()[0].text;
     }
     // A squat of 0.3 at 10 knots: the axis goes from 0 to 0.5; the white line
@@ -394,8 +395,8 @@ TEST_F(ObjectSheet, ChangingAStoredVesselsTypeSaysWhatGoesAndAsks)
     const int index = static_cast<int>(doc->items.size()) - 1;
     const std::string question =
         "Changing the type from \"Vessel\" to \"Benchmark\" removes what belongs to the old type: height above "
-        "draft reference 1.50, squat model \"" + CSquat::GetMethodName(1) +
-        "\", SD draft 0.05, SD squat 0.05, SD load 0.05.\n\nChange the type?";
+        "draft reference 1.50, squat model \"" +
+        CSquat::GetMethodName(1) + "\", SD draft 0.05, SD squat 0.05, SD load 0.05.\n\nChange the type?";
     for (const int answer : {Zel::IDNO, Zel::IDYES}) {
         SCOPED_TRACE(answer == Zel::IDYES ? "yes" : "no");
         prompt->Clear();
@@ -458,7 +459,8 @@ TEST_F(ObjectSheet, ANumberFieldTakesTheWholeTextOrRefusesItByName)
     EXPECT_TRUE(h.next());
     // Shown as typed, at least to the field's decimals: not cut to them, no float noise.
     NumberEdit field("field", nullptr, 3);
-    const std::pair<float, const char*> shown[] = {{0.0123f, "0.0123"}, {1.1f, "1.100"}, {0.95f, "0.950"}, {2.0f, "2.000"}};
+    const std::pair<float, const char*> shown[] = {
+        {0.0123f, "0.0123"}, {1.1f, "1.100"}, {0.95f, "0.950"}, {2.0f, "2.000"}};
     for (const auto& [value, text] : shown) {
         field.setValue(value);
         EXPECT_EQ(field.text().toStdString(), text);

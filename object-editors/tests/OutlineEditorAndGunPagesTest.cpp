@@ -400,9 +400,9 @@ TEST_F(Dialogs, NewGunArrayThroughItsPagesToFinish)
     ASSERT_TRUE(h.setText("name", "Array"));
     ASSERT_TRUE(h.setText("gunMask", "101"));
     ASSERT_TRUE(h.next());
-    EXPECT_EQ(sheet.pages(), (std::vector<int>{Id(ObjectPage::Definition), Id(ObjectPage::GunGeometry),
-                                               Id(ObjectPage::GunParameters), Id(ObjectPage::GunDefinitions),
-                                               Id(ObjectPage::DepthDefinitions)}));
+    EXPECT_EQ(sheet.pages(),
+              (std::vector<int>{Id(ObjectPage::Definition), Id(ObjectPage::GunGeometry), Id(ObjectPage::GunParameters),
+                                Id(ObjectPage::GunDefinitions), Id(ObjectPage::DepthDefinitions)}));
     EXPECT_EQ(h.text("vesselX"), "0.0");
     ASSERT_TRUE(h.setText("seaY", "-25.5"));
     ASSERT_TRUE(h.setText("centreX", "x"));
@@ -419,10 +419,11 @@ TEST_F(Dialogs, NewGunArrayThroughItsPagesToFinish)
         ASSERT_TRUE(h.setText("gunCount", count));
         EXPECT_FALSE(h.next()) << count;
         ASSERT_FALSE(prompt->Questions().empty()) << count;
-        EXPECT_EQ(prompt->Questions().back().text.rfind("Number of guns in array: please enter an integer between 0 and "
-                                                        "999",
-                                                        0),
-                  0u)
+        EXPECT_EQ(
+            prompt->Questions().back().text.rfind("Number of guns in array: please enter an integer between 0 and "
+                                                  "999",
+                                                  0),
+            0u)
             << prompt->Questions().back().text;
     }
     ASSERT_TRUE(h.setText("gunCount", "3"));

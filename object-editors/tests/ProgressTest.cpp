@@ -13,10 +13,11 @@ TEST(ProgressPercentText, WholePercentOfTheRange)
     struct Case {
         int pos, lower, upper;
         const char* text;
-    } cases[] = {{0, 0, 7, "0%"}, {1, 0, 7, "14%"}, {4, 0, 7, "57%"}, {7, 0, 7, "100%"},
-                 {15, 10, 20, "50%"}, {5, 5, 5, "100%"}};
+    } cases[] = {{0, 0, 7, "0%"},   {1, 0, 7, "14%"},    {4, 0, 7, "57%"},
+                 {7, 0, 7, "100%"}, {15, 10, 20, "50%"}, {5, 5, 5, "100%"}};
     for (const auto& c : cases)
-        EXPECT_EQ(ProgressPercentText(c.pos, c.lower, c.upper), c.text) << c.pos << " in " << c.lower << ".." << c.upper;
+        EXPECT_EQ(ProgressPercentText(c.pos, c.lower, c.upper), c.text)
+            << c.pos << " in " << c.lower << ".." << c.upper;
 }
 
 TEST(ProgressState, CancelIsTakenOnce)
@@ -54,6 +55,9 @@ TEST(ProgressDialog, DisablesItsOwnerWhileItLivesAndCancelOnlyRaisesTheFlag)
     EXPECT_TRUE(owner.isEnabled());
     // An owner disabled before stays disabled.
     owner.setEnabled(false);
-    { ProgressDialog dialog(&owner, "Busy"); EXPECT_EQ(dialog.windowTitle(), "Busy"); }
+    {
+        ProgressDialog dialog(&owner, "Busy");
+        EXPECT_EQ(dialog.windowTitle(), "Busy");
+    }
     EXPECT_FALSE(owner.isEnabled());
 }

@@ -81,7 +81,8 @@ TEST(SquatPageRules, ConversionChoiceDecidesTheRevolutionCode)
     f.conversion = 0;
     f.conversionChoice = 0;
     EXPECT_EQ(StoreSquat(table, metres, f, true).focus, "conversion");
-    EXPECT_EQ(prompt->Questions().back().text, "Conversion factor: please enter a value greater than 0 and at most 9999");
+    EXPECT_EQ(prompt->Questions().back().text,
+              "Conversion factor: please enter a value greater than 0 and at most 9999");
     Zel::SetPrompt(nullptr);
 }
 

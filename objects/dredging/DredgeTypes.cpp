@@ -30,7 +30,7 @@ const TypeRow* TypeOf(std::int32_t type)
     return type >= 1 && type <= 9 ? &rows[type - 1] : nullptr;
 }
 
-} // namespace
+}  // namespace
 
 std::string GetDredgeTypeName(std::int32_t type)
 {
@@ -86,10 +86,7 @@ namespace {
 
 using Codecs::DredgeMainRecord;
 
-int StatusEntryCount(const DredgeMainRecord& r)
-{
-    return std::clamp(r.statusPairs, 0, kMaxStatusEntries);
-}
+int StatusEntryCount(const DredgeMainRecord& r) { return std::clamp(r.statusPairs, 0, kMaxStatusEntries); }
 
 // The entry whose dredge cycle state is `code`; -1 when none of the entries that count has it.
 int StatusEntryOf(const DredgeMainRecord& r, std::int32_t code)
@@ -144,4 +141,4 @@ std::int32_t GetUpdateRateClass(float interval)
     return 3;
 }
 
-} // namespace Zel::Dredging
+}  // namespace Zel::Dredging

@@ -60,4 +60,4 @@ std::int32_t TranslateStatus(std::int32_t code, std::span<const std::uint8_t> re
 // Rate class of an update interval: 3, 5 or 7.
 std::int32_t GetUpdateRateClass(float interval);
 
-} // namespace Zel::Dredging
+}  // namespace Zel::Dredging

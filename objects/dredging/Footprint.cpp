@@ -87,7 +87,7 @@ double Number(const std::string& s)
     return std::isfinite(v) ? v : 0.0;
 }
 
-} // namespace
+}  // namespace
 
 void CCutterModel::LoadText(const std::string& text)
 {
@@ -110,8 +110,7 @@ void CCutterModel::LoadText(const std::string& text)
         if (n == 2)
             profile.emplace_back(Number(fields[0]), Number(fields[1]));
     }
-    std::stable_sort(profile.begin(), profile.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(profile.begin(), profile.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
 bool CCutterModel::Load(const std::string& path)
@@ -136,4 +135,4 @@ bool CCutterModel::Load(const std::string& path)
     return true;
 }
 
-} // namespace Zel::Dredging
+}  // namespace Zel::Dredging

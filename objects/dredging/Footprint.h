@@ -55,4 +55,4 @@ public:
     std::vector<std::pair<double, double>> profile;  // sorted by radius
 };
 
-} // namespace Zel::Dredging
+}  // namespace Zel::Dredging

@@ -23,7 +23,7 @@ void CheckVersion(MfcArchiveReader& a, const char* className)
         throw HeadModelSchemaError(a.FileName(), className);
 }
 
-} // namespace
+}  // namespace
 
 HeadModelSchemaError::HeadModelSchemaError(const std::string& fileName, const char* className)
     : CArchiveException(badSchema, fileName), m_text("File " + fileName + ": (" + className + " class)")
@@ -189,8 +189,7 @@ void CDredgeHeadModel::FillDefaultShape(int shape, double width, double length, 
                 }
                 break;
             }
-            default:
-                break;
+            default: break;
             }
         }
     UpdateCentreCell();
@@ -302,10 +301,9 @@ int CDredgeHeadModel::SetCellsFromRecords(const std::vector<sH951n>& records, in
     int set = 0, bad = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const sH951n& rec = records[i];
-        if (rec.row < 0 || rec.row >= matrix.GetRowCount() || rec.column < 0 ||
-            rec.column >= matrix.GetColumnCount()) {
-            ZLog::LogMessage(ZLog::Warning, "Head model cell record (%d, %d) outside the %d x %d grid skipped",
-                             rec.row, rec.column, matrix.GetRowCount(), matrix.GetColumnCount());
+        if (rec.row < 0 || rec.row >= matrix.GetRowCount() || rec.column < 0 || rec.column >= matrix.GetColumnCount()) {
+            ZLog::LogMessage(ZLog::Warning, "Head model cell record (%d, %d) outside the %d x %d grid skipped", rec.row,
+                             rec.column, matrix.GetRowCount(), matrix.GetColumnCount());
             ++bad;
             continue;
         }
@@ -320,9 +318,8 @@ int CDredgeHeadModel::SetCellsFromRecords(const std::vector<sH951n>& records, in
     return set;
 }
 
-int CDredgeHeadModel::CalcFootprint(double x, double y, double z, double pitch, double roll, double heading,
-                                    int order, double heightScale, int useCellHeights,
-                                    CModelCalcResult& result) const
+int CDredgeHeadModel::CalcFootprint(double x, double y, double z, double pitch, double roll, double heading, int order,
+                                    double heightScale, int useCellHeights, CModelCalcResult& result) const
 {
     result.volumeFlag = 0;
     result.footprints.clear();
@@ -430,4 +427,4 @@ void CDredgeHeadModel::Serialize(MfcArchiveReader& a)
     matrix.Serialize(a);
 }
 
-} // namespace Zel::Dredging
+}  // namespace Zel::Dredging

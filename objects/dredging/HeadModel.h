@@ -65,7 +65,7 @@ private:
 };
 
 using sHeadModelHeader = Codecs::HeadModelHeader;  // sub-block 208
-using sH951n = Codecs::HeadModelCell;               // sub-block 210
+using sH951n = Codecs::HeadModelCell;              // sub-block 210
 
 // Default shapes of FillDefaultShape.
 enum HeadShape : int { ShapeWedge = 0, ShapeFlat = 1, ShapeHalfEllipsoid = 2 };
@@ -121,4 +121,4 @@ public:
     std::string description;  // UTF-8; the record keeps 31 bytes
 };
 
-} // namespace Zel::Dredging
+}  // namespace Zel::Dredging

@@ -94,4 +94,4 @@ bool CTrigger::Update(double value)
     return fires;
 }
 
-} // namespace Zel::Dredging
+}  // namespace Zel::Dredging

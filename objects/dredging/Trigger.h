@@ -63,4 +63,4 @@ public:
     CZELTime lastFiringTime;
 };
 
-} // namespace Zel::Dredging
+}  // namespace Zel::Dredging

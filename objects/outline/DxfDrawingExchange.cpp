@@ -77,8 +77,7 @@ void DxfDrawingExchange::Write(const std::string& path, const Drawing& drawing)
             cad::dxf::polyline pl;
             for (const auto& v : line.vertices)
                 pl.points.push_back({v[0], v[1], v[2]});
-            pl.closed = line.fillColour.has_value() ||
-                        (pl.points.size() > 2 && pl.points.front() == pl.points.back());
+            pl.closed = line.fillColour.has_value() || (pl.points.size() > 2 && pl.points.front() == pl.points.back());
             if (pl.closed && pl.points.size() > 1 && pl.points.front() == pl.points.back())
                 pl.points.pop_back();
             pl.has_colour = true;

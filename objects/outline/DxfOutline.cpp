@@ -17,9 +17,9 @@ namespace Zel::Objects {
 namespace {
 
 const char* const kUnitNames[] = {
-    "Inches",      "Feet",        "Miles",      "Millimeters",    "Centimeters",     "Meters",
-    "Kilometers",  "Microinches", "Mils",       "Yards",          "Angstroms",       "Nanometers",
-    "Microns",     "Decimeters",  "Dekameters", "Hectometers",    "Gigameters",      "Astronomical",
+    "Inches",      "Feet",        "Miles",          "Millimeters",    "Centimeters",    "Meters",
+    "Kilometers",  "Microinches", "Mils",           "Yards",          "Angstroms",      "Nanometers",
+    "Microns",     "Decimeters",  "Dekameters",     "Hectometers",    "Gigameters",     "Astronomical",
     "Light years", "Parsecs",     "US Survey Feet", "US Survey Inch", "US Survey Yard", "US Survey Mile",
 };
 constexpr int kInsInches = 1, kInsFeet = 2, kInsMillimeters = 4, kInsCentimeters = 5, kInsMeters = 6;
@@ -58,10 +58,7 @@ bool VariesOnlyIn(const DrawingLine& line, int axis)
 
 using Point3 = std::array<double, 3>;
 
-double Distance(const Point3& a, const Point3& b)
-{
-    return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
-}
+double Distance(const Point3& a, const Point3& b) { return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]); }
 
 // A line of one view in the view's plane, after shift, scale and rotation.
 struct Piece {
@@ -299,7 +296,9 @@ void HolesIntoHatches(DrawingLayer& layer)
     bounds.reserve(layer.lines.size());
     for (const DrawingLine& l : layer.lines)
         bounds.emplace_back(l.vertices);
-    auto size = [&](std::size_t i) { return (bounds[i].hi[0] - bounds[i].lo[0]) * (bounds[i].hi[1] - bounds[i].lo[1]); };
+    auto size = [&](std::size_t i) {
+        return (bounds[i].hi[0] - bounds[i].lo[0]) * (bounds[i].hi[1] - bounds[i].lo[1]);
+    };
     for (std::size_t u = 0; u < layer.lines.size(); ++u) {
         const DrawingLine& island = layer.lines[u];
         if (island.fillColour || !IsClosed(island.vertices))
@@ -307,8 +306,7 @@ void HolesIntoHatches(DrawingLayer& layer)
         std::optional<std::size_t> around;
         for (std::size_t f : filled)
             if (island.vertices.front()[2] == layer.lines[f].vertices.front()[2] && bounds[u].Inside(bounds[f]) &&
-                InsideRing(island.vertices.front(), layer.lines[f].vertices) &&
-                (!around || size(f) < size(*around)))
+                InsideRing(island.vertices.front(), layer.lines[f].vertices) && (!around || size(f) < size(*around)))
                 around = f;
         if (around)
             layer.lines[*around].holes.push_back(island.vertices);
@@ -441,7 +439,7 @@ std::string LayerNameOf(const Drawing& drawing, int id)
     return std::to_string(id);
 }
 
-} // namespace
+}  // namespace
 
 std::string DescribeDrawingUnit(int code)
 {
@@ -603,7 +601,8 @@ int DxfOutlineExchange::ImportFromDxf(DxfSettings& settings,
                             c *= drawingMeters;
         // Metres to the survey unit.
         const double factor = convert && m_surveyUnitMeters > 0 ? 1.0 / m_surveyUnitMeters : 1.0;
-        const double unitMeters = convert ? m_surveyUnitMeters : (drawingMeters > 0 ? drawingMeters : m_surveyUnitMeters);
+        const double unitMeters =
+            convert ? m_surveyUnitMeters : (drawingMeters > 0 ? drawingMeters : m_surveyUnitMeters);
         const double limit = SinglePrecisionLimit(unitMeters);
         ImportProgress progress{&progressed};
         for (int view = 0; view < 3 && view < static_cast<int>(settings.views.size()); ++view)
@@ -677,7 +676,8 @@ int DxfOutlineExchange::ImportFromDxf(DxfSettings& settings,
                     summary.refusal = "the import was cancelled.";
             }
         if (summary.refusal.empty())
-            polylines.insert(polylines.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
+            polylines.insert(polylines.end(), std::make_move_iterator(read.begin()),
+                             std::make_move_iterator(read.end()));
         else
             summary.shifted = {};
     } catch (const std::exception& e) {
@@ -789,4 +789,4 @@ void DxfOutlineExchange::SetFromShapes(const CShapeList& shapes)
     }
 }
 
-} // namespace Zel::Objects
+}  // namespace Zel::Objects

@@ -32,7 +32,7 @@ struct DxfSettings {
     std::string fileName;
     double scaleFactor = 1.0;  // 0: no scaling
     std::vector<DxfViewSettings> views = std::vector<DxfViewSettings>(3);
-    std::set<int> chosenLayers;  // the import reads only these layers
+    std::set<int> chosenLayers;      // the import reads only these layers
     double midOrdinateDistance = 0;  // metres: the import's greatest distance of a curve from its chords; 0 for 1 cm
     double skipThreshold = 0.1;
     bool excludeXOnly = false;
@@ -67,8 +67,7 @@ public:
     virtual int ReadUnits(const std::string& path) = 0;
     // The layers whose id `acceptLayer` accepts; unless `ignoreScaling`,
     // millimetre drawings scaled by 0.001 and centimetre drawings by 0.01.
-    virtual Drawing Read(const std::string& path, const std::function<bool(int)>& acceptLayer,
-                         bool ignoreScaling) = 0;
+    virtual Drawing Read(const std::string& path, const std::function<bool(int)>& acceptLayer, bool ignoreScaling) = 0;
     // Writes the drawing as DXF with its unit set to metres.
     virtual void Write(const std::string& path, const Drawing& drawing) = 0;
     // The greatest distance of a curve from the chords Read replaces it with, in drawing
@@ -97,20 +96,20 @@ struct DxfImportSummary {
     int closedOutlines = 0;
     int openOutlines = 0;
     int points = 0;
-    int chainedPieces = 0;         // open pieces (lines, arcs) joined end to end
-    int chainedOutlines = 0;       // the outlines they became
-    int planViewLines = 0;         // 3-D polylines whose heights varied, taken in plan view
-    int droppedPoints = 0;         // within the simplification threshold of a kept point
-    int excludedLines = 0;         // left out by the exclusion filters
-    int singlePoints = 0;          // pieces that kept one point only
-    int nonFinite = 0;             // lines with a coordinate that is not a finite number
-    int hatchesOnLines = 0;        // filled rings drawn also as closed lines, taken once
-    int islands = 0;               // filled rings inside others (hatch islands), taken unfilled
-    std::array<bool, 3> shifted{};  // per view: the import shifted it to keep 1 mm
+    int chainedPieces = 0;                         // open pieces (lines, arcs) joined end to end
+    int chainedOutlines = 0;                       // the outlines they became
+    int planViewLines = 0;                         // 3-D polylines whose heights varied, taken in plan view
+    int droppedPoints = 0;                         // within the simplification threshold of a kept point
+    int excludedLines = 0;                         // left out by the exclusion filters
+    int singlePoints = 0;                          // pieces that kept one point only
+    int nonFinite = 0;                             // lines with a coordinate that is not a finite number
+    int hatchesOnLines = 0;                        // filled rings drawn also as closed lines, taken once
+    int islands = 0;                               // filled rings inside others (hatch islands), taken unfilled
+    std::array<bool, 3> shifted{};                 // per view: the import shifted it to keep 1 mm
     std::array<std::array<double, 2>, 3> shift{};  // the shift added, drawing plane
-    std::string unitNote;          // how the drawing's unit was taken
-    std::vector<std::string> readerNotes;  // what the drawing reader left out
-    std::string refusal;           // not empty: nothing imported, and why
+    std::string unitNote;                          // how the drawing's unit was taken
+    std::vector<std::string> readerNotes;          // what the drawing reader left out
+    std::string refusal;                           // not empty: nothing imported, and why
     // One text for the user, one statement a line.
     std::string Describe(const std::string& fileName) const;
 };
@@ -158,4 +157,4 @@ private:
     std::string m_surveyUnitName;
 };
 
-} // namespace Zel::Objects
+}  // namespace Zel::Objects

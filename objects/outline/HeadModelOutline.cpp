@@ -47,7 +47,7 @@ CRealPolygon Hull(const CRealPolygon& polygon)
     return result;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<CShapeList> OutlineFromHeadModel(const HeadModelOutlineInput& in, IPrompt& prompt)
 {
@@ -124,4 +124,4 @@ std::optional<CShapeList> OutlineFromHeadModel(const HeadModelOutlineInput& in, 
     return list;
 }
 
-} // namespace Zel::Objects
+}  // namespace Zel::Objects

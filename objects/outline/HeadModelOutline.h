@@ -24,16 +24,16 @@ struct NodeOffsets {
 NodeOffsets NodeOffsetsFromRecord(std::span<const std::uint8_t> nodeRecord);
 
 struct HeadModelOutlineInput {
-    std::span<const std::uint8_t> header;        // block 208 of the model; empty: none
-    std::vector<Dredging::sH951n> cells;         // blocks 210 of the same model
-    std::optional<NodeOffsets> head;             // dredge head node
-    std::optional<NodeOffsets> trunnion;         // trunnion node
-    bool cutterLadder = false;                   // "Create a cutter ladder shape:"
-    bool pitch90 = false;                        // "Dredge Head Pitch Offset 90°"
+    std::span<const std::uint8_t> header;  // block 208 of the model; empty: none
+    std::vector<Dredging::sH951n> cells;   // blocks 210 of the same model
+    std::optional<NodeOffsets> head;       // dredge head node
+    std::optional<NodeOffsets> trunnion;   // trunnion node
+    bool cutterLadder = false;             // "Create a cutter ladder shape:"
+    bool pitch90 = false;                  // "Dredge Head Pitch Offset 90°"
 };
 
 // The outline, or no value after "Dredging System does not contain a dredge
 // head model" when there is no header record or no head node.
 std::optional<CShapeList> OutlineFromHeadModel(const HeadModelOutlineInput& input, IPrompt& prompt);
 
-} // namespace Zel::Objects
+}  // namespace Zel::Objects

@@ -25,12 +25,8 @@ enum Field { FX, FY, FZ, FPen, FFill, FColour, FStyle };
 const std::vector<Field>& LayoutFields(int layout)
 {
     static const std::vector<Field> layouts[6] = {
-        {FX, FY, FPen},
-        {FX, FY, FPen, FColour},
-        {FX, FY, FPen, FFill, FColour, FStyle},
-        {FX, FY, FZ, FPen},
-        {FX, FY, FZ, FPen, FColour},
-        {FX, FY, FZ, FPen, FFill, FColour, FStyle},
+        {FX, FY, FPen},     {FX, FY, FPen, FColour},     {FX, FY, FPen, FFill, FColour, FStyle},
+        {FX, FY, FZ, FPen}, {FX, FY, FZ, FPen, FColour}, {FX, FY, FZ, FPen, FFill, FColour, FStyle},
     };
     static const std::vector<Field> none;
     return layout >= 0 && layout < 6 ? layouts[layout] : none;
@@ -137,11 +133,11 @@ void AppendRecord(CShapeList& list, CShape*& current, const OutlinePoint& p, Own
 
 bool Accept(const ReadQuestions& q, int count) { return !q.acceptPointCount || q.acceptPointCount(count); }
 
-} // namespace
+}  // namespace
 
 const char* CsvLayoutText(int layout)
 {
-    static const char* texts[6] = {"X, Y, pen",     "X, Y, pen, color",     "X, Y, pen, fill, color, style",
+    static const char* texts[6] = {"X, Y, pen",    "X, Y, pen, color",    "X, Y, pen, fill, color, style",
                                    "X, Y, Z, pen", "X, Y, Z, pen, color", "X, Y, Z, pen, fill, color, style"};
     return layout >= 0 && layout < 6 ? texts[layout] : "";
 }
@@ -199,12 +195,12 @@ bool ParseCsvLine(std::string_view text, OutlinePoint& p, int layout, int penMod
         }
         return refuse(name, field,
                       found && blanksOnly(field.substr(used)) ? "not within the range of an outline coordinate"
-                                                               : "not a number",
+                                                              : "not a number",
                       repeated);
     };
     // Fill, colour and style: whole numbers within their ranges, empty for 0.
-    auto whole = [&](std::string_view field, const char* name, std::int64_t low, std::int64_t high,
-                     std::int64_t& out, bool repeated) {
+    auto whole = [&](std::string_view field, const char* name, std::int64_t low, std::int64_t high, std::int64_t& out,
+                     bool repeated) {
         std::size_t i = 0;
         while (i < field.size() && (field[i] == ' ' || field[i] == '\t'))
             ++i;
@@ -335,8 +331,8 @@ std::optional<CShapeList> ShapesFromPointFileBytes(std::string_view bytes, std::
         const char* field = !std::isfinite(p.x) ? "X" : !std::isfinite(p.y) ? "Y" : !std::isfinite(p.z) ? "Z" : nullptr;
         if (field) {
             if (why)
-                *why = FormatString("Record %zu (bytes %zu to %zu): %s is not a number", i + 1,
-                                    i * OutlinePoint::kSize, (i + 1) * OutlinePoint::kSize - 1, field);
+                *why = FormatString("Record %zu (bytes %zu to %zu): %s is not a number", i + 1, i * OutlinePoint::kSize,
+                                    (i + 1) * OutlinePoint::kSize - 1, field);
             return std::nullopt;
         }
         AppendRecord(list, current, p, views);
@@ -432,8 +428,8 @@ CShapeList ShapesFromCsvText(std::string_view text, int layout, int penMode, std
     return list;
 }
 
-std::optional<CShapeList> ReadCsvFile(const std::string& path, int layout, int penMode,
-                                      const ReadQuestions& questions, IPrompt& prompt)
+std::optional<CShapeList> ReadCsvFile(const std::string& path, int layout, int penMode, const ReadQuestions& questions,
+                                      IPrompt& prompt)
 {
     std::ifstream probe(path, std::ios::binary);
     if (!probe) {
@@ -469,4 +465,4 @@ std::optional<CShapeList> ReadCsvFile(const std::string& path, int layout, int p
     return list;
 }
 
-} // namespace Zel::Objects::OutlineFiles
+}  // namespace Zel::Objects::OutlineFiles

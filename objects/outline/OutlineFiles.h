@@ -41,8 +41,7 @@ std::string FormatCsvLine(const OutlinePoint& point, int layout, int penMode);
 // Parses one line into `point` (fields the line does not carry keep their values);
 // false when the line is refused. A coordinate that holds no number or lies
 // beyond single precision refuses the line with `problem` naming the field.
-bool ParseCsvLine(std::string_view text, OutlinePoint& point, int layout, int penMode,
-                  std::string* problem = nullptr);
+bool ParseCsvLine(std::string_view text, OutlinePoint& point, int layout, int penMode, std::string* problem = nullptr);
 
 // The records a file gets: line style 0, colour the pen colour.
 std::vector<OutlinePoint> FileRecords(const CShapeList& shapes);
@@ -68,11 +67,11 @@ std::optional<CShapeList> ReadPointFile(const std::string& path, double surveyUn
 std::optional<CShapeList> ShapesFromPointFileBytes(std::string_view bytes, std::string* why = nullptr);
 
 bool WriteCsvFile(const std::string& path, const CShapeList& shapes, int layout, int penMode, IPrompt& prompt);
-std::optional<CShapeList> ReadCsvFile(const std::string& path, int layout, int penMode,
-                                      const ReadQuestions& questions, IPrompt& prompt);
+std::optional<CShapeList> ReadCsvFile(const std::string& path, int layout, int penMode, const ReadQuestions& questions,
+                                      IPrompt& prompt);
 // The shapes of CSV text, line by line; lines before the first shape that hold
 // text (a header) are passed over; a later line with a coordinate that is not a
 // number gives no shapes and `problem` "Line <n>: <field> ...".
 CShapeList ShapesFromCsvText(std::string_view text, int layout, int penMode, std::string* problem = nullptr);
 
-} // namespace Zel::Objects::OutlineFiles
+}  // namespace Zel::Objects::OutlineFiles

@@ -25,7 +25,7 @@ double Cross(const CRealPolygon::sRealPoint& o, const CRealPolygon::sRealPoint& 
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
 }
 
-} // namespace
+}  // namespace
 
 void CRealPolygon::ConvexHull(CRealPolygon& hull) const
 {
@@ -34,9 +34,8 @@ void CRealPolygon::ConvexHull(CRealPolygon& hull) const
         return;
     }
     std::vector<sRealPoint> p = points;
-    std::sort(p.begin(), p.end(), [](const sRealPoint& a, const sRealPoint& b) {
-        return a.x < b.x || (a.x == b.x && a.y < b.y);
-    });
+    std::sort(p.begin(), p.end(),
+              [](const sRealPoint& a, const sRealPoint& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     std::vector<sRealPoint> h(2 * p.size());
     std::size_t k = 0;
     for (std::size_t i = 0; i < p.size(); ++i) {
@@ -111,4 +110,4 @@ void CRealPolygon::serialize_from(Zel::IArchive& a)
     points = std::move(read);
 }
 
-} // namespace Zel::Objects
+}  // namespace Zel::Objects

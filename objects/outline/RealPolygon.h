@@ -35,4 +35,4 @@ public:
     std::vector<sRealPoint> points;
 };
 
-} // namespace Zel::Objects
+}  // namespace Zel::Objects

@@ -1,6 +1,5 @@
 #include "objects/outline/Shape.h"
 
-
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -114,8 +113,7 @@ bool CShape::UpdateClosed()
         return false;
     const sVertex& a = m_aVertices.front();
     const sVertex& b = m_aVertices.back();
-    m_bClosed = std::memcmp(&a.x, &b.x, 4) == 0 && std::memcmp(&a.y, &b.y, 4) == 0 &&
-                std::memcmp(&a.z, &b.z, 4) == 0;
+    m_bClosed = std::memcmp(&a.x, &b.x, 4) == 0 && std::memcmp(&a.y, &b.y, 4) == 0 && std::memcmp(&a.z, &b.z, 4) == 0;
     return m_bClosed;
 }
 
@@ -137,11 +135,20 @@ bool AllEqual(const std::vector<sVertex>& v, F get)
     return std::all_of(v.begin(), v.end(), [&](const sVertex& p) { return get(p) == get(v.front()); });
 }
 
-} // namespace
+}  // namespace
 
-bool CShape::IsPlanarX() const { return AllEqual(m_aVertices, [](const sVertex& p) { return p.x; }); }
-bool CShape::IsPlanarY() const { return AllEqual(m_aVertices, [](const sVertex& p) { return p.y; }); }
-bool CShape::IsPlanarZ() const { return AllEqual(m_aVertices, [](const sVertex& p) { return p.z; }); }
+bool CShape::IsPlanarX() const
+{
+    return AllEqual(m_aVertices, [](const sVertex& p) { return p.x; });
+}
+bool CShape::IsPlanarY() const
+{
+    return AllEqual(m_aVertices, [](const sVertex& p) { return p.y; });
+}
+bool CShape::IsPlanarZ() const
+{
+    return AllEqual(m_aVertices, [](const sVertex& p) { return p.z; });
+}
 
 bool CShape::NudgeFirstX()
 {
@@ -184,12 +191,9 @@ bool PlanarIn(const CShape& s, int view)
     }
 }
 
-} // namespace
+}  // namespace
 
-bool CShape::LiesInView(int code) const
-{
-    return PlanarIn(*this, ViewOfCode(code));
-}
+bool CShape::LiesInView(int code) const { return PlanarIn(*this, ViewOfCode(code)); }
 
 bool CShape::KeepInView(int code)
 {
@@ -227,7 +231,7 @@ struct Box {
     }
 };
 
-} // namespace
+}  // namespace
 
 void CShape::GetCentre(float& a, float& b, int view) const
 {
@@ -290,11 +294,20 @@ float Extent(const std::vector<std::unique_ptr<CShape>>& shapes, F get)
     return any ? hi - lo : 0.0f;
 }
 
-} // namespace
+}  // namespace
 
-float CShapeList::GetExtentX() const { return Extent(m_shapes, [](const sVertex& v) { return v.x; }); }
-float CShapeList::GetExtentY() const { return Extent(m_shapes, [](const sVertex& v) { return v.y; }); }
-float CShapeList::GetExtentZ() const { return Extent(m_shapes, [](const sVertex& v) { return v.z; }); }
+float CShapeList::GetExtentX() const
+{
+    return Extent(m_shapes, [](const sVertex& v) { return v.x; });
+}
+float CShapeList::GetExtentY() const
+{
+    return Extent(m_shapes, [](const sVertex& v) { return v.y; });
+}
+float CShapeList::GetExtentZ() const
+{
+    return Extent(m_shapes, [](const sVertex& v) { return v.z; });
+}
 
 void CShapeList::GetCentre(float& a, float& b, int view) const
 {
@@ -330,8 +343,8 @@ void CShapeList::GenerateDefaultOutline(double length, double width, ColorRef co
     // Factors as single-precision constants widened to double.
     const double f0545 = 0.545f, f0917 = 0.917f, f091 = 0.91f, f0617 = 0.617f, f08 = -0.8f, f0727 = 0.727f,
                  f095 = -0.95f, f0273 = 0.273f;
-    const double xy[7][2] = {{0, h},           {f0545 * b, f0917 * h}, {f091 * b, 0.75 * h}, {b, f0617 * h},
-                             {b, f08 * h},     {f0727 * b, f095 * h},  {f0273 * b, -h}};
+    const double xy[7][2] = {{0, h},       {f0545 * b, f0917 * h}, {f091 * b, 0.75 * h}, {b, f0617 * h},
+                             {b, f08 * h}, {f0727 * b, f095 * h},  {f0273 * b, -h}};
     for (const auto& p : xy)
         shape.AddVertex(static_cast<float>(p[0]), static_cast<float>(p[1]), 0.0f);
     for (int i = 6; i >= 0; --i) {
@@ -396,4 +409,4 @@ std::vector<OutlinePoint> CShapeList::ToOutlinePoints() const
     return points;
 }
 
-} // namespace Zel::Objects
+}  // namespace Zel::Objects

@@ -142,4 +142,4 @@ private:
     std::vector<std::unique_ptr<CShape>> m_shapes;
 };
 
-} // namespace Zel::Objects
+}  // namespace Zel::Objects

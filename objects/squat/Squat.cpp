@@ -123,17 +123,10 @@ bool CSquat::Init(const sSquatParameters* r, double referenceDraught, const sQ10
         LoadFroude(r->B0, r->L0, r->T, r->KvOrX1, r->KfOrCbOrX2, referenceDraught);
         return true;
     case SquatBarras:
-    case SquatBarrasRevolutionTable:
-        LoadBarras(r->B0, r->L0, r->T, r->KfOrCbOrX2, referenceDraught);
-        return true;
-    case SquatPolynomial:
-        SetPolynomial(r->KvOrX1, r->KfOrCbOrX2);
-        return true;
-    case SquatTable:
-        SetTable(table, count);
-        return true;
-    default:
-        return false;
+    case SquatBarrasRevolutionTable: LoadBarras(r->B0, r->L0, r->T, r->KfOrCbOrX2, referenceDraught); return true;
+    case SquatPolynomial: SetPolynomial(r->KvOrX1, r->KfOrCbOrX2); return true;
+    case SquatTable: SetTable(table, count); return true;
+    default: return false;
     }
 }
 
@@ -191,11 +184,8 @@ bool CSquat::Evaluate(double speed, double depth, double draught)
             return false;
         m_Poly.squat = m_Poly.X2 * m_Poly.speed * m_Poly.speed + m_Poly.X1 * m_Poly.speed;
         return true;
-    case SquatTable:
-        m_Table.speed = ToMeters(speed);
-        return ComputeTable();
-    default:
-        return false;
+    case SquatTable: m_Table.speed = ToMeters(speed); return ComputeTable();
+    default: return false;
     }
 }
 
@@ -307,4 +297,4 @@ bool CSquat::EvaluateSquat(double speed, double depth, double draught, double* s
     return ok;
 }
 
-} // namespace Zel::Objects
+}  // namespace Zel::Objects

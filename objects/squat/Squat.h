@@ -113,4 +113,4 @@ private:
     Table m_Table;
 };
 
-} // namespace Zel::Objects
+}  // namespace Zel::Objects

@@ -23,7 +23,7 @@ std::vector<int> Fires(int type, double reference, std::initializer_list<double>
     return calls;
 }
 
-} // namespace
+}  // namespace
 
 TEST(DredgeTrigger, FiringSequences)
 {
@@ -92,7 +92,14 @@ TEST(DredgeTypes, NamesAndPredicates)
 {
     // Columns: split/grab, hopper/barge/dumper, sensors, hopper/split, hopper, grab/backhoe,
     // FPROV, heads, head node, two heads, cutter/backhoe.
-    struct Row { int type; bool sg, hbd; int sensors; bool hs, h, gb, fp; int heads; bool node, two, cb; };
+    struct Row {
+        int type;
+        bool sg, hbd;
+        int sensors;
+        bool hs, h, gb, fp;
+        int heads;
+        bool node, two, cb;
+    };
     const Row rows[] = {
         {0, false, false, 0, false, false, false, false, 0, false, false, false},
         {1, false, false, 1, false, false, false, false, 1, true, false, true},

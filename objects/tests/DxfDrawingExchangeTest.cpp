@@ -31,7 +31,8 @@ TEST(DxfDrawingExchange, WriteReadAndRefuseDwg)
     DxfDrawingExchange io;
     io.Write(file, d);
     EXPECT_EQ(io.ReadUnits(file), 6);
-    const Drawing back = io.Read(file, [](int id) { return id == 1; }, false);
+    const Drawing back = io.Read(
+        file, [](int id) { return id == 1; }, false);
     ASSERT_EQ(back.layers.size(), 1u);
     EXPECT_EQ(back.layers[0].name, "Side");
     EXPECT_EQ(back.layers[0].id, 1);
@@ -45,7 +46,8 @@ TEST(DxfDrawingExchange, WriteReadAndRefuseDwg)
 
     const std::string dwg = (fs::path(TAMSORA_TEST_DATA_DIR) / "dxf" / "drawing.dwg").string();
     try {
-        io.Read(dwg, [](int) { return true; }, false);
+        io.Read(
+            dwg, [](int) { return true; }, false);
         FAIL();
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "DWG drawings are not supported; save the drawing as DXF and read that file");

@@ -79,7 +79,7 @@ Drawing Layers()
     return d;
 }
 
-} // namespace
+}  // namespace
 
 TEST(DxfOutline, UnitDescriptions)
 {
@@ -188,9 +188,16 @@ TEST(DxfOutline, MidOrdinateDistanceIsTheCurveTolerance)
         double tolerance;
     };
     const Case cases[] = {
-        {6, 0, 1.0, Zel::IDYES, 0.01}, {2, 0, 1.0, Zel::IDYES, 0.01 / 0.3048}, {1, 0, 1.0, Zel::IDYES, 0.01 / 0.0254},
-        {4, 0, 1.0, Zel::IDYES, 10}, {4, 0, 1.0, Zel::IDNO, 0.01}, {6, 0.0005, 1.0, Zel::IDYES, 0.0005}, {4, 0.0005, 1.0, Zel::IDYES, 0.5},
-        {4, 0.0005, 1.0, Zel::IDNO, 0.0005}, {1, 0.00254, 1.0, Zel::IDYES, 0.1}, {6, 0.0003048, 0.3048, Zel::IDYES, 0.0003048},
+        {6, 0, 1.0, Zel::IDYES, 0.01},
+        {2, 0, 1.0, Zel::IDYES, 0.01 / 0.3048},
+        {1, 0, 1.0, Zel::IDYES, 0.01 / 0.0254},
+        {4, 0, 1.0, Zel::IDYES, 10},
+        {4, 0, 1.0, Zel::IDNO, 0.01},
+        {6, 0.0005, 1.0, Zel::IDYES, 0.0005},
+        {4, 0.0005, 1.0, Zel::IDYES, 0.5},
+        {4, 0.0005, 1.0, Zel::IDNO, 0.0005},
+        {1, 0.00254, 1.0, Zel::IDYES, 0.1},
+        {6, 0.0003048, 0.3048, Zel::IDYES, 0.0003048},
         {0, 0.0003048, 0.3048, Zel::IDYES, 0.001},
     };
     for (const Case& c : cases) {
@@ -239,7 +246,11 @@ TEST(DxfOutline, HatchesComeOnceWithTheirIslandsUnfilled)
         {"a hatch with an island", {square(0, 0, 10, true), square(2, 2, 3, true)}, {1, 0}, 0, 1},
         {"an island's island", {square(0, 0, 10, true), square(1, 1, 8, true), square(3, 3, 2, true)}, {1, 0, 1}, 0, 1},
         {"two hatches side by side", {square(0, 0, 10, true), square(20, 0, 10, true)}, {1, 1}, 0, 0},
-        {"a boundary off by more than the threshold", {square(0, 0, 10, false), square(0, 0, 10.5, true)}, {0, 1}, 0, 0},
+        {"a boundary off by more than the threshold",
+         {square(0, 0, 10, false), square(0, 0, 10.5, true)},
+         {0, 1},
+         0,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -278,8 +289,10 @@ TEST(DxfOutline, ImportFailureKeepsTheList)
 TEST(DxfOutline, CollectorShiftScaleRotateSkipAndExclusions)
 {
     Drawing d;
-    d.layers.push_back({"Top", 0, {{{{1, 0, 0}, {1.05, 0, 0}, {3, 0, 5}}, 0, std::nullopt, 0, {}},
-                                   {{{0, 0, 0}, {4, 0, 0}}, 0, std::nullopt, 0, {}}}});
+    d.layers.push_back({"Top",
+                        0,
+                        {{{{1, 0, 0}, {1.05, 0, 0}, {3, 0, 5}}, 0, std::nullopt, 0, {}},
+                         {{{0, 0, 0}, {4, 0, 0}}, 0, std::nullopt, 0, {}}}});
     DxfSettings s = ThreeViews();
     s.skipThreshold = 0.1;
     s.views[0].shift1 = 1;
@@ -374,8 +387,8 @@ TEST(DxfOutline, ExportLayersAndPoints)
         sq.m_bFilled = filled;
     };
     square(0, 0, 20, true);
-    square(2, 2, 4, false);    // inside: a hole
-    square(30, 0, 4, false);   // outside
+    square(2, 2, 4, false);      // inside: a hole
+    square(30, 0, 4, false);     // outside
     square(12, 2, 4, false, 1);  // inside in plan, at another height: its own line only
     DxfOutlineExchange holes(io, prompt, 1.0, "Meters");
     holes.SetFromShapes(ring);
@@ -435,13 +448,13 @@ DxfSettings TopLayer()
     return s;
 }
 
-} // namespace
+}  // namespace
 
 // Nine LINEs of a closed hull, shuffled, every second one reversed: one closed outline
 // through exactly the drawing's vertices.
 TEST(DxfOutline, LinesWhoseEndsMeetAreChainedWithoutMovingAnEnd)
 {
-    const std::vector<std::array<double, 3>> hull{{0, -15, 0}, {6, -15, 0}, {6, -5, 0}, {6, 5, 0},  {4, 13, 0},
+    const std::vector<std::array<double, 3>> hull{{0, -15, 0}, {6, -15, 0}, {6, -5, 0}, {6, 5, 0},   {4, 13, 0},
                                                   {0, 15, 0},  {-4, 13, 0}, {-6, 5, 0}, {-6, -15, 0}};
     std::vector<DrawingLine> lines;
     for (std::size_t i = 0; i < hull.size(); ++i) {
@@ -461,9 +474,10 @@ TEST(DxfOutline, LinesWhoseEndsMeetAreChainedWithoutMovingAnEnd)
     EXPECT_EQ(outline.front().x, outline.back().x);
     EXPECT_EQ(outline.front().y, outline.back().y);
     for (const OutlinePoint& p : outline)
-        EXPECT_TRUE(std::any_of(hull.begin(), hull.end(), [&](const auto& v) {
-            return static_cast<float>(v[0]) == p.x && static_cast<float>(v[1]) == p.y;
-        })) << p.x << ", " << p.y;
+        EXPECT_TRUE(std::any_of(
+            hull.begin(), hull.end(),
+            [&](const auto& v) { return static_cast<float>(v[0]) == p.x && static_cast<float>(v[1]) == p.y; }))
+            << p.x << ", " << p.y;
     EXPECT_EQ(summary.chainedPieces, 9);
     EXPECT_EQ(summary.chainedOutlines, 1);
     EXPECT_EQ(polys[1].size(), 3u);
@@ -645,12 +659,14 @@ TEST(DxfOutline, CancelledImportBringsNothing)
     DxfOutlineExchange ex(io, prompt, 1.0, "Meters");
     DxfSettings s = ThreeViews();
     std::vector<std::pair<long long, long long>> seen;
-    EXPECT_EQ(ex.ImportFromDxf(s, [&](long long done, long long total) {
-        seen.emplace_back(done, total);
-        return true;
-    }), 0);
+    EXPECT_EQ(ex.ImportFromDxf(s,
+                               [&](long long done, long long total) {
+                                   seen.emplace_back(done, total);
+                                   return true;
+                               }),
+              0);
     EXPECT_EQ(ex.summary.refusal, "the import was cancelled.");
-    ASSERT_EQ(seen.size(), 1u);  // asked once, after the first line
+    ASSERT_EQ(seen.size(), 1u);                    // asked once, after the first line
     EXPECT_EQ(seen[0], std::make_pair(3LL, 5LL));  // the top and side layers' vertices
     EXPECT_TRUE(ex.polylines.empty());
 }

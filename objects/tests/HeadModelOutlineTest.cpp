@@ -62,7 +62,7 @@ Model MakeModel(const CDredgeHeadModel& m)
     return out;
 }
 
-} // namespace
+}  // namespace
 
 TEST(ConvexHull, AgainstBoostGeometry)
 {

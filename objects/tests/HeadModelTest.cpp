@@ -31,7 +31,7 @@ CDredgeHeadModel Flat5x5()
     return m;
 }
 
-} // namespace
+}  // namespace
 
 TEST(HeadModel, SizingMakesOddCounts)
 {
@@ -214,7 +214,10 @@ TEST(HeadModel, ArchiveRoundTripAndVersions)
     back.Serialize(r);
     EXPECT_TRUE(back.IsEqual(m));
 
-    struct Case { std::size_t offset; const char* text; };
+    struct Case {
+        std::size_t offset;
+        const char* text;
+    };
     const std::size_t matrixAt = 4 + 24 + 1 + 6 + 8;
     for (const Case& c : {Case{0, "File model.bin: (CDredgeHeadModel class)"},
                           Case{matrixAt, "File model.bin: (CHeadModelMatrix class)"},

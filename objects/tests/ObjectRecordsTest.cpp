@@ -20,7 +20,7 @@ std::vector<std::uint8_t> ObjectOfType(std::int32_t type)
     return r.Write();
 }
 
-} // namespace
+}  // namespace
 
 TEST(ObjectRecords, TypeNames)
 {

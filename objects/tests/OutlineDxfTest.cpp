@@ -46,7 +46,7 @@ TEST(OutlineDxf, ReadsLayersPolylinesAndUnits)
     EXPECT_EQ(d.layers[2].id, 2);
     ASSERT_EQ(d.layers[0].lines.size(), 1u);
     const auto& top = d.layers[0].lines[0].vertices;
-    ASSERT_EQ(top.size(), 4u);  // closed: the first point again
+    ASSERT_EQ(top.size(), 4u);         // closed: the first point again
     EXPECT_DOUBLE_EQ(top[2][1], 5.0);  // millimetres scaled to metres
     EXPECT_EQ(top[3], top[0]);
     const DrawingLine& aft = d.layers[2].lines.at(0);
@@ -54,7 +54,8 @@ TEST(OutlineDxf, ReadsLayersPolylinesAndUnits)
     EXPECT_DOUBLE_EQ(aft.vertices.at(1)[2], -0.001);
 
     // Unscaled and filtered by layer id.
-    const Drawing side = io.Read(path, [](int id) { return id == 1; }, true);
+    const Drawing side = io.Read(
+        path, [](int id) { return id == 1; }, true);
     ASSERT_EQ(side.layers.size(), 1u);
     EXPECT_EQ(side.layers[0].name, "SIDE");
     ASSERT_EQ(side.layers[0].lines.size(), 1u);
@@ -143,9 +144,9 @@ TEST(OutlineDxf, ExportWritesTheOutlinesDecimalsAndPassesEzdxfAndGdal)
     EXPECT_FALSE(std::regex_search(written, std::regex(R"(\.\d*(0000|9999)\d{3,}\n)"))) << written;
 
     int code = -1;
-    const std::string oracle = TamsoraTest::RunOracleCommand(
-        TamsoraTest::OraclePython() + " '" + TAMSORA_SOURCE_DIR + "/cad/tests/dxf-splines.py' check '" + path + "' 2>&1",
-        code);
+    const std::string oracle = TamsoraTest::RunOracleCommand(TamsoraTest::OraclePython() + " '" + TAMSORA_SOURCE_DIR +
+                                                                 "/cad/tests/dxf-splines.py' check '" + path + "' 2>&1",
+                                                             code);
     if (code == 77)
         TAMSORA_ORACLE_MISSING("ezdxf is not installed");
     ASSERT_EQ(code, 0) << oracle;

@@ -64,7 +64,7 @@ std::string Bytes(const std::vector<OutlinePoint>& points)
     return std::string(b.begin(), b.end());
 }
 
-} // namespace
+}  // namespace
 
 TEST(OutlineCsv, FormatLayoutsAndPenModes)
 {
@@ -155,8 +155,7 @@ TEST(OutlineCsv, CoordinatesThatAreNotNumbersAreRefused)
         {"1,2,0,1,255,7", CsvXYPenFillColorStyle, "Style \"7\" is outside 0 to 6"},
         {"1,2,0,1,255,-1", CsvXYPenFillColorStyle, "Style \"-1\" is outside 0 to 6"},
         // A line that ends early: its last field stands for the later ones, as long as it fits them.
-        {"1,2,0,1,255", CsvXYPenFillColorStyle,
-         "Style \"255\" is outside 0 to 6 (the line ends before this field)"},
+        {"1,2,0,1,255", CsvXYPenFillColorStyle, "Style \"255\" is outside 0 to 6 (the line ends before this field)"},
     };
     for (const Case& c : cases) {
         OutlinePoint p{9, 9, 9, 0, 0, 0, 0};
@@ -300,7 +299,7 @@ TEST_F(OutlineFilesTest, PointFileUnitConvertsToTheSurveyUnit)
 {
     Write("m.shp", Bytes({{0, 0, 0, 1, 0, 0, 0}, {3.048f, 0, 0, 0, 0, 0, 0}}));
     ReadQuestions q;
-    q.fileUnit = [] { return std::optional<double>(1.0); };  // saved in metres
+    q.fileUnit = [] { return std::optional<double>(1.0); };       // saved in metres
     auto feet = ReadPointFile(Path("m.shp"), 0.3048, q, prompt);  // a feet survey
     ASSERT_TRUE(feet);
     EXPECT_FLOAT_EQ(feet->At(0).GetVertex(1).x, 10.0f);
@@ -322,7 +321,9 @@ TEST_F(OutlineFilesTest, PointFileBadInput)
     esri[2] = 0x27;
     esri[3] = 0x0A;
     esri += two;
-    struct Case { std::string name, bytes, why; };
+    struct Case {
+        std::string name, bytes, why;
+    };
     const Case cases[] = {
         {"empty.shp", "", "no outline point"},
         {"short.shp", two.substr(0, 27), "no outline point"},

@@ -13,7 +13,7 @@ namespace {
 
 bool SameBits(const sVertex& a, const sVertex& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-} // namespace
+}  // namespace
 
 TEST(Shape, ClosureFollowsFirstAndLastVertexBitForBit)
 {

@@ -21,7 +21,7 @@ sQ10n2 Row(double speed, double squat)
     return r;
 }
 
-} // namespace
+}  // namespace
 
 TEST(SquatNames, ByCodeModulo100)
 {
@@ -38,13 +38,16 @@ TEST(SquatNames, ByCodeModulo100)
 
 TEST(SquatNames, Predicates)
 {
-    struct Case { int code; bool defined, hull, revTable, rev, known; };
+    struct Case {
+        int code;
+        bool defined, hull, revTable, rev, known;
+    };
     const Case cases[] = {
-        {0, false, false, false, false, false},  {1, true, true, false, true, true},
-        {2, true, true, false, true, true},      {3, true, false, false, false, true},
-        {4, true, false, false, false, true},    {5, false, false, false, false, false},
-        {101, true, true, true, true, true},     {102, true, true, true, true, true},
-        {103, true, false, true, false, false},  {-1, false, false, false, false, false},
+        {0, false, false, false, false, false},    {1, true, true, false, true, true},
+        {2, true, true, false, true, true},        {3, true, false, false, false, true},
+        {4, true, false, false, false, true},      {5, false, false, false, false, false},
+        {101, true, true, true, true, true},       {102, true, true, true, true, true},
+        {103, true, false, true, false, false},    {-1, false, false, false, false, false},
         {-101, false, false, false, false, false},
     };
     for (const Case& c : cases) {
@@ -116,12 +119,12 @@ TEST(SquatInit, MethodCodes)
 // B0 10 m, L0 100 m, T 2 m, Kv = Kf = 1, h 10 m.
 TEST(SquatFroude, AgainstTable)
 {
-    struct Row { double v, fnh, squat; };
+    struct Row {
+        double v, fnh, squat;
+    };
     const Row rows[] = {
-        {1.0, 0.101027403101, 0.00205180500161},
-        {2.5, 0.252568507753, 0.0131856623937},
-        {5.0, 0.505137015505, 0.0591313617264},
-        {7.5, 0.757705523258, 0.175948709524},
+        {1.0, 0.101027403101, 0.00205180500161}, {2.5, 0.252568507753, 0.0131856623937},
+        {5.0, 0.505137015505, 0.0591313617264},  {7.5, 0.757705523258, 0.175948709524},
         {9.0, 0.909246627909, 0.397219894968},
     };
     CSquat model;
@@ -192,7 +195,9 @@ TEST(SquatFroude, ZeroOrNegativeDepthAndZeroSpeed)
 // Cb 0.8, T 5 m, h 7.5 m, V in knots.
 TEST(SquatBarras, AgainstTable)
 {
-    struct Row { double knots, squat; };
+    struct Row {
+        double knots, squat;
+    };
     const Row rows[] = {{2, 0.0218148657931}, {5, 0.146712718218}, {10, 0.620311959744}, {15, 1.44171684697}};
     CSquat model;
     model.SetBarras(0, 0, 5, 0.8, 0);
@@ -250,7 +255,9 @@ TEST(SquatTable, InterpolationAndEnds)
 
     const sQ10n2 rows[] = {Row(1, 0.1), Row(3, 0.5), Row(3, 0.7), Row(5, 0.9)};
     model.SetTable(rows, 4);
-    struct Case { double v, squat; };
+    struct Case {
+        double v, squat;
+    };
     for (const Case& c : {Case{0.5, 0.1}, Case{2, 0.3}, Case{3, 0.5}, Case{4, 0.8}, Case{6, 0.9}}) {
         EXPECT_TRUE(model.EvaluateSquat(c.v, 0, 0, &squat, nullptr));
         EXPECT_NEAR(squat, c.squat, 1e-12) << c.v;

@@ -12,9 +12,9 @@ struct TypeNames {
 };
 
 const TypeNames kTypes[] = {
-    {otVessel, "Vessel"},        {otStreamer, "Streamer"},  {otGunArray, "Array"},     {otTowedObject, "Buoy"},
-    {otSurveyVessel, "Survey"},  {otRovAuvTowhead, "ROV"},  {otDredgingTool, "Tool"},  {otPipeBundle, "Bundle"},
-    {otTowedFish, "Fish"},       {otLinkTool, "Link"},      {otBenchmark, "Benchmark"},
+    {otVessel, "Vessel"},       {otStreamer, "Streamer"}, {otGunArray, "Array"},      {otTowedObject, "Buoy"},
+    {otSurveyVessel, "Survey"}, {otRovAuvTowhead, "ROV"}, {otDredgingTool, "Tool"},   {otPipeBundle, "Bundle"},
+    {otTowedFish, "Fish"},      {otLinkTool, "Link"},     {otBenchmark, "Benchmark"},
 };
 
 const TypeNames* Find(std::int32_t code)
@@ -27,12 +27,9 @@ const TypeNames* Find(std::int32_t code)
 
 bool Has(const CItemData& item, std::int32_t type) { return item.GetBlock(type, 1) != nullptr; }
 
-} // namespace
+}  // namespace
 
-std::string GetObjectTypeLongName(std::int32_t type)
-{
-    return Find(type) ? GetObjectTypeName(type) : std::string();
-}
+std::string GetObjectTypeLongName(std::int32_t type) { return Find(type) ? GetObjectTypeName(type) : std::string(); }
 
 std::string GetObjectTypeShortName(std::int32_t type)
 {
@@ -74,11 +71,8 @@ std::vector<std::string> GetObjectPageTitles(const CItemData& item)
         pages = {"Geometry Administration", "Gun Parameters Administration", "Gun Definitions Administration",
                  "Depth Sensor Definitions Administration"};
         break;
-    case ObjectKind::Bundle:
-        pages = {"Bundle Parameters"};
-        break;
-    case ObjectKind::New:
-        break;
+    case ObjectKind::Bundle: pages = {"Bundle Parameters"}; break;
+    case ObjectKind::New: break;
     }
     return pages;
 }
@@ -96,4 +90,4 @@ std::vector<std::uint8_t> NewOutlineSettings(std::int32_t objectId)
     return Codecs::NewRecord(Codecs::OutlineSettings::New(objectId));
 }
 
-} // namespace Zel::Objects
+}  // namespace Zel::Objects

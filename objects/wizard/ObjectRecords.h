@@ -16,7 +16,6 @@ class CItemData;
 
 namespace Zel::Objects {
 
-
 // Sub-block types of an object item.
 enum ObjectBlock : std::int32_t {
     BlockSteeredPoint = 30,
@@ -74,4 +73,4 @@ using sBundleRecord = Codecs::BundleRecord;
 // Block 268 as the definition page creates it.
 std::vector<std::uint8_t> NewOutlineSettings(std::int32_t objectId);
 
-} // namespace Zel::Objects
+}  // namespace Zel::Objects

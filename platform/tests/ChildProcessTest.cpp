@@ -80,9 +80,9 @@ TEST(ChildProcess, OutputAndErrorArriveInOrderThenTheExitCode)
     ASSERT_TRUE(collector.WaitForExit()) << "the child has not ended";
     const std::string output = collector.Output();
     EXPECT_EQ(output, "out\nerr\n" + std::string(20000, 'a'));
-    EXPECT_GE(collector.Pieces(), 5); // pieces of at most 4096 bytes
+    EXPECT_GE(collector.Pieces(), 5);  // pieces of at most 4096 bytes
     EXPECT_EQ(collector.ExitCode(), 3);
-    child.Terminate(); // joins the reader
+    child.Terminate();  // joins the reader
     EXPECT_TRUE(child.IsFinished());
     EXPECT_EQ(child.ExitCode(), 3);
     EXPECT_EQ(collector.Exits(), 1);
@@ -178,18 +178,18 @@ TEST(ChildProcess, WithoutAReceiverTheChildIsStillEndedAndReaped)
         pid = child.ProcessId();
         ASSERT_GT(pid, 0);
         EXPECT_FALSE(child.IsFinished());
-        EXPECT_FALSE(child.Start(nullptr)); // one child at a time
-    }   // the destructor ends it
+        EXPECT_FALSE(child.Start(nullptr));  // one child at a time
+    }                                        // the destructor ends it
     EXPECT_FALSE(Alive(pid));
 }
 
 TEST(ChildProcess, BadProgramsAreRefused)
 {
     CZELRedirecter child;
-    EXPECT_FALSE(child.Start(nullptr)); // no program
+    EXPECT_FALSE(child.Start(nullptr));  // no program
     EXPECT_FALSE(child.SetProgram("/no/such/program"));
     EXPECT_FALSE(child.SetProgram("/tmp"));
-    EXPECT_TRUE(child.Terminate()); // nothing running
+    EXPECT_TRUE(child.Terminate());  // nothing running
     EXPECT_TRUE(child.IsFinished());
 }
 

@@ -41,7 +41,7 @@ void ThrowUncaught() { throw std::runtime_error("disk on fire"); }
 struct CrashResult {
     int status = 0;
     std::vector<std::string> logs;
-    std::string text; // the first log
+    std::string text;  // the first log
 };
 
 // Runs `crash` in a child process with the handler installed and the state
@@ -57,7 +57,7 @@ CrashResult CrashInChild(const std::string& stateHome, const std::function<void(
         if (!CCrashHandler::Install())
             ::_exit(100);
         crash();
-        ::_exit(0); // not reached
+        ::_exit(0);  // not reached
     }
     EXPECT_GT(pid, 0);
     // The deadline covers every wait of the child too (its threads, its busy loops).
@@ -89,7 +89,8 @@ TEST(CrashHandler, AccessViolationIsLoggedAndTheProcessDiesOfItsSignal)
     ASSERT_EQ(name.size(), prefix.size() + 15 + 4) << name;
     EXPECT_EQ(name.substr(0, prefix.size()), prefix);
     for (std::size_t i = 0; i < 15; ++i)
-        EXPECT_TRUE(i == 8 ? name[prefix.size() + i] == '-' : std::isdigit(static_cast<unsigned char>(name[prefix.size() + i])))
+        EXPECT_TRUE(i == 8 ? name[prefix.size() + i] == '-'
+                           : std::isdigit(static_cast<unsigned char>(name[prefix.size() + i])))
             << name;
     EXPECT_TRUE(name.ends_with(".txt"));
     const std::string& t = r.text;
@@ -102,7 +103,7 @@ TEST(CrashHandler, AccessViolationIsLoggedAndTheProcessDiesOfItsSignal)
     EXPECT_NE(t.find("\n\nStack:\n0x"), std::string::npos);
     EXPECT_NE(t.find("Backtrace:\n#"), std::string::npos);
     EXPECT_NE(t.find("Module 1\n"), std::string::npos);
-    EXPECT_NE(t.find("   Product:    Tamsora"), std::string::npos); // the program's own version strings
+    EXPECT_NE(t.find("   Product:    Tamsora"), std::string::npos);  // the program's own version strings
     EXPECT_NE(t.find("processor(s)"), std::string::npos);
     EXPECT_NE(t.find("MBytes physical memory."), std::string::npos);
     EXPECT_TRUE(t.ends_with("\n===== [end of crash log] =====\n"));

@@ -19,8 +19,8 @@ public:
     FakeOpener() : m_path("PATH", m_dir.Path())
     {
         const std::string script = m_dir / "xdg-open";
-        std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"" << (m_dir / "opened.tmp") << "\"\n/bin/mv \""
-                              << (m_dir / "opened.tmp") << "\" \"" << (m_dir / "opened") << "\"\n";
+        std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"" << (m_dir / "opened.tmp")
+                              << "\"\n/bin/mv \"" << (m_dir / "opened.tmp") << "\" \"" << (m_dir / "opened") << "\"\n";
         ::chmod(script.c_str(), 0755);
     }
     // What the opener was given: the count of arguments, then each; empty when it has
@@ -42,8 +42,8 @@ private:
 
 TEST(Desktop, TheOpenerGetsThePathAsOneArgumentWithoutAShell)
 {
-    for (const std::string& target : {std::string("/tmp/a file; $(touch x) `id` \"q\".xml"),
-                                     std::string("https://example.org/?a=1&b=2")}) {
+    for (const std::string& target :
+         {std::string("/tmp/a file; $(touch x) `id` \"q\".xml"), std::string("https://example.org/?a=1&b=2")}) {
         FakeOpener opener;
         ASSERT_TRUE(OpenWithDesktop(target)) << target;
         EXPECT_EQ(opener.Opened(), "1\n" + target + "\n");

@@ -77,5 +77,6 @@ TEST(Error, HandledErrorsGoToTheSink)
     LogHandledError(LogLevel::warning, "The icon cannot be made", std::runtime_error("no symbol file"));
     LogHandledError(LogLevel::error, "Pending writes lost");
     EXPECT_EQ(SetErrorSink(previous), &Keep);
-    EXPECT_EQ(Logged(), (std::vector<std::string>{"W The icon cannot be made: no symbol file", "E Pending writes lost"}));
+    EXPECT_EQ(Logged(),
+              (std::vector<std::string>{"W The icon cannot be made: no symbol file", "E Pending writes lost"}));
 }

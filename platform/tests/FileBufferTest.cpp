@@ -16,8 +16,7 @@ class BufferedFile : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = std::filesystem::temp_directory_path() /
-              ("file-buffer-test-" + std::to_string(::getpid()));
+        dir = std::filesystem::temp_directory_path() / ("file-buffer-test-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         path = (dir / "data.bin").string();
     }
@@ -84,10 +83,9 @@ void BufferedFile::MixedSequence(bool writeBehind)
             const auto length = static_cast<std::int64_t>(memory.GetLength());
             const std::int64_t to = static_cast<std::int64_t>(random() % (length + 20));
             const auto from = static_cast<File::SeekPosition>(random() % 3);
-            const std::int64_t target =
-                from == File::begin     ? to
-                : from == File::current ? to - static_cast<std::int64_t>(memory.GetPosition())
-                                        : to - length;
+            const std::int64_t target = from == File::begin     ? to
+                                        : from == File::current ? to - static_cast<std::int64_t>(memory.GetPosition())
+                                                                : to - length;
             ASSERT_EQ(disk.Seek(target, from), memory.Seek(target, from));
             break;
         }

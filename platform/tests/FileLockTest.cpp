@@ -128,8 +128,8 @@ TEST(FileLock, TwoLocksOfOneProcessExcludeEachOtherAndAStaleLabelIsRemoved)
     const std::string path = dir / "t.db";
     PutText(path, "template");
     // This machine's label of a process that has ended.
-    PutText(LockLabelPath(path), ThisUser() + "\n" + ThisHost() + "\n" + std::to_string(EndedPid()) +
-                                     "\n2020-01-01 00:00:00\n");
+    PutText(LockLabelPath(path),
+            ThisUser() + "\n" + ThisHost() + "\n" + std::to_string(EndedPid()) + "\n2020-01-01 00:00:00\n");
     EXPECT_FALSE(HolderOf(path).known) << "nobody locks the file: the label is stale";
     EXPECT_FALSE(std::filesystem::exists(LockLabelPath(path)));
 

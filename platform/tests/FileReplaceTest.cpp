@@ -187,7 +187,8 @@ TEST(FileReplace, AFullDiskKeepsTheOldFile)
     TempFolder dir;
     const std::string target = dir / "data.txt";
     WriteText(target, "old content");
-    const int status = StatusOfWriteUnderSizeLimit(target, [&] { ReplaceFileContent(target, std::string(64 * 1024, 'n')); });
+    const int status =
+        StatusOfWriteUnderSizeLimit(target, [&] { ReplaceFileContent(target, std::string(64 * 1024, 'n')); });
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     EXPECT_EQ(ReadText(target), "old content");
     EXPECT_TRUE(Temporaries(dir).empty());
@@ -223,7 +224,8 @@ TEST(FileAppend, AFullDiskCutsThePartialAppendOff)
     TempFolder dir;
     const std::string target = dir / "report.txt";
     WriteText(target, "old content");
-    const int status = StatusOfWriteUnderSizeLimit(target, [&] { AppendFileContent(target, std::string(64 * 1024, 'n')); });
+    const int status =
+        StatusOfWriteUnderSizeLimit(target, [&] { AppendFileContent(target, std::string(64 * 1024, 'n')); });
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     EXPECT_EQ(ReadText(target), "old content");
 }
@@ -279,7 +281,7 @@ TEST(FileReplace, LinksLongNamesAndOwnersAreKept)
     TempFolder dir;
     struct Case {
         const char* label;
-        std::function<std::string()> setUp;       // returns the path written to
+        std::function<std::string()> setUp;  // returns the path written to
         std::function<void(const std::string&)> check;
     };
     const auto inode = [](const std::string& p) {
@@ -289,7 +291,8 @@ TEST(FileReplace, LinksLongNamesAndOwnersAreKept)
     };
     ino_t before = 0;
     const Case cases[] = {
-        {"symbolic link", [&] {
+        {"symbolic link",
+         [&] {
              WriteText(dir / "real.db", "old");
              fs::create_symlink("real.db", dir / "link.db");
              return dir / "link.db";
@@ -298,7 +301,8 @@ TEST(FileReplace, LinksLongNamesAndOwnersAreKept)
              EXPECT_TRUE(fs::is_symlink(p));
              EXPECT_EQ(ReadText(dir / "real.db"), "new");
          }},
-        {"link to a file not made yet", [&] {
+        {"link to a file not made yet",
+         [&] {
              fs::create_symlink("later.db", dir / "ahead.db");
              return dir / "ahead.db";
          },
@@ -306,7 +310,8 @@ TEST(FileReplace, LinksLongNamesAndOwnersAreKept)
              EXPECT_TRUE(fs::is_symlink(p));
              EXPECT_EQ(ReadText(dir / "later.db"), "new");
          }},
-        {"hard links", [&] {
+        {"hard links",
+         [&] {
              WriteText(dir / "one.db", "old");
              fs::create_hard_link(dir / "one.db", dir / "two.db");
              ::chmod((dir / "one.db").c_str(), 0640);
@@ -319,7 +324,8 @@ TEST(FileReplace, LinksLongNamesAndOwnersAreKept)
              EXPECT_EQ(fs::hard_link_count(p), 2u);
              EXPECT_EQ(ModeOf(p), 0640u);
          }},
-        {"255-byte name", [&] {
+        {"255-byte name",
+         [&] {
              const std::string p = dir / (std::string(252, 'n') + ".db");
              WriteText(p, "old");
              return p;

@@ -6,7 +6,10 @@ namespace Zel {
 
 TEST(Prompt, DefaultAnswersFollowStyleAndDefaultButton)
 {
-    struct Case { unsigned style; int answer; } cases[] = {
+    struct Case {
+        unsigned style;
+        int answer;
+    } cases[] = {
         {MB_OK, IDOK},
         {MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL},
         {MB_YESNO, IDYES},

@@ -23,10 +23,7 @@ std::string ReadText(const std::string& path)
     return s.str();
 }
 
-void WriteText(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
+void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 SettingsValue Dword(std::uint32_t v)
 {
@@ -47,12 +44,14 @@ TEST(SettingsStore, ValuesOfEveryTypeSurviveAReload)
         ASSERT_TRUE(store.SetValue("Software\\ZEL\\Velmo\\8.0\\Core", "Suppress Message Boxes", Dword(0xA1B2C3D4)));
         ASSERT_TRUE(store.SetValue("software\\zel\\velmo\\8.0\\core", "Block", {SettingsType::Binary, {0, 1, 0xff}}));
         ASSERT_TRUE(store.SetValue("Software\\ZEL\\Velmo\\8.0\\Core", "Empty", {SettingsType::Binary, {}}));
-        ASSERT_TRUE(store.SetValue("Software\\ZEL\\Velmo\\8.0\\Core", "Text [1]", {SettingsType::String, awkwardBytes}));
+        ASSERT_TRUE(
+            store.SetValue("Software\\ZEL\\Velmo\\8.0\\Core", "Text [1]", {SettingsType::String, awkwardBytes}));
         ASSERT_TRUE(store.CreateKey("Software\\ZEL\\Empty Key"));
     }
     SettingsStore again(file, true);
     EXPECT_EQ(again.GetValue("SOFTWARE\\ZEL\\VELMO\\8.0\\CORE", "suppress message boxes"), Dword(0xA1B2C3D4));
-    EXPECT_EQ(again.GetValue("Software\\ZEL\\Velmo\\8.0\\Core", "Block")->data, (std::vector<std::uint8_t>{0, 1, 0xff}));
+    EXPECT_EQ(again.GetValue("Software\\ZEL\\Velmo\\8.0\\Core", "Block")->data,
+              (std::vector<std::uint8_t>{0, 1, 0xff}));
     EXPECT_TRUE(again.GetValue("Software\\ZEL\\Velmo\\8.0\\Core", "Empty")->data.empty());
     auto text = again.GetValue("Software\\ZEL\\Velmo\\8.0\\Core", "Text [1]");
     ASSERT_TRUE(text);
@@ -73,7 +72,7 @@ TEST(SettingsStore, ChangesNeedAnExistingKeyAndAWritableStore)
     TestSupport::TempFolder dir;
     SettingsStore store(dir / "registry.txt", false);
     EXPECT_FALSE(store.SetValue("Missing", "v", Dword(1)));
-    EXPECT_FALSE(store.SetValue("", "v", {SettingsType::Dword, {1, 2}})); // a dword has four bytes
+    EXPECT_FALSE(store.SetValue("", "v", {SettingsType::Dword, {1, 2}}));  // a dword has four bytes
     ASSERT_TRUE(store.CreateKey("A\\B\\C"));
     EXPECT_TRUE(store.SetValue("A\\B", "v", Dword(7)));
     EXPECT_TRUE(store.DeleteValue("A\\B", "V"));
@@ -127,7 +126,7 @@ TEST(SettingsStore, SeesChangesMadeThroughAnotherStoreObject)
     SettingsStore b(dir / "registry.txt", false);
     ASSERT_TRUE(a.CreateKey("K"));
     ASSERT_TRUE(a.SetValue("K", "x", Dword(1)));
-    EXPECT_EQ(b.GetValue("K", "x"), Dword(1)); // b caches now
+    EXPECT_EQ(b.GetValue("K", "x"), Dword(1));  // b caches now
     ASSERT_TRUE(a.SetValue("K", "x", Dword(2)));
     EXPECT_EQ(b.GetValue("K", "x"), Dword(2));
     ASSERT_TRUE(b.SetValue("K", "y", Dword(3)));
@@ -142,11 +141,11 @@ TEST(SettingsStore, DamagedFileIsReadAsFarAsPossibleAndKeptBeforeTheFirstChange)
     const std::string damaged = "ZEL settings 1\n"
                                 "[Good]\n"
                                 "\"a\"=dword:00000005\n"
-                                "\"b\"=dword:5\n"          // too short
-                                "\"c\"=hex:0g\n"           // bad digit
+                                "\"b\"=dword:5\n"  // too short
+                                "\"c\"=hex:0g\n"   // bad digit
                                 "garbage line\n"
                                 "[Unclosed\n"
-                                "\"d\"=sz:\"x\"\n"         // no key open after the bad key line
+                                "\"d\"=sz:\"x\"\n"  // no key open after the bad key line
                                 "[Other]\n"
                                 "\"e\"=sz:\"ok%25\"\n";
     WriteText(file, damaged);
@@ -201,9 +200,11 @@ TEST(SettingsStore, AnyTreeSurvivesItsTextFormAndAnyTextParses)
             }
             SettingsKey& key = root.Create(path);
             for (int v = 0; v < 3; ++v) {
-                const auto type = std::array{SettingsType::Dword, SettingsType::Binary, SettingsType::String}[random() % 3];
-                std::string data = type == SettingsType::Dword ? bytes(0, 0) + std::string(4, static_cast<char>(random()))
-                                                               : bytes(20, 0);
+                const auto type =
+                    std::array{SettingsType::Dword, SettingsType::Binary, SettingsType::String}[random() % 3];
+                std::string data = type == SettingsType::Dword
+                                       ? bytes(0, 0) + std::string(4, static_cast<char>(random()))
+                                       : bytes(20, 0);
                 if (type == SettingsType::String)
                     data += '\0';
                 key.values[bytes(8, 0)] = {type, std::vector<std::uint8_t>(data.begin(), data.end())};
@@ -243,8 +244,8 @@ TEST(SettingsStore, KeyLinesNestedTooDeepAreDamage)
     };
     for (const Case& c : cases) {
         std::vector<std::string> errors;
-        const SettingsKey root =
-            SettingsStore::Parse("ZEL settings 1\n[Before]\n" + c.keyLine + "\n\"v\"=dword:00000001\n[After]\n", &errors);
+        const SettingsKey root = SettingsStore::Parse(
+            "ZEL settings 1\n[Before]\n" + c.keyLine + "\n\"v\"=dword:00000001\n[After]\n", &errors);
         EXPECT_NE(root.Find("Before"), nullptr) << c.name;
         EXPECT_NE(root.Find("After"), nullptr) << c.name;
         EXPECT_EQ(root.Find(chain(512)) != nullptr, c.accepted) << c.name;
@@ -358,7 +359,7 @@ TEST(SettingsStore, ABatchWritesOnceAndKeepsOtherProcessesWaiting)
         ASSERT_EQ(::write(go[1], "x", 1), 1);
         for (int i = 0; i < 50; ++i)
             ASSERT_TRUE(store.SetValue("Batch", "v" + std::to_string(i), Dword(i)));
-        EXPECT_EQ(store.GetValue("Batch", "v49"), Dword(49)); // the batch sees its own changes
+        EXPECT_EQ(store.GetValue("Batch", "v49"), Dword(49));  // the batch sees its own changes
         EXPECT_FALSE(observer.KeyExists("Batch"));             // the file does not yet
         EXPECT_TRUE(batch.Commit());
     }

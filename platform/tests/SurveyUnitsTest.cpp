@@ -138,8 +138,8 @@ TEST(SurveyUnits, AngleCodes)
         double value;
         double degrees;
     } cases[] = {
-        {Zel::AngDegrees, 12.5, 12.5}, {Zel::AngGrads, 100.0, 90.0},     {Zel::AngMils, 1600.0, 90.0},
-        {Zel::AngRadians, pi, 180.0},  {Zel::AngArcMinutes, 90.0, 1.5}, {Zel::AngArcSeconds, 36.0, 0.01},
+        {Zel::AngDegrees, 12.5, 12.5},          {Zel::AngGrads, 100.0, 90.0},    {Zel::AngMils, 1600.0, 90.0},
+        {Zel::AngRadians, pi, 180.0},           {Zel::AngArcMinutes, 90.0, 1.5}, {Zel::AngArcSeconds, 36.0, 0.01},
         {Zel::AngRevolutions, 1.0 / 60.0, 6.0},
     };
     for (const Case& c : cases) {

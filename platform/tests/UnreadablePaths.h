@@ -35,9 +35,6 @@ inline std::vector<UnreadablePath> MakeUnreadablePaths(const std::filesystem::pa
 }
 
 // Gives the folders back their rights, so that the test's folder can be removed.
-inline void RestoreUnreadablePaths(const std::filesystem::path& folder)
-{
-    ::chmod((folder / "locked").c_str(), 0700);
-}
+inline void RestoreUnreadablePaths(const std::filesystem::path& folder) { ::chmod((folder / "locked").c_str(), 0700); }
 
 }  // namespace Zel::TestSupport

@@ -120,8 +120,8 @@ TEST(WriteGuard, TheRefusalIsSaidWithItsHolderAndNoFileWritten)
     SetPrompt(nullptr);
     ASSERT_EQ(prompt->Questions().size(), 1u);
     EXPECT_EQ(prompt->Questions()[0].text, "\"" + path +
-                                              "\" is in use by this program, which has it open as a template: it is "
-                                              "not replaced.\nNo file was written.");
+                                               "\" is in use by this program, which has it open as a template: it is "
+                                               "not replaced.\nNo file was written.");
 }
 
 }  // namespace

@@ -7,11 +7,11 @@
 namespace Zel {
 
 struct LengthUnit {
-    std::string_view name;          // survey unit name; empty for units that are no survey unit
+    std::string_view name;  // survey unit name; empty for units that are no survey unit
     std::string_view abbreviation;
-    std::string_view shortName;     // survey unit short code
-    std::string_view epsgName;      // empty without an EPSG code
-    int epsgCode;                   // 0 when not known
+    std::string_view shortName;  // survey unit short code
+    std::string_view epsgName;   // empty without an EPSG code
+    int epsgCode;                // 0 when not known
     double toMeters;
 };
 

@@ -15,24 +15,21 @@ constexpr const char* kUserShort = "USR";
 
 constexpr double MetersPer(int code) { return SurveyLengthUnit(code)->toMeters; }
 constexpr double kFoot = MetersPer(UnitInternationalFeet);
-constexpr double kKph = MetersPer(UnitKilometers) / 3600.0;     // m/s per km/h
-constexpr double kMph = MetersPer(UnitStatuteMiles) / 3600.0;   // m/s per mile per hour
+constexpr double kKph = MetersPer(UnitKilometers) / 3600.0;      // m/s per km/h
+constexpr double kMph = MetersPer(UnitStatuteMiles) / 3600.0;    // m/s per mile per hour
 constexpr double kKnot = MetersPer(UnitNauticalMiles) / 3600.0;  // m/s per knot
 constexpr double kPi = 3.14159265358979323846;
 
 struct AngleRow {
     const char* name;
     const char* abbr;
-    double degrees; // degrees per unit
+    double degrees;  // degrees per unit
 };
 
 constexpr AngleRow kAngles[] = {
-    {"Degrees", "\xC2\xB0", 1.0},
-    {"Grads", "gon", 0.9},
-    {"Mils", "mil", 360.0 / 6400.0},
-    {"Radians", "rad", 180.0 / kPi},
-    {"Arc Minutes", "'", 1.0 / 60.0},
-    {"Arc Seconds", "\"", 1.0 / 3600.0},
+    {"Degrees", "\xC2\xB0", 1.0},     {"Grads", "gon", 0.9},
+    {"Mils", "mil", 360.0 / 6400.0},  {"Radians", "rad", 180.0 / kPi},
+    {"Arc Minutes", "'", 1.0 / 60.0}, {"Arc Seconds", "\"", 1.0 / 3600.0},
     {"Revolutions", "rev", 360.0},
 };
 
@@ -43,12 +40,9 @@ const AngleRow* AngleOf(int code)
     return &kAngles[code - 1];
 }
 
-} // namespace
+}  // namespace
 
-void SurveyUnits::UseLocalUnitDLL()
-{
-    *this = SurveyUnits();
-}
+void SurveyUnits::UseLocalUnitDLL() { *this = SurveyUnits(); }
 
 bool SurveyUnits::SetUnit(std::string_view name, double factorToMeters)
 {
@@ -168,4 +162,4 @@ double SurveyUnits::RadiansToAngUnits(double radians, int code)
     return DegreesToAngUnits(radians * (180.0 / kPi), code);
 }
 
-} // namespace Zel
+}  // namespace Zel

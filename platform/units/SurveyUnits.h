@@ -113,4 +113,4 @@ private:
     double userFactor_ = 1.0;
 };
 
-} // namespace Zel
+}  // namespace Zel

@@ -38,21 +38,27 @@ constexpr Entry kEnglish[] = {
     {1209, "Found"},
     {1220, "Ship's axis"},
     {1706, "The following problems were detected with the setup:\r\n\r\n"},
-    {1707, "Do you want to fix this now?\r\n\r\nSelect Yes to fix the problem now or\r\nSelect No to ignore and quit the program\r\n\r\nFor more information please visit: "},
+    {1707, "Do you want to fix this now?\r\n\r\nSelect Yes to fix the problem now or\r\nSelect No to ignore and quit "
+           "the program\r\n\r\nFor more information please visit: "},
     {2198, "You are about to add a new object to the database\nDo you wish to proceed?"},
     {2249, "You are about to add a new node to the database\nDo you wish to proceed?"},
     {2251, "Observations (as defined in Drevalt) will be added for this system"},
     {2272, "Current settings have been changed\nDo you want to save the changes?"},
     // Related systems.
-    {2278, "Modifications [%s] were made to the system.\n\nThese changes will be applied to all related systems\n\nRelated systems are:\n%s"},
-    {2279, "Modifications [%s] were made to the system.\n\nDo you want to apply the changes to the related systems?\n\nRelated systems are:\n%s"},
-    {2291, "A difference was detected in the Vertical Models as found in: \n\n1: the Vertical Datum of the Project: \t%s \n2: the Mean Water Level Model in: \t%s \n\n"},
+    {2278, "Modifications [%s] were made to the system.\n\nThese changes will be applied to all related "
+           "systems\n\nRelated systems are:\n%s"},
+    {2279, "Modifications [%s] were made to the system.\n\nDo you want to apply the changes to the related "
+           "systems?\n\nRelated systems are:\n%s"},
+    {2291, "A difference was detected in the Vertical Models as found in: \n\n1: the Vertical Datum of the Project: "
+           "\t%s \n2: the Mean Water Level Model in: \t%s \n\n"},
     {2292, "Do you want to set the Mean Water Level Model (MWLM) to the Vertical Datum of the Project? \n"},
     {2293, "\nSelect Yes to change the MWLM.\nSelect No to keep the current MWLM.\n"},
     {2294, "You can change the Mean Water Level Model (MWLM) after unlocking this database. \n"},
     {3029, "Channel %d"},
-    {3038, "The driver you just added can also decode the following related system:\n\nSelect the system and add to continue or just press close to stop."},
-    {3039, "The driver you just added can also decode the following related systems:\n\nSelect a system and add to continue or just press close to stop."},
+    {3038, "The driver you just added can also decode the following related system:\n\nSelect the system and add to "
+           "continue or just press close to stop."},
+    {3039, "The driver you just added can also decode the following related systems:\n\nSelect a system and add to "
+           "continue or just press close to stop."},
     {3042, "I/O Parameters"},
     {3043, "Update Rate"},
     {3044, "Latency"},
@@ -60,7 +66,8 @@ constexpr Entry kEnglish[] = {
     {3052, "3rd Party Time tag"},
     {3053, "Filter on source IP"},
     // Filter component masks 0 to 14 and 15.
-    {6611, "The database contains raw data, however the \"save as\" function will only save to a template database. Do you want to continue?"},
+    {6611, "The database contains raw data, however the \"save as\" function will only save to a template database. Do "
+           "you want to continue?"},
     {20000, "No Components"},
     {20001, "Component 1"},
     {20002, "Component 2"},
@@ -109,8 +116,11 @@ constexpr Entry kEnglish[] = {
     {42213, "Second Datum"},
     {42236, "Survey Datum"},
     {42287, "Could not export settings to XML file\n\n[%s]"},
-    {42294, "Encountered error while opening DRIVERS.IO.json file\n\nPossible cause: syntax mistake\n\nPlease contact ZEL"},
-    {42341, "Database format needs to be upgraded to a new version in order to support new features.\n\nInfo: Database will be backed up in \\Database\\Backup.\n\nWarning: Upgraded databases cannot be used with older Velmo versions.\n\nSelect Yes to upgrade and continue.\nSelect No to stop and return back to the Console."},
+    {42294,
+     "Encountered error while opening DRIVERS.IO.json file\n\nPossible cause: syntax mistake\n\nPlease contact ZEL"},
+    {42341, "Database format needs to be upgraded to a new version in order to support new features.\n\nInfo: Database "
+            "will be backed up in \\Database\\Backup.\n\nWarning: Upgraded databases cannot be used with older Velmo "
+            "versions.\n\nSelect Yes to upgrade and continue.\nSelect No to stop and return back to the Console."},
     {42344, "Could not open database.\nDatabase was upgraded or recorded using a newer version of Velmo.\n\n[%s]"},
     {42487, "No quality info recorded"},
     {42488, "Standard deviation"},
@@ -118,8 +128,10 @@ constexpr Entry kEnglish[] = {
     {42490, "Subjective scale"},
     {42491, "System specific"},
     {42617, "New Database"},
-    {42651, "Please notice that current database has been locked,\nor is already in use.\n\nChanges will not be saved, unless you use the \"Save As\" function."},
-    {42653, "Please notice that current database has been locked,\nor is already in use.\n\nChanges will not be saved.\n\nSelect OK to quit without saving.\nSelect Cancel to use the \"Save As\" function."},
+    {42651, "Please notice that current database has been locked,\nor is already in use.\n\nChanges will not be saved, "
+            "unless you use the \"Save As\" function."},
+    {42653, "Please notice that current database has been locked,\nor is already in use.\n\nChanges will not be "
+            "saved.\n\nSelect OK to quit without saving.\nSelect Cancel to use the \"Save As\" function."},
     {42697, "N/A"},
     {42718, "Not Available"},
     {42721, "Not Used"},
@@ -127,8 +139,10 @@ constexpr Entry kEnglish[] = {
     {42753, "Read-Only"},
     {42794, "System"},
     {42806, "Undefined"},
-    {42830, "As of %s UTC,\nGPS time is ahead of UTC by %d seconds\n\nThe UTC to GPS Correction is %d seconds\n\nDo you want to use the new value of %d seconds?"},
-    {42831, "As of %s UTC,\nGPS time is ahead of UTC by %d seconds\n\nThe UTC to GPS Correction is %d seconds\n\nYou can change this setting after unlocking the database"},
+    {42830, "As of %s UTC,\nGPS time is ahead of UTC by %d seconds\n\nThe UTC to GPS Correction is %d seconds\n\nDo "
+            "you want to use the new value of %d seconds?"},
+    {42831, "As of %s UTC,\nGPS time is ahead of UTC by %d seconds\n\nThe UTC to GPS Correction is %d seconds\n\nYou "
+            "can change this setting after unlocking the database"},
 };
 
 constexpr bool IsSorted(std::span<const Entry> table)
@@ -147,7 +161,7 @@ const Entry* Find(std::span<const Entry> table, std::int32_t id)
     return it != table.end() && it->id == id ? &*it : nullptr;
 }
 
-} // namespace
+}  // namespace
 
 std::span<const Entry> Table(Language language)
 {
@@ -169,6 +183,6 @@ bool HasString(std::int32_t id, Language language)
     return Find(Table(language), id) || Find(Table(Language::English), id);
 }
 
-} // namespace Zel::Strings
+}  // namespace Zel::Strings
 
 std::string ZRES_GetString(std::int32_t id) { return Zel::Strings::GetString(id); }

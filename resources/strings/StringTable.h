@@ -22,7 +22,7 @@ std::span<const Entry> Table(Language language);
 std::string GetString(std::int32_t id, Language language = Language::English);
 bool HasString(std::int32_t id, Language language = Language::English);
 
-} // namespace Zel::Strings
+}  // namespace Zel::Strings
 
 // The resource library's string function: the English text of an id.
 std::string ZRES_GetString(std::int32_t id);

@@ -70,7 +70,8 @@ TEST(AsciiPreviewDialog, ShowsTheFileUnderTheRuler)
     dialog.ShowFile(path);
     EXPECT_EQ(dialog.windowTitle().toStdString(), "Preview of " + std::filesystem::path(path).filename().string());
     const QString text = dialog.findChild<QPlainTextEdit*>("previewText")->toPlainText();
-    EXPECT_TRUE(text.startsWith("     TAB DELIMITED CHARACTERS FOUND\n\n     Col      \nRow  123456789\n1    12.5 1490\n"))
+    EXPECT_TRUE(
+        text.startsWith("     TAB DELIMITED CHARACTERS FOUND\n\n     Col      \nRow  123456789\n1    12.5 1490\n"))
         << text.toStdString();
     std::filesystem::remove(path);
 }
@@ -100,8 +101,8 @@ TEST(ImportSvpDialog, ImportsAFixture)
     Zel::ScriptedPrompt prompt;
     Zel::Svp::ImportSvpSettings settings;
     settings.formatCode = 1;
-    Zel::Svp::ui::CDiaImportSvp dialog(settings, std::string(TAMSORA_TEST_DATA_DIR) + "/svp/f01_depth_speed.txt",
-                                       52.0, 1.0, (folder / "formats.xml").string(), prompt);
+    Zel::Svp::ui::CDiaImportSvp dialog(settings, std::string(TAMSORA_TEST_DATA_DIR) + "/svp/f01_depth_speed.txt", 52.0,
+                                       1.0, (folder / "formats.xml").string(), prompt);
     EXPECT_EQ(dialog.findChild<QLabel*>("status")->text(), "OK");
     EXPECT_EQ(dialog.findChild<QLabel*>("entries")->text(), "3");
     auto* import = dialog.findChild<QPushButton*>("import");
@@ -280,8 +281,8 @@ TEST(VelocityProfileDialog, ImportsAFixtureIntoTheItem)
     dialog.SetImporter([&](CVelocityProfile& profile) {
         importLatitude = dialog.ImportLatitude();
         ImportSvpSettings settings;
-        ui::CDiaImportSvp import(settings, std::string(TAMSORA_TEST_DATA_DIR) + "/svp/f01_depth_speed.txt", 52.0,
-                                 1.0, (folder / "formats.xml").string(), prompt, &dialog);
+        ui::CDiaImportSvp import(settings, std::string(TAMSORA_TEST_DATA_DIR) + "/svp/f01_depth_speed.txt", 52.0, 1.0,
+                                 (folder / "formats.xml").string(), prompt, &dialog);
         import.findChild<QPushButton*>("import")->click();
         if (import.result() != QDialog::Accepted)
             return false;
@@ -355,8 +356,8 @@ TEST(ImportSvpDialog, KeepsItsOptionsAndShowsTheWarningIcons)
     }
     Zel::ScriptedPrompt prompt;
     Zel::Svp::ImportSvpSettings settings;
-    Zel::Svp::ui::CDiaImportSvp dialog(settings, std::string(TAMSORA_TEST_DATA_DIR) + "/svp/f01_depth_speed.txt",
-                                       52.0, 1.0, (folder / "formats.xml").string(), prompt);
+    Zel::Svp::ui::CDiaImportSvp dialog(settings, std::string(TAMSORA_TEST_DATA_DIR) + "/svp/f01_depth_speed.txt", 52.0,
+                                       1.0, (folder / "formats.xml").string(), prompt);
     dialog.SetSettingsStore(std::make_unique<CZELRegistry>("ImportSvpDialogTest"));
     EXPECT_TRUE(dialog.findChild<QCheckBox*>("useDepthInterval")->isChecked());
     EXPECT_DOUBLE_EQ(dialog.findChild<QDoubleSpinBox*>("depthInterval")->value(), 2.5);

@@ -24,10 +24,7 @@ constexpr double kRadiansToDegrees = 57.29577951308232;
 // the pattern matcher's effort grows with the token.
 constexpr size_t kMaxAngleToken = 256;
 
-bool IsSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 locale_t ClassicLocale()
 {
@@ -194,14 +191,26 @@ bool AnglePatternOf(int32_t code, AnglePattern& pattern)
     static const char* const kDeg = R"(^([-+])?([\d.]+)\s*([ENSWensw])?$)";
     switch (code) {
     case 11: pattern = {R"(^([\d.]+),([ENSWensw])$)", AnglePattern::Nmea}; return true;
-    case 12: case 154: case 156: pattern = {kDms, AnglePattern::Dms}; return true;
-    case 13: case 155: case 157: pattern = {kDmm, AnglePattern::Dmm}; return true;
-    case 14: case 150: case 151: pattern = {kDeg, AnglePattern::Degrees}; return true;
-    case 15: case 152: case 153: pattern = {kDeg, AnglePattern::Radians}; return true;
-    case 158: case 160: pattern = {R"(^([-+])?(\d+):(\d+):([\d.]+)\s*([ENSWensw])?$)", AnglePattern::Dms}; return true;
-    case 159: case 161: pattern = {R"(^([-+])?(\d+):([\d.]+)\s*([ENSWensw])?$)", AnglePattern::Dmm}; return true;
-    case 162: case 164: pattern = {R"(^([-+])?(\d+)/(\d+)/([\d.]+)\s*([ENSWensw])?$)", AnglePattern::Dms}; return true;
-    case 163: case 165: pattern = {R"(^([-+])?(\d+)/([\d.]+)\s*([ENSWensw])?$)", AnglePattern::Dmm}; return true;
+    case 12:
+    case 154:
+    case 156: pattern = {kDms, AnglePattern::Dms}; return true;
+    case 13:
+    case 155:
+    case 157: pattern = {kDmm, AnglePattern::Dmm}; return true;
+    case 14:
+    case 150:
+    case 151: pattern = {kDeg, AnglePattern::Degrees}; return true;
+    case 15:
+    case 152:
+    case 153: pattern = {kDeg, AnglePattern::Radians}; return true;
+    case 158:
+    case 160: pattern = {R"(^([-+])?(\d+):(\d+):([\d.]+)\s*([ENSWensw])?$)", AnglePattern::Dms}; return true;
+    case 159:
+    case 161: pattern = {R"(^([-+])?(\d+):([\d.]+)\s*([ENSWensw])?$)", AnglePattern::Dmm}; return true;
+    case 162:
+    case 164: pattern = {R"(^([-+])?(\d+)/(\d+)/([\d.]+)\s*([ENSWensw])?$)", AnglePattern::Dms}; return true;
+    case 163:
+    case 165: pattern = {R"(^([-+])?(\d+)/([\d.]+)\s*([ENSWensw])?$)", AnglePattern::Dmm}; return true;
     default: return false;
     }
 }
@@ -328,8 +337,7 @@ bool ParseReal(const std::string& token, double& value)
     return true;
 }
 
-bool ParseTimeByPattern(const std::string& token, const std::string& pattern, const CalendarDate& today,
-                        double& value)
+bool ParseTimeByPattern(const std::string& token, const std::string& pattern, const CalendarDate& today, double& value)
 {
     const std::vector<std::string> pieces = PatternPieces(pattern, ":%");
     double parts[3] = {0.0, 0.0, 0.0};
@@ -379,12 +387,30 @@ bool ParseDate(const std::string& token, int32_t formatType, double& value)
     case 50: pattern = "%d/%d/%d"; break;
     case 51: pattern = "%d-%d-%d"; break;
     case 52: pattern = "%d:%d:%d"; break;
-    case 53: pattern = "%d/%d/%d"; order = 1; break;
-    case 54: pattern = "%d-%d-%d"; order = 1; break;
-    case 55: pattern = "%d:%d:%d"; order = 1; break;
-    case 56: pattern = "%d/%d/%d"; order = 2; break;
-    case 57: pattern = "%d-%d-%d"; order = 2; break;
-    case 58: pattern = "%d:%d:%d"; order = 2; break;
+    case 53:
+        pattern = "%d/%d/%d";
+        order = 1;
+        break;
+    case 54:
+        pattern = "%d-%d-%d";
+        order = 1;
+        break;
+    case 55:
+        pattern = "%d:%d:%d";
+        order = 1;
+        break;
+    case 56:
+        pattern = "%d/%d/%d";
+        order = 2;
+        break;
+    case 57:
+        pattern = "%d-%d-%d";
+        order = 2;
+        break;
+    case 58:
+        pattern = "%d:%d:%d";
+        order = 2;
+        break;
     default: return false;
     }
     int n[3] = {0, 0, 0};
@@ -439,12 +465,10 @@ int32_t PackArgb(double red, double green, double blue, double alpha)
 
 PaletteColour ega_color(int32_t index)
 {
-    static const uint8_t kEga[16][3] = {{0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00},
-                                        {0x00, 0xAA, 0xAA}, {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA},
-                                        {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA}, {0x55, 0x55, 0x55},
-                                        {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-                                        {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55},
-                                        {0xFF, 0xFF, 0xFF}};
+    static const uint8_t kEga[16][3] = {{0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+                                        {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+                                        {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+                                        {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF}};
     if (static_cast<uint32_t>(index) > 15u)
         throw std::out_of_range("ega_color: palette index must be 0..15");
     const auto& c = kEga[index];
@@ -467,11 +491,10 @@ PaletteColour vga_color(int32_t index)
     if (index >= 248)
         return {0.0, 0.0, 0.0, 1.0};
     // Nine rings of 24 hues: three brightnesses of three saturations each.
-    static const int kLevels[9][5] = {{0x00, 0x10, 0x1F, 0x2F, 0x3F}, {0x1F, 0x27, 0x2F, 0x37, 0x3F},
-                                      {0x2D, 0x31, 0x36, 0x3A, 0x3F}, {0x00, 0x07, 0x0E, 0x15, 0x1C},
-                                      {0x0E, 0x11, 0x15, 0x18, 0x1C}, {0x14, 0x16, 0x18, 0x1A, 0x1C},
-                                      {0x00, 0x04, 0x08, 0x0C, 0x10}, {0x08, 0x0A, 0x0C, 0x0E, 0x10},
-                                      {0x0B, 0x0C, 0x0D, 0x0F, 0x10}};
+    static const int kLevels[9][5] = {
+        {0x00, 0x10, 0x1F, 0x2F, 0x3F}, {0x1F, 0x27, 0x2F, 0x37, 0x3F}, {0x2D, 0x31, 0x36, 0x3A, 0x3F},
+        {0x00, 0x07, 0x0E, 0x15, 0x1C}, {0x0E, 0x11, 0x15, 0x18, 0x1C}, {0x14, 0x16, 0x18, 0x1A, 0x1C},
+        {0x00, 0x04, 0x08, 0x0C, 0x10}, {0x08, 0x0A, 0x0C, 0x0E, 0x10}, {0x0B, 0x0C, 0x0D, 0x0F, 0x10}};
     const int ring = (index - 32) / 24;
     const int hue = (index - 32) % 24;
     const int* l = kLevels[ring];
@@ -481,12 +504,36 @@ PaletteColour vga_color(int32_t index)
     int b = 0;
     const int step = hue % 4;
     switch (hue / 4) {
-    case 0: r = l[step]; g = l[0]; b = l[4]; break;
-    case 1: r = l[4]; g = l[0]; b = l[4 - step]; break;
-    case 2: r = l[4]; g = l[step]; b = l[0]; break;
-    case 3: r = l[4 - step]; g = l[4]; b = l[0]; break;
-    case 4: r = l[0]; g = l[4]; b = l[step]; break;
-    default: r = l[0]; g = l[4 - step]; b = l[4]; break;
+    case 0:
+        r = l[step];
+        g = l[0];
+        b = l[4];
+        break;
+    case 1:
+        r = l[4];
+        g = l[0];
+        b = l[4 - step];
+        break;
+    case 2:
+        r = l[4];
+        g = l[step];
+        b = l[0];
+        break;
+    case 3:
+        r = l[4 - step];
+        g = l[4];
+        b = l[0];
+        break;
+    case 4:
+        r = l[0];
+        g = l[4];
+        b = l[step];
+        break;
+    default:
+        r = l[0];
+        g = l[4 - step];
+        b = l[4];
+        break;
     }
     return {r / 63.0, g / 63.0, b / 63.0, 1.0};
 }
@@ -640,8 +687,7 @@ bool CDecoder::DecodeField(const std::string& token, const CField& field, Decode
     if (token.empty())
         return true;
     switch (field.valueType) {
-    case Skip:
-        return true;
+    case Skip: return true;
     case Integer: {
         int32_t v = 0;
         if (!ParseInteger(token, v))
@@ -657,9 +703,7 @@ bool CDecoder::DecodeField(const std::string& token, const CField& field, Decode
         record[field.id] = v * field.scaleFactor;
         return true;
     }
-    case Text:
-        record[field.id] = token;
-        return true;
+    case Text: record[field.id] = token; return true;
     case Time: {
         const int32_t code = field.formatType;
         if (code >= 107)
@@ -675,13 +719,34 @@ bool CDecoder::DecodeField(const std::string& token, const CField& field, Decode
         double d[1] = {0.0};
         double value = 0.0;
         switch (code) {
-        case 100: Scan(token, "%2d%2d%lf", ints, d); value = ints[0] * 3600.0 + ints[1] * 60.0 + d[0]; break;
-        case 101: Scan(token, "%d:%d:%lf", ints, d); value = ints[0] * 3600.0 + ints[1] * 60.0 + d[0]; break;
-        case 102: Scan(token, "%d/%d/%lf", ints, d); value = ints[0] * 3600.0 + ints[1] * 60.0 + d[0]; break;
-        case 103: Scan(token, "%lf", ints, d); value = d[0]; break;
-        case 104: Scan(token, "%2d%2d", ints, d); value = ints[0] * 3600.0 + ints[1] * 60.0; break;
-        case 105: Scan(token, "%d:%d", ints, d); value = ints[0] * 3600.0 + ints[1] * 60.0; break;
-        default: Scan(token, "%d/%d", ints, d); value = ints[0] * 3600.0 + ints[1] * 60.0; break;
+        case 100:
+            Scan(token, "%2d%2d%lf", ints, d);
+            value = ints[0] * 3600.0 + ints[1] * 60.0 + d[0];
+            break;
+        case 101:
+            Scan(token, "%d:%d:%lf", ints, d);
+            value = ints[0] * 3600.0 + ints[1] * 60.0 + d[0];
+            break;
+        case 102:
+            Scan(token, "%d/%d/%lf", ints, d);
+            value = ints[0] * 3600.0 + ints[1] * 60.0 + d[0];
+            break;
+        case 103:
+            Scan(token, "%lf", ints, d);
+            value = d[0];
+            break;
+        case 104:
+            Scan(token, "%2d%2d", ints, d);
+            value = ints[0] * 3600.0 + ints[1] * 60.0;
+            break;
+        case 105:
+            Scan(token, "%d:%d", ints, d);
+            value = ints[0] * 3600.0 + ints[1] * 60.0;
+            break;
+        default:
+            Scan(token, "%d/%d", ints, d);
+            value = ints[0] * 3600.0 + ints[1] * 60.0;
+            break;
         }
         record[field.id] = value;
         return true;
@@ -711,9 +776,9 @@ bool CDecoder::DecodeField(const std::string& token, const CField& field, Decode
                 return false;
             record[field.id] = v;
             return true;
-        case 201: case 202: case 203:
-            record[field.id] = int32_t{0};
-            return true;
+        case 201:
+        case 202:
+        case 203: record[field.id] = int32_t{0}; return true;
         case 204:
         case 205: {
             if (!ParseInteger(token, v))
@@ -722,12 +787,10 @@ bool CDecoder::DecodeField(const std::string& token, const CField& field, Decode
             record[field.id] = PackArgb(c.red, c.green, c.blue, c.alpha);
             return true;
         }
-        default:
-            return false;
+        default: return false;
         }
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 

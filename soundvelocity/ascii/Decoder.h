@@ -71,8 +71,7 @@ bool ParseInteger(const std::string& token, int32_t& value);
 bool ParseReal(const std::string& token, double& value);
 // Time of day by a pattern such as "%H:%M:%S" on the given date, as seconds
 // since 1970; false for a pattern without pieces or with more than three.
-bool ParseTimeByPattern(const std::string& token, const std::string& pattern, const CalendarDate& today,
-                        double& value);
+bool ParseTimeByPattern(const std::string& token, const std::string& pattern, const CalendarDate& today, double& value);
 // Date by a pattern such as "%d/%m/%Y", as seconds since 1970.
 bool ParseDateByPattern(const std::string& token, const std::string& pattern, double& value);
 // Date by one of the fixed codes 50 to 58.

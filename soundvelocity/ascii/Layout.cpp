@@ -18,51 +18,54 @@ struct FormatRow {
 constexpr FormatRow kReal[] = {{30, "x", "%.0lf", nullptr},      {31, "x.x", "%.1lf", nullptr},
                                {32, "x.xx", "%.2lf", nullptr},   {33, "x.xxx", "%.3lf", nullptr},
                                {34, "x.xxxx", "%.4lf", nullptr}, {35, "x.xxxxx", "%.5lf", nullptr}};
-constexpr FormatRow kTime[] = {
-    {20, "Sec since 1970", "%.2lf", nullptr},    {21, "HHMMSS", "%H:%M:%S", nullptr},
-    {24, "Local settings", "%X", nullptr},       {100, "HHMMSS", "%H%M%S", nullptr},
-    {101, "HH:MM:SS", "%H:%M:%S", nullptr},      {102, "HH/MM/SS", "%H/%M/%S", nullptr},
-    {103, "Seconds since 1970", "%lf", nullptr}, {104, "HHMM", "%H%M", nullptr},
-    {105, "HH:MM", "%H:%M", nullptr},            {106, "HH/MM", "%H/%M", nullptr}};
-constexpr FormatRow kDate[] = {
-    {22, "DDMMYY(YY)", "%d/%m/%Y", nullptr}, {23, "(YY)YYMMDD", "%Y/%m/%d", nullptr},
-    {24, "Local settings", "%x", nullptr},   {50, "DD/MM/YYYY", "%d/%m/%Y", nullptr},
-    {51, "DD-MM-YYYY", "%d-%m-%Y", nullptr}, {52, "DD:MM:YYYY", "%d:%m:%Y", nullptr},
-    {53, "MM/DD/YYYY", "%m/%d/%Y", nullptr}, {54, "MM-DD-YYYY", "%m-%d-%Y", nullptr},
-    {55, "MM:DD:YYYY", "%m:%d:%Y", nullptr}, {56, "YYYY/MM/DD", "%Y/%m/%d", nullptr},
-    {57, "YYYY-MM-DD", "%Y-%m-%d", nullptr}, {58, "YYYY:MM:DD", "%Y:%m:%d", nullptr}};
-constexpr FormatRow kValueList[] = {
-    {40, "X,Y", nullptr, nullptr}, {41, "X,Y,Z", nullptr, nullptr}, {42, "Lat,Lon", nullptr, nullptr},
-    {43, "Lon,Lat", nullptr, nullptr}};
+constexpr FormatRow kTime[] = {{20, "Sec since 1970", "%.2lf", nullptr},
+                               {21, "HHMMSS", "%H:%M:%S", nullptr},
+                               {24, "Local settings", "%X", nullptr},
+                               {100, "HHMMSS", "%H%M%S", nullptr},
+                               {101, "HH:MM:SS", "%H:%M:%S", nullptr},
+                               {102, "HH/MM/SS", "%H/%M/%S", nullptr},
+                               {103, "Seconds since 1970", "%lf", nullptr},
+                               {104, "HHMM", "%H%M", nullptr},
+                               {105, "HH:MM", "%H:%M", nullptr},
+                               {106, "HH/MM", "%H/%M", nullptr}};
+constexpr FormatRow kDate[] = {{22, "DDMMYY(YY)", "%d/%m/%Y", nullptr}, {23, "(YY)YYMMDD", "%Y/%m/%d", nullptr},
+                               {24, "Local settings", "%x", nullptr},   {50, "DD/MM/YYYY", "%d/%m/%Y", nullptr},
+                               {51, "DD-MM-YYYY", "%d-%m-%Y", nullptr}, {52, "DD:MM:YYYY", "%d:%m:%Y", nullptr},
+                               {53, "MM/DD/YYYY", "%m/%d/%Y", nullptr}, {54, "MM-DD-YYYY", "%m-%d-%Y", nullptr},
+                               {55, "MM:DD:YYYY", "%m:%d:%Y", nullptr}, {56, "YYYY/MM/DD", "%Y/%m/%d", nullptr},
+                               {57, "YYYY-MM-DD", "%Y-%m-%d", nullptr}, {58, "YYYY:MM:DD", "%Y:%m:%d", nullptr}};
+constexpr FormatRow kValueList[] = {{40, "X,Y", nullptr, nullptr},
+                                    {41, "X,Y,Z", nullptr, nullptr},
+                                    {42, "Lat,Lon", nullptr, nullptr},
+                                    {43, "Lon,Lat", nullptr, nullptr}};
 constexpr FormatRow kColour[] = {{200, "Integer", "%d", nullptr},
                                  {201, "A,R,G,B", "%1c,%1c,%1c,%1c", nullptr},
                                  {202, "R,G,B,A", "%1c,%1c,%1c,%1c", nullptr},
                                  {203, "R,G,B", "%1c,%1c,%1c", nullptr},
                                  {204, "EGA (0-15)", "%d", nullptr},
                                  {205, "VGA (0-255)", "%d", nullptr}};
-constexpr FormatRow kAngle[] = {
-    {10, "Auto Detect", nullptr, nullptr},
-    {11, "NMEA", "%02d%10.7lf,%1c", "%03d%10.7lf,%1c"},
-    {12, "DMS", "%2d;%02.2d;%08.5lf %1c", "%3d;%02.2d;%08.5lf %1c"},
-    {13, "DMM", "%2d;%010.7lf %1c", "%3d;%010.7lf %1c"},
-    {14, "DDD", "%13.9lf", "%14.9lf"},
-    {15, "Radians", "%12.10lf", "%12.10lf"},
-    {150, "DDD.ddd", "%13.9lf", "%14.9lf"},
-    {151, "DDD.dddH", "%13.9lf %1c", "%14.9lf %1c"},
-    {152, "Radians", "%12.10lf", "%12.10lf"},
-    {153, "Radians Hemisphere", "%12.10lf %1c", "%12.10lf %1c"},
-    {154, "DDD;MM;SS.ss", "%2d;%02.2d;%08.5lf", "%3d;%02.2d;%08.5lf"},
-    {155, "DDD;MM.mm", "%2d;%010.7lf", "%3d;%010.7lf"},
-    {156, "DDD;MM;SS.ssH", "%2d;%02.2d;%08.5lf %1c", "%3d;%02.2d;%08.5lf %1c"},
-    {157, "DDD;MM.mmH", "%2d;%010.7lf %1c", "%3d;%010.7lf %1c"},
-    {158, "DDD:MM:SS.ss", "%2d:%02.2d:%08.5lf", "%3d:%02.2d:%08.5lf"},
-    {159, "DDD:MM.mm", "%2d:%010.7lf", "%3d:%010.7lf"},
-    {160, "DDD:MM:SS.ssH", "%2d:%02.2d:%08.5lf %1c", "%3d:%02.2d:%08.5lf %1c"},
-    {161, "DDD:MM.mmH", "%2d:%010.7lf %1c", "%3d:%010.7lf %1c"},
-    {162, "DDD/MM/SS.ss", "%2d/%02.2d/%08.5lf", "%3d/%02.2d/%08.5lf"},
-    {163, "DDD/MM.mm", "%2d/%010.7lf", "%3d/%010.7lf"},
-    {164, "DDD/MM/SS.ssH", "%2d/%02.2d/%08.5lf %1c", "%3d/%02.2d/%08.5lf %1c"},
-    {165, "DDD/MM.mmH", "%2d/%010.7lf %1c", "%3d/%010.7lf %1c"}};
+constexpr FormatRow kAngle[] = {{10, "Auto Detect", nullptr, nullptr},
+                                {11, "NMEA", "%02d%10.7lf,%1c", "%03d%10.7lf,%1c"},
+                                {12, "DMS", "%2d;%02.2d;%08.5lf %1c", "%3d;%02.2d;%08.5lf %1c"},
+                                {13, "DMM", "%2d;%010.7lf %1c", "%3d;%010.7lf %1c"},
+                                {14, "DDD", "%13.9lf", "%14.9lf"},
+                                {15, "Radians", "%12.10lf", "%12.10lf"},
+                                {150, "DDD.ddd", "%13.9lf", "%14.9lf"},
+                                {151, "DDD.dddH", "%13.9lf %1c", "%14.9lf %1c"},
+                                {152, "Radians", "%12.10lf", "%12.10lf"},
+                                {153, "Radians Hemisphere", "%12.10lf %1c", "%12.10lf %1c"},
+                                {154, "DDD;MM;SS.ss", "%2d;%02.2d;%08.5lf", "%3d;%02.2d;%08.5lf"},
+                                {155, "DDD;MM.mm", "%2d;%010.7lf", "%3d;%010.7lf"},
+                                {156, "DDD;MM;SS.ssH", "%2d;%02.2d;%08.5lf %1c", "%3d;%02.2d;%08.5lf %1c"},
+                                {157, "DDD;MM.mmH", "%2d;%010.7lf %1c", "%3d;%010.7lf %1c"},
+                                {158, "DDD:MM:SS.ss", "%2d:%02.2d:%08.5lf", "%3d:%02.2d:%08.5lf"},
+                                {159, "DDD:MM.mm", "%2d:%010.7lf", "%3d:%010.7lf"},
+                                {160, "DDD:MM:SS.ssH", "%2d:%02.2d:%08.5lf %1c", "%3d:%02.2d:%08.5lf %1c"},
+                                {161, "DDD:MM.mmH", "%2d:%010.7lf %1c", "%3d:%010.7lf %1c"},
+                                {162, "DDD/MM/SS.ss", "%2d/%02.2d/%08.5lf", "%3d/%02.2d/%08.5lf"},
+                                {163, "DDD/MM.mm", "%2d/%010.7lf", "%3d/%010.7lf"},
+                                {164, "DDD/MM/SS.ssH", "%2d/%02.2d/%08.5lf %1c", "%3d/%02.2d/%08.5lf %1c"},
+                                {165, "DDD/MM.mmH", "%2d/%010.7lf %1c", "%3d/%010.7lf %1c"}};
 
 template <size_t N>
 std::pair<const FormatRow*, size_t> Rows(const FormatRow (&rows)[N])
@@ -84,10 +87,7 @@ std::pair<const FormatRow*, size_t> RowsOf(int32_t valueType)
     }
 }
 
-bool InRange(int32_t v, int32_t lo, int32_t hi)
-{
-    return v >= lo && v <= hi;
-}
+bool InRange(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
 }  // namespace
 
@@ -179,10 +179,7 @@ int32_t CLayout::FieldIdOfCategory(int32_t category) const
     return -1;
 }
 
-std::string CLayout::SeparationText() const
-{
-    return std::string(1, static_cast<char>(separation));
-}
+std::string CLayout::SeparationText() const { return std::string(1, static_cast<char>(separation)); }
 
 bool GetFormatNames(int32_t valueType, std::map<int32_t, std::string>& names)
 {
@@ -198,8 +195,8 @@ bool GetFormatPatterns(int32_t valueType, std::map<int32_t, std::string>& patter
         return true;
     const auto [rows, n] = RowsOf(valueType);
     for (size_t i = 0; i < n; ++i) {
-        const char* pattern = valueType == Longitude && rows[i].longitudePattern ? rows[i].longitudePattern
-                                                                                 : rows[i].pattern;
+        const char* pattern =
+            valueType == Longitude && rows[i].longitudePattern ? rows[i].longitudePattern : rows[i].pattern;
         if (pattern != nullptr)
             patterns[rows[i].code] = pattern;
     }

@@ -17,15 +17,9 @@ std::string Printf(const char* pattern, double v)
     return buffer;
 }
 
-std::string Int(int32_t v)
-{
-    return std::to_string(v);
-}
+std::string Int(int32_t v) { return std::to_string(v); }
 
-int32_t Atoi(const std::string& text)
-{
-    return static_cast<int32_t>(std::strtol(text.c_str(), nullptr, 10));
-}
+int32_t Atoi(const std::string& text) { return static_cast<int32_t>(std::strtol(text.c_str(), nullptr, 10)); }
 
 // A layout fits when its first category that is not Skip has the index and
 // the value type of one of the caller's categories: names are texts of the
@@ -281,11 +275,23 @@ void CLayoutEditorModel::EditField(int row, int column, const std::string& text,
             f.valueType = layout->categories[f.category].valueType;
         }
         break;
-    case ColStart: if (fixed) f.start = Atoi(text); break;
-    case ColEnd: if (fixed) f.end = Atoi(text); break;
-    case ColLength: if (fixed) f.length = Atoi(text); break;
+    case ColStart:
+        if (fixed)
+            f.start = Atoi(text);
+        break;
+    case ColEnd:
+        if (fixed)
+            f.end = Atoi(text);
+        break;
+    case ColLength:
+        if (fixed)
+            f.length = Atoi(text);
+        break;
     case ColScale: f.scaleFactor = std::atof(text.c_str()); break;
-    case ColFormat: if (option) f.formatType = *option; break;
+    case ColFormat:
+        if (option)
+            f.formatType = *option;
+        break;
     default: break;
     }
     for (CField& field : layout->fields) {
@@ -406,18 +412,12 @@ LayoutEditorButtons CLayoutEditorModel::Buttons(int focusedRow) const
 std::string SettingsTip(int row)
 {
     switch (row) {
-    case RowDelimited:
-        return "Set Delimited to [None] if the required fields have fixed column width";
-    case RowAlignment:
-        return "Alignment between the given Start and End column";
-    case RowStartRow:
-        return "Set Start Row to zero to import from the start";
-    case RowEndRow:
-        return "Set End Row to zero to import all the way to the end";
-    case RowHeader:
-        return "Exported data may be proceeded by a header (with column/field explanation)";
-    default:
-        return std::string();
+    case RowDelimited: return "Set Delimited to [None] if the required fields have fixed column width";
+    case RowAlignment: return "Alignment between the given Start and End column";
+    case RowStartRow: return "Set Start Row to zero to import from the start";
+    case RowEndRow: return "Set End Row to zero to import all the way to the end";
+    case RowHeader: return "Exported data may be proceeded by a header (with column/field explanation)";
+    default: return std::string();
     }
 }
 

@@ -36,7 +36,7 @@ struct Cell {
 
 // What the editor's buttons allow.
 struct LayoutEditorButtons {
-    bool layouts = false;      // the layout combo
+    bool layouts = false;  // the layout combo
     bool deleteLayout = false;
     bool addField = false;
     bool insertField = false;

@@ -132,10 +132,7 @@ private:
     std::map<size_t, std::map<std::string, size_t>> m_index;
 };
 
-std::string Numbered(const char* prefix, int64_t k)
-{
-    return std::string(prefix) + std::to_string(k);
-}
+std::string Numbered(const char* prefix, int64_t k) { return std::string(prefix) + std::to_string(k); }
 
 void ReadLayout(Tree& tree, size_t element, CLayout& layout)
 {

@@ -40,10 +40,7 @@ std::string TempFile(const std::string& name, const std::string& content)
     return path;
 }
 
-double RealOf(const DecodedRecord& r, int id)
-{
-    return std::get<double>(r.at(id));
-}
+double RealOf(const DecodedRecord& r, int id) { return std::get<double>(r.at(id)); }
 
 TEST(AsciiDecoder, RowWindowAndLineFailures)
 {

@@ -114,10 +114,7 @@ protected:
     {
         return (std::filesystem::temp_directory_path() / ("layouts-" + std::to_string(::getpid())) / name).string();
     }
-    void TearDown() override
-    {
-        std::filesystem::remove_all(std::filesystem::path(Path("x")).parent_path());
-    }
+    void TearDown() override { std::filesystem::remove_all(std::filesystem::path(Path("x")).parent_path()); }
 };
 
 TEST_F(LayoutFileTest, WritesAndReadsLayouts)
@@ -242,7 +239,8 @@ TEST_F(LayoutFileTest, DefaultsAndDamagedFiles)
 
     // A control character in a name cannot stand in XML: it is written as '?' and the file stays readable.
     CLayout odd;
-    odd.description = std::string("a\x01" "b");
+    odd.description = std::string("a\x01"
+                                  "b");
     CLayoutList oddList{odd};
     list.clear();
     ASSERT_TRUE(CLayoutFile(list).ReadText(CLayoutFile(oddList).ToText()));
@@ -272,7 +270,8 @@ TEST_F(LayoutFileTest, FoldersAndOversizedFilesAreNamedWithTheirCause)
     };
     const Case cases[] = {
         {folder, "The ASCII layouts cannot be read: " + folder + " is a folder\n"},
-        {huge, "The ASCII layouts cannot be read: " + huge + " holds 4194305 bytes, more than the 4 MiB of a layout file\n"},
+        {huge,
+         "The ASCII layouts cannot be read: " + huge + " holds 4194305 bytes, more than the 4 MiB of a layout file\n"},
         {Path("none.xml"), ""},
     };
     for (const Case& c : cases) {

@@ -32,10 +32,7 @@ protected:
         std::ofstream(path, std::ios::binary) << content;
         return path;
     }
-    static std::string Fixture(const std::string& name)
-    {
-        return std::string(TAMSORA_TEST_DATA_DIR) + "/svp/" + name;
-    }
+    static std::string Fixture(const std::string& name) { return std::string(TAMSORA_TEST_DATA_DIR) + "/svp/" + name; }
     CImportSvpModel Model(const std::string& file, int32_t format, double metresPerUnit = 1.0)
     {
         ImportSvpSettings settings;
@@ -158,10 +155,10 @@ TEST_F(ImportSvpTest, FileThatCannotBeReadSaysWhyInTheStatus)
 TEST_F(ImportSvpTest, ImportSplitsTheCastBeforeDepthsFromPressure)
 {
     // A down- and up-cast of pressures without salinity.
-    const std::string path = Write("cast.txt",
-                                   "2020/01/01 10:00:00 1500.2 10.0 12.6\n2020/01/01 10:00:01 1500.4 20.0 12.6\n"
-                                   "2020/01/01 10:00:02 1500.6 30.0 12.6\n2020/01/01 10:00:03 1500.5 20.0 12.6\n"
-                                   "2020/01/01 10:00:04 1500.3 10.0 12.6\n");
+    const std::string path =
+        Write("cast.txt", "2020/01/01 10:00:00 1500.2 10.0 12.6\n2020/01/01 10:00:01 1500.4 20.0 12.6\n"
+                          "2020/01/01 10:00:02 1500.6 30.0 12.6\n2020/01/01 10:00:03 1500.5 20.0 12.6\n"
+                          "2020/01/01 10:00:04 1500.3 10.0 12.6\n");
     CImportSvpModel model = Model(path, 19);
     EXPECT_TRUE(model.CastChoiceEnabled());
     model.Options().filterCast = true;
@@ -169,7 +166,7 @@ TEST_F(ImportSvpTest, ImportSplitsTheCastBeforeDepthsFromPressure)
     m_prompt.Push(Zel::IDOK);  // salinity will be computed
     ASSERT_TRUE(model.Import());
     ASSERT_EQ(model.Profile().Items().size(), 3u);
-    EXPECT_EQ(model.Profile().Items()[0].velocity, 1500.3);  // sorted by depth: the upcast's values
+    EXPECT_EQ(model.Profile().Items()[0].velocity, 1500.3);    // sorted by depth: the upcast's values
     EXPECT_NEAR(model.Profile().Items()[2].depth, 29.8, 1.5);  // 30 dbar, with the anomaly correction
     EXPECT_LT(model.Profile().Items()[1].depth, model.Profile().Items()[2].depth);
     EXPECT_EQ(model.Profile().Items()[2].velocity, 1500.6);
@@ -224,7 +221,8 @@ TEST_F(ImportSvpTest, QuestionsBeforeImport)
 // rows the reader refused.
 TEST_F(ImportSvpTest, PreviewShowsWhatTheImportKeeps)
 {
-    CImportSvpModel model = Model(Write("odd.txt", "0 1500\n5 1e308\n10 1502\nabc\n-3 1501\n20\n12 1503\n14 1504\n16 1505\n18 1506\n"), 1);
+    CImportSvpModel model =
+        Model(Write("odd.txt", "0 1500\n5 1e308\n10 1502\nabc\n-3 1501\n20\n12 1503\n14 1504\n16 1505\n18 1506\n"), 1);
     EXPECT_EQ(model.StatusText(), "OK");
     EXPECT_EQ(model.EntriesText(), "8");
     EXPECT_EQ(model.LimitsText(), "Depth: 0.00 - 18.00, Velocity: 1500.0 - 1506.0");
@@ -248,8 +246,8 @@ TEST_F(ImportSvpTest, PreviewShowsWhatTheImportKeeps)
 
     // Depths from pressure judge the samples as the import computes them.
     std::string casts;
-    for (const char* row : {"1500.2 25.0", "1500.3 35.0", "1500.4 45.0", "1500.5 55.0", "1500.6 65.0",
-                            "1500.7 200000.0"})
+    for (const char* row :
+         {"1500.2 25.0", "1500.3 35.0", "1500.4 45.0", "1500.5 55.0", "1500.6 65.0", "1500.7 200000.0"})
         casts += std::string("2020/01/01 10:00:00 ") + row + " 12.6\n";
     CImportSvpModel pressure = Model(Write("deep.txt", casts), 19);
     EXPECT_EQ(pressure.EntriesText(), "6");
@@ -263,11 +261,12 @@ TEST_F(ImportSvpTest, QuestionNamesTheDefaultsUsed)
     m_prompt.Push(Zel::IDCANCEL);
     EXPECT_FALSE(model.Import());
     ASSERT_EQ(m_prompt.Questions().size(), 1u);
-    EXPECT_EQ(m_prompt.Questions()[0].text,
-              "Invalid Salinity, this is required for pressure to depth conversion, continue import with default "
-              "value(s)? The temperature is taken as 0\u00A0\u00B0C. The salinity is calculated from the sound velocity, "
-              "the pressure and the temperature; where that gives no salinity of sea water (0 to 42), the depths are "
-              "those of the standard ocean (salinity 35, 0\u00A0\u00B0C).");
+    EXPECT_EQ(
+        m_prompt.Questions()[0].text,
+        "Invalid Salinity, this is required for pressure to depth conversion, continue import with default "
+        "value(s)? The temperature is taken as 0\u00A0\u00B0C. The salinity is calculated from the sound velocity, "
+        "the pressure and the temperature; where that gives no salinity of sea water (0 to 42), the depths are "
+        "those of the standard ocean (salinity 35, 0\u00A0\u00B0C).");
 }
 
 TEST_F(ImportSvpTest, StoredOptions)

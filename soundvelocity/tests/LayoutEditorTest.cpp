@@ -124,7 +124,8 @@ TEST_F(LayoutEditorTest, ReadOnlyDuplicateAndDelete)
     EXPECT_EQ(editor.LayoutNames()[1], "Copy of NEW IMPORT LAYOUT");
     prompt.Push(Zel::IDYES);
     EXPECT_TRUE(editor.DeleteLayout());
-    EXPECT_EQ(prompt.Questions()[0].text, "Are you sure you want to remove current layout \"Copy of NEW IMPORT LAYOUT\"");
+    EXPECT_EQ(prompt.Questions()[0].text,
+              "Are you sure you want to remove current layout \"Copy of NEW IMPORT LAYOUT\"");
     EXPECT_EQ(editor.Current(), 0);
 
     // A write that fails is reported and keeps the dialog open.

@@ -25,7 +25,8 @@ TEST(ProfileChart, WindowAndCastColours)
 {
     EXPECT_TRUE(ComputeChartGeometry(CVelocityProfile(), SvpVelocity, false).empty);
 
-    const ChartGeometry g = ComputeChartGeometry(Cast({{0, 1500}, {5, 1490.5}, {10, 1495}, {5, 1491}}), SvpVelocity, true);
+    const ChartGeometry g =
+        ComputeChartGeometry(Cast({{0, 1500}, {5, 1490.5}, {10, 1495}, {5, 1491}}), SvpVelocity, true);
     EXPECT_FALSE(g.pressureMode);
     EXPECT_EQ(g.originX, 149050);
     EXPECT_EQ(g.originY, 0);

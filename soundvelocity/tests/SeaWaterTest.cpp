@@ -31,9 +31,8 @@ TEST(SeaWater, Eos80DensityMatchesTheUnesco1981CheckValues)
         double s, t, p, rho;
     };
     for (const Case& c : {Case{0, 5, 0, 999.96675}, Case{0, 5, 1000, 1044.12802}, Case{0, 25, 0, 997.04796},
-                          Case{0, 25, 1000, 1037.90204}, Case{35, 5, 0, 1027.67547},
-                          Case{35, 5, 1000, 1069.48914}, Case{35, 25, 0, 1023.34306},
-                          Case{35, 25, 1000, 1062.53817}, Case{35, 0, 0, 1028.10633}})
+                          Case{0, 25, 1000, 1037.90204}, Case{35, 5, 0, 1027.67547}, Case{35, 5, 1000, 1069.48914},
+                          Case{35, 25, 0, 1023.34306}, Case{35, 25, 1000, 1062.53817}, Case{35, 0, 0, 1028.10633}})
         EXPECT_NEAR(SeaWaterDensity(c.s, c.t, c.p), c.rho, 2e-5) << c.s << " " << c.t << " " << c.p;
     // The profile form takes T90 and dbar.
     EXPECT_NEAR(SeaWaterDensityFromProfile(25.0 / 1.00024, 10000.0, 35.0), 1062.53817, 2e-5);

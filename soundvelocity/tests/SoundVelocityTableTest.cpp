@@ -68,8 +68,8 @@ TEST(SoundVelocityTable, ConstantWaterGivesStraightRays)
 
 TEST(SoundVelocityTable, LayeredProfileFollowsSnellsLaw)
 {
-    auto table = Table({0, 10, 30, 60, 100, 200, 400, 800, 1200},
-                       {1520, 1518, 1510, 1495, 1490, 1488, 1486, 1484, 1486});
+    auto table =
+        Table({0, 10, 30, 60, 100, 200, 400, 800, 1200}, {1520, 1518, 1510, 1495, 1490, 1488, 1486, 1484, 1486});
     // At the boundaries only the layer-time formula differs from the exact arcs;
     // inside a layer the depth is interpolated linearly in time as well.
     for (double angle : {0.0, 20.0, 45.0, 60.0})

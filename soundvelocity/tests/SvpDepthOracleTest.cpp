@@ -28,10 +28,7 @@ using namespace Zel::Svp;
 
 constexpr double kLatitude = 52.5;
 
-double Rounded(double value)
-{
-    return std::round(value * 1000.0) / 1000.0;
-}
+double Rounded(double value) { return std::round(value * 1000.0) / 1000.0; }
 
 std::string Fixed(double value)
 {
@@ -66,7 +63,7 @@ enum class Bad { Missing, Abc, Nan, Inf, Nul };
 struct Layout {
     const char* name;
     int format;
-    bool byPressure;  // the depth comes from the pressure
+    bool byPressure;             // the depth comes from the pressure
     bool temperature, salinity;  // what the file carries for the depth computation
     std::vector<std::string> header;
     std::function<std::string(const Level&, const std::string& velocity)> row;
@@ -112,54 +109,134 @@ std::vector<Layout> Layouts()
     using V = const std::string&;
     return {
         {"depth, speed", 1, false, false, false, {}, [](L l, V v) { return Fixed(l.depth) + " " + v; }},
-        {"SeaCast", 3, false, true, false, {},
+        {"SeaCast",
+         3,
+         false,
+         true,
+         false,
+         {},
          [](L l, V v) { return kDate + " " + kTime + " " + Fixed(l.depth) + " " + Fixed(l.temperature) + " " + v; }},
-        {"SeaBird", 4, false, true, true, {"# SeaBird cast"},
+        {"SeaBird",
+         4,
+         false,
+         true,
+         true,
+         {"# SeaBird cast"},
          [](L l, V v) { return Fixed(l.depth) + " " + v + " " + Fixed(l.temperature) + " " + Fixed(l.salinity); },
          false},
-        {"Marimatech", 5, false, false, false, {},
+        {"Marimatech",
+         5,
+         false,
+         false,
+         false,
+         {},
          [](L l, V v) { return std::to_string(static_cast<int>(l.pressure)) + " " + Fixed(l.depth) + " " + v; }},
         {"SmartView", 8, false, false, false, {}, [](L l, V v) { return kTime + " " + Fixed(l.depth) + " " + v; }},
-        {"Datalog", 9, false, true, true, {"Date Time Cond Temp Depth Sal Dens Speed"},
+        {"Datalog",
+         9,
+         false,
+         true,
+         true,
+         {"Date Time Cond Temp Depth Sal Dens Speed"},
          [](L l, V v) {
              return kDate + " " + kTime + " 40.000 " + Fixed(l.temperature) + " " + Fixed(l.depth) + " " +
                     Fixed(l.salinity) + " 1027.000 " + v;
          }},
-        {"comma separated", 10, true, true, true, {},
+        {"comma separated",
+         10,
+         true,
+         true,
+         true,
+         {},
          [](L l, V v) {
              return Fixed(l.depth) + "," + v + "," + Fixed(l.temperature) + "," + Fixed(l.salinity) + ",40,1027," +
                     Fixed(l.pressure);
          }},
-        {"comma separated, pressure only", 10, true, false, false, {},
+        {"comma separated, pressure only",
+         10,
+         true,
+         false,
+         false,
+         {},
          [](L l, V v) { return Fixed(l.depth) + "," + v + ",,,,," + Fixed(l.pressure); }},
         {"speed, depth", 11, false, false, false, {}, [](L l, V v) { return v + " " + Fixed(l.depth); }, false},
-        {"CSV", 13, false, true, false, {"# depth (meters)"},
+        {"CSV",
+         13,
+         false,
+         true,
+         false,
+         {"# depth (meters)"},
          [](L l, V v) { return kDate + "," + kTime + "," + v + "," + Fixed(l.depth) + "," + Fixed(l.temperature); }},
-        {"Valeport 000", 15, true, true, true,
+        {"Valeport 000",
+         15,
+         true,
+         true,
+         true,
          {"LATITUDE=52.5 LONGITUDE=4.5", "DATE/TIME\tPRESSURE\tTEMPERATURE\tSALINITY\tSOUND VELOCITY"},
          [](L l, V v) {
              return "15/01/2026 10:00:00\t" + Fixed(l.pressure) + "\t" + Fixed(l.temperature) + "\t" +
                     Fixed(l.salinity) + "\t" + v;
          }},
-        {"Valeport 000 without salinity", 15, true, true, false,
+        {"Valeport 000 without salinity",
+         15,
+         true,
+         true,
+         false,
          {"DATE/TIME\tPRESSURE\tTEMPERATURE\tSOUND VELOCITY"},
          [](L l, V v) { return "15/01/2026 10:00:00\t" + Fixed(l.pressure) + "\t" + Fixed(l.temperature) + "\t" + v; }},
-        {"MiniSvp", 16, true, true, false, {"Pressure units: dBar"},
+        {"MiniSvp",
+         16,
+         true,
+         true,
+         false,
+         {"Pressure units: dBar"},
          [](L l, V v) { return Fixed(l.pressure) + "\t" + Fixed(l.temperature) + "\t" + v; }},
-        {"MiniSvp without units line", 16, true, true, false, {"Valeport miniSVP"},
+        {"MiniSvp without units line",
+         16,
+         true,
+         true,
+         false,
+         {"Valeport miniSVP"},
          [](L l, V v) { return Fixed(l.pressure) + " " + Fixed(l.temperature) + " " + v; }},
-        {"SmartTalk", 17, true, false, false, {},
+        {"SmartTalk",
+         17,
+         true,
+         false,
+         false,
+         {},
          [](L l, V v) { return kDate + "," + kTime + "," + Fixed(l.pressure) + "," + v; }},
-        {"SmartTalk with a text column", 17, true, false, false, {},
+        {"SmartTalk with a text column",
+         17,
+         true,
+         false,
+         false,
+         {},
          [](L l, V v) { return kDate + "," + kTime + ",X," + Fixed(l.pressure) + "," + v; }},
-        {"XBT", 18, false, true, false, {}, [](L l, V v) { return Fixed(l.depth) + " " + Fixed(l.temperature) + " " + v; }},
-        {"BaseX", 19, true, false, false, {"AML BaseX"},
+        {"XBT",
+         18,
+         false,
+         true,
+         false,
+         {},
+         [](L l, V v) { return Fixed(l.depth) + " " + Fixed(l.temperature) + " " + v; }},
+        {"BaseX",
+         19,
+         true,
+         false,
+         false,
+         {"AML BaseX"},
          [](L l, V v) { return kDate + " " + kTime + " " + v + " " + Fixed(l.pressure) + " 12.6"; }},
-        {"user-defined", 0, true, true, true, {"time,pressure,temperature,salinity,speed"},
+        {"user-defined",
+         0,
+         true,
+         true,
+         true,
+         {"time,pressure,temperature,salinity,speed"},
          [](L l, V v) {
              return kTime + "," + Fixed(l.pressure) + "," + Fixed(l.temperature) + "," + Fixed(l.salinity) + "," + v;
          },
-         true, &CtdLayout()},
+         true,
+         &CtdLayout()},
     };
 }
 
@@ -248,7 +325,10 @@ std::string VelocityField(const Level& level, Bad bad)
     case Bad::Abc: return "abc";
     case Bad::Nan: return "nan";
     case Bad::Inf: return "inf";
-    case Bad::Nul: return std::string("14\0" "90.5", 7);
+    case Bad::Nul:
+        return std::string("14\0"
+                           "90.5",
+                           7);
     }
     return Fixed(level.velocity);
 }
@@ -317,10 +397,9 @@ TEST_F(SvpDepthOracle, EveryLayoutKeepsItsRowsAndItsDepthsAgreeWithUnescoAndTeos
             }
             const std::string what = std::string(layout.name) + (windows ? " (BOM, CR LF)" : "");
             const std::string path = Write("cast" + std::to_string(results.size()) + ".txt", content);
-            results.push_back({what, cast,
-                               Import(what, path, layout.format, layout.byPressure, bad, cast.size(),
-                                      layout.userLayout),
-                               layout.byPressure});
+            results.push_back(
+                {what, cast, Import(what, path, layout.format, layout.byPressure, bad, cast.size(), layout.userLayout),
+                 layout.byPressure});
         }
     }
     {
@@ -331,7 +410,8 @@ TEST_F(SvpDepthOracle, EveryLayoutKeepsItsRowsAndItsDepthsAgreeWithUnescoAndTeos
             l.velocity = static_cast<float>(l.velocity);
             l.pressure = static_cast<float>(l.pressure);
         }
-        results.push_back({"Valeport binary", stored, Import("Valeport binary", path, 20, true, bad, cast.size()), true});
+        results.push_back(
+            {"Valeport binary", stored, Import("Valeport binary", path, 20, true, bad, cast.size()), true});
         // Counted in records.
         EXPECT_EQ(m_lastSkippedText.rfind("Record 4: sound velocity 0\nRecord 9: ", 0), 0u) << m_lastSkippedText;
     }
@@ -365,10 +445,10 @@ TEST_F(SvpDepthOracle, EveryLayoutKeepsItsRowsAndItsDepthsAgreeWithUnescoAndTeos
     const std::string in = (m_folder / "oracle-in.txt").string();
     std::ofstream(in) << input.str();
     int code = -1;
-    const std::string out = TamsoraTest::RunOracleCommand(
-        TamsoraTest::OraclePython() + " '" + TAMSORA_SOURCE_DIR + "/soundvelocity/tests/svp-depth-oracle.py' < '" +
-            in + "'",
-        code);
+    const std::string out =
+        TamsoraTest::RunOracleCommand(TamsoraTest::OraclePython() + " '" + TAMSORA_SOURCE_DIR +
+                                          "/soundvelocity/tests/svp-depth-oracle.py' < '" + in + "'",
+                                      code);
     if (code == 77)
         TAMSORA_ORACLE_MISSING("gsw (python3-gsw) is not installed");
     ASSERT_EQ(code, 0) << out;

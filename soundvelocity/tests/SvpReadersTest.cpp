@@ -16,10 +16,7 @@ namespace {
 
 using namespace Zel::Svp;
 
-std::string Fixture(const std::string& name)
-{
-    return std::string(TAMSORA_TEST_DATA_DIR) + "/svp/" + name;
-}
+std::string Fixture(const std::string& name) { return std::string(TAMSORA_TEST_DATA_DIR) + "/svp/" + name; }
 
 struct Expected {
     double depth, velocity, temperature, pressure;
@@ -107,10 +104,10 @@ TEST(SvpReaders, HeadersGiveUnitsPositionAndTime)
         const char* line;
         double time;
     };
-    for (const Case& c : {Case{"Date Time\t20210715T120000", 1626350400.0}, Case{"Date Time\t2021-07-15", 1626307200.0},
-                          Case{"Date Time\t2021-07-15T12:00:00.5", 1626350400.5},
-                          Case{"Date Time\t2021-02-30 12:00:00", 0.0}, Case{"x,Date Time10:00", 0.0},
-                          Case{"Date Time\t02111-01-0,10:00", 0.0}}) {
+    for (const Case& c :
+         {Case{"Date Time\t20210715T120000", 1626350400.0}, Case{"Date Time\t2021-07-15", 1626307200.0},
+          Case{"Date Time\t2021-07-15T12:00:00.5", 1626350400.5}, Case{"Date Time\t2021-02-30 12:00:00", 0.0},
+          Case{"x,Date Time10:00", 0.0}, Case{"Date Time\t02111-01-0,10:00", 0.0}}) {
         ReadProfileContent(profile, std::string(c.line) + "\n", 1);
         EXPECT_EQ(profile.Time(), c.time) << c.line;
     }
@@ -187,7 +184,11 @@ TEST(SvpReaders, SkippedLinesAreListedWithTheirReasons)
     const std::vector<Case> cases = {
         {1, bom + "0 1500\r\n5 1501\r\n", {1, 2}, {}},
         {1,
-         "0 1500\n5\n10 abc\n15 nan\n20 inf\n25 1502\n" + std::string("30 15\0" "03\n", 9) + "35 0\n\n40 1504\n",
+         "0 1500\n5\n10 abc\n15 nan\n20 inf\n25 1502\n" +
+             std::string("30 15\0"
+                         "03\n",
+                         9) +
+             "35 0\n\n40 1504\n",
          {1, 6, 10},
          {{2, "no sound velocity"},
           {3, "\"abc\" is not a number (sound velocity)"},
@@ -196,13 +197,21 @@ TEST(SvpReaders, SkippedLinesAreListedWithTheirReasons)
           {7, "holds a NUL character"},
           {8, "sound velocity 0"}}},
         // A field past the two required ones that is no number refuses the line too.
-        {10, "Depth,Speed\n1,1500,12.5,35,,,10\n2,1501,inf\n", {2},
+        {10,
+         "Depth,Speed\n1,1500,12.5,35,,,10\n2,1501,inf\n",
+         {2},
          {{1, "\"Depth\" is not a number (depth)"}, {3, "\"inf\" is not a number (temperature)"}}},
-        {16, "Pressure units: dBar\n10\t12.3\t1492.1\n20\tx\t1491\n30 12 1490 7\n", {2},
+        {16,
+         "Pressure units: dBar\n10\t12.3\t1492.1\n20\tx\t1491\n30 12 1490 7\n",
+         {2},
          {{3, "\"x\" is not a number (temperature)"}, {4, "not 3 values parted by single TABs or blanks"}}},
-        {19, "2020/01/01 10:00:00 1500.2 25.0 12.6\n2020/01/01 10:00:01 - 26.0 12.6\n", {1},
+        {19,
+         "2020/01/01 10:00:00 1500.2 25.0 12.6\n2020/01/01 10:00:01 - 26.0 12.6\n",
+         {1},
          {{2, "\"-\" is not a number (sound velocity)"}}},
-        {15, "DATE TIME\tPRESSURE\tSOUND VELOCITY\n1 2\t10\t1500\n1 3\t11\tn/a\n", {2},
+        {15,
+         "DATE TIME\tPRESSURE\tSOUND VELOCITY\n1 2\t10\t1500\n1 3\t11\tn/a\n",
+         {2},
          {{3, "\"n/a\" is not a number (sound velocity)"}}},
         {4, "# a comment\n*1 2 3 4\n1 1500 10 35\n", {3}, {}},
         {13, "# depth (meters)\n1 2 1500 4 10\n1 2 1500\n", {2}, {{3, "no depth"}}},
@@ -237,24 +246,38 @@ TEST(SvpReaders, FieldsAreNumbersWholeAndEveryLineEndCounts)
     const std::string huge(2000000, '9');
     using Case = ReadCase;
     const std::vector<Case> cases = {
-        {1, "15.00\t1490.00\n16.00\t1490.10x\n17.00m 1490.2\n", {1},
+        {1,
+         "15.00\t1490.00\n16.00\t1490.10x\n17.00m 1490.2\n",
+         {1},
          {{2, "\"1490.10x\" is not a number (sound velocity)"}, {3, "\"17.00m\" is not a number (depth)"}}},
-        {1, "10,0 1490.00\n11 1490,5\n12,1490.5\n13.0, 1491\n", {3, 4},
+        {1,
+         "10,0 1490.00\n11 1490,5\n12,1490.5\n13.0, 1491\n",
+         {3, 4},
          {{1, "\"10,0\" is not a number (depth): a comma between digits in a line of blank-parted fields is "
               "neither read as a decimal point nor as a separator"},
           {2, "\"1490,5\" is not a number (sound velocity): a comma between digits in a line of blank-parted "
               "fields is neither read as a decimal point nor as a separator"}}},
-        {10, "1, 1500, 12,5 35\n", {}, {{1, "\"12,5\" is not a number (temperature): a comma between digits in a "
-                                            "line of blank-parted fields is neither read as a decimal point nor as a "
-                                            "separator"}}},
+        {10,
+         "1, 1500, 12,5 35\n",
+         {},
+         {{1, "\"12,5\" is not a number (temperature): a comma between digits in a "
+              "line of blank-parted fields is neither read as a decimal point nor as a "
+              "separator"}}},
         {1, "0 1480\r10 1481\r20 1482\r", {1, 2, 3}, {}},
         {1, "0 1480\r\n10 1481\r\r20 1482", {1, 2, 4}, {}},
-        {1, huge + " 1500\n1 1500\n1e-400 1501\n", {2, 3}, {{1, "\"99999999999999999999...\" is out of range (depth)"}}},
+        {1,
+         huge + " 1500\n1 1500\n1e-400 1501\n",
+         {2, 3},
+         {{1, "\"99999999999999999999...\" is out of range (depth)"}}},
         {1, "1e309 1500\n", {}, {{1, "\"1e309\" is out of range (depth)"}}},
         {5, "1x 10 1500\n2 10 1500\n", {2}, {{1, "\"1x\" is not a number (count)"}}},
-        {16, "Pressure units: m\n10\t12.3\t1492.1x\n11\t12.3\t1e999\n12\t12\t1490\n", {4},
+        {16,
+         "Pressure units: m\n10\t12.3\t1492.1x\n11\t12.3\t1e999\n12\t12\t1490\n",
+         {4},
          {{2, "\"1492.1x\" is not a number (sound velocity)"}, {3, "\"1e999\" is out of range (sound velocity)"}}},
-        {15, "DATE TIME\tDEPTH\tSOUND VELOCITY\r1 2\t10m\t1500\r1 3\t11\t1500\r", {3},
+        {15,
+         "DATE TIME\tDEPTH\tSOUND VELOCITY\r1 2\t10m\t1500\r1 3\t11\t1500\r",
+         {3},
          {{2, "\"10m\" is not a number (depth)"}}},
     };
     for (const Case& c : cases) {
@@ -313,16 +336,15 @@ TEST(SvpUserDefined, LayoutValidity)
 {
     EXPECT_FALSE(IsValidSvpLayout(CLayout()));
     EXPECT_FALSE(IsValidSvpLayout(SvpLayout({{SvpCategoryDepth, Real}, {SvpCategoryTemperature, Real}})));
-    EXPECT_TRUE(IsValidSvpLayout(SvpLayout(
-        {{SvpCategoryDepth, Real}, {SvpCategoryTemperature, Real}, {SvpCategoryConductivity, Real}})));
+    EXPECT_TRUE(IsValidSvpLayout(
+        SvpLayout({{SvpCategoryDepth, Real}, {SvpCategoryTemperature, Real}, {SvpCategoryConductivity, Real}})));
     EXPECT_TRUE(IsValidSvpLayout(SvpLayout({{SvpCategoryPressure, Real}, {SvpCategoryVelocity, Real}})));
 }
 
 TEST(SvpUserDefined, EachLineGivesOneSampleOfItsOwnValues)
 {
     const std::string path = std::string(TAMSORA_TEST_DATA_DIR) + "/svp/u_time_depth_speed.csv";
-    const CLayout layout =
-        SvpLayout({{SvpCategoryTime, Time}, {SvpCategoryDepth, Real}, {SvpCategoryVelocity, Real}});
+    const CLayout layout = SvpLayout({{SvpCategoryTime, Time}, {SvpCategoryDepth, Real}, {SvpCategoryVelocity, Real}});
     CVelocityProfile profile;
     ASSERT_TRUE(ReadUserDefinedProfile(profile, path, layout, {2021, 7, 1}));
     ASSERT_EQ(profile.Items().size(), 3u);
@@ -344,8 +366,8 @@ TEST(SvpUserDefined, EachLineGivesOneSampleOfItsOwnValues)
 // CR alone, CR LF and LF each end a line of a user's layout.
 TEST(SvpUserDefined, EveryLineEndCounts)
 {
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("svp-line-ends-" + std::to_string(::getpid()) + ".csv")).string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("svp-line-ends-" + std::to_string(::getpid()) + ".csv")).string();
     std::ofstream(path, std::ios::binary) << "0,1480\r10,1481\r\n20,1482\n30,1483\r";
     const CLayout layout = SvpLayout({{SvpCategoryDepth, Real}, {SvpCategoryVelocity, Real}});
     CVelocityProfile profile;

@@ -108,9 +108,9 @@ TEST(VelocityProfile, DamagedStoredFormsFailWithCode7)
         w.write_uint8(2);
     }
     for (auto& c : std::vector<Case>{{"version", badVersion},
-                                      {"count beyond the data", hugeCount},
-                                      {"negative count", negativeCount},
-                                      {"item version", badItem}}) {
+                                     {"count beyond the data", hugeCount},
+                                     {"negative count", negativeCount},
+                                     {"item version", badItem}}) {
         CVelocityProfile profile = Profile({1});
         Zel::ByteVectorArchive in(c.bytes);
         try {

@@ -142,7 +142,7 @@ TEST_F(GeneralSheetTest, ImpossibleDatesAreRefusedNamingTheirField)
         const char* typed;
         const char* message;  // empty: stored
         ItemBlockType block;
-        std::size_t offset;   // of the stored date
+        std::size_t offset;  // of the stored date
         std::int32_t year, month, day;
     };
     const Case cases[] = {
@@ -211,9 +211,9 @@ TEST_F(GeneralSheetTest, DatesAreTypedOverTheirMask)
         const char* label;
         int page;
         const char* field;
-        const char* first;    // typed into the empty field
-        const char* over;     // typed from the start over what the first gave
-        const char* shown;    // after both
+        const char* first;  // typed into the empty field
+        const char* over;   // typed from the start over what the first gave
+        const char* shown;  // after both
         ItemBlockType block;
         std::size_t offset;
         std::int32_t year, month, day;

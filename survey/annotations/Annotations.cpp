@@ -20,19 +20,13 @@ struct Invalid : std::runtime_error {
 std::string ScalarText(const ::Json::Value& v)
 {
     switch (v.type()) {
-    case ::Json::stringValue:
-        return v.asString();
-    case ::Json::intValue:
-        return std::to_string(v.asLargestInt());
-    case ::Json::uintValue:
-        return std::to_string(v.asLargestUInt());
+    case ::Json::stringValue: return v.asString();
+    case ::Json::intValue: return std::to_string(v.asLargestInt());
+    case ::Json::uintValue: return std::to_string(v.asLargestUInt());
     case ::Json::realValue:
-    case ::Json::booleanValue:
-        return v.asString();
-    case ::Json::nullValue:
-        return "null";
-    default:
-        return {};
+    case ::Json::booleanValue: return v.asString();
+    case ::Json::nullValue: return "null";
+    default: return {};
     }
 }
 

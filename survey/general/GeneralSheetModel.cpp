@@ -23,10 +23,7 @@ using Codecs::SurveyTextRecord;
 constexpr ItemBlockType kLine = LineName::kId, kProject = ProjectRecord::kId, kProjectText = 3,
                         kMedia = MediaRecord::kId, kClient = 5;
 
-std::string TooLong(std::size_t max)
-{
-    return "Enter no more than " + std::to_string(max) + " characters.";
-}
+std::string TooLong(std::size_t max) { return "Enter no more than " + std::to_string(max) + " characters."; }
 
 // The block's record; a default record without the block, and the bytes zero-filled to the
 // record's size when the block is short.
@@ -55,15 +52,9 @@ void EditBlock(const sP2Block* b, Edit edit)
     r.WriteTo(b->Bytes());
 }
 
-Date DateOf(const Codecs::StoredDate& d)
-{
-    return {d[0], d[1], d[2]};
-}
+Date DateOf(const Codecs::StoredDate& d) { return {d[0], d[1], d[2]}; }
 
-Codecs::StoredDate StoredDateOf(const Date& d)
-{
-    return {d.year, d.month, d.day};
-}
+Codecs::StoredDate StoredDateOf(const Date& d) { return {d.year, d.month, d.day}; }
 
 }  // namespace
 
@@ -73,7 +64,11 @@ std::int32_t GeneralSheetModel::BlockSize(ItemBlockType type)
     case kLine: return LineName::kSize;
     case kProject: return ProjectRecord::kSize;
     case kMedia: return MediaRecord::kSize;
-    case kProjectText: case 5: case 6: case 7: case 8: return SurveyTextRecord::kSize;
+    case kProjectText:
+    case 5:
+    case 6:
+    case 7:
+    case 8: return SurveyTextRecord::kSize;
     default: return 0;
     }
 }
@@ -264,8 +259,8 @@ std::optional<Date> ReadDateField(const std::string& text)
         digits[1] = digits[0].substr(4, 2);
         digits[2] = digits[0].substr(6, 2);
         digits[0].resize(4);
-    } else if (part != 2 || digits[0].size() != 4 || digits[1].empty() || digits[1].size() > 2 ||
-               digits[2].empty() || digits[2].size() > 2) {
+    } else if (part != 2 || digits[0].size() != 4 || digits[1].empty() || digits[1].size() > 2 || digits[2].empty() ||
+               digits[2].size() > 2) {
         return std::nullopt;
     }
     Date d;

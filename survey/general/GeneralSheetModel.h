@@ -20,14 +20,14 @@ struct Date {
 };
 
 struct LineInfo {
-    std::string name;         // at most 80 characters
+    std::string name;            // at most 80 characters
     std::uint32_t sequence = 0;  // 0 to 9999
-    std::string description;  // at most 30 characters
+    std::string description;     // at most 30 characters
 };
 
 struct ProjectInfo {
-    std::string identifier;   // at most 8
-    std::string name;         // at most 25
+    std::string identifier;  // at most 8
+    std::string name;        // at most 25
     Date start, end;
     std::string description;  // at most 52
 };
@@ -39,9 +39,9 @@ struct CompanyInfo {
 
 struct MediaInfo {
     Date issued;
-    std::string label;        // at most 11
-    std::string preparedBy;   // at most 17
-    std::string format;       // at most 12
+    std::string label;       // at most 11
+    std::string preparedBy;  // at most 17
+    std::string format;      // at most 12
     float revision = 0.0f;
 };
 

@@ -45,8 +45,7 @@ bool CSurveyLine::Claims(int index, int first, int last, double e, double n) con
     }
     // Parallel boundaries: the position must lie between them.
     const auto side = [](double x, double y, double bearing, double px, double py) {
-        return PointSideOfLine(x, y, x + std::sin(bearing * kRad), y + std::cos(bearing * kRad), px,
-                                               py);
+        return PointSideOfLine(x, y, x + std::sin(bearing * kRad), y + std::cos(bearing * kRad), px, py);
     };
     const int positionAtStart = side(r.x1, r.y1, startBoundary, e, n);
     const int positionAtEnd = side(r.x2, r.y2, endBoundary, e, n);
@@ -355,8 +354,7 @@ void CSurveyLine::MakeBargeTrack(const CSurveyLine& source, double cross, double
         double x = (ra.x2 + rb.x1) / 2.0, y = (ra.y2 + rb.y1) / 2.0;
         if (!a.IsCurved() && !b.IsCurved()) {
             double ix = 0.0, iy = 0.0;
-            if (IntersectBearings(ra.x1, ra.y1, a.ChordBearing(), rb.x2, rb.y2, b.ChordBearing(),
-                                                  &ix, &iy)) {
+            if (IntersectBearings(ra.x1, ra.y1, a.ChordBearing(), rb.x2, rb.y2, b.ChordBearing(), &ix, &iy)) {
                 x = ix;
                 y = iy;
             }

@@ -118,8 +118,8 @@ double CRealPolygon::GetPerimeter() const
 {
     double length = 0.0;
     for (std::size_t i = 1; i < m_points.size(); ++i)
-        length += std::hypot(m_points[i].easting - m_points[i - 1].easting,
-                             m_points[i].northing - m_points[i - 1].northing);
+        length +=
+            std::hypot(m_points[i].easting - m_points[i - 1].easting, m_points[i].northing - m_points[i - 1].northing);
     return length;
 }
 

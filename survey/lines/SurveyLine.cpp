@@ -124,8 +124,8 @@ void CSection::serialize_from(Zel::IArchive& a)
     if (version != 3)
         a.raise_error(Zel::kArchiveErrorRead, "Section");
     SectionRecord s;
-    for (double* v : {&s.x1, &s.y1, &s.z1, &s.x2, &s.y2, &s.z2, &s.radius, &s.kp1, &s.kp2, &s.attribute1,
-                      &s.attribute2})
+    for (double* v :
+         {&s.x1, &s.y1, &s.z1, &s.x2, &s.y2, &s.z2, &s.radius, &s.kp1, &s.kp2, &s.attribute1, &s.attribute2})
         a.read_double(*v);
     std::int32_t flags = 0;
     a.read_int32(flags);
@@ -337,10 +337,8 @@ bool CSurveyLine::GetSectionMidpoint(int index, SectionMidpoint& midpoint) const
     if (index < 0 || static_cast<std::size_t>(index) >= m_sections.size())
         return false;
     const SectionRecord& r = m_sections[static_cast<std::size_t>(index)].GetRecord();
-    midpoint = SectionMidpoint{{(r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2, (r.z1 + r.z2) / 2},
-                               (r.kp1 + r.kp2) / 2,
-                               r.attribute1,
-                               r.attribute2};
+    midpoint = SectionMidpoint{
+        {(r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2, (r.z1 + r.z2) / 2}, (r.kp1 + r.kp2) / 2, r.attribute1, r.attribute2};
     return true;
 }
 
@@ -463,8 +461,7 @@ void CSurveyLine::ExtendStraight(double distance)
     const CSection& s = m_sections[0];
     const SectionRecord& r = s.GetRecord();
     const double b = s.ChordBearing() / kDegrees;
-    AppendPoint(r.x2 + distance * std::sin(b), r.y2 + distance * std::cos(b), r.z2, 0.0, r.attribute1,
-                r.attribute2);
+    AppendPoint(r.x2 + distance * std::sin(b), r.y2 + distance * std::cos(b), r.z2, 0.0, r.attribute1, r.attribute2);
     m_kind = kChain;
 }
 

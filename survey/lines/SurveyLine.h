@@ -56,7 +56,7 @@ public:
 
     // Result of projecting a position onto the section.
     struct Projection {
-        double along = 0, offset = 0;      // from P1; offset > 0 right of P1 -> P2
+        double along = 0, offset = 0;         // from P1; offset > 0 right of P1 -> P2
         double distance1 = 0, distance2 = 0;  // horizontal distances to P1 and P2
         double bearing1 = 0, bearing2 = 0;    // from the position to P1 and P2
         double kp = 0, heightDifference = 0;
@@ -73,10 +73,7 @@ public:
     double KpAt(double e, double n) const { return Project(e, n, m_qh, m_qref).kp; }
     // Offset with its sign flipped when the KPs decrease.
     double KpOffset(double e, double n) const;
-    double HeightDifference(double e, double n, double h) const
-    {
-        return Project(e, n, h, m_qref).heightDifference;
-    }
+    double HeightDifference(double e, double n, double h) const { return Project(e, n, h, m_qref).heightDifference; }
 
     // Chord midpoint (or arc centre); true when the section is curved.
     bool GetMidpoint(double point[3]) const;

@@ -74,8 +74,8 @@ bool CDynamicMoonPoolSettings::equals(const CMonitorSettings& other) const
     const auto* o = dynamic_cast<const CDynamicMoonPoolSettings*>(&other);
     if (!o || !base_equals(other))
         return false;
-    if (first_reference != o->first_reference || second_reference != o->second_reference ||
-        file_path != o->file_path || table.size() != o->table.size())
+    if (first_reference != o->first_reference || second_reference != o->second_reference || file_path != o->file_path ||
+        table.size() != o->table.size())
         return false;
     return std::equal(table.begin(), table.end(), o->table.begin(),
                       [](const auto& a, const auto& b) { return a.first == b.first && a.second == b.second; });
@@ -334,10 +334,7 @@ namespace {
 constexpr std::size_t kAdcpKeyAt = 20;
 }  // namespace
 
-std::int32_t AdcpRecordKey(const AdcpRecord& record)
-{
-    return le::I32(record, kAdcpKeyAt);
-}
+std::int32_t AdcpRecordKey(const AdcpRecord& record) { return le::I32(record, kAdcpKeyAt); }
 
 void CAdcpSettingsSerializer::serialize_to(IArchive& a, const AdcpSettingsMap& settings) const
 {

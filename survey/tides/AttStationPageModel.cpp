@@ -56,7 +56,6 @@ const sP2Block* WholeRecord(const CItemData& item, ItemBlockType type)
     return block && block->Data() && block->length >= SizeOf(type) ? block : nullptr;
 }
 
-
 std::int64_t WriteTime(const std::string& path)
 {
     std::error_code ec;
@@ -143,10 +142,7 @@ AttStationPageModel::AttStationPageModel(int kind, AttStationEnvironment environ
 {
 }
 
-AttStationPageModel::~AttStationPageModel()
-{
-    m_watcher.Stop();
-}
+AttStationPageModel::~AttStationPageModel() { m_watcher.Stop(); }
 
 KeeperPtr AttStationPageModel::RecordKeeper() const
 {
@@ -158,10 +154,7 @@ KeeperPtr AttStationPageModel::RecordKeeper() const
     return MakeTideStationKeeperForKind(type, WholeRecord(*m_item, type)->Bytes());
 }
 
-void AttStationPageModel::Warn(const std::string& text) const
-{
-    ShowMessage(text, kCaption, MB_OK | MB_ICONWARNING);
-}
+void AttStationPageModel::Warn(const std::string& text) const { ShowMessage(text, kCaption, MB_OK | MB_ICONWARNING); }
 
 std::string AttStationPageModel::PrimaryPath() const
 {
@@ -211,10 +204,7 @@ void AttStationPageModel::BuildRowLists()
     m_meanRows = {107, 0};
 }
 
-std::string AttStationPageModel::FileText() const
-{
-    return m_currentFile.empty() ? kFileNotFound : m_currentFile;
-}
+std::string AttStationPageModel::FileText() const { return m_currentFile.empty() ? kFileNotFound : m_currentFile; }
 
 void AttStationPageModel::SetCurrentFile(const std::string& path, std::int64_t time)
 {
@@ -536,8 +526,8 @@ void AttStationPageModel::ChooseStation(int index)
     if (index >= 0 && static_cast<std::size_t>(index) < m_entries.size())
         m_number = m_entries[static_cast<std::size_t>(index)].number;
     const CTideStation* station = SelectedStation();
-    m_suffix = (!station || station->letter == CTideStation::kNoLetter) ? std::string()
-                                                                          : std::string(1, station->letter);
+    m_suffix =
+        (!station || station->letter == CTideStation::kNoLetter) ? std::string() : std::string(1, station->letter);
     ApplyStationToRecord();
     UpdateDisplay();
 }
@@ -598,8 +588,8 @@ bool AttStationPageModel::EditTideStations()
                         "\" is not installed (it is not part of this program and was not found). " +
                         (ok ? "Edit" : "Write") + " the file \"" + target +
                         "\" in a text editor (its format is described in the help under \"Tide-station file\"), or "
-                        "name the editor in the setting \"" + kTideProgramSetting + "\" of section \"" +
-                        kTideSettingsSection + "\".",
+                        "name the editor in the setting \"" +
+                        kTideProgramSetting + "\" of section \"" + kTideSettingsSection + "\".",
                     kCaption, MB_OK);
         return false;
     }

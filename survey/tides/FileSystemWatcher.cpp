@@ -73,8 +73,7 @@ bool FileSystemWatcher::IsNetworkFolder(const std::filesystem::path& folder)
     case 0x73757245u:  // Coda
     case 0x564Cu:      // NCP
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -83,10 +82,7 @@ void MessageBoxFileChangeEventHandler::OnFileChange()
     ShowMessage("There was a change", "File system change", MB_OK);
 }
 
-FileSystemWatcher::~FileSystemWatcher()
-{
-    Stop();
-}
+FileSystemWatcher::~FileSystemWatcher() { Stop(); }
 
 bool FileSystemWatcher::Start(const std::filesystem::path& folder)
 {

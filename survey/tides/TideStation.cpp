@@ -6,15 +6,9 @@ namespace Zel::Tides {
 
 namespace {
 
-bool Within(double value, double low, double high)
-{
-    return value >= low && value <= high;
-}
+bool Within(double value, double low, double high) { return value >= low && value <= high; }
 
-void WriteTime(IArchive& a, const CZELTime& t)
-{
-    a.write_int32(t.DayNumber()).write_double(t.SecondsOfDay());
-}
+void WriteTime(IArchive& a, const CZELTime& t) { a.write_int32(t.DayNumber()).write_double(t.SecondsOfDay()); }
 
 void ReadTime(IArchive& a, CZELTime& t)
 {
@@ -130,10 +124,7 @@ template class CTideEntry<54, 26>;
 
 // --- station ---
 
-CTideStation::CTideStation(std::int32_t kindValue)
-{
-    kind = (kindValue >= 0 && kindValue <= 3) ? kindValue : 0;
-}
+CTideStation::CTideStation(std::int32_t kindValue) { kind = (kindValue >= 0 && kindValue <= 3) ? kindValue : 0; }
 
 void CTideStation::reset()
 {
@@ -254,13 +245,12 @@ void CTideStation::serialize_from(IArchive& a)
 bool CTideStrategyResult::equals(const CTideStrategyResult& o) const
 {
     return time == o.time && second_time == o.second_time && result_id_1 == o.result_id_1 &&
-           result_id_2 == o.result_id_2 && result_code_1 == o.result_code_1 &&
-           result_code_2 == o.result_code_2 && result_value_1 == o.result_value_1 &&
-           result_value_2 == o.result_value_2 && result_value_3 == o.result_value_3 &&
-           result_code_3 == o.result_code_3 && result_code_4 == o.result_code_4 &&
-           result_id_3 == o.result_id_3 && result_id_4 == o.result_id_4 &&
-           result_value_4 == o.result_value_4 && result_value_5 == o.result_value_5 &&
-           result_value_6 == o.result_value_6 && result_value_7 == o.result_value_7;
+           result_id_2 == o.result_id_2 && result_code_1 == o.result_code_1 && result_code_2 == o.result_code_2 &&
+           result_value_1 == o.result_value_1 && result_value_2 == o.result_value_2 &&
+           result_value_3 == o.result_value_3 && result_code_3 == o.result_code_3 && result_code_4 == o.result_code_4 &&
+           result_id_3 == o.result_id_3 && result_id_4 == o.result_id_4 && result_value_4 == o.result_value_4 &&
+           result_value_5 == o.result_value_5 && result_value_6 == o.result_value_6 &&
+           result_value_7 == o.result_value_7;
 }
 
 void CTideStrategyResult::serialize_to(IArchive& a) const
@@ -283,8 +273,7 @@ void CTideStrategyResult::serialize_from(IArchive& a)
     std::int32_t version = 0;
     a.read_int32(version);
     if (version > 2)
-        a.raise_error(kArchiveErrorRead,
-                      "Unsupported version in Zel::Tides::CTideStrategyResult::serialize_from");
+        a.raise_error(kArchiveErrorRead, "Unsupported version in Zel::Tides::CTideStrategyResult::serialize_from");
     ReadTime(a, time);
     a.read_uint32(result_id_1).read_uint32(result_id_2);
     a.read_int32(result_code_1).read_int32(result_code_2);

@@ -21,24 +21,20 @@ namespace {
 using Dom = Zel::xml::dom;
 
 constexpr std::array<const char*, 54> kMainKeys = {
-    "_Sa",   "_Ssa",  "_Sta", "_Msm", "_Mm",  "_Msf",  "_Mf",  "_Mstm", "_Mtm", "_Msqm", "_Mqm",
-    "_alp1", "_2Q1",  "_sig1", "_Q1", "_rho1", "_O1",  "_tau1", "_bet1", "_M1", "_chi1", "_pi1",
-    "_P1",   "_S1",   "_K1",  "_psi1", "_phi1", "_the1", "_J1", "_SO1", "_OO1", "_nu1", "_3N2",
-    "_eps2", "_2N2",  "_mu2", "_N2",  "_nu2", "_gam2", "_alp2", "_M2", "_bet2", "_del2", "_lam2",
-    "_L2",   "_2T2",  "_T2",  "_S2",  "_R2",  "_K2",  "_zet2", "_eta2", "_MN3", "_M3"};
+    "_Sa",   "_Ssa", "_Sta",  "_Msm",  "_Mm",   "_Msf",  "_Mf",   "_Mstm", "_Mtm",  "_Msqm", "_Mqm",
+    "_alp1", "_2Q1", "_sig1", "_Q1",   "_rho1", "_O1",   "_tau1", "_bet1", "_M1",   "_chi1", "_pi1",
+    "_P1",   "_S1",  "_K1",   "_psi1", "_phi1", "_the1", "_J1",   "_SO1",  "_OO1",  "_nu1",  "_3N2",
+    "_eps2", "_2N2", "_mu2",  "_N2",   "_nu2",  "_gam2", "_alp2", "_M2",   "_bet2", "_del2", "_lam2",
+    "_L2",   "_2T2", "_T2",   "_S2",   "_R2",   "_K2",   "_zet2", "_eta2", "_MN3",  "_M3"};
 
 constexpr std::array<const char*, 26> kShallowKeys = {
-    "_MKS2", "_MSN2", "_MO3", "_SO3", "_MK3", "_SK3", "_N4",  "_MN4", "_M4",
-    "_SN4",  "_MS4",  "_MK4", "_S4",  "_SK4", "_2MK5", "_2SK5", "_2MN6", "_M6",
-    "_MSN6", "_2MS6", "_2MK6", "_2SM6", "_MSK6", "_S6", "_3MK7", "_M8"};
+    "_MKS2", "_MSN2", "_MO3",  "_SO3",  "_MK3", "_SK3",  "_N4",   "_MN4",  "_M4",   "_SN4",  "_MS4", "_MK4",  "_S4",
+    "_SK4",  "_2MK5", "_2SK5", "_2MN6", "_M6",  "_MSN6", "_2MS6", "_2MK6", "_2SM6", "_MSK6", "_S6",  "_3MK7", "_M8"};
 
 constexpr std::array<const char*, 12> kMonths = {"jan", "feb", "mar", "apr", "may", "jun",
                                                  "jul", "aug", "sep", "oct", "nov", "dec"};
 
-bool IsSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
 std::string Trim(std::string_view s)
 {
@@ -155,10 +151,7 @@ class StationParser {
 public:
     explicit StationParser(const Dom& dom) : m_dom(dom) {}
 
-    const Dom::element* Element(std::size_t index) const
-    {
-        return std::get_if<Dom::element>(&m_dom.at(index).value);
-    }
+    const Dom::element* Element(std::size_t index) const { return std::get_if<Dom::element>(&m_dom.at(index).value); }
 
     std::optional<std::size_t> Child(std::size_t parent, const char* name) const
     {
@@ -186,8 +179,7 @@ public:
     // absent or empty, and when its value is refused, which is then listed
     // under `field`.
     std::optional<double> ChildNumber(std::size_t parent, const char* name, const std::string& field,
-                                      FieldRefusals& refusals, double low = -HUGE_VAL,
-                                      double high = HUGE_VAL) const
+                                      FieldRefusals& refusals, double low = -HUGE_VAL, double high = HUGE_VAL) const
     {
         const auto text = ChildText(parent, name);
         if (!text || text->empty())
@@ -262,8 +254,8 @@ private:
         std::size_t used = 0;
         const std::int32_t value = ParseLeadingInteger(id, used);
         const std::string rest = id.substr(used);
-        if (rest.size() == 1 && (rest[0] == '-' || (rest[0] >= 'a' && rest[0] <= 'z') ||
-                                 (rest[0] >= 'A' && rest[0] <= 'Z'))) {
+        if (rest.size() == 1 &&
+            (rest[0] == '-' || (rest[0] >= 'a' && rest[0] <= 'z') || (rest[0] >= 'A' && rest[0] <= 'Z'))) {
             station.set_letter(rest[0]);
         } else if (!rest.empty()) {
             refusals.emplace_back("id", Quoted(id) + " is not a station number with one letter or '-' after it");
@@ -291,12 +283,18 @@ private:
             };
             const Field fields[] = {
                 {"Z0", &entry.z0},
-                {"M2.g", &entry.phase[0]}, {"M2.H", &entry.amplitude[0]},
-                {"S2.g", &entry.phase[1]}, {"S2.H", &entry.amplitude[1]},
-                {"K1.g", &entry.phase[2]}, {"K1.H", &entry.amplitude[2]},
-                {"O1.g", &entry.phase[3]}, {"O1.H", &entry.amplitude[3]},
-                {"f4", &entry.shallow_first[0]}, {"F4", &entry.shallow_second[0]},
-                {"f6", &entry.shallow_first[1]}, {"F6", &entry.shallow_second[1]},
+                {"M2.g", &entry.phase[0]},
+                {"M2.H", &entry.amplitude[0]},
+                {"S2.g", &entry.phase[1]},
+                {"S2.H", &entry.amplitude[1]},
+                {"K1.g", &entry.phase[2]},
+                {"K1.H", &entry.amplitude[2]},
+                {"O1.g", &entry.phase[3]},
+                {"O1.H", &entry.amplitude[3]},
+                {"f4", &entry.shallow_first[0]},
+                {"F4", &entry.shallow_second[0]},
+                {"f6", &entry.shallow_first[1]},
+                {"F6", &entry.shallow_second[1]},
             };
             for (const Field& f : fields)
                 if (auto v = ChildNumber(*parameters, f.name, std::string("Parameters/") + f.name, refusals))
@@ -353,8 +351,8 @@ private:
         if (!corrections)
             return;
         for (std::size_t m = 0; m < kMonths.size(); ++m)
-            if (auto v = ChildNumber(*corrections, kMonths[m], std::string("SeasonalCorrections/") + kMonths[m],
-                                     refusals))
+            if (auto v =
+                    ChildNumber(*corrections, kMonths[m], std::string("SeasonalCorrections/") + kMonths[m], refusals))
                 entry.seasonal[m] = *v;
     }
 
@@ -365,8 +363,8 @@ private:
 
 std::string TideStationRefusal::Text() const
 {
-    return "TideStation element " + std::to_string(element) + (station.empty() ? "" : " (\"" + station + "\")") +
-           ": " + field + " " + reason;
+    return "TideStation element " + std::to_string(element) + (station.empty() ? "" : " (\"" + station + "\")") + ": " +
+           field + " " + reason;
 }
 
 ConstituentKey FindConstituentKey(const std::string& key)

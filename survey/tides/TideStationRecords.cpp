@@ -14,24 +14,20 @@ namespace {
 constexpr float kSecondsCarry = 59.999996f;
 
 constexpr std::array<const char*, 57> kConstituentNames = {
-    "M0S0 (Z0)", "Sa",   "Ssa",    "Sta",    "MSm",    "Mm",    "MSf",    "Mf",  "MStm", "Mtm",
-    "MSqm",      "Mqm",  "alpha1", "2Q1",    "sigma1", "Q1",    "rho1",   "O1",  "tau1", "beta1",
-    "M1",        "chi1", "pi1",    "P1",     "S1",     "K1",    "psi1",   "phi1", "theta1", "J1",
-    "SO1",       "OO1",  "nu1",    "3N2",    "epsilon2", "2N2", "mu2",    "N2",  "nu2",  "gamma2",
-    "alpha2",    "M2",   "beta2",  "delta2", "lambda2", "L2",   "2T2",    "T2",  "S2",   "R2",
-    "K2",        "zeta2", "eta2",  "MN3",    "M3",     "M4",    "M6"};
+    "M0S0 (Z0)", "Sa",  "Ssa",    "Sta",    "MSm",    "Mm",  "MSf",   "Mf",     "MStm",    "Mtm",  "MSqm",     "Mqm",
+    "alpha1",    "2Q1", "sigma1", "Q1",     "rho1",   "O1",  "tau1",  "beta1",  "M1",      "chi1", "pi1",      "P1",
+    "S1",        "K1",  "psi1",   "phi1",   "theta1", "J1",  "SO1",   "OO1",    "nu1",     "3N2",  "epsilon2", "2N2",
+    "mu2",       "N2",  "nu2",    "gamma2", "alpha2", "M2",  "beta2", "delta2", "lambda2", "L2",   "2T2",      "T2",
+    "S2",        "R2",  "K2",     "zeta2",  "eta2",   "MN3", "M3",    "M4",     "M6"};
 
 constexpr std::array<const char*, 26> kShallowWaterNames = {
-    "MKS2", "MSN2", "MO3", "SO3", "MK3", "SK3", "N4", "MN4", "M4", "SN4", "MS4", "MK4", "S4",
-    "SK4", "2MK5", "2SK5", "2MN6", "M6", "MSN6", "2MS6", "2MK6", "2SM6", "MSK6", "S6", "3MK7", "M8"};
+    "MKS2", "MSN2", "MO3",  "SO3",  "MK3", "SK3",  "N4",   "MN4",  "M4",   "SN4",  "MS4", "MK4",  "S4",
+    "SK4",  "2MK5", "2SK5", "2MN6", "M6",  "MSN6", "2MS6", "2MK6", "2SM6", "MSK6", "S6",  "3MK7", "M8"};
 
 using Header = Codecs::TideStationHeader;
 using Values = TideStationRecordKeeper::Values;
 
-Header HeaderOf(const TideStationRecordKeeper& keeper)
-{
-    return Header::Read(keeper.Bytes());
-}
+Header HeaderOf(const TideStationRecordKeeper& keeper) { return Header::Read(keeper.Bytes()); }
 
 template <typename Edit>
 void EditHeader(const TideStationRecordKeeper& keeper, Edit edit)
@@ -51,16 +47,11 @@ double& ValueOf(Record& r, Values values, int index)
         return array[static_cast<std::size_t>(index)];
     };
     switch (values) {
-    case Values::phase:
-        return at(r.phase);
-    case Values::amplitude:
-        return at(r.amplitude);
-    case Values::shallowFirst:
-        return at(r.shallowFirst);
-    case Values::shallowSecond:
-        return at(r.shallowSecond);
-    case Values::seasonal:
-        break;
+    case Values::phase: return at(r.phase);
+    case Values::amplitude: return at(r.amplitude);
+    case Values::shallowFirst: return at(r.shallowFirst);
+    case Values::shallowSecond: return at(r.shallowSecond);
+    case Values::seasonal: break;
     }
     return at(r.seasonal);
 }
@@ -80,10 +71,7 @@ void SetRecordValue(std::span<std::uint8_t> bytes, Values values, int index, dou
     r.WriteTo(bytes);
 }
 
-std::string NameOrEmpty(const std::string& name)
-{
-    return name == "N/A" ? std::string() : name;
-}
+std::string NameOrEmpty(const std::string& name) { return name == "N/A" ? std::string() : name; }
 
 }  // namespace
 
@@ -287,10 +275,7 @@ KeeperPtr MakeTideStationKeeperForKind(ItemBlockType blockType, std::span<std::u
 
 namespace {
 
-std::span<std::uint8_t> EntryBytes(const sP2Block* entry)
-{
-    return entry ? entry->Bytes() : std::span<std::uint8_t>();
-}
+std::span<std::uint8_t> EntryBytes(const sP2Block* entry) { return entry ? entry->Bytes() : std::span<std::uint8_t>(); }
 
 // The bytes of the item's sub-block whose data `data` is.
 std::span<std::uint8_t> BytesOf(const sItemData& item, const std::uint8_t* data)
@@ -321,14 +306,8 @@ KeeperPtr KeeperByIndex(CItemDataArray& items, ItemBlockType type, int index)
 
 }  // namespace
 
-KeeperPtr MakeSimplifiedAttKeeperFromItem(CItemData& item)
-{
-    return MakeSimplifiedAttKeeperFromRecord(item.Record());
-}
-KeeperPtr MakeFullHarmonicsKeeperFromItem(CItemData& item)
-{
-    return MakeFullHarmonicsKeeperFromRecord(item.Record());
-}
+KeeperPtr MakeSimplifiedAttKeeperFromItem(CItemData& item) { return MakeSimplifiedAttKeeperFromRecord(item.Record()); }
+KeeperPtr MakeFullHarmonicsKeeperFromItem(CItemData& item) { return MakeFullHarmonicsKeeperFromRecord(item.Record()); }
 KeeperPtr MakeSimplifiedAttKeeperFromRecord(const sItemData& record)
 {
     return MakeTideStationKeeperForKind(kSimplifiedAttBlock,

@@ -265,9 +265,8 @@ bool CZgfFile::ClearLayer(const std::string& name, bool exact)
 
 bool CZgfFile::RemoveLayer(std::int32_t id)
 {
-    return remove_child<group>(m_root, [id](const group& g) {
-        return g.id == static_cast<std::uint32_t>(id) && !name_of(g).empty();
-    });
+    return remove_child<group>(
+        m_root, [id](const group& g) { return g.id == static_cast<std::uint32_t>(id) && !name_of(g).empty(); });
 }
 
 int CZgfFile::CountLayers() const
@@ -611,8 +610,8 @@ void CZgfFile::AddSurveyLine(std::int32_t layer, const std::string& name, const 
 }
 
 void CZgfFile::AddPointTo(group& layer, const std::string& name, double x, double y, double z, const color& colour,
-                          double radius1, double radius2, double attribute1, double attribute2,
-                          const std::string& info, const std::string& hyperlink, const std::string& icon_name)
+                          double radius1, double radius2, double attribute1, double attribute2, const std::string& info,
+                          const std::string& hyperlink, const std::string& icon_name)
 {
     auto p = std::make_unique<point_3d>();
     p->position = {x, y, z};
@@ -643,8 +642,8 @@ void CZgfFile::AddPoint(const std::string& name, std::int32_t layer_id, double x
 
 void CZgfFile::AddPoint(std::int32_t layer, const ZgfPointInfo& p)
 {
-    AddPoint(p.name, layer, p.x, p.y, p.z, p.colour, p.radius1, p.radius2, p.attribute1, p.attribute2,
-             p.description, p.hyperlink, p.icon_name);
+    AddPoint(p.name, layer, p.x, p.y, p.z, p.colour, p.radius1, p.radius2, p.attribute1, p.attribute2, p.description,
+             p.hyperlink, p.icon_name);
 }
 
 bool CZgfFile::AddPoints(std::int32_t layer_id, const std::vector<ZgfPointInfo>& points)
@@ -741,14 +740,12 @@ bool CZgfFile::RemovePoint(std::int32_t layer_id, const std::string& name, bool 
 bool CZgfFile::RemovePoint(std::int32_t layer_id, std::int32_t id)
 {
     group* layer = LayerGroup(layer_id);
-    return layer && remove_child<point_3d>(*layer, [id](const point_3d& p) {
-               return p.id == static_cast<std::uint32_t>(id);
-           });
+    return layer &&
+           remove_child<point_3d>(*layer, [id](const point_3d& p) { return p.id == static_cast<std::uint32_t>(id); });
 }
 
 bool CZgfFile::RemoveArea(std::int32_t layer_id, std::int32_t id)
 {
     group* layer = LayerGroup(layer_id);
-    return layer &&
-           remove_child<area>(*layer, [id](const area& a) { return a.id == static_cast<std::uint32_t>(id); });
+    return layer && remove_child<area>(*layer, [id](const area& a) { return a.id == static_cast<std::uint32_t>(id); });
 }

@@ -7,13 +7,9 @@
 
 namespace Zel::SystemEditors {
 
-
 using Zel::Codecs::AccuracyRecord;
 
-std::int32_t AccuracyTypeWord(std::span<const std::uint8_t> record)
-{
-    return AccuracyRecord::Read(record).typeWord;
-}
+std::int32_t AccuracyTypeWord(std::span<const std::uint8_t> record) { return AccuracyRecord::Read(record).typeWord; }
 
 AccuracyValues ReadAccuracy(std::span<const std::uint8_t> record)
 {
@@ -83,16 +79,16 @@ void WriteAccuracy(std::span<std::uint8_t> bytes, std::int32_t typeWord, const A
         std::uint8_t code;
         float value;
     } fields[AccuracyRecord::kValues] = {{8, angleRange ? v.beamAngle : 0.0f},
-                   {7, angleRange ? v.beamRange : 0.0f},
-                   {3, angleRange ? 0.0f : v.pulseLength},
-                   {4, angleRange ? 0.0f : v.samplingLength},
-                   {10, v.rollOffset},
-                   {13, v.pitchOffset},
-                   {16, v.headingOffset},
-                   {11, s.roll ? v.rollStab : 0.0f},
-                   {14, s.pitch ? v.pitchStab : 0.0f},
-                   {17, s.heave ? v.heaveComp : 0.0f},
-                   {6, v.soundVelocity}};
+                                         {7, angleRange ? v.beamRange : 0.0f},
+                                         {3, angleRange ? 0.0f : v.pulseLength},
+                                         {4, angleRange ? 0.0f : v.samplingLength},
+                                         {10, v.rollOffset},
+                                         {13, v.pitchOffset},
+                                         {16, v.headingOffset},
+                                         {11, s.roll ? v.rollStab : 0.0f},
+                                         {14, s.pitch ? v.pitchStab : 0.0f},
+                                         {17, s.heave ? v.heaveComp : 0.0f},
+                                         {6, v.soundVelocity}};
     auto r = AccuracyRecord::Read(bytes);
     r.typeWord = typeWord;
     for (std::size_t i = 0; i < AccuracyRecord::kValues; ++i) {

@@ -76,8 +76,7 @@ std::vector<int> BundleSensorOrder(const std::vector<std::unique_ptr<CItemData>>
         const std::optional<float> y = nodeY(ObsAtNode(d));
         auto at = listed.end();
         if (y) {
-            at = std::find_if(listed.begin(), listed.end(),
-                              [&](const auto& e) { return !e.second || *e.second < *y; });
+            at = std::find_if(listed.begin(), listed.end(), [&](const auto& e) { return !e.second || *e.second < *y; });
         }
         listed.insert(at, {static_cast<int>(i), y});
     }
@@ -89,8 +88,8 @@ std::vector<int> BundleSensorOrder(const std::vector<std::unique_ptr<CItemData>>
 
 std::vector<BundleRow> BundleRows(int mode, std::int32_t slotCount)
 {
-    std::vector<BundleRow> rows{BundleRow::Name, BundleRow::Node, BundleRow::Type, BundleRow::Unit, BundleRow::Co,
-                                mode == 2 ? BundleRow::Scale : BundleRow::Sd};
+    std::vector<BundleRow> rows{BundleRow::Name, BundleRow::Node, BundleRow::Type,
+                                BundleRow::Unit, BundleRow::Co,   mode == 2 ? BundleRow::Scale : BundleRow::Sd};
     if (slotCount > 0)
         rows.push_back(BundleRow::Slot1);
     if (slotCount >= 2)
@@ -143,12 +142,12 @@ std::string CopyBundleCells(CItemData& sensor, const BundleCells& c)
         if (!n.cell)
             continue;
         n.value = LeadingNumber(*n.cell);
-        const std::string refusal =
-            n.value ? RealLimitsRefusal(*n.value, n.limits) : Zel::Controls::RealFieldMessage();
+        const std::string refusal = n.value ? RealLimitsRefusal(*n.value, n.limits) : Zel::Controls::RealFieldMessage();
         if (!refusal.empty())
             return Zel::Controls::NamedFieldMessage(BundleRowLabel(n.row), refusal);
     }
-    const std::span<std::uint8_t> def(d, ObservationDefinitionRecord::kSize), param(p, ObservationParametersRecord::kSize);
+    const std::span<std::uint8_t> def(d, ObservationDefinitionRecord::kSize),
+        param(p, ObservationParametersRecord::kSize);
     ObservationDefinitionRecord definition = ObservationDefinitionRecord::Read(def);
     ObservationParametersRecord parameters = ObservationParametersRecord::Read(param);
     if (c.name)

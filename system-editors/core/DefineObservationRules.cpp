@@ -49,10 +49,7 @@ void SetObsTypeAndAtNode(ObsRecordBytes& r, std::int32_t type, std::int32_t atNo
     d.WriteTo(r);
 }
 
-bool IsToNodeType(std::int32_t t)
-{
-    return t == 1 || t == 8 || t == 11 || t == 13 || t == 49 || t == 60 || t == 97;
-}
+bool IsToNodeType(std::int32_t t) { return t == 1 || t == 8 || t == 11 || t == 13 || t == 49 || t == 60 || t == 97; }
 
 bool UsesToNodeList(std::int32_t systemType, std::int32_t observationType)
 {
@@ -111,7 +108,8 @@ ObsDialogEnabling ObsEnabling(const ObsDialogState& s)
 {
     ObsDialogEnabling e;
     static constexpr std::int32_t kFreeTypes[] = {10, 22, 23, 24, 30, 36, 42};
-    if (s.driverDefined && std::find(std::begin(kFreeTypes), std::end(kFreeTypes), s.systemType) == std::end(kFreeTypes))
+    if (s.driverDefined &&
+        std::find(std::begin(kFreeTypes), std::end(kFreeTypes), s.systemType) == std::end(kFreeTypes))
         e.typeCombo = false;
     if (s.type < 0)
         return e;
@@ -148,8 +146,7 @@ std::vector<std::size_t> ShownObservations(const std::vector<ObsRecordBytes>& re
 
 std::set<std::int32_t> ExcludedToNodes(const std::vector<std::int32_t>& objectNodes,
                                        const std::vector<std::int32_t>& fixedNodes, std::int32_t systemType,
-                                       const std::vector<ObsRecordBytes>& records,
-                                       const std::vector<std::size_t>& rows)
+                                       const std::vector<ObsRecordBytes>& records, const std::vector<std::size_t>& rows)
 {
     std::set<std::int32_t> out(objectNodes.begin(), objectNodes.end());
     if (systemType == 24)
@@ -174,9 +171,8 @@ void RemoveObservations(std::vector<ObsRecordBytes>& records, const std::vector<
             records.erase(records.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
-bool ApplyChosenToNodes(std::vector<ObsRecordBytes>& records, bool editMode, std::int32_t type,
-                        std::int32_t atNode, const std::vector<std::int32_t>& chosen, std::int32_t systemId,
-                        const std::string& systemName)
+bool ApplyChosenToNodes(std::vector<ObsRecordBytes>& records, bool editMode, std::int32_t type, std::int32_t atNode,
+                        const std::vector<std::int32_t>& chosen, std::int32_t systemId, const std::string& systemName)
 {
     if (editMode) {
         if (!chosen.empty() && !records.empty())

@@ -28,7 +28,7 @@ std::int32_t ObsToNode(const ObsRecordBytes& r);
 std::int32_t ObsToNode2(const ObsRecordBytes& r);  // the record's link
 std::string ObsName(const ObsRecordBytes& r);
 std::array<std::string, 2> ObsSlots(const ObsRecordBytes& r);  // UTF-8
-void SetObsName(ObsRecordBytes& r, const std::string& utf8);  // cut to 16 characters
+void SetObsName(ObsRecordBytes& r, const std::string& utf8);   // cut to 16 characters
 void SetObsTypeAndAtNode(ObsRecordBytes& r, std::int32_t type, std::int32_t atNode);
 
 // Range, Angle, Bearing (True), Bearing (Grid), Vertical Angle, Layback Old, Layback.
@@ -105,9 +105,8 @@ void RemoveObservations(std::vector<ObsRecordBytes>& records, const std::vector<
 
 // The chosen to nodes after the node choice: in edit mode record 0 takes the
 // first; in add mode one new record per node. Returns true when the location locks.
-bool ApplyChosenToNodes(std::vector<ObsRecordBytes>& records, bool editMode, std::int32_t type,
-                        std::int32_t atNode, const std::vector<std::int32_t>& chosen, std::int32_t systemId,
-                        const std::string& systemName);
+bool ApplyChosenToNodes(std::vector<ObsRecordBytes>& records, bool editMode, std::int32_t type, std::int32_t atNode,
+                        const std::vector<std::int32_t>& chosen, std::int32_t systemId, const std::string& systemName);
 
 // The outcome of OK.
 struct ObsOkResult {
@@ -122,8 +121,8 @@ struct ObsOkInput {
     bool hasObject = false;
     bool hasAtNode = false;
     bool listEnabled = false;
-    std::vector<std::size_t> rows{};  // record indices in list order
-    std::string name{};               // the name edit
+    std::vector<std::size_t> rows{};        // record indices in list order
+    std::string name{};                     // the name edit
     std::vector<std::string> otherNames{};  // as DefineObservationsSetup::otherNames
 };
 

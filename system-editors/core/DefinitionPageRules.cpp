@@ -44,7 +44,8 @@ PresenceBlock PresenceBlockOf(std::int32_t systemType)
     case 21: return {147, SystemPresenceRecord::kSize};
     case 25: return {155, SystemPresenceRecord::kSize};
     case 28: return {EventingRecord::kId, EventingRecord::kSize};
-    case 32: case 33: return {ArpaRecord::kId, ArpaRecord::kSize};
+    case 32:
+    case 33: return {ArpaRecord::kId, ArpaRecord::kSize};
     case 34: return {187, SystemPresenceRecord::kSize};
     case 44: return {ProfilerRecord::kId, ProfilerRecord::kSize};
     case 45: return {AdcpRecord::kId, AdcpRecord::kSize};
@@ -72,7 +73,8 @@ std::vector<std::uint8_t> PresenceContent(std::int32_t systemType, std::size_t l
         r.WriteTo(data);
         break;
     }
-    case 32: case 33: {
+    case 32:
+    case 33: {
         ArpaRecord r;
         r.systemId = systemId;
         r.objectId = -1;
@@ -246,8 +248,8 @@ std::string FormatByteFrame(bool serial, std::int32_t port, std::int32_t baudRat
         bits += 1.0;
     const double ms = 1000.0 / baudRate * bits;
     char text[64];
-    std::snprintf(text, sizeof text, bits != std::floor(bits) ? "%.1lf bits (%.3lf ms)" : "%.0lf bits (%.3lf ms)",
-                  bits, ms);
+    std::snprintf(text, sizeof text, bits != std::floor(bits) ? "%.1lf bits (%.3lf ms)" : "%.0lf bits (%.3lf ms)", bits,
+                  ms);
     return text;
 }
 
@@ -285,9 +287,8 @@ std::int32_t ObservationTimeAfterAcquiredByChange(const ComboList& list)
 
 ComboList DataOutputList() { return {{"Enabled", 1}, {"Disabled", 2}, {"Redundancy based", 0}}; }
 
-std::vector<std::int32_t> FreeSerialPorts(const std::vector<std::int32_t>& computerPorts,
-                                          const CItemDataArray& items, const CDriversIO& drivers,
-                                          std::int32_t driverId, std::int32_t editedPort)
+std::vector<std::int32_t> FreeSerialPorts(const std::vector<std::int32_t>& computerPorts, const CItemDataArray& items,
+                                          const CDriversIO& drivers, std::int32_t driverId, std::int32_t editedPort)
 {
     std::set<std::int32_t> ports(computerPorts.begin(), computerPorts.end());
     ports.erase(0);
@@ -596,8 +597,8 @@ DefinitionSaveResult SaveDefinitionValues(const DefinitionValues& values, CItemD
 
     result.itemsCleared = values.type != previousType;
 
-    if (const PresenceBlock presence = PresenceBlockOf(values.type); presence.block != 0 &&
-                                                                     item.CountBlocks(presence.block) == 0) {
+    if (const PresenceBlock presence = PresenceBlockOf(values.type);
+        presence.block != 0 && item.CountBlocks(presence.block) == 0) {
         const auto data = PresenceContent(values.type, presence.length, systemId, drivers, driverId);
         item.AddBlock(presence.block, data.data(), static_cast<std::int32_t>(data.size()));
     }

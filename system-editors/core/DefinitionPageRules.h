@@ -59,7 +59,7 @@ TimingRows TimingRowsForSystemType(std::int32_t systemType);
 // What the input/output group shows.
 struct IoVisibility {
     std::string groupCaption = "I/O Parameters";
-    bool serial = false;           // port, baud rate, data bits, stop bits, parity, byte frame
+    bool serial = false;  // port, baud rate, data bits, stop bits, parity, byte frame
     bool ipPort = false;
     bool ipAddress = false;
     bool endpoint = false;
@@ -67,8 +67,8 @@ struct IoVisibility {
     std::string systemLabel;
     bool offsetCombo = false;
     bool updateRate = false;
-    bool latency = false;          // the row and its note
-    bool timingEnabled = true;     // false while the template holds recorded events
+    bool latency = false;       // the row and its note
+    bool timingEnabled = true;  // false while the template holds recorded events
     bool eventDefinitions = false;
     bool controlledSystem = false;
     bool controlCheckVisible = false;
@@ -101,9 +101,8 @@ ComboList DataOutputList();
 // The serial ports offered for a driver: `computerPorts` without 0 and
 // without the ports of systems whose driver runs another executable with
 // other arguments (a system on `editedPort` never blocks it).
-std::vector<std::int32_t> FreeSerialPorts(const std::vector<std::int32_t>& computerPorts,
-                                          const CItemDataArray& items, const CDriversIO& drivers,
-                                          std::int32_t driverId, std::int32_t editedPort);
+std::vector<std::int32_t> FreeSerialPorts(const std::vector<std::int32_t>& computerPorts, const CItemDataArray& items,
+                                          const CDriversIO& drivers, std::int32_t driverId, std::int32_t editedPort);
 
 // The text listing the other system types the driver's executable serves; empty when none.
 std::string OtherSystemTypesText(const CDriversIO& drivers, std::int32_t driverId);
@@ -111,9 +110,9 @@ std::string OtherSystemTypesText(const CDriversIO& drivers, std::int32_t driverI
 // The values the page edits.
 struct DefinitionValues {
     std::string name;
-    std::int32_t type = -1;          // -1 no entry chosen
-    std::int32_t driverEntry = -1;   // the driver entry's value; -1 none
-    std::string eventFile;           // type 28: the chosen event definition file
+    std::int32_t type = -1;         // -1 no entry chosen
+    std::int32_t driverEntry = -1;  // the driver entry's value; -1 none
+    std::string eventFile;          // type 28: the chosen event definition file
     // Serial selections, -1 for none.
     std::int32_t port = -1, baudRate = -1, dataBits = -1, stopBits = -1, parity = -1;
     std::int32_t ipPort = 0;
@@ -124,7 +123,7 @@ struct DefinitionValues {
     bool filter = false;
     float updateRate = 0.0f;
     float latency = 0.0f;
-    float carried = 0.0f;            // offset 36, carried unchanged
+    float carried = 0.0f;  // offset 36, carried unchanged
     bool observationTimeShown = false;
     std::int32_t observationTime = 0;
     std::int32_t acquiredBy = 0;
@@ -186,8 +185,8 @@ struct DefinitionSaveResult {
     std::optional<DefinitionFailure> failure;
     bool userDefinedDriver = false;
     std::int32_t driverId = 0;
-    bool itemsCleared = false;      // the type changed: the sub-items go
-    bool baslerWarning = false;     // the camera runtime note is due
+    bool itemsCleared = false;   // the type changed: the sub-items go
+    bool baslerWarning = false;  // the camera runtime note is due
 };
 
 // Checks the values and, when they pass, writes them into the item's record

@@ -21,10 +21,7 @@ using Zel::Codecs::DredgeMainRecord;
 using Zel::Codecs::DredgeProductionRecord;
 using Zel::Codecs::DredgeTdsRecord;
 
-DredgeMainRecord Main(std::span<const std::uint8_t> main)
-{
-    return DredgeMainRecord::Read(main);
-}
+DredgeMainRecord Main(std::span<const std::uint8_t> main) { return DredgeMainRecord::Read(main); }
 
 }  // namespace
 
@@ -93,7 +90,8 @@ std::string DredgePositionLabel(int kind, std::int32_t type, int bay, const std:
 PositionRowField DredgePositionValue(DredgeMainRecord& m, DredgeBayRecord& b, int kind)
 {
     switch (kind) {
-    case RowHeadNode: case RowFallPipe: return {&m.headNode};
+    case RowHeadNode:
+    case RowFallPipe: return {&m.headNode};
     case RowHead2Node: return {&m.head2Node};
     case RowRollOffset: return {nullptr, &m.headRoll};
     case RowPitchOffset: return {nullptr, &m.headPitch};
@@ -311,7 +309,8 @@ std::vector<std::uint8_t> NewTdsBlock(std::int32_t systemId)
 std::int32_t* DredgeTdsValue(DredgeTdsRecord& t, int kind, int sensor)
 {
     const auto element = [](auto& values, int n) -> std::int32_t* {
-        return n >= 1 && static_cast<std::size_t>(n) <= values.size() ? &values[static_cast<std::size_t>(n - 1)] : nullptr;
+        return n >= 1 && static_cast<std::size_t>(n) <= values.size() ? &values[static_cast<std::size_t>(n - 1)]
+                                                                      : nullptr;
     };
     switch (kind) {
     case TdsMode: return &t.mode;
@@ -365,7 +364,7 @@ Zel::Controls::SystemPage DredgeTdsBack(std::span<const std::uint8_t> main)
 {
     using Zel::Controls::SystemPage;
     return DredgeDensityVelocityOn(main) || DredgePmoOn(main) ? SystemPage::ParamDredgeProduction
-                                                               : SystemPage::ParamDredgePos;
+                                                              : SystemPage::ParamDredgePos;
 }
 
 }  // namespace Zel::SystemEditors

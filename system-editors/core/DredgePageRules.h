@@ -37,10 +37,26 @@ bool DredgeTdsOn(std::span<const std::uint8_t> main);
 // ---- Positions ----------------------------------------------------------
 // Row kinds; the bay rows are 100 (centre node) to 105 (dump shape).
 enum PositionRow : int {
-    RowHeadNode = 0, RowHead2Node, RowRollOffset, RowPitchOffset, RowHeadingOffset, RowSpudPole, RowFallPipe,
-    RowBackfillObs, RowBackfillArea, RowGrabSwitch, RowCurrentVelocity, RowCurrentDirection, RowBayCount,
+    RowHeadNode = 0,
+    RowHead2Node,
+    RowRollOffset,
+    RowPitchOffset,
+    RowHeadingOffset,
+    RowSpudPole,
+    RowFallPipe,
+    RowBackfillObs,
+    RowBackfillArea,
+    RowGrabSwitch,
+    RowCurrentVelocity,
+    RowCurrentDirection,
+    RowBayCount,
     RowSeparator,
-    RowBayNode = 100, RowBayVolume, RowBayLength, RowBayWidth, RowBaySwitch, RowBayShape,
+    RowBayNode = 100,
+    RowBayVolume,
+    RowBayLength,
+    RowBayWidth,
+    RowBaySwitch,
+    RowBayShape,
 };
 std::vector<int> DredgePositionRows(std::int32_t type, int bays);
 bool DredgeUsesHeadOffsets(std::int32_t type);
@@ -101,8 +117,19 @@ std::string DredgeProductionMessage(int kind);
 
 // ---- TDS ----------------------------------------------------------------
 enum TdsRow : int {
-    TdsMode = 0, TdsObservation, TdsSeparator, TdsVolumeMode, TdsVolumeObs, TdsLoadObs, TdsLevelCount, TdsLevelObs,
-    TdsSeparator2, TdsDisplacementMode, TdsDisplacementObs, TdsDraftCount, TdsDraftObs,
+    TdsMode = 0,
+    TdsObservation,
+    TdsSeparator,
+    TdsVolumeMode,
+    TdsVolumeObs,
+    TdsLoadObs,
+    TdsLevelCount,
+    TdsLevelObs,
+    TdsSeparator2,
+    TdsDisplacementMode,
+    TdsDisplacementObs,
+    TdsDraftCount,
+    TdsDraftObs,
 };
 std::vector<int> DredgeTdsRows(std::span<const std::uint8_t> main, std::span<const std::uint8_t> tds);
 std::vector<std::uint8_t> NewTdsBlock(std::int32_t systemId);

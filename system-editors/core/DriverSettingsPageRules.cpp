@@ -49,7 +49,8 @@ void ApplyStoredSettings(const CItemData& item, std::int32_t systemId, CGridRowC
         const sP2Block* entry = GetItemRecordBlockEntry(item.Record(), kSetting, n);
         if (entry && static_cast<std::size_t>(entry->length) < kSettingSize)
             continue;  // too short to hold a setting
-        const DriverSettingRecord setting = DriverSettingRecord::Read(std::span<const std::uint8_t>(block, kSettingSize));
+        const DriverSettingRecord setting =
+            DriverSettingRecord::Read(std::span<const std::uint8_t>(block, kSettingSize));
         if (setting.systemId != systemId)
             continue;
         if (ZGridRowBase* row = rows.FindRowById(setting.key))

@@ -15,9 +15,9 @@ namespace Zel::SystemEditors {
 
 struct EssdLayout {
     std::int32_t block = 0;
-    std::size_t size = 0;     // the block's size
-    std::size_t record = 0;   // where the accuracy record lies in the block
-    bool steering = false;    // a minimum steering angle
+    std::size_t size = 0;    // the block's size
+    std::size_t record = 0;  // where the accuracy record lies in the block
+    bool steering = false;   // a minimum steering angle
 };
 // Single-beam (1), multibeam (20) and multi-transducer (26) sounders; empty for other types.
 std::optional<EssdLayout> EssdLayoutFor(std::int32_t systemType);

@@ -36,15 +36,15 @@ static_assert(kFixedNodeRecordSize == FixedNodeRecord::kSize);
 constexpr std::size_t kNameBytes = 16;
 
 // The fixed node block through its codec; the codec's defaults when it is missing or short.
-FixedNodeRecord NodeOf(const sP2Block* b)
-{
-    return ReadBlock<FixedNodeRecord>(b).value_or(FixedNodeRecord{});
-}
+FixedNodeRecord NodeOf(const sP2Block* b) { return ReadBlock<FixedNodeRecord>(b).value_or(FixedNodeRecord{}); }
 
 // A name as the page stores it: at most kNameBytes bytes in the legacy code page.
 std::string StoredName(const std::string& utf8) { return Zel::Controls::CutToFieldBytes(utf8, kNameBytes); }
 
-int Decimals(const TemplateModel& doc) { return doc.settings.formats.resolutions[0] < 0 ? 3 : doc.settings.formats.resolutions[0]; }
+int Decimals(const TemplateModel& doc)
+{
+    return doc.settings.formats.resolutions[0] < 0 ? 3 : doc.settings.formats.resolutions[0];
+}
 
 // Rounded half away from zero to `decimals` decimals and written with them.
 std::string GridText(double value, int decimals)
@@ -162,10 +162,7 @@ std::string FixedNodeModel::GridNotConverted()
            "survey datum.\nPlease check the coordinates and the projection grid.";
 }
 
-std::string FixedNodeModel::LengthUnit() const
-{
-    return m_context.unitContext.GetUnitAbbreviation(false);
-}
+std::string FixedNodeModel::LengthUnit() const { return m_context.unitContext.GetUnitAbbreviation(false); }
 
 bool FixedNodeModel::CanConvert() const
 {
@@ -318,12 +315,12 @@ std::optional<FixedNodeModel::Refusal> FixedNodeModel::Store(const Entry& e, boo
     // Grid coordinates always refer to the first datum.
     const std::int32_t datum = e.grid ? 0 : std::max(e.datum, 0);
     const std::int32_t vertical = e.vertical == kNoVertical ? node.heights.geoidModel
-                                  : e.vertical == 999 ? 900
-                                                      : e.vertical;
+                                  : e.vertical == 999       ? 900
+                                                            : e.vertical;
     const std::int32_t level = !LevelApplies(vertical) ? 1000
-                               : e.level == -1        ? node.heights.levelModel
-                               : e.level == 1999      ? 1900
-                                                      : e.level;
+                               : e.level == -1         ? node.heights.levelModel
+                               : e.level == 1999       ? 1900
+                                                       : e.level;
     FillPageHeightReference(m_context.queries, image.subspan(FixedNodeRef::kDatumSlotAt, HeightReferenceRecord::kSize),
                             datum, vertical, e.verticalFile, level, e.levelFile,
                             LevelApplies(vertical) ? numbers[4].value : 0.0);
@@ -333,8 +330,8 @@ std::optional<FixedNodeModel::Refusal> FixedNodeModel::Store(const Entry& e, boo
     auto* heights = dynamic_cast<Zel::Doc::IFixedNodeHeights*>(m_context.surroundings.Host().geodesy.get());
     const GeoidModelFolders folders = ModelFileFolders(m_context.queries);
     const std::optional<double> correction =
-        heights ? heights->CorrectFixedNodeHeight(b->Data(), static_cast<std::size_t>(b->length),
-                                                  folders.projectFolder, folders.commonDataFolder)
+        heights ? heights->CorrectFixedNodeHeight(b->Data(), static_cast<std::size_t>(b->length), folders.projectFolder,
+                                                  folders.commonDataFolder)
                 : std::nullopt;
     if (correction && *correction == -999.0 &&
         Zel::ShowMessage("Selected geoid model could not be initialized\nor node position lies outside geoid model "

@@ -21,10 +21,22 @@ inline constexpr std::int32_t kFixedNodeRecordSize = 688;
 
 class FixedNodeModel {
 public:
-    enum class Field { Name, Latitude, Longitude, Easting, Northing, GridSystem, Datum, StationHeight,
-                       InstrumentHeight, Vertical, Level, HeightOffset,
-                       // The height models were refused at the node: back to no model.
-                       HeightModels };
+    enum class Field {
+        Name,
+        Latitude,
+        Longitude,
+        Easting,
+        Northing,
+        GridSystem,
+        Datum,
+        StationHeight,
+        InstrumentHeight,
+        Vertical,
+        Level,
+        HeightOffset,
+        // The height models were refused at the node: back to no model.
+        HeightModels
+    };
     // No vertical datum chosen: -1 is a stored choice (the first datum's ellipsoid, beside a node
     // on another datum).
     static constexpr std::int32_t kNoVertical = std::numeric_limits<std::int32_t>::min();

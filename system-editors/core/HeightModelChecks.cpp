@@ -60,9 +60,8 @@ void FillPageHeightReference(const ItemQueries& doc, std::span<std::uint8_t> ref
 ComboFill WithFileModelEntries(ComboFill box, bool level)
 {
     const std::int32_t first = level ? 1000 : 1;
-    const bool models = std::any_of(box.items.begin(), box.items.end(), [first](const ComboItem& item) {
-        return item.data >= first;
-    });
+    const bool models =
+        std::any_of(box.items.begin(), box.items.end(), [first](const ComboItem& item) { return item.data >= first; });
     if (models)
         return box;
     // The catalogue's "no model" entry goes.

@@ -40,7 +40,9 @@ std::string LaybackName(const std::string& systemName, const std::string& toObje
         kRoom - std::min(bytes(object), kRoom - std::min(kSystemAtLeast, bytes(CutToFieldBytes(systemName, kRoom))));
     const std::string system = CutToFieldBytes(systemName, systemRoom);
     const std::string base = system + std::string(kTo) + CutToFieldBytes(object, kRoom - bytes(system));
-    const auto isTaken = [&](const std::string& name) { return std::find(taken.begin(), taken.end(), name) != taken.end(); };
+    const auto isTaken = [&](const std::string& name) {
+        return std::find(taken.begin(), taken.end(), name) != taken.end();
+    };
     if (!isTaken(base))
         return base;
     for (int n = 2;; ++n) {
@@ -54,7 +56,8 @@ std::string LaybackName(const std::string& systemName, const std::string& toObje
 std::unique_ptr<CItemData> NewLaybackObservation(std::int32_t observationId, std::int32_t systemId,
                                                  const std::string& systemName, const std::string& toObjectName,
                                                  std::int32_t atNode, std::int32_t toNode, std::int32_t lengthUnit,
-                                                 const Zel::SurveyUnits& units, const std::vector<std::string>& takenNames)
+                                                 const Zel::SurveyUnits& units,
+                                                 const std::vector<std::string>& takenNames)
 {
     std::array<std::uint8_t, kDefinitionSize> def{};
     ObservationDefinitionRecord d;

@@ -49,9 +49,21 @@ std::int32_t NormaliseSetup(std::int32_t setup);
 
 // The grid's row kinds (see MbeRowKind) for a set-up.
 enum MbeRowKind : int {
-    kRowObject = 0, kRowSetup, kRowNode, kRowRoll, kRowPitch, kRowHeading,
-    kRowTxNode, kRowTxRoll, kRowTxPitch, kRowTxHeading,
-    kRowRxNode, kRowRxRoll, kRowRxPitch, kRowRxHeading, kRowSeparator,
+    kRowObject = 0,
+    kRowSetup,
+    kRowNode,
+    kRowRoll,
+    kRowPitch,
+    kRowHeading,
+    kRowTxNode,
+    kRowTxRoll,
+    kRowTxPitch,
+    kRowTxHeading,
+    kRowRxNode,
+    kRowRxRoll,
+    kRowRxPitch,
+    kRowRxHeading,
+    kRowSeparator,
 };
 std::vector<int> MbeRowKinds(std::int32_t setup);
 // Label of a row kind ("" for the separator).

@@ -118,8 +118,7 @@ VariableNodeModel::VariableNodeModel(const EditorContext& context, int mode, int
     }
 
     const std::optional<VariableNode> node = NodeOf(m_item->Record());
-    const bool atOrigin =
-        !node || (node->offset[0] == 0.0f && node->offset[1] == 0.0f && node->offset[2] == 0.0f);
+    const bool atOrigin = !node || (node->offset[0] == 0.0f && node->offset[1] == 0.0f && node->offset[2] == 0.0f);
     if (mode == kModeNew) {
         // Only a node on no listed object may choose its object.
         bool listed = false;
@@ -165,7 +164,8 @@ ComboList VariableNodeModel::Objects() const { return m_context.comboSources.Fil
 
 std::string VariableNodeModel::Format(float value) const
 {
-    const int decimals = m_context.model.settings.formats.resolutions[2] < 0 ? 3 : m_context.model.settings.formats.resolutions[2];
+    const int decimals =
+        m_context.model.settings.formats.resolutions[2] < 0 ? 3 : m_context.model.settings.formats.resolutions[2];
     return FormatFloatTrimZeros(value, decimals);
 }
 
@@ -284,10 +284,7 @@ LinkModel::LinkModel(const EditorContext& context, int mode, int index)
     }
 }
 
-std::string LinkModel::Caption() const
-{
-    return m_mode == kModeNew ? "New Link Definition" : "Edit Link Definition";
-}
+std::string LinkModel::Caption() const { return m_mode == kModeNew ? "New Link Definition" : "Edit Link Definition"; }
 
 LinkModel::Lists LinkModel::Initial() const
 {

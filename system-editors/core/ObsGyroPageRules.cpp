@@ -52,7 +52,8 @@ int FindGyroObservation(const std::vector<std::unique_ptr<CItemData>>& items)
         const std::uint8_t* def = item->GetBlock(kDefinition, 1);
         if (!def || !item->GetBlock(kParameters, 1))
             continue;
-        const std::int32_t type = ObservationDefinitionRecord::Read(std::span<const std::uint8_t>(def, kDefinitionSize)).type;
+        const std::int32_t type =
+            ObservationDefinitionRecord::Read(std::span<const std::uint8_t>(def, kDefinitionSize)).type;
         if (type == 11 || type == 13)
             return static_cast<int>(i);
     }
@@ -141,7 +142,8 @@ void WriteGyroObservation(CItemData& observation, const GyroValues& values, cons
         fixed /= values.scale;
         variable /= values.scale;
     }
-    p.order = values.order == 1 ? ObservationParametersRecord::kScaleFirst : ObservationParametersRecord::kCorrectionsFirst;
+    p.order =
+        values.order == 1 ? ObservationParametersRecord::kScaleFirst : ObservationParametersRecord::kCorrectionsFirst;
     p.scale = values.scale;
     p.fixedCorrection = fixed;
     p.variableCorrection = variable;

@@ -18,15 +18,15 @@ namespace Zel::SystemEditors {
 
 // What the page edits of the gyro observation.
 struct GyroValues {
-    std::int32_t type = 11;     // 11 Bearing (True), 13 Bearing (Grid)
+    std::int32_t type = 11;  // 11 Bearing (True), 13 Bearing (Grid)
     std::int32_t unit = 3;
-    std::string name;           // UTF-8, at most 16 bytes in the record
+    std::string name;  // UTF-8, at most 16 bytes in the record
     std::int32_t nodeId = 0;
     double scale = 1.0;
-    double fixed = 0.0;         // as entered
-    double variable = 0.0;      // as entered
+    double fixed = 0.0;     // as entered
+    double variable = 0.0;  // as entered
     float sd = 0.5f;
-    std::int32_t order = 0;     // 0 corrections first, 1 scale factor first
+    std::int32_t order = 0;  // 0 corrections first, 1 scale factor first
     std::string slot1, slot2;
 };
 

@@ -32,7 +32,6 @@ std::string ObsParamValueRefusal(std::uint32_t bit, double value)
     }
 }
 
-
 using Zel::Codecs::ObservationDefinitionRecord;
 using Zel::Codecs::ObservationParametersRecord;
 
@@ -244,7 +243,8 @@ std::string ObsParamModel::Apply(std::vector<std::unique_ptr<CItemData>>& items,
         if (m & ObsBits::ReferenceLevel)
             p.referenceLevel = static_cast<std::uint8_t>(v.referenceLevel);
         const bool scaleFirst = v.order == 1;
-        p.order = scaleFirst ? ObservationParametersRecord::kScaleFirst : ObservationParametersRecord::kCorrectionsFirst;
+        p.order =
+            scaleFirst ? ObservationParametersRecord::kScaleFirst : ObservationParametersRecord::kCorrectionsFirst;
         const double divisor = scaleFirst && v.scale != 0.0 ? v.scale : 1.0;
         if (m & ObsBits::Scale)
             p.scale = v.scale;

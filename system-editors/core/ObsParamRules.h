@@ -20,11 +20,10 @@ class SurveyUnits;
 namespace Zel::SystemEditors {
 
 namespace ObsBits {
-constexpr std::uint32_t Name = 0x1, Unit = 0x2, SpeedUnit = 0x4, Sd = 0x10, Fixed = 0x20, Variable = 0x40,
-                        Scale = 0x80, Speed = 0x100, LaneWidth = 0x200, Frequency = 0x400, Squared = 0x800,
-                        ReferenceLevel = 0x4000;
-constexpr std::uint32_t All = Name | Unit | SpeedUnit | Sd | Fixed | Variable | Scale | Speed | LaneWidth | Frequency |
-                              Squared | ReferenceLevel;
+constexpr std::uint32_t Name = 0x1, Unit = 0x2, SpeedUnit = 0x4, Sd = 0x10, Fixed = 0x20, Variable = 0x40, Scale = 0x80,
+                        Speed = 0x100, LaneWidth = 0x200, Frequency = 0x400, Squared = 0x800, ReferenceLevel = 0x4000;
+constexpr std::uint32_t All =
+    Name | Unit | SpeedUnit | Sd | Fixed | Variable | Scale | Speed | LaneWidth | Frequency | Squared | ReferenceLevel;
 }  // namespace ObsBits
 
 inline constexpr const char* kObsFormulaText =

@@ -88,7 +88,7 @@ std::unique_ptr<CItemData> MakeObservationItem(const ObservationValues& v, const
 }
 
 ObservationValues GenericObservation(std::int32_t id, const std::string& name, const std::string& slot1,
-                                  const std::string& slot2, double scale)
+                                     const std::string& slot2, double scale)
 {
     ObservationValues v;
     v.type = kGenericObservation;
@@ -190,9 +190,8 @@ void ReplaceDefinition(CItemData& item, const ObsRecordBytes& record)
 
 void SetObservationName(CItemData& item, const std::string& name)
 {
-    Edit<ObservationDefinitionRecord>(Definition(item), [&](auto& d) {
-        d.name = LegacyText(name, ObservationDefinitionRecord::kNameSize);
-    });
+    Edit<ObservationDefinitionRecord>(
+        Definition(item), [&](auto& d) { d.name = LegacyText(name, ObservationDefinitionRecord::kNameSize); });
 }
 
 void SetObservationSlots(CItemData& item, const std::string& slot1, const std::string& slot2)
@@ -224,16 +223,12 @@ void SetObservationSd(CItemData& item, float sd)
     Edit<ObservationParametersRecord>(Parameters(item), [&](auto& p) { p.sd = sd; });
 }
 
-void EmptyItem(CItemData& item)
-{
-    FreeItemRecord(item.Record());
-}
+void EmptyItem(CItemData& item) { FreeItemRecord(item.Record()); }
 
 void DropEmptiedItems(std::vector<std::unique_ptr<CItemData>>& items)
 {
-    std::erase_if(items, [](const std::unique_ptr<CItemData>& item) {
-        return !item || item->Record().type == typeUndefined;
-    });
+    std::erase_if(items,
+                  [](const std::unique_ptr<CItemData>& item) { return !item || item->Record().type == typeUndefined; });
 }
 
 bool CheckObservationList(const std::vector<ObservationRow>& rows, std::int32_t slotCount,

@@ -54,7 +54,7 @@ std::unique_ptr<CItemData> MakeObservationItem(const ObservationValues& values, 
 
 // A generic observation (type 61, unit 26, no nodes).
 ObservationValues GenericObservation(std::int32_t id, const std::string& name, const std::string& slot1,
-                                  const std::string& slot2, double scale);
+                                     const std::string& slot2, double scale);
 // A tide observation at a fixed node or station node; `unit` < 0 takes the
 // type's default unit kind.
 ObservationValues TideObservation(std::int32_t id, std::int32_t node, const std::string& nodeName, std::int32_t unit);

@@ -84,8 +84,8 @@ void FillDefaultParameters(LineParameters& p)
         p.parity = 0;
 }
 
-std::vector<PortShare> OtherSettingsOnPort(const TemplateModel& doc, std::int32_t port, const LineParameters& parameters,
-                                           int skipItem)
+std::vector<PortShare> OtherSettingsOnPort(const TemplateModel& doc, std::int32_t port,
+                                           const LineParameters& parameters, int skipItem)
 {
     std::vector<PortShare> out;
     std::optional<std::size_t> lastItem;
@@ -139,7 +139,8 @@ std::string LineParametersText(const LineParameters& p)
 std::string PortShareQuestion(std::int32_t port, const LineParameters& parameters, const std::vector<PortShare>& shares,
                               const std::string& ask)
 {
-    std::string text = ComPortLabel(static_cast<std::uint32_t>(port)) + " is used by other systems at other settings:\n";
+    std::string text =
+        ComPortLabel(static_cast<std::uint32_t>(port)) + " is used by other systems at other settings:\n";
     for (const PortShare& s : shares)
         text += "\n\"" + s.system + "\": " + LineParametersText(s.parameters);
     text += "\n\nThis system: " + LineParametersText(parameters) +

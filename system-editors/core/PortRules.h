@@ -47,8 +47,8 @@ struct PortShare {
 // The port records of `port` whose line settings differ from `parameters`,
 // one per system (its first such record), in item order; the item `skipItem`
 // (the system being edited, -1 none) is left out.
-std::vector<PortShare> OtherSettingsOnPort(const TemplateModel& doc, std::int32_t port, const LineParameters& parameters,
-                                           int skipItem);
+std::vector<PortShare> OtherSettingsOnPort(const TemplateModel& doc, std::int32_t port,
+                                           const LineParameters& parameters, int skipItem);
 // The systems on serial port `port` whose driver runs another program than
 // driver `driverId` (one port serves one driver program), each once, in item
 // order; the item `skipItem` is left out.

@@ -45,7 +45,8 @@ Found FindRecord(const sItemData& item)
         return {};
     for (const std::int32_t form : {PositionRecord::kId, PositionRecord::kOldId, PositionRecord::kOldestId})
         for (const auto& b : *item.blocks)
-            if (b.type == form && b.length >= 0 && static_cast<std::size_t>(b.length) >= PositionRecord::MinimumSize(form))
+            if (b.type == form && b.length >= 0 &&
+                static_cast<std::size_t>(b.length) >= PositionRecord::MinimumSize(form))
                 return {form, {b.data.get(), static_cast<std::size_t>(b.length)}};
     return {};
 }
@@ -212,8 +213,8 @@ std::optional<PositionModel::Refusal> PositionModel::Save(PositionValues v, std:
     // The antenna node's offsets.
     r.nodeOffsets = {};
     if (const int node = m_doc.FindNodeItemIndex(v.nodeId); node >= 0) {
-        const auto image = BlockImage(subblockfields::Block(m_doc.items[static_cast<std::size_t>(node)], VariableNode::kId),
-                                      VariableNode::kSize);
+        const auto image = BlockImage(
+            subblockfields::Block(m_doc.items[static_cast<std::size_t>(node)], VariableNode::kId), VariableNode::kSize);
         if (!image.empty())
             r.nodeOffsets = std::to_array(VariableNode::Read(image).offset);
     }

@@ -58,8 +58,8 @@ public:
     // Checks and writes. `horizontalDatum`: the chosen datum entry's data (-1
     // none); `receiverChoice`: the chosen slot name when the receiver list is
     // shown (nullopt: the plain number is used).
-    std::optional<Refusal> Save(PositionValues v, std::int32_t horizontalDatum, bool verticalChosen,
-                                bool levelChosen, const std::optional<std::string>& receiverChoice);
+    std::optional<Refusal> Save(PositionValues v, std::int32_t horizontalDatum, bool verticalChosen, bool levelChosen,
+                                const std::optional<std::string>& receiverChoice);
 
 private:
     ItemQueries& m_doc;

@@ -33,7 +33,8 @@ std::span<std::uint8_t> TakeBlock(CItemData& item, std::int32_t type, std::size_
 
 ComboList PpsMatchingList()
 {
-    return {{"Automatic Matching", 3}, {"Time tag arrives after the pulse", 2}, {"Time tag arrives before the pulse", 1}};
+    return {
+        {"Automatic Matching", 3}, {"Time tag arrives after the pulse", 2}, {"Time tag arrives before the pulse", 1}};
 }
 
 const char* PpsMatchingExplanation(std::int32_t method)
@@ -62,8 +63,8 @@ PpsValues ReadPps(const CItemData& item, std::int32_t driverMethod, bool clockSy
     if (v.adapter && entries && entries->size() >= 2)
         v.port = (*entries)[1].Port();
     const std::uint8_t* options = item.GetBlock(kPpsOptionsBlock, 1);
-    const auto o = options ? PpsOptionsRecord::Read(std::span<const std::uint8_t>(options, kOptionsSize))
-                           : PpsOptionsRecord{};
+    const auto o =
+        options ? PpsOptionsRecord::Read(std::span<const std::uint8_t>(options, kOptionsSize)) : PpsOptionsRecord{};
     v.method = options ? o.method : driverMethod;
     v.disableClockSync = options && o.clockSyncDisabled != 0;
     if (!clockSyncAllowed)

@@ -32,7 +32,10 @@ static_assert(kStationRecordSize == ReferenceStationRecord::kSize &&
 constexpr std::int32_t kDifferentialCorrection = 33;
 constexpr std::size_t kShownName = 8, kShownSlot = 10;
 
-std::string ShownText(const std::string& legacy, std::size_t maxBytes) { return AnsiToUtf8(legacy.substr(0, maxBytes)); }
+std::string ShownText(const std::string& legacy, std::size_t maxBytes)
+{
+    return AnsiToUtf8(legacy.substr(0, maxBytes));
+}
 
 }  // namespace
 
@@ -89,7 +92,8 @@ ReferenceStationModel::Entry ReferenceStationModel::Shown() const
 {
     const auto image = BlockImage(Block(m_item->Record(), ReferenceStationRecord::kId), ReferenceStationRecord::kSize);
     const ReferenceStationRecord r = image.empty() ? ReferenceStationRecord{} : ReferenceStationRecord::Read(image);
-    const int decimals = m_context.model.settings.formats.resolutions[2] < 0 ? 3 : m_context.model.settings.formats.resolutions[2];
+    const int decimals =
+        m_context.model.settings.formats.resolutions[2] < 0 ? 3 : m_context.model.settings.formats.resolutions[2];
     Entry e;
     e.name = ShownText(r.name, kShownName);
     e.latitude = FormatCoordinateField(r.latitude, true);

@@ -218,8 +218,7 @@ std::vector<SbeCalibrationChannel> SbeCalibrationChannels(const CItemData& item)
 void StoreSbeCalibration(CItemData& item, const std::vector<SbeCalibrationChannel>& channels)
 {
     for (const SbeCalibrationChannel& c : channels)
-        if (std::uint8_t* cal = item.GetBlock(kRawCalibrationBlock, c.calibrationOrdinal))
-        {
+        if (std::uint8_t* cal = item.GetBlock(kRawCalibrationBlock, c.calibrationOrdinal)) {
             const std::span<std::uint8_t> b(cal, kRawCalibrationSize);
             auto r = RawCalibrationRecord::Read(b);
             r.factor = c.factor;

@@ -106,7 +106,7 @@ void WriteSbe(CItemData& item, const SbeValues& v)
         r.usedVelocity = v.usedVelocity;
         r.calibratedVelocity = v.calibratedVelocity;
         r.manualDraft = v.manualDraft;
-        r.draftCorrection = !v.draftCorrected ? TransducerRecord::kNotDraftCorrected
+        r.draftCorrection = !v.draftCorrected     ? TransducerRecord::kNotDraftCorrected
                             : v.manualDraftChosen ? TransducerRecord::kDraftManual
                                                   : TransducerRecord::kDraftFromNodes;
         r.reprocessing = !v.noReprocessing ? 0

@@ -47,7 +47,7 @@ struct SbeValues {
     bool noReprocessing = false, squat = false;
     std::int32_t footprint = 0;  // 0 pitch/roll, 1 vertically below
     bool exception = false;
-    std::int32_t unit = 0;       // depth unit code
+    std::int32_t unit = 0;  // depth unit code
 };
 // The values of one transducer block; velocities of 0 become `startVelocity`.
 SbeValues ReadSbe(std::span<const std::uint8_t> transducer, float startVelocity);

@@ -22,7 +22,7 @@ std::span<std::uint8_t> ChannelRecord(const CItemData& item)
 {
     const sP2Block* entry = GetItemRecordBlockEntry(item.Record(), kSssChannelBlock, 1);
     return entry && entry->length >= static_cast<std::int32_t>(kSssChannelSize) ? entry->Bytes()
-                                                                                 : std::span<std::uint8_t>();
+                                                                                : std::span<std::uint8_t>();
 }
 
 }  // namespace

@@ -65,8 +65,8 @@ bool CanAddSssChannel(std::int32_t sidescanType, std::size_t count);
 inline bool SssUsesSlots(std::int32_t sidescanType) { return sidescanType == 1; }
 // The channels of the sheet's items within the type's limit; types other
 // than 1 get 1 beam and slot 0. `stored` counts every channel record found.
-std::vector<SssChannel> LoadSssChannels(const std::vector<std::unique_ptr<CItemData>>& items,
-                                        std::int32_t sidescanType, std::size_t* stored = nullptr);
+std::vector<SssChannel> LoadSssChannels(const std::vector<std::unique_ptr<CItemData>>& items, std::int32_t sidescanType,
+                                        std::size_t* stored = nullptr);
 // The slot number of a driver slot value: a decimal number as its value,
 // other texts as the code of their first character.
 std::int32_t SssSlotValue(const std::string& text);

@@ -66,7 +66,7 @@ std::int32_t ValueObservationType(std::int32_t systemType, std::int32_t number)
     case 24: return 97;  // layback
     case 31: return 51;  // ROV depth
     case 36: return 82;  // density
-    case 30:  // speed log: angle, speed, vertical speed, true bearing
+    case 30:             // speed log: angle, speed, vertical speed, true bearing
         switch (number) {
         case 2: return 56;
         case 3: return 77;
@@ -182,15 +182,19 @@ bool SystemSheetModel::AddObservationsFromDriverDefinition(int withNumber)
     const std::int32_t systemType = record.SystemType();
     const std::string added = Zel::Strings::GetString(kObservationsAddedText);
     switch (systemType) {
-    case 10: case 24: case 30: case 31: case 36: case 40: case 42:
+    case 10:
+    case 24:
+    case 30:
+    case 31:
+    case 36:
+    case 40:
+    case 42:
         Zel::ShowMessage(added + ".\nPlease select location and for each observation: Type, At Node, To Node.\n",
                          "Tamsora", Zel::MB_OK | Zel::MB_ICONINFORMATION);
         break;
-    case 22: case 23:
-        Zel::ShowMessage(added, "Tamsora", Zel::MB_OK | Zel::MB_ICONINFORMATION);
-        break;
-    default:
-        return false;
+    case 22:
+    case 23: Zel::ShowMessage(added, "Tamsora", Zel::MB_OK | Zel::MB_ICONINFORMATION); break;
+    default: return false;
     }
 
     const CZELIniFile definition(record.Text1(), true);
@@ -264,9 +268,6 @@ void SystemSheetModel::RemoveSwitchedOffDredgeBlocks()
         item.DeleteBlocksOfType(recDumping);
 }
 
-void SystemSheetModel::Discard()
-{
-    FreeItemRecord(item.Record());
-}
+void SystemSheetModel::Discard() { FreeItemRecord(item.Record()); }
 
 }  // namespace Zel::SystemEditors

@@ -23,8 +23,8 @@ using Zel::Codecs::TransducerNodeRecord;
 using Zel::Codecs::UsblTargetOldRecord;
 using Zel::Codecs::UsblTargetRecord;
 
-constexpr std::int32_t kTarget = UsblTargetRecord::kId, kTargetOld = UsblTargetOldRecord::kId, kStation = ReferenceStationRecord::kId,
-                       kMtxNode = TransducerNodeRecord::kId;
+constexpr std::int32_t kTarget = UsblTargetRecord::kId, kTargetOld = UsblTargetOldRecord::kId,
+                       kStation = ReferenceStationRecord::kId, kMtxNode = TransducerNodeRecord::kId;
 constexpr std::size_t kTargetSize = UsblTargetRecord::kSize, kMtxNodeSize = TransducerNodeRecord::kSize;
 constexpr std::size_t kSlotChars = UsblTargetRecord::kSlotCapacity - 1;
 
@@ -142,7 +142,8 @@ void SetTargetSlots(CItemData& entry, std::int32_t itemType, std::int32_t slotCo
             ChangeBlock<UsblTargetOldRecord>(old, setSlots);
     } else if (itemType == typeMTXNode) {
         if (std::uint8_t* b = entry.GetBlock(kMtxNode, 1))
-            ChangeBlock<TransducerNodeRecord>(b, [&](TransducerNodeRecord& r) { r.slot = LegacyText(slot1, kSlotChars); });
+            ChangeBlock<TransducerNodeRecord>(b,
+                                              [&](TransducerNodeRecord& r) { r.slot = LegacyText(slot1, kSlotChars); });
     } else if (itemType == typeDCS) {
         if (std::uint8_t* b = entry.GetBlock(kStation, 1))
             ChangeBlock<ReferenceStationRecord>(b, setSlots);

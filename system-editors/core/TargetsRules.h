@@ -21,8 +21,8 @@ TargetListKind TargetListKindFor(std::int32_t systemType);
 
 // One listed entry.
 struct TargetEntry {
-    int index = -1;          // in the items array
-    std::int32_t nodeId = 0; // targets and transducer nodes
+    int index = -1;           // in the items array
+    std::int32_t nodeId = 0;  // targets and transducer nodes
     std::string slot1, slot2;
     bool olderForm = false;  // a USBL target held in block 128
 };

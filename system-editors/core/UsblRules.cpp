@@ -192,8 +192,9 @@ UsblSdValues ReadUsblSd(const CItemData& item, std::int32_t usblKind, float star
         return v;
     const auto s = UsblSystemRecord::Read(sys);
     const auto t = UsblTransducerRecord::Read(td);
-    v.kind = t.sdKind == UsblTransducerRecord::kSdAngleRange && usblKind == 0 ? UsblTransducerRecord::kSdAngleRange
-                                                                               : UsblTransducerRecord::kSdHorizontalVertical;
+    v.kind = t.sdKind == UsblTransducerRecord::kSdAngleRange && usblKind == 0
+                 ? UsblTransducerRecord::kSdAngleRange
+                 : UsblTransducerRecord::kSdHorizontalVertical;
     v.first = t.sdHorizontalOrAngle;
     v.second = t.sdVerticalOrRange;
     v.rollOffset = t.sdRollOffset;

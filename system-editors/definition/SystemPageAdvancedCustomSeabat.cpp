@@ -49,12 +49,14 @@ std::unique_ptr<ISeabat7KDriverSettings> LoadSeabat7KSettings()
     std::string path;
     try {
         if (!FindFileInFolderKinds(path, {0, 2, 1, 8}, kSeabat7KFile))
-            throw Zel::Error(Zel::ErrorCode::not_found, kSeabat7KFile, "Could not find driver specific settings XML file");
+            throw Zel::Error(Zel::ErrorCode::not_found, kSeabat7KFile,
+                             "Could not find driver specific settings XML file");
         return std::make_unique<Seabat7KDriverSettings>(std::make_unique<Seabat7KXmlReader>(path));
     } catch (const Seabat7KFileError& e) {
         throw Zel::Error(Zel::ErrorCode::format, path, Seabat7KReadError(e.what()));
     } catch (const std::exception& e) {
-        throw Zel::Error(Zel::CodeOf(e), path.empty() ? std::string(kSeabat7KFile) : path, Seabat7KConstructionError(e.what()));
+        throw Zel::Error(Zel::CodeOf(e), path.empty() ? std::string(kSeabat7KFile) : path,
+                         Seabat7KConstructionError(e.what()));
     }
 }
 
@@ -223,10 +225,10 @@ void CSystemPageAdvancedCustomSeabat::refresh()
         Zel::ShowMessage(view.error, "Tamsora", Zel::MB_OK);
     m_minWindow->setText(Q(m_model->State().minWindow));
     m_maxWindow->setText(Q(m_model->State().maxWindow));
-    for (QWidget* w : {static_cast<QWidget*>(m_tool), static_cast<QWidget*>(m_waterColumn),
-                       static_cast<QWidget*>(m_snippets), static_cast<QWidget*>(m_storage),
-                       static_cast<QWidget*>(m_viewing), static_cast<QWidget*>(m_viewLabels[0]),
-                       static_cast<QWidget*>(m_viewLabels[1])})
+    for (QWidget* w :
+         {static_cast<QWidget*>(m_tool), static_cast<QWidget*>(m_waterColumn), static_cast<QWidget*>(m_snippets),
+          static_cast<QWidget*>(m_storage), static_cast<QWidget*>(m_viewing), static_cast<QWidget*>(m_viewLabels[0]),
+          static_cast<QWidget*>(m_viewLabels[1])})
         w->setVisible(!manual);
     m_option->setVisible(!manual && view.optionsShown);
     for (int k = 0; k < 3; ++k) {

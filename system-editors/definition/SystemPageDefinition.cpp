@@ -195,10 +195,11 @@ CSystemPageDefinition::CSystemPageDefinition(CSystemWizSheet& sheet)
         if (m_storedType > 0 && type >= 0 && type != m_storedType) {
             readValues();
             const int stored = m_type->findValue(m_storedType);
-            const std::string from = stored >= 0 ? m_type->itemText(stored).toStdString() : std::to_string(m_storedType);
+            const std::string from =
+                stored >= 0 ? m_type->itemText(stored).toStdString() : std::to_string(m_storedType);
             if (Zel::ShowMessage(TypeChangeQuestion(from, m_type->currentText().toStdString(), m_values),
-                                 "Change System Type", Zel::MB_YESNO | Zel::MB_ICONWARNING | Zel::MB_DEFBUTTON2) !=
-                Zel::IDYES) {
+                                 "Change System Type",
+                                 Zel::MB_YESNO | Zel::MB_ICONWARNING | Zel::MB_DEFBUTTON2) != Zel::IDYES) {
                 m_loading = true;
                 m_type->setCurrentIndex(stored);
                 m_loading = false;
@@ -252,10 +253,7 @@ void CSystemPageDefinition::initOnce()
     FillCombo(m_dataOutput, DataOutputList());
 }
 
-std::int32_t CSystemPageDefinition::selectedType() const
-{
-    return static_cast<std::int32_t>(m_type->currentValue());
-}
+std::int32_t CSystemPageDefinition::selectedType() const { return static_cast<std::int32_t>(m_type->currentValue()); }
 
 std::int32_t CSystemPageDefinition::selectedDriverEntry() const
 {
@@ -494,8 +492,7 @@ void CSystemPageDefinition::fillPorts(std::int32_t keepPort)
     TemplateModel& doc = m_sheet.model().templateModel();
     const std::int32_t driverId = BaseDriverId(selectedDriverEntry());
     // The stored port of the edited system is never counted as taken by itself.
-    const std::int32_t edited =
-        m_sheet.model().mode() == kModeEdit ? m_sheet.model().item.Record().sys.Port() : -1;
+    const std::int32_t edited = m_sheet.model().mode() == kModeEdit ? m_sheet.model().item.Record().sys.Port() : -1;
     m_port->clear();
     CItemDataArray others;
     for (std::size_t i = 0; i < doc.items.size(); ++i)
@@ -586,10 +583,10 @@ void CSystemPageDefinition::refreshByteFrame()
     const CDriversIO& drivers = m_sheet.model().templateModel().drivers;
     const sSysEntry& record = m_sheet.model().item.Record().sys;
     auto value = [](QComboBox* box, std::int32_t stored) { return box->currentIndex() < 0 ? stored : ComboData(box); };
-    m_byteFrame->setText(Q(FormatByteFrame(drivers.IsSerialDriver(BaseDriverId(selectedDriverEntry())),
-                                           value(m_port, record.Port()), value(m_baud, record.IoParam(0)),
-                                           value(m_dataBits, record.IoParam(1)), value(m_stopBits, record.IoParam(2)),
-                                           value(m_parity, record.IoParam(3)))));
+    m_byteFrame->setText(
+        Q(FormatByteFrame(drivers.IsSerialDriver(BaseDriverId(selectedDriverEntry())), value(m_port, record.Port()),
+                          value(m_baud, record.IoParam(0)), value(m_dataBits, record.IoParam(1)),
+                          value(m_stopBits, record.IoParam(2)), value(m_parity, record.IoParam(3)))));
 }
 
 void CSystemPageDefinition::refreshVisibility()
@@ -702,8 +699,7 @@ bool CSystemPageDefinition::save(bool /*validate*/)
     };
     const Field numbers[] = {
         {m_ipPort, m_shown.ipPort, {"Port number", kLowestPort, kHighestPort, Zel::NumberWidth::Int32}},
-        {m_updateRate, m_shown.updateRate,
-         {"Maximum update rate", 0.0, 86400.0, Zel::NumberWidth::Single}},
+        {m_updateRate, m_shown.updateRate, {"Maximum update rate", 0.0, 86400.0, Zel::NumberWidth::Single}},
         {m_latency, m_shown.latency, {"Latency", -86400.0, 86400.0, Zel::NumberWidth::Single}}};
     for (const Field& f : numbers) {
         const Zel::NumberEntry entry = Zel::ReadNumberEntry(f.edit->text().toStdString(), f.rule);
@@ -744,8 +740,9 @@ bool CSystemPageDefinition::save(bool /*validate*/)
     if (m_shown.serial && !CheckDefinitionValues(m_values, m_shown)) {
         // A system saved without its port or line settings is never a surprise.
         const std::vector<UnsetField> unset = UnsetSerialFields(m_values);
-        if (!unset.empty() && Zel::ShowMessage(UnsetSerialFieldsQuestion(unset), "Tamsora",
-                                               Zel::MB_YESNO | Zel::MB_ICONWARNING | Zel::MB_DEFBUTTON2) != Zel::IDYES) {
+        if (!unset.empty() &&
+            Zel::ShowMessage(UnsetSerialFieldsQuestion(unset), "Tamsora",
+                             Zel::MB_YESNO | Zel::MB_ICONWARNING | Zel::MB_DEFBUTTON2) != Zel::IDYES) {
             if (QWidget* w = findChild<QWidget*>(Q(unset.front().control)))
                 w->setFocus();
             return false;
@@ -763,8 +760,9 @@ bool CSystemPageDefinition::save(bool /*validate*/)
             for (const std::string& n : programs)
                 names += (names.empty() ? "\"" : ", \"") + n + "\"";
             const std::string question = ComPortLabel(static_cast<std::uint32_t>(m_values.port)) + " is used by " +
-                                         names + ", whose driver is another program; one port serves one driver "
-                                                 "program.\n\nSave the system anyway?";
+                                         names +
+                                         ", whose driver is another program; one port serves one driver "
+                                         "program.\n\nSave the system anyway?";
             if (Zel::ShowMessage(question, "Tamsora", Zel::MB_YESNO | Zel::MB_ICONWARNING | Zel::MB_DEFBUTTON2) !=
                 Zel::IDYES) {
                 m_port->setFocus();
@@ -773,8 +771,9 @@ bool CSystemPageDefinition::save(bool /*validate*/)
         }
         const auto shares = programs.empty() ? OtherSettingsOnPort(model.templateModel(), m_values.port, mine, skip)
                                              : std::vector<PortShare>{};
-        if (!shares.empty() && Zel::ShowMessage(PortShareQuestion(m_values.port, mine, shares), "Tamsora",
-                                                Zel::MB_YESNO | Zel::MB_ICONWARNING | Zel::MB_DEFBUTTON2) != Zel::IDYES) {
+        if (!shares.empty() &&
+            Zel::ShowMessage(PortShareQuestion(m_values.port, mine, shares), "Tamsora",
+                             Zel::MB_YESNO | Zel::MB_ICONWARNING | Zel::MB_DEFBUTTON2) != Zel::IDYES) {
             m_port->setFocus();
             return false;
         }

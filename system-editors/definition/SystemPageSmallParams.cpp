@@ -112,8 +112,8 @@ CSystemPageObsPseudoRange::CSystemPageObsPseudoRange(CSystemWizSheet& sheet)
 int CSystemPageObsPseudoRange::observationIndex() const
 {
     for (const ObservationRow& r : ObservationRows(m_sheet.model().items))
-        if (r.type == kPseudoRangeObservation && m_sheet.model().items[static_cast<std::size_t>(r.index)]->GetBlock(
-                                                      kObsParametersBlock, 1))
+        if (r.type == kPseudoRangeObservation &&
+            m_sheet.model().items[static_cast<std::size_t>(r.index)]->GetBlock(kObsParametersBlock, 1))
             return r.index;
     return -1;
 }

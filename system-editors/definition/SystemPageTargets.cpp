@@ -25,9 +25,9 @@
 
 namespace Zel::SystemEditors {
 
+using Zel::Codecs::MultiTransducerRecord;
 using Zel::Controls::Leave;
 using Zel::Controls::SystemPage;
-using Zel::Codecs::MultiTransducerRecord;
 
 CSystemPageTargets::CSystemPageTargets(CSystemWizSheet& sheet)
     : WizardPage(static_cast<int>(SystemPage::Targets), QString()), m_sheet(sheet)
@@ -221,9 +221,7 @@ bool CSystemPageTargets::check()
     const auto ask = [](const std::string& q) {
         return Zel::ShowMessage(q, "Tamsora", Zel::MB_YESNO | Zel::MB_ICONQUESTION) == Zel::IDYES;
     };
-    const auto warn = [](const std::string& w) {
-        Zel::ShowMessage(w, "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
-    };
+    const auto warn = [](const std::string& w) { Zel::ShowMessage(w, "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING); };
     return CheckTargetList(CollectTargets(m_sheet.model().items, m_kind.itemType), m_kind.itemType, m_slotCount, ask,
                            warn);
 }

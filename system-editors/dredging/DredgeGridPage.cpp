@@ -18,8 +18,7 @@ namespace Zel::SystemEditors {
 
 DredgeGridPage::DredgeGridPage(Zel::Controls::SystemPage page, CSystemWizSheet& sheet, const QString& text,
                                bool parametersLabel)
-    : WizardPage(static_cast<int>(page), QString::fromStdString(Zel::Controls::SystemPageCaption(page))),
-      m_sheet(sheet)
+    : WizardPage(static_cast<int>(page), QString::fromStdString(Zel::Controls::SystemPageCaption(page))), m_sheet(sheet)
 {
     auto* layout = new QVBoxLayout(this);
     auto* intro = new QLabel(text, this);

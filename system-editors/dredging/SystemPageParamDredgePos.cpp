@@ -18,18 +18,23 @@ using Zel::Controls::SystemPage;
 
 namespace {
 
-std::int32_t SystemId(std::span<const std::uint8_t> main)
-{
-    return Zel::Codecs::DredgeMainRecord::Read(main).systemId;
-}
+std::int32_t SystemId(std::span<const std::uint8_t> main) { return Zel::Codecs::DredgeMainRecord::Read(main).systemId; }
 const QString kDegree = QString(QChar(0x00B0));
 
 bool IsListRow(int kind)
 {
     switch (kind) {
-    case RowHeadNode: case RowHead2Node: case RowSpudPole: case RowFallPipe: case RowBackfillObs: case RowGrabSwitch:
-    case RowCurrentVelocity: case RowCurrentDirection: case RowBayNode: case RowBaySwitch: case RowBayShape:
-        return true;
+    case RowHeadNode:
+    case RowHead2Node:
+    case RowSpudPole:
+    case RowFallPipe:
+    case RowBackfillObs:
+    case RowGrabSwitch:
+    case RowCurrentVelocity:
+    case RowCurrentDirection:
+    case RowBayNode:
+    case RowBaySwitch:
+    case RowBayShape: return true;
     default: return false;
     }
 }
@@ -39,8 +44,11 @@ bool IsBayRow(int kind) { return kind >= RowBayNode; }
 std::string MissingChoice(int kind)
 {
     switch (kind) {
-    case RowHeadNode: case RowHead2Node: case RowSpudPole: case RowFallPipe: case RowBayNode:
-        return "Please select a valid node";
+    case RowHeadNode:
+    case RowHead2Node:
+    case RowSpudPole:
+    case RowFallPipe:
+    case RowBayNode: return "Please select a valid node";
     case RowBackfillObs: return "Please select a Back fill switch observation";
     case RowGrabSwitch: return "Please select a Grab open/closed observation";
     case RowBayShape: return "Please select a valid dump shape";
@@ -66,11 +74,16 @@ ComboList CSystemPageParamDredgePos::listOf(int kind) const
 {
     const ComboSources& doc = m_sheet.model().comboSources();
     switch (kind) {
-    case RowHeadNode: case RowHead2Node: return doc.CollectNodesOfType12Objects(0);
-    case RowSpudPole: case RowFallPipe: case RowBayNode: return doc.CollectNodeNames(0);
-    case RowBackfillObs: case RowBaySwitch: return doc.CollectBlock65Names(85, true);
+    case RowHeadNode:
+    case RowHead2Node: return doc.CollectNodesOfType12Objects(0);
+    case RowSpudPole:
+    case RowFallPipe:
+    case RowBayNode: return doc.CollectNodeNames(0);
+    case RowBackfillObs:
+    case RowBaySwitch: return doc.CollectBlock65Names(85, true);
     case RowGrabSwitch: return doc.CollectBlock65Names(85, false);
-    case RowCurrentVelocity: case RowCurrentDirection: return doc.CollectBlock65Names(61, true);
+    case RowCurrentVelocity:
+    case RowCurrentDirection: return doc.CollectBlock65Names(61, true);
     case RowBayShape: return {{"Triangle", 0}, {"Rectangle", 1}, {"Heap", 2}};
     default: return {};
     }
@@ -81,14 +94,15 @@ QString CSystemPageParamDredgePos::numberText(int kind, double value) const
     const UnitContext& doc = m_sheet.model().unitContext();
     const QString length = QString::fromStdString(doc.GetUnitAbbreviation(false));
     switch (kind) {
-    case RowRollOffset: case RowPitchOffset: case RowHeadingOffset:
-        return QString::number(value, 'f', doc.GetDecimalsForValueKind(3)) + "[" + kDegree + "]";
+    case RowRollOffset:
+    case RowPitchOffset:
+    case RowHeadingOffset: return QString::number(value, 'f', doc.GetDecimalsForValueKind(3)) + "[" + kDegree + "]";
     case RowBackfillArea: return QString::number(value, 'f', 2);
     case RowBayVolume:
-        return QString::number(value, 'f', 0) + "[" +
-               QString::fromStdString(AppendCubedSymbol(length.toStdString())) + "]";
-    case RowBayLength: case RowBayWidth:
-        return QString::number(value, 'f', doc.GetDecimalsForValueKind(0)) + "[" + length + "]";
+        return QString::number(value, 'f', 0) + "[" + QString::fromStdString(AppendCubedSymbol(length.toStdString())) +
+               "]";
+    case RowBayLength:
+    case RowBayWidth: return QString::number(value, 'f', doc.GetDecimalsForValueKind(0)) + "[" + length + "]";
     default: return QString::number(value);
     }
 }
@@ -185,7 +199,8 @@ bool CSystemPageParamDredgePos::save(bool validate)
         BayRecord* bayBytes = IsBayRow(kind) ? &bays[index] : nullptr;
         DredgeBayRecord bayRecord = bayBytes ? DredgeBayRecord::Read(*bayBytes) : DredgeBayRecord{};
         // The values before this save: the main record as read, a bay as the page had it.
-        DredgeBayRecord bayBefore = bayBytes && index < m_bays.size() ? DredgeBayRecord::Read(m_bays[index]) : bayRecord;
+        DredgeBayRecord bayBefore =
+            bayBytes && index < m_bays.size() ? DredgeBayRecord::Read(m_bays[index]) : bayRecord;
         const PositionRowField field = DredgePositionValue(main, bayRecord, kind);
         const PositionRowField before = DredgePositionValue(old, bayBefore, kind);
         if (IsListRow(kind)) {

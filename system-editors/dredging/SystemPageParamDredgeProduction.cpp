@@ -25,9 +25,9 @@ using Zel::Codecs::DredgeProductionRecord;
 
 QString Label(int kind, bool twoSets)
 {
-    static const char* const kGaussian[] = {"Gaussian Height Observation",   "Gaussian X-offset Observation",
-                                            "Gaussian Y-offset Observation", "Gaussian X-width Observation",
-                                            "Gaussian Y-width Observation",  "Gaussian Rotation Observation",
+    static const char* const kGaussian[] = {"Gaussian Height Observation",    "Gaussian X-offset Observation",
+                                            "Gaussian Y-offset Observation",  "Gaussian X-width Observation",
+                                            "Gaussian Y-width Observation",   "Gaussian Rotation Observation",
                                             "Gaussian Grid Size Observation", "Gaussian Cell Size"};
     if (kind >= 8)
         return kGaussian[kind - 8];
@@ -63,8 +63,7 @@ void CSystemPageParamDredgeProduction::activate()
         return;
     }
     setWizardButtons(true, DredgeTdsOn(m), !DredgeTdsOn(m));
-    const std::int32_t systemId =
-        Zel::Codecs::DredgeMainRecord::Read(m).systemId;
+    const std::int32_t systemId = Zel::Codecs::DredgeMainRecord::Read(m).systemId;
     const std::int32_t type = DredgeType(m);
     ensureBlock(kProductionBlock, NewProductionBlock(systemId));
     if (Zel::Dredging::IsFallPipeRovDredge(type))
@@ -120,7 +119,8 @@ bool CSystemPageParamDredgeProduction::save(bool validate)
         return !validate;
     const std::span<std::uint8_t> gaussianBlock = block(kGaussianBlock, kGaussianSize);
     DredgeProductionRecord p = DredgeProductionRecord::Read(production);
-    DredgeGaussianRecord g = !gaussianBlock.empty() ? DredgeGaussianRecord::Read(gaussianBlock) : DredgeGaussianRecord{};
+    DredgeGaussianRecord g =
+        !gaussianBlock.empty() ? DredgeGaussianRecord::Read(gaussianBlock) : DredgeGaussianRecord{};
     for (int r = 1; r <= static_cast<int>(m_rows.size()); ++r) {
         const int kind = m_rows[static_cast<std::size_t>(r - 1)];
         const ProductionRowField f = DredgeProductionValue(p, g, kind);

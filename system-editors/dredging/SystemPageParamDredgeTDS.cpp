@@ -49,7 +49,9 @@ ComboList ModeList(int kind, std::int32_t stored)
 std::int32_t ObservationType(int kind)
 {
     switch (kind) {
-    case TdsObservation: case TdsLoadObs: case TdsDisplacementObs: return 86;
+    case TdsObservation:
+    case TdsLoadObs:
+    case TdsDisplacementObs: return 86;
     case TdsVolumeObs: return 87;
     case TdsLevelObs: return 52;
     case TdsDraftObs: return 51;
@@ -141,8 +143,7 @@ void CSystemPageParamDredgeTDS::build()
         else if (const std::int32_t obs = ObservationType(kind))
             cells.push_back({ValueRow::List, Label(kind, sensor), doc.CollectBlock65Names(obs, false)});
         else
-            cells.push_back({ValueRow::List, Label(kind, 0),
-                             ModeList(kind, *DredgeTdsValue(t, kind, 0))});
+            cells.push_back({ValueRow::List, Label(kind, 0), ModeList(kind, *DredgeTdsValue(t, kind, 0))});
     }
     buildGrid(cells);
     level = draft = 0;

@@ -151,9 +151,9 @@ void FixedNodePage::pickModelFile(bool level)
         return;
     const ItemQueries& doc = m_model.Document();
     std::string& file = level ? m_levelFile : m_verticalFile;
-    const std::string folder =
-        doc.projectSettings ? doc.projectSettings->GetFolderPath(0x80000, false) : std::string();
-    if (const auto chosen = SystemPageDialogs().ChooseHeightModelFile(this, file, doc.settings.options.geoidFileExt, folder))
+    const std::string folder = doc.projectSettings ? doc.projectSettings->GetFolderPath(0x80000, false) : std::string();
+    if (const auto chosen =
+            SystemPageDialogs().ChooseHeightModelFile(this, file, doc.settings.options.geoidFileExt, folder))
         file = *chosen;
     // Chosen or not, the code is the file model's.
     if (level)
@@ -162,8 +162,7 @@ void FixedNodePage::pickModelFile(bool level)
         fillVertical(fileCode);
 }
 
-FixedNodePage::FixedNodePage(std::unique_ptr<FixedNodeModel> model, QWidget* parent)
-    : FixedNodePage(*model, parent)
+FixedNodePage::FixedNodePage(std::unique_ptr<FixedNodeModel> model, QWidget* parent) : FixedNodePage(*model, parent)
 {
     m_owned = std::move(model);
 }
@@ -326,8 +325,7 @@ bool FixedNodePage::save(bool validate)
     case F::HeightOffset: focus = m_heightOffset; break;
     case F::HeightModels: focus = m_vertical; break;
     }
-    Zel::ShowMessage(Zel::Controls::FieldMessage(focus, refused->message), "Tamsora",
-                     Zel::MB_OK | Zel::MB_ICONWARNING);
+    Zel::ShowMessage(Zel::Controls::FieldMessage(focus, refused->message), "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
     focus->setFocus();
     return false;
 }

@@ -122,8 +122,7 @@ LinkDialog::LinkDialog(const EditorContext& context, int mode, int index, QWidge
         auto* group = new QGroupBox(Q("Link Point " + n), this);
         auto* form = new QFormLayout(group);
         ComboRow objects = MakeComboRow(group, ("object" + n).c_str(), ("newObject" + n).c_str());
-        ComboRow nodes =
-            MakeComboRow(group, ("node" + n).c_str(), ("newNode" + n).c_str(), ("editNode" + n).c_str());
+        ComboRow nodes = MakeComboRow(group, ("node" + n).c_str(), ("newNode" + n).c_str(), ("editNode" + n).c_str());
         m_objects[end] = objects.combo;
         m_nodes[end] = nodes.combo;
         form->addRow("Object:", objects.layout);
@@ -159,15 +158,15 @@ void LinkDialog::rebuild(int clear)
 
 void LinkDialog::accept()
 {
-    if (const auto refused = m_model.Accept(ComboData(m_objects[0]), ComboData(m_objects[1]),
-                                            ComboData(m_nodes[0]), ComboData(m_nodes[1]))) {
+    if (const auto refused = m_model.Accept(ComboData(m_objects[0]), ComboData(m_objects[1]), ComboData(m_nodes[0]),
+                                            ComboData(m_nodes[1]))) {
         using F = LinkModel::Field;
         const int end = refused->field == F::Object1 || refused->field == F::Node1 ? 0 : 1;
         const bool object = refused->field == F::Object1 || refused->field == F::Object2;
         QWidget* focus = object ? m_objects[end] : m_nodes[end];
         // Both ends have an "Object" and a "Node" row: the name says which end.
-        Warn(Zel::Controls::NamedFieldMessage(
-            "Link point " + std::to_string(end + 1) + (object ? " object" : " node"), refused->message));
+        Warn(Zel::Controls::NamedFieldMessage("Link point " + std::to_string(end + 1) + (object ? " object" : " node"),
+                                              refused->message));
         focus->setFocus();
         return;
     }

@@ -84,7 +84,8 @@ ChangeIoDialog::ChangeIoDialog(ComboSources& doc, std::optional<std::vector<std:
         }
         layout->addWidget(group);
     }
-    layout->addWidget(new QLabel("I/O Parameters are only used in online mode and have no effect in replay mode", this));
+    layout->addWidget(
+        new QLabel("I/O Parameters are only used in online mode and have no effect in replay mode", this));
     layout->addWidget(OkCancelButtons(this));
 
     std::vector<std::uint32_t> present;
@@ -167,8 +168,9 @@ void ChangeIoDialog::accept()
     if (oldPort > 0 && newPort > 0) {
         // What the move changes is said first: the systems' settings, and the systems they then share a port with.
         const std::string question = PortMoveQuestion(m_doc, oldPort, newPort, newSelection());
-        if (!question.empty() && Zel::ShowMessage(question, "Change I/O Parameters",
-                                                  Zel::MB_YESNO | Zel::MB_ICONWARNING | Zel::MB_DEFBUTTON2) != Zel::IDYES)
+        if (!question.empty() &&
+            Zel::ShowMessage(question, "Change I/O Parameters",
+                             Zel::MB_YESNO | Zel::MB_ICONWARNING | Zel::MB_DEFBUTTON2) != Zel::IDYES)
             return;
         m_changed = MovePort(m_doc, oldPort, newPort, newSelection());
     }
@@ -274,20 +276,19 @@ void RenumberPortsDialog::accept()
 
 // ---- Related systems ------------------------------------------------------------------
 
-RelatedSystemDialog::RelatedSystemDialog(const std::vector<std::string>& texts,
-                                         const std::vector<std::int32_t>& values, QWidget* parent)
+RelatedSystemDialog::RelatedSystemDialog(const std::vector<std::string>& texts, const std::vector<std::int32_t>& values,
+                                         QWidget* parent)
     : ResizableDialog(parent)
 {
     setObjectName("relatedSystemDialog");
     setWindowTitle("Add Related System");
     auto* layout = new QVBoxLayout(this);
-    auto* text = new QLabel(
-        texts.size() > 1
-            ? "The driver you just added can also decode the following related systems:\n\n"
-              "Select a system and add to continue or just press close to stop."
-            : "The driver you just added can also decode the following related system:\n\n"
-              "Select the system and add to continue or just press close to stop.",
-        this);
+    auto* text =
+        new QLabel(texts.size() > 1 ? "The driver you just added can also decode the following related systems:\n\n"
+                                      "Select a system and add to continue or just press close to stop."
+                                    : "The driver you just added can also decode the following related system:\n\n"
+                                      "Select the system and add to continue or just press close to stop.",
+                   this);
     text->setObjectName("text");
     text->setWordWrap(true);
     layout->addWidget(text);

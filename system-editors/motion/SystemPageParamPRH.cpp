@@ -137,9 +137,10 @@ void CSystemPageParamPRH::onObjectChanged()
     FillCombo(m_node, doc.FillNodeCombo(objectId, false));
     m_node->setCurrentIndex(-1);
     using Zel::Codecs::VariableNode;
-    const auto node = m_values.nodeId > 0
-                          ? ReadBlock<VariableNode>(subblockfields::FindByKeys(doc.items, VariableNode::kId, m_values.nodeId, -1, -1))
-                          : std::nullopt;
+    const auto node =
+        m_values.nodeId > 0
+            ? ReadBlock<VariableNode>(subblockfields::FindByKeys(doc.items, VariableNode::kId, m_values.nodeId, -1, -1))
+            : std::nullopt;
     if (node)
         m_node->setCurrentIndex(m_node->findData(node->nodeId));
     m_editNode->setEnabled(m_node->currentIndex() >= 0);
@@ -169,13 +170,13 @@ void CSystemPageParamPRH::activate()
     FillCombo(m_pitch, {{"Positive bow up", 0}, {"Positive bow down", 1}});
     FillCombo(m_roll, {{"Positive heeling to starboard", 0}, {"Positive heeling to port", 1}});
     FillCombo(m_rotationType,
-         {{"HPR (roll first)", 0}, {"HRP (pitch first)", 1}, {"RPH (roll last)", 2}, {"PRH (pitch last)", 3}});
+              {{"HPR (roll first)", 0}, {"HRP (pitch first)", 1}, {"RPH (roll last)", 2}, {"PRH (pitch last)", 3}});
     FillCombo(m_rotationUnit, {{"Degrees", 3}, {"Grads", 4}, {"Radians", 5}, {"Other", 9}});
     FillCombo(m_heaveSign, {{"Positive upwards", 0}, {"Positive downwards", 1}});
     FillCombo(m_heaveUnit, {{GetUnitDisplayName(0, false, doc.units), 0},
-                       {GetUnitDisplayName(1, false, doc.units), 1},
-                       {"Survey Unit", 25},
-                       {"Other", 9}});
+                            {GetUnitDisplayName(1, false, doc.units), 1},
+                            {"Survey Unit", 25},
+                            {"Other", 9}});
 
     if (const std::span<const std::uint8_t> block = MotionSensorBlock(model.item); !block.empty()) {
         m_values = ReadMotionSensor(block);
@@ -258,8 +259,8 @@ void CSystemPageParamPRH::updateUnits(int changed)
     const auto ratio = [](double from, double to) { return from > 0.0 && to > 0.0 ? from / to : 1.0; };
     if (changed == 1) {
         const double before = m_values.rotationFactor;
-        m_values.rotationFactor = RotationFactor(rotationUnit, rotationUnit == 9 ? 0.0 : m_values.rotationFactor,
-                                                 m_values.rotationFactor);
+        m_values.rotationFactor =
+            RotationFactor(rotationUnit, rotationUnit == 9 ? 0.0 : m_values.rotationFactor, m_values.rotationFactor);
         const double f = ratio(before, m_values.rotationFactor);
         for (float* offset : {&m_values.rollOffset, &m_values.pitchOffset, &m_values.headingOffset})
             *offset = static_cast<float>(*offset * f);
@@ -297,7 +298,8 @@ bool CSystemPageParamPRH::save(bool validate)
     ComboSources& doc = model.comboSources();
     // With checks, an entry that is not a number, or an offset beyond its meaning, keeps the page.
     if (validate) {
-        if (!EditRealIn(m_rotationFactor, Limits::kPositive, true) || !EditRealIn(m_heaveFactor, Limits::kPositive, true))
+        if (!EditRealIn(m_rotationFactor, Limits::kPositive, true) ||
+            !EditRealIn(m_heaveFactor, Limits::kPositive, true))
             return false;
         readNumbers();
         const std::int32_t rotationUnit = ComboData(m_rotationUnit) < 0 ? 3 : ComboData(m_rotationUnit);

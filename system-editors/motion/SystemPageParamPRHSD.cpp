@@ -166,8 +166,11 @@ bool CSystemPageParamPRHSD::readControls(bool report)
     struct Real {
         QLineEdit* edit;
         float* value;
-    } reals[] = {{m_rollPitch, &v.rollPitch}, {m_heaveFixed, &v.heaveFixed}, {m_pitchOffset, &v.pitchOffset},
-                 {m_rollOffset, &v.rollOffset}, {m_heaveOffset, &v.heaveOffset}};
+    } reals[] = {{m_rollPitch, &v.rollPitch},
+                 {m_heaveFixed, &v.heaveFixed},
+                 {m_pitchOffset, &v.pitchOffset},
+                 {m_rollOffset, &v.rollOffset},
+                 {m_heaveOffset, &v.heaveOffset}};
     for (const Real& r : reals) {
         const auto x = Zel::Controls::ParseFieldSingle(r.edit->text().toStdString());
         if (!x)

@@ -36,10 +36,7 @@ namespace {
 
 constexpr std::size_t kSlotMax = 10;
 
-void Warn(const std::string& text)
-{
-    Zel::ShowMessage(text, "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
-}
+void Warn(const std::string& text) { Zel::ShowMessage(text, "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING); }
 
 std::string Cut(const std::string& text, std::size_t bytes) { return Zel::Controls::CutToFieldBytes(text, bytes); }
 
@@ -98,8 +95,8 @@ std::string ObservationNameDialog::name() const { return Cut(m_name->text().toSt
 
 // ---- Edit Slots ---------------------------------------------------------------
 
-EditSlotDialog::EditSlotDialog(std::int32_t slotCount, const std::vector<std::string>& values,
-                               const std::string& slot1, const std::string& slot2, QWidget* parent)
+EditSlotDialog::EditSlotDialog(std::int32_t slotCount, const std::vector<std::string>& values, const std::string& slot1,
+                               const std::string& slot2, QWidget* parent)
     : EntryDialog(parent), m_slots{slot1, slot2}
 {
     setObjectName("editSlot");
@@ -122,9 +119,8 @@ EditSlotDialog::EditSlotDialog(std::int32_t slotCount, const std::vector<std::st
             for (std::size_t i = 0; i < values.size(); ++i)
                 list->addItem(Q(values[i]), static_cast<int>(i));
         }
-        list->setCurrentIndex(LastMatchingValue(values, m_slots[k]) < list->count()
-                                  ? LastMatchingValue(values, m_slots[k])
-                                  : -1);
+        list->setCurrentIndex(
+            LastMatchingValue(values, m_slots[k]) < list->count() ? LastMatchingValue(values, m_slots[k]) : -1);
         label->setBuddy(listShown[k] ? static_cast<QWidget*>(list) : edit);
         grid->addWidget(label, k, 0);
         grid->addWidget(edit, k, 1);
@@ -183,11 +179,11 @@ ObsNameAndSlotDialog::ObsNameAndSlotDialog(std::int32_t slotCount, const std::ve
     grid->addWidget(scaleLabel, 3, 0);
     grid->addWidget(m_scaleEdit, 3, 1, 1, 2);
     layout->addLayout(grid);
-    auto* help = new QLabel(
-        "- The observation name is allowed to be 16 chars long.\n- Slot values are case-sensitive.\n"
-        "- If available use the Slot value from the drop-down selection.\n"
-        "- Or consult the Drivers Manual for the exact Slot value.",
-        this);
+    auto* help =
+        new QLabel("- The observation name is allowed to be 16 chars long.\n- Slot values are case-sensitive.\n"
+                   "- If available use the Slot value from the drop-down selection.\n"
+                   "- Or consult the Drivers Manual for the exact Slot value.",
+                   this);
     layout->addWidget(help);
     layout->addWidget(OkCancelButtons(this));
     showScale();
@@ -207,10 +203,7 @@ std::string ObsNameAndSlotDialog::name() const { return Cut(m_name->text().toStd
 std::string ObsNameAndSlotDialog::slot1() const { return Cut(m_slotEdits[0]->text().toStdString(), kSlotMax); }
 std::string ObsNameAndSlotDialog::slot2() const { return Cut(m_slotEdits[1]->text().toStdString(), kSlotMax); }
 
-void ObsNameAndSlotDialog::showScale()
-{
-    m_scaleEdit->setText(Q(FormatDoubleTrimZeros(m_scale, 9)));
-}
+void ObsNameAndSlotDialog::showScale() { m_scaleEdit->setText(Q(FormatDoubleTrimZeros(m_scale, 9))); }
 
 void ObsNameAndSlotDialog::accept()
 {

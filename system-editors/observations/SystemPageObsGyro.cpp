@@ -38,7 +38,6 @@ using Zel::Controls::SystemPage;
 
 namespace {
 
-
 }  // namespace
 
 CSystemPageObsGyro::CSystemPageObsGyro(CSystemWizSheet& sheet)
@@ -187,10 +186,9 @@ void CSystemPageObsGyro::activate()
         const CItemData& observation = *model.items[static_cast<std::size_t>(found)];
         m_values = ReadGyroObservation(observation);
         using Zel::Codecs::VariableNode;
-        const auto node =
-            m_values.nodeId > 0
-                ? ReadBlock<VariableNode>(subblockfields::FindByKeys(doc.items, VariableNode::kId, m_values.nodeId, -1, -1))
-                : std::nullopt;
+        const auto node = m_values.nodeId > 0 ? ReadBlock<VariableNode>(subblockfields::FindByKeys(
+                                                    doc.items, VariableNode::kId, m_values.nodeId, -1, -1))
+                                              : std::nullopt;
         if (node)
             m_location->setCurrentIndex(m_location->findData(node->objectId2));
         // A grid bearing stays a grid bearing.
@@ -331,9 +329,8 @@ bool CSystemPageObsGyro::save(bool validate)
                 return list->currentIndex() < 0 ? std::string{} : list->currentText().toStdString();
             return std::nullopt;
         };
-        WriteGyroObservation(*model.items[static_cast<std::size_t>(found)], m_values,
-                             model.item.Record().sys.Name(), slot(m_slot1Edit, m_slot1List),
-                             slot(m_slot2Edit, m_slot2List));
+        WriteGyroObservation(*model.items[static_cast<std::size_t>(found)], m_values, model.item.Record().sys.Name(),
+                             slot(m_slot1Edit, m_slot1List), slot(m_slot2Edit, m_slot2List));
     }
     model.item.Record().type = typeObjectSystem;
     return true;

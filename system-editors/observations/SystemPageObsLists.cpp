@@ -63,8 +63,9 @@ std::string ScaleText(double scale)
 // The item of an observation id in the sheet's items; null when none.
 CItemData* ItemOfRow(SystemSheetModel& model, int index)
 {
-    return index >= 0 && static_cast<std::size_t>(index) < model.items.size() ? model.items[static_cast<std::size_t>(index)].get()
-                                                                              : nullptr;
+    return index >= 0 && static_cast<std::size_t>(index) < model.items.size()
+               ? model.items[static_cast<std::size_t>(index)].get()
+               : nullptr;
 }
 
 }  // namespace
@@ -454,7 +455,8 @@ void CSystemPageObsDefinition::slotChosen(int which)
     slotTexts[static_cast<std::size_t>(which)] = m_slotChoosers[which]->currentText().toStdString();
     SetObservationSlots(*item, slotTexts[0], slotTexts[1]);
     if (QTreeWidgetItem* row = rowOfItem(selected.front()); row && 1 + which < m_list->columnCount())
-        row->setText(1 + which, Q(Zel::Controls::CutToFieldBytes(slotTexts[static_cast<std::size_t>(which)], kObsSlotMax)));
+        row->setText(1 + which,
+                     Q(Zel::Controls::CutToFieldBytes(slotTexts[static_cast<std::size_t>(which)], kObsSlotMax)));
 }
 
 bool CSystemPageObsDefinition::save(bool validate)
@@ -556,7 +558,7 @@ void CSystemPageObsGeneric::add()
         name.empty())
         return;
     ObservationValues v = GenericObservation(model.counters.Take(Zel::Controls::IdCounters::Observations), name, slot1,
-                                          m_slotCount >= 2 ? slot2 : std::string(), scale);
+                                             m_slotCount >= 2 ? slot2 : std::string(), scale);
     v.systemId = model.item.Record().sys.SystemId();
     v.systemName = model.item.Record().sys.Name();
     model.items.push_back(MakeObservationItem(v, model.templateModel().units));
@@ -767,10 +769,7 @@ void CSystemPageObsTide::editTide()
     onSelectionChanged();
 }
 
-void CSystemPageObsTide::editSlots()
-{
-    editSelectedSlots(2);
-}
+void CSystemPageObsTide::editSlots() { editSelectedSlots(2); }
 
 Leave CSystemPageObsTide::next()
 {

@@ -259,8 +259,8 @@ bool CSystemPageObsParam::takeEdits()
 {
     ObsParamValues& v = m_model.values;
     const std::pair<std::uint32_t, double*> numbers[] = {
-        {ObsBits::Fixed, &v.fixed},       {ObsBits::Variable, &v.variable}, {ObsBits::Scale, &v.scale},
-        {ObsBits::Speed, &v.speed},       {ObsBits::Squared, &v.squared},   {ObsBits::LaneWidth, &v.laneWidth},
+        {ObsBits::Fixed, &v.fixed},        {ObsBits::Variable, &v.variable}, {ObsBits::Scale, &v.scale},
+        {ObsBits::Speed, &v.speed},        {ObsBits::Squared, &v.squared},   {ObsBits::LaneWidth, &v.laneWidth},
         {ObsBits::Frequency, &v.frequency}};
     // Every modified edit is read before any value changes: one refused entry keeps them all.
     std::map<std::uint32_t, double> read;
@@ -270,7 +270,8 @@ bool CSystemPageObsParam::takeEdits()
             continue;
         // The SD is a float of its record: what a float cannot hold is refused with the rest.
         const std::string text = m_edits[bit]->text().toStdString();
-        const auto value = bit == ObsBits::Sd ? Zel::Controls::ParseFieldSingle(text) : Zel::Controls::ParseFieldReal(text);
+        const auto value =
+            bit == ObsBits::Sd ? Zel::Controls::ParseFieldSingle(text) : Zel::Controls::ParseFieldReal(text);
         const std::string refusal = !value ? Zel::Controls::RealFieldMessage() : ObsParamValueRefusal(bit, *value);
         if (!refusal.empty()) {
             Zel::ShowMessage(Zel::Controls::FieldMessage(m_edits[bit], refusal), "Tamsora",
@@ -320,9 +321,8 @@ bool CSystemPageObsParam::applyPending()
 {
     if (m_model.modified() == 0)
         return true;
-    const bool apply = m_autoApply->isChecked() ||
-                       Zel::ShowMessage(kObsUnappliedQuestion, "Tamsora", Zel::MB_YESNO | Zel::MB_ICONQUESTION) ==
-                           Zel::IDYES;
+    const bool apply = m_autoApply->isChecked() || Zel::ShowMessage(kObsUnappliedQuestion, "Tamsora",
+                                                                    Zel::MB_YESNO | Zel::MB_ICONQUESTION) == Zel::IDYES;
     if (apply && !applyNow(false))
         return false;  // the entries stay as typed, still marked modified
     m_model.ClearModified();

@@ -152,9 +152,8 @@ void CSystemPageParamBundle::activate()
 
 void CSystemPageParamBundle::enableControls(bool on)
 {
-    for (QWidget* w : {static_cast<QWidget*>(m_add), static_cast<QWidget*>(m_remove),
-                       static_cast<QWidget*>(m_newNode), static_cast<QWidget*>(m_editNode),
-                       static_cast<QWidget*>(m_list), static_cast<QWidget*>(m_grid)})
+    for (QWidget* w : {static_cast<QWidget*>(m_add), static_cast<QWidget*>(m_remove), static_cast<QWidget*>(m_newNode),
+                       static_cast<QWidget*>(m_editNode), static_cast<QWidget*>(m_list), static_cast<QWidget*>(m_grid)})
         w->setEnabled(on);
 }
 

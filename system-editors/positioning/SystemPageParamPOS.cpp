@@ -218,7 +218,8 @@ void CSystemPageParamPOS::activate()
     fillVerticalDatums();
     fillHeightLevels();
     updateHeightControls();
-    m_heightOffset->setText(Q(FormatDoubleTrimZeros(m_values.heightOffset, model.unitContext().GetDecimalsForValueKind(0))));
+    m_heightOffset->setText(
+        Q(FormatDoubleTrimZeros(m_values.heightOffset, model.unitContext().GetDecimalsForValueKind(0))));
     m_sdHorizontal->setText(Q(FormatFloatTrimZeros(m_values.sdHorizontal, 3)));
     m_sdVertical->setText(Q(FormatFloatTrimZeros(m_values.sdVertical, 3)));
     showUnitLabels();
@@ -256,7 +257,8 @@ void CSystemPageParamPOS::fillVerticalDatums()
             box.items.push_back({text, 999});
     }
     FillBox(m_vertical, box);
-    const std::int32_t code = m_values.vertical >= 900 ? (m_values.verticalFile.empty() ? 900 : 999) : m_values.vertical;
+    const std::int32_t code =
+        m_values.vertical >= 900 ? (m_values.verticalFile.empty() ? 900 : 999) : m_values.vertical;
     SelectComboData(m_vertical, code, true);
 }
 
@@ -379,7 +381,7 @@ bool CSystemPageParamPOS::save(bool validate)
                                       m_vertical->currentIndex() >= 0, m_level->currentIndex() >= 0, choice);
     if (refusal) {
         using Field = PositionModel::Refusal::Field;
-        QWidget* focus = refusal->field == Field::Datum        ? static_cast<QWidget*>(m_datum)
+        QWidget* focus = refusal->field == Field::Datum          ? static_cast<QWidget*>(m_datum)
                          : refusal->field == Field::Vertical     ? static_cast<QWidget*>(m_vertical)
                          : refusal->field == Field::Level        ? static_cast<QWidget*>(m_level)
                          : refusal->field == Field::Receiver     ? static_cast<QWidget*>(m_receiver)

@@ -111,7 +111,8 @@ CSystemPageParamUSBL::CSystemPageParamUSBL(CSystemWizSheet& sheet)
     ConnectNewObject(m_newObject, m_object, m_sheet.model().launchers(), [this] { onObjectChanged(); });
     connect(m_reference, qOverload<int>(&QComboBox::activated), this, [this] { onNodeChanged(true); });
     connect(m_transducer, qOverload<int>(&QComboBox::activated), this, [this] { onNodeChanged(false); });
-    ConnectNodeButtons(m_newReference, m_editReference, m_reference, m_object, m_sheet.model().launchers(), [this] { onNodeChanged(true); });
+    ConnectNodeButtons(m_newReference, m_editReference, m_reference, m_object, m_sheet.model().launchers(),
+                       [this] { onNodeChanged(true); });
     ConnectNodeButtons(m_newTransducer, m_editTransducer, m_transducer, m_object, m_sheet.model().launchers(),
                        [this] { onNodeChanged(false); });
     connect(m_unit, qOverload<int>(&QComboBox::activated), this, [this] { onUnitChanged(); });
@@ -132,7 +133,8 @@ void CSystemPageParamUSBL::onObjectChanged()
     auto nodeId = [&doc](std::int32_t id) {
         using Zel::Codecs::VariableNode;
         const auto node =
-            id > 0 ? ReadBlock<VariableNode>(subblockfields::FindByKeys(doc.items, VariableNode::kId, id, -1, -1)) : std::nullopt;
+            id > 0 ? ReadBlock<VariableNode>(subblockfields::FindByKeys(doc.items, VariableNode::kId, id, -1, -1))
+                   : std::nullopt;
         return node ? node->nodeId : -1;
     };
     SelectComboData(m_reference, nodeId(reference));
@@ -287,7 +289,9 @@ bool CSystemPageParamUSBL::save(bool validate)
     }
     if (v.number == 0)
         v.number = FreeUsblNumber(doc.items, v.objectId);
-    auto existing = [&doc](std::int32_t id) { return id > 0 && doc.items.FindBlockByKeys(recVariableNode, id, -1, -1); };
+    auto existing = [&doc](std::int32_t id) {
+        return id > 0 && doc.items.FindBlockByKeys(recVariableNode, id, -1, -1);
+    };
     if (!existing(v.referenceNode))
         v.referenceNode = -1;
     if (!existing(v.transducerNode))

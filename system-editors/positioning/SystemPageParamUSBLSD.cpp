@@ -166,8 +166,8 @@ void CSystemPageParamUSBLSD::activate()
     m_quality->setCurrentIndex(m_values.quality >= 0 && m_values.quality < m_quality->count() ? m_values.quality : -1);
     m_delaysApplied->setChecked(m_values.delaysApplied);
     m_description->setText(Q(m_values.description));
-    m_unitAbbreviation = unit == 25 ? Q(doc.GetUnitAbbreviation(false))
-                                    : Q(GetUnitDisplayAbbreviation(unit, false, doc.units));
+    m_unitAbbreviation =
+        unit == 25 ? Q(doc.GetUnitAbbreviation(false)) : Q(GetUnitDisplayAbbreviation(unit, false, doc.units));
     m_usedUnit->setText(m_unitAbbreviation + "/s");
     m_calibratedUnit->setText(m_unitAbbreviation + "/s");
     m_kind->setEnabled(m_usblKind == 0);
@@ -213,9 +213,14 @@ bool CSystemPageParamUSBLSD::readControls(bool report)
     struct Real {
         QLineEdit* edit;
         float* value;
-    } reals[] = {{m_first, &v.first},           {m_second, &v.second},         {m_rollOffset, &v.rollOffset},
-                 {m_pitchOffset, &v.pitchOffset}, {m_headingOffset, &v.headingOffset}, {m_used, &v.usedVelocity},
-                 {m_calibrated, &v.calibratedVelocity}, {m_delay, &v.delay}};
+    } reals[] = {{m_first, &v.first},
+                 {m_second, &v.second},
+                 {m_rollOffset, &v.rollOffset},
+                 {m_pitchOffset, &v.pitchOffset},
+                 {m_headingOffset, &v.headingOffset},
+                 {m_used, &v.usedVelocity},
+                 {m_calibrated, &v.calibratedVelocity},
+                 {m_delay, &v.delay}};
     for (const Real& r : reals) {
         if (r.edit->text().isEmpty() && !report)
             continue;

@@ -129,7 +129,8 @@ bool CSystemPageParamADCP::save(bool validate)
         QLineEdit* edit;
         float* value;
         RealLimits limits;
-    } reals[] = {{m_roll, &v.roll, Limits::kRoll}, {m_pitch, &v.pitch, Limits::kPitch},
+    } reals[] = {{m_roll, &v.roll, Limits::kRoll},
+                 {m_pitch, &v.pitch, Limits::kPitch},
                  {m_heading, &v.heading, Limits::kHeading}};
     for (const Real& r : reals) {
         const auto x = EditRealIn(r.edit, r.limits, true);

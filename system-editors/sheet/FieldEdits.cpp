@@ -122,7 +122,6 @@ void RefuseCell(GridView& grid, int row, int column, const std::string& text)
 
 }  // namespace Zel::SystemEditors
 
-
 namespace Zel::SystemEditors {
 
 VelocityGroup MakeVelocityGroup(QWidget* parent, QVBoxLayout* layout)
@@ -146,10 +145,7 @@ VelocityGroup MakeVelocityGroup(QWidget* parent, QVBoxLayout* layout)
     return g;
 }
 
-int VelocitySource(const VelocityGroup& g)
-{
-    return g.fromUnit->isChecked() ? 0 : (g.manual->isChecked() ? 1 : -1);
-}
+int VelocitySource(const VelocityGroup& g) { return g.fromUnit->isChecked() ? 0 : (g.manual->isChecked() ? 1 : -1); }
 
 void SetVelocitySource(const VelocityGroup& g, int source)
 {

@@ -16,10 +16,7 @@ void FillCombo(QComboBox* box, const ComboList& list)
         box->addItem(Q(item.text), item.data);
 }
 
-std::int32_t ComboData(const QComboBox* box)
-{
-    return box->currentIndex() < 0 ? -1 : box->currentData().toInt();
-}
+std::int32_t ComboData(const QComboBox* box) { return box->currentIndex() < 0 ? -1 : box->currentData().toInt(); }
 
 bool SelectComboData(QComboBox* box, std::int32_t data, bool firstWhenMissing)
 {

@@ -61,7 +61,8 @@ bool BuildOverviewRow(const sSysEntry& system, const CDriversIO& drivers, Overvi
         row[Io] = "Network";
         switch (drivers.GetWinsocketSwitch(driver)) {
         case 0: row[Io] += " - SDK"; break;
-        case 1: case 6:
+        case 1:
+        case 6:
             row[Port] = FormatString("%d.%d.%d.%d:%d", bytes[8], bytes[9], bytes[10], bytes[11], system.Port());
             break;
         case 2: row[Io] = "Output"; break;

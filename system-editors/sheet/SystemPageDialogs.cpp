@@ -120,10 +120,10 @@ bool ISystemPageDialogs::EditObservation(QWidget* parent, std::int32_t, std::str
     while (dialog.exec() == QDialog::Accepted) {
         const auto s = Zel::Controls::ParseFieldReal(sdEdit->text().toStdString());
         const auto f = Zel::Controls::ParseFieldReal(scaleEdit->text().toStdString());
-        const char* refusal = !s || !f ? nullptr
-                              : *s <= 0.0  ? "Please enter a value between 0 and 999"
-                              : *f <= 0.0  ? "Please enter a valid scale factor"
-                                           : "";
+        const char* refusal = !s || !f    ? nullptr
+                              : *s <= 0.0 ? "Please enter a value between 0 and 999"
+                              : *f <= 0.0 ? "Please enter a valid scale factor"
+                                          : "";
         if (!refusal || *refusal) {
             QLineEdit* refused = s && *s > 0.0 ? scaleEdit : sdEdit;
             Zel::ShowMessage(
@@ -153,8 +153,8 @@ bool ISystemPageDialogs::EditReferenceStation(QWidget* parent, const EditorConte
 }
 
 std::optional<std::string> ISystemPageDialogs::ChooseHeightModelFile(QWidget* parent, const std::string& currentFile,
-                                                                      const std::string& extension,
-                                                                      const std::string& folder)
+                                                                     const std::string& extension,
+                                                                     const std::string& folder)
 {
     (void)parent;  // the chooser in use owns the dialog
     const std::string patterns = extension.empty() ? std::string("*") : "*." + extension;
@@ -178,9 +178,6 @@ ISystemPageDialogs& SystemPageDialogs()
     return Installed() ? *Installed() : defaults;
 }
 
-void SetSystemPageDialogs(std::shared_ptr<ISystemPageDialogs> dialogs)
-{
-    Installed() = std::move(dialogs);
-}
+void SetSystemPageDialogs(std::shared_ptr<ISystemPageDialogs> dialogs) { Installed() = std::move(dialogs); }
 
 }  // namespace Zel::SystemEditors

@@ -38,15 +38,12 @@ void RestoreBuiltSystemPages()
     RegisterSystemPage(SystemPage::AdvancedCustom,
                        [](CSystemWizSheet& s) { return new CSystemPageAdvancedCustomSeabat(s.model()); });
     RegisterSystemPage(SystemPage::ObsGyro, [](CSystemWizSheet& s) { return new CSystemPageObsGyro(s); });
-    RegisterSystemPage(SystemPage::ObsManLayback,
-                       [](CSystemWizSheet& s) { return new CSystemPageObsManLayback(s); });
-    RegisterSystemPage(SystemPage::ObsDefinition,
-                       [](CSystemWizSheet& s) { return new CSystemPageObsDefinition(s); });
+    RegisterSystemPage(SystemPage::ObsManLayback, [](CSystemWizSheet& s) { return new CSystemPageObsManLayback(s); });
+    RegisterSystemPage(SystemPage::ObsDefinition, [](CSystemWizSheet& s) { return new CSystemPageObsDefinition(s); });
     RegisterSystemPage(SystemPage::ObsParam, [](CSystemWizSheet& s) { return new CSystemPageObsParam(s); });
     RegisterSystemPage(SystemPage::ObsGeneric, [](CSystemWizSheet& s) { return new CSystemPageObsGeneric(s); });
     RegisterSystemPage(SystemPage::ObsTide, [](CSystemWizSheet& s) { return new CSystemPageObsTide(s); });
-    RegisterSystemPage(SystemPage::ObsPseudoRange,
-                       [](CSystemWizSheet& s) { return new CSystemPageObsPseudoRange(s); });
+    RegisterSystemPage(SystemPage::ObsPseudoRange, [](CSystemWizSheet& s) { return new CSystemPageObsPseudoRange(s); });
     RegisterSystemPage(SystemPage::ParamARPA, [](CSystemWizSheet& s) { return new CSystemPageParamARPA(s); });
     RegisterSystemPage(SystemPage::ParamClosure, [](CSystemWizSheet& s) { return new CSystemPageParamClosure(s); });
     RegisterSystemPage(SystemPage::ParamBundle, [](CSystemWizSheet& s) { return new CSystemPageParamBundle(s); });

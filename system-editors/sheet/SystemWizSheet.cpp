@@ -47,10 +47,7 @@ NotBuiltPage::NotBuiltPage(SystemPage page, CSystemWizSheet& sheet)
     layout->addStretch(1);
 }
 
-void NotBuiltPage::activate()
-{
-    setStandardButtons();
-}
+void NotBuiltPage::activate() { setStandardButtons(); }
 
 Leave NotBuiltPage::next()
 {
@@ -64,8 +61,7 @@ bool NotBuiltPage::finish()
 {
     // A new system needs the pages that give it its item type.
     if (m_sheet.model().mode() == kModeNew && m_sheet.model().item.Record().type == typeUndefined) {
-        Zel::ShowMessage("The system cannot be created yet: the page \"" + caption().toStdString() +
-                             "\" is not built.",
+        Zel::ShowMessage("The system cannot be created yet: the page \"" + caption().toStdString() + "\" is not built.",
                          "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
         return false;
     }
@@ -104,9 +100,6 @@ void CSystemWizSheet::AddPagesForSystemType()
     setPages(ids);
 }
 
-void CSystemWizSheet::onCancel()
-{
-    m_model.Discard();
-}
+void CSystemWizSheet::onCancel() { m_model.Discard(); }
 
 }  // namespace Zel::SystemEditors

@@ -227,7 +227,8 @@ void CSystemPageParamESSD::activate()
                 std::span<const std::uint8_t>(model.item.GetBlock(kTransducerBlock, i), kTransducerSize));
             const std::int32_t node = t.nodeId;
             auto* row = new QTreeWidgetItem(
-                m_list, {model.queries().GetNodeBlock(node) ? Q(model.queries().GetNodeName(node)) : QString(), Q(AnsiToUtf8(t.slot))});
+                m_list, {model.queries().GetNodeBlock(node) ? Q(model.queries().GetNodeName(node)) : QString(),
+                         Q(AnsiToUtf8(t.slot))});
             row->setData(0, Qt::UserRole, i);
         }
         if (m_list->topLevelItemCount() > 0) {
@@ -299,12 +300,18 @@ bool CSystemPageParamESSD::readControls()
     struct Field {
         QLineEdit* edit;
         float* out;
-    } fields[] = {{m_edit1, &m_values.edits.first},          {m_edit2, &m_values.edits.second},
-                  {m_velocity, &m_values.values.soundVelocity}, {m_rollOffset, &m_values.values.rollOffset},
-                  {m_pitchOffset, &m_values.values.pitchOffset}, {m_headingOffset, &m_values.values.headingOffset},
-                  {m_rollStab, &m_values.values.rollStab},      {m_pitchStab, &m_values.values.pitchStab},
-                  {m_heave, &m_values.values.heaveComp},        {m_along, &m_values.along},
-                  {m_across, &m_values.across},                 {m_minSteer, &m_values.minSteer}};
+    } fields[] = {{m_edit1, &m_values.edits.first},
+                  {m_edit2, &m_values.edits.second},
+                  {m_velocity, &m_values.values.soundVelocity},
+                  {m_rollOffset, &m_values.values.rollOffset},
+                  {m_pitchOffset, &m_values.values.pitchOffset},
+                  {m_headingOffset, &m_values.values.headingOffset},
+                  {m_rollStab, &m_values.values.rollStab},
+                  {m_pitchStab, &m_values.values.pitchStab},
+                  {m_heave, &m_values.values.heaveComp},
+                  {m_along, &m_values.along},
+                  {m_across, &m_values.across},
+                  {m_minSteer, &m_values.minSteer}};
     for (const Field& f : fields) {
         const std::optional<double> x = Zel::Controls::ParseFieldSingle(f.edit->text().toStdString());
         if (!x) {

@@ -162,8 +162,9 @@ void CSystemPageParamMBE::activate()
                 m_objectId = Zel::Codecs::VariableNode::Read({n, Zel::Codecs::VariableNode::kSize}).objectId2;
     } else {
         model.item.DeleteBlocksExceptTypes(recDriverSetting, recControl);
-        const std::vector<std::uint8_t> fresh = NewMbeBlock(
-            model.item.Record().sys.SystemId(), doc.drivers.GetMaximumNumberOfBeams(driverId), doc.units.GetConvToMeters());
+        const std::vector<std::uint8_t> fresh =
+            NewMbeBlock(model.item.Record().sys.SystemId(), doc.drivers.GetMaximumNumberOfBeams(driverId),
+                        doc.units.GetConvToMeters());
         model.item.AddBlock(kMbeBlock, fresh.data(), static_cast<std::int32_t>(fresh.size()));
         model.ClearItems();
         m_created = true;
@@ -197,7 +198,8 @@ void CSystemPageParamMBE::activate()
     m_heave->setChecked(m_values.heave);
     (m_values.svSource == 1 ? m_manual : m_fromUnit)->setChecked(true);
     m_beams->setText(QString::number(m_values.maxBeams));
-    m_velocity->setText(Q(FormatFloatTrimZeros(m_values.velocity, model.unitContext().GetDecimalsForValueKind(ukMetersPerSecond))));
+    m_velocity->setText(
+        Q(FormatFloatTrimZeros(m_values.velocity, model.unitContext().GetDecimalsForValueKind(ukMetersPerSecond))));
     buildGrid();
     showValues();
     updateVelocityState();

@@ -211,9 +211,9 @@ void CSystemPageParamMBECor::updateStates()
     m_useRange->setEnabled(m_lists.rangePresent);
     m_range->setEnabled(m_lists.rangePresent && m_useRange->isChecked());
     const bool single = m_modes[1]->isChecked();
-    for (QWidget* w : {static_cast<QWidget*>(m_rangeLabel), static_cast<QWidget*>(m_rangeCorrection),
-                       static_cast<QWidget*>(m_rangeUnit), static_cast<QWidget*>(m_scaleLabel),
-                       static_cast<QWidget*>(m_scale)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(m_rangeLabel), static_cast<QWidget*>(m_rangeCorrection),
+          static_cast<QWidget*>(m_rangeUnit), static_cast<QWidget*>(m_scaleLabel), static_cast<QWidget*>(m_scale)})
         w->setVisible(single);
     m_table->setVisible(m_modes[2]->isChecked());
 }

@@ -33,9 +33,8 @@ enum Setting { kObs1 = 0, kObs2 = 1, kMode = 2, kUnit = 3 };
 
 const ComboList& Modes()
 {
-    static const ComboList modes{{"No Correction Applied", 0},
-                                 {"Enabled - Absolute Input", 1},
-                                 {"Enabled - Delta Input (Obs 1 - Obs 2)", 2}};
+    static const ComboList modes{
+        {"No Correction Applied", 0}, {"Enabled - Absolute Input", 1}, {"Enabled - Delta Input (Obs 1 - Obs 2)", 2}};
     return modes;
 }
 
@@ -101,7 +100,8 @@ void CSystemPageParamMTXBendingCor::activate()
 {
     SystemSheetModel& model = m_sheet.model();
     ComboSources& doc = model.comboSources();
-    m_transducers = BendingTransducers(model.items, [&queries = model.queries()](std::int32_t node) { return queries.GetNodeName(node); });
+    m_transducers = BendingTransducers(
+        model.items, [&queries = model.queries()](std::int32_t node) { return queries.GetNodeName(node); });
     const bool sameTransducers =
         m_kept && m_keptFor.size() == m_transducers.size() &&
         std::equal(m_transducers.begin(), m_transducers.end(), m_keptFor.begin(),

@@ -189,7 +189,8 @@ void CSystemPageParamSBETD::fillList(int selectOrdinal)
     QTreeWidgetItem* selected = nullptr;
     for (int i = 1, n = model.item.CountBlocks(kTransducerBlock); i <= n; ++i) {
         const std::uint8_t* b = model.item.GetBlock(kTransducerBlock, i);
-        auto* row = new QTreeWidgetItem(m_list, {Q(model.queries().GetNodeName(Transducer(b).nodeId)), Q(BlockSlot(b))});
+        auto* row =
+            new QTreeWidgetItem(m_list, {Q(model.queries().GetNodeName(Transducer(b).nodeId)), Q(BlockSlot(b))});
         row->setData(0, Qt::UserRole, i);
         if (i == selectOrdinal)
             selected = row;
@@ -262,7 +263,8 @@ void CSystemPageParamSBETD::updateStates()
     m_slotEdit->setEnabled(!useList && selected && slotCount == 1);
     m_label->setEnabled(selected && slotCount == 1);
     if (selected)
-        m_slotList->setCurrentIndex(m_slotList->findText(m_slotEdit->text(), Qt::MatchExactly | Qt::MatchCaseSensitive));
+        m_slotList->setCurrentIndex(
+            m_slotList->findText(m_slotEdit->text(), Qt::MatchExactly | Qt::MatchCaseSensitive));
 }
 
 void CSystemPageParamSBETD::showValues(const SbeTransducerValues& v)
@@ -418,13 +420,13 @@ bool CSystemPageParamSBETD::save(bool validate)
                              kCaption, Zel::MB_YESNO | Zel::MB_ICONWARNING) != Zel::IDYES)
             return false;
         break;
-    case SlotCheck::Ok:
-        break;
+    case SlotCheck::Ok: break;
     }
     for (int i = 1, n = model.item.CountBlocks(kTransducerBlock); i <= n; ++i) {
         const std::uint8_t* b = model.item.GetBlock(kTransducerBlock, i);
         if (!doc.GetNodeBlock(Transducer(b).nodeId)) {
-            Zel::ShowMessage("The transducer " + BlockSlot(b) + " is located on an invalid node. Please reselect transducer.",
+            Zel::ShowMessage("The transducer " + BlockSlot(b) +
+                                 " is located on an invalid node. Please reselect transducer.",
                              kCaption, Zel::MB_OK | Zel::MB_ICONWARNING);
             m_list->setFocus();
             fillList(i);

@@ -107,7 +107,7 @@ std::span<std::uint8_t> CSystemPageParamSBP::profiler() const
 {
     const sP2Block* entry = GetItemRecordBlockEntry(m_sheet.model().item.Record(), kProfilerBlock, 1);
     return entry && entry->length >= static_cast<std::int32_t>(kProfilerSize) ? entry->Bytes()
-                                                                               : std::span<std::uint8_t>();
+                                                                              : std::span<std::uint8_t>();
 }
 
 int CSystemPageParamSBP::selectedIndex() const { return SelectedListIndex(m_list); }
@@ -193,9 +193,9 @@ void CSystemPageParamSBP::updateStates()
     m_editNode->setEnabled(selected);
     m_slot->setEnabled(selected && slotCount > 0);
     if (selected)
-        m_slot->setCurrentIndex(m_slot->findText(
-            Q(SbpChannelSlot(*model.items[static_cast<std::size_t>(selectedIndex())])),
-            Qt::MatchExactly | Qt::MatchCaseSensitive));
+        m_slot->setCurrentIndex(
+            m_slot->findText(Q(SbpChannelSlot(*model.items[static_cast<std::size_t>(selectedIndex())])),
+                             Qt::MatchExactly | Qt::MatchCaseSensitive));
 }
 
 bool CSystemPageParamSBP::save(bool validate)
@@ -225,8 +225,7 @@ bool CSystemPageParamSBP::save(bool validate)
         ok = Zel::ShowMessage("The same slot id is used more than once.\nDo you want to continue?", kCaption,
                               Zel::MB_YESNO) == Zel::IDYES;
         break;
-    case SlotCheck::Ok:
-        break;
+    case SlotCheck::Ok: break;
     }
     if (!ok && validate)
         return false;

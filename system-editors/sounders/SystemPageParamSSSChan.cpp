@@ -198,13 +198,12 @@ void CSystemPageParamSSSChan::updateStates()
     m_orientation->setVisible(true);
     m_orientationLabel->setVisible(true);
     m_add->setEnabled(CanAddSssChannel(m_type, m_channels.size()));
-    for (QWidget* w : {static_cast<QWidget*>(m_slotEdit), static_cast<QWidget*>(m_slotList),
-                       static_cast<QWidget*>(m_remove), static_cast<QWidget*>(m_transducer),
-                       static_cast<QWidget*>(m_orientation), static_cast<QWidget*>(m_tilt),
-                       static_cast<QWidget*>(m_vertical), static_cast<QWidget*>(m_horizontal),
-                       static_cast<QWidget*>(m_frequency), static_cast<QWidget*>(m_roll),
-                       static_cast<QWidget*>(m_pitch), static_cast<QWidget*>(m_heading),
-                       static_cast<QWidget*>(m_newNode), static_cast<QWidget*>(m_editNode)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(m_slotEdit), static_cast<QWidget*>(m_slotList), static_cast<QWidget*>(m_remove),
+          static_cast<QWidget*>(m_transducer), static_cast<QWidget*>(m_orientation), static_cast<QWidget*>(m_tilt),
+          static_cast<QWidget*>(m_vertical), static_cast<QWidget*>(m_horizontal), static_cast<QWidget*>(m_frequency),
+          static_cast<QWidget*>(m_roll), static_cast<QWidget*>(m_pitch), static_cast<QWidget*>(m_heading),
+          static_cast<QWidget*>(m_newNode), static_cast<QWidget*>(m_editNode)})
         w->setEnabled(one);
     // The beam count comes from the channel defaults or the catalogue.
     m_beams->setEnabled(false);
@@ -259,9 +258,12 @@ bool CSystemPageParamSSSChan::apply()
         QLineEdit* edit;
         double low, high;
         float* value;
-    } reals[] = {{m_frequency, 0, 2000, &c.frequency},     {m_heading, -360, 360, &c.heading},
-                 {m_horizontal, 0, 10, &c.horizontalBeam}, {m_pitch, -90, 90, &c.pitch},
-                 {m_roll, -90, 90, &c.roll},               {m_vertical, 0, 90, &c.verticalBeam},
+    } reals[] = {{m_frequency, 0, 2000, &c.frequency},
+                 {m_heading, -360, 360, &c.heading},
+                 {m_horizontal, 0, 10, &c.horizontalBeam},
+                 {m_pitch, -90, 90, &c.pitch},
+                 {m_roll, -90, 90, &c.roll},
+                 {m_vertical, 0, 90, &c.verticalBeam},
                  {m_tilt, 0, 90, &c.tilt}};
     for (const Real& r : reals) {
         const std::optional<double> x = EditReal(r.edit, true);
@@ -313,8 +315,8 @@ void CSystemPageParamSSSChan::activate()
     FillSideScanSideCombo(&sides);
     FillCombo(m_orientation, sides);
     if (m_channels.empty()) {
-        for (const DriversIO::ChannelConfiguration& k : doc.drivers.GetChannelConfiguration(driverId).value_or(
-                 std::vector<DriversIO::ChannelConfiguration>{})) {
+        for (const DriversIO::ChannelConfiguration& k :
+             doc.drivers.GetChannelConfiguration(driverId).value_or(std::vector<DriversIO::ChannelConfiguration>{})) {
             SssChannel c = NewChannel(m_transducer, model.item.Record().sys.SystemId());
             c.orientation = k.orientation;
             c.slot = k.slotId;

@@ -54,7 +54,8 @@ CSystemPageParamSSSGen::CSystemPageParamSSSGen(CSystemWizSheet& sheet)
         m_model->setCurrentIndex(m_model->count() > 0 ? 0 : -1);
     });
     for (QRadioButton* b : {m_velocity.fromUnit, m_velocity.manual})
-        connect(b, &QRadioButton::clicked, this, [this] { ShowVelocitySource(m_velocity, m_sheet.model().unitContext()); });
+        connect(b, &QRadioButton::clicked, this,
+                [this] { ShowVelocitySource(m_velocity, m_sheet.model().unitContext()); });
 }
 
 std::span<std::uint8_t> CSystemPageParamSSSGen::block() const
@@ -85,8 +86,8 @@ void CSystemPageParamSSSGen::activate()
     const std::int32_t driverId = model.item.Record().sys.DriverId();
     if (block().empty()) {
         model.item.DeleteBlocksExceptTypes(recDriverSetting, recControl);
-        const std::vector<std::uint8_t> fresh =
-            NewSssBlock(model.item.Record().sys.SystemId(), doc.drivers.GetSidescanType(driverId), doc.units.GetConvToMeters());
+        const std::vector<std::uint8_t> fresh = NewSssBlock(
+            model.item.Record().sys.SystemId(), doc.drivers.GetSidescanType(driverId), doc.units.GetConvToMeters());
         model.item.AddBlock(kSssBlock, fresh.data(), static_cast<std::int32_t>(fresh.size()));
         model.ClearItems();
     }
@@ -156,7 +157,8 @@ bool CSystemPageParamSSSGen::save(bool validate)
         }
         if (m_system->currentIndex() < 0) {
             m_system->setFocus();
-            Warn(std::string("Please select a valid system type") + (m_system->count() == 0 ? kSssNoMultibeamHint : ""));
+            Warn(std::string("Please select a valid system type") +
+                 (m_system->count() == 0 ? kSssNoMultibeamHint : ""));
             return false;
         }
     }

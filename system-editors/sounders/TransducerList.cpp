@@ -10,10 +10,7 @@ namespace {
 constexpr int kDataRole = Qt::UserRole;
 }
 
-CTransducerList::CTransducerList(QWidget* parent) : QTreeWidget(parent)
-{
-    setRootIsDecorated(false);
-}
+CTransducerList::CTransducerList(QWidget* parent) : QTreeWidget(parent) { setRootIsDecorated(false); }
 
 void CTransducerList::SetUpColumns()
 {

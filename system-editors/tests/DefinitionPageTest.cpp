@@ -118,8 +118,8 @@ TEST(DefinitionRules, ButtonsAndTimingRowsPerType)
     struct Rows {
         std::int32_t type;
         bool rate, latency;
-    } rows[] = {{2, false, true}, {13, false, false}, {17, false, false}, {18, false, false}, {21, false, false},
-                {15, true, false}, {22, true, false}, {44, true, false}, {5, true, true},    {12, true, true}};
+    } rows[] = {{2, false, true},  {13, false, false}, {17, false, false}, {18, false, false}, {21, false, false},
+                {15, true, false}, {22, true, false},  {44, true, false},  {5, true, true},    {12, true, true}};
     for (const Rows& r : rows) {
         EXPECT_EQ(TimingRowsForSystemType(r.type).updateRate, r.rate) << r.type;
         EXPECT_EQ(TimingRowsForSystemType(r.type).latency, r.latency) << r.type;
@@ -188,9 +188,9 @@ TEST(DefinitionRules, SerialDefaultsFillOnlyUnsetFieldsAndUnsetFieldsAreNamed)
         bool applied;
     } cases[] = {
         {{3, 5}, {4800, 9600}, -1, -1, 3, 9600, true},
-        {{3, 5}, {4800, 19200}, -1, -1, 3, 4800, true},   // no 9600 offered: the first rate
-        {{3, 5}, {9600}, 5, 4800, 5, 4800, true},         // the chosen values stay; 8N1 filled
-        {{}, {9600}, -1, -1, -1, 9600, true},             // no port on this computer
+        {{3, 5}, {4800, 19200}, -1, -1, 3, 4800, true},  // no 9600 offered: the first rate
+        {{3, 5}, {9600}, 5, 4800, 5, 4800, true},        // the chosen values stay; 8N1 filled
+        {{}, {9600}, -1, -1, -1, 9600, true},            // no port on this computer
     };
     for (const Case& c : cases) {
         DefinitionValues v;
@@ -314,7 +314,7 @@ TEST_F(DefinitionPageTest, SaveWritesTheRecordAndCutsLongTexts)
     EXPECT_FLOAT_EQ(s.UpdateRate(), 0.25f);
     EXPECT_FLOAT_EQ(s.Latency(), 0.125f);
     EXPECT_EQ(s.ObservationTime(), 0);  // the time tagging was not shown
-    EXPECT_TRUE(r.itemsCleared);                      // type 0 became 5
+    EXPECT_TRUE(r.itemsCleared);        // type 0 became 5
     EXPECT_FALSE(SaveDefinitionValues(v, item, 41, doc->drivers, IoVisibility{}).itemsCleared);
 }
 
@@ -415,7 +415,8 @@ TEST_F(DefinitionPageTest, AnEventingSystemWithoutDefinitionFilesSaysWhereToPutO
     const CItemDataArray items = doc->items;
     const Zel::TestSupport::DriverCatalogueFolders bare(false);
     doc = pagetest::DocumentWithDrivers(bare, R"({"drivers": [{"id": 280001, "description": "Serial Events",
-        "executable": "DrvEvents.exe", "driver_type": "serial", "port_number": 2}]})", {"DrvEvents.exe"});
+        "executable": "DrvEvents.exe", "driver_type": "serial", "port_number": 2}]})",
+                                        {"DrvEvents.exe"});
     ASSERT_NE(doc, nullptr);
     doc->items = items;
     ScriptedSheetRun run([](SheetHarness& h) {
@@ -478,7 +479,9 @@ TEST_F(DefinitionPageTest, NewSerialGyroEndToEnd)
     EXPECT_TRUE(run.ran());
     EXPECT_EQ(doc->items.size(), before);
     EXPECT_FALSE(doc->IsModified());
-    EXPECT_EQ(Messages(), (std::vector<std::string>{"Please enter a name", "Maximum update rate: please enter a number between 0 and 86400."}));
+    EXPECT_EQ(Messages(),
+              (std::vector<std::string>{"Please enter a name",
+                                        "Maximum update rate: please enter a number between 0 and 86400."}));
 }
 
 TEST_F(DefinitionPageTest, OutputSystemFinishesOnTheDefinitionPage)
@@ -515,8 +518,8 @@ TEST_F(DefinitionPageTest, OutputSystemFinishesOnTheDefinitionPage)
     std::memcpy(expected.bytes.data() + sSysEntry::OffUpdateRate, &one, 4);
     EXPECT_EQ(item.sys.Bytes().size(), expected.Bytes().size());
     EXPECT_TRUE(std::equal(item.sys.bytes.begin(), item.sys.bytes.end(), expected.bytes.begin()))
-        << "port " << item.sys.Port() << " baud " << item.sys.IoParam(0) << " bits " << item.sys.IoParam(1)
-        << " rate " << item.sys.UpdateRate();
+        << "port " << item.sys.Port() << " baud " << item.sys.IoParam(0) << " bits " << item.sys.IoParam(1) << " rate "
+        << item.sys.UpdateRate();
 }
 
 TEST_F(DefinitionPageTest, EditingAGyroShowsItsValuesAndTypeChangeEmptiesTheItems)
@@ -551,8 +554,8 @@ TEST_F(DefinitionPageTest, EditingAGyroShowsItsValuesAndTypeChangeEmptiesTheItem
     h.selectData("type", 12);
     ASSERT_EQ(prompt->Questions().size(), 1u);
     const std::string question = prompt->Questions()[0].text;
-    for (const char* part : {"from \"", "(now: port COM4", "4800 baud", "nodes, object, standard deviations",
-                             "Change the type?"})
+    for (const char* part :
+         {"from \"", "(now: port COM4", "4800 baud", "nodes, object, standard deviations", "Change the type?"})
         EXPECT_NE(question.find(part), std::string::npos) << part << "\n" << question;
     EXPECT_EQ(h.control<QComboBox>("type")->currentData().toInt(), 5);
     EXPECT_EQ(h.control<QComboBox>("baudRate")->currentData().toInt(), 4800);
@@ -756,9 +759,8 @@ TEST_F(DefinitionPageTest, ShownRowsHaveRoomAsSoonAsTheTypeOrDriverIsChosen)
         auto expectRoom = [&] {
             QCoreApplication::processEvents();
             for (const char* name : {"port", "baudRate", "dataBits", "stopBits", "parity", "byteFrame", "ipPort",
-                                     "ipAddress", "endpoint", "system", "offset", "updateRate", "latency",
-                                     "dataOutput", "controlledSystem", "eventDefinitions", "acquiredBy",
-                                     "observationTime"}) {
+                                     "ipAddress", "endpoint", "system", "offset", "updateRate", "latency", "dataOutput",
+                                     "controlledSystem", "eventDefinitions", "acquiredBy", "observationTime"}) {
                 QWidget* control = h.control(name);
                 ASSERT_NE(control, nullptr) << name;
                 if (!control->isVisibleTo(page))

@@ -24,10 +24,7 @@ using namespace pagetest::names;
 
 namespace {
 
-sItemData EventingSystem(std::int32_t id, const char* name)
-{
-    return pagetest::SystemRecord(28, 0, id, name);
-}
+sItemData EventingSystem(std::int32_t id, const char* name) { return pagetest::SystemRecord(28, 0, id, name); }
 
 TEST(DredgeMainRules, TypesSourcesTranslationAndStore)
 {

@@ -41,8 +41,8 @@ std::vector<std::uint8_t> Main(std::int32_t type, bool density, bool tds, bool p
 TEST(DredgePageRules, PositionRowsPerTypeAndBayCounts)
 {
     const std::vector<int> bays = {R::RowCurrentVelocity, R::RowCurrentDirection, B, R::RowBayCount};
-    const std::vector<int> bay = {B, R::RowBayNode, R::RowBayVolume, R::RowBayLength, R::RowBayWidth,
-                                  R::RowBaySwitch, R::RowBayShape};
+    const std::vector<int> bay = {
+        B, R::RowBayNode, R::RowBayVolume, R::RowBayLength, R::RowBayWidth, R::RowBaySwitch, R::RowBayShape};
     auto join = [](std::initializer_list<std::vector<int>> parts) {
         std::vector<int> all;
         for (const auto& p : parts)
@@ -83,7 +83,11 @@ TEST(DredgePageRules, PositionRowsPerTypeAndBayCounts)
         EXPECT_TRUE(!none.integer && !none.single && !none.real);
     }
 
-    for (auto [typed, type, count] : {std::tuple<std::int64_t, int, int>{0, 2, 1}, {-5, 4, 1}, {25, 3, 10}, {0, 6, 0}, {3, 6, 3},
+    for (auto [typed, type, count] : {std::tuple<std::int64_t, int, int>{0, 2, 1},
+                                      {-5, 4, 1},
+                                      {25, 3, 10},
+                                      {0, 6, 0},
+                                      {3, 6, 3},
                                       {std::int64_t{1} << 40, 2, 10}})
         EXPECT_EQ(ClampBayCount(typed, type), count) << typed << " " << type;
 }
@@ -145,8 +149,8 @@ TEST(DredgePageRules, ProductionAndTdsRowsAndTheJumps)
     const std::vector<std::uint8_t> on = Main(2, false, true, false);
     std::vector<std::uint8_t> t = NewTdsBlock(12);
     using T = TdsRow;
-    const std::vector<int> fresh = {T::TdsMode, T::TdsSeparator, T::TdsVolumeMode, T::TdsVolumeObs, T::TdsSeparator2,
-                                    T::TdsDisplacementMode};
+    const std::vector<int> fresh = {T::TdsMode,      T::TdsSeparator,  T::TdsVolumeMode,
+                                    T::TdsVolumeObs, T::TdsSeparator2, T::TdsDisplacementMode};
     EXPECT_EQ(DredgeTdsRows(on, t), fresh);
     EXPECT_TRUE(DredgeTdsRows(Main(2, false, false, false), t).empty());
     Zel::le::SetI32(t, 12, 1);
@@ -186,8 +190,12 @@ protected:
         doc->items.push_back(Item(typeObject, {Blk(166).W(10, 8).T(4, "Drag head"), Blk(197).W(0, 8).W(1, 12)}));
         doc->items.push_back(Item(typeVariableNode, {svc::VariableNode(80, 8, "Head")}));
         doc->items.push_back(Item(typeVariableNode, {svc::VariableNode(81, 8, "Head 2")}));
-        for (auto [type, id, name] : {std::tuple{82, 501, "Density"}, {83, 502, "Velocity"}, {85, 503, "Valve"},
-                                      {86, 504, "Weight"}, {87, 505, "Volume"}, {61, 506, "Gen"}})
+        for (auto [type, id, name] : {std::tuple{82, 501, "Density"},
+                                      {83, 502, "Velocity"},
+                                      {85, 503, "Valve"},
+                                      {86, 504, "Weight"},
+                                      {87, 505, "Volume"},
+                                      {61, 506, "Gen"}})
             doc->items.push_back(Item(typeObservation, {Blk(65, 104).W(0, type).W(1, id).T(8, name)}));
     }
     static void ToMain(SheetHarness& h, std::int32_t type)
@@ -227,7 +235,8 @@ TEST_F(DredgePagesTest, HopperWithTwoHeadsThroughEveryPage)
         EXPECT_EQ(Cell(h, 6), "Not Used");
         EXPECT_EQ(Cell(h, 9), "1");
         EXPECT_EQ(Cell(h, 11, 0), "Bay1 Center Node");
-        EXPECT_TRUE(Cell(h, 12).startsWith("1000[") && Cell(h, 12).endsWith(QString("³]"))) << Cell(h, 12).toStdString();
+        EXPECT_TRUE(Cell(h, 12).startsWith("1000[") && Cell(h, 12).endsWith(QString("³]")))
+            << Cell(h, 12).toStdString();
         Edit(h, 2, "Head 2");
         Edit(h, 3, "1.5");
         EXPECT_EQ(Cell(h, 3), QString("1.500[°]"));

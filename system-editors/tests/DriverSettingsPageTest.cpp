@@ -82,7 +82,7 @@ TEST(DriverSettingsRules, MatchingPresetFirstMatchElseLast)
     EXPECT_EQ(rows.FindRowById("rate")->GetValueText(), "5");
     EXPECT_EQ(SelectMatchingPreset(presets, rows), 1);
     rows.FindRowById("rate")->SetValueFromText("7");
-    EXPECT_EQ(SelectMatchingPreset(presets, rows), 2);  // "Custom" has no pairs: matches at once
+    EXPECT_EQ(SelectMatchingPreset(presets, rows), 2);                   // "Custom" has no pairs: matches at once
     EXPECT_EQ(SelectMatchingPreset({presets[0], presets[1]}, rows), 1);  // none: the last
     EXPECT_EQ(SelectMatchingPreset({}, rows), -1);
 }

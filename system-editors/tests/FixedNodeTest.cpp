@@ -23,11 +23,11 @@
 #include "system-editors/tests/PageTestSupport.h"
 
 using namespace Zel::SystemEditors;
+using pagetest::F64;
+using pagetest::I32;
 using Zel::Controls::ScriptedSheetRun;
 using Zel::Controls::SheetHarness;
 using Zel::Controls::WizardButtons;
-using pagetest::F64;
-using pagetest::I32;
 
 namespace {
 
@@ -39,7 +39,8 @@ protected:
         doc.items.push_back(svc::Item(typeDatum, {svc::Datum(1, "ED50", "International", 6378388.0, 297.0)}));
         doc.items.push_back(svc::Item(typeDatum, {svc::Datum(2, "WGS 84", "WGS 84", 6378137.0, 298.257223563)}));
         nodeIndex = static_cast<int>(doc.items.size());
-        doc.items.push_back(svc::Item(typeFixedNode, {svc::FixedNode(90, "Sixteen chars ok").B(608 + 12, 'N').B(624 + 12, 'E')}));
+        doc.items.push_back(
+            svc::Item(typeFixedNode, {svc::FixedNode(90, "Sixteen chars ok").B(608 + 12, 'N').B(624 + 12, 'E')}));
     }
     void TearDown() override { Zel::SetPrompt(nullptr); }
     FixedNodeModel::Entry Geographic()

@@ -19,10 +19,10 @@
 #include "system-editors/tests/PageTestSupport.h"
 
 using namespace Zel::SystemEditors;
-using Zel::Controls::SheetHarness;
-using Zel::Controls::SystemPage;
 using svc::Blk;
 using svc::Item;
+using Zel::Controls::SheetHarness;
+using Zel::Controls::SystemPage;
 
 namespace {
 

@@ -26,12 +26,12 @@
 #include "systems/drivers/tests/DriverCatalogueFolders.h"
 
 using namespace Zel::SystemEditors;
+using svc::Blk;
+using svc::Item;
 using Zel::Controls::ScriptedSheetRun;
 using Zel::Controls::SheetHarness;
 using Zel::Controls::SystemPage;
 using Zel::Controls::WizardButtons;
-using svc::Blk;
-using svc::Item;
 
 namespace {
 
@@ -176,9 +176,9 @@ TEST_F(MotionSensorPageTest, UnitChangesConvertTheStandardDeviations)
         ASSERT_TRUE(h.setText("slot", "S1"));
         ASSERT_TRUE(h.next());
         ASSERT_EQ(h.activePage(), static_cast<int>(SystemPage::ParamPRHSD));
-        for (const auto& [field, degrees] : {std::pair{"sdRollPitch", "0.9"}, std::pair{"sdRollOffset", "1.8"},
-                                             std::pair{"sdPitchOffset", "0.45"}, std::pair{"sdHeaveFixed", "0.3048"},
-                                             std::pair{"sdHeaveOffset", "0.6096"}})
+        for (const auto& [field, degrees] :
+             {std::pair{"sdRollPitch", "0.9"}, std::pair{"sdRollOffset", "1.8"}, std::pair{"sdPitchOffset", "0.45"},
+              std::pair{"sdHeaveFixed", "0.3048"}, std::pair{"sdHeaveOffset", "0.6096"}})
             ASSERT_TRUE(h.setText(field, degrees));
         ASSERT_TRUE(h.back());
         ASSERT_TRUE(h.selectData("rotationUnit", 4));  // grads
@@ -188,8 +188,11 @@ TEST_F(MotionSensorPageTest, UnitChangesConvertTheStandardDeviations)
         const struct {
             const char* field;
             double shown;
-        } expected[] = {{"sdRollPitch", 1.0}, {"sdRollOffset", 2.0}, {"sdPitchOffset", 0.5},
-                        {"sdHeaveFixed", 1.0}, {"sdHeaveOffset", 2.0}};
+        } expected[] = {{"sdRollPitch", 1.0},
+                        {"sdRollOffset", 2.0},
+                        {"sdPitchOffset", 0.5},
+                        {"sdHeaveFixed", 1.0},
+                        {"sdHeaveOffset", 2.0}};
         for (const auto& e : expected)
             EXPECT_NEAR(h.text(e.field).toDouble(), e.shown, 1e-3) << e.field;
         EXPECT_TRUE(h.cancel());

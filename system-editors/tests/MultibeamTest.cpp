@@ -54,10 +54,10 @@ TEST(MbeRules, NewBlockRowsModelsAndSlots)
         {" 2", "710 dual", 2, 710, "", 2},
         {"2", "", 0, 0, "", std::nullopt},
         {"3", "2045", 3, 2045, "", std::nullopt},
-        {"Kongsberg", "710", 0, 0, "Error occurred when trying to process MBES manufacturer or model: invalid stoi argument",
-         std::nullopt},
-        {"2", "99999999999", 0, 0, "Error occurred when trying to process MBES manufacturer or model: stoi argument out of range",
-         std::nullopt},
+        {"Kongsberg", "710", 0, 0,
+         "Error occurred when trying to process MBES manufacturer or model: invalid stoi argument", std::nullopt},
+        {"2", "99999999999", 0, 0,
+         "Error occurred when trying to process MBES manufacturer or model: stoi argument out of range", std::nullopt},
     };
     for (const ModelCase& c : cases) {
         const MbeModelCodes codes = ParseMbeModel(c.manufacturer, c.model);

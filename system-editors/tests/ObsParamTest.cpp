@@ -17,11 +17,11 @@
 #include "system-editors/tests/PageTestSupport.h"
 
 using namespace Zel::SystemEditors;
-using Zel::Controls::SheetHarness;
-using Zel::Controls::SystemPage;
 using pagetest::F32;
 using pagetest::F64;
 using pagetest::I32;
+using Zel::Controls::SheetHarness;
+using Zel::Controls::SystemPage;
 
 namespace {
 
@@ -111,8 +111,8 @@ TEST(ObsParamRules, SelectionEditableSetAndUnitChange)
     ObsParamModel m(units, AnyUnit);
     m.ReadSelection(items, {0, 1}, false);
     EXPECT_TRUE(m.unitsDiffer());
-    for (std::uint32_t bit : {ObsBits::Name, ObsBits::Unit, ObsBits::Sd, ObsBits::Fixed, ObsBits::Variable,
-                              ObsBits::Scale})
+    for (std::uint32_t bit :
+         {ObsBits::Name, ObsBits::Unit, ObsBits::Sd, ObsBits::Fixed, ObsBits::Variable, ObsBits::Scale})
         EXPECT_FALSE(m.editable() & bit) << bit;
     EXPECT_TRUE(m.editable() & ObsBits::Speed);
 
@@ -158,9 +158,9 @@ TEST(ObsParamRules, FinishChecksUnitsAndVisibility)
         std::int32_t unit, type;
         bool squared, speed, frequency, speedUnit, level;
     } cases[] = {
-        {0, 1, true, false, false, false, false},  {2, 1, false, true, true, false, false},
-        {8, 1, false, true, false, true, false},   {9, 51, false, true, false, false, true},
-        {0, 20, false, true, true, false, false},  {0, 51, true, false, false, false, true},
+        {0, 1, true, false, false, false, false}, {2, 1, false, true, true, false, false},
+        {8, 1, false, true, false, true, false},  {9, 51, false, true, false, false, true},
+        {0, 20, false, true, true, false, false}, {0, 51, true, false, false, false, true},
         {2, 51, false, true, true, false, false},
     };
     for (const Case& c : cases) {
@@ -277,4 +277,3 @@ TEST_F(ObsParamPage, ARefusalOnFinishKeepsTheSheetAndEveryEntry)
 }
 
 }  // namespace
-

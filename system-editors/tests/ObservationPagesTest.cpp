@@ -22,12 +22,12 @@
 #include "system-editors/tests/PageTestSupport.h"
 
 using namespace Zel::SystemEditors;
-using Zel::Controls::SheetHarness;
-using Zel::Controls::SystemPage;
 using pagetest::F64;
 using pagetest::I32;
 using svc::Blk;
 using svc::Item;
+using Zel::Controls::SheetHarness;
+using Zel::Controls::SystemPage;
 
 namespace {
 

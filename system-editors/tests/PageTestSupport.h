@@ -138,12 +138,12 @@ inline sItemData SystemRecord(std::int32_t systemType, std::int32_t driverId, st
 
 // The names the page tests use ("using namespace pagetest::names;").
 namespace pagetest::names {
-using Zel::Controls::ScriptedSheetRun;
-using Zel::Controls::SheetHarness;
-using Zel::Controls::SystemPage;
 using pagetest::F32;
 using pagetest::F64;
 using pagetest::I32;
 using svc::Blk;
 using svc::Item;
+using Zel::Controls::ScriptedSheetRun;
+using Zel::Controls::SheetHarness;
+using Zel::Controls::SystemPage;
 }  // namespace pagetest::names

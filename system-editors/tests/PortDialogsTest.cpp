@@ -49,9 +49,9 @@ protected:
     void SetUp() override
     {
         Zel::SetPrompt(prompt);
-        doc = pagetest::DocumentWithDrivers(folders, kDrivers,
-                                            {"DrvGyro.exe", "DrvGyroNet.exe", "DrvAGyro.exe", "DrvGyroIp.exe",
-                                             "DrvGyroHand.exe", "NoName.exe"});
+        doc = pagetest::DocumentWithDrivers(
+            folders, kDrivers,
+            {"DrvGyro.exe", "DrvGyroNet.exe", "DrvAGyro.exe", "DrvGyroIp.exe", "DrvGyroHand.exe", "NoName.exe"});
         ASSERT_NE(doc, nullptr);
     }
     void TearDown() override { Zel::SetPrompt(nullptr); }
@@ -73,7 +73,10 @@ protected:
         return static_cast<int>(doc->items.size()) - 1;
     }
     const sSysEntry& Own(int index) { return doc->items[static_cast<std::size_t>(index)].sys; }
-    const sSysEntry& Entry(int index, std::size_t n) { return doc->items[static_cast<std::size_t>(index)].sysEntries->at(n); }
+    const sSysEntry& Entry(int index, std::size_t n)
+    {
+        return doc->items[static_cast<std::size_t>(index)].sysEntries->at(n);
+    }
     std::array<std::uint8_t, 4> Address(int index)
     {
         std::array<std::uint8_t, 4> a{};
@@ -153,8 +156,9 @@ TEST_F(Ports, AMoveOntoAUsedPortSaysWhatItChangesAndAsks)
     dialog.accept();
     ASSERT_EQ(prompt->Questions().size(), 1u);
     const std::string q = prompt->Questions()[0].text;
-    for (const char* part : {"move to COM3", "\"GNSS2\": 38400 baud, 7 data bits, even parity, 1.5 stop bits -> 4800 baud",
-                             "used by other systems already", "\"Gyro\": 4800 baud", "Move the systems anyway?"})
+    for (const char* part :
+         {"move to COM3", "\"GNSS2\": 38400 baud, 7 data bits, even parity, 1.5 stop bits -> 4800 baud",
+          "used by other systems already", "\"Gyro\": 4800 baud", "Move the systems anyway?"})
         EXPECT_NE(q.find(part), std::string::npos) << part << "\n" << q;
     EXPECT_TRUE(dialog.isVisible() || dialog.result() != QDialog::Accepted);
     EXPECT_EQ(Own(a).Port(), 2);
@@ -174,10 +178,9 @@ TEST_F(Ports, TheNewPortIsAnyUsualPortAndASharedSettingIsAskedAbout)
     QStringList offered;
     for (int i = 0; i < newPort->count(); ++i)
         offered << newPort->itemText(i);
-    EXPECT_EQ(offered, (QStringList{"COM1 (/dev/ttyS0)", "COM2 (/dev/ttyS1)", "COM3 (/dev/ttyS2)",
-                                    "COM4 (/dev/ttyS3)", "COM101 (/dev/ttyUSB0)", "COM102 (/dev/ttyUSB1)",
-                                    "COM103 (/dev/ttyUSB2)", "COM104 (/dev/ttyUSB3)", "COM201 (/dev/ttyACM0)",
-                                    "COM202 (/dev/ttyACM1)"}));
+    EXPECT_EQ(offered, (QStringList{"COM1 (/dev/ttyS0)", "COM2 (/dev/ttyS1)", "COM3 (/dev/ttyS2)", "COM4 (/dev/ttyS3)",
+                                    "COM101 (/dev/ttyUSB0)", "COM102 (/dev/ttyUSB1)", "COM103 (/dev/ttyUSB2)",
+                                    "COM104 (/dev/ttyUSB3)", "COM201 (/dev/ttyACM0)", "COM202 (/dev/ttyACM1)"}));
     EXPECT_EQ(ComboData(newPort), 3);  // the old port, not the first of the list
     // COM3 onto COM101 at 9600 baud, where "S2" runs at 38400.
     newPort->setCurrentIndex(newPort->findData(101));
@@ -244,14 +247,10 @@ TEST_F(Ports, RenumberRefusesWhatWouldOverwriteEverything)
         const char* address;
         RenumberField field;
     } cases[] = {
-        {"0", "1", "10.0.0.1", RenumberField::Start},
-        {"5001", "1", "10.0.0.1", RenumberField::Start},
-        {"100", "x", "10.0.0.1", RenumberField::Increment},
-        {"100", "0", "10.0.0.1", RenumberField::Increment},
-        {"100", "1", "", RenumberField::Address},
-        {"100", "1", "0.0.0.0", RenumberField::Address},
-        {"100", "1", "10.0.0", RenumberField::Address},
-        {"100", "1", "10.0.0.256", RenumberField::Address},
+        {"0", "1", "10.0.0.1", RenumberField::Start},       {"5001", "1", "10.0.0.1", RenumberField::Start},
+        {"100", "x", "10.0.0.1", RenumberField::Increment}, {"100", "0", "10.0.0.1", RenumberField::Increment},
+        {"100", "1", "", RenumberField::Address},           {"100", "1", "0.0.0.0", RenumberField::Address},
+        {"100", "1", "10.0.0", RenumberField::Address},     {"100", "1", "10.0.0.256", RenumberField::Address},
     };
     for (const Case& c : cases) {
         RenumberChoice choice;
@@ -348,8 +347,11 @@ TEST(ResizableSystemDialogs, SizeGripAndRectangleStoredAtClose)
         const char* name;
         std::function<std::unique_ptr<ResizableDialog>()> make;
     } cases[] = {
-        {"related system", [] { return std::make_unique<RelatedSystemDialog>(std::vector<std::string>{"Gyro"},
-                                                                             std::vector<std::int32_t>{50}); }},
+        {"related system",
+         [] {
+             return std::make_unique<RelatedSystemDialog>(std::vector<std::string>{"Gyro"},
+                                                          std::vector<std::int32_t>{50});
+         }},
         {"overview", [&] { return std::make_unique<SystemOverviewDialog>(doc); }},
     };
     for (const Case& c : cases) {

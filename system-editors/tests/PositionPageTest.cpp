@@ -13,12 +13,12 @@
 #include "system-editors/tests/PageTestSupport.h"
 
 using namespace Zel::SystemEditors;
-using Zel::Controls::SheetHarness;
-using Zel::Controls::SystemPage;
 using pagetest::F32;
 using pagetest::I32;
 using svc::Blk;
 using svc::Item;
+using Zel::Controls::SheetHarness;
+using Zel::Controls::SystemPage;
 
 namespace {
 
@@ -156,7 +156,8 @@ TEST_F(PositionPage, DuplicateReceiverOnTheSameNodeIsRefused)
     prompt->Clear();
     EXPECT_FALSE(h2.finish());
     ASSERT_FALSE(prompt->Questions().empty());
-    EXPECT_EQ(prompt->Questions().back().text, Zel::Controls::NamedFieldMessage("Receiver number", kDuplicateReceiverMessage));
+    EXPECT_EQ(prompt->Questions().back().text,
+              Zel::Controls::NamedFieldMessage("Receiver number", kDuplicateReceiverMessage));
 }
 
 TEST_F(PositionPage, UnitChangeScalesTheDeviationsAndOldRecordsHaveNoHeights)

@@ -15,10 +15,10 @@
 #include "system-editors/tests/PageTestSupport.h"
 
 using namespace Zel::SystemEditors;
-using Zel::Controls::ScriptedSheetRun;
-using Zel::Controls::SheetHarness;
 using pagetest::F32;
 using pagetest::I32;
+using Zel::Controls::ScriptedSheetRun;
+using Zel::Controls::SheetHarness;
 
 namespace {
 
@@ -30,10 +30,7 @@ protected:
         doc.items.push_back(svc::Item(typeDatum, {svc::Datum(1, "WGS 84", "WGS 84", 6378137.0, 298.257223563)}));
     }
     void TearDown() override { Zel::SetPrompt(nullptr); }
-    ReferenceStationModel::Entry Valid()
-    {
-        return {"Dover", "51;7;30N", "1;19;0E", "12.5", 1, "0.5", "A", "B"};
-    }
+    ReferenceStationModel::Entry Valid() { return {"Dover", "51;7;30N", "1;19;0E", "12.5", 1, "0.5", "A", "B"}; }
 
     std::shared_ptr<Zel::ScriptedPrompt> prompt = std::make_shared<Zel::ScriptedPrompt>();
     CTamsoraDoc doc;
@@ -72,14 +69,10 @@ TEST_F(ReferenceStation, ParameterChecks)
         const char* sd;
         F field;  // Name .. Sd, or Slot2 for "accepted"
     } cases[] = {
-        {"", "1;0;0N", "1;0;0E", 1, "1", F::Name},
-        {"A", "90;0;1N", "1;0;0E", 1, "1", F::Latitude},
-        {"A", "10;0;0E", "1;0;0E", 1, "1", F::Latitude},
-        {"A", "90;0;0S", "180;0;1W", 1, "1", F::Longitude},
-        {"A", "90;0;0S", "12;0;0N", 1, "1", F::Longitude},
-        {"A", "90;0;0S", "180;0;0W", -1, "1", F::Datum},
-        {"A", "90;0;0S", "180;0;0W", 1, "0", F::Sd},
-        {"A", "90;0;0S", "180;0;0W", 1, "x", F::Sd},
+        {"", "1;0;0N", "1;0;0E", 1, "1", F::Name},         {"A", "90;0;1N", "1;0;0E", 1, "1", F::Latitude},
+        {"A", "10;0;0E", "1;0;0E", 1, "1", F::Latitude},   {"A", "90;0;0S", "180;0;1W", 1, "1", F::Longitude},
+        {"A", "90;0;0S", "12;0;0N", 1, "1", F::Longitude}, {"A", "90;0;0S", "180;0;0W", -1, "1", F::Datum},
+        {"A", "90;0;0S", "180;0;0W", 1, "0", F::Sd},       {"A", "90;0;0S", "180;0;0W", 1, "x", F::Sd},
         {"A", "90;0;0S", "180;0;0W", 1, "1", F::Slot2},
     };
     for (const Case& c : cases) {

@@ -31,11 +31,11 @@
 #include "system-editors/tests/PageTestSupport.h"
 
 using namespace Zel::SystemEditors;
+using svc::Blk;
+using svc::Item;
 using Zel::Controls::ScriptedSheetRun;
 using Zel::Controls::SheetHarness;
 using Zel::Controls::SystemPage;
-using svc::Blk;
-using svc::Item;
 
 namespace {
 
@@ -64,9 +64,9 @@ TEST(SbeTransducerRules, ChannelNumbersSlotsAndRemoval)
         std::vector<std::string> texts;
         std::int32_t count;
         SlotCheck result;
-    } cases[] = {{{}, 1, SlotCheck::NoChannel},   {{""}, 0, SlotCheck::Ok},
+    } cases[] = {{{}, 1, SlotCheck::NoChannel},        {{""}, 0, SlotCheck::Ok},
                  {{"A", ""}, 1, SlotCheck::EmptySlot}, {{"a", "A"}, 1, SlotCheck::Duplicate},
-                 {{"1", "23"}, 2, SlotCheck::Ok}, {{"A", "B"}, 1, SlotCheck::Ok}};
+                 {{"1", "23"}, 2, SlotCheck::Ok},      {{"A", "B"}, 1, SlotCheck::Ok}};
     for (const SlotCase& c : cases)
         EXPECT_EQ(CheckSbeSlots(c.texts, c.count), c.result) << c.texts.size() << c.count;
 
@@ -290,17 +290,17 @@ TEST(EssdRules, FrequencyTypeDefaultsAndStabilisation)
     EXPECT_FLOAT_EQ(e.c, 1500.0f);
     EXPECT_FLOAT_EQ(e.edits.first, 1.0f);  // pulse length default
     SwitchEssdType(e, 3, 1, units);
-    e.edits.second = 30.0f;  // kHz
+    e.edits.second = 30.0f;   // kHz
     e.values.rollOffset = 0;  // takes its default
     e.values.heaveComp = 0.5f;
     StoreEssd(b, 1, e, units);
     const std::uint8_t* r = b.data() + 104;
     EXPECT_EQ(SdTypeOf(I32(r, 0)), 3);
-    EXPECT_FLOAT_EQ(F32(r, 16), 0.025f);   // sampling length at index 3
-    EXPECT_EQ(F32(r, 4), 0.0f);            // beam angle empty for this type
-    EXPECT_GT(F32(r, 20), 0.0f);           // roll offset default
-    EXPECT_EQ(F32(r, 4 + 4 * 9), 0.0f);    // no heave compensation: 0
-    EXPECT_GT(F32(r, 4 + 4 * 7), 0.0f);    // roll stabilisation default kept
+    EXPECT_FLOAT_EQ(F32(r, 16), 0.025f);  // sampling length at index 3
+    EXPECT_EQ(F32(r, 4), 0.0f);           // beam angle empty for this type
+    EXPECT_GT(F32(r, 20), 0.0f);          // roll offset default
+    EXPECT_EQ(F32(r, 4 + 4 * 9), 0.0f);   // no heave compensation: 0
+    EXPECT_GT(F32(r, 4 + 4 * 7), 0.0f);   // roll stabilisation default kept
     const EssdValues again = LoadEssd(b, 1, 10.0f, units);
     EXPECT_EQ(again.sdType, 3);
     EXPECT_NEAR(again.edits.second, 30.0f, 1e-3);
@@ -389,7 +389,8 @@ TEST_F(SbeTransducerPageTest, SubBottomProfilerChannelsEndToEnd)
         h.control<QComboBox>("slot")->activated(1);
         prompt->Push(Zel::IDNO);
         EXPECT_FALSE(h.finish());
-        EXPECT_EQ(prompt->Questions().back().text, "The same slot id is used more than once.\nDo you want to continue?");
+        EXPECT_EQ(prompt->Questions().back().text,
+                  "The same slot id is used more than once.\nDo you want to continue?");
         ASSERT_TRUE(h.selectIndex("slot", 0));
         h.control<QComboBox>("slot")->activated(0);
         EXPECT_TRUE(h.finish());

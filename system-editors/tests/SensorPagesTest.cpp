@@ -23,12 +23,12 @@
 #include "system-editors/tests/PageTestSupport.h"
 
 using namespace Zel::SystemEditors;
+using svc::Blk;
+using svc::Item;
 using Zel::Controls::ScriptedSheetRun;
 using Zel::Controls::SheetHarness;
 using Zel::Controls::SystemPage;
 using Zel::Controls::WizardButtons;
-using svc::Blk;
-using svc::Item;
 
 namespace {
 
@@ -203,7 +203,8 @@ class SensorPagesTest : public pagetest::SheetFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(Start(kSensorDrivers, {"DrvMag.exe", "DrvAdcp.exe", "DrvSbe.exe", "DrvTime.exe"}, {1, 2}));
+        ASSERT_NO_FATAL_FAILURE(
+            Start(kSensorDrivers, {"DrvMag.exe", "DrvAdcp.exe", "DrvSbe.exe", "DrvTime.exe"}, {1, 2}));
         doc->items.push_back(Item(typeVariableNode, {svc::VariableNode(71, 7, "Sensor")}));
     }
     // Runs the definition page of a new system of `type` and `driver`.

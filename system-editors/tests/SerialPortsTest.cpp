@@ -93,8 +93,8 @@ TEST_F(SerialPorts, ATypedPortIsStoredByItsNumberOrRefused)
         const char* text;
         std::int32_t stored;  // 0: refused
     } cases[] = {
-        {"/dev/ttyUSB7", 108}, {"ttyACM3", 204}, {"COM12", 12}, {"com2", 2},
-        {"/dev/serial/by-id/usb-FTDI-if00", 0}, {"COM0", 0}, {"tty5", 0},
+        {"/dev/ttyUSB7", 108}, {"ttyACM3", 204}, {"COM12", 12}, {"com2", 2}, {"/dev/serial/by-id/usb-FTDI-if00", 0},
+        {"COM0", 0},           {"tty5", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -165,7 +165,8 @@ TEST_F(SerialPorts, ASharedPortAtOtherSettingsIsAskedAbout)
 
 TEST(PortRules, LineParametersAreNamedAsTheUserReadsThem)
 {
-    EXPECT_EQ(Zel::SystemEditors::LineParametersText({19200, 7, 1, 2}), "19200 baud, 7 data bits, even parity, 1.5 stop bits");
+    EXPECT_EQ(Zel::SystemEditors::LineParametersText({19200, 7, 1, 2}),
+              "19200 baud, 7 data bits, even parity, 1.5 stop bits");
     EXPECT_EQ(Zel::SystemEditors::LineParametersText({-1, 8, -1, 4}), "8 data bits, space parity");
     EXPECT_EQ(Zel::SystemEditors::LineParametersText({}), "no settings");
 }

@@ -314,9 +314,9 @@ TEST_F(SideScanPageTest, MultiTransducerParameters)
             prompt->Clear();
             EXPECT_FALSE(h.next());
             ASSERT_FALSE(prompt->Questions().empty());
-            EXPECT_EQ(prompt->Questions()[0].text, (std::string(typed) == "beamAcross" ? "Beam width across"
-                                                                                          : "Beam width along") +
-                                                       std::string(": please enter a number."));
+            EXPECT_EQ(prompt->Questions()[0].text,
+                      (std::string(typed) == "beamAcross" ? "Beam width across" : "Beam width along") +
+                          std::string(": please enter a number."));
             field->selectAll();
             QTest::keyClicks(field, kept);
             EXPECT_EQ(h.text("beamAlong"), kept);
@@ -367,9 +367,8 @@ TEST(MtxRules, BendingTransducersAndRowCounts)
         items.push_back(std::move(item));
     }
     items.push_back(std::make_unique<CItemData>(typeMTXNode));  // no transducer block
-    const std::vector<BendingTransducer> list = BendingTransducers(items, [](std::int32_t node) {
-        return node == 73 ? std::string("Port") : std::string("Arm");
-    });
+    const std::vector<BendingTransducer> list = BendingTransducers(
+        items, [](std::int32_t node) { return node == 73 ? std::string("Port") : std::string("Arm"); });
     // Two nodes named "Arm" keep their own columns.
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[0].label, "Arm (71)");
@@ -452,7 +451,8 @@ TEST_F(BendingPageTest, TableLoadsSortedAndStoresRecords)
         emit settings->cellEdited(2, 1);
         t.setText(2, 3, "x");
         EXPECT_FALSE(h.finish());
-        EXPECT_EQ(prompt->Questions().back().text, "Found an invalid correction value in cell [2,3], please correct it");
+        EXPECT_EQ(prompt->Questions().back().text,
+                  "Found an invalid correction value in cell [2,3], please correct it");
         t.setText(2, 3, "0.75");
         emit settings->cellButtonClicked(5, 1, 0);  // one more row, typed values kept
         ASSERT_EQ(t.rowCount(), 4);

@@ -15,11 +15,11 @@
 #include "system-editors/tests/PageTestSupport.h"
 
 using namespace Zel::SystemEditors;
-using Zel::Controls::SheetHarness;
-using Zel::Controls::SystemPage;
 using pagetest::F32;
 using pagetest::F64;
 using pagetest::I32;
+using Zel::Controls::SheetHarness;
+using Zel::Controls::SystemPage;
 
 namespace {
 
@@ -139,7 +139,8 @@ TEST_F(SmallParamPages, TriggerBoxDisablesPortsBeyondTheDriver)
 {
     // A legacy driver with three closure ports: the five-digit field 11-15 holds 3.
     ASSERT_NO_FATAL_FAILURE(Start(R"({"drivers": [{"id": 179901, "description": "Box", "executable": "DrvBox.exe",
-        "driver_type": "serial", "number_of_available_ports": 3}]})", {"DrvBox.exe"}));
+        "driver_type": "serial", "number_of_available_ports": 3}]})",
+                                  {"DrvBox.exe"}));
     auto sheet = Sheet(17, 179901, SystemPage::ParamClosure);
     sheet->model().item.AddBlock(73, "x", 1);
     SheetHarness h(*sheet);

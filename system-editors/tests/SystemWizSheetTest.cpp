@@ -12,8 +12,8 @@
 #include "system-editors/sheet/SystemWizSheet.h"
 
 using namespace Zel::SystemEditors;
-using Zel::Controls::SheetHarness;
 using Zel::Controls::ScriptedSheetRun;
+using Zel::Controls::SheetHarness;
 using Zel::Controls::SystemPage;
 using Zel::Controls::WizardButtons;
 

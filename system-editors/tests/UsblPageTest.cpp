@@ -23,12 +23,12 @@
 #include "systems/drivers/tests/DriverCatalogueFolders.h"
 
 using namespace Zel::SystemEditors;
+using svc::Blk;
+using svc::Item;
 using Zel::Controls::ScriptedSheetRun;
 using Zel::Controls::SheetHarness;
 using Zel::Controls::SystemPage;
 using Zel::Controls::WizardButtons;
-using svc::Blk;
-using svc::Item;
 
 namespace {
 

@@ -16,7 +16,7 @@ using Zel::Codecs::MultiTransducerRecord;
 static_assert(kRecordSize == BendingPointRecord::kSize);
 
 // The four settings in their order in CorrectionSet::settings.
-constexpr std::int32_t MultiTransducerRecord::* kSettings[4] = {
+constexpr std::int32_t MultiTransducerRecord::*kSettings[4] = {
     &MultiTransducerRecord::bendingObservation1, &MultiTransducerRecord::bendingObservation2,
     &MultiTransducerRecord::bendingMode, &MultiTransducerRecord::bendingUnit};
 

@@ -19,8 +19,7 @@ inline constexpr std::int32_t kDriverTypeManual = 0;
 inline constexpr std::int32_t kDriverTypeSerial = 1;
 inline constexpr std::int32_t kDriverTypeNetwork = 2;
 inline constexpr std::int32_t kDriverTypeNone = 3;
-inline constexpr Name kDriverType[] = {
-    {"manual", 0}, {"serial", 1}, {"network", 2}, {"none", 3}};
+inline constexpr Name kDriverType[] = {{"manual", 0}, {"serial", 1}, {"network", 2}, {"none", 3}};
 
 // "deprecation_status": bit 1 deprecated, bit 2 no longer supported.
 inline constexpr Name kDeprecationStatus[] = {
@@ -34,9 +33,8 @@ inline constexpr std::int32_t kWinsocketPortOnly = 3;
 inline constexpr std::int32_t kWinsocketClone = 5;
 inline constexpr std::int32_t kWinsocketAddressAndPortAlt = 6;
 inline constexpr std::int32_t kWinsocketOpcUa = 7;
-inline constexpr Name kWinsocketSwitch[] = {
-    {"sdk", 0},   {"address_and_port", 1},     {"output", 2}, {"port_only", 3},
-    {"clone", 5}, {"address_and_port_alt", 6}, {"opc_ua", 7}};
+inline constexpr Name kWinsocketSwitch[] = {{"sdk", 0},   {"address_and_port", 1},     {"output", 2}, {"port_only", 3},
+                                            {"clone", 5}, {"address_and_port_alt", 6}, {"opc_ua", 7}};
 
 // Motion-sensor conventions.
 inline constexpr Name kRotationSequence[] = {{"roll_pitch_heading", 0}, {"pitch_roll_heading", 1}};
@@ -60,11 +58,11 @@ inline constexpr Name kSearchGateMode[] = {{"off", 0}, {"fixed", 1}, {"tracking"
 inline constexpr Name kDeviceControl[] = {{"none", 0}, {"start_stop", 1}, {"full", 2}};
 
 // "baud_rate": the rate itself.
-inline constexpr Name kBaudRate[] = {
-    {"110", 110},       {"300", 300},       {"600", 600},       {"1200", 1200},     {"2400", 2400},
-    {"4800", 4800},     {"9600", 9600},     {"14400", 14400},   {"19200", 19200},   {"38400", 38400},
-    {"56000", 56000},   {"57600", 57600},   {"115200", 115200}, {"128000", 128000}, {"230400", 230400},
-    {"256000", 256000}, {"460800", 460800}, {"921600", 921600}};
+inline constexpr Name kBaudRate[] = {{"110", 110},       {"300", 300},       {"600", 600},       {"1200", 1200},
+                                     {"2400", 2400},     {"4800", 4800},     {"9600", 9600},     {"14400", 14400},
+                                     {"19200", 19200},   {"38400", 38400},   {"56000", 56000},   {"57600", 57600},
+                                     {"115200", 115200}, {"128000", 128000}, {"230400", 230400}, {"256000", 256000},
+                                     {"460800", 460800}, {"921600", 921600}};
 
 // "heave_corrected" of single-beam echo sounders.
 inline constexpr Name kHeaveCorrected[] = {{"not_corrected", 0}, {"corrected", 1}, {"selectable", 2}};

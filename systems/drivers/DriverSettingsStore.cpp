@@ -27,10 +27,7 @@ std::string Cut(const std::string& text)
 
 }  // namespace
 
-DriverSpecificSettingsStore::DriverSpecificSettingsStore(CItemData& item) : m_item(item)
-{
-    Load();
-}
+DriverSpecificSettingsStore::DriverSpecificSettingsStore(CItemData& item) : m_item(item) { Load(); }
 
 void DriverSpecificSettingsStore::Load()
 {

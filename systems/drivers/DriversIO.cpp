@@ -41,8 +41,8 @@ public:
         std::size_t start = 0;
         for (;;) {
             const auto separator = executable.find_first_of("/\\", start);
-            parts.push_back(executable.substr(start, separator == std::string::npos ? std::string::npos
-                                                                                    : separator - start));
+            parts.push_back(
+                executable.substr(start, separator == std::string::npos ? std::string::npos : separator - start));
             if (separator == std::string::npos)
                 break;
             start = separator + 1;
@@ -191,8 +191,8 @@ bool CDriversIO::DriverExecutableExists(const std::string& executable)
 bool CDriversIO::GetGenericIoKind(const std::string& executable, std::int32_t& kind)
 {
     static const std::pair<const char*, std::int32_t> kinds[] = {
-        {"DrvInputSerial.exe", 0},   {"DrvInputUDP.exe", 1},      {"DrvInputSocket.exe", -1},
-        {"DrvOutputSerial.exe", 0},  {"DrvOutputSocket.exe", -1}, {"DrvInputOpcUAClient.exe", 3},
+        {"DrvInputSerial.exe", 0},  {"DrvInputUDP.exe", 1},      {"DrvInputSocket.exe", -1},
+        {"DrvOutputSerial.exe", 0}, {"DrvOutputSocket.exe", -1}, {"DrvInputOpcUAClient.exe", 3},
     };
     for (const auto& [name, value] : kinds) {
         if (executable == name) {
@@ -239,9 +239,10 @@ ComboList CDriversIO::FillDriverCombo(std::int32_t family)
                 if (type.empty() && fileExecutable.empty())
                     file.ReadEventInfo(eventClasses, eventCount);
                 if ((description.empty() || type.empty() || fileExecutable.empty()) && eventClasses <= 0) {
-                    const std::string problem =
-                        definitions[k - 1] + ": left out: its [General] section gives no " +
-                        (description.empty() ? "Description" : type.empty() ? "Type" : "Executable");
+                    const std::string problem = definitions[k - 1] + ": left out: its [General] section gives no " +
+                                                (description.empty() ? "Description"
+                                                 : type.empty()      ? "Type"
+                                                                     : "Executable");
                     if (std::find(m_definitionProblems.begin(), m_definitionProblems.end(), problem) ==
                         m_definitionProblems.end())
                         m_definitionProblems.push_back(problem);
@@ -341,8 +342,8 @@ std::vector<std::int32_t> CDriversIO::FindDriversWithSameExecutable(std::int32_t
     return numbers;
 }
 
-bool CDriversIO::GetSerialPortAndPpsChannel(const sSysEntry& record, std::int32_t maximumChannel,
-                                            std::int32_t& port, std::int32_t& channel) const
+bool CDriversIO::GetSerialPortAndPpsChannel(const sSysEntry& record, std::int32_t maximumChannel, std::int32_t& port,
+                                            std::int32_t& channel) const
 {
     port = 0;
     channel = 0;
@@ -387,24 +388,44 @@ bool CDriversIO::GetSerialPortAndPpsChannel(const sSysEntry& record, std::int32_
 std::int32_t CDriversIO::GetIntegratedPpsMode(std::int32_t number)
 {
     switch (number) {
-    case 180000: case 180002: case 180004: case 180010: case 180012:
-    case 180015: case 180020: case 180030: case 180040: case 180050:
-        return 1;
-    case 180001: case 180003: case 180005: case 180011: case 180013:
-    case 180016: case 180021: case 180031: case 180041: case 180051:
-        return 2;
-    default:
-        return 0;
+    case 180000:
+    case 180002:
+    case 180004:
+    case 180010:
+    case 180012:
+    case 180015:
+    case 180020:
+    case 180030:
+    case 180040:
+    case 180050: return 1;
+    case 180001:
+    case 180003:
+    case 180005:
+    case 180011:
+    case 180013:
+    case 180016:
+    case 180021:
+    case 180031:
+    case 180041:
+    case 180051: return 2;
+    default: return 0;
     }
 }
 
 std::int32_t CDriversIO::GetReplacementDriverId(std::int32_t number)
 {
     switch (number) {
-    case 180000: case 180001: return 180000;
-    case 180002: case 180003: case 180006: return 180002;
-    case 180004: case 180005: case 180007: return 180004;
-    case 180015: case 180016: case 180018: return 180015;
+    case 180000:
+    case 180001: return 180000;
+    case 180002:
+    case 180003:
+    case 180006: return 180002;
+    case 180004:
+    case 180005:
+    case 180007: return 180004;
+    case 180015:
+    case 180016:
+    case 180018: return 180015;
     case 180055: return 180055;
     case 180060: return 180060;
     default: return 0;
@@ -413,21 +434,46 @@ std::int32_t CDriversIO::GetReplacementDriverId(std::int32_t number)
 
 // --- Queries by number -------------------------------------------------------------
 
-bool CDriversIO::IsDriverTypeZero(std::int32_t n) const { return Ask(n, false, [](const Entry& e) { return e.IsDriverTypeZero(); }); }
-bool CDriversIO::IsSerialDriver(std::int32_t n) const { return Ask(n, false, [](const Entry& e) { return e.IsSerialDriver(); }); }
-bool CDriversIO::IsNetworkDriver(std::int32_t n) const { return Ask(n, false, [](const Entry& e) { return e.IsNetworkDriver(); }); }
-std::int32_t CDriversIO::GetDriverType(std::int32_t n) const { return Ask(n, 3, [](const Entry& e) { return e.GetDriverType(); }); }
-std::int32_t CDriversIO::GetNumberOfSlots(std::int32_t n) const { return Ask(n, 0, [](const Entry& e) { return e.GetNumberOfSlots(); }); }
+bool CDriversIO::IsDriverTypeZero(std::int32_t n) const
+{
+    return Ask(n, false, [](const Entry& e) { return e.IsDriverTypeZero(); });
+}
+bool CDriversIO::IsSerialDriver(std::int32_t n) const
+{
+    return Ask(n, false, [](const Entry& e) { return e.IsSerialDriver(); });
+}
+bool CDriversIO::IsNetworkDriver(std::int32_t n) const
+{
+    return Ask(n, false, [](const Entry& e) { return e.IsNetworkDriver(); });
+}
+std::int32_t CDriversIO::GetDriverType(std::int32_t n) const
+{
+    return Ask(n, 3, [](const Entry& e) { return e.GetDriverType(); });
+}
+std::int32_t CDriversIO::GetNumberOfSlots(std::int32_t n) const
+{
+    return Ask(n, 0, [](const Entry& e) { return e.GetNumberOfSlots(); });
+}
 
-bool CDriversIO::GetPossibleSlotValues(std::int32_t n, std::vector<std::string>& values, std::int32_t maximumLength) const
+bool CDriversIO::GetPossibleSlotValues(std::int32_t n, std::vector<std::string>& values,
+                                       std::int32_t maximumLength) const
 {
     values.clear();
     return Ask(n, false, [&](const Entry& e) { return e.GetPossibleSlotValues(values, maximumLength); });
 }
 
-std::string CDriversIO::GetDescription(std::int32_t n) const { return Ask(n, std::string(), [](const Entry& e) { return e.GetDescription(); }); }
-std::string CDriversIO::GetExecutableAndArguments(std::int32_t n) const { return Ask(n, std::string(), [](const Entry& e) { return e.GetExecutableAndArguments(); }); }
-std::string CDriversIO::GetExecutableName(std::int32_t n) const { return Ask(n, std::string(), [](const Entry& e) { return e.GetExecutableName(); }); }
+std::string CDriversIO::GetDescription(std::int32_t n) const
+{
+    return Ask(n, std::string(), [](const Entry& e) { return e.GetDescription(); });
+}
+std::string CDriversIO::GetExecutableAndArguments(std::int32_t n) const
+{
+    return Ask(n, std::string(), [](const Entry& e) { return e.GetExecutableAndArguments(); });
+}
+std::string CDriversIO::GetExecutableName(std::int32_t n) const
+{
+    return Ask(n, std::string(), [](const Entry& e) { return e.GetExecutableName(); });
+}
 
 std::int32_t CDriversIO::GetDriverStatus(std::int32_t n) const
 {
@@ -444,34 +490,112 @@ bool CDriversIO::CanOutputData(std::int32_t n) const
     return Ask(n, false, [](const Entry& e) { return e.CanOutputData(); });
 }
 
-std::int32_t CDriversIO::GetWinsocketSwitch(std::int32_t n) const { return Ask(n, 0, [](const Entry& e) { return e.GetWinsocketSwitch(); }); }
-std::string CDriversIO::GetDriverSpecificSettings(std::int32_t n) const { return Ask(n, std::string(), [](const Entry& e) { return e.GetDriverSpecificSettings(); }); }
-bool CDriversIO::HasCustomDriverSpecificSettings(std::int32_t n) const { return Ask(n, false, [](const Entry& e) { return e.HasCustomDriverSpecificSettings(); }); }
-std::string CDriversIO::GetDriverSpecificPresets(std::int32_t n) const { return Ask(n, std::string(), [](const Entry& e) { return e.GetDriverSpecificPresets(); }); }
-std::int32_t CDriversIO::GetDeviceControl(std::int32_t n) const { return Ask(n, 0, [](const Entry& e) { return e.GetDeviceControl(); }); }
-bool CDriversIO::GetShowUdpLatencyInput(std::int32_t n) const { return Ask(n, false, [](const Entry& e) { return e.GetShowUdpLatencyInput(); }); }
-std::int32_t CDriversIO::GetTimeTagSupportFlags(std::int32_t n) const { return Ask(n, 0, [](const Entry& e) { return e.GetTimeTagSupportFlags(); }); }
-std::int32_t CDriversIO::GetMaximumNumberOfBeams(std::int32_t n) const { return Ask(n, 0, [](const Entry& e) { return e.GetMaximumNumberOfBeams(); }); }
-std::int32_t CDriversIO::GetHead(std::int32_t n) const { return Ask(n, 0, [](const Entry& e) { return e.GetHead(); }); }
-bool CDriversIO::IsWaterColumnDataSupported(std::int32_t n) const { return Ask(n, false, [](const Entry& e) { return e.IsWaterColumnDataSupported(); }); }
-bool CDriversIO::IsSnippetDataSupported(std::int32_t n) const { return Ask(n, false, [](const Entry& e) { return e.IsSnippetDataSupported(); }); }
-bool CDriversIO::IsStabilisationOptionEnabled(std::int32_t n) const { return Ask(n, false, [](const Entry& e) { return e.IsStabilisationOptionEnabled(); }); }
-bool CDriversIO::IsManualSvpDisallowed(std::int32_t n) const { return Ask(n, false, [](const Entry& e) { return e.IsManualSvpDisallowed(); }); }
-bool CDriversIO::IsBeamAndTiltCmoEnabled(std::int32_t n) const { return Ask(n, false, [](const Entry& e) { return e.IsBeamAndTiltCmoEnabled(); }); }
-bool CDriversIO::IsSoundVelocityCorrectionAllowed(std::int32_t n) const { return Ask(n, false, [](const Entry& e) { return e.IsSoundVelocityCorrectionAllowed(); }); }
-bool CDriversIO::IsRawSamplesSupported(std::int32_t n) const { return Ask(n, false, [](const Entry& e) { return e.IsRawSamplesSupported(); }); }
-std::int32_t CDriversIO::GetNumberOfAvailablePorts(std::int32_t n) const { return Ask(n, 0, [](const Entry& e) { return e.GetNumberOfAvailablePorts(); }); }
-std::int32_t CDriversIO::GetSidescanType(std::int32_t n) const { return Ask(n, 0, [](const Entry& e) { return e.GetSidescanType(); }); }
-std::int32_t CDriversIO::GetUsblType(std::int32_t n) const { return Ask(n, 0, [](const Entry& e) { return e.GetUsblType(); }); }
-std::int32_t CDriversIO::GetSearchGateMode(std::int32_t n) const { return Ask(n, 0, [](const Entry& e) { return e.GetSearchGateMode(); }); }
-bool CDriversIO::IsWindowsClockSyncAllowed(std::int32_t n) const { return Ask(n, false, [](const Entry& e) { return e.IsWindowsClockSyncAllowed(); }); }
-std::int32_t CDriversIO::GetRotationSequence(std::int32_t n) const { return Ask(n, 0, [](const Entry& e) { return e.GetRotationSequence(); }); }
-std::int32_t CDriversIO::GetRollConvention(std::int32_t n) const { return Ask(n, 0, [](const Entry& e) { return e.GetRollConvention(); }); }
-std::int32_t CDriversIO::GetPitchConvention(std::int32_t n) const { return Ask(n, 0, [](const Entry& e) { return e.GetPitchConvention(); }); }
-std::int32_t CDriversIO::GetHeaveConvention(std::int32_t n) const { return Ask(n, 0, [](const Entry& e) { return e.GetHeaveConvention(); }); }
+std::int32_t CDriversIO::GetWinsocketSwitch(std::int32_t n) const
+{
+    return Ask(n, 0, [](const Entry& e) { return e.GetWinsocketSwitch(); });
+}
+std::string CDriversIO::GetDriverSpecificSettings(std::int32_t n) const
+{
+    return Ask(n, std::string(), [](const Entry& e) { return e.GetDriverSpecificSettings(); });
+}
+bool CDriversIO::HasCustomDriverSpecificSettings(std::int32_t n) const
+{
+    return Ask(n, false, [](const Entry& e) { return e.HasCustomDriverSpecificSettings(); });
+}
+std::string CDriversIO::GetDriverSpecificPresets(std::int32_t n) const
+{
+    return Ask(n, std::string(), [](const Entry& e) { return e.GetDriverSpecificPresets(); });
+}
+std::int32_t CDriversIO::GetDeviceControl(std::int32_t n) const
+{
+    return Ask(n, 0, [](const Entry& e) { return e.GetDeviceControl(); });
+}
+bool CDriversIO::GetShowUdpLatencyInput(std::int32_t n) const
+{
+    return Ask(n, false, [](const Entry& e) { return e.GetShowUdpLatencyInput(); });
+}
+std::int32_t CDriversIO::GetTimeTagSupportFlags(std::int32_t n) const
+{
+    return Ask(n, 0, [](const Entry& e) { return e.GetTimeTagSupportFlags(); });
+}
+std::int32_t CDriversIO::GetMaximumNumberOfBeams(std::int32_t n) const
+{
+    return Ask(n, 0, [](const Entry& e) { return e.GetMaximumNumberOfBeams(); });
+}
+std::int32_t CDriversIO::GetHead(std::int32_t n) const
+{
+    return Ask(n, 0, [](const Entry& e) { return e.GetHead(); });
+}
+bool CDriversIO::IsWaterColumnDataSupported(std::int32_t n) const
+{
+    return Ask(n, false, [](const Entry& e) { return e.IsWaterColumnDataSupported(); });
+}
+bool CDriversIO::IsSnippetDataSupported(std::int32_t n) const
+{
+    return Ask(n, false, [](const Entry& e) { return e.IsSnippetDataSupported(); });
+}
+bool CDriversIO::IsStabilisationOptionEnabled(std::int32_t n) const
+{
+    return Ask(n, false, [](const Entry& e) { return e.IsStabilisationOptionEnabled(); });
+}
+bool CDriversIO::IsManualSvpDisallowed(std::int32_t n) const
+{
+    return Ask(n, false, [](const Entry& e) { return e.IsManualSvpDisallowed(); });
+}
+bool CDriversIO::IsBeamAndTiltCmoEnabled(std::int32_t n) const
+{
+    return Ask(n, false, [](const Entry& e) { return e.IsBeamAndTiltCmoEnabled(); });
+}
+bool CDriversIO::IsSoundVelocityCorrectionAllowed(std::int32_t n) const
+{
+    return Ask(n, false, [](const Entry& e) { return e.IsSoundVelocityCorrectionAllowed(); });
+}
+bool CDriversIO::IsRawSamplesSupported(std::int32_t n) const
+{
+    return Ask(n, false, [](const Entry& e) { return e.IsRawSamplesSupported(); });
+}
+std::int32_t CDriversIO::GetNumberOfAvailablePorts(std::int32_t n) const
+{
+    return Ask(n, 0, [](const Entry& e) { return e.GetNumberOfAvailablePorts(); });
+}
+std::int32_t CDriversIO::GetSidescanType(std::int32_t n) const
+{
+    return Ask(n, 0, [](const Entry& e) { return e.GetSidescanType(); });
+}
+std::int32_t CDriversIO::GetUsblType(std::int32_t n) const
+{
+    return Ask(n, 0, [](const Entry& e) { return e.GetUsblType(); });
+}
+std::int32_t CDriversIO::GetSearchGateMode(std::int32_t n) const
+{
+    return Ask(n, 0, [](const Entry& e) { return e.GetSearchGateMode(); });
+}
+bool CDriversIO::IsWindowsClockSyncAllowed(std::int32_t n) const
+{
+    return Ask(n, false, [](const Entry& e) { return e.IsWindowsClockSyncAllowed(); });
+}
+std::int32_t CDriversIO::GetRotationSequence(std::int32_t n) const
+{
+    return Ask(n, 0, [](const Entry& e) { return e.GetRotationSequence(); });
+}
+std::int32_t CDriversIO::GetRollConvention(std::int32_t n) const
+{
+    return Ask(n, 0, [](const Entry& e) { return e.GetRollConvention(); });
+}
+std::int32_t CDriversIO::GetPitchConvention(std::int32_t n) const
+{
+    return Ask(n, 0, [](const Entry& e) { return e.GetPitchConvention(); });
+}
+std::int32_t CDriversIO::GetHeaveConvention(std::int32_t n) const
+{
+    return Ask(n, 0, [](const Entry& e) { return e.GetHeaveConvention(); });
+}
 
-#define ZEL_OPTIONAL_QUERY(Type, Name) \
-    Type CDriversIO::Name(std::int32_t n) const { return Ask(n, Type(), [](const Entry& e) { return e.Name(); }); }
+#define ZEL_OPTIONAL_QUERY(Type, Name)                                                                                 \
+    Type CDriversIO::Name(std::int32_t n) const                                                                        \
+    {                                                                                                                  \
+        return Ask(n, Type(), [](const Entry& e) { return e.Name(); });                                                \
+    }
 
 ZEL_OPTIONAL_QUERY(std::optional<std::string>, GetIpAddress)
 ZEL_OPTIONAL_QUERY(std::optional<std::int32_t>, GetPortNumber)

@@ -88,11 +88,11 @@ public:
     const std::map<std::int32_t, std::shared_ptr<const DriversIO::Entry>>& Entries() const { return m_entries; }
 
     // Queries by driver number; a number not held gives the value noted.
-    bool IsDriverTypeZero(std::int32_t number) const;           // false
-    bool IsSerialDriver(std::int32_t number) const;             // false
-    bool IsNetworkDriver(std::int32_t number) const;            // false
-    std::int32_t GetDriverType(std::int32_t number) const;      // 3
-    std::int32_t GetNumberOfSlots(std::int32_t number) const;   // 0
+    bool IsDriverTypeZero(std::int32_t number) const;          // false
+    bool IsSerialDriver(std::int32_t number) const;            // false
+    bool IsNetworkDriver(std::int32_t number) const;           // false
+    std::int32_t GetDriverType(std::int32_t number) const;     // 3
+    std::int32_t GetNumberOfSlots(std::int32_t number) const;  // 0
     bool GetPossibleSlotValues(std::int32_t number, std::vector<std::string>& values,
                                std::int32_t maximumLength) const;  // false, emptied
     std::string GetDescription(std::int32_t number) const;

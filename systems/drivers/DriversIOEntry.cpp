@@ -63,10 +63,7 @@ std::string Entry::GetExecutableName() const
     return text.substr(0, dot);
 }
 
-bool Entry::HasCustomDriverSpecificSettings() const
-{
-    return GetDriverSpecificSettings().rfind("CUSTOM", 0) == 0;
-}
+bool Entry::HasCustomDriverSpecificSettings() const { return GetDriverSpecificSettings().rfind("CUSTOM", 0) == 0; }
 
 namespace {
 
@@ -102,7 +99,8 @@ std::vector<std::string> LineFields(const std::string& line, std::size_t count)
     std::size_t start = 0;
     for (;;) {
         const auto comma = line.find(',', start);
-        fields.push_back(TrimBlanks(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
+        fields.push_back(
+            TrimBlanks(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
         if (comma == std::string::npos)
             break;
         start = comma + 1;
@@ -123,10 +121,10 @@ std::string EntryLegacy::Refusal(const std::string& line)
         const char* name;
         long long low, high;
     };
-    const Check checks[] = {{0, "driver number", 0, std::numeric_limits<std::int32_t>::max()},
-                            {4, "number of slots", std::numeric_limits<std::int32_t>::min(),
-                             std::numeric_limits<std::int32_t>::max()},
-                            {5, "driver type", 0, 2}};
+    const Check checks[] = {
+        {0, "driver number", 0, std::numeric_limits<std::int32_t>::max()},
+        {4, "number of slots", std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()},
+        {5, "driver type", 0, 2}};
     for (const Check& c : checks) {
         const std::string& text = fields[c.field];
         if (text.empty())
@@ -373,7 +371,8 @@ EntryJson::EntryJson(const ::Json::Value& object, Zel::Json::SchemaList schemas)
                 names.push_back(slot.asString());
             m_slotValues = std::move(names);
         } catch (const std::exception& e) {
-            Zel::LogHandledError(Zel::LogLevel::warning, "The slot values of driver " + std::to_string(m_id) + " are ignored", e);
+            Zel::LogHandledError(Zel::LogLevel::warning,
+                                 "The slot values of driver " + std::to_string(m_id) + " are ignored", e);
             m_slotValues.reset();
         }
     }
@@ -437,16 +436,26 @@ EntryJson::EntryJson(const ::Json::Value& object, Zel::Json::SchemaList schemas)
             }
             m_channels = std::move(list);
         } catch (const std::exception& e) {
-            Zel::LogHandledError(Zel::LogLevel::warning, "The channels of driver " + std::to_string(m_id) + " are ignored", e);
+            Zel::LogHandledError(Zel::LogLevel::warning,
+                                 "The channels of driver " + std::to_string(m_id) + " are ignored", e);
             m_channels.reset();
         }
     }
 
-    static const char* const sdKeys[kSdCount] = {
-        "sd_roll_offset",         "sd_pitch_offset",      "sd_heading_offset",     "sd_heading",
-        "sd_roll_stabilisation",  "sd_pitch_stabilisation", "sd_heave_compensation", "sd_heave_offset",
-        "sd_roll_pitch",          "sd_heave_fixed",       "sd_horizontal",         "sd_vertical",
-        "sd_angle",               "sd_range"};
+    static const char* const sdKeys[kSdCount] = {"sd_roll_offset",
+                                                 "sd_pitch_offset",
+                                                 "sd_heading_offset",
+                                                 "sd_heading",
+                                                 "sd_roll_stabilisation",
+                                                 "sd_pitch_stabilisation",
+                                                 "sd_heave_compensation",
+                                                 "sd_heave_offset",
+                                                 "sd_roll_pitch",
+                                                 "sd_heave_fixed",
+                                                 "sd_horizontal",
+                                                 "sd_vertical",
+                                                 "sd_angle",
+                                                 "sd_range"};
     for (int i = 0; i < kSdCount; ++i)
         m_sd[i] = OptionalDouble(object, sdKeys[i]);
     m_sdHeaveVariable = OptionalInt(object, "sd_heave_variable");

@@ -30,10 +30,7 @@ bool HasFileName(const std::string& path, const char* name)
     return ToLowerCopy(ExtractFileName(path, false)) == name;
 }
 
-bool IsBlank(const std::string& line)
-{
-    return line.find_first_not_of(" \t\r\n\v\f") == std::string::npos;
-}
+bool IsBlank(const std::string& line) { return line.find_first_not_of(" \t\r\n\v\f") == std::string::npos; }
 
 // What tells a file from the one read before under the same path.
 struct FileStamp {

@@ -62,8 +62,7 @@ public:
     static Zel::Json::SchemaList LoadSchemas();
     // The entries of JSON text read with the given schemas; `source` names
     // it in errors.
-    static EntryList ReadText(const std::string& text, const Zel::Json::SchemaList& schemas,
-                              const std::string& source);
+    static EntryList ReadText(const std::string& text, const Zel::Json::SchemaList& schemas, const std::string& source);
 };
 
 }  // namespace DriversIO

@@ -168,7 +168,8 @@ void CGenericEventList::Renumber()
     // Each event a link names links back: a one-way link becomes mutual.
     for (const auto& event : m_events)
         for (const std::int32_t link : event->linkedIds)
-            if (const std::int32_t target = FindPosition(link); target >= 0 && m_events[static_cast<std::size_t>(target)] != event)
+            if (const std::int32_t target = FindPosition(link);
+                target >= 0 && m_events[static_cast<std::size_t>(target)] != event)
                 m_events[static_cast<std::size_t>(target)]->AddLink(event->id);
 }
 

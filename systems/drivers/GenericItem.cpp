@@ -73,17 +73,17 @@ const CodeName kEncodings[] = {{0, "ASCII"}, {1, "HEX"},           {2, "BINARY"}
                                {3, "IEEE"},  {4, "Sine of Angle"}, {5, "EXPONENTIAL"}};
 
 const CodeName kMasks[] = {
-    {10, "HHMMSSnxs"},   {11, "HHMMSS.nxs"},   {12, "HHMMnxm"},     {13, "HHMM.nxm"},    {14, "HHnxh"},
-    {15, "HH.nxh"},      {16, "HH:MM:SSnxs"},  {17, "HH:MM:SS.nxs"}, {18, "HH:MMnxm"},   {19, "HH:MM.nxm"},
-    {30, "DDMMYY"},      {31, "DD/MM/YY"},     {32, "DD-MM-YY"},    {33, "DDMMYYYY"},    {34, "DD/MM/YYYY"},
-    {35, "DD-MM-YYYY"},  {36, "MMDDYY"},       {37, "MM/DD/YY"},    {38, "MM-DD-YY"},    {39, "MMDDYYYY"},
-    {40, "MM/DD/YYYY"},  {41, "MM-DD-YYYY"},   {42, "YYMMDD"},      {43, "YY/MM/DD"},    {44, "YY-MM-DD"},
-    {45, "YYDDMM"},      {46, "YY/DD/MM"},     {47, "YY-DD-MM"},    {48, "YYYYMMDD"},    {49, "YYYY/MM/DD"},
-    {50, "YYYY-MM-DD"},  {51, "YYYYDDMM"},     {52, "YYYY/DD/MM"},  {53, "YYYY-DD-MM"},  {70, "DDMMSSnxs"},
-    {71, "DDMMSS.nxs"},  {72, "DDMMnxm"},      {73, "DDMM.nxm"},    {74, "DDnxd"},       {75, "DD.nxd"},
-    {76, "MMMMSSnxs"},   {77, "MMMMSS.nxs"},   {78, "MMMMnxm"},     {79, "MMMM.nxm"},    {90, "DDDMMSSnxs"},
-    {91, "DDDMMSS.nxs"}, {92, "DDDMMnxm"},     {93, "DDDMM.nxm"},   {94, "DDDnxd"},      {95, "DDD.nxd"},
-    {96, "MMMMMSSnxs"},  {97, "MMMMMSS.nxs"},  {98, "MMMMMnxm"},    {99, "MMMMM.nxm"},
+    {10, "HHMMSSnxs"},   {11, "HHMMSS.nxs"},  {12, "HHMMnxm"},      {13, "HHMM.nxm"},   {14, "HHnxh"},
+    {15, "HH.nxh"},      {16, "HH:MM:SSnxs"}, {17, "HH:MM:SS.nxs"}, {18, "HH:MMnxm"},   {19, "HH:MM.nxm"},
+    {30, "DDMMYY"},      {31, "DD/MM/YY"},    {32, "DD-MM-YY"},     {33, "DDMMYYYY"},   {34, "DD/MM/YYYY"},
+    {35, "DD-MM-YYYY"},  {36, "MMDDYY"},      {37, "MM/DD/YY"},     {38, "MM-DD-YY"},   {39, "MMDDYYYY"},
+    {40, "MM/DD/YYYY"},  {41, "MM-DD-YYYY"},  {42, "YYMMDD"},       {43, "YY/MM/DD"},   {44, "YY-MM-DD"},
+    {45, "YYDDMM"},      {46, "YY/DD/MM"},    {47, "YY-DD-MM"},     {48, "YYYYMMDD"},   {49, "YYYY/MM/DD"},
+    {50, "YYYY-MM-DD"},  {51, "YYYYDDMM"},    {52, "YYYY/DD/MM"},   {53, "YYYY-DD-MM"}, {70, "DDMMSSnxs"},
+    {71, "DDMMSS.nxs"},  {72, "DDMMnxm"},     {73, "DDMM.nxm"},     {74, "DDnxd"},      {75, "DD.nxd"},
+    {76, "MMMMSSnxs"},   {77, "MMMMSS.nxs"},  {78, "MMMMnxm"},      {79, "MMMM.nxm"},   {90, "DDDMMSSnxs"},
+    {91, "DDDMMSS.nxs"}, {92, "DDDMMnxm"},    {93, "DDDMM.nxm"},    {94, "DDDnxd"},     {95, "DDD.nxd"},
+    {96, "MMMMMSSnxs"},  {97, "MMMMMSS.nxs"}, {98, "MMMMMnxm"},     {99, "MMMMM.nxm"},
 };
 
 template <std::size_t N>
@@ -107,7 +107,14 @@ std::int32_t CodeOf(const CodeName (&table)[N], const std::string& name, std::in
 }  // namespace
 
 CGenericItem::CGenericItem(std::int32_t systemId, std::int32_t kind)
-    : systemId(systemId), kind(kind), encoding(0), mask(0), position(1), length(0), factor(1.0), slotNumber(-1),
+    : systemId(systemId),
+      kind(kind),
+      encoding(0),
+      mask(0),
+      position(1),
+      length(0),
+      factor(1.0),
+      slotNumber(-1),
       obsName(KindName(kind))
 {
 }
@@ -126,10 +133,7 @@ std::string CGenericItem::GetKindName() const { return KindName(kind); }
 std::string CGenericItem::GetEncodingName() const { return EncodingName(encoding); }
 std::string CGenericItem::GetMaskName() const { return MaskName(mask); }
 
-bool IsQualityItemKind(std::int32_t kind)
-{
-    return kind == 15 || kind == 103 || kind == 104 || kind == 105;
-}
+bool IsQualityItemKind(std::int32_t kind) { return kind == 15 || kind == 103 || kind == 104 || kind == 105; }
 
 CGenericItem* CGenericItemList::AddNew(std::int32_t systemId, std::int32_t kind)
 {
@@ -199,10 +203,7 @@ void CGenericItemList::Link(CGenericItem* first, CGenericItem* second)
     m_links.emplace_back(first, second);
 }
 
-bool CGenericItemList::IsLinked(const CGenericItem* item) const
-{
-    return FindLink(item).first != nullptr;
-}
+bool CGenericItemList::IsLinked(const CGenericItem* item) const { return FindLink(item).first != nullptr; }
 
 bool CGenericItemList::IsLinkedTo(const CGenericItem* first, const CGenericItem* second) const
 {
@@ -301,9 +302,7 @@ bool IsObservationTypeEditable(std::int32_t systemType)
     case stLayback:
     case stSpeedLog:
     case stDredgingSensor:
-    case stAccelerationVelocity:
-        return true;
-    default:
-        return false;
+    case stAccelerationVelocity: return true;
+    default: return false;
     }
 }

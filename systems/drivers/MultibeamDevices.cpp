@@ -5,9 +5,9 @@
 std::string MultibeamManufacturerName(std::int32_t code)
 {
     static const std::map<std::int32_t, const char*> names = {
-        {0, "Unknown"},   {1, "Reson"},     {2, "Kongsberg"}, {3, "L-3 Communications"},
-        {4, "Odom"},      {5, "R2Sonic"},   {6, "ENL"},       {11, "EdgeTech"},
-        {21, "Innomar"},  {22, "Norbit"},   {23, "Teledyne RDI"}, {24, "Innovatum"},
+        {0, "Unknown"},  {1, "Reson"},   {2, "Kongsberg"},     {3, "L-3 Communications"},
+        {4, "Odom"},     {5, "R2Sonic"}, {6, "ENL"},           {11, "EdgeTech"},
+        {21, "Innomar"}, {22, "Norbit"}, {23, "Teledyne RDI"}, {24, "Innovatum"},
     };
     const auto it = names.find(code);
     return it == names.end() ? "??" : it->second;
@@ -79,16 +79,12 @@ bool GetKongsbergModelOptions(std::int32_t manufacturer, std::int32_t model, boo
     case 122:
     case 302:
     case 710:
-    case 2040:
-        return true;
+    case 2040: return true;
     case 2045:
     case 3000:
     case 3020:
     case 204077:
-    case 204080:
-        referencePosition = true;
-        return true;
-    default:
-        return false;
+    case 204080: referencePosition = true; return true;
+    default: return false;
     }
 }

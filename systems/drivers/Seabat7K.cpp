@@ -91,9 +91,7 @@ Seabat7KNode ReadSeabat7KNodes(std::istream& input)
                     open.pop_back();
                 break;
             case Zel::xml::reader::text:
-            case Zel::xml::reader::whitespace:
-                open.back()->text += reader.value();
-                break;
+            case Zel::xml::reader::whitespace: open.back()->text += reader.value(); break;
             case Zel::xml::reader::comment: {
                 Seabat7KNode node;
                 node.comment = true;
@@ -221,10 +219,7 @@ Seabat7KXmlReader::Seabat7KXmlReader(const std::string& path)
     Load(input);
 }
 
-Seabat7KXmlReader::Seabat7KXmlReader(std::istream& input)
-{
-    Load(input);
-}
+Seabat7KXmlReader::Seabat7KXmlReader(std::istream& input) { Load(input); }
 
 void Seabat7KXmlReader::Load(std::istream& input)
 {
@@ -274,8 +269,7 @@ void Seabat7KXmlReader::Load(std::istream& input)
 
 // ---- Settings -------------------------------------------------------------------------
 
-Seabat7KDriverSettings::Seabat7KDriverSettings(std::unique_ptr<Seabat7KXmlReader> reader)
-    : m_reader(std::move(reader))
+Seabat7KDriverSettings::Seabat7KDriverSettings(std::unique_ptr<Seabat7KXmlReader> reader) : m_reader(std::move(reader))
 {
     if (!m_reader)
         Fail("invalid pointer to xml reader");
@@ -363,9 +357,8 @@ std::optional<std::string> Seabat7KDriverSettings::GetToolPacketOfCategory(std::
     return std::nullopt;
 }
 
-std::vector<std::pair<std::string, std::string>> Seabat7KDriverSettings::FindCombinations(const std::string& a,
-                                                                                         const std::string& b,
-                                                                                         const std::string& c) const
+std::vector<std::pair<std::string, std::string>>
+Seabat7KDriverSettings::FindCombinations(const std::string& a, const std::string& b, const std::string& c) const
 {
     std::set<std::string> wanted;
     for (const std::string* p : {&a, &b, &c})

@@ -109,9 +109,8 @@ public:
     virtual std::vector<std::string> GetPacketsOfCategory(std::int32_t category, const std::string& device) const = 0;
     virtual std::optional<std::string> GetToolPacketOfCategory(std::int32_t category, const std::string& tool,
                                                                const std::string& option) const = 0;
-    virtual std::vector<std::pair<std::string, std::string>> FindCombinations(const std::string& a,
-                                                                              const std::string& b,
-                                                                              const std::string& c) const = 0;
+    virtual std::vector<std::pair<std::string, std::string>>
+    FindCombinations(const std::string& a, const std::string& b, const std::string& c) const = 0;
     virtual void SetCustomDevice(const std::string& name) = 0;
     virtual std::string GetPacketDisplayName(const std::string& id) const = 0;
     virtual std::string GetPacketId(const std::string& displayName) const = 0;

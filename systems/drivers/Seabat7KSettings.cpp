@@ -10,8 +10,9 @@ namespace Zel::Drivers {
 
 namespace {
 
-const char* const kKeys[] = {"SYSTEM",   "PROCESSING_TOOL", "PROCESSING_TOOL_OPTION", "RAW_BATHY",      "RAW_SNIP",
-                             "RAW_WCD",  "MANUAL",          "MIN_SNIP_WINDOW",        "MAX_SNIP_WINDOW", "SYNC_RECORDING"};
+const char* const kKeys[] = {
+    "SYSTEM",  "PROCESSING_TOOL", "PROCESSING_TOOL_OPTION", "RAW_BATHY",       "RAW_SNIP",
+    "RAW_WCD", "MANUAL",          "MIN_SNIP_WINDOW",        "MAX_SNIP_WINDOW", "SYNC_RECORDING"};
 
 std::string PacketOrNone(const std::string& value) { return value == "0" ? kSeabatNone : value; }
 std::string StoredPacket(const std::string& id) { return id == kSeabatNone ? "0" : id; }
@@ -35,8 +36,7 @@ Seabat7KList Select(std::vector<std::string> texts, const std::string& text)
 
 }  // namespace
 
-Seabat7KSettingsAdapter::Seabat7KSettingsAdapter(DriverSpecificSettingsStore& store,
-                                                 ISeabat7KDriverSettings& settings)
+Seabat7KSettingsAdapter::Seabat7KSettingsAdapter(DriverSpecificSettingsStore& store, ISeabat7KDriverSettings& settings)
     : m_store(store), m_settings(settings)
 {
     m_store.RetainOnly(std::set<std::string>(std::begin(kKeys), std::end(kKeys)));
@@ -100,8 +100,9 @@ Seabat7KPageModel::Seabat7KPageModel(ISeabat7KDriverSettings& settings, Seabat7K
 void Seabat7KPageModel::ChoosePacket(std::int32_t category, const std::string& displayName)
 {
     const std::string id = m_settings.GetPacketId(displayName);
-    (category == kBathy ? m_state.bathyPacket : category == kSnippet ? m_state.snippetPacket
-                                                                     : m_state.waterColumnPacket) = id;
+    (category == kBathy     ? m_state.bathyPacket
+     : category == kSnippet ? m_state.snippetPacket
+                            : m_state.waterColumnPacket) = id;
 }
 
 Seabat7KView Seabat7KPageModel::Refresh()

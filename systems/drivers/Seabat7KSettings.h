@@ -51,7 +51,7 @@ struct Seabat7KList {
 // What the page shows after a refresh.
 struct Seabat7KView {
     Seabat7KList devices, tools, options, waterColumn, snippets;  // automatic mode
-    Seabat7KList manualBathy, manualWaterColumn, manualSnippets;   // manual mode
+    Seabat7KList manualBathy, manualWaterColumn, manualSnippets;  // manual mode
     bool optionsShown = false;
     std::string error;  // "An error occurred: ..." when a lookup failed
 };

@@ -19,8 +19,8 @@ const std::vector<Manufacturer>& Manufacturers()
         {"Not Specified", {"Not Specified"}},
         {"Reson", {"Reson Generic", "Reson 8101", "Reson 8125"}},
         {"Klein",
-         {"Klein Generic", "Klein 5400", "Klein 5500", "Klein 5800", "Klein 595", "Klein 2000",
-          "Klein HydroChart 3500", "Klein 4000", "Klein 4900", "Klein Ma-x view 600"}},
+         {"Klein Generic", "Klein 5400", "Klein 5500", "Klein 5800", "Klein 595", "Klein 2000", "Klein HydroChart 3500",
+          "Klein 4000", "Klein 4900", "Klein Ma-x view 600"}},
         {"Odom", {"Odom Generic"}},
         {"Elac", {"Elac Generic"}},
         {"EG&G", {"EG&G Generic", "EG&G 260"}},
@@ -118,7 +118,4 @@ std::int32_t C6041SideScanDevice::Manufacturer() const
     return Zel::Codecs::SideScanRecord::Read(m_record).manufacturer;
 }
 
-std::int32_t C6041SideScanDevice::Model() const
-{
-    return Zel::Codecs::SideScanRecord::Read(m_record).model;
-}
+std::int32_t C6041SideScanDevice::Model() const { return Zel::Codecs::SideScanRecord::Read(m_record).model; }

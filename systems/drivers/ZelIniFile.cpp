@@ -30,10 +30,7 @@ const char* const kChecksum = "Checksum";
 const char* const kTimeTag = "Time tag";
 const char* const kEventInfo = "EventInfo";
 
-std::string NumberedSection(const char* name, std::int32_t number)
-{
-    return FormatString("%s %d", name, number);
-}
+std::string NumberedSection(const char* name, std::int32_t number) { return FormatString("%s %d", name, number); }
 
 // A count read from the file, limited so that a damaged file cannot make a
 // reader run for ever.
@@ -240,8 +237,8 @@ std::int32_t CZELIniFile::GetRevision() const
     return revision == INT_MIN ? INT_MAX : std::abs(revision);
 }
 
-void CZELIniFile::ReadGeneral(std::int32_t& revision, std::string& version, std::string& description,
-                              std::string& name, std::string& type, std::string& executable, std::string& slots,
+void CZELIniFile::ReadGeneral(std::int32_t& revision, std::string& version, std::string& description, std::string& name,
+                              std::string& type, std::string& executable, std::string& slots,
                               std::string& endpoint) const
 {
     revision = GetRevision();
@@ -273,9 +270,8 @@ std::int32_t CZELIniFile::GetNumberOfItems() const
     return Capped(m_path, "NumberOfItems", ReadInt(kString, "NumberOfItems", 0));
 }
 
-void CZELIniFile::ReadChecksum(std::int32_t& enable, std::int32_t& method, std::int32_t& startAt,
-                               std::int32_t& stopAt, std::int32_t& position, std::int32_t& length,
-                               std::int32_t& encoding) const
+void CZELIniFile::ReadChecksum(std::int32_t& enable, std::int32_t& method, std::int32_t& startAt, std::int32_t& stopAt,
+                               std::int32_t& position, std::int32_t& length, std::int32_t& encoding) const
 {
     enable = ReadInt(kChecksum, "Enable", 0);
     method = ChecksumMethodFromName(ReadText(kChecksum, "Method", "NONE"));
@@ -440,9 +436,9 @@ void CZELIniFile::WriteGeneral(const std::string& version, const std::string& de
                             {"Endpoint", endpoint}});
 }
 
-void CZELIniFile::WriteString(const std::string& startChars, std::int32_t terminationChar,
-                              std::int32_t separationChar, std::int32_t minLengthFlag, std::int32_t maxLengthFlag,
-                              std::int32_t minLength, std::int32_t maxLength, std::int32_t numberOfItems)
+void CZELIniFile::WriteString(const std::string& startChars, std::int32_t terminationChar, std::int32_t separationChar,
+                              std::int32_t minLengthFlag, std::int32_t maxLengthFlag, std::int32_t minLength,
+                              std::int32_t maxLength, std::int32_t numberOfItems)
 {
     WriteEntries(kString, {{"StartChars", startChars},
                            {"TerminationChar", Int(terminationChar)},
@@ -454,9 +450,8 @@ void CZELIniFile::WriteString(const std::string& startChars, std::int32_t termin
                            {"NumberOfItems", Int(numberOfItems)}});
 }
 
-void CZELIniFile::WriteChecksum(std::int32_t enable, std::int32_t method, std::int32_t startAt,
-                                std::int32_t stopAt, std::int32_t position, std::int32_t length,
-                                std::int32_t encoding)
+void CZELIniFile::WriteChecksum(std::int32_t enable, std::int32_t method, std::int32_t startAt, std::int32_t stopAt,
+                                std::int32_t position, std::int32_t length, std::int32_t encoding)
 {
     WriteEntries(kChecksum, {{"Enable", Int(enable)},
                              {"Method", ChecksumMethodName(method)},
@@ -470,19 +465,19 @@ void CZELIniFile::WriteChecksum(std::int32_t enable, std::int32_t method, std::i
 void CZELIniFile::WriteItem(const CGenericItem& item)
 {
     WriteEntries(NumberedSection("Item", item.number), {{"SystemId", Int(item.systemId)},
-                                                         {"Field", item.GetKindName()},
-                                                         {"Encoding", item.GetEncodingName()},
-                                                         {"Mask", item.GetMaskName()},
-                                                         {"Position", Int(item.position)},
-                                                         {"Length", Int(item.length)},
-                                                         {"Factor", Double(item.factor)},
-                                                         {"MinimumValueFlag", Int(item.minValueFlag)},
-                                                         {"MaximumValueFlag", Int(item.maxValueFlag)},
-                                                         {"MinimumValue", Double(item.minValue)},
-                                                         {"MaximumValue", Double(item.maxValue)},
-                                                         {"SlotNumber", Int(item.slotNumber)},
-                                                         {"ObsName", item.obsName},
-                                                         {"Node", item.node}});
+                                                        {"Field", item.GetKindName()},
+                                                        {"Encoding", item.GetEncodingName()},
+                                                        {"Mask", item.GetMaskName()},
+                                                        {"Position", Int(item.position)},
+                                                        {"Length", Int(item.length)},
+                                                        {"Factor", Double(item.factor)},
+                                                        {"MinimumValueFlag", Int(item.minValueFlag)},
+                                                        {"MaximumValueFlag", Int(item.maxValueFlag)},
+                                                        {"MinimumValue", Double(item.minValue)},
+                                                        {"MaximumValue", Double(item.maxValue)},
+                                                        {"SlotNumber", Int(item.slotNumber)},
+                                                        {"ObsName", item.obsName},
+                                                        {"Node", item.node}});
 }
 
 void CZELIniFile::WriteEventInfo(std::int32_t numberOfClasses, std::int32_t numberOfEvents)
@@ -493,10 +488,10 @@ void CZELIniFile::WriteEventInfo(std::int32_t numberOfClasses, std::int32_t numb
 void CZELIniFile::WriteClass(const CGenericEventClass& eventClass)
 {
     WriteEntries(NumberedSection("Class", eventClass.id), {{"Id", Int(eventClass.id)},
-                                                            {"Sequential", Int(eventClass.sequential)},
-                                                            {"Code", eventClass.code},
-                                                            {"Name", eventClass.name},
-                                                            {"Icon", eventClass.icon}});
+                                                           {"Sequential", Int(eventClass.sequential)},
+                                                           {"Code", eventClass.code},
+                                                           {"Name", eventClass.name},
+                                                           {"Icon", eventClass.icon}});
 }
 
 void CZELIniFile::WriteEvent(const CGenericEvent& event)

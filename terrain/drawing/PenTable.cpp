@@ -13,16 +13,12 @@ namespace Zel::terrain {
 
 namespace {
 
-constexpr std::uint32_t Rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b)
-{
-    return r | (g << 8) | (b << 16);
-}
+constexpr std::uint32_t Rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) { return r | (g << 8) | (b << 16); }
 
 constexpr std::array<std::uint32_t, 16> kEga{
-    Rgb(0, 0, 0),       Rgb(0, 0, 170),    Rgb(0, 170, 0),    Rgb(0, 170, 170),
-    Rgb(170, 0, 0),     Rgb(170, 0, 170),  Rgb(170, 85, 0),   Rgb(170, 170, 170),
-    Rgb(85, 85, 85),    Rgb(85, 85, 255),  Rgb(85, 255, 85),  Rgb(85, 255, 255),
-    Rgb(255, 85, 85),   Rgb(255, 85, 255), Rgb(255, 255, 85), Rgb(255, 255, 255)};
+    Rgb(0, 0, 0),     Rgb(0, 0, 170),     Rgb(0, 170, 0),    Rgb(0, 170, 170),  Rgb(170, 0, 0),   Rgb(170, 0, 170),
+    Rgb(170, 85, 0),  Rgb(170, 170, 170), Rgb(85, 85, 85),   Rgb(85, 85, 255),  Rgb(85, 255, 85), Rgb(85, 255, 255),
+    Rgb(255, 85, 85), Rgb(255, 85, 255),  Rgb(255, 255, 85), Rgb(255, 255, 255)};
 
 std::string Trim(const std::string& s)
 {

@@ -53,8 +53,7 @@ void ViewWindow::Pan(int direction, double fraction)
         xmin += dx;
         xmax += dx;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

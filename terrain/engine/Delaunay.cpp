@@ -243,7 +243,9 @@ bool Delaunay::InsertConstraints(const std::vector<std::pair<int, int>>& segment
 
 bool Delaunay::InsertConstraint(int a, int b)
 {
-    const auto orient = [this](int p, int q, int r) { return Orient2d(m_x[p], m_y[p], m_x[q], m_y[q], m_x[r], m_y[r]); };
+    const auto orient = [this](int p, int q, int r) {
+        return Orient2d(m_x[p], m_y[p], m_x[q], m_y[q], m_x[r], m_y[r]);
+    };
     std::vector<int> star;
     int guard = 0;
     while (a != b && ++guard < 1 << 20) {

@@ -70,9 +70,8 @@ void Dtm::Build(std::vector<DtmPoint> points, double maxAngle, double maxDistanc
     };
     for (std::size_t t = 0; t < tris.size(); ++t) {
         const auto& v = tris[t].v;
-        if (maxDistance > 0 &&
-            (edgeLength(v[0], v[1]) > maxDistance || edgeLength(v[1], v[2]) > maxDistance ||
-             edgeLength(v[2], v[0]) > maxDistance))
+        if (maxDistance > 0 && (edgeLength(v[0], v[1]) > maxDistance || edgeLength(v[1], v[2]) > maxDistance ||
+                                edgeLength(v[2], v[0]) > maxDistance))
             m_active[t] = 0;
         else if (outline.size() >= 3) {
             const double cx = (m_points[v[0]].x + m_points[v[1]].x + m_points[v[2]].x) / 3.0;
@@ -315,7 +314,8 @@ std::vector<std::vector<ProfileVertex>> Dtm::Profile(double x1, double y1, doubl
             cuts.push_back({x1 + s * dx, y1 + s * dy, p.z + u * (q.z - p.z), s * length});
         }
     }
-    std::sort(cuts.begin(), cuts.end(), [](const ProfileVertex& a, const ProfileVertex& b) { return a.station < b.station; });
+    std::sort(cuts.begin(), cuts.end(),
+              [](const ProfileVertex& a, const ProfileVertex& b) { return a.station < b.station; });
     std::vector<std::vector<ProfileVertex>> parts;
     std::vector<ProfileVertex> part;
     for (const ProfileVertex& c : cuts) {

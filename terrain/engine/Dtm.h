@@ -72,7 +72,7 @@ private:
     Delaunay m_delaunay;
     std::vector<char> m_active;
     std::size_t m_triangleCount = 0;
-    std::vector<std::vector<int>> m_links;  // by vertex, point numbers
+    std::vector<std::vector<int>> m_links;       // by vertex, point numbers
     std::vector<std::pair<int, int>> m_numbers;  // (number, vertex) sorted
     int m_start = 0;
     mutable int m_hint = 0;

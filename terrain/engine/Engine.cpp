@@ -11,14 +11,10 @@ namespace Zel::terrain {
 int Record::ElementCount() const
 {
     switch (type) {
-    case kSet:
-        return static_cast<int>(entries.size());
-    case kPline:
-        return static_cast<int>(vertices.size());
-    case kText:
-        return static_cast<int>(text.size());
-    default:
-        return 0;
+    case kSet: return static_cast<int>(entries.size());
+    case kPline: return static_cast<int>(vertices.size());
+    case kText: return static_cast<int>(text.size());
+    default: return 0;
     }
 }
 
@@ -160,10 +156,7 @@ int Engine::SetUnitSettings(const UnitSettings& settings)
     return kOk;
 }
 
-int Engine::SetUserSettings(int /*a*/, int /*b*/)
-{
-    return m_open ? kOk : kNoContext;
-}
+int Engine::SetUserSettings(int /*a*/, int /*b*/) { return m_open ? kOk : kNoContext; }
 
 // ---- layers ----
 
@@ -239,15 +232,9 @@ int Engine::DeleteLayerObjects(int index, int view)
     return kOk;
 }
 
-int Engine::SetCurrentLayer(const std::string& name)
-{
-    return m_layers.SetCurrent(name);
-}
+int Engine::SetCurrentLayer(const std::string& name) { return m_layers.SetCurrent(name); }
 
-int Engine::Isolate(int on, int index)
-{
-    return m_layers.Isolate(on, index);
-}
+int Engine::Isolate(int on, int index) { return m_layers.Isolate(on, index); }
 
 void Engine::GetIsolation(bool& active, int& index) const
 {

@@ -111,10 +111,7 @@ int Engine::GetLinkSettings(LinkSettings& s) const
     return kOk;
 }
 
-int Engine::SetLinkSettings(const LinkSettings& s)
-{
-    return m_models.SetLink(s);
-}
+int Engine::SetLinkSettings(const LinkSettings& s) { return m_models.SetLink(s); }
 
 int Engine::GetContourSettings(ContourSettings& s) const
 {
@@ -122,10 +119,7 @@ int Engine::GetContourSettings(ContourSettings& s) const
     return kOk;
 }
 
-int Engine::SetContourSettings(const ContourSettings& s)
-{
-    return m_models.SetContour(s);
-}
+int Engine::SetContourSettings(const ContourSettings& s) { return m_models.SetContour(s); }
 
 int Engine::DtmLink(int layer, int& slot)
 {
@@ -181,10 +175,7 @@ int Engine::CheckDtm(int layer, int& linked, int& start) const
     return kOk;
 }
 
-const Dtm* Engine::LayerDtm(int layer) const
-{
-    return m_models.Of(layer);
-}
+const Dtm* Engine::LayerDtm(int layer) const { return m_models.Of(layer); }
 
 int Engine::DtmElevation(int start, double x, double y, std::array<int, 3>& corners, int& found, double& z) const
 {
@@ -320,15 +311,9 @@ int Engine::SetDisplaySettings(const DisplaySettings& s)
     return kOk;
 }
 
-int Engine::GetGridSettings(int view, GridSettings& s) const
-{
-    return m_views.GetGrid(view, s);
-}
+int Engine::GetGridSettings(int view, GridSettings& s) const { return m_views.GetGrid(view, s); }
 
-int Engine::SetGridSettings(int view, const GridSettings& s)
-{
-    return m_views.SetGrid(view, s);
-}
+int Engine::SetGridSettings(int view, const GridSettings& s) { return m_views.SetGrid(view, s); }
 
 int Engine::SetViewport(int x0, int y0, int x1, int y1)
 {
@@ -342,10 +327,7 @@ int Engine::SetWorld(double left, double top, double right, double bottom)
     return kOk;
 }
 
-int Engine::SetClip(int, int, int, int)
-{
-    return kOk;
-}
+int Engine::SetClip(int, int, int, int) { return kOk; }
 
 int Engine::PlotWindow(double left, double bottom, double right, double top, int view)
 {
@@ -359,15 +341,9 @@ int Engine::AddImage(int view, const std::array<double, 4>& /*placement*/, const
 
 // ---- undo ----
 
-int Engine::InitUndo(int depth)
-{
-    return m_undo.Init(depth);
-}
+int Engine::InitUndo(int depth) { return m_undo.Init(depth); }
 
-int Engine::RecordUndo(int& command)
-{
-    return m_undo.Push(m_records.All(), command);
-}
+int Engine::RecordUndo(int& command) { return m_undo.Push(m_records.All(), command); }
 
 int Engine::Undo()
 {

@@ -7,15 +7,9 @@
 
 namespace Zel::terrain {
 
-const Record* Engine::Find(int record) const
-{
-    return Live(record);
-}
+const Record* Engine::Find(int record) const { return Live(record); }
 
-Record* Engine::FindMutable(int record)
-{
-    return Live(record);
-}
+Record* Engine::FindMutable(int record) { return Live(record); }
 
 int Engine::GetRecordValues(int record, RecordValues& values) const
 {
@@ -32,25 +26,16 @@ int Engine::SetRecordValue(int record, int selector, int value)
     if (!r)
         return kBadRecord;
     switch (selector) {
-    case 1:
-        r->colour = value;
-        break;
-    case 8:
-        r->linked = value;
-        break;
-    case 32:
-        r->mark = value;
-        break;
-    case 128:
-        r->flags = (r->flags & ~0x80) | (value & 0x80);
-        break;
+    case 1: r->colour = value; break;
+    case 8: r->linked = value; break;
+    case 32: r->mark = value; break;
+    case 128: r->flags = (r->flags & ~0x80) | (value & 0x80); break;
     case 1024:
         if (!m_layers.Valid(value))
             return kBadLayer;
         r->layer = value;
         break;
-    default:
-        return kBadArgument;
+    default: return kBadArgument;
     }
     m_dirty = true;
     return kOk;
@@ -92,15 +77,9 @@ int Engine::CopyRecord(int record, int& copy)
     return kOk;
 }
 
-int Engine::IsValidRecord(int record) const
-{
-    return Live(record) ? kOk : kBadRecord;
-}
+int Engine::IsValidRecord(int record) const { return Live(record) ? kOk : kBadRecord; }
 
-int Engine::IsValidPoint(int number) const
-{
-    return m_records.HasPoint(number) ? kOk : kBadPoint;
-}
+int Engine::IsValidPoint(int number) const { return m_records.HasPoint(number) ? kOk : kBadPoint; }
 
 // ---- points ----
 
@@ -334,10 +313,7 @@ int Engine::NewTextRec(double x, double y, double height, const std::string& tex
     return kOk;
 }
 
-int Engine::ComputePolyseg(int record, Polyseg& out) const
-{
-    return m_records.ComputePolyseg(record, out);
-}
+int Engine::ComputePolyseg(int record, Polyseg& out) const { return m_records.ComputePolyseg(record, out); }
 
 double Engine::PolysegArea(const Polyseg& p)
 {
@@ -428,7 +404,8 @@ int Engine::OffsetCopy(int record, double offset, int& copy)
             ny /= l;
         }
         int point = 0;
-        status = NewPtRec(p.vertices[i].x + offset * nx, p.vertices[i].y + offset * ny, p.vertices[i].z, layer, view, point);
+        status =
+            NewPtRec(p.vertices[i].x + offset * nx, p.vertices[i].y + offset * ny, p.vertices[i].z, layer, view, point);
         if (status != kOk)
             return status;
         numbers.push_back(m_records.At(point).pointNumber);

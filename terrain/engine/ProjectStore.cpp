@@ -414,9 +414,10 @@ int ProjectStore::Read(const std::string& path, ProjectContent& c, std::string* 
         return fail(kFileError, "cannot be opened as a project database");
     if (!CheckVersion(db)) {
         const int code = sqlite3_errcode(db.get());
-        return fail(kFormatError, code == SQLITE_OK || code == SQLITE_ROW || code == SQLITE_DONE
-                                      ? "not a terrain project of schema version " + std::to_string(kProjectSchemaVersion)
-                                      : std::string("not a terrain project (") + sqlite3_errmsg(db.get()) + ")");
+        return fail(kFormatError,
+                    code == SQLITE_OK || code == SQLITE_ROW || code == SQLITE_DONE
+                        ? "not a terrain project of schema version " + std::to_string(kProjectSchemaVersion)
+                        : std::string("not a terrain project (") + sqlite3_errmsg(db.get()) + ")");
     }
     const char* table = "";
     const int status = ReadTables(db, c, table);
@@ -449,7 +450,9 @@ int ProjectStore::Write(const std::string& path, const ProjectContent& c, std::s
             ok = version.Bind(1, kProjectSchemaVersion).Run();
         }
         Statement value(db, "INSERT INTO project(key, value) VALUES(?, ?)");
-        const auto putInt = [&](const std::string& key, long long v) { ok = ok && value.Bind(1, key).Bind(2, v).Run(); };
+        const auto putInt = [&](const std::string& key, long long v) {
+            ok = ok && value.Bind(1, key).Bind(2, v).Run();
+        };
         const auto putReal = [&](const std::string& key, double v) { ok = ok && value.Bind(1, key).Bind(2, v).Run(); };
         const auto putText = [&](const std::string& key, const std::string& v) {
             ok = ok && value.Bind(1, key).Bind(2, v).Run();
@@ -485,7 +488,8 @@ int ProjectStore::Write(const std::string& path, const ProjectContent& c, std::s
                 layer.Bind(5 + k, l.settings.v[k]);
             ok = layer.Run();
         }
-        Statement record(db, "INSERT INTO records VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        Statement record(db,
+                         "INSERT INTO records VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         Statement entry(db, "INSERT INTO set_entries VALUES(?, ?, ?)");
         Statement vertex(db, "INSERT INTO vertices VALUES(?, ?, ?, ?, ?)");
         Statement attribute(db, "INSERT INTO attributes VALUES(?, ?, ?, ?, ?)");
@@ -526,7 +530,8 @@ int ProjectStore::Write(const std::string& path, const ProjectContent& c, std::s
                          .Run();
             for (const auto& [set, values] : r.attributes)
                 for (const auto& [name, v] : values)
-                    ok = ok && attribute.Bind(1, handle).Bind(2, set).Bind(3, name).Bind(4, v.number).Bind(5, v.text).Run();
+                    ok = ok &&
+                         attribute.Bind(1, handle).Bind(2, set).Bind(3, name).Bind(4, v.number).Bind(5, v.text).Run();
             for (const auto& [set, bytes] : r.rawAttributes)
                 ok = ok && raw.Bind(1, handle).Bind(2, set).BindBlob(3, bytes).Run();
         }
@@ -538,7 +543,8 @@ int ProjectStore::Write(const std::string& path, const ProjectContent& c, std::s
             ok = ok && dtm.Bind(1, l).Bind(2, start).Run();
         ok = ok && db.Exec("COMMIT");
         if (!ok && reason)
-            *reason = "\"" + path + "\": " + (db.get() ? sqlite3_errmsg(db.get()) : "cannot create the project database");
+            *reason =
+                "\"" + path + "\": " + (db.get() ? sqlite3_errmsg(db.get()) : "cannot create the project database");
     }
     if (!ok)
         return kFileError;

@@ -14,10 +14,7 @@ Record* RecordTable::Live(int record)
     return r.deleted ? nullptr : &r;
 }
 
-const Record* RecordTable::Live(int record) const
-{
-    return const_cast<RecordTable*>(this)->Live(record);
-}
+const Record* RecordTable::Live(int record) const { return const_cast<RecordTable*>(this)->Live(record); }
 
 int RecordTable::Add(Record r)
 {

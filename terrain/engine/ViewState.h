@@ -31,8 +31,8 @@ public:
     void SetWorld(double left, double top, double right, double bottom) { m_world = {left, top, right, bottom}; }
     // Draws the shown records of a view: points inside the window as symbols, polylines and
     // SETs as paths.
-    int Plot(const RecordTable& records, const LayerTable& layers, double left, double bottom, double right,
-             double top, int view) const;
+    int Plot(const RecordTable& records, const LayerTable& layers, double left, double bottom, double right, double top,
+             int view) const;
 
     // The extent of the live records of a view.
     static int Extents(const RecordTable& records, int view, ViewExtents& extents);

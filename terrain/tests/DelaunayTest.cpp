@@ -19,7 +19,9 @@ void ExpectDelaunay(const Delaunay& d, const std::vector<double>& xy)
     const int n = static_cast<int>(xy.size() / 2);
     for (std::size_t t = 0; t < tris.size(); ++t) {
         const auto& v = tris[t].v;
-        ASSERT_GT(Orient2d(xy[2 * v[0]], xy[2 * v[0] + 1], xy[2 * v[1]], xy[2 * v[1] + 1], xy[2 * v[2]], xy[2 * v[2] + 1]), 0);
+        ASSERT_GT(
+            Orient2d(xy[2 * v[0]], xy[2 * v[0] + 1], xy[2 * v[1]], xy[2 * v[1] + 1], xy[2 * v[2]], xy[2 * v[2] + 1]),
+            0);
         for (int i = 0; i < 3; ++i) {
             const int nb = tris[t].nb[i];
             if (nb < 0)
@@ -209,7 +211,8 @@ TEST(Delaunay, BreaklinesBecomeEdgesAndTheRestStaysDelaunay)
     // A long segment, a chain, the split segment, and one crossing the long one (left out).
     const std::vector<std::pair<int, int>> segments{{0, 1}, {2, 3}, {3, 4}, {4, 5}, {400, 402}, {7, 7}};
     EXPECT_TRUE(d.InsertConstraints(segments));
-    for (const auto& [a, b] : std::vector<std::pair<int, int>>{{0, 1}, {2, 3}, {3, 4}, {4, 5}, {400, 401}, {401, 402}}) {
+    for (const auto& [a, b] :
+         std::vector<std::pair<int, int>>{{0, 1}, {2, 3}, {3, 4}, {4, 5}, {400, 401}, {401, 402}}) {
         SCOPED_TRACE(std::to_string(a) + "-" + std::to_string(b));
         EXPECT_TRUE(HasEdge(d, a, b));
         EXPECT_TRUE(d.IsConstrained(a, b));
@@ -245,7 +248,8 @@ TEST(Delaunay, BreaklinesBecomeEdgesAndTheRestStaysDelaunay)
             continue;
         const auto& v = d.Triangles()[static_cast<std::size_t>(t)].v;
         for (int i = 0; i < 3; ++i)
-            EXPECT_GE(Orient2d(xy[2 * v[i]], xy[2 * v[i] + 1], xy[2 * v[(i + 1) % 3]], xy[2 * v[(i + 1) % 3] + 1], x, y), 0);
+            EXPECT_GE(
+                Orient2d(xy[2 * v[i]], xy[2 * v[i] + 1], xy[2 * v[(i + 1) % 3]], xy[2 * v[(i + 1) % 3] + 1], x, y), 0);
     }
 }
 

@@ -112,11 +112,8 @@ TEST(ViewWindow, FitAspectKeepsTheSizeWhenTheWindowGivesNoNumber)
         std::int32_t w, h;
     };
     const Case cases[] = {
-        {200, 100, 1, 400, 200},    // wider than the viewport: width kept, height fitted
-        {100, 200, 1, 200, 400},
-        {inf, inf, 1, 400, 400},
-        {200, 100, nan, 400, 400},
-        {nan, 100, 1, 400, 400},
+        {200, 100, 1, 400, 200},  // wider than the viewport: width kept, height fitted
+        {100, 200, 1, 200, 400}, {inf, inf, 1, 400, 400}, {200, 100, nan, 400, 400}, {nan, 100, 1, 400, 400},
     };
     for (const Case& c : cases) {
         ViewWindow v;

@@ -32,18 +32,9 @@ int AddSurface(CTMProjectFile& p, const std::string& layerName, double (*f)(doub
     return layer;
 }
 
-double Plane(double x, double y)
-{
-    return 0.25 * x - 0.5 * y + 10;
-}
-double Cone(double x, double y)
-{
-    return 100 - std::hypot(x, y);
-}
-double Saddle(double x, double y)
-{
-    return (x * x - y * y) / 100.0;
-}
+double Plane(double x, double y) { return 0.25 * x - 0.5 * y + 10; }
+double Cone(double x, double y) { return 100 - std::hypot(x, y); }
+double Saddle(double x, double y) { return (x * x - y * y) / 100.0; }
 
 bool InsideRing(const std::vector<Vertex3>& ring, double x, double y)
 {

@@ -69,7 +69,9 @@ TEST_F(TerrainTest, ProfilesAndRoutesAreNamedCommentedAndGivenRiverKp)
     EXPECT_EQ(profiles[0]->name, "Q1");
     EXPECT_EQ(profiles[0]->colour, 14);
     const auto& comment = profiles[0]->attributes.at("Comments").at("comment1").text;
-    EXPECT_EQ(comment, "Name:      Q1\r\nAbschnitt: Abs\r\nRWN: 100.000 - 100.500\r\nTiefe:  2.50\r\nStation: 12.00\r\nCode: 3 - 4");
+    EXPECT_EQ(
+        comment,
+        "Name:      Q1\r\nAbschnitt: Abs\r\nRWN: 100.000 - 100.500\r\nTiefe:  2.50\r\nStation: 12.00\r\nCode: 3 - 4");
     EXPECT_EQ(profiles[0]->attributes.at("HyperLink").at("hyperlink").text, "/data/elbe.csv");
 
     const auto routes = OnLayer(p, "FAHRRINNEN", kSet);
@@ -121,7 +123,8 @@ TEST_F(TerrainTest, GeoidModeOutlinesTheSectionsAndLinksTheArea)
     std::vector<std::string> names;
     for (const Record* r : lines)
         names.push_back(r->name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Section File - left", "Section File - center", "Section File - right"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Section File - left", "Section File - center", "Section File - right"}));
     std::int32_t start = 0;
     p.IsDtmLinked(geoid, &start);
     double z = 0;

@@ -242,7 +242,8 @@ TEST_F(TerrainTest, DamagedProjectFileIsRefused)
     }
     CTMProjectFile p(File("junk.pro").c_str(), true, true, true);
     EXPECT_NE(p.status, 0);
-    EXPECT_EQ(p.GetEngine().LastFileError(), "\"" + File("junk.pro") + "\": not a terrain project (file is not a database)");
+    EXPECT_EQ(p.GetEngine().LastFileError(),
+              "\"" + File("junk.pro") + "\": not a terrain project (file is not a database)");
     ASSERT_EQ(prompt->Questions().size(), 1u);
     EXPECT_EQ(prompt->Questions()[0].text.rfind("Could not open project file ", 0), 0u);
 }
@@ -302,9 +303,9 @@ TEST_F(TerrainTest, MissingAttributeDefinitionsAreReportedAndAttributesRefused)
     EXPECT_EQ(p.status, 0);
     EXPECT_FALSE(p.attributeDefinitionsLoaded);
     ASSERT_EQ(prompt->Questions().size(), 1u);
-    EXPECT_EQ(prompt->Questions()[0].text,
-              "Could not find attribute definition file " + folder.string() + "/DiveVarovuriDododiz.adf" +
-                  "\nThis file should be located in the Velmo program folder");
+    EXPECT_EQ(prompt->Questions()[0].text, "Could not find attribute definition file " + folder.string() +
+                                               "/DiveVarovuriDododiz.adf" +
+                                               "\nThis file should be located in the Velmo program folder");
     TMPointAttributes a;
     EXPECT_FALSE(p.ReadPointAttributes(1, a));
 }
@@ -348,7 +349,8 @@ TEST(AttributeDefinitions, BadLinesAreRefusedWithTheirNumber)
     EXPECT_TRUE(ParseAttributeDefinitions("set A\n x double\n# c\nset B raw 8\n", defs, error));
     ASSERT_EQ(defs.size(), 2u);
     EXPECT_EQ(defs[1].rawSize, 8);
-    const char* bad[] = {"x double\n", "set A\n x float\n", "set A\n t text 0\n", "set B raw -1\n", "set B raw 8\n x int\n"};
+    const char* bad[] = {"x double\n", "set A\n x float\n", "set A\n t text 0\n", "set B raw -1\n",
+                         "set B raw 8\n x int\n"};
     for (const char* text : bad)
         EXPECT_FALSE(ParseAttributeDefinitions(text, defs, error)) << text;
 }

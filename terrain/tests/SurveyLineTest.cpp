@@ -76,8 +76,8 @@ TEST_F(TerrainTest, RadiusPointsSitAtArcCentresAndSurviveConversion)
 {
     CTMProjectFile p(File("rp.pro").c_str(), true, false, true);
     const int line = MakeLine(p, {{0, 0}, {100, 0}, {200, 100}});
-    SetRadius(p, line, 1, 50);     // chord 100 = diameter: centre at the midpoint
-    SetRadius(p, line, 2, -100);   // anticlockwise, centre to the left
+    SetRadius(p, line, 1, 50);    // chord 100 = diameter: centre at the midpoint
+    SetRadius(p, line, 2, -100);  // anticlockwise, centre to the left
     ASSERT_TRUE(p.RegenerateRadiusPoints(line));
     TMRecordInfo info;
     p.GetRecordInfo(line, info);

@@ -16,7 +16,8 @@ protected:
     void SetUp() override
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::path(TAMSORA_TEST_HOME) / "terrain" / (std::string(info->test_suite_name()) + "." + info->name());
+        folder = std::filesystem::path(TAMSORA_TEST_HOME) / "terrain" /
+                 (std::string(info->test_suite_name()) + "." + info->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         Zel::terrain::SetTerrainProgramFolder(std::string(TAMSORA_SOURCE_DIR) + "/terrain/data");

@@ -51,42 +51,36 @@ void CollectIds(const std::vector<MenuEntry>& menu, std::set<int>& ids)
 std::vector<MenuEntry> BuildMainMenu()
 {
     return {
-        Sub("&File",
-            {Sub("&New",
-                 {Cmd(cmdFileNew, "&Database"), Sep(), Cmd(cmdNewObject, "&Object"),
-                  Cmd(cmdNewSystemMenu, "&System"), Cmd(cmdNewVariableNode, "&Variable Node"),
-                  Cmd(cmdNewFixedNode, "&Fixed Node"), Cmd(cmdNewLink, "&Link"),
-                  Cmd(cmdNewVelocityProfile, "Velocity &Profile")}),
-             Cmd(cmdFileNew, "&New Database...", "Ctrl+N"), Cmd(cmdFileOpen, "&Open...", "Ctrl+O"),
-             Cmd(cmdFileSave, "&Save", "Ctrl+S"), Cmd(cmdFileSaveAs, "Save &As..."), Sep(),
-             Sub("&Export", {Cmd(cmdExportXml, "&XML..."), Cmd(cmdExportWkt, "&WKT...")}), Sep(),
-             Cmd(cmdPrint, "&Print...", "Ctrl+P"), Cmd(cmdPrintPreview, "Print Pre&view"),
-             Cmd(cmdPrintSetup, "P&rint Setup..."), Sep(), Cmd(cmdAppExit, "E&xit")}),
+        Sub("&File", {Sub("&New", {Cmd(cmdFileNew, "&Database"), Sep(), Cmd(cmdNewObject, "&Object"),
+                                   Cmd(cmdNewSystemMenu, "&System"), Cmd(cmdNewVariableNode, "&Variable Node"),
+                                   Cmd(cmdNewFixedNode, "&Fixed Node"), Cmd(cmdNewLink, "&Link"),
+                                   Cmd(cmdNewVelocityProfile, "Velocity &Profile")}),
+                      Cmd(cmdFileNew, "&New Database...", "Ctrl+N"), Cmd(cmdFileOpen, "&Open...", "Ctrl+O"),
+                      Cmd(cmdFileSave, "&Save", "Ctrl+S"), Cmd(cmdFileSaveAs, "Save &As..."), Sep(),
+                      Sub("&Export", {Cmd(cmdExportXml, "&XML..."), Cmd(cmdExportWkt, "&WKT...")}), Sep(),
+                      Cmd(cmdPrint, "&Print...", "Ctrl+P"), Cmd(cmdPrintPreview, "Print Pre&view"),
+                      Cmd(cmdPrintSetup, "P&rint Setup..."), Sep(), Cmd(cmdAppExit, "E&xit")}),
         Sub("&Edit",
             {Cmd(cmdGeneralInformation, "General &Information..."),
-             Cmd(cmdGeodeticConfiguration, "&Geodetic Configuration..."),
-             Cmd(cmdUtcToGps, "&UTC to GPS Correction..."),
-             Sub("&Advanced Settings",
-                 {Cmd(cmdDtmHeightLevel, "&DTM Height Level Settings..."),
-                  Cmd(cmdMeanWaterLevel, "&Mean Water Level Model..."),
-                  Cmd(cmdChartDatum, "&Chart Datum / Vertical Datum...")})}),
-        Sub("&Options",
-            {Cmd(cmdTestGeodetic, "&Test Geodetic Parameters..."),
-             Cmd(cmdRotationAngles, "Convert &Rotation Angles..."),
-             Cmd(cmdReferenceEpoch, "Convert Reference &Epoch..."), Sep(),
-             Cmd(cmdIoParameters, "Change Port I/O &Parameters..."), Cmd(cmdIoPorts, "Re&number I/O Ports..."),
-             Sep(), Cmd(cmdResolution, "Set Re&solution...")}),
+             Cmd(cmdGeodeticConfiguration, "&Geodetic Configuration..."), Cmd(cmdUtcToGps, "&UTC to GPS Correction..."),
+             Sub("&Advanced Settings", {Cmd(cmdDtmHeightLevel, "&DTM Height Level Settings..."),
+                                        Cmd(cmdMeanWaterLevel, "&Mean Water Level Model..."),
+                                        Cmd(cmdChartDatum, "&Chart Datum / Vertical Datum...")})}),
+        Sub("&Options", {Cmd(cmdTestGeodetic, "&Test Geodetic Parameters..."),
+                         Cmd(cmdRotationAngles, "Convert &Rotation Angles..."),
+                         Cmd(cmdReferenceEpoch, "Convert Reference &Epoch..."), Sep(),
+                         Cmd(cmdIoParameters, "Change Port I/O &Parameters..."),
+                         Cmd(cmdIoPorts, "Re&number I/O Ports..."), Sep(), Cmd(cmdResolution, "Set Re&solution...")}),
         Sub("&View",
-            {Sub("&Toolbars", {Cmd(cmdToolbarWizards, "&Wizards"), Cmd(cmdToolbarTools, "&Tools"),
-                               Cmd(cmdToolbarHelp, "&Help")}),
+            {Sub("&Toolbars",
+                 {Cmd(cmdToolbarWizards, "&Wizards"), Cmd(cmdToolbarTools, "&Tools"), Cmd(cmdToolbarHelp, "&Help")}),
              Sub("Toolbars &Button Size", {Cmd(cmdButtonSmall, "&Small"), Cmd(cmdButtonMedium, "&Medium"),
                                            Cmd(cmdButtonLarge, "&Large"), Cmd(cmdButtonExtraLarge, "&Extra Large")}),
              Sep(), Cmd(cmdExpandTree, "&Expand Tree"),
              Sub("&Sort Tree", {Cmd(cmdSortNodes, "&Nodes"), Cmd(cmdSortSystems, "&Systems"),
                                 Cmd(cmdSortAuxiliary, "&Auxiliary Systems")})}),
-        Sub("&Help",
-            {Cmd(cmdHelpFinder, "&Help Topics", "F1"), Cmd(cmdDriversManual, "&Drivers and Interfacing"), Sep(),
-             Cmd(cmdAbout, "&About Tamsora...")}),
+        Sub("&Help", {Cmd(cmdHelpFinder, "&Help Topics", "F1"), Cmd(cmdDriversManual, "&Drivers and Interfacing"),
+                      Sep(), Cmd(cmdAbout, "&About Tamsora...")}),
     };
 }
 
@@ -97,9 +91,9 @@ void TrimMainMenu(std::vector<MenuEntry>& menu, bool geodeticEditMode)
     RemoveCommand(menu[0].children, cmdFileOpen);
     auto& edit = menu[1].children;
     if (geodeticEditMode) {
-        edit.erase(std::remove_if(edit.begin(), edit.end(),
-                                  [](const MenuEntry& e) { return e.text == "&Advanced Settings"; }),
-                   edit.end());
+        edit.erase(
+            std::remove_if(edit.begin(), edit.end(), [](const MenuEntry& e) { return e.text == "&Advanced Settings"; }),
+            edit.end());
     } else {
         RemoveCommand(edit, cmdGeodeticConfiguration);
     }
@@ -127,25 +121,33 @@ std::string MenuShortcut(const std::vector<MenuEntry>& menu, int id)
 bool IsCommandEnabled(int id, const CommandState& s)
 {
     switch (id) {
-    case cmdFileSave:
-        return s.modified || s.newDocument;
-    case cmdExportXml: case cmdNewObject: case cmdNewSystemMenu: case cmdNewSystem: case cmdNewObjectContext:
-    case cmdNewNode: case cmdNewUsblTarget: case cmdEdit: case cmdNewVariableNode:
-    case cmdNewVelocityProfileContext: case cmdTestGeodetic: case cmdNewFixedNode: case cmdNewLinkContext:
-    case cmdNewLink:
-        return s.geodesyValid;
-    case cmdGeodeticConfiguration: case cmdEditGeodeticParameters:
-        return s.geodeticEditMode;
-    case cmdDtmHeightLevel: case cmdMeanWaterLevel: case cmdChartDatum:
-        return !s.geodeticEditMode;
-    case cmdNewVelocityProfile:
-        return !s.hasVelocityProfile;
-    case cmdIoParameters: case cmdIoPorts:
-        return s.hasSystemDefinitions;
-    case cmdSortNodes: case cmdSortSystems: case cmdSortAuxiliary:
-        return false;  // they show the tree's sort setting; the setting chooses it
-    default:
-        return true;
+    case cmdFileSave: return s.modified || s.newDocument;
+    case cmdExportXml:
+    case cmdNewObject:
+    case cmdNewSystemMenu:
+    case cmdNewSystem:
+    case cmdNewObjectContext:
+    case cmdNewNode:
+    case cmdNewUsblTarget:
+    case cmdEdit:
+    case cmdNewVariableNode:
+    case cmdNewVelocityProfileContext:
+    case cmdTestGeodetic:
+    case cmdNewFixedNode:
+    case cmdNewLinkContext:
+    case cmdNewLink: return s.geodesyValid;
+    case cmdGeodeticConfiguration:
+    case cmdEditGeodeticParameters: return s.geodeticEditMode;
+    case cmdDtmHeightLevel:
+    case cmdMeanWaterLevel:
+    case cmdChartDatum: return !s.geodeticEditMode;
+    case cmdNewVelocityProfile: return !s.hasVelocityProfile;
+    case cmdIoParameters:
+    case cmdIoPorts: return s.hasSystemDefinitions;
+    case cmdSortNodes:
+    case cmdSortSystems:
+    case cmdSortAuxiliary: return false;  // they show the tree's sort setting; the setting chooses it
+    default: return true;
     }
 }
 
@@ -174,16 +176,26 @@ CommandSet::CommandSet()
         const char* name;
         int iconId;
     } kCommands[] = {
-        {cmdGeneralInformation, "General Information", 7138}, {cmdGeodeticConfiguration, "Geodetic Configuration", 7095},
-        {cmdUtcToGps, "UTC to GPS Correction", 7061},       {cmdNewObject, "New object", 4007},
-        {cmdNewSystemMenu, "New system", 7137},             {cmdNewFixedNode, "New fixed node", 7135},
-        {cmdNewVariableNode, "New Variable Node", 7136},    {cmdNewLink, "New link", 8202},
-        {cmdExportXml, "Export to XML", 1002},              {cmdTestGeodetic, "Test Geodetic Parameters", 7134},
-        {cmdRotationAngles, "Rotation Angles", 12026},      {cmdReferenceEpoch, "Reference Epoch", 7061},
-        {cmdIoParameters, "I/O Parameters", 7073},          {cmdIoPorts, "I/O Ports", 7074},
-        {cmdResolution, "Resolution", 4010},                {cmdPrintDirect, "Print", 5000},
-        {cmdPrintPreview, "Print Preview", 5003},           {cmdPrintSetup, "Print Setup", 5002},
-        {cmdDriversManual, "Drivers and interfacing", 7036}, {cmdAbout, "About", 7027},
+        {cmdGeneralInformation, "General Information", 7138},
+        {cmdGeodeticConfiguration, "Geodetic Configuration", 7095},
+        {cmdUtcToGps, "UTC to GPS Correction", 7061},
+        {cmdNewObject, "New object", 4007},
+        {cmdNewSystemMenu, "New system", 7137},
+        {cmdNewFixedNode, "New fixed node", 7135},
+        {cmdNewVariableNode, "New Variable Node", 7136},
+        {cmdNewLink, "New link", 8202},
+        {cmdExportXml, "Export to XML", 1002},
+        {cmdTestGeodetic, "Test Geodetic Parameters", 7134},
+        {cmdRotationAngles, "Rotation Angles", 12026},
+        {cmdReferenceEpoch, "Reference Epoch", 7061},
+        {cmdIoParameters, "I/O Parameters", 7073},
+        {cmdIoPorts, "I/O Ports", 7074},
+        {cmdResolution, "Resolution", 4010},
+        {cmdPrintDirect, "Print", 5000},
+        {cmdPrintPreview, "Print Preview", 5003},
+        {cmdPrintSetup, "Print Setup", 5002},
+        {cmdDriversManual, "Drivers and interfacing", 7036},
+        {cmdAbout, "About", 7027},
         {cmdHelpIndex, "Help Topics", 6001},
     };
     for (const auto& c : kCommands)
@@ -196,15 +208,13 @@ const CommandSet& ProgramCommands()
     return set;
 }
 
-const Zel::Controls::CommandEntry* FindCommand(int id)
-{
-    return ProgramCommands().Find(id);
-}
+const Zel::Controls::CommandEntry* FindCommand(int id) { return ProgramCommands().Find(id); }
 
 std::vector<ToolbarDefinition> DefaultToolbars()
 {
     return {
-        {kToolbarWizards, "Wizards",
+        {kToolbarWizards,
+         "Wizards",
          {cmdGeneralInformation, cmdGeodeticConfiguration, -1, cmdNewObject, cmdNewSystemMenu, cmdNewFixedNode,
           cmdNewVariableNode, cmdNewLink}},
         {kToolbarTools, "Tools", {cmdTestGeodetic, -1, cmdIoParameters, -1, cmdResolution}},

@@ -108,10 +108,10 @@ std::string MenuShortcut(const std::vector<MenuEntry>& menu, int id);
 // What the enable and check rules look at.
 struct CommandState {
     bool geodesyValid = false;
-    bool geodeticEditMode = false;       // the document's geodetic editing mode
+    bool geodeticEditMode = false;  // the document's geodetic editing mode
     bool modified = false;
     bool newDocument = false;
-    bool hasVelocityProfile = false;     // a record 193 among the items
+    bool hasVelocityProfile = false;  // a record 193 among the items
     bool hasSystemDefinitions = false;
     bool chartDatumHasHeightState = false;  // chart datum state has any of the bits 0xfff0
     std::int32_t treeFlags = 0xFFF7;

@@ -54,7 +54,8 @@ DocumentLocation Locate(const char* settingName, const char* defaultName)
         const fs::path program = Zel::ExecutablePath();
         where.location = GetHelpFilePath((program.parent_path() / name).string());
         if (!fs::is_regular_file(where.location, ec) && !Zel::InstallPrefix().empty()) {
-            const std::string installed = GetHelpFilePath((fs::path(Zel::InstallPrefix()) / "share/ZEL" / name).string());
+            const std::string installed =
+                GetHelpFilePath((fs::path(Zel::InstallPrefix()) / "share/ZEL" / name).string());
             if (fs::is_regular_file(installed, ec))
                 where.location = installed;
         }
@@ -216,8 +217,8 @@ bool ExportXml(CTamsoraDoc& doc, const ExportTargetChooser& chooseTarget)
         return false;
     parameters.target = *target;
     if (Zel::TemplateXml::Export(parameters) && parameters.errorCode == 0) {
-        Zel::ShowMessage("Exported the template's settings to:\n\n" + *target,
-                         "Tamsora", Zel::MB_OK | Zel::MB_ICONINFORMATION);
+        Zel::ShowMessage("Exported the template's settings to:\n\n" + *target, "Tamsora",
+                         Zel::MB_OK | Zel::MB_ICONINFORMATION);
         return true;
     }
     Zel::ShowMessage(FormatString(Zel::Strings::GetString(kStrXmlExportFailed).c_str(), parameters.errorText.c_str()),

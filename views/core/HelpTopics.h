@@ -11,9 +11,9 @@ namespace Zel::Views {
 constexpr std::uint32_t kHelpContextBase = 0x20000;
 
 struct HelpTopic {
-    std::uint32_t context;               // kHelpContextBase + template id; 0 for a topic without one
-    std::string anchor;                  // the section's id in the help file
-    std::vector<std::string> windows;    // object or class names (without namespace) of its windows and pages
+    std::uint32_t context;             // kHelpContextBase + template id; 0 for a topic without one
+    std::string anchor;                // the section's id in the help file
+    std::vector<std::string> windows;  // object or class names (without namespace) of its windows and pages
 };
 
 // Every topic; the first is the main window's, the help file's default.

@@ -32,13 +32,21 @@ bool IsHiddenSystem(const sItemData& r) { return IsComputedSystemRecord(&r.sys);
 bool IsStructuralType(std::int32_t type)
 {
     switch (type) {
-    case typeSurveyParent: case typeGeodeticParent: case typeDatumParent: case typeHeightParent:
-    case typeMslModel: case typeDtmMode: case typeProjectionParent: case typeLocalGrid:
-    case typeObjectParent: case typeObjectSystemParent: case typeObjectNodeParent: case typeObjectLinkParent:
-    case typeSystemParent: case typeFixedNodeParent:
-        return true;
-    default:
-        return false;
+    case typeSurveyParent:
+    case typeGeodeticParent:
+    case typeDatumParent:
+    case typeHeightParent:
+    case typeMslModel:
+    case typeDtmMode:
+    case typeProjectionParent:
+    case typeLocalGrid:
+    case typeObjectParent:
+    case typeObjectSystemParent:
+    case typeObjectNodeParent:
+    case typeObjectLinkParent:
+    case typeSystemParent:
+    case typeFixedNodeParent: return true;
+    default: return false;
     }
 }
 
@@ -78,8 +86,8 @@ std::int32_t OwningSystemId(const sItemData& rec)
 {
     const sP2Block* b = FirstBlock(rec);
     switch (rec.type) {
-    case typeObservation: case typeTideObservation:
-        return WholeField(b, &Codecs::ObservationDefinitionRecord::systemId, -1);
+    case typeObservation:
+    case typeTideObservation: return WholeField(b, &Codecs::ObservationDefinitionRecord::systemId, -1);
     case typeMTXNode: {
         const auto node = TransducerNode(b);
         return node ? node->systemId : -1;
@@ -94,8 +102,8 @@ std::int32_t OwningSystemId(const sItemData& rec)
 // The fixed node of an ATT station's whole record (244 or 245); -1 otherwise.
 std::int32_t StationFixedNode(const sP2Block* b)
 {
-    const std::int32_t size = b && b->type == Tides::kSimplifiedAttBlock ? Tides::kSimplifiedAttRecordSize
-                                                                         : Tides::kFullHarmonicsRecordSize;
+    const std::int32_t size =
+        b && b->type == Tides::kSimplifiedAttBlock ? Tides::kSimplifiedAttRecordSize : Tides::kFullHarmonicsRecordSize;
     if (!b || !b->data || b->length < size)
         return -1;
     const Tides::KeeperPtr keeper = Tides::MakeTideStationKeeperForKind(b->type, b->Bytes());
@@ -256,16 +264,16 @@ int ItemTree::AddNode(int parent, int record)
         Placement& p = *m_placement;
         p.Keep(p.withNode, p.Key(r.type, 0), record);
         switch (r.type) {
-        case typeObjectSystemParent: case typeObjectNodeParent: case typeObjectLinkParent:
-            p.Keep(p.byObject, p.Key(r.type, ObjectIdOfParentObject(record)), record);
-            break;
-        case typeSystem: case typeObjectSystem:
+        case typeObjectSystemParent:
+        case typeObjectNodeParent:
+        case typeObjectLinkParent: p.Keep(p.byObject, p.Key(r.type, ObjectIdOfParentObject(record)), record); break;
+        case typeSystem:
+        case typeObjectSystem:
             p.Keep(p.bySystem, p.Key(r.type, r.sys.SystemId()), record);
             if (r.type == typeObjectSystem && r.sys.SystemType() == stUsbl)
                 p.Keep(p.byUsbl, p.Key(r.sys.SystemKey(0), r.sys.SystemKey(1)), record);
             break;
-        default:
-            break;
+        default: break;
         }
     }
     return node.handle;
@@ -303,16 +311,27 @@ namespace {
 std::int32_t FixedParentType(std::int32_t type)
 {
     switch (type) {
-    case typeGeneral: case typeGeodeticParent: case typeUnitConvention: case typeOffsetConvention:
-    case typeUTCtoGPSCorrection: case typeVelocityProfile:
-        return typeSurveyParent;
-    case typeDatum: case typeDatumShiftParent: case typeDatumShift: return typeDatumParent;
-    case typeHeightDatum: case typeMslModel: case typeDtmMode: return typeHeightParent;
-    case typeProjection: case typeLocalGrid: return typeProjectionParent;
+    case typeGeneral:
+    case typeGeodeticParent:
+    case typeUnitConvention:
+    case typeOffsetConvention:
+    case typeUTCtoGPSCorrection:
+    case typeVelocityProfile: return typeSurveyParent;
+    case typeDatum:
+    case typeDatumShiftParent:
+    case typeDatumShift: return typeDatumParent;
+    case typeHeightDatum:
+    case typeMslModel:
+    case typeDtmMode: return typeHeightParent;
+    case typeProjection:
+    case typeLocalGrid: return typeProjectionParent;
     case typeObject: return typeObjectParent;
-    case typeObjectSystemParent: case typeObjectNodeParent: case typeObjectLinkParent: return typeObject;
+    case typeObjectSystemParent:
+    case typeObjectNodeParent:
+    case typeObjectLinkParent: return typeObject;
     case typeSystem: return typeSystemParent;
-    case typeFixedNode: case typeAttNode: return typeFixedNodeParent;
+    case typeFixedNode:
+    case typeAttNode: return typeFixedNodeParent;
     default: return 0;
     }
 }
@@ -337,9 +356,12 @@ int ItemTree::FindParentRecord(const sItemData& rec) const
         const sItemData& sys = items[static_cast<std::size_t>(candidate)];
         const std::int32_t systemId = sys.sys.SystemId();
         switch (type) {
-        case typeObservation: case typeTideObservation: case typeMTXNode: case typeDCS:
-        case typeSSSChannel: case typeSBPChannel:
-            return OwningSystemId(rec) == systemId;
+        case typeObservation:
+        case typeTideObservation:
+        case typeMTXNode:
+        case typeDCS:
+        case typeSSSChannel:
+        case typeSBPChannel: return OwningSystemId(rec) == systemId;
         case typeUSBLTarget: {
             if (sys.sys.SystemType() != stUsbl)
                 return false;
@@ -353,7 +375,10 @@ int ItemTree::FindParentRecord(const sItemData& rec) const
     if (const std::int32_t parentType = FixedParentType(type))
         return first(parentType);
     switch (type) {
-    case typePredefined: case typeDatumParent: case typeHeightParent: case typeProjectionParent: {
+    case typePredefined:
+    case typeDatumParent:
+    case typeHeightParent:
+    case typeProjectionParent: {
         // The geodetic node is the first type-6 record that has a node.
         return firstMatching(typeGeodeticParent, [](int) { return true; });
     }
@@ -373,7 +398,8 @@ int ItemTree::FindParentRecord(const sItemData& rec) const
         const std::int32_t wanted = Codecs::VariableNode::Read({node, Codecs::VariableNode::kSize}).objectId2;
         return firstMatching(typeObjectLinkParent, [&](int c) { return ObjectIdOfParentObject(c) == wanted; });
     }
-    case typeObservation: case typeTideObservation: {
+    case typeObservation:
+    case typeTideObservation: {
         std::int32_t parentType = typeSystem;
         const int nodeItem =
             m_doc.FindNodeItemIndex(WholeField(FirstBlock(rec), &Codecs::ObservationDefinitionRecord::node, -1));
@@ -381,12 +407,12 @@ int ItemTree::FindParentRecord(const sItemData& rec) const
             parentType = typeObjectSystem;
         return firstMatching(parentType, systemMatches);
     }
-    case typeUSBLTarget: case typeMTXNode: case typeSSSChannel: case typeSBPChannel:
-        return firstMatching(typeObjectSystem, systemMatches);
-    case typeDCS:
-        return firstMatching(typeSystem, systemMatches);
-    default:
-        return -1;
+    case typeUSBLTarget:
+    case typeMTXNode:
+    case typeSSSChannel:
+    case typeSBPChannel: return firstMatching(typeObjectSystem, systemMatches);
+    case typeDCS: return firstMatching(typeSystem, systemMatches);
+    default: return -1;
     }
 }
 
@@ -415,8 +441,10 @@ int ItemTree::FindParentRecordByKey(const sItemData& rec) const
     if (const std::int32_t parentType = FixedParentType(type))
         return FirstRecordOfType(parentType);
     switch (type) {
-    case typePredefined: case typeDatumParent: case typeHeightParent: case typeProjectionParent:
-        return p.Lookup(p.withNode, p.Key(typeGeodeticParent, 0));
+    case typePredefined:
+    case typeDatumParent:
+    case typeHeightParent:
+    case typeProjectionParent: return p.Lookup(p.withNode, p.Key(typeGeodeticParent, 0));
     case typeObjectSystem:
         return ofObject(typeObjectSystemParent,
                         SystemObjectIdWith(rec.sys, [&p](ItemBlockType t, std::int32_t k1, std::int32_t k2,
@@ -431,7 +459,8 @@ int ItemTree::FindParentRecordByKey(const sItemData& rec) const
         return ofObject(typeObjectLinkParent,
                         Codecs::VariableNode::Read({node->Data(), Codecs::VariableNode::kSize}).objectId2);
     }
-    case typeObservation: case typeTideObservation: {
+    case typeObservation:
+    case typeTideObservation: {
         const int nodeItem = nodeItemIndex(WholeField(FirstBlock(rec), &Codecs::ObservationDefinitionRecord::node, -1));
         const bool onObject = nodeItem >= 0 && items[static_cast<std::size_t>(nodeItem)].type == typeVariableNode;
         return ofSystem(onObject ? typeObjectSystem : typeSystem);
@@ -440,12 +469,11 @@ int ItemTree::FindParentRecordByKey(const sItemData& rec) const
         const std::optional<UsblTarget> target = TargetOf(rec);
         return target ? p.Lookup(p.byUsbl, p.Key(target->objectId, target->number)) : -1;
     }
-    case typeMTXNode: case typeSSSChannel: case typeSBPChannel:
-        return ofSystem(typeObjectSystem);
-    case typeDCS:
-        return ofSystem(typeSystem);
-    default:
-        return -1;
+    case typeMTXNode:
+    case typeSSSChannel:
+    case typeSBPChannel: return ofSystem(typeObjectSystem);
+    case typeDCS: return ofSystem(typeSystem);
+    default: return -1;
     }
 }
 
@@ -480,16 +508,13 @@ int ItemTree::InsertItemNode(std::int32_t itemType, int parentHandle, int record
         InsertItemNode(typeMslModel, parentHandle, -1);
         InsertItemNode(typeDtmMode, parentHandle, -1);
         break;
-    case typeProjection:
-        InsertItemNode(typeLocalGrid, parentHandle, -1);
-        break;
+    case typeProjection: InsertItemNode(typeLocalGrid, parentHandle, -1); break;
     case typeObject:
         InsertItemNode(typeObjectSystemParent, handle, -1);
         InsertItemNode(typeObjectNodeParent, handle, -1);
         InsertItemNode(typeObjectLinkParent, handle, -1);
         break;
-    default:
-        break;
+    default: break;
     }
     return handle;
 }
@@ -615,14 +640,9 @@ void ItemTree::RefreshItemNode(int record)
         retext(FirstRecordOfType(typeMslModel));
         retext(FirstRecordOfType(typeDtmMode));
         break;
-    case typeProjection:
-        retext(FirstRecordOfType(typeLocalGrid));
-        break;
-    case typeObject:
-        PushDownObjectId(record);
-        break;
-    default:
-        break;
+    case typeProjection: retext(FirstRecordOfType(typeLocalGrid)); break;
+    case typeObject: PushDownObjectId(record); break;
+    default: break;
     }
 }
 
@@ -744,9 +764,8 @@ void ItemTree::KeepSorted(int parentHandle)
 
 void ItemTree::SortChildren(TreeNode& node)
 {
-    std::stable_sort(node.children.begin(), node.children.end(), [&](int a, int b) {
-        return CompareNoCaseFolded(Node(a)->text, Node(b)->text) < 0;
-    });
+    std::stable_sort(node.children.begin(), node.children.end(),
+                     [&](int a, int b) { return CompareNoCaseFolded(Node(a)->text, Node(b)->text) < 0; });
     ++m_generation;
 }
 
@@ -841,20 +860,17 @@ void ItemTree::PushDownObjectId(int objectRecord)
             break;
         case typeObjectSystem:
             switch (r.sys.SystemType()) {
-            case stSinglebeamEchosounder: case stMagnetometer:
-                StampObject(r, id, &Codecs::TransducerRecord::objectId);
-                break;
+            case stSinglebeamEchosounder:
+            case stMagnetometer: StampObject(r, id, &Codecs::TransducerRecord::objectId); break;
             case stUsbl:
                 StampObject(r, id, &Codecs::UsblSystemRecord::objectId);
                 StampObject(r, id, &Codecs::UsblTransducerRecord::objectId);
                 StampObject(r, id, &Codecs::UsblQualityRecord::objectId);
                 break;
-            case stPitchRollHeave:
-                StampObject(r, id, &Codecs::MotionSensorRecord::objectId);
-                break;
+            case stPitchRollHeave: StampObject(r, id, &Codecs::MotionSensorRecord::objectId); break;
             case stPositionNavigation:
-                for (ItemBlockType t : {Codecs::PositionRecord::kId, Codecs::PositionRecord::kOldId,
-                                        Codecs::PositionRecord::kOldestId}) {
+                for (ItemBlockType t :
+                     {Codecs::PositionRecord::kId, Codecs::PositionRecord::kOldId, Codecs::PositionRecord::kOldestId}) {
                     if (const sP2Block* b = GetItemRecordBlockEntry(r, t, 1)) {
                         StampPositionObject(*b, id);
                         break;
@@ -864,8 +880,7 @@ void ItemTree::PushDownObjectId(int objectRecord)
             default: break;
             }
             break;
-        default:
-            break;
+        default: break;
         }
     }
 }

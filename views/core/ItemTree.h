@@ -90,7 +90,7 @@ private:
 
     CTamsoraDoc& m_doc;
     std::unique_ptr<Placement> m_placement;  // set during Rebuild only
-    std::vector<TreeNode> m_nodes;  // index = handle - 1; removed nodes keep handle 0
+    std::vector<TreeNode> m_nodes;           // index = handle - 1; removed nodes keep handle 0
     std::vector<int> m_top;
     std::uint64_t m_generation = 0;
 

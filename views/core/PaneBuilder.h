@@ -103,7 +103,6 @@ struct Builder {
 
     void FixedNodeRows(std::int32_t id);
 
-
     std::string Dms(const DmsRecord& angle) const { return FormatDmsRecord(ShownDms(angle), 5, f.fineGeographic); }
     std::string Longitude(double degrees) const { return FormatLatLong(degrees, false, 5, f.fineGeographic); }
 
@@ -133,14 +132,11 @@ struct Builder {
 
     void ProjectionRows();
 
-
     // ---- systems ----
     void SystemRows();
 
-
     // ---- observations ----
     void ObservationRows();
-
 
     std::int32_t ctxGeoFormat() const { return doc.settings.formats.geoFormat; }
 
@@ -152,10 +148,8 @@ struct Builder {
 
     void ReferenceStationRows();
 
-
     // ---- velocity profiles and objects ----
     void VelocityProfileRows();
-
 
     void ObjectRows();
 
@@ -169,12 +163,9 @@ struct Builder {
 
     void BundleNodeTable(std::int32_t objectId);
 
-
     void SingleBeamRows();
 
-
     void LocalGridRows();
-
 
     // ---- USBL, motion sensor, positioning and pulse systems ----
     std::string Degrees() const { return GetUnitDisplayAbbreviation(3, false, doc.units); }
@@ -187,7 +178,6 @@ struct Builder {
 
     void PulseSystemRows();
 
-
     // ---- echo sounders and sonars ----
     void MultibeamRows();
 
@@ -199,7 +189,6 @@ struct Builder {
     void SideScanRows();
 
     void AdcpRows();
-
 
     // ---- dredging systems ----
     void DredgingRows();

@@ -115,7 +115,8 @@ void Builder::LinkRows()
         return;
     const auto link = ReadRecord<Codecs::NodeLink>(*l);
     for (int k = 0; k < 2; ++k)
-        if (const sP2Block* b = subblockfields::FindByKeys(doc.items, recVariableNode, k == 0 ? link.firstNodeId : link.secondNodeId, -1, -1)) {
+        if (const sP2Block* b = subblockfields::FindByKeys(doc.items, recVariableNode,
+                                                           k == 0 ? link.firstNodeId : link.secondNodeId, -1, -1)) {
             const auto n = ReadRecord<Codecs::VariableNode>(*b);
             s.AddRow(doc.GetOwnerObjectName(n.objectId2), k == 0 ? "Object 1" : "Object 2");
             s.AddRow(Shown(n.name), k == 0 ? "Node 1" : "Node 2");

@@ -48,18 +48,21 @@ void Builder::AddTable(const RecordTable& table, const RowHook& hook)
 std::string Builder::PaneValue(const RecordRow& row) const
 {
     switch (row.form) {
-    case RowForm::Text: case RowForm::RightText: return row.text;
+    case RowForm::Text:
+    case RowForm::RightText: return row.text;
     case RowForm::Length: return f.Length(row.number, row.unit);
     case RowForm::Angle: return f.Angle(row.number, row.unit);
     case RowForm::Speed: return f.Speed(row.number, row.unit);
-    case RowForm::Longitude: case RowForm::HemisphereLongitude: return Longitude(row.number);
+    case RowForm::Longitude:
+    case RowForm::HemisphereLongitude: return Longitude(row.number);
     case RowForm::HemisphereLatitude: return FormatLatLong(row.number, true, 5, f.fineGeographic);
     case RowForm::Dms: return Dms(row.angle);
     case RowForm::StoredDms: return FormatDmsRecord(row.angle, 5, f.fineGeographic);
     case RowForm::GeoFormatDms: return FormatDmsRecord(ShownDms(row.angle), ctxGeoFormat(), f.fineGeographic);
     case RowForm::Coordinate: return f.Coordinate(row.number, row.unit);
     case RowForm::FineCoordinate: return f.FineCoordinate(row.number, row.unit);
-    case RowForm::Decimals12: case RowForm::Ppm: return f.Decimals12(row.number, row.unit);
+    case RowForm::Decimals12:
+    case RowForm::Ppm: return f.Decimals12(row.number, row.unit);
     case RowForm::Decimals15: return f.Decimals15(row.number, row.unit);
     case RowForm::Fixed: {
         char buf[128];
@@ -184,8 +187,8 @@ void Builder::LocalGridRows()
         s.AddRow(f.Coordinate(column[at + 1]), "Northing");
         s.AddRow(f.Coordinate(column[at + 2]), "Height");
     };
-    const std::pair<const std::array<double, 6>*, const char*> columns[] = {
-        {&g.construction, "Construction Grid"}, {&g.projection, "Projection Grid"}};
+    const std::pair<const std::array<double, 6>*, const char*> columns[] = {{&g.construction, "Construction Grid"},
+                                                                            {&g.projection, "Projection Grid"}};
     if (type == 1001) {
         for (const auto& [column, label] : columns) {
             s.AddSeparator();

@@ -71,8 +71,7 @@ void Builder::BundleNodeTable(std::int32_t objectId)
     subblockfields::ForEachBlock(doc.items, usbl260 ? 260 : 128, [&](const sP2Block& b, int) {
         const UsblTarget target = ReadUsblTarget(b);
         const auto n = nodeOf(target.node);
-        add(target.node, "USBL " + (n ? Shown(n->name) : std::string()), Shown(target.slot1), Shown(target.slot2),
-            43);
+        add(target.node, "USBL " + (n ? Shown(n->name) : std::string()), Shown(target.slot1), Shown(target.slot2), 43);
     });
     subblockfields::ForEachBlock(doc.items, recVariableNode, [&](const sP2Block& b, int) {
         const auto id = ReadRecord<Codecs::VariableNode>(b).nodeId;
@@ -89,8 +88,13 @@ void Builder::BundleNodeTable(std::int32_t objectId)
         return a.kind < b.kind;
     });
     std::vector<PropertyColumn> columns(7);
-    const char* titles[] = {"Node name", "X  (Stbd = Positive):", "Y  (Bow = Positive):", "Z  (Up = Positive):",
-                            "Observation Name", "Slot 1", "Slot 2"};
+    const char* titles[] = {"Node name",
+                            "X  (Stbd = Positive):",
+                            "Y  (Bow = Positive):",
+                            "Z  (Up = Positive):",
+                            "Observation Name",
+                            "Slot 1",
+                            "Slot 2"};
     for (int c = 0; c < 7; ++c) {
         columns[static_cast<std::size_t>(c)].push_back("=");
         columns[static_cast<std::size_t>(c)].push_back(c >= 1 && c <= 3 ? std::string(titles[c]) + " " + unit

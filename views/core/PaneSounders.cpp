@@ -22,8 +22,10 @@ void Builder::MultibeamRows()
         }
         bool any = false;
         const std::pair<std::int32_t, const char*> dynamics[] = {
-            {m.headingObservation, "Dynamic heading"}, {m.rollObservation, "Dynamic roll"},
-            {m.pitchObservation, "Dynamic pitch"},     {m.rangeObservation, "Dynamic offsets"},
+            {m.headingObservation, "Dynamic heading"},
+            {m.rollObservation, "Dynamic roll"},
+            {m.pitchObservation, "Dynamic pitch"},
+            {m.rangeObservation, "Dynamic offsets"},
             {m.velocityObservation, "Sound velocity for beam angle"}};
         for (const auto& [id, label] : dynamics)
             if (id > 0)
@@ -77,7 +79,8 @@ void Builder::SideScanRows()
     if (!b)
         return;
     const auto m = ReadRecord<Codecs::SideScanRecord>(*b);
-    AddTable(SideScanTable(doc, m, SideScanManufacturerName(m.manufacturer), SideScanModelName(m.manufacturer, m.model)));
+    AddTable(
+        SideScanTable(doc, m, SideScanManufacturerName(m.manufacturer), SideScanModelName(m.manufacturer, m.model)));
 }
 
 void Builder::AdcpRows()
@@ -114,34 +117,118 @@ void Builder::TideTableNodeRows()
 void Builder::Dispatch(std::int32_t type)
 {
     switch (type) {
-    case typeGeneral: s.heading = "Information"; GeneralRows(); break;
-    case 6: PredefinedRows(); UnitRows(); WktRows(); break;
-    case 7: s.heading = "Predefined"; PredefinedRows(); break;
-    case 8: s.heading = "Datums"; DatumParentRows(); break;
-    case 9: s.heading = "Datum"; DatumRows(); break;
-    case 11: s.heading = "Datum Shift"; DatumShiftRows(); break;
-    case 12: s.heading = "Heights"; HeightDatumRows(); WaterLevelModelRows(); DtmModeRows(); break;
-    case 13: s.heading = "Height Datum"; HeightDatumRows(); break;
-    case 14: s.heading = "MWL Model"; WaterLevelModelRows(); break;
-    case 15: s.heading = "DTM Mode"; DtmModeRows(); break;
-    case 16: s.heading = "Projections"; if (ProjectionSummaryRows()) GridSummaryRows(); break;
-    case 17: s.heading = "Projection"; ProjectionRows(); break;
-    case 18: s.heading = "Local Grid"; LocalGridRows(); break;
-    case 19: s.heading = "Unit Conversion"; UnitRows(); break;
+    case typeGeneral:
+        s.heading = "Information";
+        GeneralRows();
+        break;
+    case 6:
+        PredefinedRows();
+        UnitRows();
+        WktRows();
+        break;
+    case 7:
+        s.heading = "Predefined";
+        PredefinedRows();
+        break;
+    case 8:
+        s.heading = "Datums";
+        DatumParentRows();
+        break;
+    case 9:
+        s.heading = "Datum";
+        DatumRows();
+        break;
+    case 11:
+        s.heading = "Datum Shift";
+        DatumShiftRows();
+        break;
+    case 12:
+        s.heading = "Heights";
+        HeightDatumRows();
+        WaterLevelModelRows();
+        DtmModeRows();
+        break;
+    case 13:
+        s.heading = "Height Datum";
+        HeightDatumRows();
+        break;
+    case 14:
+        s.heading = "MWL Model";
+        WaterLevelModelRows();
+        break;
+    case 15:
+        s.heading = "DTM Mode";
+        DtmModeRows();
+        break;
+    case 16:
+        s.heading = "Projections";
+        if (ProjectionSummaryRows())
+            GridSummaryRows();
+        break;
+    case 17:
+        s.heading = "Projection";
+        ProjectionRows();
+        break;
+    case 18:
+        s.heading = "Local Grid";
+        LocalGridRows();
+        break;
+    case 19:
+        s.heading = "Unit Conversion";
+        UnitRows();
+        break;
     case 21: UtcToGpsRows(); break;
     case 22: VelocityProfileRows(); break;
-    case 24: s.heading = "Object"; ObjectRows(); break;
-    case 26: case 37: s.heading = "System"; SystemRows(); break;
-    case 27: case 39: s.heading = "Observation"; ObservationRows(); break;
-    case 29: s.heading = "Target"; MtxNodeRows(); break;
-    case 28: TargetRows(); s.heading = "Target"; break;
-    case 30: s.heading = "Side-scan Sonar"; SideScanChannelRows(); break;
-    case 38: s.heading = "Reference Station"; ReferenceStationRows(); break;
-    case 31: s.heading = "Sub Bottom Profile channel"; SubBottomRows(); break;
-    case 33: s.heading = "Node"; NodeRows(-1, {}); break;
-    case 35: s.heading = "Link"; LinkRows(); break;
-    case 41: s.heading = "Fixed Node"; FixedNodeRows(-1); break;
-    case 42: s.heading = "Admiralty Tide Table Node"; TideTableNodeRows(); break;
+    case 24:
+        s.heading = "Object";
+        ObjectRows();
+        break;
+    case 26:
+    case 37:
+        s.heading = "System";
+        SystemRows();
+        break;
+    case 27:
+    case 39:
+        s.heading = "Observation";
+        ObservationRows();
+        break;
+    case 29:
+        s.heading = "Target";
+        MtxNodeRows();
+        break;
+    case 28:
+        TargetRows();
+        s.heading = "Target";
+        break;
+    case 30:
+        s.heading = "Side-scan Sonar";
+        SideScanChannelRows();
+        break;
+    case 38:
+        s.heading = "Reference Station";
+        ReferenceStationRows();
+        break;
+    case 31:
+        s.heading = "Sub Bottom Profile channel";
+        SubBottomRows();
+        break;
+    case 33:
+        s.heading = "Node";
+        NodeRows(-1, {});
+        break;
+    case 35:
+        s.heading = "Link";
+        LinkRows();
+        break;
+    case 41:
+        s.heading = "Fixed Node";
+        FixedNodeRows(-1);
+        break;
+    case 42:
+        s.heading = "Admiralty Tide Table Node";
+        TideTableNodeRows();
+        break;
     default: break;
     }
 }

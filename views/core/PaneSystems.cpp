@@ -96,7 +96,8 @@ void Builder::SystemRows()
         if (const sP2Block* b = OwnBlock(item, recSubBottom))
             AddTable(SubBottomTable(doc, ReadRecord<Codecs::ProfilerRecord>(*b)));
         break;
-    default: break;  // the type sections of echo sounders, sonars, USBL, motion, positioning, pulse and dredging systems
+    default:
+        break;  // the type sections of echo sounders, sonars, USBL, motion, positioning, pulse and dredging systems
     }
 }
 

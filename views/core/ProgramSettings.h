@@ -15,8 +15,8 @@ inline constexpr std::int32_t kSettingsVersion = 20120612;
 
 // Program-wide flags of the program key.
 struct ProgramKeyValues {
-    std::int32_t advancedUserSupport = 0;  // "Advanced User Support"
-    std::int32_t suppressMessageBoxes = 0; // "Suppress Message Boxes"
+    std::int32_t advancedUserSupport = 0;   // "Advanced User Support"
+    std::int32_t suppressMessageBoxes = 0;  // "Suppress Message Boxes"
 };
 // Reads the program key; "ProjectGeoidFileExt" goes into the document when not empty.
 ProgramKeyValues ReadProgramKey(ISettingsProvider& programKey, DocumentSettings& doc);

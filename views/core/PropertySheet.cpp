@@ -8,7 +8,11 @@ using pane::Builder;
 
 PaneFormats PaneFormats::FromDocument(const CTamsoraDoc& doc)
 {
-    auto res = [&](int i) { return doc.settings.formats.resolutions[static_cast<std::size_t>(i)] < 0 ? 3 : doc.settings.formats.resolutions[static_cast<std::size_t>(i)]; };
+    auto res = [&](int i) {
+        return doc.settings.formats.resolutions[static_cast<std::size_t>(i)] < 0
+                   ? 3
+                   : doc.settings.formats.resolutions[static_cast<std::size_t>(i)];
+    };
     PaneFormats f;
     f.geoDecimals = std::min(res(0), 6);
     f.fineGeographic = res(0) > 3;
@@ -23,7 +27,10 @@ std::string PaneFormats::Length(double v, const std::string& u) const { return F
 std::string PaneFormats::Speed(double v, const std::string& u) const { return FormatNumber(v, 0, speedDecimals, u); }
 std::string PaneFormats::Angle(double v, const std::string& u) const { return FormatNumber(v, 0, angleDecimals, u); }
 std::string PaneFormats::Seconds(double v, const std::string& u) const { return FormatNumber(v, 0, 3, u); }
-std::string PaneFormats::Coordinate(double v, const std::string& u) const { return FormatNumber(v, fieldWidth, geoDecimals, u); }
+std::string PaneFormats::Coordinate(double v, const std::string& u) const
+{
+    return FormatNumber(v, fieldWidth, geoDecimals, u);
+}
 std::string PaneFormats::FineCoordinate(double v, const std::string& u) const
 {
     return FormatNumber(v, fieldWidth, 2 * geoDecimals, u);

@@ -57,7 +57,7 @@ public:
 
 // What the pane's formatters take besides the document.
 struct PaneContext {
-    bool advancedUserSupport = false;              // the program setting "Advanced User Support"
+    bool advancedUserSupport = false;                // the program setting "Advanced User Support"
     const IPredefinedSystems* predefined = nullptr;  // null: no catalogue, the names stay unshown
     const IShiftCatalogue* shifts = nullptr;         // null: no shift names (Greenwich, no options)
     // Where the tide-station file is looked for; null: the product folders.
@@ -69,8 +69,8 @@ struct PaneFormats {
     int lengthDecimals = 3;
     int speedDecimals = 3;
     int angleDecimals = 3;
-    int geoDecimals = 3;   // g = min("Resolution Geo", 6)
-    int fieldWidth = 15;   // min(maximum unit resolution + 3, 20)
+    int geoDecimals = 3;  // g = min("Resolution Geo", 6)
+    int fieldWidth = 15;  // min(maximum unit resolution + 3, 20)
     bool fineGeographic = false;
 
     static PaneFormats FromDocument(const CTamsoraDoc& doc);
@@ -91,8 +91,8 @@ struct PaneFormats {
 // ": " and shows an empty value as "N/A".
 class PropertySheet {
 public:
-    std::string heading;      // the per-type heading word, possibly empty
-    std::string itemText;     // the item's display text
+    std::string heading;   // the per-type heading word, possibly empty
+    std::string itemText;  // the item's display text
     std::vector<PropertyRow> rows;
     std::vector<PropertyColumn> tables;
 

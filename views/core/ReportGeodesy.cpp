@@ -78,8 +78,8 @@ void Sections::PrintTable(const RecordTable& table, int at, const RowHook& hook)
             w.DrawTextAt(label, 1);
             w.DrawTextAt(ReportValue(row), 1);
         } else if (row.pair || row.reportSecond) {
-            w.PrintLabelValuePair(label, ReportValue(row), row.reportSecond ? *row.reportSecond : ReportValue(row.Second()),
-                                  column);
+            w.PrintLabelValuePair(label, ReportValue(row),
+                                  row.reportSecond ? *row.reportSecond : ReportValue(row.Second()), column);
         } else if (form == RowForm::Text || form == RowForm::Longitude) {
             w.PrintLabelValue(label, ReportValue(row), column);
         } else if (form == RowForm::Dms || form == RowForm::StoredDms || form == RowForm::GeoFormatDms ||
@@ -114,21 +114,23 @@ std::string Sections::ReportValue(const RecordRow& row) const
             return FitNumber(ReportValue(whole), static_cast<std::size_t>(row.reportFit));
         }
         switch (row.ReportForm()) {
-        case RowForm::Text: case RowForm::RightText: return row.ReportText();
+        case RowForm::Text:
+        case RowForm::RightText: return row.ReportText();
         case RowForm::Length: return Len(row.number);
         case RowForm::Angle: return Ang(row.number);
         case RowForm::Speed: return Spd(row.number);
-        case RowForm::Longitude: case RowForm::HemisphereLongitude: return FormatLatLong(row.number, false, 5, false);
+        case RowForm::Longitude:
+        case RowForm::HemisphereLongitude: return FormatLatLong(row.number, false, 5, false);
         case RowForm::HemisphereLatitude: return FormatLatLong(row.number, true, 5, false);
-        case RowForm::Dms: case RowForm::GeoFormatDms: return FormatDmsRecord(ShownDms(row.angle), 5, false);
+        case RowForm::Dms:
+        case RowForm::GeoFormatDms: return FormatDmsRecord(ShownDms(row.angle), 5, false);
         case RowForm::StoredDms: return FormatDmsRecord(row.angle, 5, false);
         case RowForm::Coordinate: return Crd(row.number);
         case RowForm::FineCoordinate: return Fine(row.number);
         case RowForm::Decimals12: return D12(row.number);
         case RowForm::Decimals15: return D15(row.number);
         case RowForm::Seconds: return Formats::Fixed(row.number, 3);
-        case RowForm::Fixed:
-            return FitNumber(row.number, row.decimals, static_cast<std::size_t>(row.decimals));
+        case RowForm::Fixed: return FitNumber(row.number, row.decimals, static_cast<std::size_t>(row.decimals));
         case RowForm::Ppm: {
             std::string scale = Formats::Fixed(row.number, 12);
             TrimTrailingZeros(scale, 8);
@@ -200,44 +202,63 @@ void Sections::Projections()
         const auto first = [&](ItemBlockType t) { return subblockfields::FirstOfType(doc.items, t); };
         const sP2Block* b2 = nullptr;
         switch (type) {
-        case 1: case 2: case 3: case 4: case 23:
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+        case 23:
             if ((b2 = first(recTransverseMercator))) {
                 const auto p = ReadRecord<geodetic::TransverseMercatorParams>(*b2);
                 PrintTable(TransverseMercatorTable(p, type, LengthUnit()), 5);
             }
             break;
-        case 7: case 11: case 17:
+        case 7:
+        case 11:
+        case 17:
             if ((b2 = first(recMercator))) {
                 PrintTable(MercatorTable(doc, ReadRecord<geodetic::MercatorParams>(*b2), type, LengthUnit()), 5);
             }
             break;
-        case 5: case 6: case 8: case 19: case 20: case 21: case 22:
+        case 5:
+        case 6:
+        case 8:
+        case 19:
+        case 20:
+        case 21:
+        case 22:
             if ((b2 = first(recLambert))) {
                 PrintTable(ConicTable(ReadRecord<geodetic::ConicParams>(*b2), type, LengthUnit()), 5);
             }
             break;
-        case 9: case 13:
+        case 9:
+        case 13:
             if ((b2 = first(recObliqueMercator))) {
                 PrintTable(ObliqueMercatorTable(ReadRecord<geodetic::ObliqueMercatorParams>(*b2), LengthUnit()), 5);
             }
             break;
-        case 10: case 14: case 18:
+        case 10:
+        case 14:
+        case 18:
             if ((b2 = first(recStereographic))) {
                 PrintTable(StereographicTable(ReadRecord<geodetic::StereographicParams>(*b2), LengthUnit()), 5);
             }
             break;
         case 12:
             if ((b2 = first(recTangentPlane))) {
-                PrintTable(TangentPlaneTable(doc, ReadRecord<geodetic::TangentPlaneParams>(*b2), type, factor, LengthUnit()),
-                           5);
+                PrintTable(
+                    TangentPlaneTable(doc, ReadRecord<geodetic::TangentPlaneParams>(*b2), type, factor, LengthUnit()),
+                    5);
             }
             break;
-        case 15: case 16:
+        case 15:
+        case 16:
             if ((b2 = first(recRectangular))) {
                 PrintTable(EquirectangularTable(ReadRecord<geodetic::EquirectangularParams>(*b2), LengthUnit()), 5);
             }
             break;
-        case 1001: case 1002: case 1003: CommonPoints(); break;
+        case 1001:
+        case 1002:
+        case 1003: CommonPoints(); break;
         default: break;
         }
         w.DrawRule();
@@ -328,7 +349,8 @@ void Sections::General()
 
 void Sections::UtcToGps()
 {
-    Each(recUtcToGps, [&](const sP2Block& b, int) { PrintTable(UtcToGpsTable(ReadRecord<Codecs::UtcToGpsRecord>(b)), 5); });
+    Each(recUtcToGps,
+         [&](const sP2Block& b, int) { PrintTable(UtcToGpsTable(ReadRecord<Codecs::UtcToGpsRecord>(b)), 5); });
     if (Any(recUtcToGps)) {
         w.DrawRule();
         w.EndBlock(true);

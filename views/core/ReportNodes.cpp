@@ -83,8 +83,7 @@ void Sections::OffsetConvention(int mode)
         const auto b = ReadRecord<Codecs::SummaryRecord>(block);
         if (mode == 1) {
             static const char* kCounts[] = {"Number of survey vessels or objects", "Number of relay vessels or buoys",
-                                            "Number of external network nodes",
-                                            "Number of datums/ellipsoids defined"};
+                                            "Number of external network nodes", "Number of datums/ellipsoids defined"};
             // The objects and datums as the next save stores them in the record (objects of ids
             // below 300: gun arrays and towed buoys are not survey vessels), so that an unsaved
             // template's report is not a save behind.

@@ -232,8 +232,9 @@ void Sections::SatelliteSystemPrinter(const sSysEntry& e)
         if (satellite.key != e.SystemKey(0))
             return;
         const sP2Block* datum = FindByKeys(recDatum, satellite.datumId, -1, -1);
-        w.PrintLabelValue("Position datum",
-                          datum ? doc.GetDatumText(ReadRecord<geodetic::DatumRecord>(*datum).id, recDatum, 1) : "Undefined", 3);
+        w.PrintLabelValue(
+            "Position datum",
+            datum ? doc.GetDatumText(ReadRecord<geodetic::DatumRecord>(*datum).id, recDatum, 1) : "Undefined", 3);
         const auto optional = [&](const char* label, const std::string& text) {
             if (!text.empty())
                 w.PrintLabelValue(label, text, 3);
@@ -377,8 +378,7 @@ void Sections::Systems()
         }
         if (anyDescription) {
             w.DrawTextAt("", 1);
-            const sP2Block* d =
-                FindByKeys(Codecs::SystemDescriptionRecord::kId, e.SystemId(), -1, -1);
+            const sP2Block* d = FindByKeys(Codecs::SystemDescriptionRecord::kId, e.SystemId(), -1, -1);
             w.DrawTextAt(d ? Shown(ReadRecord<Codecs::SystemDescriptionRecord>(*d).description) : "Undefined", 1);
             w.DrawRule();
         }
@@ -396,8 +396,8 @@ void Sections::Systems()
             w.PrintHeading(3, "System Parameters", 0);
             MotionSensorPrinter(e);
         } else if (const int t = e.SystemType(); t == 5 || t == 10 || t == 11 || t == 12 || t == 22 || t == 23 ||
-                                                  t == 24 || t == 30 || t == 31 || t == 36 || t == 37 || t == 38 ||
-                                                  t == 39 || t == 40 || t == 42) {
+                                                 t == 24 || t == 30 || t == 31 || t == 36 || t == 37 || t == 38 ||
+                                                 t == 39 || t == 40 || t == 42) {
             if (t == 11 || t == 12) {
                 w.PrintHeading(3, "Satellite System", 2);
                 SatelliteSystemPrinter(e);
@@ -427,7 +427,8 @@ void Sections::Systems()
             DredgingPrinter(e);
         } else if (e.SystemType() == 33) {
             ArpaPrinter(e);
-        } else if (const int type = e.SystemType(); type == 20 || type == 26 || type == 27 || type == 44 || type == 45) {
+        } else if (const int type = e.SystemType();
+                   type == 20 || type == 26 || type == 27 || type == 44 || type == 45) {
             w.PrintHeading(3, "System Parameters", 0);
             if (type == 20)
                 MultibeamPrinter(e);

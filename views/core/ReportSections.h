@@ -159,7 +159,6 @@ struct Sections {
 
     void SurveyUnit();
 
-
     void FixedNodePrinter(const sP2Block* n, int column, bool withEcef = false);
 
     void DmsLineAt(const std::string& label, const DmsRecord& angle, int column);
@@ -183,12 +182,9 @@ struct Sections {
 
     void Observations();
 
-
     void SingleBeamPrinter(const sSysEntry& e);
 
-
     void ReferenceStations();
-
 
     std::string YesNo(bool v) const { return v ? "Yes" : "No"; }
 
@@ -199,8 +195,6 @@ struct Sections {
     void UsblTargets(const sSysEntry& e);
 
     void MotionSensorPrinter(const sSysEntry& e);
-
-
 
     // "Slot 2" on the right when the system has two slots or more, then "Slot 1" when it has any.
     void SlotLines(std::int32_t slots, const std::string& slot1, const std::string& slot2);
@@ -213,7 +207,6 @@ struct Sections {
     void DredgingPrinter(const sSysEntry& e);
 
     void ArpaPrinter(const sSysEntry& e);
-
 
     void MultibeamPrinter(const sSysEntry& e);
 

@@ -15,8 +15,8 @@ void Sections::SingleBeamPrinter(const sSysEntry& e)
         return;
     const auto c = ReadRecord<Codecs::TransducerRecord>(*b);
     const std::uint8_t* nodeBytes = doc.GetNodeBlock(c.nodeId);
-    const auto node = nodeBytes ? std::optional(Codecs::VariableNode::Read({nodeBytes, Codecs::VariableNode::kSize}))
-                                : std::nullopt;
+    const auto node =
+        nodeBytes ? std::optional(Codecs::VariableNode::Read({nodeBytes, Codecs::VariableNode::kSize})) : std::nullopt;
     if (e.SystemType() == 35) {
         const std::int32_t nodeId = node ? node->nodeId : 0;
         w.PrintLabelValue("Object location", node ? doc.GetOwnerObjectName(node->objectId2) : "Undefined", 3);
@@ -165,12 +165,11 @@ void Sections::ConnectedNodes(const sSysEntry& e)
             w.DrawTextAt(TrimRightBlanks(TrimLeftBlanks(ReadRecord<geodetic::FixedNodeRecord>(*fx).name)), 1);
         } else if (const sP2Block* v = FindByKeys(recVariableNode, id, -1, -1)) {
             const auto node = ReadRecord<Codecs::VariableNode>(*v);
-            w.PrintLabelValue(TrimRightBlanks(TrimLeftBlanks(Shown(node.name))),
-                              doc.GetOwnerObjectName(node.objectId2), 5);
+            w.PrintLabelValue(TrimRightBlanks(TrimLeftBlanks(Shown(node.name))), doc.GetOwnerObjectName(node.objectId2),
+                              5);
         }
         if (corrections) {
-            if (const sP2Block* c = FindByKeys(Codecs::InstrumentCorrectionRecord::kId, id,
-                                                         e.SystemId(), -1)) {
+            if (const sP2Block* c = FindByKeys(Codecs::InstrumentCorrectionRecord::kId, id, e.SystemId(), -1)) {
                 const auto r = ReadRecord<Codecs::InstrumentCorrectionRecord>(*c);
                 w.PrintLabelValueUnit("Instrument correction", FitNumber(Len(r.correction), kValueWidth), "", 5);
                 if (!r.description.empty())
@@ -180,8 +179,7 @@ void Sections::ConnectedNodes(const sSysEntry& e)
             }
         }
         if (antennas)
-            if (const sP2Block* a = FindByKeys(Codecs::GnssHeightRecord::kId, id,
-                                                         e.SystemId(), -1)) {
+            if (const sP2Block* a = FindByKeys(Codecs::GnssHeightRecord::kId, id, e.SystemId(), -1)) {
                 const auto r = ReadRecord<Codecs::GnssHeightRecord>(*a);
                 w.PrintLabelValue("Node identifier", TrimRightBlanks(TrimLeftBlanks(doc.GetNodeName(r.nodeId))), 5);
                 w.PrintLabelValueUnit("Ellipsoidal height of antenna", Crd(r.antennaHeight), LengthUnit(), 5);

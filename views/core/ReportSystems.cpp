@@ -44,7 +44,8 @@ void Sections::MultibeamPrinter(const sSysEntry& e)
         return;
     const auto m = ReadRecord<Codecs::MultibeamRecord>(*b);
     const bool dual = m.setup == Codecs::MultibeamRecord::kSeparateTxRx;
-    const auto table = MultibeamTable(doc, m, AccuracyAt(*b, Codecs::MultibeamRecord::kAccuracyOffset), {}, {}, e.Name());
+    const auto table =
+        MultibeamTable(doc, m, AccuracyAt(*b, Codecs::MultibeamRecord::kAccuracyOffset), {}, {}, e.Name());
     PrintTable(table, 5, [&](int hook) {
         if (hook != kMultibeamNodes)
             return;
@@ -90,10 +91,11 @@ void Sections::SidescanPrinter(const sSysEntry& e)
     if (!b)
         return;
     const auto m = ReadRecord<Codecs::SideScanRecord>(*b);
-    PrintTable(SideScanTable(doc, m, SideScanManufacturerName(m.manufacturer), SideScanModelName(m.manufacturer, m.model)),
-               5);
+    PrintTable(
+        SideScanTable(doc, m, SideScanManufacturerName(m.manufacturer), SideScanModelName(m.manufacturer, m.model)), 5);
     // The beams of the first sonar of the template, as every channel shows them.
-    const auto beams = ReadRecordOr<Codecs::SideScanRecord>(subblockfields::FirstOfType(doc.items, recSideScan)).maxBeams;
+    const auto beams =
+        ReadRecordOr<Codecs::SideScanRecord>(subblockfields::FirstOfType(doc.items, recSideScan)).maxBeams;
     Each(recSideScanChannel, [&](const sP2Block& cb, int) {
         const auto c = ReadRecord<Codecs::SideScanChannelRecord>(cb);
         PrintTable(SideScanChannelTable(doc, c, SideScanSideName(c.orientation), beams), 5);

@@ -197,8 +197,8 @@ void ReportWriter::PrintLabelValuePair(const std::string& label, const std::stri
     Advance(advance);
 }
 
-void ReportWriter::PrintRightLabelValueUnit(const std::string& label, const std::string& value,
-                                            const std::string& unit, bool advance)
+void ReportWriter::PrintRightLabelValueUnit(const std::string& label, const std::string& value, const std::string& unit,
+                                            bool advance)
 {
     if (!label.empty()) {
         const int* c = m_layout.columns;

@@ -24,7 +24,6 @@ inline std::string Upper(std::string s)
     return s;
 }
 
-
 // Measures of the printing device, in its units.
 struct ReportMetrics {
     int pageWidth = 0;
@@ -49,9 +48,9 @@ struct ReportItem {
 };
 
 struct ReportPage {
-    int start = 0;  // report y where the page begins
-    int end = 0;    // report y where it ends
-    std::string runningHeading;  // shown " (continued)" above the body; empty: none
+    int start = 0;                            // report y where the page begins
+    int end = 0;                              // report y where it ends
+    std::string runningHeading;               // shown " (continued)" above the body; empty: none
     std::size_t firstItem = 0, lastItem = 0;  // the page's slice of the items [first, last)
 };
 

@@ -6,14 +6,15 @@ namespace Zel::Views {
 
 using report::Sections;
 
-ReportLayout BuildTemplateReport(const CTamsoraDoc& doc, const ReportMetrics& metrics,
-                                 const IShiftCatalogue* shifts, const Tides::AttStationEnvironment* tideStations,
-                                 const IPredefinedSystems* predefined)
+ReportLayout BuildTemplateReport(const CTamsoraDoc& doc, const ReportMetrics& metrics, const IShiftCatalogue* shifts,
+                                 const Tides::AttStationEnvironment* tideStations, const IPredefinedSystems* predefined)
 {
     ReportWriter writer(metrics);
     Sections sections{doc, writer, {}, shifts, tideStations, predefined};
     auto res = [&](int i) {
-        return doc.settings.formats.resolutions[static_cast<std::size_t>(i)] < 0 ? 3 : doc.settings.formats.resolutions[static_cast<std::size_t>(i)];
+        return doc.settings.formats.resolutions[static_cast<std::size_t>(i)] < 0
+                   ? 3
+                   : doc.settings.formats.resolutions[static_cast<std::size_t>(i)];
     };
     sections.f.geo = std::min(res(0), 6);
     sections.f.angle = res(1);

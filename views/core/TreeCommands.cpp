@@ -46,8 +46,7 @@ void AppendRelatedEntries(std::vector<MenuEntry>& out, std::vector<std::pair<std
 {
     if (entries.empty())
         return;
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     out.push_back(Separator());
     for (auto& e : entries)
         out.push_back(std::move(e.second));
@@ -65,7 +64,8 @@ void AddRelatedSystemEntries(const ItemQueries& doc, int record, std::vector<Men
         existing.emplace_back(name, MenuEntry{cmdEditRelatedFirst + n,
                                               FormatString(ViewString(kStrEditRelated).c_str(), name.c_str(),
                                                            GetSystemTypeName(r->record.SystemType()).c_str()),
-                                              {}, {}});
+                                              {},
+                                              {}});
     }
     for (int n = 0; n < kMaxRelatedEntries; ++n) {
         const CRelatedSystem* r = relations.GetRelatedSystem(n, kRelatedAddable);
@@ -75,7 +75,8 @@ void AddRelatedSystemEntries(const ItemQueries& doc, int record, std::vector<Men
         addable.emplace_back(typeName, MenuEntry{cmdNewRelatedFirst + n,
                                                  FormatString(ViewString(kStrNewRelated).c_str(), typeName.c_str(),
                                                               doc.drivers.GetDescription(r->record.DriverId()).c_str()),
-                                                 {}, {}});
+                                                 {},
+                                                 {}});
     }
     AppendRelatedEntries(out, std::move(existing));
     AppendRelatedEntries(out, std::move(addable));
@@ -106,7 +107,8 @@ bool ObjectMayCarrySystems(const ItemQueries& doc, int objectRecord)
 {
     if (objectRecord < 0 || static_cast<std::size_t>(objectRecord) >= doc.items.size())
         return false;
-    const sP2Block* p = GetItemRecordBlockEntry(doc.items[static_cast<std::size_t>(objectRecord)], recObjectParameters, 1);
+    const sP2Block* p =
+        GetItemRecordBlockEntry(doc.items[static_cast<std::size_t>(objectRecord)], recObjectParameters, 1);
     if (!p)
         return true;
     const std::int32_t kind = Zel::Codecs::ObjectRecord::ReadType(p->Bytes());
@@ -130,12 +132,21 @@ std::vector<MenuEntry> ContextMenuEntries(const ItemQueries& doc, const ItemTree
         if (!doc.items.FindBlock(recSoundVelocity, 1))
             add({0, cmdNewVelocityProfileContext});
         break;
-    case typeGeneral: case typeMslModel: case typeDtmMode: case typeUTCtoGPSCorrection: case typeObservation:
-    case typeTideObservation:
-        add({cmdEdit});
-        break;
-    case typeGeodeticParent: case typeDatumParent: case typeDatum: case typeDatumShiftParent: case typeDatumShift:
-    case typeHeightParent: case typeProjectionParent: case typeProjection: case typeLocalGrid:
+    case typeGeneral:
+    case typeMslModel:
+    case typeDtmMode:
+    case typeUTCtoGPSCorrection:
+    case typeObservation:
+    case typeTideObservation: add({cmdEdit}); break;
+    case typeGeodeticParent:
+    case typeDatumParent:
+    case typeDatum:
+    case typeDatumShiftParent:
+    case typeDatumShift:
+    case typeHeightParent:
+    case typeProjectionParent:
+    case typeProjection:
+    case typeLocalGrid:
         if (geodeticEditMode)
             add({cmdEdit});
         break;
@@ -143,12 +154,10 @@ std::vector<MenuEntry> ContextMenuEntries(const ItemQueries& doc, const ItemTree
         if (geodeticEditMode || chartDatumHasHeightState)
             add({cmdEdit});
         break;
-    case typeVelocityProfile: case typeObjectLink: case typeDCS:
-        add({cmdEdit, 0, cmdDelete});
-        break;
-    case typeObjectParent:
-        add({cmdNewObjectContext, cmdNewSystem, cmdNewNode});
-        break;
+    case typeVelocityProfile:
+    case typeObjectLink:
+    case typeDCS: add({cmdEdit, 0, cmdDelete}); break;
+    case typeObjectParent: add({cmdNewObjectContext, cmdNewSystem, cmdNewNode}); break;
     case typeObject:
         add({cmdEdit});
         if (ObjectMayCarrySystems(doc, record))
@@ -159,15 +168,15 @@ std::vector<MenuEntry> ContextMenuEntries(const ItemQueries& doc, const ItemTree
         if (ObjectMayCarrySystems(doc, ParentRecord(tree, record)))
             add({cmdNewSystem});
         break;
-    case typeObjectSystem: case typeSystem:
+    case typeObjectSystem:
+    case typeSystem:
         add({cmdEdit, 0, cmdDelete});
         AddRelatedSystemEntries(doc, record, out);
         if (r.sys.SystemType() == stDifferentialCorrections)
             add({0, cmdNewReferenceStation});
         break;
-    case typeUSBLTarget: case typeMTXNode:
-        add({cmdDelete});
-        break;
+    case typeUSBLTarget:
+    case typeMTXNode: add({cmdDelete}); break;
     case typeObjectNodeParent:
         if (ObjectMayCarrySystems(doc, ParentRecord(tree, record)))
             add({cmdNewNode});
@@ -179,73 +188,59 @@ std::vector<MenuEntry> ContextMenuEntries(const ItemQueries& doc, const ItemTree
             add({0, cmdDelete});
         break;
     }
-    case typeObjectLinkParent:
-        add({cmdNewLinkContext});
-        break;
-    case typeSystemParent:
-        add({cmdNewSystem});
-        break;
-    case typeFixedNodeParent:
-        add({cmdNewNode, cmdNewAttStation});
-        break;
-    case typeFixedNode: case typeAttNode:
-        add({cmdEdit, 0, cmdCopy, 0, cmdDelete});
-        break;
-    default:
-        break;
+    case typeObjectLinkParent: add({cmdNewLinkContext}); break;
+    case typeSystemParent: add({cmdNewSystem}); break;
+    case typeFixedNodeParent: add({cmdNewNode, cmdNewAttStation}); break;
+    case typeFixedNode:
+    case typeAttNode: add({cmdEdit, 0, cmdCopy, 0, cmdDelete}); break;
+    default: break;
     }
     return out;
 }
 
-void DispatchEditItem(const ItemQueries& doc, const ItemTree& tree, IItemLaunchers& launchers, int mode,
-                      int record, bool geodeticEditMode)
+void DispatchEditItem(const ItemQueries& doc, const ItemTree& tree, IItemLaunchers& launchers, int mode, int record,
+                      bool geodeticEditMode)
 {
     const sItemData& r = RecordAt(doc, record);
     switch (r.type) {
-    case typeGeneral:
-        launchers.EditGeneral();
-        break;
-    case typeGeodeticParent: case typeDatumParent: case typeDatum: case typeDatumShiftParent: case typeDatumShift:
-    case typeHeightParent: case typeProjectionParent: case typeProjection: case typeLocalGrid:
+    case typeGeneral: launchers.EditGeneral(); break;
+    case typeGeodeticParent:
+    case typeDatumParent:
+    case typeDatum:
+    case typeDatumShiftParent:
+    case typeDatumShift:
+    case typeHeightParent:
+    case typeProjectionParent:
+    case typeProjection:
+    case typeLocalGrid:
         if (geodeticEditMode)
             launchers.EditGeodeticConfiguration(mode, record);
         break;
-    case typeHeightDatum: case typeMslModel: case typeDtmMode:
+    case typeHeightDatum:
+    case typeMslModel:
+    case typeDtmMode:
         if (geodeticEditMode)
             launchers.EditGeodeticConfiguration(mode, record);
         else
             launchers.EditHeightSettings(mode, record, r.type);
         break;
-    case typeUTCtoGPSCorrection:
-        launchers.EditUtcToGpsCorrection(mode, record);
-        break;
-    case typeVelocityProfile:
-        launchers.EditVelocityProfile(mode, record);
-        break;
-    case typeObject:
-        launchers.EditObject(mode, record);
-        break;
-    case typeObjectSystemParent:
-        launchers.EditSystem(kModeNew, -1, -1);
-        break;
-    case typeObjectSystem: case typeSystem:
-        launchers.EditSystem(mode, record, -1);
-        break;
-    case typeObservation: case typeTideObservation:
+    case typeUTCtoGPSCorrection: launchers.EditUtcToGpsCorrection(mode, record); break;
+    case typeVelocityProfile: launchers.EditVelocityProfile(mode, record); break;
+    case typeObject: launchers.EditObject(mode, record); break;
+    case typeObjectSystemParent: launchers.EditSystem(kModeNew, -1, -1); break;
+    case typeObjectSystem:
+    case typeSystem: launchers.EditSystem(mode, record, -1); break;
+    case typeObservation:
+    case typeTideObservation:
         // The nearest system or object-system ancestor in the tree owns the observation.
         launchers.EditOwningSystem(mode, record, [&tree](int child) { return ParentRecord(tree, child); });
         break;
-    case typeVariableNode: case typeFixedNode: case typeAttNode:
-        launchers.EditNodeItem(r.type, mode, record);
-        break;
-    case typeObjectLink:
-        launchers.EditLink(mode, record);
-        break;
-    case typeDCS:
-        launchers.EditReferenceStation(mode, record);
-        break;
-    default:
-        break;
+    case typeVariableNode:
+    case typeFixedNode:
+    case typeAttNode: launchers.EditNodeItem(r.type, mode, record); break;
+    case typeObjectLink: launchers.EditLink(mode, record); break;
+    case typeDCS: launchers.EditReferenceStation(mode, record); break;
+    default: break;
     }
 }
 
@@ -263,9 +258,7 @@ std::int32_t ContextObjectId(const ItemQueries& doc, const ItemTree& tree, int s
     const int record = tree.RecordOf(selectedHandle);
     if (record < 0 || static_cast<std::size_t>(record) >= doc.items.size())
         return fallback;
-    auto idOf = [&](int rec) {
-        return rec >= 0 ? FirstBlockKey1(doc.items[static_cast<std::size_t>(rec)]) : -1;
-    };
+    auto idOf = [&](int rec) { return rec >= 0 ? FirstBlockKey1(doc.items[static_cast<std::size_t>(rec)]) : -1; };
     switch (doc.items[static_cast<std::size_t>(record)].type) {
     case typeObject: return idOf(record);
     case typeObjectSystemParent: return idOf(ParentRecord(tree, record));

@@ -47,8 +47,8 @@ std::vector<MenuEntry> ContextMenuEntries(const ItemQueries& doc, const ItemTree
 bool ObjectMayCarrySystems(const ItemQueries& doc, int objectRecord);
 
 // Runs the launcher of the record's type; throws std::invalid_argument for a bad index.
-void DispatchEditItem(const ItemQueries& doc, const ItemTree& tree, IItemLaunchers& launchers, int mode,
-                      int record, bool geodeticEditMode);
+void DispatchEditItem(const ItemQueries& doc, const ItemTree& tree, IItemLaunchers& launchers, int mode, int record,
+                      bool geodeticEditMode);
 // The object that a new system from the tree goes on; -1 for none.
 std::int32_t ContextObjectId(const ItemQueries& doc, const ItemTree& tree, int selectedHandle);
 // "New Node" on a record: what the node launcher gets (item type 0: nothing).

@@ -30,15 +30,28 @@ QIcon Load(const std::string& name)
 std::string SystemIconName(int systemType)
 {
     switch (systemType) {
-    case stSurfaceNavigation: case stSatelliteNavigation: case stPositionNavigation: case stDifferentialCorrections:
-    case stAis: case stArpa:
-        return "satellite";
-    case stGyroCompass: case stStreamerCompass: case stBundleGyroCompass: return "compass";
-    case stPitchRollHeave: case stRotationAngleSensor: case stComputedAttitude: case stAccelerationVelocity:
-        return "motion";
-    case stSinglebeamEchosounder: case stUsbl: case stMultibeamEchosounder: case stSidescanSonarOld:
-    case stMultiTransducer: case stSidescanSonar: case stSoundVelocityProfile: case stSubBottomProfiling: case stAdcp:
-        return "sonar";
+    case stSurfaceNavigation:
+    case stSatelliteNavigation:
+    case stPositionNavigation:
+    case stDifferentialCorrections:
+    case stAis:
+    case stArpa: return "satellite";
+    case stGyroCompass:
+    case stStreamerCompass:
+    case stBundleGyroCompass: return "compass";
+    case stPitchRollHeave:
+    case stRotationAngleSensor:
+    case stComputedAttitude:
+    case stAccelerationVelocity: return "motion";
+    case stSinglebeamEchosounder:
+    case stUsbl:
+    case stMultibeamEchosounder:
+    case stSidescanSonarOld:
+    case stMultiTransducer:
+    case stSidescanSonar:
+    case stSoundVelocityProfile:
+    case stSubBottomProfiling:
+    case stAdcp: return "sonar";
     case stTideGauge: return "tide";
     default: return "system";
     }
@@ -51,27 +64,40 @@ std::string ItemIconName(std::int32_t type, int image)
     switch (type) {
     case typeSurveyParent: return "survey";
     case typeGeneral: return "general";
-    case typeGeodeticParent: case typePredefined: return "geodetic";
-    case typeDatumParent: case typeDatum: return "datum";
-    case typeDatumShiftParent: case typeDatumShift: return "shift";
-    case typeHeightParent: case typeHeightDatum: return "height";
+    case typeGeodeticParent:
+    case typePredefined: return "geodetic";
+    case typeDatumParent:
+    case typeDatum: return "datum";
+    case typeDatumShiftParent:
+    case typeDatumShift: return "shift";
+    case typeHeightParent:
+    case typeHeightDatum: return "height";
     case typeMslModel: return "water";
     case typeDtmMode: return "terrain";
-    case typeProjectionParent: case typeProjection: return "projection";
+    case typeProjectionParent:
+    case typeProjection: return "projection";
     case typeLocalGrid: return "grid";
-    case typeUnitConvention: case typeOffsetConvention: return "units";
+    case typeUnitConvention:
+    case typeOffsetConvention: return "units";
     case typeUTCtoGPSCorrection: return "clock";
     case typeVelocityProfile: return "profile";
     case typeObjectParent: return "objects";
     case typeObject: return image == 17 ? "vessel" : "rov";
-    case typeObjectSystemParent: case typeSystemParent: return "systems";
-    case typeObjectSystem: case typeSystem: return SystemIconName(image - 40);
-    case typeObservation: case typeTideObservation: return "observation";
+    case typeObjectSystemParent:
+    case typeSystemParent: return "systems";
+    case typeObjectSystem:
+    case typeSystem: return SystemIconName(image - 40);
+    case typeObservation:
+    case typeTideObservation: return "observation";
     case typeUSBLTarget: return "target";
-    case typeMTXNode: case typeVariableNode: return "node";
-    case typeSSSChannel: case typeSBPChannel: return "channel";
-    case typeObjectNodeParent: case typeFixedNodeParent: return "folder";
-    case typeObjectLinkParent: case typeObjectLink: return "link";
+    case typeMTXNode:
+    case typeVariableNode: return "node";
+    case typeSSSChannel:
+    case typeSBPChannel: return "channel";
+    case typeObjectNodeParent:
+    case typeFixedNodeParent: return "folder";
+    case typeObjectLinkParent:
+    case typeObjectLink: return "link";
     case typeDCS: return "station";
     case typeFixedNode: return "fixed";
     case typeAttNode: return "tide";

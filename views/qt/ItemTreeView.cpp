@@ -137,8 +137,9 @@ void ItemTreeView::Mirror(bool whole)
                 if (item->data(0, Qt::UserRole).toInt() != n->record)
                     item->setData(0, Qt::UserRole, n->record);
                 if (parent->child(at) != item) {
-                    if (QTreeWidgetItem* from = item->parent() ? item->parent()
-                                                               : item->treeWidget() ? invisibleRootItem() : nullptr)
+                    if (QTreeWidgetItem* from = item->parent()       ? item->parent()
+                                                : item->treeWidget() ? invisibleRootItem()
+                                                                     : nullptr)
                         from->removeChild(item);
                     parent->insertChild(at, item);
                 }
@@ -201,9 +202,7 @@ void ItemTreeView::OnUpdate(int hint, int index)
 {
     Guarded([&] {
         switch (hint) {
-        case hintRebuildTree:
-            try {
-                m_model.Rebuild();
+        case hintRebuildTree: try { m_model.Rebuild();
             } catch (...) {
                 // The view is made to match the model again; the error passes on unchanged.
                 Mirror();
@@ -226,7 +225,8 @@ void ItemTreeView::OnUpdate(int hint, int index)
                 SelectHandle(handle);
             break;
         }
-        case hintDeleteItem: case hintDeleteSubtree:
+        case hintDeleteItem:
+        case hintDeleteSubtree:
             m_model.DeleteItemSubtree(index, hint == hintDeleteSubtree);
             Mirror();
             break;
@@ -235,11 +235,8 @@ void ItemTreeView::OnUpdate(int hint, int index)
                 SelectHandle(m_model.HandleOf(index));
             m_doc.RememberItemKeys(index);
             break;
-        case hintRestoreSelection:
-            ApplyRestore(m_model.Restore());
-            break;
-        default:
-            break;
+        case hintRestoreSelection: ApplyRestore(m_model.Restore()); break;
+        default: break;
         }
     });
 }
@@ -300,7 +297,8 @@ void ItemTreeView::keyPressEvent(QKeyEvent* event)
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
         const int record = SelectedRecord();
         const auto entries = ContextEntries();
-        if (record >= 0 && std::any_of(entries.begin(), entries.end(), [](const MenuEntry& e) { return e.id == cmdEdit; })) {
+        if (record >= 0 &&
+            std::any_of(entries.begin(), entries.end(), [](const MenuEntry& e) { return e.id == cmdEdit; })) {
             EditItem(kModeEdit, record);
             Guarded([&] { m_doc.RememberItemKeys(record); });
             event->accept();
@@ -364,9 +362,7 @@ bool ItemTreeView::HandleCommand(int id)
     const int record = SelectedRecord();
     const int handle = SelectedHandle();
     switch (id) {
-    case cmdContextMenuKey:
-        ShowContextMenu(QCursor::pos());
-        return true;
+    case cmdContextMenuKey: ShowContextMenu(QCursor::pos()); return true;
     case cmdEdit:
         if (record >= 0)
             EditItem(kModeEdit, record);
@@ -375,13 +371,12 @@ bool ItemTreeView::HandleCommand(int id)
         if (record >= 0)
             EditItem(kModeCopy, record);
         return true;
-    case cmdDelete:
-        DeleteSelected();
-        return true;
+    case cmdDelete: DeleteSelected(); return true;
     case cmdGeodeticConfiguration:
         Guarded([&] { m_launchers.EditGeodeticConfigurationChecked(kModeEdit, -1); });
         return true;
-    case cmdNewSystemMenu: case cmdNewSystem:
+    case cmdNewSystemMenu:
+    case cmdNewSystem:
         Guarded([&] { m_launchers.EditSystem(kModeNew, -1, ContextObjectId(m_doc, m_model, handle)); });
         return true;
     case cmdNewNode:
@@ -434,8 +429,9 @@ void ItemTreeView::DeleteSelected()
             const QTreeWidgetItem* item = ItemOf(h);
             return item ? item->icon(0) : QIcon();
         };
-        const bool yes = confirmDelete ? confirmDelete(handle)
-                                       : ConfirmDeleteDialog(m_model, iconOf, handle, window()).exec() == QDialog::Accepted;
+        const bool yes = confirmDelete
+                             ? confirmDelete(handle)
+                             : ConfirmDeleteDialog(m_model, iconOf, handle, window()).exec() == QDialog::Accepted;
         if (!yes)
             return;
         m_doc.SetModifiedFlag(true);

@@ -76,8 +76,8 @@ public:
     }
     bool RestoreDockState(const std::vector<uint8_t>& state) override
     {
-        return m_window.restoreState(QByteArray(reinterpret_cast<const char*>(state.data()),
-                                                static_cast<qsizetype>(state.size())));
+        return m_window.restoreState(
+            QByteArray(reinterpret_cast<const char*>(state.data()), static_cast<qsizetype>(state.size())));
     }
 
 private:
@@ -166,11 +166,12 @@ MainFrame::MainFrame(CTamsoraDoc& doc, std::shared_ptr<IItemLaunchers> launchers
 
     // The settings broadcast reaches the frame through its own event loop.
     const std::uint32_t settingsMessage = Zel::RegisterWindowMessage(kGlobalSettingsMessageName);
-    m_broadcastListener = Zel::AddBroadcastListener([this, settingsMessage](std::uint32_t message, std::uint32_t,
-                                                                            std::int32_t) {
-        if (message == settingsMessage)
-            QMetaObject::invokeMethod(this, [this] { OnProjectSettingsChanged(); }, Qt::QueuedConnection);
-    });
+    m_broadcastListener =
+        Zel::AddBroadcastListener([this, settingsMessage](std::uint32_t message, std::uint32_t, std::int32_t) {
+            if (message == settingsMessage)
+                QMetaObject::invokeMethod(
+                    this, [this] { OnProjectSettingsChanged(); }, Qt::QueuedConnection);
+        });
     // A page goes to the desktop's browser only where there is one: on a plain desktop the
     // opener starts and shows nothing.
     openExternal = [](const QUrl& url) {
@@ -350,9 +351,9 @@ CommandState MainFrame::State() const
     s.newDocument = m_doc.state.newDocument != 0;
     s.hasVelocityProfile = m_doc.items.FindBlock(recSoundVelocity, 1) != nullptr;
     // Systems added since the last load count as well: the port commands work on unsaved templates.
-    s.hasSystemDefinitions = !m_doc.sysDefs.IsEmpty() ||
-                             std::any_of(m_doc.items.begin(), m_doc.items.end(),
-                                         [](const sItemData& item) { return IsSystemItemType(item.type); });
+    s.hasSystemDefinitions =
+        !m_doc.sysDefs.IsEmpty() || std::any_of(m_doc.items.begin(), m_doc.items.end(),
+                                                [](const sItemData& item) { return IsSystemItemType(item.type); });
     s.treeFlags = m_doc.settings.tree.flags;
     s.chartDatumHasHeightState = ChartDatumHasHeightState(m_doc);
     return s;
@@ -371,8 +372,8 @@ void MainFrame::UpdateCommandStates()
     // The chart datum entry shows only while the chart datum carries height settings.
     if (QAction* a = Action(cmdChartDatum))
         a->setVisible(s.chartDatumHasHeightState);
-    for (auto [cmd, size] : {std::pair{cmdButtonSmall, 0}, std::pair{cmdButtonMedium, 1},
-                             std::pair{cmdButtonLarge, 2}, std::pair{cmdButtonExtraLarge, 3}})
+    for (auto [cmd, size] : {std::pair{cmdButtonSmall, 0}, std::pair{cmdButtonMedium, 1}, std::pair{cmdButtonLarge, 2},
+                             std::pair{cmdButtonExtraLarge, 3}})
         if (QAction* a = Action(cmd)) {
             a->setCheckable(true);
             a->setChecked(m_buttonSize == size);
@@ -459,7 +460,8 @@ void MainFrame::OnDocumentCommand(int id)
         break;
     case cmdFileOpen: {
         // Open opens: the chosen file is read, never replaced.
-        Zel::Controls::FileDialog dialog(true, "db", {}, Zel::Controls::OFN_HIDEREADONLY | Zel::Controls::OFN_FILEMUSTEXIST,
+        Zel::Controls::FileDialog dialog(true, "db", {},
+                                         Zel::Controls::OFN_HIDEREADONLY | Zel::Controls::OFN_FILEMUSTEXIST,
                                          "Template Databases (*.db)|*.db|All Files (*.*)|*|");
         dialog.SetTitle("Open");
         if (dialog.DoModal() == Zel::IDOK && m_doc.SaveModified() && m_doc.OnOpenDocument(dialog.GetPathName())) {
@@ -471,8 +473,12 @@ void MainFrame::OnDocumentCommand(int id)
     case cmdFileSave: m_doc.Save(); break;
     case cmdFileSaveAs: m_doc.SaveDatabaseAs(); break;
     case cmdAppExit: close(); break;
-    case cmdPrint: case cmdPrintDirect: case cmdPrintPreview: case cmdPrintSetup: Print(id); break;
-    case cmdGeneralInformation: case cmdEditGeneralContext: l.EditGeneral(); break;
+    case cmdPrint:
+    case cmdPrintDirect:
+    case cmdPrintPreview:
+    case cmdPrintSetup: Print(id); break;
+    case cmdGeneralInformation:
+    case cmdEditGeneralContext: l.EditGeneral(); break;
     case cmdEditGeodeticParameters:
         if (m_doc.IsGeodeticEditMode())
             l.EditGeodeticConfiguration(kModeEdit, -1);
@@ -480,7 +486,10 @@ void MainFrame::OnDocumentCommand(int id)
     case cmdExportWkt: ExportGeodeticWkt(); break;
     case cmdExportXml: ExportTemplateXml(); break;
     case cmdDriversManual: OpenDocumentation(true); break;
-    case cmdHelpIndex: case cmdHelpFinder: case cmdHelp: case cmdContextHelp: {
+    case cmdHelpIndex:
+    case cmdHelpFinder:
+    case cmdHelp:
+    case cmdContextHelp: {
         QWidget* focus = QApplication::focusWidget();
         OpenHelp(focus && focus->window() == this ? focus : this);
         break;
@@ -489,12 +498,16 @@ void MainFrame::OnDocumentCommand(int id)
     case cmdDtmHeightLevel: l.EditHeightSettings(kModeEdit, firstOf(typeDtmMode), typeDtmMode); break;
     case cmdMeanWaterLevel: l.EditHeightSettings(kModeEdit, firstOf(typeMslModel), typeMslModel); break;
     case cmdChartDatum: l.EditHeightSettings(kModeEdit, firstOf(typeHeightDatum), typeHeightDatum); break;
-    case cmdNewVelocityProfile: case cmdNewVelocityProfileContext: l.EditVelocityProfile(kModeNew, -1); break;
-    case cmdNewObject: case cmdNewObjectContext: l.EditObject(kModeNew, -1); break;
+    case cmdNewVelocityProfile:
+    case cmdNewVelocityProfileContext: l.EditVelocityProfile(kModeNew, -1); break;
+    case cmdNewObject:
+    case cmdNewObjectContext: l.EditObject(kModeNew, -1); break;
     case cmdNewVariableNode: l.EditNodeItem(typeVariableNode, kModeNew, -1); break;
     case cmdNewFixedNode: l.EditNodeItem(typeFixedNode, kModeNew, -1); break;
-    case cmdNewLink: case cmdNewLinkContext: l.EditLink(kModeNew, -1); break;
-    case cmdIoParameters: case cmdIoPorts: {
+    case cmdNewLink:
+    case cmdNewLinkContext: l.EditLink(kModeNew, -1); break;
+    case cmdIoParameters:
+    case cmdIoPorts: {
         auto& commands = Zel::Doc::PortCommands();
         if (id == cmdIoParameters ? commands.RunChangeIoParameters(m_doc) : commands.RunRenumberIoPorts(m_doc)) {
             m_doc.SetModifiedFlag();
@@ -506,8 +519,12 @@ void MainFrame::OnDocumentCommand(int id)
     case cmdSortNodes: toggleSort(kTreeSortNodes); break;
     case cmdSortSystems: toggleSort(kTreeSortSystems); break;
     case cmdSortAuxiliary: toggleSort(kTreeSortAuxiliary); break;
-    case cmdToolbarWizards: case cmdToolbarTools: case cmdToolbarHelp: {
-        const int bar = id == cmdToolbarWizards ? kToolbarWizards : id == cmdToolbarTools ? kToolbarTools : kToolbarHelp;
+    case cmdToolbarWizards:
+    case cmdToolbarTools:
+    case cmdToolbarHelp: {
+        const int bar = id == cmdToolbarWizards ? kToolbarWizards
+                        : id == cmdToolbarTools ? kToolbarTools
+                                                : kToolbarHelp;
         if (QToolBar* tb = Toolbar(bar)) {
             tb->setVisible(!tb->isVisible());
             CZELRegistry settings(kApplicationSection, kProduct, kComponent);
@@ -591,9 +608,9 @@ void MainFrame::OpenDocumentation(bool driversManual, const std::string& anchor,
 {
     const DocumentLocation where = driversManual ? DriversManualLocation() : HelpLocation();
     if (!where.exists) {
-        const std::string text = driversManual
-                                     ? FormatString(ViewString(kStrDriversManualMissing).c_str(), where.location.c_str())
-                                     : FormatString("Help file %s\nnot found.", where.location.c_str());
+        const std::string text =
+            driversManual ? FormatString(ViewString(kStrDriversManualMissing).c_str(), where.location.c_str())
+                          : FormatString("Help file %s\nnot found.", where.location.c_str());
         Zel::ShowMessage(text, "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
         return;
     }
@@ -663,8 +680,8 @@ void MainFrame::LoadSettings()
     settings.LoadBarState(dock, "BarState");
     std::vector<std::uint8_t> geometry;
     if (settings.Read("Window", geometry)) {
-        restoreGeometry(QByteArray(reinterpret_cast<const char*>(geometry.data()),
-                                   static_cast<qsizetype>(geometry.size())));
+        restoreGeometry(
+            QByteArray(reinterpret_cast<const char*>(geometry.data()), static_cast<qsizetype>(geometry.size())));
         // Kept from another screen: it may lie outside this one.
         Zel::Controls::KeepWindowInsideScreen(*this);
     }

@@ -107,9 +107,11 @@ QSize PropertiesPane::Render(QPainter* p, int width) const
         return widest > 0 ? widest + 2 * m.margin : 0;
     };
     const int c1 = m.margin;
-    const int w1 = measure(c1, [](const PropertyRow& r) -> const std::string& { return r.label; }, false);
+    const int w1 = measure(
+        c1, [](const PropertyRow& r) -> const std::string& { return r.label; }, false);
     const int c2 = c1 + w1;
-    const int w2 = measure(c2, [](const PropertyRow& r) -> const std::string& { return r.value; }, true);
+    const int w2 = measure(
+        c2, [](const PropertyRow& r) -> const std::string& { return r.value; }, true);
     const int c3 = c2 + w2;
     int t = bottom;
     if (p)
@@ -137,7 +139,8 @@ QSize PropertiesPane::Render(QPainter* p, int width) const
         h = std::max(h, wrapped(c3, r.extra));
         t += h + m.spacing;
     }
-    right = std::max(right, c3 + measure(c3, [](const PropertyRow& r) -> const std::string& { return r.extra; }, true));
+    right = std::max(right, c3 + measure(
+                                     c3, [](const PropertyRow& r) -> const std::string& { return r.extra; }, true));
     bottom = t;
 
     // Table columns side by side.
@@ -266,7 +269,8 @@ void PropertiesPane::DrawPreview(QPainter& p, const QRect& area) const
         QPolygonF polygon;
         for (const auto& v : shape.vertices)
             polygon << map(v.x, v.y);
-        p.setPen(QPen(ContrastingPen(colour(shape.penColor), viewport()->palette().color(viewport()->backgroundRole())), 1));
+        p.setPen(
+            QPen(ContrastingPen(colour(shape.penColor), viewport()->palette().color(viewport()->backgroundRole())), 1));
         if (shape.closed) {
             QColor fill = colour(shape.fillColor);
             fill.setAlpha(60);

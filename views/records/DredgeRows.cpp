@@ -143,8 +143,15 @@ std::vector<DredgeLine> DredgingLines(const CTamsoraDoc& doc, const sP2Block* d,
         return w.out;
     const auto main = ReadRecord<Codecs::DredgeMainRecord>(*d);
     const auto id = main.systemId, type = main.type;
-    static const char* kTypes[] = {"Cutter", "Hopper, one dredge head", "Hopper, two dredge heads", "Split Barge",
-                                   "Spreader Pontoon", "Rock Dumper", "Grab", "Backhoe", "FPROV Gaussian"};
+    static const char* kTypes[] = {"Cutter",
+                                   "Hopper, one dredge head",
+                                   "Hopper, two dredge heads",
+                                   "Split Barge",
+                                   "Spreader Pontoon",
+                                   "Rock Dumper",
+                                   "Grab",
+                                   "Backhoe",
+                                   "FPROV Gaussian"};
     w.Add("Dredger Type", type >= 1 && type <= 9 ? kTypes[type - 1] : "Undefined");
     const auto yes = [](std::int32_t v) { return std::string(v != 0 ? "Yes" : "No"); };
     w.Add("Use density/velocity sensors", yes(main.densityVelocity));

@@ -23,7 +23,9 @@ void DateRow(RecordTable& t, const char* label, const Codecs::StoredDate& date, 
     if (!inPane && !inReport)
         return;
     t.Text(label, StoredDateText(date[0], date[1], date[2]),
-           inPane && inReport ? RowShown::Both : inPane ? RowShown::PaneOnly : RowShown::ReportOnly);
+           inPane && inReport ? RowShown::Both
+           : inPane           ? RowShown::PaneOnly
+                              : RowShown::ReportOnly);
     t.ReportText(ReportDateText(date[0], date[1], date[2]));
 }
 

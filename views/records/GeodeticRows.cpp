@@ -116,8 +116,8 @@ RecordTable EquirectangularTable(const Zel::geo2::codecs::EquirectangularParams&
     return t;
 }
 
-RecordTable TangentPlaneTable(const CTamsoraDoc& doc, const Zel::geo2::codecs::TangentPlaneParams& p,
-                              std::int32_t type, double metresPerUnit, const std::string& unit)
+RecordTable TangentPlaneTable(const CTamsoraDoc& doc, const Zel::geo2::codecs::TangentPlaneParams& p, std::int32_t type,
+                              double metresPerUnit, const std::string& unit)
 {
     const double F = metresPerUnit;
     const double dE = F * p.deltaEasting, dN = F * p.deltaNorthing, height = F * p.heightMsl;
@@ -172,8 +172,8 @@ void AddShiftParameters(RecordTable& t, const std::array<double, 7>& values, con
 {
     const RecordTable p =
         ShiftParameterTable(values, lengthUnit + paneSuffix, rotationUnit + paneSuffix, scaleUnit + paneSuffix);
-    const std::string units[] = {lengthUnit, lengthUnit, lengthUnit, rotationUnit, rotationUnit, rotationUnit,
-                                 scaleUnit};
+    const std::string units[] = {lengthUnit,   lengthUnit,   lengthUnit, rotationUnit,
+                                 rotationUnit, rotationUnit, scaleUnit};
     for (std::size_t i = 0; i < p.rows.size(); ++i) {
         t.rows.push_back(p.rows[i]);
         if (i < 7 && !paneSuffix.empty())
@@ -192,7 +192,7 @@ bool HoldsPublishedValues(const CTamsoraDoc& doc, const Zel::geo2::codecs::Datum
     const std::string from = name(r.source), to = name(r.target);
     const double direction = SameDatumName(from, e.fromDatum) && SameDatumName(to, e.toDatum)   ? 1.0
                              : SameDatumName(from, e.toDatum) && SameDatumName(to, e.fromDatum) ? -1.0
-                                                                                                 : 0.0;
+                                                                                                : 0.0;
     if (direction == 0.0)
         return false;
     const double metres = doc.units.GetConvToMeters();
@@ -346,8 +346,12 @@ DtmMode DtmModeOf(std::int32_t stored)
 int StandardParallelCount(std::int32_t projectionType)
 {
     switch (projectionType) {
-    case 6: case 19: case 21: case 22: return 2;
-    case 5: case 20: return 1;
+    case 6:
+    case 19:
+    case 21:
+    case 22: return 2;
+    case 5:
+    case 20: return 1;
     default: return 0;
     }
 }
@@ -386,7 +390,8 @@ RecordTable MercatorTable(const CTamsoraDoc& doc, const geodetic::MercatorParams
     t.Number(scaleLabel, k0, RowForm::Decimals12, {}, RowShown::ReportOnly);
     if (type == 7) {
         t.Rule();
-        t.Number("Latitude of standard parallel", MercatorTrueScaleLatitude(doc.items, k0), RowForm::HemisphereLatitude);
+        t.Number("Latitude of standard parallel", MercatorTrueScaleLatitude(doc.items, k0),
+                 RowForm::HemisphereLatitude);
         t.Number("Scale factor at standard parallel", 1.0, RowForm::Decimals12);
     }
     t.Number(scaleLabel, k0, RowForm::Decimals12, {}, RowShown::PaneOnly);

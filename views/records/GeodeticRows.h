@@ -49,8 +49,8 @@ RecordTable ConicTable(const Zel::geo2::codecs::ConicParams& p, std::int32_t typ
 RecordTable StereographicTable(const Zel::geo2::codecs::StereographicParams& p, const std::string& unit);
 RecordTable EquirectangularTable(const Zel::geo2::codecs::EquirectangularParams& p, const std::string& unit);
 // The tangent plane's offsets are stored in the projection's unit (`metresPerUnit`).
-RecordTable TangentPlaneTable(const CTamsoraDoc& doc, const Zel::geo2::codecs::TangentPlaneParams& p,
-                              std::int32_t type, double metresPerUnit, const std::string& unit);
+RecordTable TangentPlaneTable(const CTamsoraDoc& doc, const Zel::geo2::codecs::TangentPlaneParams& p, std::int32_t type,
+                              double metresPerUnit, const std::string& unit);
 
 // The projection's header (record 16): its type, name, grid option (a
 // correction grid's, by the shift catalogue) and conversion factor; without a

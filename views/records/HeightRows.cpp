@@ -10,8 +10,8 @@ namespace geodetic = Zel::geo2::codecs;
 namespace {
 
 // A height reference under the labels of its datum, model files, level and offset.
-void ReferenceRows(RecordTable& t, const CTamsoraDoc& doc, const geodetic::HeightReferenceRecord& r,
-                   const char* datum, const char* file, const char* level, const char* offset)
+void ReferenceRows(RecordTable& t, const CTamsoraDoc& doc, const geodetic::HeightReferenceRecord& r, const char* datum,
+                   const char* file, const char* level, const char* offset)
 {
     t.Text(datum, doc.GetHeightReferenceText(r.geoidModel, 0, 228));
     t.Text(file, doc.GetGeoidModelFileText(r.geoidModel, &r.geoidFile));

@@ -213,13 +213,16 @@ RecordTable GunArrayTable(const CTamsoraDoc& doc, const sP2Block& block, const s
     if (!towBlock)
         return t;
     const auto tow = ReadRecord<Codecs::GunArrayParameters>(*towBlock);
-    static const char* kOffsets[] = {"Offset A to towpoint on towing body", "Offset B to towpoint on towing body",
-                                     "Offset Z to towpoint on towing body", "Offset A to towpoint in sea",
-                                     "Offset B to towpoint in sea",         "Offset Z to towpoint in sea",
-                                     "Local offset A to CGA",               "Local offset B to CGA"};
-    const float offsets[] = {tow.towPointVessel[0], tow.towPointVessel[1], tow.towPointVessel[2],
-                             tow.towPointSea[0],    tow.towPointSea[1],    tow.towPointSea[2],
-                             tow.centreOffset[0],   tow.centreOffset[1]};
+    static const char* kOffsets[] = {"Offset A to towpoint on towing body",
+                                     "Offset B to towpoint on towing body",
+                                     "Offset Z to towpoint on towing body",
+                                     "Offset A to towpoint in sea",
+                                     "Offset B to towpoint in sea",
+                                     "Offset Z to towpoint in sea",
+                                     "Local offset A to CGA",
+                                     "Local offset B to CGA"};
+    const float offsets[] = {tow.towPointVessel[0], tow.towPointVessel[1], tow.towPointVessel[2], tow.towPointSea[0],
+                             tow.towPointSea[1],    tow.towPointSea[2],    tow.centreOffset[0],   tow.centreOffset[1]};
     for (std::size_t i = 0; i < 8; ++i)
         t.Number(kOffsets[i], offsets[i], RowForm::Length, unit);
     static const char* kPressureUnits[] = {"kgf/cm2", "lbs/in2", "bar"};

@@ -38,7 +38,10 @@ RecordTable ObservationHeaderTable(const CTamsoraDoc& doc, const Codecs::Observa
     const auto node = [&](const char* label, std::int32_t id, bool pane, bool report) {
         if (!pane && !report)
             return;
-        t.Text(label, doc.GetNodeName(id), pane && report ? RowShown::Both : pane ? RowShown::PaneOnly : RowShown::ReportOnly);
+        t.Text(label, doc.GetNodeName(id),
+               pane && report ? RowShown::Both
+               : pane         ? RowShown::PaneOnly
+                              : RowShown::ReportOnly);
         t.ReportText(Blankless(doc.GetNodeName(id)));
     };
     node("'At' node", o.node, true, true);
@@ -102,7 +105,8 @@ RecordTable ObservationHeaderTable(const CTamsoraDoc& doc, const Codecs::Observa
         if (lane == 0)
             t.Fixed(laneLabel, q->extra, 12, length, RowShown::ReportOnly);
         else if (lane == 1)
-            t.Fixed(frequencyLabel, q->extra, 12, GetUnitDisplayAbbreviation(11, false, doc.units), RowShown::ReportOnly);
+            t.Fixed(frequencyLabel, q->extra, 12, GetUnitDisplayAbbreviation(11, false, doc.units),
+                    RowShown::ReportOnly);
         else
             t.Fixed("Squared term factor", q->extra, 12, {}, RowShown::ReportOnly);
     }

@@ -16,43 +16,43 @@
 namespace Zel::Views {
 
 enum class RowForm {
-    Text,            // `text` as it stands
-    Length,          // the length resolution
-    Angle,           // the angle resolution
-    Speed,           // the speed resolution
-    RightText,       // `text` as it stands, the report aligning it as a number
-    Longitude,       // degrees as a DMS longitude
+    Text,                 // `text` as it stands
+    Length,               // the length resolution
+    Angle,                // the angle resolution
+    Speed,                // the speed resolution
+    RightText,            // `text` as it stands, the report aligning it as a number
+    Longitude,            // degrees as a DMS longitude
     HemisphereLongitude,  // as Longitude, the report writing the hemisphere as the unit
     HemisphereLatitude,   // degrees as a DMS latitude, the report writing the hemisphere as the unit
-    Dms,             // `angle`, the report writing the hemisphere as the unit
-    StoredDms,       // as Dms, without a hemisphere letter added where the record has none
-    GeoFormatDms,    // as Dms, the pane in the template's geographic format
-    Coordinate,      // the geodetic resolution
-    FineCoordinate,  // twice the geodetic resolution
+    Dms,                  // `angle`, the report writing the hemisphere as the unit
+    StoredDms,            // as Dms, without a hemisphere letter added where the record has none
+    GeoFormatDms,         // as Dms, the pane in the template's geographic format
+    Coordinate,           // the geodetic resolution
+    FineCoordinate,       // twice the geodetic resolution
     Decimals12,
     Decimals15,
-    Ppm,             // twelve decimals, the report keeping at least eight
-    Fixed,           // `decimals` decimals, the report fitting the number to as many characters
-    Seconds,         // three decimals (times and latencies)
+    Ppm,      // twelve decimals, the report keeping at least eight
+    Fixed,    // `decimals` decimals, the report fitting the number to as many characters
+    Seconds,  // three decimals (times and latencies)
 };
 
 enum class RowShown { Both, PaneOnly, ReportOnly };
 
 struct RecordRow {
     std::string label;
-    std::string text;   // RowForm::Text
+    std::string text;  // RowForm::Text
     double number = 0.0;
     RowForm form = RowForm::Text;
     std::string unit;
     RowShown shown = RowShown::Both;
-    std::optional<RowForm> reportForm;  // the report's form where it differs from the pane's
-    std::optional<std::string> reportUnit;  // the report's unit where it differs from the pane's
-    DmsRecord angle{};                  // RowForm::Dms
-    int decimals = 0;                   // RowForm::Fixed
-    std::optional<std::string> reportText;  // the report's text where it differs from the pane's
-    bool reportBelow = false;  // the report writes the label on a line of its own, the text under it
-    bool rule = false;         // a rule between groups of rows
-    int hook = -1;             // a hook's number (on a rule row); -1: none
+    std::optional<RowForm> reportForm;       // the report's form where it differs from the pane's
+    std::optional<std::string> reportUnit;   // the report's unit where it differs from the pane's
+    DmsRecord angle{};                       // RowForm::Dms
+    int decimals = 0;                        // RowForm::Fixed
+    std::optional<std::string> reportText;   // the report's text where it differs from the pane's
+    bool reportBelow = false;                // the report writes the label on a line of its own, the text under it
+    bool rule = false;                       // a rule between groups of rows
+    int hook = -1;                           // a hook's number (on a rule row); -1: none
     std::optional<std::string> reportLabel;  // the report's label where it differs from the pane's
     // A text the report writes beside the value, two columns on, where its value column leaves room.
     std::optional<std::string> reportAfter;

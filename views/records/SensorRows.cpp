@@ -61,7 +61,10 @@ RecordTable MotionSensorTable(const CTamsoraDoc& doc, const Codecs::MotionSensor
     CodeRow(t, "Rotation convention roll", m.rollConvention,
             {{0, "Positive heeling to starboard"}, {1, "Positive heeling to port"}}, "Other", "Undefined");
     CodeRow(t, "Angular variable measured", m.rotationSequence,
-            {{0, "HPR (roll first)"}, {1, "HRP (pitch first)"}, {2, "RPH (roll last)"}, {3, "PRH (pitch last)"},
+            {{0, "HPR (roll first)"},
+             {1, "HRP (pitch first)"},
+             {2, "RPH (roll last)"},
+             {3, "PRH (pitch last)"},
              {9, "Sine of angles"}},
             "Other", "Undefined");
     // Code 9 is "Other" in both views.
@@ -228,7 +231,8 @@ RecordTable UsblTable(const CTamsoraDoc& doc, const sP2Block* system, const sP2B
         const std::string perSecond = GetUnitAbbreviationPerSecond(code, false, doc.units);
         t.Number("Assumed velocity of propagation", p.usedVelocity, RowForm::Speed, perSecond);
         t.Number("Calibrated velocity of propagation", p.calibratedVelocity, RowForm::Speed, perSecond);
-        t.Number("Turn around delay", p.turnAroundDelay, RowForm::Speed, GetUnitDisplayAbbreviation(9, false, doc.units));
+        t.Number("Turn around delay", p.turnAroundDelay, RowForm::Speed,
+                 GetUnitDisplayAbbreviation(9, false, doc.units));
         t.Rule();
         const auto sdType = p.sdKind;
         CodeRow(t, "SD type", sdType, {{1, "Horizontal, Vertical"}, {2, "Angle, Range"}}, "Undefined", "Undefined");

@@ -8,14 +8,14 @@ struct sP2Block;
 namespace Zel::Codecs {
 struct MotionSensorRecord;
 struct ArpaRecord;
-}
+}  // namespace Zel::Codecs
 
 namespace Zel::Views {
 
 // Where the views write the rows of the nodes a sensor sits on.
 enum SensorHook {
-    motionSensorNode,  // the motion sensor's lever-arm node
-    usblReferenceNode, // the USBL system's reference node
+    motionSensorNode,    // the motion sensor's lever-arm node
+    usblReferenceNode,   // the USBL system's reference node
     usblTransducerNode,  // the USBL transducer's node
 };
 

@@ -123,7 +123,8 @@ RecordTable MultibeamTable(const CTamsoraDoc& doc, const Codecs::MultibeamRecord
     t.Hook(kMultibeamNodes);
     t.Text("Description", TrimRightBlanks(system), RowShown::ReportOnly);
     const sP2Block* tx = subblockfields::FindByKeys(doc.items, recVariableNode, m.txNode, -1, -1);
-    const std::string owner = tx ? doc.GetOwnerObjectName(ReadRecord<Codecs::VariableNode>(*tx).objectId2) : std::string();
+    const std::string owner =
+        tx ? doc.GetOwnerObjectName(ReadRecord<Codecs::VariableNode>(*tx).objectId2) : std::string();
     t.Text("Object", owner.empty() ? "Undefined" : owner, RowShown::ReportOnly);
     t.Text("Number of transducers", dual ? "Dual" : "Single", RowShown::ReportOnly);
     const char* heading = "Heading offset";
@@ -203,7 +204,8 @@ RecordTable MultiTransducerTable(const CTamsoraDoc& doc, const Codecs::MultiTran
             return;
         first = false;
         if (const sP2Block* n = subblockfields::FindByKeys(doc.items, recVariableNode, transducer.node, -1, -1))
-            owner = TrimRightBlanks(TrimLeftBlanks(doc.GetOwnerObjectName(ReadRecord<Codecs::VariableNode>(*n).objectId2)));
+            owner =
+                TrimRightBlanks(TrimLeftBlanks(doc.GetOwnerObjectName(ReadRecord<Codecs::VariableNode>(*n).objectId2)));
     });
     t.Text("H9101 record   Multitransducer Echosounder definition", owner.empty() ? "Undefined" : owner,
            RowShown::ReportOnly);
@@ -234,7 +236,9 @@ RecordTable MultiTransducerTable(const CTamsoraDoc& doc, const Codecs::MultiTran
     // Code 3 has no manual draft field in this record: shown as manually specified without a value.
     const auto draft = m.draftCorrection;
     t.Text("Draft Correction",
-           draft == 1 ? "Derived from node offsets" : draft == 3 ? "Manually specified" : "Not Corrected",
+           draft == 1   ? "Derived from node offsets"
+           : draft == 3 ? "Manually specified"
+                        : "Not Corrected",
            RowShown::PaneOnly);
     PaneSlotAndAccuracy(t, slot, sds);
     t.Rule(RowShown::ReportOnly);
@@ -315,7 +319,11 @@ RecordTable SingleBeamTable(const CTamsoraDoc& doc, const Codecs::TransducerReco
         const auto d = c.draftCorrection;
         std::snprintf(buf, sizeof buf, "Manually specified (%.2f)", static_cast<double>(c.manualDraft));
         t.Text("Draft Correction",
-               d == 0 ? "Not Corrected" : d == 1 ? "Derived from node offsets" : d == 3 ? buf : "", shown);
+               d == 0   ? "Not Corrected"
+               : d == 1 ? "Derived from node offsets"
+               : d == 3 ? buf
+                        : "",
+               shown);
     };
     velocities(RowShown::ReportOnly);
     t.Rule(RowShown::ReportOnly);

@@ -18,7 +18,7 @@ struct SideScanChannelRecord;
 struct MultibeamRecord;
 struct ProfilerRecord;
 struct ProfilerChannelRecord;
-}
+}  // namespace Zel::Codecs
 
 namespace Zel::Views {
 

@@ -38,7 +38,8 @@ std::string TimeSourceText(std::int32_t code)
 std::string ObservationUnitAbbreviation(const CTamsoraDoc& doc, std::int32_t code)
 {
     switch (code) {
-    case 0: case 1: return doc.units.GetUnitAbbr(code + 1);
+    case 0:
+    case 1: return doc.units.GetUnitAbbr(code + 1);
     case 19: return doc.GetUnitAbbreviation(true);
     case 25: return doc.GetUnitAbbreviation(false);
     default: return GetUnitDisplayAbbreviation(code, false, doc.units);
@@ -62,8 +63,8 @@ SerialFrameTexts SerialFrame(std::int32_t baud, std::int32_t dataBits, std::int3
         return {kNotSet, kNotSet};
     const double bits = SerialBitsPerCharacter(dataBits, stopCode, parityCode);
     char frame[96], rate[64];
-    std::snprintf(frame, sizeof frame, std::fmod(bits, 1.0) == 0.0 ? "%.0f bits (%.3f ms)" : "%.1f bits (%.3f ms)", bits,
-                  1000.0 / baud * bits);
+    std::snprintf(frame, sizeof frame, std::fmod(bits, 1.0) == 0.0 ? "%.0f bits (%.3f ms)" : "%.1f bits (%.3f ms)",
+                  bits, 1000.0 / baud * bits);
     std::snprintf(rate, sizeof rate, "%.0f bytes / second", baud / bits);
     return {frame, rate};
 }

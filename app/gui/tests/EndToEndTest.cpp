@@ -422,7 +422,8 @@ TEST_F(EndToEnd, FileOpenLoadsTheChosenTemplateAndAFailedOpenKeepsTheOpenOne)
     QTreeWidgetItem* quay = Find(frame.Tree(), "Quay");
     ASSERT_NE(quay, nullptr);
     EXPECT_EQ(quay->parent()->text(0), "Fixed Node");
-    EXPECT_EQ(TopLevel(frame.Tree()), (std::vector<std::string>{"Survey", "Object", "Auxiliary Systems", "Fixed Node"}));
+    EXPECT_EQ(TopLevel(frame.Tree()),
+              (std::vector<std::string>{"Survey", "Object", "Auxiliary Systems", "Fixed Node"}));
     // The fixture has no objects, but no geodesy either: the object wizard, which needs it, does not open.
     EXPECT_EQ(wizard, "");
     EXPECT_FALSE(doc.geodesyState.valid);
@@ -548,7 +549,8 @@ TEST_F(EndToEnd, StartupTimingPrintsWhenTheWindowWasShownAndPainted)
     EXPECT_EQ(program.exitCode(), 0);
     const std::string errors = program.readAllStandardError().toStdString();
     const std::string log = program.readAllStandardOutput().toStdString();
-    const std::regex line("startup timing: main window shown ([0-9]+) ms, painted ([0-9]+) ms after the process started");
+    const std::regex line(
+        "startup timing: main window shown ([0-9]+) ms, painted ([0-9]+) ms after the process started");
     std::smatch times;
     ASSERT_TRUE(std::regex_search(errors, times, line)) << errors;
     EXPECT_LE(std::stoi(times[1]), std::stoi(times[2]));
@@ -691,7 +693,8 @@ TEST_F(EndToEnd, AVesselWithAnOutlineIsCreatedSavedReopenedAndEdited)
     auto previousChooser = Zel::Controls::SetFileChooser(chooser);
     Zel::ObjectEditors::setGenerateShapeAnswer([](double&, double&) { return false; });
     // The point file was saved in the template's unit.
-    Zel::ObjectEditors::setFileUnitAnswer([](const std::string&, double metres) -> std::optional<double> { return metres; });
+    Zel::ObjectEditors::setFileUnitAnswer(
+        [](const std::string&, double metres) -> std::optional<double> { return metres; });
     {
         Zel::App::TamsoraApp app;
         ASSERT_TRUE(Init(app, path, Host()));
@@ -844,8 +847,8 @@ TEST_F(EndToEnd, RelatedSystemEntriesOfASystemWithRelations)
     doc.UpdateAllViews(hintRebuildTree);
     ItemTreeView& tree = app.Frame().Tree();
     tree.setCurrentItem(Find(tree, "Receiver"));
-    EXPECT_TRUE(HasEntry(tree.ContextEntries(), cmdNewRelatedFirst,
-                         "New Related - [Miscellaneous System] [Multi Misc]"));
+    EXPECT_TRUE(
+        HasEntry(tree.ContextEntries(), cmdNewRelatedFirst, "New Related - [Miscellaneous System] [Multi Misc]"));
 
     viewstest::AddSystem(doc, 42, 23, 230777, 2, "Decoder misc");
     doc.UpdateAllViews(hintRebuildTree);
@@ -868,7 +871,8 @@ TEST_F(EndToEnd, RelatedSystemEntriesOfASystemWithRelations)
     // Neither driver's program is installed: the check at exit names both systems; No quits.
     QString warned;
     QTimer::singleShot(0, [&warned] {
-        if (QWidget* dialog = QApplication::activeModalWidget(); dialog && dialog->objectName() == "driverWarningDialog") {
+        if (QWidget* dialog = QApplication::activeModalWidget();
+            dialog && dialog->objectName() == "driverWarningDialog") {
             if (auto* text = dialog->findChild<QPlainTextEdit*>("warningText"))
                 warned = text->toPlainText();
             static_cast<QDialog*>(dialog)->reject();
@@ -1035,8 +1039,8 @@ protected:
         CTamsoraDoc doc(host);
         doc.state.buildDefaults = 1;
         doc.OnNewDocument();
-        doc.items.push_back(svc::Item(typeObject, {svc::Blk(166).W(0, 7).W(10, 7).T(4, "Ship"),
-                                                   svc::Blk(197).W(0, 7).W(1, 0)}));
+        doc.items.push_back(
+            svc::Item(typeObject, {svc::Blk(166).W(0, 7).W(10, 7).T(4, "Ship"), svc::Blk(197).W(0, 7).W(1, 0)}));
         doc.items.push_back(svc::Item(typeVariableNode, {svc::VariableNode(70, 7, "Ref")}));
         ASSERT_TRUE(doc.OnSaveDocument(path));
         doc.OnCloseDocument();
@@ -1325,8 +1329,9 @@ TEST_F(EndToEnd, TheCommandLinePrintsATemplateToAPdfWithoutADisplay)
     const std::string text = PdfText(pdf);
     // The header line, the page text and the sections in their order.
     EXPECT_NE(text.find("Tamsora: " + path), std::string::npos) << text;
-    const char* order[] = {"Page 1 of", "SURVEY DEFINITIONS", "General Definitions", "Geodetic Definitions",
-                           "OBJECT DEFINITIONS", "NETWORK DEFINITIONS", "Fixed Node Definitions", "SYSTEM DEFINITIONS"};
+    const char* order[] = {
+        "Page 1 of",          "SURVEY DEFINITIONS",  "General Definitions",    "Geodetic Definitions",
+        "OBJECT DEFINITIONS", "NETWORK DEFINITIONS", "Fixed Node Definitions", "SYSTEM DEFINITIONS"};
     std::size_t at = 0;
     for (const char* expected : order) {
         const std::size_t next = text.find(expected, at);

@@ -91,8 +91,6 @@ protected:
 
 }  // namespace
 
-
-
 TEST_F(FirstHour, ASurveyorSetsUpATemplateAndFindsEveryValueAfterReopening)
 {
     const std::string path = (fs::path(folder.Path()) / "survey1.db").string();
@@ -450,22 +448,19 @@ TEST_F(FirstHour, BadInputsAreRefusedByNameAndLoseNothing)
              EXPECT_TRUE(run.ran());
              return filtered;
          },
-         "port",
-         [&]() -> std::string { return Find(app, "Multibeam") ? "a system was stored" : ""; }},
+         "port", [&]() -> std::string { return Find(app, "Multibeam") ? "a system was stored" : ""; }},
         {"a file that is no DXF on the vessel's shape page",
          [&] {
              lengthAfter = importOutline(garbageFile, 1);
              return false;
          },
-         "garbage.dxf",
-         outlineKept},
+         "garbage.dxf", outlineKept},
         {"an empty DXF layer on the vessel's shape page",
          [&] {
              lengthAfter = importOutline(drawingFile, 2);
              return false;
          },
-         "EMPTY",
-         outlineKept},
+         "EMPTY", outlineKept},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.input);
@@ -474,7 +469,8 @@ TEST_F(FirstHour, BadInputsAreRefusedByNameAndLoseNothing)
         const std::string said = Texts(prompt->Questions());
         if (!refusedWhileTyping) {
             EXPECT_NE(QString::fromStdString(said).indexOf(row.message, 0, Qt::CaseInsensitive), -1)
-                << "no message naming \"" << row.message << "\"; the program said:\n" << said;
+                << "no message naming \"" << row.message << "\"; the program said:\n"
+                << said;
         }
         EXPECT_EQ(row.problem(), "");
     }
@@ -492,7 +488,8 @@ TEST_F(FirstHour, ReflexesOnTheWayKeepWhatWasTypedAndPicked)
     app.Frame().resize(1280, 860);
 
     // ED50 shifted by a published transformation picked from the options; its values as the page shows them.
-    const char* names[7] = {"translationX", "translationY", "translationZ", "rotationX", "rotationY", "rotationZ", "scale"};
+    const char* names[7] = {"translationX", "translationY", "translationZ", "rotationX",
+                            "rotationY",    "rotationZ",    "scale"};
     double shown[7] = {};
     QString option;
     DefineGeodesy(app, true, [&](SheetHarness& h) {
@@ -585,8 +582,8 @@ TEST_F(FirstHour, ReflexesOnTheWayKeepWhatWasTypedAndPicked)
         EXPECT_TRUE(Menu(app, cmdNewVelocityProfile));
         EXPECT_TRUE(profile.ran());
         std::string rows;
-        for (QTreeWidgetItemIterator it(&app.Frame().Tree()); *it && rows.find("Profile longitude") == std::string::npos;
-             ++it) {
+        for (QTreeWidgetItemIterator it(&app.Frame().Tree());
+             *it && rows.find("Profile longitude") == std::string::npos; ++it) {
             app.Frame().Tree().setCurrentItem(*it);
             rows.clear();
             for (const auto& row : app.Frame().Properties().Sheet().rows)
@@ -600,7 +597,8 @@ TEST_F(FirstHour, ReflexesOnTheWayKeepWhatWasTypedAndPicked)
         };
         for (const auto& [what, pattern] : shown)
             EXPECT_TRUE(QRegularExpression(pattern).match(QString::fromStdString(rows)).hasMatch())
-                << what << " as typed; the profile shows:\n" << rows;
+                << what << " as typed; the profile shows:\n"
+                << rows;
     }
 
     // The report holds the address and the shift's parameters as the page showed them.
@@ -719,8 +717,9 @@ TEST_F(FirstHour, AReceiverOnTheSecondDatumKeepsItAfterReopening)
     const auto paneOf = [&] {
         const auto it = std::find_if(doc.items.begin(), doc.items.end(),
                                      [](const sItemData& i) { return i.IsSystemItem() && i.sys.Name() == "GNSS"; });
-        return it == doc.items.end() ? std::string()
-                                     : Zel::Views::BuildPropertySheet(doc, static_cast<int>(it - doc.items.begin())).Dump();
+        return it == doc.items.end()
+                   ? std::string()
+                   : Zel::Views::BuildPropertySheet(doc, static_cast<int>(it - doc.items.begin())).Dump();
     };
     const std::string before = paneOf();
     ASSERT_FALSE(before.empty());
@@ -751,8 +750,8 @@ TEST_F(FirstHour, AFixedNodeInFeetIsStoredAndShownInFeet)
         EnterPierHeadInGrid(h);
         easting = h.text("easting").toDouble();
         northing = h.text("northing").toDouble();
-        for (const char* field : {"eastingUnit", "northingUnit", "stationHeightUnit", "instrumentHeightUnit",
-                                  "heightOffsetUnit"})
+        for (const char* field :
+             {"eastingUnit", "northingUnit", "stationHeightUnit", "instrumentHeightUnit", "heightOffsetUnit"})
             if (auto* label = h.page()->findChild<QLabel*>(field))
                 units << label->text();
         Type(h.control<QLineEdit>("stationHeight"), "40.5");
@@ -815,7 +814,8 @@ TEST_F(FirstHour, AWgs84NodeInAnEd50TemplateHasItsEarthCentredCoordinates)
     const std::string own = report.substr(section, 2000);
     const auto value = [](const std::string& text, const std::string& label, const char* separator) {
         const auto at = text.find(label + separator);
-        return at == std::string::npos ? std::nan("") : std::atof(text.c_str() + at + label.size() + std::strlen(separator));
+        return at == std::string::npos ? std::nan("")
+                                       : std::atof(text.c_str() + at + label.size() + std::strlen(separator));
     };
     EXPECT_NE(pane.find("Horizontal datum: WGS 84"), std::string::npos) << pane;
     EXPECT_NE(pane.find("Computation datum: ED50"), std::string::npos) << pane;
@@ -870,7 +870,8 @@ TEST_F(FirstHour, EarthCentredCoordinatesTakeTheHeightOnItsOwnEllipsoid)
     // The value of the row `label` in `text`, after its separator.
     const auto value = [](const std::string& text, const std::string& label, const char* separator) {
         const auto at = text.find(label + separator);
-        return at == std::string::npos ? std::nan("") : std::atof(text.c_str() + at + label.size() + std::strlen(separator));
+        return at == std::string::npos ? std::nan("")
+                                       : std::atof(text.c_str() + at + label.size() + std::strlen(separator));
     };
     const std::string path = (fs::path(folder.Path()) / "ecef.db").string();
     for (const bool reopened : {false, true}) {
@@ -889,7 +890,8 @@ TEST_F(FirstHour, EarthCentredCoordinatesTakeTheHeightOnItsOwnEllipsoid)
                 return i.type == typeFixedNode && b && std::string(reinterpret_cast<const char*>(b + 4)) == c.name;
             });
             ASSERT_NE(node, doc.items.end());
-            const std::string pane = Zel::Views::BuildPropertySheet(doc, static_cast<int>(node - doc.items.begin())).Dump();
+            const std::string pane =
+                Zel::Views::BuildPropertySheet(doc, static_cast<int>(node - doc.items.begin())).Dump();
             EXPECT_NE(pane.find("Computation datum: WGS 84"), std::string::npos) << pane;
             EXPECT_NEAR(value(pane, "ECEF X", ": "), c.x, 0.002) << pane;
             EXPECT_NEAR(value(pane, "ECEF Y", ": "), c.y, 0.002) << pane;

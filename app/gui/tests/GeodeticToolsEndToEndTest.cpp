@@ -70,7 +70,7 @@ protected:
     Zel::App::TamsoraApp app;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(GeodeticToolCommands, ResolutionOkStoresCancelKeeps)
 {

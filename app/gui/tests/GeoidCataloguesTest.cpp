@@ -67,7 +67,7 @@ protected:
     ComboSources doc;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(InstalledGeoidCatalogues, TheDocumentListsNamesAndChecksTheListedModels)
 {

@@ -161,8 +161,8 @@ TEST(HelpText, NamesOnlyMenusThatExist)
     const std::string paragraph = html.substr(start, html.find("</p>", start) - start);
     std::set<std::string> context{"Edit Related"};
     for (int id : {cmdEdit, cmdCopy, cmdDelete, cmdNewSystem, cmdNewNode, cmdNewAttStation, cmdNewReferenceStation,
-                   cmdEditGeodeticParameters, cmdEditGeneralContext, cmdNewVelocityProfileContext,
-                   cmdNewObjectContext, cmdNewLinkContext})
+                   cmdEditGeodeticParameters, cmdEditGeneralContext, cmdNewVelocityProfileContext, cmdNewObjectContext,
+                   cmdNewLinkContext})
         context.insert(Plain(ContextMenuText(id)));
     const std::regex command(R"re(<b>([^<]*)</b>)re");
     std::set<std::string> named;

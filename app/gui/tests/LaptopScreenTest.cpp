@@ -176,10 +176,11 @@ TEST_F(LaptopScreen, TheOtherSheetsFitTheScreen)
         h.cancel();
     };
     const auto legacy = app.Document().settings.options.legacyGeodeticWizard;
-    for (int command : {Zel::Views::cmdGeneralInformation, Zel::Views::cmdNewObject, Zel::Views::cmdChartDatum,
-                        Zel::Views::cmdMeanWaterLevel, Zel::Views::cmdDtmHeightLevel,
-                        Zel::Views::cmdEditGeodeticParameters}) {
-        app.Document().settings.options.legacyGeodeticWizard = command == Zel::Views::cmdEditGeodeticParameters ? 1 : legacy;
+    for (int command :
+         {Zel::Views::cmdGeneralInformation, Zel::Views::cmdNewObject, Zel::Views::cmdChartDatum,
+          Zel::Views::cmdMeanWaterLevel, Zel::Views::cmdDtmHeightLevel, Zel::Views::cmdEditGeodeticParameters}) {
+        app.Document().settings.options.legacyGeodeticWizard =
+            command == Zel::Views::cmdEditGeodeticParameters ? 1 : legacy;
         ScriptedSheetRun run(walk);
         frame.RunCommand(command);
         Zel::Controls::WizardSheet::setOpenHook(nullptr);

@@ -231,11 +231,11 @@ void EditListRow(SheetHarness& h, int row, const std::vector<std::pair<const cha
 
 }  // namespace objecttables
 
+using objecttables::EditListRow;
+using objecttables::ListShown;
 using objecttables::ObjectTablesRoundTrip;
 using objecttables::SquatRowsShown;
 using objecttables::TypeSquatRows;
-using objecttables::ListShown;
-using objecttables::EditListRow;
 
 TEST_F(ObjectTablesRoundTrip, ASquatTableIsKeptThroughFinishSaveAndReopen)
 {
@@ -503,15 +503,24 @@ void FillEveryPage(SheetHarness& h, const TypeCase& c, const std::function<std::
     for (int step = 0; step < 12; ++step) {
         switch (static_cast<ObjectPage>(h.activePage())) {
         case ObjectPage::Squat:
-            for (const auto& [field, text] : {std::pair{"b0", "11.5"}, {"l0", "30.25"}, {"draught", "2.5"},
-                                              {"factor1", "1.75"}, {"factor2", "0.5"}, {"conversion", "1.2"}})
+            for (const auto& [field, text] : {std::pair{"b0", "11.5"},
+                                              {"l0", "30.25"},
+                                              {"draught", "2.5"},
+                                              {"factor1", "1.75"},
+                                              {"factor2", "0.5"},
+                                              {"conversion", "1.2"}})
                 ASSERT_TRUE(h.setText(field, text)) << field;
             break;
         case ObjectPage::VesselParameters:
-            for (const auto& [field, text] :
-                 {std::pair{"sdDraft", "0.11"}, {"sdSquat", "0.12"}, {"sdLoad", "0.13"}, {"sdTide", "0.14"},
-                  {"latency", "0.032"}, {"steeredPoint", "Bow"}, {"navigationSystems", "GNSS"},
-                  {"hoursToUtc", "2"}, {"secondsToMaster", "0.5"}})
+            for (const auto& [field, text] : {std::pair{"sdDraft", "0.11"},
+                                              {"sdSquat", "0.12"},
+                                              {"sdLoad", "0.13"},
+                                              {"sdTide", "0.14"},
+                                              {"latency", "0.032"},
+                                              {"steeredPoint", "Bow"},
+                                              {"navigationSystems", "GNSS"},
+                                              {"hoursToUtc", "2"},
+                                              {"secondsToMaster", "0.5"}})
                 ASSERT_TRUE(h.setText(field, text)) << field;
             break;
         case ObjectPage::DredgeModel: {
@@ -655,13 +664,18 @@ TEST_F(ObjectTablesRoundTrip, EveryObjectTypeShowsWhatWasTypedBeforeAndAfterSavi
         width = 11;
         return true;
     });
-    const std::vector<std::pair<std::string, std::string>> vesselRows = {
-        {"Description of steered point", "Bow"}, {"Onboard navigation systems", "GNSS"},
-        {"Height above draft reference", "1.250 m"}, {"SD draft", "0.110 m"}, {"SD tide", "0.140 m"},
-        {"Time latency navigation", "0.032 s"}, {"Time correction to GMT (UTC)", "2.000 h"}};
+    const std::vector<std::pair<std::string, std::string>> vesselRows = {{"Description of steered point", "Bow"},
+                                                                         {"Onboard navigation systems", "GNSS"},
+                                                                         {"Height above draft reference", "1.250 m"},
+                                                                         {"SD draft", "0.110 m"},
+                                                                         {"SD tide", "0.140 m"},
+                                                                         {"Time latency navigation", "0.032 s"},
+                                                                         {"Time correction to GMT (UTC)", "2.000 h"}};
     const std::vector<TypeCase> cases = {
         {0, "Plain", vesselRows, {"Plain\n", "SD draft : 0.110  m", "Time latency navigation : 0.032  s"}},
-        {10, "Hopper", [&] {
+        {10,
+         "Hopper",
+         [&] {
              auto rows = vesselRows;
              rows.insert(rows.end(), {{"Object type", "Survey Vessel"},
                                       {"Squat model", "Froude (Dutch RWS Method)"},
@@ -670,34 +684,47 @@ TEST_F(ObjectTablesRoundTrip, EveryObjectTypeShowsWhatWasTypedBeforeAndAfterSavi
              return rows;
          }(),
          {"Squat model : Froude (Dutch RWS Method)", "Nominal draft : 2.500  m", "SD squat : 0.120  m"}},
-        {11, "Rover", {{"Object type", "ROV, AUV, Towhead"}, {"Description of reference point", "Ref Rover"}},
+        {11,
+         "Rover",
+         {{"Object type", "ROV, AUV, Towhead"}, {"Description of reference point", "Ref Rover"}},
          {"Rover\n"}},
         {14, "Fish", {{"Object type", "Towed Fish"}, {"Description of reference point", "Ref Fish"}}, {"Fish\n"}},
-        {12, "Dredger", {{"Object type", "Dredging Tool"}, {"Dredge head model", "Drag head"},
-                         {"Overall width (outer cell centres)", "3.500 m"}, {"Included cells", "35 of 35"},
-                         {"Volume", "25.521 m\u00b3"}},
+        {12,
+         "Dredger",
+         {{"Object type", "Dredging Tool"},
+          {"Dredge head model", "Drag head"},
+          {"Overall width (outer cell centres)", "3.500 m"},
+          {"Included cells", "35 of 35"},
+          {"Volume", "25.521 m\u00b3"}},
          {"Dredge head model : Drag head", "Volume : 25.521  m\u00b3"}},
         {15, "Linker", {{"Object type", "Link Tool"}}, {"Linker\n"}},
         {20, "Mark", {{"Object type", "Benchmark"}}, {"Mark\n"}},
-        {2, "Guns", {{"Towed by", "Survey vessel"}, {"Number of guns", "2"},
-                     {"Gun 1", "X -8.250, Y 1.000, Z -6.000 m, volume 150 in3"},
-                     {"Depth sensor 1", "serial DS-7, X 3.000, Y 0.000 m, depth correction 0.400 m"},
-                     {"Working pressure", "2000.00 kgf/cm2"}, {"Offset A to towpoint on towing body", "1.500 m"}},
+        {2,
+         "Guns",
+         {{"Towed by", "Survey vessel"},
+          {"Number of guns", "2"},
+          {"Gun 1", "X -8.250, Y 1.000, Z -6.000 m, volume 150 in3"},
+          {"Depth sensor 1", "serial DS-7, X 3.000, Y 0.000 m, depth correction 0.400 m"},
+          {"Working pressure", "2000.00 kgf/cm2"},
+          {"Offset A to towpoint on towing body", "1.500 m"}},
          {"Guns\nTowed by : Survey vessel", "Gun 1 : X -8.250, Y 1.000, Z -6.000 m, volume 150 in3",
           "Number of guns :   2"}},
-        {13, "Pipe", {{"Bundle Diameter", "0.800 m"}, {"Length Before CRP", "12.000 m"}, {"SD draft", "(none)"}},
+        {13,
+         "Pipe",
+         {{"Bundle Diameter", "0.800 m"}, {"Length Before CRP", "12.000 m"}, {"SD draft", "(none)"}},
          {"Pipe\n", "Bundle Diameter : 0.800  m", "Paired Node Distance : 2.250  m"}},
     };
     const auto check = [&](Zel::App::TamsoraApp& app, const char* when) {
         for (const TypeCase& c : cases)
             for (const auto& [label, value] : c.pane)
-                EXPECT_EQ(PaneRow(app, c.name, label), value)
-                    << when << ": " << c.name << " " << label << "\n" << app.Frame().Properties().Sheet().Dump();
+                EXPECT_EQ(PaneRow(app, c.name, label), value) << when << ": " << c.name << " " << label << "\n"
+                                                              << app.Frame().Properties().Sheet().Dump();
         const std::string text =
             Zel::Views::ReportText(Zel::Views::BuildTemplateReport(app.Document(), viewstest::MonoMetrics(3000)));
         for (const TypeCase& c : cases)
             for (const std::string& line : c.report)
-                EXPECT_NE(text.find(line), std::string::npos) << when << ": " << c.name << " \"" << line << "\"\n" << text;
+                EXPECT_NE(text.find(line), std::string::npos) << when << ": " << c.name << " \"" << line << "\"\n"
+                                                              << text;
         // Survey vessels or objects: the objects of ids below 300 (not the gun array).
         int objects = 0, all = 0;
         for (const sItemData& item : app.Document().items)
@@ -706,8 +733,7 @@ TEST_F(ObjectTablesRoundTrip, EveryObjectTypeShowsWhatWasTypedBeforeAndAfterSavi
                 objects += CTamsoraDoc::GetObjectIdOfRecord(item) < 300 ? 1 : 0;
             }
         EXPECT_LT(objects, all) << when;
-        EXPECT_NE(text.find(FormatString("Number of survey vessels or objects : %3d", objects)),
-                  std::string::npos)
+        EXPECT_NE(text.find(FormatString("Number of survey vessels or objects : %3d", objects)), std::string::npos)
             << when;
     };
     const std::string path = MakeTemplate();
@@ -716,8 +742,9 @@ TEST_F(ObjectTablesRoundTrip, EveryObjectTypeShowsWhatWasTypedBeforeAndAfterSavi
         ASSERT_TRUE(Open(app, path));
         NewVessel(app, "Survey vessel");
         for (const TypeCase& c : cases)
-            ASSERT_TRUE(NewObject(app, [&](SheetHarness& h) { objecttables::FillEveryPage(h, c, [&] { return Asked(); }); }))
-                << c.name;
+            ASSERT_TRUE(NewObject(app, [&](SheetHarness& h) {
+                objecttables::FillEveryPage(h, c, [&] { return Asked(); });
+            })) << c.name;
         check(app, "after Finish");
         SaveAndClose(app);
     }

@@ -176,7 +176,7 @@ struct SensorStep {
     const char* name;
     std::vector<int> types;
     QStringList drivers;  // a part of the driver's name, in order of preference; empty: the first driver
-    int serialPort;  // /dev/ttyS<n>; -1: not serial
+    int serialPort;       // /dev/ttyS<n>; -1: not serial
     QString baud;
     QString ip;  // empty: no network
     QString ipPort;
@@ -528,8 +528,8 @@ protected:
                 }
                 // A position system observes its antenna on the vessel.
                 auto* observations = h.control<QTreeWidget>("observations");
-                auto* add = h.page()->objectName() == "observationDefinitionPage" ? Usable<QPushButton>(h, "add")
-                                                                                 : nullptr;
+                auto* add =
+                    h.page()->objectName() == "observationDefinitionPage" ? Usable<QPushButton>(h, "add") : nullptr;
                 if (add && observations && !observations->topLevelItemCount()) {
                     OnModal define("defineObservations", [&](QDialog& d) {
                         auto* type = d.findChild<QComboBox*>("type");

@@ -64,7 +64,8 @@ protected:
     static Zel::Doc::DocumentHost Host()
     {
         Zel::Doc::DocumentHost host;
-        host.driverCataloguePath = std::string(TAMSORA_TEST_DATA_DIR) + "/drivers/catalogue/public/Drivers/drivers.io.json";
+        host.driverCataloguePath =
+            std::string(TAMSORA_TEST_DATA_DIR) + "/drivers/catalogue/public/Drivers/drivers.io.json";
         return host;
     }
 
@@ -234,7 +235,8 @@ TEST_F(ProjectEndToEnd, TheProgramTakesItsProjectFromTheCommandLine)
     env.insert("TAMSORA_QUIT_AFTER_START", "1");
     const std::string damaged = (folder / "damaged.zcn").string();
     std::ofstream(damaged) << "not a project";
-    for (const auto& [file, code] : {std::pair{zcn, 0}, std::pair{(folder / "none.zcn").string(), 0}, std::pair{damaged, 0}}) {
+    for (const auto& [file, code] :
+         {std::pair{zcn, 0}, std::pair{(folder / "none.zcn").string(), 0}, std::pair{damaged, 0}}) {
         QProcess program;
         program.setProcessEnvironment(env);
         program.start(TAMSORA_EXECUTABLE, {"--project", QString::fromStdString(file)});

@@ -240,14 +240,18 @@ std::vector<Writer> ProgramWriters(const std::shared_ptr<Zel::Controls::Scripted
         return true;
     };
     return {
-        {"Save As", [chooser](Zel::App::TamsoraApp& app, const std::string& target) {
+        {"Save As",
+         [chooser](Zel::App::TamsoraApp& app, const std::string& target) {
              app.Document().SetModifiedFlag();
              chooser->PushFile(target);
              return app.Document().SaveDatabaseAs();
          }},
-        {"File > Export > XML", [run](Zel::App::TamsoraApp& app, const std::string& t) { return run(app, cmdExportXml, t); }},
-        {"File > Export > WKT", [run](Zel::App::TamsoraApp& app, const std::string& t) { return run(app, cmdExportWkt, t); }},
-        {"File > Print > Print to File", [](Zel::App::TamsoraApp& app, const std::string& target) {
+        {"File > Export > XML",
+         [run](Zel::App::TamsoraApp& app, const std::string& t) { return run(app, cmdExportXml, t); }},
+        {"File > Export > WKT",
+         [run](Zel::App::TamsoraApp& app, const std::string& t) { return run(app, cmdExportWkt, t); }},
+        {"File > Print > Print to File",
+         [](Zel::App::TamsoraApp& app, const std::string& target) {
              app.Frame().runPrintDialog = [target](QPrinter& printer) {
                  printer.setOutputFileName(QString::fromStdString(target));
                  return true;
@@ -255,16 +259,20 @@ std::vector<Writer> ProgramWriters(const std::shared_ptr<Zel::Controls::Scripted
              app.Frame().RunCommand(cmdPrint);
              return true;
          }},
-        {"print switch to a PDF file", [](Zel::App::TamsoraApp& app, const std::string& target) {
+        {"print switch to a PDF file",
+         [](Zel::App::TamsoraApp& app, const std::string& target) {
              return PrintTemplateTo(app.Document(), target, nullptr);
          }},
-        {"outline To CSV File", [shapes](Zel::App::TamsoraApp&, const std::string& t) {
+        {"outline To CSV File",
+         [shapes](Zel::App::TamsoraApp&, const std::string& t) {
              return OutlineFiles::WriteCsvFile(t, shapes(), 0, OutlineFiles::PenUpZero, Zel::Prompt());
          }},
-        {"outline To Shape File", [shapes](Zel::App::TamsoraApp&, const std::string& t) {
+        {"outline To Shape File",
+         [shapes](Zel::App::TamsoraApp&, const std::string& t) {
              return OutlineFiles::WritePointFile(t, shapes(), Zel::Prompt());
          }},
-        {"outline To DXF File", [shapes](Zel::App::TamsoraApp&, const std::string& t) {
+        {"outline To DXF File",
+         [shapes](Zel::App::TamsoraApp&, const std::string& t) {
              DxfDrawingExchange io;
              DxfOutlineExchange exchange(io, Zel::Prompt(), 1.0, "m");
              exchange.SetFromShapes(shapes());
@@ -273,19 +281,24 @@ std::vector<Writer> ProgramWriters(const std::shared_ptr<Zel::Controls::Scripted
              settings.views[0].layerName = "TOP";
              return exchange.ExportToDxf(settings);
          }},
-        {"geodetic test report", [](Zel::App::TamsoraApp&, const std::string& t) {
+        {"geodetic test report",
+         [](Zel::App::TamsoraApp&, const std::string& t) {
              Zel::GeodeticTools::ReportFile report;
              return report.Open(t);
          }},
-        {"squat table", [](Zel::App::TamsoraApp&, const std::string& t) {
+        {"squat table",
+         [](Zel::App::TamsoraApp&, const std::string& t) {
              return Zel::ObjectEditors::AppendSquatReport(t, "Speed\tSquat\n");
          }},
-        {"ASCII layouts", [](Zel::App::TamsoraApp&, const std::string& t) { 
+        {"ASCII layouts",
+         [](Zel::App::TamsoraApp&, const std::string& t) {
              Zel::Format::ASCII::CLayoutList layouts;
              return Zel::Format::ASCII::CLayoutFile(layouts).Write(t);
          }},
-        {"settings", [](Zel::App::TamsoraApp&, const std::string& t) { return Zel::SettingsStore(t, false).CreateKey("Key"); }},
-        {"log file", [](Zel::App::TamsoraApp&, const std::string& t) {
+        {"settings",
+         [](Zel::App::TamsoraApp&, const std::string& t) { return Zel::SettingsStore(t, false).CreateKey("Key"); }},
+        {"log file",
+         [](Zel::App::TamsoraApp&, const std::string& t) {
              const std::int32_t level = ZLog::SetLevel(2);
              const std::int32_t outputs = ZLog::SetOutputSwitches(1);
              ZLog::SetLogFile(t.c_str(), true);
@@ -358,8 +371,9 @@ TEST_F(SurroundingsWalk, NoWriterOfTheProgramWritesOverATemplateOpenHereOrHeldEl
             // Said to the user where the writer speaks to one, naming the holder.
             const std::string said = Asked();
             if (!said.empty()) {
-                const std::string holder = original == open ? "this program" : original == held ? holderOfHeld
-                                                                                                 : "surveyor on remotebox";
+                const std::string holder = original == open   ? "this program"
+                                           : original == held ? holderOfHeld
+                                                              : "surveyor on remotebox";
                 EXPECT_NE(said.find("is in use by " + holder), std::string::npos) << said.substr(0, 600);
             }
         }

@@ -61,7 +61,6 @@ namespace {
 
 constexpr std::int32_t kShip = 7, kFish = 8, kDredge = 9;
 
-
 std::string Said(const std::vector<Zel::ScriptedPrompt::Question>& questions)
 {
     std::string all;
@@ -137,14 +136,14 @@ void WriteTemplate(const std::string& path, const Zel::Doc::DocumentHost& host)
             doc.header.AddEntry(id, static_cast<std::int32_t>(image.size()), image.data());
     doc.RunLoadPasses();
     ASSERT_TRUE(doc.geodesyState.valid);
-    doc.items.push_back(svc::Item(typeObject, {svc::Blk(166).W(0, kShip).W(10, kShip).T(4, "Ship"),
-                                               svc::Blk(197).W(0, kShip).W(1, 0)}));
+    doc.items.push_back(svc::Item(
+        typeObject, {svc::Blk(166).W(0, kShip).W(10, kShip).T(4, "Ship"), svc::Blk(197).W(0, kShip).W(1, 0)}));
     doc.items.push_back(svc::Item(typeVariableNode, {svc::VariableNode(70, kShip, "Reference")}));
     doc.items.push_back(svc::Item(typeVariableNode, {svc::VariableNode(71, kShip, "Keel", 1.0f, 2.0f, -3.0f)}));
     doc.items.push_back(svc::Item(typeFixedNode, {svc::FixedNode(90, "Quay")}));
     // A towed fish and a dredging tool, for the systems that observe or place them.
-    doc.items.push_back(svc::Item(typeObject, {svc::Blk(166).W(0, kFish).W(10, kFish).T(4, "Fish"),
-                                               svc::Blk(197).W(0, kFish).W(1, 0)}));
+    doc.items.push_back(svc::Item(
+        typeObject, {svc::Blk(166).W(0, kFish).W(10, kFish).T(4, "Fish"), svc::Blk(197).W(0, kFish).W(1, 0)}));
     doc.items.push_back(svc::Item(typeVariableNode, {svc::VariableNode(80, kFish, "Tow Point")}));
     doc.items.push_back(svc::Item(typeObject, {svc::Blk(166).W(0, kDredge).W(10, kDredge).T(4, "Cutter"),
                                                svc::Blk(197).W(0, kDredge).W(1, otDredgingTool)}));
@@ -171,8 +170,9 @@ protected:
             fs::copy(geodesy, prefix / "share" / "ZEL" / "Geodesy",
                      fs::copy_options::recursive | fs::copy_options::skip_existing);
         StartGeodesyLibrary();
-        Zel::SystemEditors::CSystemPageDefinition::setComputerPortsForTesting({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
-                                                                          21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32});
+        Zel::SystemEditors::CSystemPageDefinition::setComputerPortsForTesting(
+            {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
+             17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32});
         previousLibrary = SetGeodesyLibrary(std::make_shared<CGeodesyLibraryAdapter>());
         path = (fs::path(folder.Path()) / "systems.db").string();
     }
@@ -196,7 +196,6 @@ protected:
     std::shared_ptr<IGeodesyLibrary> previousLibrary;
     std::string path;
 };
-
 
 // Walks the pages from the definition page on: the common choices, one entry in each
 // list of parts and the type's refusals, then Next until Finish closes the sheet. False
@@ -234,8 +233,7 @@ TEST_F(SystemTypesWalk, EveryTypeIsCompletedShownAndKeptAfterReopening)
 
     // Dialogs the pages open, answered as a user does.
     const auto addObservation = Zel::TestSupport::AddFirstObservation;
-    ModalAnswers answers({{"defineObservations", addObservation},
-                          {"selectNodes", ChooseFirstNode}});
+    ModalAnswers answers({{"defineObservations", addObservation}, {"selectNodes", ChooseFirstNode}});
 
     std::set<int> offered;
     std::vector<int> made;

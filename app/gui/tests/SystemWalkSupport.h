@@ -107,7 +107,8 @@ inline void FillCommonChoices(Zel::Controls::SheetHarness& h, int object)
         if (auto* combo = Zel::TestWalk::Usable<QComboBox>(h, placement); combo && combo->currentIndex() < 0)
             h.selectData(placement, object);
     for (const char* node : {"node", "transducer", "antenna", "atNode", "sensor", "multibeam"})
-        if (auto* combo = Zel::TestWalk::Usable<QComboBox>(h, node); combo && combo->currentIndex() < 0 && combo->count() > 0)
+        if (auto* combo = Zel::TestWalk::Usable<QComboBox>(h, node);
+            combo && combo->currentIndex() < 0 && combo->count() > 0)
             h.selectIndex(node, 0);
     // A grid's drop-down cells without a choice: the ship, else the first entry. A choice
     // may rebuild the grid, so the rows are read again after each.
@@ -121,7 +122,8 @@ inline void FillCommonChoices(Zel::Controls::SheetHarness& h, int object)
         }
     }
     // A slot the driver's decoding needs.
-    if (auto* slot = Zel::TestWalk::Usable<QComboBox>(h, "slot"); slot && slot->isEditable() && slot->currentText().isEmpty())
+    if (auto* slot = Zel::TestWalk::Usable<QComboBox>(h, "slot");
+        slot && slot->isEditable() && slot->currentText().isEmpty())
         h.setText("slot", slot->count() > 0 ? slot->itemText(0) : QString("1"));
 }
 

@@ -179,9 +179,6 @@ void curves_to_polylines_visitor::visit(area& a)
         curves_to_polylines(edge.geometry, tolerance);
 }
 
-void curves_to_polylines_visitor::visit(line& l)
-{
-    curves_to_polylines(l.geometry, tolerance);
-}
+void curves_to_polylines_visitor::visit(line& l) { curves_to_polylines(l.geometry, tolerance); }
 
 }  // namespace Zel::cad

@@ -14,16 +14,18 @@ vertex<double> on_circle(const vertex<double>& c, double r, double bearing)
     return {c.x + r * std::sin(bearing), c.y + r * std::cos(bearing)};
 }
 
-double bearing_of(double dx, double dy)
-{
-    return std::numbers::pi / 2 - std::atan2(dy, dx);
-}
+double bearing_of(double dx, double dy) { return std::numbers::pi / 2 - std::atan2(dy, dx); }
 
 }  // namespace
 
 arc::arc(double start, double end, double r, const vertex<double>& c, std::int32_t reversed_flag)
-    : start_angle(start), end_angle(end), radius(r), centre(c), reversed(reversed_flag),
-      start_point(on_circle(c, r, start)), end_point(on_circle(c, r, end))
+    : start_angle(start),
+      end_angle(end),
+      radius(r),
+      centre(c),
+      reversed(reversed_flag),
+      start_point(on_circle(c, r, start)),
+      end_point(on_circle(c, r, end))
 {
 }
 

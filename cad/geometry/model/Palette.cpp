@@ -7,10 +7,7 @@ namespace Zel {
 
 namespace {
 
-constexpr std::uint32_t rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b)
-{
-    return (r << 16) | (g << 8) | b;
-}
+constexpr std::uint32_t rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) { return (r << 16) | (g << 8) | b; }
 
 // The colour index wheel of entries 10..249: 24 hues 15 degrees apart from red, each in five
 // brightness steps, saturated then pale (its lowest channel at two thirds of the brightness).
@@ -43,8 +40,8 @@ constexpr std::uint32_t wheel_entry(int index)
 constexpr std::array<std::uint32_t, 256> make_vga()
 {
     std::array<std::uint32_t, 256> t{};
-    constexpr std::uint32_t fixed[10] = {rgb(0, 0, 0),     rgb(255, 0, 0),   rgb(255, 255, 0), rgb(0, 255, 0),
-                                         rgb(0, 255, 255), rgb(0, 0, 255),   rgb(255, 0, 255), rgb(255, 255, 255),
+    constexpr std::uint32_t fixed[10] = {rgb(0, 0, 0),     rgb(255, 0, 0),    rgb(255, 255, 0), rgb(0, 255, 0),
+                                         rgb(0, 255, 255), rgb(0, 0, 255),    rgb(255, 0, 255), rgb(255, 255, 255),
                                          rgb(65, 65, 65),  rgb(128, 128, 128)};
     for (int i = 0; i < 10; ++i)
         t[static_cast<std::size_t>(i)] = fixed[i];
@@ -60,10 +57,9 @@ constexpr std::array<std::uint32_t, 256> kVga = make_vga();
 static_assert(kVga[249] == rgb(79, 53, 59) && kVga[21] == rgb(255, 191, 170) && kVga[20] == rgb(255, 63, 0));
 
 constexpr std::array<std::uint32_t, 16> kEga = {
-    rgb(0, 0, 0),      rgb(0, 0, 170),     rgb(0, 170, 0),     rgb(0, 170, 170),
-    rgb(170, 0, 0),    rgb(170, 0, 170),   rgb(170, 85, 0),    rgb(170, 170, 170),
-    rgb(85, 85, 85),   rgb(85, 85, 255),   rgb(85, 255, 85),   rgb(85, 255, 255),
-    rgb(255, 85, 85),  rgb(255, 85, 255),  rgb(255, 255, 85),  rgb(255, 255, 255)};
+    rgb(0, 0, 0),     rgb(0, 0, 170),     rgb(0, 170, 0),    rgb(0, 170, 170),  rgb(170, 0, 0),   rgb(170, 0, 170),
+    rgb(170, 85, 0),  rgb(170, 170, 170), rgb(85, 85, 85),   rgb(85, 85, 255),  rgb(85, 255, 85), rgb(85, 255, 255),
+    rgb(255, 85, 85), rgb(255, 85, 255),  rgb(255, 255, 85), rgb(255, 255, 255)};
 
 color from_entry(std::uint32_t e)
 {
@@ -111,10 +107,7 @@ std::uint32_t vga_packed_color(std::uint32_t index, std::uint32_t fallback)
     return index < kVga.size() ? kVga[index] : fallback;
 }
 
-color vga_color(std::uint32_t index)
-{
-    return from_entry(vga_packed_color(index));
-}
+color vga_color(std::uint32_t index) { return from_entry(vga_packed_color(index)); }
 
 color vga_color(std::uint32_t index, const color& fallback)
 {
@@ -131,10 +124,7 @@ std::uint32_t ega_packed_color(std::uint32_t index, std::uint32_t fallback)
     return index < kEga.size() ? kEga[index] : fallback;
 }
 
-color ega_color(std::uint32_t index)
-{
-    return from_entry(ega_packed_color(index));
-}
+color ega_color(std::uint32_t index) { return from_entry(ega_packed_color(index)); }
 
 color ega_color(std::uint32_t index, const color& fallback)
 {

@@ -12,10 +12,7 @@ namespace {
 
 using v3 = vertex3d<double, double>;
 
-v3 mid(const v3& a, const v3& b)
-{
-    return {(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2};
-}
+v3 mid(const v3& a, const v3& b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2}; }
 
 // The local scale of the transform at a plane point over the distance r.
 double local_scale(const vertex_transform& t, const vertex<double>& c, double r, const v3& tc)
@@ -27,7 +24,8 @@ double local_scale(const vertex_transform& t, const vertex<double>& c, double r,
 }
 
 template <typename V, typename Make, typename Distance>
-void densify(std::vector<V>& vertices, const vertex_transform& t, double tolerance_squared, Make make, Distance distance)
+void densify(std::vector<V>& vertices, const vertex_transform& t, double tolerance_squared, Make make,
+             Distance distance)
 {
     std::vector<V> out;
     out.reserve(vertices.size());
@@ -141,10 +139,7 @@ void reprojection_visitor::visit(triangle_mesh& m)
         v = m_transform(v);
 }
 
-void reprojection_visitor::visit(text_label& t)
-{
-    t.position = m_transform(t.position);
-}
+void reprojection_visitor::visit(text_label& t) { t.position = m_transform(t.position); }
 
 void reprojection_visitor::visit(area& a)
 {
@@ -159,10 +154,7 @@ void reprojection_visitor::visit(line& l)
         part->accept(m_geometry);
 }
 
-void reprojection_visitor::visit(point_3d& p)
-{
-    p.position = m_transform(p.position);
-}
+void reprojection_visitor::visit(point_3d& p) { p.position = m_transform(p.position); }
 
 void reprojection_visitor::visit(point_cloud& c)
 {

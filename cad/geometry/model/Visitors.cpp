@@ -79,10 +79,7 @@ cursor::cursor(const primitive& root, const primitive& target)
 {
 }
 
-std::pair<group*, std::uint32_t> cursor::find(primitive& root) const
-{
-    return find_in<group>(*this, root);
-}
+std::pair<group*, std::uint32_t> cursor::find(primitive& root) const { return find_in<group>(*this, root); }
 
 std::pair<const group*, std::uint32_t> cursor::find(const primitive& root) const
 {

@@ -42,10 +42,7 @@ T Number(const unsigned char* p, bool little_endian)
 
 SdContainer::SdContainer(bool strict, std::int64_t size_limit) : m_strict(strict), m_size_limit(size_limit) {}
 
-SdContainer::~SdContainer()
-{
-    Close();
-}
+SdContainer::~SdContainer() { Close(); }
 
 int SdContainer::Open(const std::string& path, const std::string& mode)
 {

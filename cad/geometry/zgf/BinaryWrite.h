@@ -96,15 +96,15 @@ public:
 
     // One value, little-endian: uint8_t, uint16_t, uint32_t, int32_t, float or double.
     template <typename T>
-        requires(std::is_same_v<T, std::uint8_t> || std::is_same_v<T, std::uint16_t> ||
-                 std::is_same_v<T, std::uint32_t> || std::is_same_v<T, std::int32_t> || std::is_same_v<T, float> ||
-                 std::is_same_v<T, double>)
-    void write(T value)
+    requires(std::is_same_v<T, std::uint8_t> || std::is_same_v<T, std::uint16_t> || std::is_same_v<T, std::uint32_t> ||
+             std::is_same_v<T, std::int32_t> || std::is_same_v<T, float> ||
+             std::is_same_v<T, double>) void write(T value)
     {
         unsigned char b[sizeof(T)];
-        using U = std::conditional_t<sizeof(T) == 1, std::uint8_t,
-                                     std::conditional_t<sizeof(T) == 2, std::uint16_t,
-                                                        std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>>;
+        using U =
+            std::conditional_t<sizeof(T) == 1, std::uint8_t,
+                               std::conditional_t<sizeof(T) == 2, std::uint16_t,
+                                                  std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>>;
         const U u = std::bit_cast<U>(value);
         for (std::size_t i = 0; i < sizeof(T); ++i)
             b[i] = static_cast<unsigned char>(u >> (8 * i));

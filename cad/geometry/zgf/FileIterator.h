@@ -17,10 +17,7 @@
 namespace Zel::zgf {
 
 // A four-character tag, the first character in the most significant byte.
-constexpr std::uint32_t tag(const char (&code)[5])
-{
-    return four_cc(code);
-}
+constexpr std::uint32_t tag(const char (&code)[5]) { return four_cc(code); }
 
 // The four characters of a tag, most significant byte first; a character that is not a letter
 // or a digit becomes a space (1400 gives "   x").

@@ -37,7 +37,8 @@ namespace Zel {
 // A bulk read of a file failed.
 class file_read_error : public std::runtime_error {
 public:
-    explicit file_read_error(const std::filesystem::path& path) : std::runtime_error("cannot read from " + path.string())
+    explicit file_read_error(const std::filesystem::path& path)
+        : std::runtime_error("cannot read from " + path.string())
     {
     }
 };

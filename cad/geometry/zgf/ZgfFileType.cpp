@@ -39,10 +39,7 @@ bool over_primitives(const cad::group& g, bool all, Test test)
     return all;
 }
 
-bool is_line_or_point(const cad::primitive& p)
-{
-    return p.kind() == cad::kind_line || p.kind() == cad::kind_point_3d;
-}
+bool is_line_or_point(const cad::primitive& p) { return p.kind() == cad::kind_line || p.kind() == cad::kind_point_3d; }
 
 bool closed_3d_ring(const cad::geom::primitive& part)
 {
@@ -103,10 +100,7 @@ file_type file_type_of_group(const cad::group& g)
     return file_type_from_name(it == g.customs.end() ? std::string("Background") : it->second);
 }
 
-file_type file_type_of_file(const std::filesystem::path& path)
-{
-    return file_type_of_group(cad::read_group(path));
-}
+file_type file_type_of_file(const std::filesystem::path& path) { return file_type_of_group(cad::read_group(path)); }
 
 bool is_file_kind_consistent(const std::filesystem::path& path)
 {
@@ -132,15 +126,9 @@ bool set_file_type(cad::group& g, const file_type& type)
     return true;
 }
 
-bool all_lines_or_points(const cad::group& g)
-{
-    return over_primitives(g, true, is_line_or_point);
-}
+bool all_lines_or_points(const cad::group& g) { return over_primitives(g, true, is_line_or_point); }
 
-bool any_line_or_point(const cad::group& g)
-{
-    return over_primitives(g, false, is_line_or_point);
-}
+bool any_line_or_point(const cad::group& g) { return over_primitives(g, false, is_line_or_point); }
 
 bool all_areas(const cad::group& g)
 {
@@ -157,10 +145,7 @@ bool any_triangle_mesh(const cad::group& g)
     return over_primitives(g, false, [](const cad::primitive& p) { return p.kind() == cad::kind_triangle_mesh; });
 }
 
-bool has_heights(const cad::group& g)
-{
-    return over_primitives(g, false, carries_heights);
-}
+bool has_heights(const cad::group& g) { return over_primitives(g, false, carries_heights); }
 
 bool has_geoid_points_mesh(const cad::group& g)
 {
@@ -168,9 +153,8 @@ bool has_geoid_points_mesh(const cad::group& g)
     if (it == g.children.end())
         return false;
     const auto* points = dynamic_cast<const cad::group*>(it->get());
-    return points && std::any_of(points->children.begin(), points->children.end(), [](const auto& c) {
-               return c->kind() == cad::kind_triangle_mesh;
-           });
+    return points && std::any_of(points->children.begin(), points->children.end(),
+                                 [](const auto& c) { return c->kind() == cad::kind_triangle_mesh; });
 }
 
 file_type detect_file_type(const cad::group& g)
@@ -194,10 +178,7 @@ file_type detect_file_type(const cad::group& g)
     return bits != 0 ? bits : kind_plain;
 }
 
-file_type detect_file_type(const std::filesystem::path& path)
-{
-    return detect_file_type(cad::read_group(path));
-}
+file_type detect_file_type(const std::filesystem::path& path) { return detect_file_type(cad::read_group(path)); }
 
 file_type guess_file_type(const cad::group& g)
 {
@@ -214,10 +195,7 @@ file_type guess_file_type(const cad::group& g)
     return has_heights(g) ? 4 : 2;
 }
 
-file_type guess_file_type(const std::filesystem::path& path)
-{
-    return guess_file_type(cad::read_group(path));
-}
+file_type guess_file_type(const std::filesystem::path& path) { return guess_file_type(cad::read_group(path)); }
 
 void make_layer_names_unique(cad::group& g)
 {

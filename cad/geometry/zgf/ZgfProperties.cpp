@@ -19,38 +19,64 @@ struct property_tag {
     std::uint32_t key;
 };
 
-constexpr property_tag P(map_kind m, const char (&t)[5])
-{
-    return {m, tag(t), tag(t)};
-}
+constexpr property_tag P(map_kind m, const char (&t)[5]) { return {m, tag(t), tag(t)}; }
 
-constexpr property_tag P(map_kind m, const char (&t)[5], const char (&k)[5])
-{
-    return {m, tag(t), tag(k)};
-}
+constexpr property_tag P(map_kind m, const char (&t)[5], const char (&k)[5]) { return {m, tag(t), tag(k)}; }
 
-constexpr property_tag N(std::uint32_t n)
-{
-    return {map_kind::ints, n, n};
-}
+constexpr property_tag N(std::uint32_t n) { return {map_kind::ints, n, n}; }
 
 using enum map_kind;
 
 // Writing order; the reader accepts these and 'lstx' for the key 'lstx'.
 const property_tag kWriteOrder[] = {
-    P(ints, "idnr"),    P(ints, "hide"),    P(ints, "gtyp"),    P(ints, "styl"),    P(ints, "cplx", "lstx"),
-    P(ints, "lscp"),    P(ints, "lecp"),    P(ints, "ipre", "icid"), P(ints, "ital"),
-    P(strings, "name"), P(strings, "text"), P(strings, "info"), P(strings, "hlnk"), P(strings, "clsc", "cscl"),
-    P(doubles, "comd"), P(doubles, "scam"), P(doubles, "cmsc"), P(doubles, "zga1"), P(doubles, "zga2"),
-    P(doubles, "time"), P(doubles, "tbrn"), P(doubles, "gbrn"),
-    P(colours, "lcol"), P(colours, "fcol"),
-    P(ints, "ffam"),    P(ints, "fsla"),    P(ints, "fwgt"),
-    P(doubles, "fsiz"), P(colours, "fncl"), P(doubles, "lbag"), P(doubles, "lbar"),
-    P(ints, "lblg"),    P(ints, "lbal"),
-    P(doubles, "lbas"), P(doubles, "lpox"), P(doubles, "lpoy"),
-    P(ints, "lbpl"),    P(ints, "lbhd"),    P(strings, "icnn"),
-    P(doubles, "icag"), P(doubles, "icar"), P(doubles, "ipox"), P(doubles, "ipoy"),
-    P(ints, "icpl"),    P(doubles, "htsd"), N(1400),            N(1401),            N(1402),
+    P(ints, "idnr"),
+    P(ints, "hide"),
+    P(ints, "gtyp"),
+    P(ints, "styl"),
+    P(ints, "cplx", "lstx"),
+    P(ints, "lscp"),
+    P(ints, "lecp"),
+    P(ints, "ipre", "icid"),
+    P(ints, "ital"),
+    P(strings, "name"),
+    P(strings, "text"),
+    P(strings, "info"),
+    P(strings, "hlnk"),
+    P(strings, "clsc", "cscl"),
+    P(doubles, "comd"),
+    P(doubles, "scam"),
+    P(doubles, "cmsc"),
+    P(doubles, "zga1"),
+    P(doubles, "zga2"),
+    P(doubles, "time"),
+    P(doubles, "tbrn"),
+    P(doubles, "gbrn"),
+    P(colours, "lcol"),
+    P(colours, "fcol"),
+    P(ints, "ffam"),
+    P(ints, "fsla"),
+    P(ints, "fwgt"),
+    P(doubles, "fsiz"),
+    P(colours, "fncl"),
+    P(doubles, "lbag"),
+    P(doubles, "lbar"),
+    P(ints, "lblg"),
+    P(ints, "lbal"),
+    P(doubles, "lbas"),
+    P(doubles, "lpox"),
+    P(doubles, "lpoy"),
+    P(ints, "lbpl"),
+    P(ints, "lbhd"),
+    P(strings, "icnn"),
+    P(doubles, "icag"),
+    P(doubles, "icar"),
+    P(doubles, "ipox"),
+    P(doubles, "ipoy"),
+    P(ints, "icpl"),
+    P(doubles, "htsd"),
+    N(1400),
+    N(1401),
+    N(1402),
 };
 
 const property_tag* find_read_tag(std::uint32_t t)
@@ -83,10 +109,7 @@ std::string get_string(const std::string& s, std::size_t& at)
     return out;
 }
 
-std::uint8_t channel(float v)
-{
-    return ToRgba8({v, 0, 0, 0})[0];
-}
+std::uint8_t channel(float v) { return ToRgba8({v, 0, 0, 0})[0]; }
 
 }  // namespace
 
@@ -118,10 +141,7 @@ std::uint32_t pack_block_colour(const color& c)
     return std::uint32_t{b[0]} | (std::uint32_t{b[1]} << 8) | (std::uint32_t{b[2]} << 16) | (std::uint32_t{b[3]} << 24);
 }
 
-color unpack_block_colour(std::uint32_t v)
-{
-    return RgbaFromPackedColor(v);
-}
+color unpack_block_colour(std::uint32_t v) { return RgbaFromPackedColor(v); }
 
 bool apply_property_block(file_iterator& it, cad::primitive& p)
 {

@@ -151,10 +151,7 @@ std::unique_ptr<cad::geom::primitive> read_geometry(file_iterator& it, std::uint
     return nullptr;
 }
 
-[[noreturn]] void missing_attributes()
-{
-    throw std::runtime_error("zgf::read_line: missing vertex attributes");
-}
+[[noreturn]] void missing_attributes() { throw std::runtime_error("zgf::read_line: missing vertex attributes"); }
 
 // On 'glat': reads the attribute and its values block into the last geometry, leaving the
 // cursor on the values block.

@@ -30,8 +30,8 @@ public:
     {
         bytes b;
         payload_writer w(b);
-        for (double d : {e.start_parameter, e.end_parameter, e.centre.x, e.centre.y, e.semi_axis_x, e.semi_axis_y,
-                         e.rotation})
+        for (double d :
+             {e.start_parameter, e.end_parameter, e.centre.x, e.centre.y, e.semi_axis_x, e.semi_axis_y, e.rotation})
             w.write(d);
         w.write(static_cast<std::uint8_t>(e.reversed != 0 ? 1 : 0));
         m_out.write_block_bytes(tag("gela"), 0, b);

@@ -25,8 +25,7 @@ TEST(AboutBox, ShowsTheProgramsVersionStrings)
     AboutBoxDialog box("Tamsora", QString::fromStdString(Zel::ExecutablePath()));
     EXPECT_EQ(box.windowTitle(), "About Tamsora");
     EXPECT_EQ(Text(box, "c50708"), "Tamsora");
-    EXPECT_EQ(Text(box, "c50709"),
-              QString("Version %1 (Build %2)").arg(TAMSORA_PRODUCT_VERSION, TAMSORA_FILE_VERSION));
+    EXPECT_EQ(Text(box, "c50709"), QString("Version %1 (Build %2)").arg(TAMSORA_PRODUCT_VERSION, TAMSORA_FILE_VERSION));
     EXPECT_EQ(Text(box, "c50710"), TAMSORA_LEGAL_COPYRIGHT);
     ASSERT_NE(box.findChild<QLabel*>("c50707"), nullptr);
     EXPECT_FALSE(box.findChild<QLabel*>("c50707")->pixmap().isNull());

@@ -211,7 +211,8 @@ TEST(BitmapFile, WhatIsNoBitmapIsRefusedWithItsReason)
         {"empty", {}, "The file is shorter than a bitmap file header (14 bytes)"},
         {"not BM", renamed, "The file does not start with \"BM\""},
         {"rows cut", whole.left(whole.size() - 1), "The file ends after 1085 of the 1086 bytes its header gives"},
-        {"file size beyond the file", longer.Bytes(), "The file ends after 1086 of the 1073741824 bytes its header gives"},
+        {"file size beyond the file", longer.Bytes(),
+         "The file ends after 1086 of the 1073741824 bytes its header gives"},
         {"no pixels", whole.left(14 + 40 + 1024), "The file ends after 1078 of the 1086 bytes its header gives"},
     };
     for (const Case& c : cases) {

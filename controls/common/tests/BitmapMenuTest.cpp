@@ -40,7 +40,7 @@ TEST(BitmapMenu, ImagesGoToEveryItemOfTheirCommand)
     Menus m;
     const QIcon red = Square(Qt::red), green = Square(Qt::green), blue = Square(Qt::blue);
     m.menu.SetMenuImages({1, 3, 99}, {red, green, blue});  // 99 is not in the menu
-    EXPECT_EQ(m.menu.BitmapSize(), QSize(16, 16));          // the images' size
+    EXPECT_EQ(m.menu.BitmapSize(), QSize(16, 16));         // the images' size
     EXPECT_EQ(m.exportMenu->BitmapSize(), QSize(16, 16));
     EXPECT_EQ(m.menu.actions()[0]->icon().cacheKey(), red.cacheKey());
     EXPECT_EQ(m.exportMenu->actions()[0]->icon().cacheKey(), red.cacheKey());  // in both popups

@@ -80,9 +80,15 @@ TEST(FieldLength, ForeignCharactersAreRefusedByNameAndPastedBreaksBecomeBlanks)
     };
     const Case cases[] = {
         {"Latin-1 and euro fit", QString::fromUtf8("Bølge €"), {}, QString::fromUtf8("Bølge €"), {}},
-        {"Polish letters refused", QString::fromUtf8("Łódź"), {}, QString::fromUtf8("ód"),
+        {"Polish letters refused",
+         QString::fromUtf8("Łódź"),
+         {},
+         QString::fromUtf8("ód"),
          QString::fromUtf8("ź is not in Windows-1252 and cannot be stored here")},
-        {"pasted Greek refused whole", {}, QString::fromUtf8("aΩκ"), "",
+        {"pasted Greek refused whole",
+         {},
+         QString::fromUtf8("aΩκ"),
+         "",
          QString::fromUtf8("Ω, κ are not in Windows-1252 and cannot be stored here")},
         {"pasted tab and newline", {}, "a\tb\nc", "a b c", {}},
     };
@@ -132,7 +138,8 @@ TEST(FieldLength, TheSignOfAFullFieldHidesNoText)
             QStyleOptionFrame option;
             option.initFrom(name);
             option.lineWidth = name->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, name);
-            return name->style()->subElementRect(QStyle::SE_LineEditContents, &option, name)
+            return name->style()
+                ->subElementRect(QStyle::SE_LineEditContents, &option, name)
                 .marginsRemoved(name->textMargins());
         };
         name->setText("WWWWWWWW");

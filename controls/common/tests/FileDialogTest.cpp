@@ -20,7 +20,6 @@
 
 using namespace Zel::Controls;
 
-
 namespace {
 
 struct QtFileDialog : ::testing::Test {

@@ -19,12 +19,11 @@ using namespace Zel::Controls;
 
 namespace {
 
-const char* const kReport =
-    "<html><body><h1 id=\"title\">Title</h1>"
-    "<p><a href=\"app:refresh\">Refresh</a> <a href=\"APP:Print\">Print</a> "
-    "<a href=\"https://example.com/help\">Help</a> <a href=\"javascript:x()\">Script</a> "
-    "<a href=\"next.html\">Next</a></p>"
-    "<p>Total: <span id=\"total\">0</span></p><p id=\"note\">A note</p></body></html>";
+const char* const kReport = "<html><body><h1 id=\"title\">Title</h1>"
+                            "<p><a href=\"app:refresh\">Refresh</a> <a href=\"APP:Print\">Print</a> "
+                            "<a href=\"https://example.com/help\">Help</a> <a href=\"javascript:x()\">Script</a> "
+                            "<a href=\"next.html\">Next</a></p>"
+                            "<p>Total: <span id=\"total\">0</span></p><p id=\"note\">A note</p></body></html>";
 
 // Clicks the link whose text is `text`.
 void ClickLink(HtmlControl& html, const QString& text)

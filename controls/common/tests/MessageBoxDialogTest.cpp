@@ -14,8 +14,8 @@ using namespace Zel::Controls;
 
 TEST(MessageBoxDialog, ButtonsInOrderWithDefaultAndCheckBoxResult)
 {
-    MessageBoxDialog box(MessageBoxRequest("Go on?", "Cap", MB_YESNO | MBX_YESTOALL | MBX_NOTOALL | MBX_DONTASK |
-                                                                  MB_ICONQUESTION | 0x100));
+    MessageBoxDialog box(MessageBoxRequest(
+        "Go on?", "Cap", MB_YESNO | MBX_YESTOALL | MBX_NOTOALL | MBX_DONTASK | MB_ICONQUESTION | 0x100));
     box.show();
     const auto buttons = box.findChildren<QPushButton*>();
     ASSERT_EQ(buttons.size(), 4);

@@ -35,9 +35,13 @@ TEST(Mnemonics, MarksAndPlainText)
         bool marks;
         const char* plain;
     } cases[] = {
-        {"&Data bits:", true, "Data bits:"}, {"P&ort:", true, "Port:"},   {"R && D", true, "R & D"},
-        {"A & B", false, "A & B"},           {"Latency (s):", false, "Latency (s):"},
-        {"&1st", true, "1st"},               {"end&", false, "end&"},
+        {"&Data bits:", true, "Data bits:"},
+        {"P&ort:", true, "Port:"},
+        {"R && D", true, "R & D"},
+        {"A & B", false, "A & B"},
+        {"Latency (s):", false, "Latency (s):"},
+        {"&1st", true, "1st"},
+        {"end&", false, "end&"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(HasMnemonicMarks(c.text), c.marks) << c.text;
@@ -162,7 +166,8 @@ TEST(Mnemonics, SharedLettersGiveWayToTheButtonsKept)
     form->addRow(back, next);
     form->addRow(fine);
     ApplyMnemonics(&dialog);
-    EXPECT_EQ(SharedMnemonics(&dialog).join("|").toStdString(), "f: Fine, Filter & smooth|n: Next >, Name:, Number of beams:, NN:");
+    EXPECT_EQ(SharedMnemonics(&dialog).join("|").toStdString(),
+              "f: Fine, Filter & smooth|n: Next >, Name:, Number of beams:, NN:");
     MakeMnemonicsUnique(&dialog, {back, next});
     EXPECT_TRUE(SharedMnemonics(&dialog).isEmpty()) << SharedMnemonics(&dialog).join("|").toStdString();
     EXPECT_EQ(next->text(), "&Next >");

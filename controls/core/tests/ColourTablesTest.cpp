@@ -13,17 +13,16 @@
 
 TEST(ColourTables, RgbTextColumnsAndSkippedLines)
 {
-    const std::string text =
-        "! $Xorg: rgb.txt comment\n"
-        "255 250 250\t\tsnow\r\n"
-        "\n"
-        "  0   0 128\t\tnavy blue  \n"
-        "255 250 250\t\tsnow\n"          // a repeat gives a second entry
-        " 10  20  30            \n"      // no name
-        "300   0   0\t\ttoo red\n"       // channel above 255
-        "abc   0   0\t\tno number\n"     // not taken as 0
-        "  1   2   3 x\n"                // name from column 13
-        "  1   2\n";
+    const std::string text = "! $Xorg: rgb.txt comment\n"
+                             "255 250 250\t\tsnow\r\n"
+                             "\n"
+                             "  0   0 128\t\tnavy blue  \n"
+                             "255 250 250\t\tsnow\n"       // a repeat gives a second entry
+                             " 10  20  30            \n"   // no name
+                             "300   0   0\t\ttoo red\n"    // channel above 255
+                             "abc   0   0\t\tno number\n"  // not taken as 0
+                             "  1   2   3 x\n"             // name from column 13
+                             "  1   2\n";
     const std::vector<ColourEntry> expected = {
         {"snow", 0xFAFAFF}, {"navy blue", 0x800000}, {"snow", 0xFAFAFF}, {"x", 0x030201}};
     EXPECT_EQ(ParseRgbText(text), expected);
@@ -69,11 +68,9 @@ TEST(ColourTables, WithinOnePerChannel)
         bool within;
     };
     const Case cases[] = {
-        {0xFAFAFF, 0xFAFBFE, true},   // (255,250,250) and (254,251,250)
-        {0xFAFAFF, 0xFAFAFD, false},
-        {0x000000, 0x010101, true},
-        {0x000000, 0x000002, false},
-        {0xFF000000, 0x00000000, true},  // the high byte is no channel
+        {0xFAFAFF, 0xFAFBFE, true},  // (255,250,250) and (254,251,250)
+        {0xFAFAFF, 0xFAFAFD, false}, {0x000000, 0x010101, true},
+        {0x000000, 0x000002, false}, {0xFF000000, 0x00000000, true},  // the high byte is no channel
     };
     for (const Case& c : cases)
         EXPECT_EQ(ColoursWithinOne(c.a, c.b), c.within) << std::hex << c.a << " " << c.b;

@@ -26,8 +26,8 @@ TEST(FileDialogRules, FiltersAsNameFilters)
          {"Image files (*.DIB *.BMP)", "All files (*.*)"}},
         {"Log Files (*.log)|*.log", {"Log Files (*.log)"}},  // no final bar
         {"Plain|*.txt|", {"Plain (*.txt)"}},                 // a label without its own list
-        {"Broken|", {}},                                      // a label without patterns
-        {"A (*.a)|*.a|B|;;|C|*.c|", {"A (*.a)"}},             // an empty list ends the filter
+        {"Broken|", {}},                                     // a label without patterns
+        {"A (*.a)|*.a|B|;;|C|*.c|", {"A (*.a)"}},            // an empty list ends the filter
         {"", {}},
     };
     for (const auto& c : cases) {
@@ -50,11 +50,11 @@ TEST(FileDialogRules, DefaultExtensionAndFolderMembership)
     } exts[] = {
         {"/p/Survey", "db", false, "/p/Survey.db"},
         {"/p/Survey.db", "db", false, "/p/Survey.db"},
-        {"/p/Survey.old", "db", false, "/p/Survey.old"},   // any extension is kept
-        {"/p.d/Survey", "db", false, "/p.d/Survey.db"},    // a dot in the folder does not count
+        {"/p/Survey.old", "db", false, "/p/Survey.old"},  // any extension is kept
+        {"/p.d/Survey", "db", false, "/p.d/Survey.db"},   // a dot in the folder does not count
         {"/p/Survey", "", false, "/p/Survey"},
-        {"/p/README", "db", false, "/p/README.db"},        // save: the typed name without extension
-        {"/p/README", "db", true, "/p/README"},            // open: an existing file as named
+        {"/p/README", "db", false, "/p/README.db"},  // save: the typed name without extension
+        {"/p/README", "db", true, "/p/README"},      // open: an existing file as named
         {"/p/Survey", "db", true, "/p/Survey.db"},
     };
     for (const auto& c : exts)
@@ -138,7 +138,8 @@ TEST_F(FileDialogTest, OtherKindsAndFolders)
         const char* filter;
     } cases[] = {
         {kFileKindSupport, "Support", "",
-         "Support Files (*.lsf; *.shp; *.par; *.asc; *.zplot)|*.lsf; *.shp; *.par; *.asc; *.zplot|All Files (*.*)|*.*|"},
+         "Support Files (*.lsf; *.shp; *.par; *.asc; *.zplot)|*.lsf; *.shp; *.par; *.asc; *.zplot|All Files "
+         "(*.*)|*.*|"},
         {kFileKindLog, "LogFiles", "log", "Log Files (*.log)|*.log|All Files (*.*)|*.*|"},
     };
     for (const auto& c : cases) {

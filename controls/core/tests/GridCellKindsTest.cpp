@@ -100,8 +100,15 @@ TEST(GridCellKinds, ImageIndexIsAbsoluteModulo16)
         std::optional<int> index;
     };
     const Case cases[] = {
-        {"-35", 3}, {"35", 3}, {"0", 0}, {"15", 15}, {"16", 0}, {" 7x", 7},
-        {"", std::nullopt}, {"abc", std::nullopt}, {"-", std::nullopt},
+        {"-35", 3},
+        {"35", 3},
+        {"0", 0},
+        {"15", 15},
+        {"16", 0},
+        {" 7x", 7},
+        {"", std::nullopt},
+        {"abc", std::nullopt},
+        {"-", std::nullopt},
         {"99999999999999999999999", 15},  // no overflow: 10^23-1 mod 16
     };
     for (const Case& c : cases)

@@ -162,7 +162,7 @@ TEST(GridRows, GridTextIsClampedAndNonNumbersAreRefused)
     e.Value = 6;
     EXPECT_TRUE(e.SetValueFromGridText("zzz"));  // not an option: the first
     EXPECT_EQ(e.Value, 5);
-    EXPECT_FALSE(e.SetValueFromGridText("a"));   // case-sensitive
+    EXPECT_FALSE(e.SetValueFromGridText("a"));  // case-sensitive
     EXPECT_TRUE(e.SetValueFromGridText("B"));
     EXPECT_EQ(e.Value, 6);
 
@@ -220,7 +220,7 @@ TEST(GridRows, Visibility)
     EXPECT_TRUE(visible("b"));   // ShowUI does not count
     EXPECT_FALSE(visible("c"));  // exact text
     EXPECT_FALSE(visible("d"));
-    EXPECT_TRUE(visible("e"));   // empty ShowUI keeps the default
+    EXPECT_TRUE(visible("e"));  // empty ShowUI keeps the default
     c.ActiveOptions.insert("opt");
     EXPECT_TRUE(visible("d"));
     c.FindRowById("k")->SetValueFromText("6");

@@ -6,16 +6,15 @@ using namespace Zel::Controls;
 
 namespace {
 
-const std::string kReport =
-    "<!DOCTYPE html><html><head><title>id=\"total\"</title>\n"
-    "<script>var s = '<span id=\"total\">';</script></head>\n"
-    "<body><!-- <p id=\"total\">old</p> -->\n"
-    "<h1 id='title' class=big>Report</h1>\n"
-    "<table><tr><td id=total>1</td><td name=\"total\">2</td></tr></table>\n"
-    "<div id=\"outer\"><div>inner</div><div>more</div></div>\n"
-    "<img id=\"logo\" src=\"logo.png\"><br id=\"gap\"/><p id=\"open\">no end tag\n"
-    "<span ID=\"Case\" style=\"color: red; DISPLAY : none\">hidden</span>\n"
-    "</body></html>";
+const std::string kReport = "<!DOCTYPE html><html><head><title>id=\"total\"</title>\n"
+                            "<script>var s = '<span id=\"total\">';</script></head>\n"
+                            "<body><!-- <p id=\"total\">old</p> -->\n"
+                            "<h1 id='title' class=big>Report</h1>\n"
+                            "<table><tr><td id=total>1</td><td name=\"total\">2</td></tr></table>\n"
+                            "<div id=\"outer\"><div>inner</div><div>more</div></div>\n"
+                            "<img id=\"logo\" src=\"logo.png\"><br id=\"gap\"/><p id=\"open\">no end tag\n"
+                            "<span ID=\"Case\" style=\"color: red; DISPLAY : none\">hidden</span>\n"
+                            "</body></html>";
 
 std::string Inner(const std::string& html, const HtmlElement& e)
 {
@@ -35,8 +34,8 @@ TEST(HtmlElements, FindsElementsByIdOrName)
         const char* inner;
     } cases[] = {
         {"title", 0, true, "h1", true, "Report"},
-        {"total", 0, true, "td", true, "1"},       // not in the title, script or comment
-        {"total", 1, true, "td", true, "2"},       // the second by its name
+        {"total", 0, true, "td", true, "1"},  // not in the title, script or comment
+        {"total", 1, true, "td", true, "2"},  // the second by its name
         {"total", 2, false, "", false, ""},
         {"total", -1, false, "", false, ""},
         {"outer", 0, true, "div", true, "<div>inner</div><div>more</div>"},  // nested alike tags
@@ -44,7 +43,7 @@ TEST(HtmlElements, FindsElementsByIdOrName)
         {"gap", 0, true, "br", false, ""},
         {"open", 0, true, "p", false, ""},
         {"Case", 0, true, "span", true, "hidden"},
-        {"case", 0, false, "", false, ""},         // ids are compared exactly
+        {"case", 0, false, "", false, ""},  // ids are compared exactly
         {"", 0, false, "", false, ""},
         {"missing", 0, false, "", false, ""},
     };
@@ -66,8 +65,7 @@ TEST(HtmlElements, SetsTextAndStyles)
 {
     std::string html = kReport;
     EXPECT_TRUE(SetHtmlElementText(html, "title", "Sound <velocity> & \"depth\"\nline 2"));
-    EXPECT_EQ(Inner(html, *FindHtmlElement(html, "title")),
-              "Sound &lt;velocity&gt; &amp; &quot;depth&quot;<br>line 2");
+    EXPECT_EQ(Inner(html, *FindHtmlElement(html, "title")), "Sound &lt;velocity&gt; &amp; &quot;depth&quot;<br>line 2");
     EXPECT_TRUE(SetHtmlElementText(html, "outer", "flat"));
     EXPECT_EQ(Inner(html, *FindHtmlElement(html, "outer")), "flat");
 
@@ -96,8 +94,9 @@ TEST(HtmlElements, SetsTextAndStyles)
                     "<img id=c src='i.png' style=\"display: none\" />");
     EXPECT_TRUE(ShowHtmlElement(page, "b", true));
     EXPECT_TRUE(SetHtmlPageBreakBefore(page, "a", true));
-    EXPECT_EQ(page, "<p id=a style=\"display: none; page-break-before: always\">x</p>"
-                    "<p id=b style=\"color: red; display: inline\">y</p><img id=c src='i.png' style=\"display: none\" />");
+    EXPECT_EQ(page,
+              "<p id=a style=\"display: none; page-break-before: always\">x</p>"
+              "<p id=b style=\"color: red; display: inline\">y</p><img id=c src='i.png' style=\"display: none\" />");
     EXPECT_TRUE(SetHtmlPageBreakBefore(page, "a", false));
     EXPECT_NE(page.find("page-break-before: auto"), std::string::npos);
     const std::string before = page;

@@ -16,9 +16,13 @@ TEST(IpAddress, ReadingFailsOnTheFirstBadPart)
         {{"0", "0", "0", "0"}, true, 0, ""},
         {{"255", "255", "255", "255"}, true, 0, ""},
         {{"10", "1", "", "4"}, false, 3, "Missing value in IP address"},
-        {{"10", "300", "", "4"}, false, 2,
+        {{"10", "300", "", "4"},
+         false,
+         2,
          "300 is not a valid entry.  Please specify a value between 0 and 255 for this field."},
-        {{"10", "1", "2", "256"}, false, 4,
+        {{"10", "1", "2", "256"},
+         false,
+         4,
          "256 is not a valid entry.  Please specify a value between 0 and 255 for this field."},
     };
     for (const Case& c : cases) {
@@ -65,11 +69,11 @@ TEST(IpAddress, PastedText)
         {" 10.0.0.254\n", 0, true, 0, {"10", "0", "0", "254"}, -1},
         {"1.50", 2, true, 2, {"1", "50"}, -1},
         {"7", 3, true, 3, {"7"}, -1},
-        {"1.50", 3, false, 0, {}, -1},          // does not fit after part 4
-        {"192.300.1.1", 0, false, 0, {}, 1},    // named part out of range
+        {"1.50", 3, false, 0, {}, -1},        // does not fit after part 4
+        {"192.300.1.1", 0, false, 0, {}, 1},  // named part out of range
         {"192.168..1", 0, false, 0, {}, -1},
         {"1.2.3.4.5", 0, false, 0, {}, -1},
-        {"1922.1.1.1", 0, false, 0, {}, -1},    // four digits are no part
+        {"1922.1.1.1", 0, false, 0, {}, -1},  // four digits are no part
         {"192.168.1.x", 0, false, 0, {}, -1},
         {"", 0, false, 0, {}, -1},
     };
@@ -132,10 +136,11 @@ TEST(NumSpin, Formatting)
         const char* text;
     };
     const Case cases[] = {
-        {2.5, 2, true, "2.5"},        {3, 2, true, "3"},          {2.5, 2, false, "2.50"},
-        {1.5e-07, 2, true, "1.5e-07"}, {1e-07, 2, true, "1e-07"}, {1.5e-07, 2, false, "1.50e-07"},
-        {2.5, -1, true, "2.5"},       {1234567, -1, true, "1.23457e+06"}, {100, 0, true, "100"},
-        {-0.25, 1, true, "-0.2"},
+        {2.5, 2, true, "2.5"},     {3, 2, true, "3"},
+        {2.5, 2, false, "2.50"},   {1.5e-07, 2, true, "1.5e-07"},
+        {1e-07, 2, true, "1e-07"}, {1.5e-07, 2, false, "1.50e-07"},
+        {2.5, -1, true, "2.5"},    {1234567, -1, true, "1.23457e+06"},
+        {100, 0, true, "100"},     {-0.25, 1, true, "-0.2"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatNumSpinValue(c.value, c.decimals, c.trim), c.text) << c.value << " " << c.decimals;

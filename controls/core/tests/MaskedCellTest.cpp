@@ -16,18 +16,18 @@ TEST(MaskedCellValue, TextsThatAreValuesOfTheKind)
         {integer, " 12", true},
         {integer, "+12", true},
         {integer, "-7 ", true},
-        {integer, "12x", false},       // atoi would take 12
-        {integer, "abc", false},       // atoi would take 0
+        {integer, "12x", false},  // atoi would take 12
+        {integer, "abc", false},  // atoi would take 0
         {integer, "", false},
         {integer, "1 2", false},
         {integer, "9999999999", false},  // beyond 32 bits
         {integer, "+-3", false},
         {real, "1.50", true},
         {real, "-.5", true},
-        {real, "12-.50", false},       // a sign typed into the middle
+        {real, "12-.50", false},  // a sign typed into the middle
         {real, "1.5.0", false},
         {real, "nan", false},
-        {real, "1e39", false},         // beyond float
+        {real, "1e39", false},  // beyond float
         {dbl, "1e39", true},
         {dmsLat, " 0;00;00.00000 N", true},
         {dmsLat, "12;30;15.5 s", true},
@@ -73,9 +73,9 @@ TEST(MaskedCellValue, EditorNeverReadsAnInvalidOrWideTextAsAnotherNumber)
         {{"###.##", 3, false}, "12x", "12x"},              // not 12.00
         {{"###.##", 3, false}, "12345.678", "12345.678"},  // not "12345."
         {{"####", 2, false}, "12", " 12"},
-        {{"####", 2, false}, "123456", "123456"},          // not "1234"
-        {{"", 3, false}, "1.5", "1.5"},                    // no mask at all: nothing fits, nothing cut
-        {{"N", 5, false}, "12;30 N", "12;30 N"},           // not 12;30;00
+        {{"####", 2, false}, "123456", "123456"},  // not "1234"
+        {{"", 3, false}, "1.5", "1.5"},            // no mask at all: nothing fits, nothing cut
+        {{"N", 5, false}, "12;30 N", "12;30 N"},   // not 12;30;00
         {{"N", 5, false}, "12;30;15.5 N", "12;30;15.500 N"},
         {{"", 9, false}, "6-5-2024", "06-05-2024"},
     };

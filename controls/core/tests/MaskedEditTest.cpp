@@ -36,11 +36,9 @@ TEST(MaskedEdit, NumericMaskGivesFormatAndCutsTheText)
         const char* maskAfter;
     };
     const Case cases[] = {
-        {MaskKind::Double, "###.##", "%6.2f", "######"},
-        {MaskKind::Double, "+##.###", "%+7.3f", "#######"},
+        {MaskKind::Double, "###.##", "%6.2f", "######"}, {MaskKind::Double, "+##.###", "%+7.3f", "#######"},
         {MaskKind::Float, "#####", "%5.2lf", "#####"},  // no point: n - 3 decimals
-        {MaskKind::Integer, "####", "%4d", "####"},
-        {MaskKind::Integer, "+###", "%+4d", "+###"},
+        {MaskKind::Integer, "####", "%4d", "####"},      {MaskKind::Integer, "+###", "%+4d", "+###"},
     };
     for (const Case& c : cases) {
         MaskedEditEngine e;
@@ -75,15 +73,15 @@ TEST(MaskedEdit, ValidityPerKind)
         bool valid;
     };
     const Case cases[] = {
-        {MaskKind::Integer, "", false},        {MaskKind::Integer, " 42 ", true},
-        {MaskKind::Integer, "4 2", false},     {MaskKind::Integer, "99999999999", false},
-        {MaskKind::Integer, "+-4", false},     {MaskKind::Double, "", false},
-        {MaskKind::Double, " -12.50", true},   {MaskKind::Double, "1e3", true},
-        {MaskKind::Double, "12.5x", false},    {MaskKind::Double, "- 12", false},
-        {MaskKind::Float, "1e39", false},      {MaskKind::Date, "", true},
-        {MaskKind::Date, "2024-13-45", true},  {MaskKind::Date, "2024- 5-06", false},
-        {MaskKind::Date, "2024-05", false},    {MaskKind::Time, "", true},
-        {MaskKind::Time, "12:75", true},       {MaskKind::Time, "1a:00", false},
+        {MaskKind::Integer, "", false},       {MaskKind::Integer, " 42 ", true},
+        {MaskKind::Integer, "4 2", false},    {MaskKind::Integer, "99999999999", false},
+        {MaskKind::Integer, "+-4", false},    {MaskKind::Double, "", false},
+        {MaskKind::Double, " -12.50", true},  {MaskKind::Double, "1e3", true},
+        {MaskKind::Double, "12.5x", false},   {MaskKind::Double, "- 12", false},
+        {MaskKind::Float, "1e39", false},     {MaskKind::Date, "", true},
+        {MaskKind::Date, "2024-13-45", true}, {MaskKind::Date, "2024- 5-06", false},
+        {MaskKind::Date, "2024-05", false},   {MaskKind::Time, "", true},
+        {MaskKind::Time, "12:75", true},      {MaskKind::Time, "1a:00", false},
     };
     for (const Case& c : cases) {
         MaskedEditEngine e;

@@ -10,9 +10,19 @@ TEST(MenuRules, Mnemonics)
         const char* text;
         char32_t want;
     } cases[] = {
-        {"&Save", U's'},         {"Save &As...", U'a'},  {"Fi&nd\tCtrl+F", U'n'}, {"No mnemonic", 0},
-        {"R&&D", 0},             {"R&&D &Tools", U't'}, {"&&&Both", U'b'},       {"Trailing&", 0},
-        {"&\tCtrl+X", 0},        {"&1 Recent.db", U'1'}, {"&\xC3\x9C" "bersicht", U'\u00DC'},
+        {"&Save", U's'},
+        {"Save &As...", U'a'},
+        {"Fi&nd\tCtrl+F", U'n'},
+        {"No mnemonic", 0},
+        {"R&&D", 0},
+        {"R&&D &Tools", U't'},
+        {"&&&Both", U'b'},
+        {"Trailing&", 0},
+        {"&\tCtrl+X", 0},
+        {"&1 Recent.db", U'1'},
+        {"&\xC3\x9C"
+         "bersicht",
+         U'\u00DC'},
         {"", 0},
     };
     for (const auto& c : cases)
@@ -29,13 +39,11 @@ TEST(MenuRules, TypedCharacterPicksTheFirstEnabledItem)
         char32_t typed;
         int want;
     } cases[] = {
-        {U's', 0},  // underlined in two items: the first runs
-        {U'S', 0},  // without regard to case
-        {U'a', 2},
-        {U'p', 4},  // the disabled item is passed over
-        {U'd', -1}, // "&&" is no mnemonic
-        {U'x', -1},
-        {0, -1},
+        {U's', 0},              // underlined in two items: the first runs
+        {U'S', 0},              // without regard to case
+        {U'a', 2},  {U'p', 4},  // the disabled item is passed over
+        {U'd', -1},             // "&&" is no mnemonic
+        {U'x', -1}, {0, -1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FindMenuCharItem(items, c.typed), c.want) << static_cast<unsigned>(c.typed);
@@ -51,8 +59,7 @@ TEST(MenuRules, ItemSizesBesideImages)
     } cases[] = {
         {16, 16, 19, true, {23, 23, 11}},  // a 16 x 16 list: column 23, items at least 23 high
         {16, 15, 19, true, {23, 22, 11}},  // the default 16 x 15 images
-        {16, 15, 19, false, {20, 19, 9}},
-        {16, 16, 30, true, {23, 30, 15}},  // a taller menu font wins
+        {16, 15, 19, false, {20, 19, 9}}, {16, 16, 30, true, {23, 30, 15}},  // a taller menu font wins
         {32, 32, 19, true, {39, 39, 19}},
     };
     for (const auto& c : cases)

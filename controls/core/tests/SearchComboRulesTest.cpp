@@ -37,8 +37,8 @@ TEST(SearchComboRules, CompletionOnlyInCompleteModeWhenAllowedAndKeyNotEmpty)
         {"a", SearchMode::FilterAndComplete, false, false},  // after Backspace or Delete
         {"a", SearchMode::Filter, true, false},
         {"", SearchMode::FilterAndComplete, true, false},
-        {"c", SearchMode::FilterAndComplete, true, true},  // Cab begins with c
-        {"b", SearchMode::FilterAndComplete, true, false}, // contained, no prefix
+        {"c", SearchMode::FilterAndComplete, true, true},   // Cab begins with c
+        {"b", SearchMode::FilterAndComplete, true, false},  // contained, no prefix
     };
     for (const auto& c : cases) {
         auto out = FilterAndComplete(items, c.typed, 1, 1, c.mode, c.allowed, true, true);
@@ -102,10 +102,8 @@ TEST(SearchComboRules, SelectionAfterCloseUpByPreference)
         bool exact;
         std::optional<std::pair<int, int>> want;
     } cases[] = {
-        {true, 2, 3, true, std::nullopt},
-        {false, 2, 3, true, std::pair{2, 3}},
-        {false, 0, 3, false, std::pair{0, 3}},
-        {false, 0, 0, false, std::pair{0, 0}},
+        {true, 2, 3, true, std::nullopt},      {false, 2, 3, true, std::pair{2, 3}},
+        {false, 0, 3, false, std::pair{0, 3}}, {false, 0, 0, false, std::pair{0, 0}},
         {false, 0, 0, true, std::pair{5, 5}},
     };
     for (const auto& c : cases)

@@ -15,11 +15,10 @@ TEST(SheetProtocol, StandardButtonsByPosition)
         WizardButtons expected;
     };
     const Case cases[] = {
-        {0, 1, {false, false, true}},   // a single page: Finish only
-        {0, 3, {false, true, false}},   // the first page never has Back
-        {1, 3, {true, true, false}},
-        {2, 3, {true, false, true}},    // the last page: Next off, Finish on
-        {3, 3, {false, false, false}},  // outside the list: nothing
+        {0, 1, {false, false, true}},                                 // a single page: Finish only
+        {0, 3, {false, true, false}},                                 // the first page never has Back
+        {1, 3, {true, true, false}},    {2, 3, {true, false, true}},  // the last page: Next off, Finish on
+        {3, 3, {false, false, false}},                                // outside the list: nothing
         {-1, 3, {false, false, false}},
     };
     for (const Case& c : cases)
@@ -98,10 +97,20 @@ TEST(SheetFields, IntegersAreParsedStrictly)
         std::optional<std::int32_t> value;
     };
     const Case cases[] = {
-        {"12", 12}, {" -7 ", -7}, {"+3", 3}, {"0", 0},
-        {"", std::nullopt}, {"  ", std::nullopt}, {"abc", std::nullopt}, {"12a", std::nullopt},
-        {"1.5", std::nullopt}, {"++1", std::nullopt}, {"+-1", std::nullopt},
-        {"2147483647", 2147483647}, {"2147483648", std::nullopt}, {"-2147483649", std::nullopt},
+        {"12", 12},
+        {" -7 ", -7},
+        {"+3", 3},
+        {"0", 0},
+        {"", std::nullopt},
+        {"  ", std::nullopt},
+        {"abc", std::nullopt},
+        {"12a", std::nullopt},
+        {"1.5", std::nullopt},
+        {"++1", std::nullopt},
+        {"+-1", std::nullopt},
+        {"2147483647", 2147483647},
+        {"2147483648", std::nullopt},
+        {"-2147483649", std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ParseFieldInteger(c.text), c.value) << "\"" << c.text << "\"";
@@ -114,8 +123,9 @@ TEST(SheetFields, RealsAreParsedWithAPointWhateverTheLocale)
         std::optional<double> value;
     };
     const Case cases[] = {
-        {"1.5", 1.5}, {"-.25", -0.25}, {" 3 ", 3.0}, {"1e3", 1000.0}, {"+2.5", 2.5},
-        {"1,5", std::nullopt}, {"", std::nullopt}, {"x", std::nullopt}, {"1.5.2", std::nullopt},
+        {"1.5", 1.5},          {"-.25", -0.25},       {" 3 ", 3.0},
+        {"1e3", 1000.0},       {"+2.5", 2.5},         {"1,5", std::nullopt},
+        {"", std::nullopt},    {"x", std::nullopt},   {"1.5.2", std::nullopt},
         {"nan", std::nullopt}, {"inf", std::nullopt}, {"1e999", std::nullopt},
     };
     for (const Case& c : cases)
@@ -141,7 +151,11 @@ TEST(SheetFields, TextIsCutToTheFieldBytesOnACharacterBoundary)
     // "é" is two bytes in UTF-8 but one in the record field.
     EXPECT_EQ(CutToFieldBytes("\xC3\xA9\xC3\xA9\xC3\xA9", 2), "\xC3\xA9\xC3\xA9");
     // A character the field's code page lacks still takes one byte ("?").
-    EXPECT_EQ(CutToFieldBytes("a\xE2\x82\xAC" "b\xE4\xB8\xAD", 3), "a\xE2\x82\xAC" "b");
+    EXPECT_EQ(CutToFieldBytes("a\xE2\x82\xAC"
+                              "b\xE4\xB8\xAD",
+                              3),
+              "a\xE2\x82\xAC"
+              "b");
     EXPECT_EQ(CutToFieldBytes("abc", 0), "");
 }
 

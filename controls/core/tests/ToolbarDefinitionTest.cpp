@@ -75,8 +75,8 @@ TEST(ToolbarDefinition, SizesAndKinds)
     struct Case {
         int sizeClass;
         ToolbarSizes sizes;
-    } cases[] = {{0, {23, 22, 16, 15}}, {1, {31, 31, 24, 24}}, {2, {39, 39, 32, 32}},
-                 {3, {55, 55, 48, 48}}, {4, {71, 71, 64, 64}}, {5, {23, 22, 16, 15}}, {-1, {23, 22, 16, 15}}};
+    } cases[] = {{0, {23, 22, 16, 15}}, {1, {31, 31, 24, 24}}, {2, {39, 39, 32, 32}}, {3, {55, 55, 48, 48}},
+                 {4, {71, 71, 64, 64}}, {5, {23, 22, 16, 15}}, {-1, {23, 22, 16, 15}}};
     for (const auto& c : cases) {
         const ToolbarSizes s = ToolbarSizesFor(c.sizeClass);
         EXPECT_EQ(std::tie(s.buttonWidth, s.buttonHeight, s.imageWidth, s.imageHeight),

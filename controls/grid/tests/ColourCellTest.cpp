@@ -12,10 +12,7 @@
 
 namespace {
 
-QColor CentreOf(const QIcon& icon)
-{
-    return icon.pixmap(16, 16).toImage().pixelColor(8, 8);
-}
+QColor CentreOf(const QIcon& icon) { return icon.pixmap(16, 16).toImage().pixelColor(8, 8); }
 
 }  // namespace
 
@@ -79,7 +76,8 @@ TEST(ColourCell, MissingRgbFileGivesQuestionMarks)
 {
     GridView view;
     view.initGrid(1, 1, 0, 0, nullptr, false);
-    auto setup = std::make_shared<ColourCellSetup>(ColourCellSetup{ColourSet::Rgb(LoadRgbFile("/nonexistent/Rgb.txt")), {}, false});
+    auto setup = std::make_shared<ColourCellSetup>(
+        ColourCellSetup{ColourSet::Rgb(LoadRgbFile("/nonexistent/Rgb.txt")), {}, false});
     view.gridModel()->setColourCell(0, 0, setup, 0x123456);
     EXPECT_EQ(view.gridModel()->text(0, 0), "?");
 }

@@ -59,7 +59,6 @@ struct MaskedGrid : ::testing::Test {
 
 }  // namespace
 
-
 TEST_F(MaskedGrid, NumbersTypedIntoTheCellReachIt)
 {
     QSignalSpy edited(&view, &GridView::cellEdited);
@@ -94,7 +93,7 @@ TEST_F(MaskedGrid, NumbersTypedIntoTheCellReachIt)
     EXPECT_EQ(editor()->cursorPosition(), 3);
     EXPECT_FALSE(editor()->hasSelectedText());
     EXPECT_TRUE(editor()->alignment() & Qt::AlignRight);  // as the cell's text
-    QTest::keyClick(editor(), Qt::Key_A);  // no digit position takes it
+    QTest::keyClick(editor(), Qt::Key_A);                 // no digit position takes it
     EXPECT_EQ(editor()->text(), " 12");
     QTest::keyClick(editor(), Qt::Key_4, Qt::AltModifier);  // swallowed
     EXPECT_EQ(editor()->text(), " 12");
@@ -195,8 +194,8 @@ TEST_F(MaskedGrid, InvalidTextIsNeverTakenAsZero)
     EXPECT_EQ(warnings().size(), 1u);
     EXPECT_TRUE(editing());
     view.setCurrentIndex(model.index(3, 1));
-    EXPECT_EQ(warnings(), (std::vector<std::string>{"Invalid value 1-50. Please check",
-                                                    "Invalid value 1-50. Please check"}));
+    EXPECT_EQ(warnings(),
+              (std::vector<std::string>{"Invalid value 1-50. Please check", "Invalid value 1-50. Please check"}));
     EXPECT_EQ(model.text(2, 1), "1.5");
     EXPECT_FALSE(model.cell(2, 1)->modified);
     EXPECT_EQ(edited.count(), 2);  // the Escape above and this end

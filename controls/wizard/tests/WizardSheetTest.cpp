@@ -370,7 +370,6 @@ TEST_F(WizardSheetTest, TabModeAppliesEveryShownPageWithChecks)
     EXPECT_EQ(second.count, 3);
 }
 
-
 // A page taller than a laptop's screen, as the echo sounder pages are.
 class TallPage : public WizardPage {
 public:
@@ -550,8 +549,9 @@ TEST_F(WizardSheetTest, CancelAsksBeforeDiscardingChanges)
         int answer;
         bool closes;
     };
-    for (const Case c : {Case{"click, kept", false, Zel::IDNO, false}, Case{"click, discarded", false, Zel::IDYES, true},
-                         Case{"space, kept", true, Zel::IDNO, false}}) {
+    for (const Case c :
+         {Case{"click, kept", false, Zel::IDNO, false}, Case{"click, discarded", false, Zel::IDYES, true},
+          Case{"space, kept", true, Zel::IDNO, false}}) {
         SCOPED_TRACE(c.label);
         prompt->Clear();
         record = Record{};

@@ -28,15 +28,15 @@ TEST(ByteVectorArchive, StoredFormsAreLittleEndianWithoutPadding)
         0x01,                                            // bool
         0xEF, 0xBE,                                      // uint16
         0xFE,                                            // int8 -2
-        0x02, 0x00, 0x00, 0x00, 'A', 'B',                // string
-        0, 0, 0, 0, 0, 0, 0xF0, 0x3F,                    // double 1.0
+        0x02, 0x00, 0x00, 0x00, 'A',  'B',               // string
+        0,    0,    0,    0,    0,    0,    0xF0, 0x3F,  // double 1.0
         0x00, 0x00, 0x00, 0xC0,                          // float -2.0
         0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,  // int64 -1
         0x08, 0x07, 0x06, 0x05, 0x04, 0x03, 0x02, 0x01,  // uint64
         0xD4, 0xC3, 0xB2, 0xA1,                          // uint32
         0xFD, 0xFF,                                      // int16 -3
         0x7F,                                            // uint8
-        9, 8,                                            // raw bytes
+        9,    8,                                         // raw bytes
     };
     EXPECT_EQ(bytes, expected);
 }
@@ -93,8 +93,7 @@ TEST(ByteVectorArchive, ReadPastTheEndThrowsCode7AndChangesNothing)
         FAIL() << "no exception";
     } catch (const IArchiveException& e) {
         EXPECT_EQ(e.code(), 7);
-        EXPECT_STREQ(e.what(),
-                     "Zel archive exception: Tried to serialize outside block - code: \"7\"");
+        EXPECT_STREQ(e.what(), "Zel archive exception: Tried to serialize outside block - code: \"7\"");
     }
     EXPECT_EQ(value, 42);
     // The position did not move: the three bytes are still there.
@@ -150,10 +149,7 @@ TEST(ByteVectorArchive, RaiseErrorAndGetData)
 class Base : public Zel::ISerializable {
 public:
     int32_t a = 0;
-    void serialize_to(Zel::IArchive& archive) const override
-    {
-        archive.write_int32(1).write_int32(a);
-    }
+    void serialize_to(Zel::IArchive& archive) const override { archive.write_int32(1).write_int32(a); }
     void serialize_from(Zel::IArchive& archive) override
     {
         int32_t version = 0;
@@ -182,8 +178,7 @@ public:
         int32_t version = 0;
         archive.read_int32(version);
         if (version < 1 || version > 2)
-            archive.raise_error(Zel::kArchiveErrorRead,
-                                "Unsupported version in Derived::serialize_from");
+            archive.raise_error(Zel::kArchiveErrorRead, "Unsupported version in Derived::serialize_from");
         archive.read_string(name);
         if (version >= 2)
             archive.read_double(extra);

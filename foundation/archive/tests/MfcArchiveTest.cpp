@@ -41,7 +41,8 @@ TEST(MfcArchive, StringLengthPrefixesOfEverySize)
         w.WriteString(text);
         const auto& bytes = w.Bytes();
         ASSERT_EQ(bytes.size(), c.prefix.size() + c.length) << c.length;
-        EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(c.prefix.size())), c.prefix)
+        EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(c.prefix.size())),
+                  c.prefix)
             << c.length;
         MfcArchiveReader r(bytes);
         EXPECT_EQ(r.ReadString(), text) << c.length;

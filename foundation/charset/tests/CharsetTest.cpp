@@ -25,7 +25,9 @@ TEST(Utf8ToWide, DecodesValidSequences)
 {
     EXPECT_EQ(Utf8ToWide("\xC3\xA9"), u"\u00E9");
     EXPECT_EQ(Utf8ToWide("\xF0\x9F\x98\x80"), u"\xD83D\xDE00");
-    EXPECT_EQ(Utf8ToWide("\xE2\x82\xAC" "x"), u"\u20ACx");
+    EXPECT_EQ(Utf8ToWide("\xE2\x82\xAC"
+                         "x"),
+              u"\u20ACx");
     EXPECT_EQ(Utf8ToWide("\xF4\x8F\xBF\xBF"), u"\xDBFF\xDFFF");
     EXPECT_EQ(Utf8ToWide(std::string("A\0B", 3)), u"AB");  // NUL characters are dropped
     EXPECT_EQ(Utf8ToWide(""), u"");
@@ -64,10 +66,9 @@ TEST(Utf8ToWide, RejectsMalformedInput)
     // Cp1252 text, as the legacy readers meet it.
     EXPECT_FALSE(IsUtf8("Caf\xE9"));
 
-    ExpectThrowWithMessage<Zel::utf_encoding_error>([] { Utf8ToWide("\x80"); },
-                                                    "invalid UTF encoding");
-    ExpectThrowWithMessage<Zel::unicode_plane_error>(
-        [] { Utf8ToWide("\xF4\x90\x80\x80"); }, "character value is outside the Unicode plane");
+    ExpectThrowWithMessage<Zel::utf_encoding_error>([] { Utf8ToWide("\x80"); }, "invalid UTF encoding");
+    ExpectThrowWithMessage<Zel::unicode_plane_error>([] { Utf8ToWide("\xF4\x90\x80\x80"); },
+                                                     "character value is outside the Unicode plane");
 }
 
 TEST(WideToUtf8, EncodesAndChecksSurrogates)
@@ -150,7 +151,9 @@ TEST(Cp1252, TableOfTheHighControlRange)
 TEST(Cp1252, UnmappableCharactersBecomeQuestionMarks)
 {
     EXPECT_EQ(Utf8ToCp1252("\xE2\x82\xAC"), "\x80");
-    EXPECT_EQ(Utf8ToCp1252("a\xE4\xB8\xAD" "b"), "a?b");
+    EXPECT_EQ(Utf8ToCp1252("a\xE4\xB8\xAD"
+                           "b"),
+              "a?b");
     EXPECT_EQ(Utf8ToCp1252("\xF0\x9F\x98\x80"), "?");  // one mark for a surrogate pair
     EXPECT_EQ(Utf8ToCp1252("\xC2\x80"), "?");          // U+0080 has no byte in 1252
     EXPECT_THROW(Utf8ToCp1252("\xC0\x80"), Zel::utf_encoding_error);
@@ -163,12 +166,14 @@ TEST_F(LegacyCodePage, AnsiUsesTheConfiguredCodePage)
     EXPECT_EQ(Utf8ToAnsi("plain ASCII"), "plain ASCII");
     EXPECT_EQ(AnsiToUtf8("\x80 \xE9"), "\xE2\x82\xAC \xC3\xA9");
     EXPECT_EQ(Utf8ToAnsi("\xE2\x82\xAC \xC3\xA9 \xE4\xB8\xAD"), "\x80 \xE9 ?");
-    EXPECT_EQ(Utf8ToAnsi("a\xC0\xAF" "b"), "a??b");  // malformed bytes do not vanish
+    EXPECT_EQ(Utf8ToAnsi("a\xC0\xAF"
+                         "b"),
+              "a??b");  // malformed bytes do not vanish
 
     // Windows-1250 through iconv; values from Python's cp1250 codec.
     ASSERT_TRUE(SetLegacyCodePage(1250));
     EXPECT_EQ(GetLegacyCodePage(), 1250);
-    EXPECT_EQ(AnsiToUtf8("\x8A\xB3"), "\xC5\xA0\xC5\x82");       // "Šł"
+    EXPECT_EQ(AnsiToUtf8("\x8A\xB3"), "\xC5\xA0\xC5\x82");      // "Šł"
     EXPECT_EQ(Utf8ToAnsi("\xC5\x82\xE2\x82\xAC"), "\xB3\x80");  // "ł€"
     EXPECT_EQ(Utf8ToAnsi("\xC3\xA6"), "?");                     // "æ" is not in 1250
 
@@ -184,10 +189,8 @@ TEST(StdConverters, Ucs2Only)
     EXPECT_EQ(WStringToUtf8Std(u"a\u00E9\u20AC"), "a\xC3\xA9\xE2\x82\xAC");
     EXPECT_EQ(Utf8ToWStringStd("a\xC3\xA9\xE2\x82\xAC"), u"a\u00E9\u20AC");
     EXPECT_EQ(Utf8ToWStringStd(std::string("a\0", 2)), std::u16string(u"a\0", 2));
-    ExpectThrowWithMessage<std::range_error>([] { WStringToUtf8Std(u"\xD83D\xDE00"); },
-                                             "bad conversion");
-    ExpectThrowWithMessage<std::range_error>([] { Utf8ToWStringStd("\xF0\x9F\x98\x80"); },
-                                             "bad conversion");
+    ExpectThrowWithMessage<std::range_error>([] { WStringToUtf8Std(u"\xD83D\xDE00"); }, "bad conversion");
+    ExpectThrowWithMessage<std::range_error>([] { Utf8ToWStringStd("\xF0\x9F\x98\x80"); }, "bad conversion");
     EXPECT_THROW(Utf8ToWStringStd("\xC3"), std::range_error);
 }
 

@@ -284,9 +284,12 @@ TEST(AttMat3D, AngleUtilities)
         void (*f)(double*);
         double in, out;
     } cases[] = {
-        {CAttMat3D::NormalizeDegrees360, -10, 350}, {CAttMat3D::NormalizeDegrees360, 720, 0},
-        {CAttMat3D::NormalizeDegrees180, 190, -170}, {CAttMat3D::NormalizeDegrees180, -180, 180},
-        {CAttMat3D::NormalizeRadiansPi, -kPi, kPi},  {CAttMat3D::NormalizeRadiansPi, 4.0, 4.0 - 2 * kPi},
+        {CAttMat3D::NormalizeDegrees360, -10, 350},
+        {CAttMat3D::NormalizeDegrees360, 720, 0},
+        {CAttMat3D::NormalizeDegrees180, 190, -170},
+        {CAttMat3D::NormalizeDegrees180, -180, 180},
+        {CAttMat3D::NormalizeRadiansPi, -kPi, kPi},
+        {CAttMat3D::NormalizeRadiansPi, 4.0, 4.0 - 2 * kPi},
         {CAttMat3D::NormalizeRadians2Pi, -1.0, 2 * kPi - 1.0},
     };
     for (const auto& c : cases) {

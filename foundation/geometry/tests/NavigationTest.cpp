@@ -162,7 +162,7 @@ TEST(Navigation, IntersectionOfGreatCircles)
     GreatCircleDistanceCourse(0, 10, lat, lon, &d, &c);
     EXPECT_NEAR(c, 315, 1e-9);
 
-    EXPECT_FALSE(IntersectGreatCircles(5, 5, 45, 5, 5, 90, &lat, &lon));   // one point
+    EXPECT_FALSE(IntersectGreatCircles(5, 5, 45, 5, 5, 90, &lat, &lon));  // one point
     EXPECT_EQ(lat, 0.0);
     EXPECT_FALSE(IntersectGreatCircles(0, 0, 135, 0, 10, 45, &lat, &lon));  // diverging
     EXPECT_FALSE(IntersectGreatCircles(0, 0, 90, 0, 10, 90, &lat, &lon));   // along one circle
@@ -208,8 +208,8 @@ TEST(Navigation, RhumbLines)
     EXPECT_TRUE(RhumbDistanceCourse(50, 5, 51, 6, &d, &c));
     EXPECT_NEAR(d, 71.10835400320025, 1e-12);
     EXPECT_NEAR(c, 32.458252524175315, 1e-12);
-    EXPECT_NEAR(d, 71.10835400320032, 1e-9);   // RhumbSolve
-    EXPECT_NEAR(c, 32.458252524175734, 1e-9);  // RhumbSolve
+    EXPECT_NEAR(d, 71.10835400320032, 1e-9);                 // RhumbSolve
+    EXPECT_NEAR(c, 32.458252524175734, 1e-9);                // RhumbSolve
     EXPECT_TRUE(RhumbDistanceCourse(50, 5, 50, 4, &d, &c));  // along a parallel, westward
     EXPECT_NEAR(d, 60 * std::cos(50 * kDeg), 1e-12);
     EXPECT_NEAR(c, 270, 1e-12);

@@ -80,10 +80,22 @@ TEST(NumericFunctions, NiceSteps)
         double x, step;
         int subdivisions;
     } cases[] = {
-        {1.5, 2, 2}, {3, 5, 5}, {7, 10, 5}, {12, 20, 2}, {-37, -50, 5}, {101, 200, 2},
+        {1.5, 2, 2},
+        {3, 5, 5},
+        {7, 10, 5},
+        {12, 20, 2},
+        {-37, -50, 5},
+        {101, 200, 2},
         // Below one the decade comes from floor(log10), not its truncation.
-        {0.03, 0.05, 5}, {0.15, 0.2, 2}, {0.7, 1, 5}, {-0.0042, -0.005, 5}, {0.001, 0.002, 2},
-        {1, 2, 2}, {10, 20, 2}, {1000, 2000, 2}, {0, 0, 2},
+        {0.03, 0.05, 5},
+        {0.15, 0.2, 2},
+        {0.7, 1, 5},
+        {-0.0042, -0.005, 5},
+        {0.001, 0.002, 2},
+        {1, 2, 2},
+        {10, 20, 2},
+        {1000, 2000, 2},
+        {0, 0, 2},
     };
     for (const auto& c : cases) {
         double step = -99;
@@ -224,11 +236,11 @@ TEST(NumericFunctions, Normalisation)
         double (*f)(double);
         double x, expected;
     } cases[] = {
-        {Normalize360, -30, 330},   {Normalize360, 720, 0},     {Normalize360, 359.5, 359.5},
-        {Normalize360, -1e-20, 0},  {Normalize180, 180, 180},   {Normalize180, -180, 180},
-        {Normalize180, 190, -170},  {Normalize180, -540, 180},  {NormalizeGon400, -100, 300},
-        {NormalizeGon200, 250, -150}, {NormalizeGon200, -200, 200}, {Normalize2Pi, -kPi / 2, 1.5 * kPi},
-        {NormalizePi, 1.5 * kPi, -kPi / 2}, {NormalizePi, -kPi, kPi}, {FmodTwoPi, -7, -7 + 2 * kPi},
+        {Normalize360, -30, 330},           {Normalize360, 720, 0},       {Normalize360, 359.5, 359.5},
+        {Normalize360, -1e-20, 0},          {Normalize180, 180, 180},     {Normalize180, -180, 180},
+        {Normalize180, 190, -170},          {Normalize180, -540, 180},    {NormalizeGon400, -100, 300},
+        {NormalizeGon200, 250, -150},       {NormalizeGon200, -200, 200}, {Normalize2Pi, -kPi / 2, 1.5 * kPi},
+        {NormalizePi, 1.5 * kPi, -kPi / 2}, {NormalizePi, -kPi, kPi},     {FmodTwoPi, -7, -7 + 2 * kPi},
     };
     for (const auto& c : cases)
         EXPECT_NEAR(c.f(c.x), c.expected, 1e-12) << c.x;
@@ -325,7 +337,8 @@ TEST(NumericFunctions, SincAcrossItsSeriesThresholds)
     }
     EXPECT_EQ(SincDerivative(0), 0.0);
     EXPECT_EQ(SincDerivative(1e-5), -1e-5 / 3.0);
-    EXPECT_NEAR(SincDerivative(0.25, true), std::cos(kPi / 4) / (kPi / 4) - std::sin(kPi / 4) / (kPi * kPi / 16), 1e-15);
+    EXPECT_NEAR(SincDerivative(0.25, true), std::cos(kPi / 4) / (kPi / 4) - std::sin(kPi / 4) / (kPi * kPi / 16),
+                1e-15);
 }
 
 }  // namespace

@@ -158,7 +158,8 @@ TEST(PlaneGeometry, TurningMotionFollowsTheCircle)
     EXPECT_NEAR(dy, -1 * std::sin(20 * kDeg) + e.y - 2 * std::sin(80 * kDeg), 1e-12);
 
     double chord, mean;
-    EXPECT_NEAR(ArcChordAndMeanHeading(90, 350, 50, &chord, &mean), std::hypot(CircleEnd(90, 350, 60).x, CircleEnd(90, 350, 60).y), 1e-12);
+    EXPECT_NEAR(ArcChordAndMeanHeading(90, 350, 50, &chord, &mean),
+                std::hypot(CircleEnd(90, 350, 60).x, CircleEnd(90, 350, 60).y), 1e-12);
     EXPECT_NEAR(mean, 20, 1e-12);
 }
 
@@ -251,15 +252,15 @@ TEST(PlaneGeometry, SegmentIntersections)
         bool crosses;
         double x, y;
     } cases[] = {
-        {0, 0, 1, 1, 10, 0, 9, 1, false, 5, 5},     // the lines meet outside both
-        {0, 0, 10, 10, 10, 0, 0, 10, true, 5, 5},   // diagonals of a square
-        {0, 5, 10, 5, 5, 0, 5, 10, true, 5, 5},     // horizontal across vertical
-        {5, 0, 5, 10, 0, 0, 10, 10, true, 5, 5},    // vertical across a diagonal
-        {0, 2, 10, 2, 0, 0, 10, 10, true, 2, 2},    // horizontal across a diagonal
-        {0, 5, 10, 5, 5, 6, 5, 10, false, 5, 5},    // vertical ends short of the horizontal
-        {0, 5, 10, 5, 12, 0, 12, 10, false, 12, 5}, // beyond the horizontal's end
-        {0, 5, 10, 5, 5, 5, 5, 10, false, 5, 5},    // touching at an end point only
-        {0, 5, 10, 5, 0, 6, 10, 6, false, 0, 0},    // parallel
+        {0, 0, 1, 1, 10, 0, 9, 1, false, 5, 5},      // the lines meet outside both
+        {0, 0, 10, 10, 10, 0, 0, 10, true, 5, 5},    // diagonals of a square
+        {0, 5, 10, 5, 5, 0, 5, 10, true, 5, 5},      // horizontal across vertical
+        {5, 0, 5, 10, 0, 0, 10, 10, true, 5, 5},     // vertical across a diagonal
+        {0, 2, 10, 2, 0, 0, 10, 10, true, 2, 2},     // horizontal across a diagonal
+        {0, 5, 10, 5, 5, 6, 5, 10, false, 5, 5},     // vertical ends short of the horizontal
+        {0, 5, 10, 5, 12, 0, 12, 10, false, 12, 5},  // beyond the horizontal's end
+        {0, 5, 10, 5, 5, 5, 5, 10, false, 5, 5},     // touching at an end point only
+        {0, 5, 10, 5, 0, 6, 10, 6, false, 0, 0},     // parallel
     };
     for (const auto& c : cases) {
         double x = -1, y = -1;
@@ -350,8 +351,8 @@ TEST(PlaneGeometry, ArcCentresMidpointsAndSteps)
     const double a1 = 0, a2 = 90, r = 100, same = 0;
     EXPECT_NEAR(ArcStepAngle(&a1, &a2, &r, 4, 10), 6, 1e-12);
     EXPECT_NEAR(ArcStepAngle(&a1, &a2, &r, 30, 10), 3, 1e-12);
-    EXPECT_NEAR(ArcStepAngle(&a1, &same, &r, 4, 1e9), 90, 1e-12);  // a full circle in 4 steps
-    EXPECT_NEAR(ArcStepAngle(&a1, &a2, &r, 0, 1e9), 90, 1e-12);    // at least one step
+    EXPECT_NEAR(ArcStepAngle(&a1, &same, &r, 4, 1e9), 90, 1e-12);   // a full circle in 4 steps
+    EXPECT_NEAR(ArcStepAngle(&a1, &a2, &r, 0, 1e9), 90, 1e-12);     // at least one step
     EXPECT_NEAR(ArcStepAngle(&a1, &a2, &r, 4, 0.001), 0.1, 1e-15);  // at least 0.1
 
     double cx, cy;
@@ -391,8 +392,7 @@ TEST(PlaneGeometry, StationsAndOffsets)
     EXPECT_NEAR(y, 4.794255, 1e-6);
     EXPECT_NEAR(PointAtStation(0, 0, 0, 0, 10, 10, 15.707963267948966, 10, &x, &y), 0, 1e-12);
     EXPECT_NEAR(x, 0, 1e-12);
-    EXPECT_NEAR(PointAtStation(15.707963267948966, 0, 0, 0, 10, 10, 15.707963267948966, 10, &x, &y), kPi / 2,
-                1e-12);
+    EXPECT_NEAR(PointAtStation(15.707963267948966, 0, 0, 0, 10, 10, 15.707963267948966, 10, &x, &y), kPi / 2, 1e-12);
     EXPECT_NEAR(x, 10, 1e-12);
     EXPECT_NEAR(y, 10, 1e-12);
     // The same arc as an element from (10, 10) to (0, 0) with stations decreasing: the same

@@ -134,10 +134,14 @@ struct FakeLock : Zel::ILockable {
 TEST(ILockable, ScopedUnlockReleasesOnlyHeldLocks)
 {
     FakeLock lock;
-    { Zel::ScopedUnlock guard(lock); }
+    {
+        Zel::ScopedUnlock guard(lock);
+    }
     EXPECT_EQ(lock.unlocks, 0);
     lock.Lock(-1);
-    { Zel::ScopedUnlock guard(lock); }
+    {
+        Zel::ScopedUnlock guard(lock);
+    }
     EXPECT_EQ(lock.unlocks, 1);
     EXPECT_FALSE(lock.locked);
 }

@@ -85,7 +85,8 @@ TEST(JsonParse, FileErrorsNameThePath)
     }
     // A UTF-16 file with its mark parses like UTF-8 text.
     ::Json::Value v = ParseFile(kData / "utf16le.json");
-    EXPECT_EQ(v["name"].asString(), "Gr\xC3\xBC\xC3\x9F" "e");
+    EXPECT_EQ(v["name"].asString(), "Gr\xC3\xBC\xC3\x9F"
+                                    "e");
     EXPECT_EQ(v["list"].size(), 3u);
 }
 
@@ -145,11 +146,9 @@ TEST(JsonEnumeration, FromSchema)
 
     Enumeration parity = Enumeration::FromSchema(schema, "drivers/parity");
     EXPECT_EQ(parity.Name(), "drivers/parity");
-    EXPECT_EQ(parity.Entries(),
-              (std::vector<Enumeration::Entry>{{"none", 0}, {"odd", 1}, {"even", 2}}));
+    EXPECT_EQ(parity.Entries(), (std::vector<Enumeration::Entry>{{"none", 0}, {"odd", 1}, {"even", 2}}));
     EXPECT_EQ(parity.ValueOf("even"), 2);
-    EXPECT_EQ(MessageOf<Enum_error>([&] { parity.ValueOf("mark"); }),
-              "'mark' is not a valid value for drivers/parity");
+    EXPECT_EQ(MessageOf<Enum_error>([&] { parity.ValueOf("mark"); }), "'mark' is not a valid value for drivers/parity");
 
     Enumeration kind = Enumeration::FromSchema(schema, "port.kind");
     EXPECT_EQ(kind.ValueOf("serial"), 1);

@@ -30,7 +30,9 @@ TEST(ReadTextStream, MarksAndEncodings)
         {"x", "x"},
         {"\xFF", "\xFF"},
         {"plain \xE9 bytes", "plain \xE9 bytes"},
-        {"\xEF\xBB\xBF" "abc", "abc"},
+        {"\xEF\xBB\xBF"
+         "abc",
+         "abc"},
         {"\xEF\xBB\xBF", ""},
         {std::string("\xFE\xFF\x00\x41", 4), "A"},
         {std::string("\xFF\xFE\x41\x00\xE9\x00", 6), "A\xC3\xA9"},
@@ -48,8 +50,8 @@ TEST(ReadTextStream, MarksAndEncodings)
 
 TEST(ReadTextStream, RefusesUtf32BadUtf16AndFailedStreams)
 {
-    for (const std::string& bytes : {std::string("\xFF\xFE\x00\x00\x41\x00", 6),
-                                    std::string("\x00\x00\xFE\xFF\x00\x00\x00\x41", 8)}) {
+    for (const std::string& bytes :
+         {std::string("\xFF\xFE\x00\x00\x41\x00", 6), std::string("\x00\x00\xFE\xFF\x00\x00\x00\x41", 8)}) {
         try {
             Read(bytes);
             FAIL();

@@ -6,9 +6,15 @@ namespace {
 
 TEST(HexToUint, Values)
 {
-    const std::pair<const char*, uint32_t> cases[] = {
-        {"", 0}, {"0", 0}, {"FF", 255}, {"ff", 255}, {"aB", 0xAB},
-        {"FFFFFFFF", 4294967295u}, {"00000001", 1}, {"80000000", 0x80000000u}, {"1234abcd", 0x1234ABCD}};
+    const std::pair<const char*, uint32_t> cases[] = {{"", 0},
+                                                      {"0", 0},
+                                                      {"FF", 255},
+                                                      {"ff", 255},
+                                                      {"aB", 0xAB},
+                                                      {"FFFFFFFF", 4294967295u},
+                                                      {"00000001", 1},
+                                                      {"80000000", 0x80000000u},
+                                                      {"1234abcd", 0x1234ABCD}};
     for (const auto& [text, value] : cases)
         EXPECT_EQ(Zel::hex_to_uint(text), value) << text;
 }

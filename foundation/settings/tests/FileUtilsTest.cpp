@@ -108,17 +108,16 @@ public:
 TEST(PathText, CompactPathForWidth)
 {
     const CharacterMetrics metrics;
-    const std::string path = "D:\\alpha\\beta\\gamma\\file.txt";  // 28 characters
+    const std::string path = "D:\\alpha\\beta\\gamma\\file.txt";      // 28 characters
     const std::string withoutOne = "D:\\...\\beta\\gamma\\file.txt";  // 26
     const std::string withoutTwo = "D:\\...\\gamma\\file.txt";        // 21
-    const std::string shortest = "D:\\...\\file.txt";                   // 15
-    const std::pair<int, std::string> cases[] = {
-        {28, path}, {27, withoutOne}, {26, withoutOne}, {-1, withoutOne}, {25, withoutTwo},
-        {21, withoutTwo}, {20, shortest}, {15, shortest}, {14, path}};
+    const std::string shortest = "D:\\...\\file.txt";                 // 15
+    const std::pair<int, std::string> cases[] = {{28, path},       {27, withoutOne}, {26, withoutOne},
+                                                 {-1, withoutOne}, {25, withoutTwo}, {21, withoutTwo},
+                                                 {20, shortest},   {15, shortest},   {14, path}};
     for (const auto& [width, expected] : cases)
         EXPECT_EQ(CompactPathForWidth(path, metrics, width), expected) << width;
-    EXPECT_EQ(CompactPathForWidth("averyveryverylongname.txt", metrics, 5),
-              "averyveryverylongname.txt");
+    EXPECT_EQ(CompactPathForWidth("averyveryverylongname.txt", metrics, 5), "averyveryverylongname.txt");
     EXPECT_EQ(CompactPathForWidth("/srv/data/set/file.txt", metrics, 18), "/.../set/file.txt");
 }
 
@@ -129,8 +128,7 @@ protected:
     void SetUp() override
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_root = fs::temp_directory_path() /
-                 ("tamsora-fileutils-" + std::to_string(::getpid()) + "-" + info->name());
+        m_root = fs::temp_directory_path() / ("tamsora-fileutils-" + std::to_string(::getpid()) + "-" + info->name());
         fs::remove_all(m_root);
         fs::create_directories(m_root / "sub" / "deeper");
         fs::create_directories(m_root / "sub2");
@@ -165,7 +163,7 @@ TEST_F(FileTree, FindFileInFolder)
 {
     FileFinder finder;
     EXPECT_TRUE(FindFileInFolder("*.txt", Root(), &finder));
-    ASSERT_EQ(finder.Entries().size(), 2u);  // case does not matter
+    ASSERT_EQ(finder.Entries().size(), 2u);        // case does not matter
     EXPECT_EQ(finder.Entries()[1].name, "a.txt");  // in byte order of the names
     EXPECT_EQ(finder.Entries()[1].path, Root() + "/a.txt");
     EXPECT_TRUE(FindFileInFolder("c.DAT", BackslashRoot(), nullptr));
@@ -220,8 +218,7 @@ TEST_F(FileTree, FindFiles)
     EXPECT_EQ(out, (std::vector<std::string>{"kept"}));
 
     out.clear();
-    EXPECT_TRUE(FindFilesInFolders(out, {Root() + "/sub2", Root() + "/sub", Root()}, "*.txt", false,
-                                   false, true));
+    EXPECT_TRUE(FindFilesInFolders(out, {Root() + "/sub2", Root() + "/sub", Root()}, "*.txt", false, false, true));
     EXPECT_EQ(out, (std::vector<std::string>{"d.txt"}));
     out.clear();
     EXPECT_TRUE(FindFilesInFolders(out, {Root() + "/sub", Root()}, "*.txt", false, false, false));
@@ -243,7 +240,7 @@ TEST_F(FileTree, FilesystemHelpers)
     EXPECT_TRUE(CreateFolders(Root() + "/new/deep"));
     EXPECT_TRUE(PathIsDirectory(Root() + "/new/deep"));
     EXPECT_FALSE(CreateFolders(Root() + "/new/deep"));  // nothing left to create
-    EXPECT_FALSE(CreateFolders(Root() + "/a.txt/x"));    // a file is in the way
+    EXPECT_FALSE(CreateFolders(Root() + "/a.txt/x"));   // a file is in the way
 }
 
 TEST_F(FileTree, GetSpecialFolder)

@@ -33,7 +33,7 @@ TEST(FileVersion, AFieldFoundUnderTheSecondTranslationMakesItTheOnlyOne)
     EXPECT_EQ(version.TranslationCount(), 2);
     EXPECT_EQ(version.GetFileVersion(), "2.1.0.7");
     EXPECT_EQ(version.TranslationCount(), 1);
-    EXPECT_EQ(version.GetComments(), ""); // the first translation is no longer tried
+    EXPECT_EQ(version.GetComments(), "");  // the first translation is no longer tried
     EXPECT_EQ(version.GetFileVersion(), "2.1.0.7");
 }
 

@@ -14,9 +14,14 @@ using Zel::TestSupport::TempFolder;
 TEST(NetworkUtils, DottedAddressesAreReadByteByByte)
 {
     const std::pair<const char*, uint32_t> cases[] = {
-        {"10.1.2.3", 0x0A010203},        {"192.168.1.300", 0xC0A801FF}, {"10.1", 0x0A010000},
-        {"", 0},                         {"abc", 0},                    {"-5.7.x.9", 0x00070009},
-        {"1.2.3.4.5", 0x01020304},       {" 8.99999999999.0.1", 0x08FF0001},
+        {"10.1.2.3", 0x0A010203},
+        {"192.168.1.300", 0xC0A801FF},
+        {"10.1", 0x0A010000},
+        {"", 0},
+        {"abc", 0},
+        {"-5.7.x.9", 0x00070009},
+        {"1.2.3.4.5", 0x01020304},
+        {" 8.99999999999.0.1", 0x08FF0001},
         {"255.255.255.255", 0xFFFFFFFF},
     };
     for (const auto& [text, value] : cases) {
@@ -64,9 +69,12 @@ TEST(NetworkUtils, AdaptersAreTypedAndFiltered)
     mac.name = "eth0";
     mac.hardwareAddress = {0x02, 0x42, 0xac, 0x11, 0x00, 0x02, 0, 0};
     mac.hardwareAddressLength = 6;
-    const std::vector<InterfaceAddress> addresses = {
-        mac, Ipv4("eth0", 0x0A000005, 0xFFFFFF00), Ipv4("eth0", 0x0A000006, 0xFFFF0000),
-        Ipv4("wlan0", 0xC0A80102, 0xFFFFFF00), Ipv4("lo", 0x7F000001, 0xFF000000), Ipv4("tun0", 0x0A080001, 0xFFFFFFFF)};
+    const std::vector<InterfaceAddress> addresses = {mac,
+                                                     Ipv4("eth0", 0x0A000005, 0xFFFFFF00),
+                                                     Ipv4("eth0", 0x0A000006, 0xFFFF0000),
+                                                     Ipv4("wlan0", 0xC0A80102, 0xFFFFFF00),
+                                                     Ipv4("lo", 0x7F000001, 0xFF000000),
+                                                     Ipv4("tun0", 0x0A080001, 0xFFFFFFFF)};
 
     std::vector<NetworkAdapterInfo> adapters;
     ASSERT_EQ(CollectNetworkAdapters(adapters, addresses, dir.Path(), false), 3);

@@ -46,7 +46,7 @@ TEST(OsUtils, WindowsVersionCodesAndNames)
         {Version(2, 6, 0), 600, "Windows Vista"},
         {Version(2, 6, 1, 3), 611, "Windows Server 2008 R2"},
         {Version(2, 6, 3), 630, "Windows 8.1"},
-        {Version(2, 10, 0), 1000, "Windows 10"}, // also Windows 11
+        {Version(2, 10, 0), 1000, "Windows 10"},  // also Windows 11
         {Version(2, 10, 0, 2), 1001, "Windows Server 2016"},
         {Version(kPlatformIdLinux, 6, 1), 0, "Unknown"},
     };
@@ -86,12 +86,9 @@ TEST(OsUtils, VersionRecordDescribesLinuxAndKeepsItsByteImage)
 TEST(OsUtils, ArgumentPartOfAWindowsCommandLine)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"C:\\Program Files\\tamsora.exe", ""},
-        {"\"C:\\Program Files\\tamsora.exe\" file.db", "file.db"},
-        {"\"C:\\p\\tamsora.exe\"   -x", "-x"},
-        {"\"C:\\p\\tamsora.exe\" \"first arg\" \"second\"", "first arg"},
-        {"C:\\P\\TAMSORA.EXE file.db", ""},
-        {"tamsora", ""},
+        {"C:\\Program Files\\tamsora.exe", ""}, {"\"C:\\Program Files\\tamsora.exe\" file.db", "file.db"},
+        {"\"C:\\p\\tamsora.exe\"   -x", "-x"},  {"\"C:\\p\\tamsora.exe\" \"first arg\" \"second\"", "first arg"},
+        {"C:\\P\\TAMSORA.EXE file.db", ""},     {"tamsora", ""},
     };
     for (const auto& [line, args] : cases)
         EXPECT_EQ(ExtractCommandLineArguments(line), args) << line;
@@ -103,11 +100,11 @@ TEST(OsUtils, RectanglesAreKeptOnScreen)
     struct Case {
         ScreenRect in, out;
     } cases[] = {
-        {{2000, 100, 2400, 500}, {2000, 100, 2400, 500}},   // on the second monitor
-        {{-50, 10, 350, 410}, {0, 10, 400, 410}},           // off to the left
-        {{4000, 10, 4400, 410}, {1520, 10, 1920, 410}},     // off to the right
-        {{100, -20, 300, 180}, {100, 0, 300, 200}},         // above
-        {{100, 1200, 300, 1400}, {100, 880, 300, 1080}},    // below
+        {{2000, 100, 2400, 500}, {2000, 100, 2400, 500}},  // on the second monitor
+        {{-50, 10, 350, 410}, {0, 10, 400, 410}},          // off to the left
+        {{4000, 10, 4400, 410}, {1520, 10, 1920, 410}},    // off to the right
+        {{100, -20, 300, 180}, {100, 0, 300, 200}},        // above
+        {{100, 1200, 300, 1400}, {100, 880, 300, 1080}},   // below
     };
     for (const auto& c : cases)
         EXPECT_EQ(KeepRectOnScreenCopy(c.in, monitors, 1920, 1080), c.out) << c.in.left << "," << c.in.top;

@@ -50,7 +50,7 @@ TEST_F(ProductFoldersTest, FolderKindsMapToTheirRoots)
     };
     for (const auto& c : cases) {
         std::string path;
-        EXPECT_FALSE(GetDataFolder(c.kind, path, false, true)) << c.kind; // nothing exists yet
+        EXPECT_FALSE(GetDataFolder(c.kind, path, false, true)) << c.kind;  // nothing exists yet
         EXPECT_EQ(path, c.path) << c.kind;
     }
     std::string unchanged = "keep";
@@ -93,8 +93,8 @@ TEST_F(ProductFoldersTest, DriverCataloguesInTheDocumentsFolderOverrideInstalled
                                              Documents() + "/Drivers/drivers.io"}));
     std::vector<std::string> unique;
     CollectDataFiles(unique, kDriverCatalogues, true);
-    EXPECT_EQ(unique, (std::vector<std::string>{Documents() + "/Drivers/drivers.io",
-                                                Program() + "/Drivers/DRIVERS.IO.json"}));
+    EXPECT_EQ(unique,
+              (std::vector<std::string>{Documents() + "/Drivers/drivers.io", Program() + "/Drivers/DRIVERS.IO.json"}));
 }
 
 TEST_F(ProductFoldersTest, UnknownCategoriesRaiseOutOfRange)
@@ -117,11 +117,11 @@ TEST_F(ProductFoldersTest, SingleFilesAreLookedUpInKindOrder)
     Touch(Program() + "/Template.xml");
     std::string path;
     EXPECT_TRUE(FindSettingsFile(path, "template.XML"));
-    EXPECT_EQ(path, Program() + "/Settings/Template.xml"); // kind 15 before 14
+    EXPECT_EQ(path, Program() + "/Settings/Template.xml");  // kind 15 before 14
     Touch(Documents() + "/Settings/Template.xml");
     EXPECT_TRUE(FindSettingsFile(path, "Template.xml"));
-    EXPECT_EQ(path, Documents() + "/Settings/Template.xml"); // kind 16 first
-    EXPECT_TRUE(FindDriverSettingsFile(path, "Template.xml")); // kind 1, the program folder itself
+    EXPECT_EQ(path, Documents() + "/Settings/Template.xml");    // kind 16 first
+    EXPECT_TRUE(FindDriverSettingsFile(path, "Template.xml"));  // kind 1, the program folder itself
     EXPECT_EQ(path, Program() + "/Template.xml");
     EXPECT_FALSE(FindSettingsFile(path, "Missing.xml"));
 }
@@ -135,7 +135,7 @@ TEST_F(ProductFoldersTest, HelpFileFallsBackToEnglishThenThePlainName)
     EXPECT_EQ(GetHelpFilePathForLanguage(exe, 0x0407), help + "tamsora-en.html");
     Touch(help + "tamsora-de.html");
     EXPECT_EQ(GetHelpFilePathForLanguage(exe, 0x0407), help + "tamsora-de.html");
-    EXPECT_EQ(GetHelpFilePathForLanguage(exe, 0x0411), help + "tamsora-en.html"); // Japanese has no suffix
+    EXPECT_EQ(GetHelpFilePathForLanguage(exe, 0x0411), help + "tamsora-en.html");  // Japanese has no suffix
     EXPECT_EQ(GetHelpFilePathForLanguage(dir / "bin/tamsora", 0x0407), help + "tamsora-de.html");
 
     const std::pair<uint16_t, const char*> suffixes[] = {{0x0804, "-zh"}, {0x0407, "-de"}, {0x0809, "-en"},
@@ -170,8 +170,8 @@ TEST_F(ProductFoldersTest, SiblingProductValues)
         const std::string key = std::string("SOFTWARE\\ZEL\\Melvar\\") + version;
         const std::string install = std::string("/opt/melvar-") + version;
         ASSERT_TRUE(installer.CreateKey(key));
-        ASSERT_TRUE(installer.SetValue(key, "InstallDir", {Zel::SettingsType::String,
-                                                           std::vector<uint8_t>(install.begin(), install.end())}));
+        ASSERT_TRUE(installer.SetValue(
+            key, "InstallDir", {Zel::SettingsType::String, std::vector<uint8_t>(install.begin(), install.end())}));
     }
     EXPECT_TRUE(GetSurveyManagementInstallFolder("Melvar", 1.0, 2.5, folder));
     EXPECT_EQ(folder, "/opt/melvar-2.0");
@@ -191,15 +191,17 @@ TEST_F(ProductFoldersTest, SettingsMoveForwardFromThePreviousVersion)
     int32_t width = 0;
     EXPECT_TRUE(now.Read("Width", width));
     EXPECT_EQ(width, 640);
-    EXPECT_FALSE(MoveSettingsForward()); // the current key exists now
+    EXPECT_FALSE(MoveSettingsForward());  // the current key exists now
 
     CZELRegistry same("tamsora", 2, 1);
     EXPECT_FALSE(CopyRegistryKey(now, same));
     EXPECT_TRUE(DeleteSettingsValue("tamsora\\Settings", 2, 1, "Width"));
     EXPECT_FALSE(now.Read("Width", width));
     uint32_t value = 0;
-    EXPECT_FALSE(ReadRegistryDword(HKEY_CURRENT_USER, "Software\\ZEL\\Velmo\\7.0\\Core\\tamsora\\Settings", "x", value));
-    EXPECT_TRUE(ReadRegistryDword(HKEY_CURRENT_USER, "Software\\ZEL\\Velmo\\7.0\\Core\\tamsora\\Settings", "Width", value));
+    EXPECT_FALSE(
+        ReadRegistryDword(HKEY_CURRENT_USER, "Software\\ZEL\\Velmo\\7.0\\Core\\tamsora\\Settings", "x", value));
+    EXPECT_TRUE(
+        ReadRegistryDword(HKEY_CURRENT_USER, "Software\\ZEL\\Velmo\\7.0\\Core\\tamsora\\Settings", "Width", value));
     EXPECT_EQ(value, 640u);
 }
 

@@ -18,18 +18,16 @@ class ProjectMetadataTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_dir = fs::temp_directory_path() / ("zelproject-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_dir = fs::temp_directory_path() /
+                ("zelproject-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
         m_file = m_dir / "zel.project";
     }
     void TearDown() override { fs::remove_all(m_dir); }
 
-    void Write(const std::string& text)
-    {
-        std::ofstream(m_file, std::ios::binary) << text;
-    }
+    void Write(const std::string& text) { std::ofstream(m_file, std::ios::binary) << text; }
     std::string Read() const
     {
         std::ifstream in(m_file, std::ios::binary);
@@ -55,14 +53,13 @@ TEST_F(ProjectMetadataTest, NewFileHasFieldsInOrderAndVersion100)
         ASSERT_TRUE(meta.Save());
     }
     const std::string text = Read();
-    EXPECT_EQ(text,
-              "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-              "<description>Harbour survey</description>\n"
-              "<user>A &amp; B</user>\n"
-              "<survey_type>Multibeam</survey_type>\n"
-              "<crs_wkt/>\n"
-              "<job_number>J-17</job_number>\n"
-              "<version>100</version>\n");
+    EXPECT_EQ(text, "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                    "<description>Harbour survey</description>\n"
+                    "<user>A &amp; B</user>\n"
+                    "<survey_type>Multibeam</survey_type>\n"
+                    "<crs_wkt/>\n"
+                    "<job_number>J-17</job_number>\n"
+                    "<version>100</version>\n");
     ProjectMetadata again(m_file);
     EXPECT_EQ(again.GetUser().value_or("?"), "A & B");
     EXPECT_EQ(again.GetCrsWkt().value_or("?"), "");
@@ -71,7 +68,10 @@ TEST_F(ProjectMetadataTest, NewFileHasFieldsInOrderAndVersion100)
 
 TEST_F(ProjectMetadataTest, VersionKeptWhenAbove100AndRaisedOtherwise)
 {
-    struct Case { const char* stored; const char* written; } cases[] = {
+    struct Case {
+        const char* stored;
+        const char* written;
+    } cases[] = {
         {"<version>250</version>", "<version>250</version>"},
         {"<version>7</version>", "<version>100</version>"},
         {"", "<version>100</version>"},
@@ -123,7 +123,8 @@ TEST_F(ProjectMetadataTest, MultiLineWktReadsAsOneLine)
 {
     Write("<crs_wkt>GEOGCS[\"WGS 84\",\n    DATUM[\"WGS_1984\"],\n   UNIT[\"degree\",0.0174532925199433]]</crs_wkt>");
     ProjectMetadata meta(m_file);
-    EXPECT_EQ(meta.GetCrsWkt().value_or(""), "GEOGCS[\"WGS 84\", DATUM[\"WGS_1984\"], UNIT[\"degree\",0.0174532925199433]]");
+    EXPECT_EQ(meta.GetCrsWkt().value_or(""),
+              "GEOGCS[\"WGS 84\", DATUM[\"WGS_1984\"], UNIT[\"degree\",0.0174532925199433]]");
 }
 
 TEST_F(ProjectMetadataTest, UnreadableFileIsNeverOverwritten)
@@ -177,10 +178,11 @@ TEST_F(ProjectMetadataTest, OversizedFileIsRefusedLoggedAndKept)
     ZLog::SetDebugOutput(std::move(sink));
     ZLog::SetLevel(level);
     EXPECT_EQ(fs::file_size(m_file), (std::uintmax_t{16} << 20) + 1);
-    const std::string expected = m_file.string() + " holds 16777217 bytes, more than the 16 MiB of a project metadata file";
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                            [&](const std::string& l) { return l.find(expected) != std::string::npos; }))
-        << (lines.empty() ? std::string("nothing logged") : lines.front());
+    const std::string expected =
+        m_file.string() + " holds 16777217 bytes, more than the 16 MiB of a project metadata file";
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+        return l.find(expected) != std::string::npos;
+    })) << (lines.empty() ? std::string("nothing logged") : lines.front());
 }
 
 // Elements nested deeper than 256 levels make the file unreadable (the XML

@@ -21,9 +21,8 @@ class ProjectSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_dir = fs::temp_directory_path() /
-                ("zcn-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_dir = fs::temp_directory_path() / ("zcn-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_dir);
         fs::create_directories(m_dir / "Proj");
         // Each test watches its own session event folder.
@@ -53,13 +52,14 @@ protected:
     }
     void WriteBytes(const std::vector<std::uint8_t>& bytes)
     {
-        std::ofstream(ZcnPath(), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                         static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(ZcnPath(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     static void PutI32(std::vector<std::uint8_t>& bytes, std::size_t at, std::int32_t v)
     {
         for (int n = 0; n < 4; ++n)
-            bytes[at + static_cast<std::size_t>(n)] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * n));
+            bytes[at + static_cast<std::size_t>(n)] =
+                static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * n));
     }
 
     // Offsets in a file with four empty strings and an empty user name.
@@ -89,9 +89,9 @@ TEST_F(ProjectSettingsTest, FolderOfKindFollowsDataRootAndMask)
     const std::string proj = (m_dir / "Proj").string();
     EXPECT_EQ(s.GetProjectFolder(), proj);
     EXPECT_EQ(s.GetFolderPath(0x4, true), (m_dir / "Data").string() + "/GridData/");
-    EXPECT_EQ(s.GetFolderPath(0x1, false), proj + "/Database");      // in the mask: project folder
-    EXPECT_EQ(s.GetFolderPath(0x200, false), proj + "/Export");      // never under the data root
-    EXPECT_EQ(s.GetFolderPath(0x80000000u, false), proj);            // unknown kind
+    EXPECT_EQ(s.GetFolderPath(0x1, false), proj + "/Database");  // in the mask: project folder
+    EXPECT_EQ(s.GetFolderPath(0x200, false), proj + "/Export");  // never under the data root
+    EXPECT_EQ(s.GetFolderPath(0x80000000u, false), proj);        // unknown kind
 }
 
 TEST_F(ProjectSettingsTest, FiltersAndFormats)
@@ -142,9 +142,12 @@ TEST_F(ProjectSettingsTest, BadFilesAreRefusedWithTheirKind)
         Zel::CArchiveException::Cause cause;
         const char* message;
     } cases[] = {
-        {"version 7", [](auto& b) { b[0] = 7; }, Zel::CArchiveException::badSchema, "Incompatible file version detected."},
-        {"version 12", [](auto& b) { b[0] = 12; }, Zel::CArchiveException::badSchema, "Incompatible file version detected."},
-        {"I2 = 13", [](auto& b) { PutI32(b, kI2, 13); }, Zel::CArchiveException::badIndex, "Corrupt ZCN file detected."},
+        {"version 7", [](auto& b) { b[0] = 7; }, Zel::CArchiveException::badSchema,
+         "Incompatible file version detected."},
+        {"version 12", [](auto& b) { b[0] = 12; }, Zel::CArchiveException::badSchema,
+         "Incompatible file version detected."},
+        {"I2 = 13", [](auto& b) { PutI32(b, kI2, 13); }, Zel::CArchiveException::badIndex,
+         "Corrupt ZCN file detected."},
         {"truncated", [](auto& b) { b.resize(100); }, Zel::CArchiveException::endOfFile, nullptr},
     };
     auto prompt = std::make_shared<Zel::ScriptedPrompt>();

@@ -52,8 +52,8 @@ TEST(RegistryKeys, PathsFollowProductComponentSectionAndSubSection)
     for (const auto& c : cases)
         EXPECT_EQ(BuildSettingsKeyPath(c.section, c.sub, c.product, c.component), c.path) << c.path;
     EXPECT_EQ(BuildRegistryKeyName(2, 1), "ZEL\\Velmo\\8.0\\Core");
-    const std::pair<int, const char*> products[] = {{5, "\\Tendrel"}, {6, "\\SIVEN"}, {7, "\\Utilities"},
-                                                    {8, "\\Parsk"},   {3, "\\Melvar"}};
+    const std::pair<int, const char*> products[] = {
+        {5, "\\Tendrel"}, {6, "\\SIVEN"}, {7, "\\Utilities"}, {8, "\\Parsk"}, {3, "\\Melvar"}};
     for (const auto& [type, folder] : products)
         EXPECT_EQ(GetProductFolderName(type), folder);
     EXPECT_EQ(GetComponentFolderName(4), "\\Processing");
@@ -142,11 +142,11 @@ TEST_F(RegistryTest, ReadsAskForExactlyTheirWidth)
     ASSERT_TRUE(reg.Write("Byte", uint8_t{0xAB}));
 
     uint8_t byte = 0x11;
-    EXPECT_FALSE(reg.Read("Dword", byte)); // more data than asked
+    EXPECT_FALSE(reg.Read("Dword", byte));  // more data than asked
     EXPECT_EQ(byte, 0x11);
 
     int32_t wide = 0x55667788;
-    EXPECT_TRUE(reg.Read("Byte", wide)); // fills only its own, lowest byte
+    EXPECT_TRUE(reg.Read("Byte", wide));  // fills only its own, lowest byte
     EXPECT_EQ(wide, 0x556677AB);
 
     double d = 3.0;
@@ -182,7 +182,7 @@ TEST_F(RegistryTest, StringsReadUpTo259Characters)
     EXPECT_EQ(s, "keep");
     EXPECT_TRUE(reg.Read("Ok", s));
     EXPECT_EQ(s, ok);
-    EXPECT_TRUE(reg.Read("Umlauts", s)); // characters count, not bytes
+    EXPECT_TRUE(reg.Read("Umlauts", s));  // characters count, not bytes
     EXPECT_EQ(s, umlauts);
     EXPECT_TRUE(reg.Read("Null", s));
     EXPECT_EQ(s, "");
@@ -269,15 +269,16 @@ TEST_F(RegistryTest, BarStateIsSavedUnderTheKeyPath)
     CZELRegistry reg("tamsora", 2, 1);
     FakeFrame frame;
     EXPECT_CALL(frame, RestoreDockState(testing::_)).Times(0);
-    EXPECT_TRUE(reg.LoadBarState(frame, "")); // nothing saved: verifies and loads nothing
+    EXPECT_TRUE(reg.LoadBarState(frame, ""));  // nothing saved: verifies and loads nothing
     testing::Mock::VerifyAndClearExpectations(&frame);
 
     EXPECT_CALL(frame, SaveDockState()).WillOnce(testing::Return(std::vector<uint8_t>{7, 8}));
     EXPECT_TRUE(reg.SaveBarState(frame, ""));
-    EXPECT_TRUE(Zel::SettingsStoreFor(HKEY_CURRENT_USER).KeyExists("Software\\ZEL\\Velmo\\8.0\\Core\\tamsora\\BarState"));
+    EXPECT_TRUE(
+        Zel::SettingsStoreFor(HKEY_CURRENT_USER).KeyExists("Software\\ZEL\\Velmo\\8.0\\Core\\tamsora\\BarState"));
 
     EXPECT_CALL(frame, RestoreDockState(std::vector<uint8_t>{7, 8})).WillOnce(testing::Return(false));
-    EXPECT_FALSE(reg.LoadBarState(frame, "")); // a layout that does not fit is refused
+    EXPECT_FALSE(reg.LoadBarState(frame, ""));  // a layout that does not fit is refused
 }
 
 TEST_F(RegistryTest, KeyTreesAreDeletedWhole)

@@ -76,8 +76,7 @@ TEST(CompactString, ShortDataThrowsAndLeavesTheStringEmpty)
 
 TEST(CompactCount, PrefixForms)
 {
-    const std::pair<uint32_t, std::size_t> cases[] = {
-        {0, 2}, {65534, 2}, {65535, 6}, {0xFFFFFFFFu, 6}};
+    const std::pair<uint32_t, std::size_t> cases[] = {{0, 2}, {65534, 2}, {65535, 6}, {0xFFFFFFFFu, 6}};
     for (const auto& [count, size] : cases) {
         std::vector<uint8_t> bytes;
         ByteVectorArchive writer(bytes);

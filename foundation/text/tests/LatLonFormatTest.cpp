@@ -136,11 +136,10 @@ TEST(LatLonFormatTest, ParseLatLongText)
         bool ok;
         double value;
     } cases[] = {
-        {"52;30;36 N", true, 52.51},  {"-52;30 S", true, 52.5},     {"52;30;36 n", true, 52.51},
-        {"  52.25  ", true, 52.25},   {"4;15 W", true, -4.25},      {"-52;30", true, -52.5},
-        {"+52", true, 52.0},          {"52;30.5;10", false, 0},     {"52;-30", false, 0},
-        {"", false, 0},               {"1;2;3;4", false, 0},        {"abc", false, 0},
-        {"52.5x", false, 0},          {"52;30;", false, 0},         {"nan", false, 0},
+        {"52;30;36 N", true, 52.51}, {"-52;30 S", true, 52.5}, {"52;30;36 n", true, 52.51}, {"  52.25  ", true, 52.25},
+        {"4;15 W", true, -4.25},     {"-52;30", true, -52.5},  {"+52", true, 52.0},         {"52;30.5;10", false, 0},
+        {"52;-30", false, 0},        {"", false, 0},           {"1;2;3;4", false, 0},       {"abc", false, 0},
+        {"52.5x", false, 0},         {"52;30;", false, 0},     {"nan", false, 0},
     };
     for (const auto& c : cases) {
         double value = -1;
@@ -180,7 +179,9 @@ TEST(LatLonFormatTest, ParseHemisphereTexts)
     EXPECT_FALSE(ParseLongitudeText("400", v));
 
     EXPECT_NEAR(ParseSignedDms("S 33 30 36"), -33.51, 1e-12);
-    EXPECT_NEAR(ParseSignedDms("N52\xC2\xB0" "30'36.5\""), 52.51013888888889, 1e-12);
+    EXPECT_NEAR(ParseSignedDms("N52\xC2\xB0"
+                               "30'36.5\""),
+                52.51013888888889, 1e-12);
     EXPECT_NEAR(ParseSignedDms("-4 15"), -4.25, 1e-12);
     EXPECT_DOUBLE_EQ(ParseSignedDegrees("W 4.25 30"), -4.25);
     EXPECT_DOUBLE_EQ(ParseSignedDegrees("none"), 0.0);

@@ -39,9 +39,8 @@ class LogTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        m_folder = fs::temp_directory_path() /
-                   ("zlog_test_" + std::to_string(::getpid()) + "_" +
-                    testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_folder = fs::temp_directory_path() / ("zlog_test_" + std::to_string(::getpid()) + "_" +
+                                                testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_folder);
         Reset();
         m_prompt = std::make_shared<Zel::ScriptedPrompt>();
@@ -80,8 +79,8 @@ protected:
 
 TEST_F(LogTest, LevelRule)
 {
-    const ZLog::eSeverity severities[] = {ZLog::Info, ZLog::Warning, ZLog::Error, ZLog::Fatal,
-                                          ZLog::Debug, static_cast<ZLog::eSeverity>(7)};
+    const ZLog::eSeverity severities[] = {ZLog::Info,  ZLog::Warning, ZLog::Error,
+                                          ZLog::Fatal, ZLog::Debug,   static_cast<ZLog::eSeverity>(7)};
     // Rows: level 0..3; columns: the severities above.
     const bool expected[4][6] = {
         {false, false, false, false, false, false},
@@ -141,14 +140,12 @@ TEST_F(LogTest, LevelZeroWritesNothing)
 TEST_F(LogTest, ConsoleLinesAndSplitting)
 {
     ZLog::Init(2, ZLog::kOutputConsole, ZLog::kConsole, nullptr, false, 0, true, true);
-    EXPECT_EQ(Console([] { ZLog::LogMessage(ZLog::Info, "a|b||c"); }),
-              "INFO   : a\nINFO   : b\nINFO   : c\n");
+    EXPECT_EQ(Console([] { ZLog::LogMessage(ZLog::Info, "a|b||c"); }), "INFO   : a\nINFO   : b\nINFO   : c\n");
     // U+00A6 separates; "|" then stays in the pieces.
     EXPECT_EQ(Console([] { ZLog::LogMessage(ZLog::Warning, "x|1\xC2\xA6y|2\xC2\xA6"); }),
               "WARNING: x|1\nWARNING: y|2\n");
     // The byte 0xA6 inside a UTF-8 character is not a separator.
-    EXPECT_EQ(Console([] { ZLog::LogMessage(ZLog::Info, "\xC3\xA6rme|b"); }),
-              "INFO   : \xC3\xA6rme\nINFO   : b\n");
+    EXPECT_EQ(Console([] { ZLog::LogMessage(ZLog::Info, "\xC3\xA6rme|b"); }), "INFO   : \xC3\xA6rme\nINFO   : b\n");
     EXPECT_EQ(Console([] { ZLog::LogMessage(ZLog::Info, "%s", ""); }), "");
     EXPECT_EQ(Console([] { ZLog::LogMessage(ZLog::Debug, "hidden"); }), "");
     // Without the console flag nothing reaches standard output.
@@ -161,10 +158,8 @@ TEST_F(LogTest, ConsoleLinesAndSplitting)
 TEST_F(LogTest, WideOverloads)
 {
     ZLog::Init(2, ZLog::kOutputConsole, ZLog::kConsole, nullptr, false, 0, true, true);
-    EXPECT_EQ(Console([] { ZLog::LogMessage(ZLog::Info, u"n=%d|\u00e9", 5); }),
-              "INFO   : n=5\nINFO   : \xC3\xA9\n");
-    EXPECT_EQ(Console([] { ZLog::WriteMessage(ZLog::kConsole, ZLog::Fatal, std::u16string(u"w")); }),
-              "FATAL  : w\n");
+    EXPECT_EQ(Console([] { ZLog::LogMessage(ZLog::Info, u"n=%d|\u00e9", 5); }), "INFO   : n=5\nINFO   : \xC3\xA9\n");
+    EXPECT_EQ(Console([] { ZLog::WriteMessage(ZLog::kConsole, ZLog::Fatal, std::u16string(u"w")); }), "FATAL  : w\n");
 }
 
 TEST_F(LogTest, MessageBoxes)

@@ -93,8 +93,7 @@ TEST(NumberEntry, TheRefusalGivesTheFieldTheRangeAndTheSeparator)
               "decimal separator.");
     EXPECT_EQ(ReadNumberEntry("-3", kGuns).refusal, "Number of guns: please enter an integer between 0 and 64.");
     EXPECT_EQ(ReadNumberEntry("x", kEasting).refusal, "Grid Easting: please enter a number.");
-    EXPECT_EQ(ReadNumberEntry("1e39", kX).refusal,
-              "X: please enter a number between -3.4e+38 and 3.4e+38.");
+    EXPECT_EQ(ReadNumberEntry("1e39", kX).refusal, "X: please enter a number between -3.4e+38 and 3.4e+38.");
     EXPECT_EQ(ReadNumberEntry("x", NumberField{"", 0.5, 2.25}).refusal, "Please enter a number between 0.5 and 2.25.");
 }
 

@@ -38,8 +38,7 @@ struct CommaNumpunct : std::numpunct<char> {
 
 TEST(FormatString, NumbersIgnoreTheGlobalLocale)
 {
-    const std::locale previous =
-        std::locale::global(std::locale(std::locale::classic(), new CommaNumpunct));
+    const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaNumpunct));
     EXPECT_EQ(DoubleToFixedString(12345.5, 2), "12345.50");
     EXPECT_EQ(DoubleToString(12345.5, 8, 0), "12345.5");
     EXPECT_EQ(IntToString(1234567), "1234567");
@@ -69,9 +68,16 @@ TEST(TextToNumber, ReadsLikeTheStandardConversions)
         const char* text;
         int32_t expected;
     };
-    const Case ints[] = {{" 42abc", 42}, {"abc", -1}, {"", -1}, {"\t-17", -17}, {"+8", 8},
-                         {"+-8", -1}, {"2147483647", 2147483647}, {"2147483648", -1},
-                         {"-2147483649", -1}, {"- 3", -1}};
+    const Case ints[] = {{" 42abc", 42},
+                         {"abc", -1},
+                         {"", -1},
+                         {"\t-17", -17},
+                         {"+8", 8},
+                         {"+-8", -1},
+                         {"2147483647", 2147483647},
+                         {"2147483648", -1},
+                         {"-2147483649", -1},
+                         {"- 3", -1}};
     for (const Case& c : ints)
         EXPECT_EQ(StringToInt(c.text, -1), c.expected) << c.text;
 

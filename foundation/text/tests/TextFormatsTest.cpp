@@ -7,8 +7,7 @@
 
 namespace {
 
-SYSTEMTIME MakeSystemTime(int year, int month, int day, int hour, int minute, int second,
-                          int millisecond = 0)
+SYSTEMTIME MakeSystemTime(int year, int month, int day, int hour, int minute, int second, int millisecond = 0)
 {
     SYSTEMTIME t;
     t.wYear = static_cast<uint16_t>(year);
@@ -33,8 +32,7 @@ TEST(TextFormatsTest, FormatDurationStyles)
         int style;
         const char* text;
     } cases[] = {
-        {1, "1 d 01h01'01\""}, {2, "1d 1h 1' 1\""},       {3, "1d 1h 1m 1s"},
-        {4, "1 day 1hr 1min 1sec"}, {0, "1 d 01:01:01"},
+        {1, "1 d 01h01'01\""}, {2, "1d 1h 1' 1\""}, {3, "1d 1h 1m 1s"}, {4, "1 day 1hr 1min 1sec"}, {0, "1 d 01:01:01"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.style);
@@ -115,9 +113,15 @@ TEST(TextFormatsTest, FloatsShowNoMoreDecimalsThanTheyCarry)
         int minimum;
         const char* out;
     } cases[] = {
-        {1111.111f, 0, "1111.111"}, {1111.111f, 2, "1111.111"}, {1234.567f, 3, "1234.567"},
-        {0.1f, 0, "0.1"},           {2.0f, 0, "2."},           {2.0f, 2, "2.00"},
-        {-0.3f, 1, "-0.3"},         {0.1234567f, 0, "0.123457"}, {1.0e-7f, 0, "0."},
+        {1111.111f, 0, "1111.111"},
+        {1111.111f, 2, "1111.111"},
+        {1234.567f, 3, "1234.567"},
+        {0.1f, 0, "0.1"},
+        {2.0f, 0, "2."},
+        {2.0f, 2, "2.00"},
+        {-0.3f, 1, "-0.3"},
+        {0.1234567f, 0, "0.123457"},
+        {1.0e-7f, 0, "0."},
         {1.5f, 8, "1.500000"},
     };
     for (const auto& c : cases)
@@ -132,9 +136,8 @@ TEST(TextFormatsTest, TrimTrailingZeros)
         char separator;
         const char* out;
     } cases[] = {
-        {"1.500000", 1, '.', "1.5"}, {"1.500000", 3, '.', "1.500"}, {"2.000", 0, '.', "2."},
-        {"100", 0, '.', "100"},      {"1,2500", 0, ',', "1,25"},    {"3.25", 0, ',', "3.25"},
-        {"7.10", 5, '.', "7.10"},
+        {"1.500000", 1, '.', "1.5"}, {"1.500000", 3, '.', "1.500"}, {"2.000", 0, '.', "2."},  {"100", 0, '.', "100"},
+        {"1,2500", 0, ',', "1,25"},  {"3.25", 0, ',', "3.25"},      {"7.10", 5, '.', "7.10"},
     };
     for (const auto& c : cases) {
         std::string text = c.in;
@@ -263,11 +266,9 @@ TEST(TextFormatsTest, SystemTimeTexts)
     EXPECT_EQ(FormatSystemTimeDecimals(&t, 1, true), "12:34:56.7 07/15/21");
     EXPECT_EQ(FormatSystemDateTimeDecimals(&t, 3, true), "07/15/21 12:34:56.789");
     EXPECT_EQ(GetShortDatePicture(), "MM/dd/yy");
-    EXPECT_EQ(FormatDateLocaleFlags(CZELTime(2021, 7, 15, 12, 0, 0.0), DATE_LONGDATE),
-              "Thursday, 15 July 2021");
+    EXPECT_EQ(FormatDateLocaleFlags(CZELTime(2021, 7, 15, 12, 0, 0.0), DATE_LONGDATE), "Thursday, 15 July 2021");
     EXPECT_EQ(FormatTimeLocaleFlags(CZELTime(2021, 7, 15, 13, 5, 9.0), TIME_NOSECONDS), "13:05");
-    EXPECT_EQ(FormatDateTimeLocaleFlags(CZELTime(2021, 7, 15, 13, 5, 9.0), DATE_SHORTDATE, 0),
-              "07/15/21 13:05:09");
+    EXPECT_EQ(FormatDateTimeLocaleFlags(CZELTime(2021, 7, 15, 13, 5, 9.0), DATE_SHORTDATE, 0), "07/15/21 13:05:09");
     EXPECT_EQ(GetLocaleDecimalPoint(), '.');
     EXPECT_EQ(FormatTimestampIso(t, 0, 1), "2021-07-15T12:34:56.789+01:00");
     EXPECT_EQ(FormatTimestampIso(t, 1, 1), "2021-07-15");
@@ -392,9 +393,8 @@ TEST(TextFormatsTest, ParseDateAndTimeTexts)
         const char* text;
         double seconds;
     } times[] = {
-        {"12:34:56.5", 45296.5}, {"1234", 45240.0},     {"123456", 45296.0},
-        {"123456.25", 45296.25}, {"934", 34440.0},      {"9.34.10", 34450.0},
-        {"12345", 5025.0},
+        {"12:34:56.5", 45296.5}, {"1234", 45240.0},    {"123456", 45296.0}, {"123456.25", 45296.25},
+        {"934", 34440.0},        {"9.34.10", 34450.0}, {"12345", 5025.0},
     };
     for (const auto& c : times) {
         const CZELTime t = ParseTimeText(c.text);

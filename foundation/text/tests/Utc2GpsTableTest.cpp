@@ -23,9 +23,8 @@ class Utc2GpsTableTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        m_file = fs::temp_directory_path() /
-                 ("utc2gps-" + std::to_string(getpid()) + "-" +
-                  testing::UnitTest::GetInstance()->current_test_info()->name() + ".xml");
+        m_file = fs::temp_directory_path() / ("utc2gps-" + std::to_string(getpid()) + "-" +
+                                              testing::UnitTest::GetInstance()->current_test_info()->name() + ".xml");
         m_prompt = std::make_shared<Zel::ScriptedPrompt>();
         Zel::SetPrompt(m_prompt);
     }
@@ -50,17 +49,16 @@ protected:
 
 TEST_F(Utc2GpsTableTest, EntriesInAnyOrderAndShape)
 {
-    CUTC2GPSTable table(Write(
-        "<?xml version=\"1.0\"?>\n"
-        "<UTC2GPSTable><Version>3</Version>\n"
-        "  <UTC2GPS><ValidFrom>2015-07-01</ValidFrom><Seconds>36</Seconds></UTC2GPS>\n"
-        "  <Table>\n"
-        "    <UTC2GPS><Seconds>37</Seconds><ValidFrom>2017-01-01T00:00:00</ValidFrom></UTC2GPS>\n"
-        "  </Table>\n"
-        "  <UTC2GPS><ValidFrom>2012-07-01</ValidFrom><Seconds>0</Seconds></UTC2GPS>\n"
-        "  <UTC2GPS><ValidFrom>not a date</ValidFrom><Seconds>30</Seconds></UTC2GPS>\n"
-        "  <UTC2GPS><ValidFrom>2009-01-01</ValidFrom><Seconds>-4</Seconds></UTC2GPS>\n"
-        "</UTC2GPSTable>\n"));
+    CUTC2GPSTable table(Write("<?xml version=\"1.0\"?>\n"
+                              "<UTC2GPSTable><Version>3</Version>\n"
+                              "  <UTC2GPS><ValidFrom>2015-07-01</ValidFrom><Seconds>36</Seconds></UTC2GPS>\n"
+                              "  <Table>\n"
+                              "    <UTC2GPS><Seconds>37</Seconds><ValidFrom>2017-01-01T00:00:00</ValidFrom></UTC2GPS>\n"
+                              "  </Table>\n"
+                              "  <UTC2GPS><ValidFrom>2012-07-01</ValidFrom><Seconds>0</Seconds></UTC2GPS>\n"
+                              "  <UTC2GPS><ValidFrom>not a date</ValidFrom><Seconds>30</Seconds></UTC2GPS>\n"
+                              "  <UTC2GPS><ValidFrom>2009-01-01</ValidFrom><Seconds>-4</Seconds></UTC2GPS>\n"
+                              "</UTC2GPSTable>\n"));
     ASSERT_EQ(table.GetSize(), 2u);
     EXPECT_EQ(table[0].ValidFrom.wYear, 2017);
     EXPECT_EQ(table[0].Seconds, 37.0);
@@ -97,10 +95,10 @@ TEST_F(Utc2GpsTableTest, EntriesInAnyOrderAndShape)
 
 TEST_F(Utc2GpsTableTest, NoTableWithoutTheRootOrFile)
 {
-    for (const char* text : {"<Other><UTC2GPS><ValidFrom>2017-01-01</ValidFrom><Seconds>18</Seconds></UTC2GPS></Other>",
-                             "<utc2gpstable><UTC2GPS><ValidFrom>2017-01-01</ValidFrom><Seconds>18</Seconds></UTC2GPS></utc2gpstable>",
-                             "<UTC2GPSTable><UTC2GPS><ValidFrom>2017-01-01</ValidFrom>",
-                             ""}) {
+    for (const char* text :
+         {"<Other><UTC2GPS><ValidFrom>2017-01-01</ValidFrom><Seconds>18</Seconds></UTC2GPS></Other>",
+          "<utc2gpstable><UTC2GPS><ValidFrom>2017-01-01</ValidFrom><Seconds>18</Seconds></UTC2GPS></utc2gpstable>",
+          "<UTC2GPSTable><UTC2GPS><ValidFrom>2017-01-01</ValidFrom>", ""}) {
         SCOPED_TRACE(text);
         CUTC2GPSTable table(Write(text));
         EXPECT_EQ(table.GetSize(), 0u);

@@ -74,11 +74,10 @@ TEST_F(ZMarkupTest, NewDocumentAndBuildingOne)
     EXPECT_FALSE(doc.AddElem("bad name"));
     EXPECT_FALSE(doc.SetAttrib("1st", "v"));
     EXPECT_TRUE(doc.IsWellFormed());
-    EXPECT_EQ(doc.GetDoc(), kNewDocument +
-                                "<Rows>\r\n"
-                                "<Row Name=\"x&quot;y\" Width=\"10.05\">a &amp; b</Row>\r\n"
-                                "<Row Width=\"3.00\"/>\r\n"
-                                "</Rows>\r\n");
+    EXPECT_EQ(doc.GetDoc(), kNewDocument + "<Rows>\r\n"
+                                           "<Row Name=\"x&quot;y\" Width=\"10.05\">a &amp; b</Row>\r\n"
+                                           "<Row Width=\"3.00\"/>\r\n"
+                                           "</Rows>\r\n");
 
     doc.Reset();
     EXPECT_EQ(doc.GetDoc(), kNewDocument);
@@ -188,8 +187,7 @@ TEST_F(ZMarkupTest, MalformedTextIsKeptAndRefused)
 
     // Entities that would expand a few hundred bytes to 10 MB.
     EXPECT_FALSE(doc.SetDoc(TamsoraTest::EntityMultiplyingDocument()));
-    EXPECT_NE(doc.GetError().find("entities expand the text more than 100 times"), std::string::npos)
-        << doc.GetError();
+    EXPECT_NE(doc.GetError().find("entities expand the text more than 100 times"), std::string::npos) << doc.GetError();
 
     for (const char* text : {"", "plain text", "<a/><b/>", "<a>\xFF</a>"}) {
         EXPECT_FALSE(doc.SetDoc(text)) << text;
@@ -210,7 +208,7 @@ TEST_F(ZMarkupTest, MalformedTextIsKeptAndRefused)
 
     // A file that does not load is written back byte for byte.
     for (const std::string& bytes : {std::string("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xFC</b>"),
-                                    std::string("<?xml version=\"1.0\" encoding=\"EBCDIC\"?><a/>")}) {
+                                     std::string("<?xml version=\"1.0\" encoding=\"EBCDIC\"?><a/>")}) {
         std::string path = Write("unloadable.xml", bytes);
         CZMarkup file;
         EXPECT_FALSE(file.Load(path.c_str()));
@@ -228,8 +226,7 @@ TEST_F(ZMarkupTest, LoadDetectsMarksAndEncodings)
         bool loads;
         std::string text;  // of the first child element
     };
-    const std::string utf16(
-        "\xFF\xFE<\0r\0>\0<\0c\0>\0\xFC\0\xAC\x20<\0/\0c\0>\0<\0/\0r\0>\0", 34);
+    const std::string utf16("\xFF\xFE<\0r\0>\0<\0c\0>\0\xFC\0\xAC\x20<\0/\0c\0>\0<\0/\0r\0>\0", 34);
     const Case cases[] = {
         {"utf8-bom", "\xEF\xBB\xBF<r><c>\xC3\xBC\xE2\x82\xAC</c></r>", true, "\xC3\xBC\xE2\x82\xAC"},
         {"utf8-declared", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><r><c>\xC3\xBC</c></r>", true, "\xC3\xBC"},
@@ -271,9 +268,13 @@ TEST_F(ZMarkupTest, UnreadableFilesAreNamedAndNotOverwritten)
         const char* cause;
     };
     const Case cases[] = {
-        {"folder", [&] { fs::create_directories(m_dir / "folder.xml"); return PathOf("folder.xml"); }, "is a folder"},
-        {"too large",
-         [&] { return Write("large.xml", "<r>" + std::string(CZMarkup::kMaxFileBytes, ' ') + "</r>"); },
+        {"folder",
+         [&] {
+             fs::create_directories(m_dir / "folder.xml");
+             return PathOf("folder.xml");
+         },
+         "is a folder"},
+        {"too large", [&] { return Write("large.xml", "<r>" + std::string(CZMarkup::kMaxFileBytes, ' ') + "</r>"); },
          "more than the 4 MiB of an XML table file"},
     };
     for (const auto& c : cases) {
@@ -312,7 +313,8 @@ TEST_F(ZMarkupTest, SaveWritesTheDeclaredEncoding)
     EXPECT_TRUE(latin.SetAttrib("a", text));
     std::string path = PathOf("latin.xml");
     ASSERT_TRUE(latin.Save(path.c_str()));
-    EXPECT_EQ(ReadBytes(path), kNewDocument + "<r a=\"\xFC &#8364; &#26085; &#133;\">\xFC &#8364; &#26085; &#133;</r>\r\n");
+    EXPECT_EQ(ReadBytes(path),
+              kNewDocument + "<r a=\"\xFC &#8364; &#26085; &#133;\">\xFC &#8364; &#26085; &#133;</r>\r\n");
     CZMarkup back(path);
     EXPECT_EQ(back.GetPath(), path);
     back.ResetPos();
@@ -347,8 +349,11 @@ TEST_F(ZMarkupTest, SingleByteFilesKeepTheirMarkup)
         std::string saved;
     };
     const Case cases[] = {
-        {"latin1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<r\x8C a\x8C=\"\x8C\xE9\"><!-- \x8C\x80 --><?p\x8C \x8C?>\x8C</r\x8C>",
-         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<r\x8C a\x8C=\"&#338;\xE9\"><!-- \x8C\x80 --><?p\x8C \x8C?>&#338;</r\x8C>"},
+        {"latin1",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<r\x8C a\x8C=\"\x8C\xE9\"><!-- \x8C\x80 --><?p\x8C "
+         "\x8C?>\x8C</r\x8C>",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<r\x8C a\x8C=\"&#338;\xE9\"><!-- \x8C\x80 --><?p\x8C "
+         "\x8C?>&#338;</r\x8C>"},
         {"ascii", "<?xml version=\"1.0\" encoding=\"US-ASCII\"?><r\xE9>\xE9</r\xE9>",
          "<?xml version=\"1.0\" encoding=\"US-ASCII\"?><r\xE9>&#233;</r\xE9>"},
     };
@@ -378,16 +383,15 @@ TEST_F(ZMarkupTest, SingleByteFilesKeepTheirMarkup)
 
 TEST_F(ZMarkupTest, RoundTripKeepsTheDocument)
 {
-    const std::string text =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
-        "<!DOCTYPE r [\r\n<!ENTITY e \"entity\">\r\n]>\r\n"
-        "<!-- head -->\r\n"
-        "<?app setting=\"1\"?>\r\n"
-        "<r a=\"1&#10;2&#9;&lt;&amp;&quot;'\">\n"
-        "  <c><![CDATA[ <not/> an & element ]]></c>\n"
-        "  <d>&e; &gt; &#13;</d>\n"
-        "</r>\r\n"
-        "<!-- tail -->";
+    const std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
+                             "<!DOCTYPE r [\r\n<!ENTITY e \"entity\">\r\n]>\r\n"
+                             "<!-- head -->\r\n"
+                             "<?app setting=\"1\"?>\r\n"
+                             "<r a=\"1&#10;2&#9;&lt;&amp;&quot;'\">\n"
+                             "  <c><![CDATA[ <not/> an & element ]]></c>\n"
+                             "  <d>&e; &gt; &#13;</d>\n"
+                             "</r>\r\n"
+                             "<!-- tail -->";
     CZMarkup doc;
     ASSERT_TRUE(doc.SetDoc(text));
     EXPECT_EQ(doc.GetDoc(), "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
@@ -421,24 +425,22 @@ TEST_F(ZMarkupTest, FailedSaveKeepsTheOldFile)
 
 TEST_F(ZMarkupTest, RemoveAndEmptyElementEditTheTree)
 {
-    const std::string text =
-        "<root>\n"
-        "  <!-- <Item>in a comment</Item> -->\n"
-        "  <a note=\"&lt;Item&gt;\"><![CDATA[<Item>]]></a>\n"
-        "  <Item kind=\"x\"><Sub/></Item>\n"
-        "  <Item/>\n"
-        "  <Last>text</Last>\n"
-        "</root>";
+    const std::string text = "<root>\n"
+                             "  <!-- <Item>in a comment</Item> -->\n"
+                             "  <a note=\"&lt;Item&gt;\"><![CDATA[<Item>]]></a>\n"
+                             "  <Item kind=\"x\"><Sub/></Item>\n"
+                             "  <Item/>\n"
+                             "  <Last>text</Last>\n"
+                             "</root>";
     CZMarkup doc;
     ASSERT_TRUE(doc.SetDoc(text));
     ASSERT_TRUE(doc.RemoveElement("Item"));
-    EXPECT_EQ(doc.GetDoc(),
-              "<root>\n"
-              "  <!-- <Item>in a comment</Item> -->\n"
-              "  <a note=\"&lt;Item&gt;\"><![CDATA[<Item>]]></a>\n"
-              "  <Item/>\n"
-              "  <Last>text</Last>\n"
-              "</root>");
+    EXPECT_EQ(doc.GetDoc(), "<root>\n"
+                            "  <!-- <Item>in a comment</Item> -->\n"
+                            "  <a note=\"&lt;Item&gt;\"><![CDATA[<Item>]]></a>\n"
+                            "  <Item/>\n"
+                            "  <Last>text</Last>\n"
+                            "</root>");
     // Inside the root again.
     ASSERT_TRUE(doc.FindElem("Last"));
 
@@ -446,12 +448,11 @@ TEST_F(ZMarkupTest, RemoveAndEmptyElementEditTheTree)
     EXPECT_EQ(doc.GetDoc().find("<Item"), doc.GetDoc().find("<Item>in a comment"));
 
     ASSERT_TRUE(doc.EmptyElement("a"));
-    EXPECT_EQ(doc.GetDoc(),
-              "<root>\n"
-              "  <!-- <Item>in a comment</Item> -->\n"
-              "  <a/>\n"
-              "<Last>text</Last>\n"
-              "</root>");
+    EXPECT_EQ(doc.GetDoc(), "<root>\n"
+                            "  <!-- <Item>in a comment</Item> -->\n"
+                            "  <a/>\n"
+                            "<Last>text</Last>\n"
+                            "</root>");
 
     const std::string before = doc.GetDoc();
     EXPECT_FALSE(doc.RemoveElement("Item"));

@@ -5,9 +5,9 @@
 TEST(ZgfFileExtension, OneExtensionPerKindBit)
 {
     const std::pair<int, const char*> cases[] = {
-        {1, "zgfline"}, {2, "zgfback"}, {4, "zgfdes"},  {8, "zgfanno"},  {16, "zgfvom"},
-        {32, "zgdhom"}, {64, "zgfarea"}, {128, "zgfcont"}, {0, "zgf"},    {3, "zgf"},
-        {256, "zgf"},   {4096, "zgf"},  {-1, "zgf"},
+        {1, "zgfline"}, {2, "zgfback"},  {4, "zgfdes"},    {8, "zgfanno"}, {16, "zgfvom"},
+        {32, "zgdhom"}, {64, "zgfarea"}, {128, "zgfcont"}, {0, "zgf"},     {3, "zgf"},
+        {256, "zgf"},   {4096, "zgf"},   {-1, "zgf"},
     };
     for (const auto& [kind, extension] : cases)
         EXPECT_EQ(Zel::zgf::file_extension(kind), extension) << kind;
@@ -24,8 +24,8 @@ TEST(ZgfFileExtension, WideFormGivesTheSameText)
 TEST(ZgfFileExtension, KindFromPath)
 {
     const std::pair<const char*, int> cases[] = {
-        {"/data/plan.ZGFLINE", 1}, {"model.zgfdes", 4},   {"shift.zgdhom", 32}, {"shift.zgfhom", 4096},
-        {"plain.zgf", 0},          {"PLAIN.ZGF", 0},      {"noextension", 4096}, {"notes.txt", 4096},
+        {"/data/plan.ZGFLINE", 1},  {"model.zgfdes", 4},        {"shift.zgdhom", 32},  {"shift.zgfhom", 4096},
+        {"plain.zgf", 0},           {"PLAIN.ZGF", 0},           {"noextension", 4096}, {"notes.txt", 4096},
         {"plan.zgfline.bak", 4096}, {"dir.zgfline/file", 4096}, {"areas.ZgfArea", 64},
     };
     for (const auto& [path, kind] : cases)

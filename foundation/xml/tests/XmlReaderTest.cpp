@@ -64,14 +64,13 @@ private:
 
 TEST(XmlReader, DeliversEveryKindOfNodeInOrder)
 {
-    const std::string text =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<!-- head -->"
-        "<root a=\"1\">"
-        "<?proc some data?>"
-        "<empty/>"
-        "<x:item xmlns:x=\"urn:t\">v</x:item>"
-        "</root>";
+    const std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                             "<!-- head -->"
+                             "<root a=\"1\">"
+                             "<?proc some data?>"
+                             "<empty/>"
+                             "<x:item xmlns:x=\"urn:t\">v</x:item>"
+                             "</root>";
     std::vector<Node> expected = {
         {reader::xml_declaration, 0, "xml", "version=\"1.0\" encoding=\"UTF-8\""},
         {reader::comment, 0, "", " head "},
@@ -294,9 +293,8 @@ TEST(XmlReader, NextElementStaysInsideTheElement)
 
 TEST(XmlDom, BuildsTreeWithPayloads)
 {
-    std::istringstream in(
-        "<?xml version=\"1.0\"?><!-- outside --><root k=\"1\" k2=\"2\">"
-        "<!-- in --><?pi data?><child>a\nb</child>  <child n=\"x\"/>text</root>");
+    std::istringstream in("<?xml version=\"1.0\"?><!-- outside --><root k=\"1\" k2=\"2\">"
+                          "<!-- in --><?pi data?><child>a\nb</child>  <child n=\"x\"/>text</root>");
     reader r(in);
     dom d(r);
     ASSERT_EQ(d.root(), 0u);

@@ -24,10 +24,7 @@ std::string const_wkt_object_node::get_name() const
     return value_begin != value_end ? value_begin->text() : std::string();
 }
 
-bool const_wkt_object_node::is_keyword(const std::string& text) const
-{
-    return keyword.equals(text);
-}
+bool const_wkt_object_node::is_keyword(const std::string& text) const { return keyword.equals(text); }
 
 bool const_wkt_object_node::has_value(const std::string& text) const
 {
@@ -62,8 +59,7 @@ const const_wkt_object_node* const_wkt_object_node::find(const std::string& key)
     return nullptr;
 }
 
-const const_wkt_object_node* const_wkt_object_node::find_named(const std::string& key,
-                                                               const std::string& name) const
+const const_wkt_object_node* const_wkt_object_node::find_named(const std::string& key, const std::string& name) const
 {
     if (keyword.equals(key) && value_begin != value_end && value_begin->equals(name))
         return this;
@@ -156,8 +152,7 @@ std::string const_wkt_object_node::to_text(bool pretty) const
 
 bool const_wkt_object_node::operator==(const const_wkt_object_node& other) const
 {
-    if (!tokens_equal(keyword, other.keyword) || value_count() != other.value_count() ||
-        children != other.children)
+    if (!tokens_equal(keyword, other.keyword) || value_count() != other.value_count() || children != other.children)
         return false;
     for (int i = 0; i < value_count(); ++i)
         if (!tokens_equal(value_begin[i], other.value_begin[i]))

@@ -81,10 +81,7 @@ std::int32_t epsg_code_of(const wkt_object* node)
     return a ? a->get_int(1) : 0;
 }
 
-std::string name_of(const wkt_object* node)
-{
-    return node ? unescape_quotes(node->name()) : std::string();
-}
+std::string name_of(const wkt_object* node) { return node ? unescape_quotes(node->name()) : std::string(); }
 
 const wkt_object* parameter(const wkt_object& method, const char* name)
 {
@@ -157,7 +154,8 @@ std::string local_model_method_wkt(const std::string& file_name, int id)
                       "\",PARAMETER[\"geoid_model_name\",\"" + (geoid ? "Geoid Height" : "Height Level") +
                       "\"],PARAMETER[\"geoid_model_file\",\"" + escape_quotes(file_name) +
                       "\"],PARAMETER[\"file_format\",\"ZGF\"],"
-                      "PARAMETER[\"file_type\",\"binary\"],PARAMETER[\"file_unit\"," + metre +
+                      "PARAMETER[\"file_type\",\"binary\"],PARAMETER[\"file_unit\"," +
+                      metre +
                       "],PARAMETER[\"interpolation_method\",\"tin\"],PARAMETER[\"transformation_accuracy\",0.05," +
                       metre + "],PARAMETER[\"zel_id\",\"" + std::to_string(id) + "\"]," + metre + "]");
     return method.to_text(false);
@@ -177,7 +175,8 @@ std::string make_local_model_transform_wkt(epsg_dataset_reader& reader, const st
     std::string error;
     transform.add_child(wkt_object(reader.crs_to_wkt(horizontal_code, false, 0, error)));
     if (id == local_height_level_model)
-        transform.add_child(wkt_object(R"(VERT_CS["Local Height Level",VERT_DATUM["Local Height Level Model",2005],AXIS["height",UP],UNIT["meter",1,AUTHORITY["EPSG","9001"]]])"));
+        transform.add_child(wkt_object(
+            R"(VERT_CS["Local Height Level",VERT_DATUM["Local Height Level Model",2005],AXIS["height",UP],UNIT["meter",1,AUTHORITY["EPSG","9001"]]])"));
     transform.add_child(wkt_object(reader.crs_to_wkt(vertical_code, false, 0, error)));
     wkt_object zel;
     zel.keyword = "AUTHORITY";
@@ -328,15 +327,18 @@ grid_model_parameters geoid_model_info::to_grid_model_parameters() const
         p.set_authority(authority("EPSG", transform_epsg_code));
     if (method_epsg_code != 0)
         p.set_method_authority(authority("EPSG", method_epsg_code));
-    p.set_model_kind(method_name == "Geoid_Height_Model" ? 11 : method_name == "Height_Correction_Model" ? 12 : 1,
+    p.set_model_kind(method_name == "Geoid_Height_Model"        ? 11
+                     : method_name == "Height_Correction_Model" ? 12
+                                                                : 1,
                      false);
     p.set_geoid_model_file(geoid_model_file, false);
     p.set_grid_file(source_file.empty() ? std::string() : fs::path(source_file).parent_path().string(), false);
     p.set_file_format(file_format, false);
     // An entry that names no interpolation (as PROJ's own EPSG entries) is a grid read bilinearly,
     // as PROJ reads it; terrain-model TINs are told by their format or file.
-    const std::string interpolation =
-        interpolation_method.empty() && !is_tin_model(file_format, geoid_model_file) ? "bilinear" : interpolation_method;
+    const std::string interpolation = interpolation_method.empty() && !is_tin_model(file_format, geoid_model_file)
+                                          ? "bilinear"
+                                          : interpolation_method;
     p.set_shift_kind(interpolation, false);
     p.set_interpolation_method(interpolation, false);
     if (file_unit.factor > factor_tolerance)

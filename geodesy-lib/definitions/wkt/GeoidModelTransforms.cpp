@@ -71,8 +71,7 @@ void geoid_model_transform(wkt_object& tree, predefined_sources& dataset, const 
     add_epsg_object(dataset, tree, 5714);
 }
 
-std::vector<std::string> geoid_model_transform_wkts(predefined_sources& dataset,
-                                                    const std::function<bool(int)>& skip)
+std::vector<std::string> geoid_model_transform_wkts(predefined_sources& dataset, const std::function<bool(int)>& skip)
 {
     std::vector<std::string> texts;
     const std::string file = "GEOIDMODELS.xml";

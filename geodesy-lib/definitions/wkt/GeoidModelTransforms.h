@@ -25,7 +25,6 @@ void add_epsg_object(predefined_sources& dataset, wkt_object& tree, int code);
 void geoid_model_transform(wkt_object& tree, predefined_sources& dataset, const GeoidModelRow& entry);
 // The compact texts of every entry `skip` does not refuse (by its code), from the catalogue in the
 // geoid data folder; empty when the catalogue is not there.
-std::vector<std::string> geoid_model_transform_wkts(predefined_sources& dataset,
-                                                    const std::function<bool(int)>& skip);
+std::vector<std::string> geoid_model_transform_wkts(predefined_sources& dataset, const std::function<bool(int)>& skip);
 
 }  // namespace Zel::geo2::wkt

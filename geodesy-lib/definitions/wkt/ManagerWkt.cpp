@@ -36,10 +36,7 @@ manager_wkt_io& installed()
 }
 }  // namespace
 
-const manager_wkt_io& get_manager_wkt_io()
-{
-    return installed();
-}
+const manager_wkt_io& get_manager_wkt_io() { return installed(); }
 
 std::string manager_fingerprint(const coordinate_manager& manager)
 {

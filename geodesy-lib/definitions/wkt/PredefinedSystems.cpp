@@ -16,7 +16,6 @@ namespace Zel::geo2::wkt {
 
 namespace {
 
-
 // The EPSG code of an AUTHORITY["EPSG", code] child, or -1.
 int epsg_code_of(const wkt_object& node)
 {
@@ -90,9 +89,9 @@ std::string predefined_sources::metadata_wkt(const std::string& name)
     wkt_object meta;
     meta.keyword = "METADATA";
     meta.values.push_back(wkt_value{wkt_quoted, name});
-    for (const auto& [keyword, text] : {std::pair<const char*, std::string>{"VERSION", "2.0"},
-                                        std::pair<const char*, std::string>{"SOURCE", "ZEL"},
-                                        std::pair<const char*, std::string>{"TIMESTAMP", stamp}}) {
+    for (const auto& [keyword, text] :
+         {std::pair<const char*, std::string>{"VERSION", "2.0"}, std::pair<const char*, std::string>{"SOURCE", "ZEL"},
+          std::pair<const char*, std::string>{"TIMESTAMP", stamp}}) {
         wkt_object child;
         child.keyword = keyword;
         child.values.push_back(wkt_value{wkt_quoted, text});

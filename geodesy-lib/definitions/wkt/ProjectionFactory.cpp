@@ -7,10 +7,7 @@
 namespace Zel::geo2::wkt {
 
 namespace {
-bool contains(const std::string& text, std::string_view word)
-{
-    return text.find(word) != std::string::npos;
-}
+bool contains(const std::string& text, std::string_view word) { return text.find(word) != std::string::npos; }
 }  // namespace
 
 projection_request::projection_request(const datum_ellipsoid& e, const std::string& name,
@@ -34,7 +31,7 @@ bool projection_request::has(const std::string& name) const
 }
 
 double projection_request::value(const std::string& name, const unit_of_measure& default_unit,
-                                  const unit_of_measure& target, double absent) const
+                                 const unit_of_measure& target, double absent) const
 {
     const auto it = find_parameter(parameters, name);
     if (it == parameters.end())
@@ -59,10 +56,7 @@ double projection_request::length(const std::string& name) const
     return value(name, linear_unit, unit_of_measure::meter(), 0.0);
 }
 
-double projection_request::scale() const
-{
-    return value("scale_factor", scale_unit, unit_of_measure::unity(), 1.0);
-}
+double projection_request::scale() const { return value("scale_factor", scale_unit, unit_of_measure::unity(), 1.0); }
 
 std::string projection_request::variant_letter() const
 {
@@ -73,15 +67,9 @@ std::string projection_request::variant_letter() const
     return letter == std::string::npos ? std::string() : std::string(1, method_name[letter]);
 }
 
-coordinate_pair projection_request::false_origin() const
-{
-    return {length("false_easting"), length("false_northing")};
-}
+coordinate_pair projection_request::false_origin() const { return {length("false_easting"), length("false_northing")}; }
 
-coordinate_pair projection_request::origin() const
-{
-    return {angle("central_meridian"), angle("latitude_of_origin")};
-}
+coordinate_pair projection_request::origin() const { return {angle("central_meridian"), angle("latitude_of_origin")}; }
 
 coordinate_pair projection_request::centre() const
 {
@@ -109,7 +97,7 @@ std::string projection_request::projection_kind() const
             return kind(k::pseudo_mercator);
         if (contains(n, "transverse"))
             return kind(contains(n, "south") && contains(n, "orientated") ? k::transverse_mercator_south
-                                                                           : k::transverse_mercator);
+                                                                          : k::transverse_mercator);
         if (contains(n, "1sp") || v == "a") {
             if (!has("latitude_of_origin") && angle("central_meridian") == 0.0 && length("false_easting") == 0.0 &&
                 length("false_northing") == 0.0)
@@ -175,8 +163,7 @@ std::string projection_request::projection_kind() const
         return kind(k::tangent_plane);
     if (contains(n, "gauss") && (contains(n, "kruger") || contains(n, "boaga")))
         return kind(k::transverse_mercator);
-    if (contains(n, "google") || contains(n, "openstreetmap") || contains(n, "popular") ||
-        contains(n, "visualization"))
+    if (contains(n, "google") || contains(n, "openstreetmap") || contains(n, "popular") || contains(n, "visualization"))
         return kind(k::pseudo_mercator);
     return std::string();
 }

@@ -56,8 +56,8 @@ std::unique_ptr<map_projection> build_mercator_standard_parallel(const projectio
 
 std::unique_ptr<map_projection> build_mercator_false_origin(const projection_request& r)
 {
-    const double latitude = r.has("latitude_of_false_origin") ? r.angle("latitude_of_false_origin")
-                                                              : r.angle("latitude_of_origin");
+    const double latitude =
+        r.has("latitude_of_false_origin") ? r.angle("latitude_of_false_origin") : r.angle("latitude_of_origin");
     return std::make_unique<mercator>(r.ellipsoid, mercator::variant_c,
                                       coordinate_pair{r.angle("central_meridian"), latitude},
                                       r.angle("standard_parallel_1"), r.false_origin());
@@ -170,9 +170,8 @@ std::unique_ptr<map_projection> build_equidistant_cylindrical(const projection_r
 std::unique_ptr<map_projection> build_equidistant_cylindrical_spherical(const projection_request& r)
 {
     if (r.has("standard_parallel_1"))
-        return std::make_unique<equidistant_cylindrical_spherical>(r.ellipsoid, r.origin(),
-                                                                   r.angle("standard_parallel_1"), r.false_origin(),
-                                                                   r.scale());
+        return std::make_unique<equidistant_cylindrical_spherical>(
+            r.ellipsoid, r.origin(), r.angle("standard_parallel_1"), r.false_origin(), r.scale());
     return std::make_unique<equidistant_cylindrical_spherical>(r.ellipsoid, r.origin(), r.false_origin(), r.scale());
 }
 
@@ -253,9 +252,6 @@ constexpr projection_table_entry table[] = {
 
 }  // namespace
 
-std::span<const projection_table_entry> projection_table()
-{
-    return table;
-}
+std::span<const projection_table_entry> projection_table() { return table; }
 
 }  // namespace Zel::geo2::wkt

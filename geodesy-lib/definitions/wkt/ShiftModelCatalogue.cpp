@@ -277,8 +277,8 @@ shift_model_entry shift_model_list::find_first(const std::function<bool(const sh
     return nullptr;
 }
 
-std::vector<shift_model_entry> shift_model_list::find_all(
-    const std::function<bool(const shift_model_info&)>& predicate) const
+std::vector<shift_model_entry>
+shift_model_list::find_all(const std::function<bool(const shift_model_info&)>& predicate) const
 {
     std::shared_lock lock(mutex);
     std::vector<shift_model_entry> out;
@@ -336,8 +336,7 @@ shift_model_entry shift_model_list::best_of(const std::vector<shift_model_entry>
     return best;
 }
 
-shift_model_entry shift_model_list::find_best(int source_code, int target_code, double longitude,
-                                              double latitude) const
+shift_model_entry shift_model_list::find_best(int source_code, int target_code, double longitude, double latitude) const
 {
     return best_of(find_all([=](const shift_model_info& e) {
                        return (e.source_code == source_code && e.target_code == target_code) ||

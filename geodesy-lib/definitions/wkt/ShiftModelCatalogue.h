@@ -25,10 +25,7 @@ using model_id = item_identifier;
 // The identifier of a hexadecimal ZEL authority code; nullopt when a character is no hexadecimal digit.
 std::optional<model_id> hex_authority_id(const std::string& text);
 // A decimal code as identifier; a negative code wraps modulo 2^128.
-inline model_id id_of_code(std::int64_t code)
-{
-    return code >= 0 ? model_id(code) : model_id(0) - model_id(-code);
-}
+inline model_id id_of_code(std::int64_t code) { return code >= 0 ? model_id(code) : model_id(0) - model_id(-code); }
 
 class shift_model_info {
 public:

@@ -62,8 +62,9 @@ std::string quoted_name(const std::string& name)
 
 std::string exclusion_list_output_path()
 {
-    return get_setting("exclusion_list_output_path",
-                       data_file_path(path_public, directory_other, std::string(keywords::kTransformationExclusionFile)));
+    return get_setting(
+        "exclusion_list_output_path",
+        data_file_path(path_public, directory_other, std::string(keywords::kTransformationExclusionFile)));
 }
 
 bool write_transformation_exclusion_list(epsg_dataset_reader& reader, const wkt::geoid_model_list& geoids,
@@ -85,8 +86,8 @@ bool write_transformation_exclusion_list(epsg_dataset_reader& reader, const wkt:
         std::vector<epsg_code> horizontal, vertical;
         if (reader.list_transformations(horizontal, vertical)) {
             for (epsg_code k : horizontal) {
-                const wkt_object tree = wkt_object::read(transformation_wkt(reader, geoids, shifts,
-                                                                            static_cast<std::int32_t>(k)));
+                const wkt_object tree =
+                    wkt_object::read(transformation_wkt(reader, geoids, shifts, static_cast<std::int32_t>(k)));
                 const std::string result = check_coordinate_manager(tree);
                 if (!result.empty())
                     add(k, result);
@@ -133,13 +134,14 @@ void parse_transformation_exclusion_list(const std::string& text, std::set<std::
 void read_transformation_exclusion_list(std::set<std::int32_t>& codes)
 {
     codes.clear();
-    const std::string path = data_file_path(path_public, directory_other, std::string(keywords::kTransformationExclusionFile));
+    const std::string path =
+        data_file_path(path_public, directory_other, std::string(keywords::kTransformationExclusionFile));
     std::error_code ec;
     if (!std::filesystem::exists(path, ec))
         return;
     try {
-        parse_transformation_exclusion_list(ReadLimitedFile(path, max_exclusion_list_bytes, "a transformation exclusion list"),
-                                            codes);
+        parse_transformation_exclusion_list(
+            ReadLimitedFile(path, max_exclusion_list_bytes, "a transformation exclusion list"), codes);
     } catch (const whole_file_error& e) {
         LogHandledError(LogLevel::warning, "The transformation exclusion list is not used", e);
     }
@@ -219,35 +221,17 @@ std::string replace_geographic_crs(const std::string& text, epsg_dataset_reader&
     return tree.to_text(false);
 }
 
-std::string check_coordinate_manager(const wkt_object& tree)
-{
-    return wkt::try_create_manager(tree.to_text(false));
-}
+std::string check_coordinate_manager(const wkt_object& tree) { return wkt::try_create_manager(tree.to_text(false)); }
 
-bool remove_zel_authority(wkt_object& node)
-{
-    return remove_first_authority(node, "ZEL");
-}
+bool remove_zel_authority(wkt_object& node) { return remove_first_authority(node, "ZEL"); }
 
-bool remove_epsg_authority(wkt_object& node)
-{
-    return remove_first_authority(node, "EPSG");
-}
+bool remove_epsg_authority(wkt_object& node) { return remove_first_authority(node, "EPSG"); }
 
-bool remove_authorities(wkt_object& node)
-{
-    return node.remove_all("AUTHORITY");
-}
+bool remove_authorities(wkt_object& node) { return node.remove_all("AUTHORITY"); }
 
-bool remove_nodes(wkt_object& node, const std::string& keyword)
-{
-    return node.remove_all(keyword);
-}
+bool remove_nodes(wkt_object& node, const std::string& keyword) { return node.remove_all(keyword); }
 
-bool remove_name_only_nodes(wkt_object& node, const std::string& keyword)
-{
-    return node.remove_all_bare(keyword);
-}
+bool remove_name_only_nodes(wkt_object& node, const std::string& keyword) { return node.remove_all_bare(keyword); }
 
 bool remove_trailing_metadata(wkt_object& node)
 {
@@ -281,10 +265,7 @@ bool is_time_dependent_transformation(const wkt_object& node)
            node.find_named("PARAM_MT", "time_dependent_position_vector");
 }
 
-bool is_geocentric(const wkt_object& node)
-{
-    return node.find("GEOCCS") != nullptr;
-}
+bool is_geocentric(const wkt_object& node) { return node.find("GEOCCS") != nullptr; }
 
 bool wkt_equal(const std::string& a, const std::string& b, bool names_matter)
 {

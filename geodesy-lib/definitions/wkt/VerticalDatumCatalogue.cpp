@@ -118,17 +118,15 @@ std::vector<std::string> vertical_datum_catalogue::abbreviations(int filter) con
     return out;
 }
 
-std::string vertical_datum_catalogue::vertical_crs_name(const std::string& description, int unit_code,
-                                                        bool height_up, bool as_identifier,
-                                                        const std::string& location, int first_year,
+std::string vertical_datum_catalogue::vertical_crs_name(const std::string& description, int unit_code, bool height_up,
+                                                        bool as_identifier, const std::string& location, int first_year,
                                                         int year_count) const
 {
     std::string name = description + (height_up ? " height" : " depth");
     if (!location.empty())
         name += " at " + location;
     if (first_year != 0)
-        name += std::to_string(first_year) + "-" +
-                std::to_string(static_cast<long long>(first_year) + year_count - 1);
+        name += std::to_string(first_year) + "-" + std::to_string(static_cast<long long>(first_year) + year_count - 1);
     if (unit_code == 9002) {
         name += " (ft)";
     } else if (unit_code == 9003) {
@@ -144,8 +142,8 @@ std::string vertical_datum_catalogue::vertical_crs_name(const std::string& descr
 }
 
 std::string vertical_datum_catalogue::vertical_crs_wkt(const std::string& name, int unit_code, bool height_up,
-                                                       bool as_identifier, const std::string& location,
-                                                       int first_year, int year_count) const
+                                                       bool as_identifier, const std::string& location, int first_year,
+                                                       int year_count) const
 {
     const vertical_datum_entry* row = find_by_name(name);
     if (!row)
@@ -155,13 +153,12 @@ std::string vertical_datum_catalogue::vertical_crs_wkt(const std::string& name, 
         return dataset.crs_wkt_by_code(crs);
     std::string datum;
     if (row->code < 1024)
-        datum = "VERT_DATUM[\"" + row->description + "\",2006,AUTHORITY[\"ZEL\",\"" + std::to_string(row->code) +
-                "\"]]";
+        datum =
+            "VERT_DATUM[\"" + row->description + "\",2006,AUTHORITY[\"ZEL\",\"" + std::to_string(row->code) + "\"]]";
     else
         datum = dataset.vertical_datum_wkt(datum_code);
     return "VERT_CS[\"" +
-           vertical_crs_name(row->description, unit_code, height_up, as_identifier, location, first_year,
-                             year_count) +
+           vertical_crs_name(row->description, unit_code, height_up, as_identifier, location, first_year, year_count) +
            "\"," + datum + "," + dataset.unit_wkt(unit_code) + "," +
            (height_up ? "AXIS[\"height\",UP]" : "AXIS[\"depth\",DOWN]") + "]";
 }

@@ -11,10 +11,7 @@ namespace {
 const std::string layout_text = "\n ";
 const std::string bracket_text = "[]()";
 
-wkt_token layout(std::size_t start)
-{
-    return wkt_token{&layout_text, start, 1, token_white_space};
-}
+wkt_token layout(std::size_t start) { return wkt_token{&layout_text, start, 1, token_white_space}; }
 
 wkt_token mapped_bracket(const wkt_token& t, int style, bool open)
 {
@@ -29,8 +26,8 @@ wkt_token mapped_bracket(const wkt_token& t, int style, bool open)
 
 void wkt_formatter::initialize()
 {
-    set_inline_keywords({"AUTHORITY", "PRIMEM", "PARAMETER", "PROJECTION_NAME", "PROJECTION", "SPHEROID", "UNIT",
-                         "VERT_DATUM"});
+    set_inline_keywords(
+        {"AUTHORITY", "PRIMEM", "PARAMETER", "PROJECTION_NAME", "PROJECTION", "SPHEROID", "UNIT", "VERT_DATUM"});
 }
 
 void wkt_formatter::set_inline_keywords(const std::vector<std::string>& keywords)

@@ -59,10 +59,9 @@ std::string number_text(double x, const precision& policy)
     if (digits > 40)
         digits = 40;
     char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, x,
-                                      form == notation::scientific ? std::chars_format::scientific
-                                                                   : std::chars_format::fixed,
-                                      digits);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, x,
+                      form == notation::scientific ? std::chars_format::scientific : std::chars_format::fixed, digits);
     std::string text(buffer, result.ptr);
     if (form == notation::fixed && text.find('.') != std::string::npos) {
         while (!text.empty() && text.back() == '0')
@@ -80,10 +79,7 @@ std::string format_number(double x, int decimals, int extra)
     return number_text(x, fixed_precision(decimals));
 }
 
-std::string number_text(double x)
-{
-    return format_number(x, -1, -1);
-}
+std::string number_text(double x) { return format_number(x, -1, -1); }
 
 namespace {
 std::string_view trim_leading(std::string_view text)

@@ -15,22 +15,10 @@ const std::string brackets = "()[]";
 const std::string comma_quote = ",\"";
 const std::string empty_text;
 
-wkt_token open_bracket_token()
-{
-    return {&brackets, 2, 1, token_open_bracket};
-}
-wkt_token close_bracket_token()
-{
-    return {&brackets, 3, 1, token_close_bracket};
-}
-wkt_token comma_token()
-{
-    return {&comma_quote, 0, 1, token_comma};
-}
-wkt_token quote_token(int kind)
-{
-    return {&comma_quote, 1, 1, kind};
-}
+wkt_token open_bracket_token() { return {&brackets, 2, 1, token_open_bracket}; }
+wkt_token close_bracket_token() { return {&brackets, 3, 1, token_close_bracket}; }
+wkt_token comma_token() { return {&comma_quote, 0, 1, token_comma}; }
+wkt_token quote_token(int kind) { return {&comma_quote, 1, 1, kind}; }
 
 bool ends_with(const std::string& text, const char* suffix)
 {
@@ -118,15 +106,9 @@ void wkt_object::add_unquoted(const std::string& text)
         values.push_back(wkt_value{wkt_unquoted, text});
 }
 
-void wkt_object::add_quoted(const std::string& text)
-{
-    values.push_back(wkt_value{wkt_quoted, text});
-}
+void wkt_object::add_quoted(const std::string& text) { values.push_back(wkt_value{wkt_quoted, text}); }
 
-void wkt_object::add_number(double x)
-{
-    values.push_back(wkt_value{wkt_unquoted, text::fixed(x, 15)});
-}
+void wkt_object::add_number(double x) { values.push_back(wkt_value{wkt_unquoted, text::fixed(x, 15)}); }
 
 void wkt_object::add_numbers3(const double* xyz)
 {
@@ -239,10 +221,7 @@ void wkt_object::rename(const std::string& key, const std::string& old_name, con
         c.rename(key, old_name, new_name);
 }
 
-const std::string& wkt_object::name() const
-{
-    return values.empty() ? empty_text : values[0].text;
-}
+const std::string& wkt_object::name() const { return values.empty() ? empty_text : values[0].text; }
 
 const wkt_object* wkt_object::child_at(int index) const
 {
@@ -271,8 +250,7 @@ void wkt_object::collect(const std::string& key, std::vector<wkt_object>& out) c
     }
 }
 
-void wkt_object::collect_with_value(const std::string& key, const std::string& text,
-                                    std::vector<wkt_object>& out) const
+void wkt_object::collect_with_value(const std::string& key, const std::string& text, std::vector<wkt_object>& out) const
 {
     for (const wkt_object& c : children) {
         if (c.keyword == key && c.has_value(text))
@@ -289,8 +267,7 @@ bool wkt_object::operator==(const wkt_object& other) const
 
 bool wkt_object::is_equivalent(const wkt_object& other, bool names_matter) const
 {
-    if (keyword != other.keyword || values.size() != other.values.size() ||
-        children.size() != other.children.size())
+    if (keyword != other.keyword || values.size() != other.values.size() || children.size() != other.children.size())
         return false;
     std::size_t first = 0;
     if (!names_matter && (ends_with(keyword, "CS") || ends_with(keyword, "DATUM") || ends_with(keyword, "SPHEROID") ||
@@ -387,10 +364,7 @@ std::string wkt_object::to_text(bool pretty) const
     return pretty ? wkt_formatter().format_tokens(tokens) : wkt_formatter::join_tokens(tokens);
 }
 
-std::string wkt_object::get_name() const
-{
-    return name();
-}
+std::string wkt_object::get_name() const { return name(); }
 
 bool wkt_object::is_keyword(const std::string& text) const
 {
@@ -403,10 +377,7 @@ bool wkt_object::is_keyword(const std::string& text) const
     return stripped.substr(0, keyword.size()) == keyword;
 }
 
-bool wkt_object::is_container() const
-{
-    return keyword.empty() && values.empty() && !children.empty();
-}
+bool wkt_object::is_container() const { return keyword.empty() && values.empty() && !children.empty(); }
 
 bool wkt_object::has_value(const std::string& text) const
 {
@@ -471,6 +442,5 @@ const wkt_object* wkt_object::find_child_with_value(const std::string& key, cons
             return &c;
     return nullptr;
 }
-
 
 }  // namespace Zel::geo2::wkt

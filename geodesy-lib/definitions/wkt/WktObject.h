@@ -25,8 +25,7 @@ public:
     virtual int child_count() const = 0;
     virtual const const_wkt_object_interface* first_child() const = 0;
     virtual const const_wkt_object_interface* find(const std::string& keyword) const = 0;
-    virtual const const_wkt_object_interface* find_named(const std::string& keyword,
-                                                         const std::string& name) const = 0;
+    virtual const const_wkt_object_interface* find_named(const std::string& keyword, const std::string& name) const = 0;
     virtual const const_wkt_object_interface* find_child(const std::string& keyword) const = 0;
     virtual const const_wkt_object_interface* find_child_with_value(const std::string& keyword,
                                                                     const std::string& text) const = 0;
@@ -114,7 +113,5 @@ public:
 private:
     bool build(const std::vector<wkt_token>& tokens);
 };
-
-
 
 }  // namespace Zel::geo2::wkt

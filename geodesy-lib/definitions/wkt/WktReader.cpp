@@ -159,8 +159,8 @@ bool wkt_reader::read_metadata(const wkt_object& root)
     m.source = reader_nodes::text_value(list, "source");
     m.version = reader_nodes::number(list, "version");
     m.t = reader_nodes::number(list, "t");
-    m.code = static_cast<std::int32_t>(
-        static_cast<std::uint32_t>(leading_double(reader_nodes::text_value(list, "code"))));
+    m.code =
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(leading_double(reader_nodes::text_value(list, "code"))));
     return true;
 }
 
@@ -610,10 +610,9 @@ bool wkt_reader::read_engineering_grid(const wkt_object& node, engineering_grid&
         grid.define(local, global, scales, point3d{1.0, 1.0, 1.0}, first / reader_nodes::degrees_per_radian,
                     second / reader_nodes::degrees_per_radian);
     } else {
-        grid.define(local,
-                    point3d{reader_nodes::number(list, "x_local_to"), reader_nodes::number(list, "y_local_to"), 0.0},
-                    global,
-                    point3d{reader_nodes::number(list, "x_global_to"), reader_nodes::number(list, "y_global_to"), 0.0});
+        grid.define(
+            local, point3d{reader_nodes::number(list, "x_local_to"), reader_nodes::number(list, "y_local_to"), 0.0},
+            global, point3d{reader_nodes::number(list, "x_global_to"), reader_nodes::number(list, "y_global_to"), 0.0});
     }
     authority a;
     if (read_authority_of(node, a))

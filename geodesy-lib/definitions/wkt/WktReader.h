@@ -42,8 +42,8 @@ public:
     void set_skip_metadata(bool skip) { skip_metadata = skip; }
     bool ellipsoid_unit_defaulted() const { return unit_defaulted; }
 
-    bool read_spheroid_by_authority(const std::vector<std::string>& texts, const std::string& authority_name,
-                                    int code, datum_ellipsoid& out);
+    bool read_spheroid_by_authority(const std::vector<std::string>& texts, const std::string& authority_name, int code,
+                                    datum_ellipsoid& out);
     bool read_prime_meridian_by_authority(const std::vector<std::string>& texts, const std::string& authority_name,
                                           int code, datum_meridian& out);
 
@@ -65,12 +65,10 @@ public:
                                                     const unit_of_measure& angular);
     std::unique_ptr<map_projection> create_projection(const datum_ellipsoid& ellipsoid, const std::string& method,
                                                       const parameter_values& parameters,
-                                                      const unit_of_measure& angular,
-                                                      const unit_of_measure& linear);
+                                                      const unit_of_measure& angular, const unit_of_measure& linear);
     bool find_correction_grid(const wkt_object& projcs, grid_shift_description& grid, bool& present);
     bool read_compound_cs(const wkt_object& node, std::string& survey_datum_name, coordinate_manager& manager);
-    bool read_vertical_crs(const wkt_object& node, const std::string& survey_datum_name,
-                           coordinate_manager& manager);
+    bool read_vertical_crs(const wkt_object& node, const std::string& survey_datum_name, coordinate_manager& manager);
     bool read_vertical_datum(const wkt_object& node, vertical_datum& v);
     bool read_fitted_cs(const wkt_object& node, std::string& survey_datum_name, coordinate_manager& manager);
     bool read_engineering_grid(const wkt_object& node, engineering_grid& grid);
@@ -96,8 +94,8 @@ public:
 
     // --- vertical transformations, height models, areas ------------------------------------------
     bool read_vertical_transformation(const wkt_object& node, vertical_datum& v, coordinate_manager& manager);
-    bool read_vertical_model(const wkt_object& node, const std::string& datum_name, int datum_index,
-                             vertical_datum& v, coordinate_manager& manager);
+    bool read_vertical_model(const wkt_object& node, const std::string& datum_name, int datum_index, vertical_datum& v,
+                             coordinate_manager& manager);
     // The model's record and, made of it by the geoid factory, its geoid (null on failure).
     bool read_geoid_model(const wkt_object& node, height_model& model, int& kind, std::string& model_datum_name,
                           std::unique_ptr<geoid>* made = nullptr);

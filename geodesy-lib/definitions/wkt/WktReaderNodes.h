@@ -40,10 +40,7 @@ inline bool trimmed_prefix(const std::string& value, const std::string& prefix)
     return value.compare(i, prefix.size(), prefix) == 0;
 }
 
-inline std::string name_of(const wkt_object& node)
-{
-    return unescape_quotes(node.name());
-}
+inline std::string name_of(const wkt_object& node) { return unescape_quotes(node.name()); }
 
 inline parameter_values parameters_of(const wkt_object& node)
 {

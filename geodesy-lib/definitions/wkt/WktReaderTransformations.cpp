@@ -72,10 +72,7 @@ void coefficient_tables(int variant, std::size_t dim, const std::vector<polynomi
             }
 }
 
-bool unit_usable(const unit_of_measure& u)
-{
-    return u.factor > factor_tolerance && !u.name().empty();
-}
+bool unit_usable(const unit_of_measure& u) { return u.factor > factor_tolerance && !u.name().empty(); }
 
 // The gathered values of a matrix PARAM_MT.
 struct matrix_groups {
@@ -175,10 +172,7 @@ bool read_rate_parameter(const parameter_value& p, matrix_groups& g)
     return false;
 }
 
-point3d scaled(const point3d& p, double k)
-{
-    return point3d{p.x * k, p.y * k, p.z * k};
-}
+point3d scaled(const point3d& p, double k) { return point3d{p.x * k, p.y * k, p.z * k}; }
 
 }  // namespace
 
@@ -289,9 +283,8 @@ bool wkt_reader::read_transformation_method(const wkt_object& given, std::unique
         ok = read_ntv2_shift(list, out);
     } else if ((contains("molodensky") && contains("badekas")) || badekas_code) {
         const bool pv = contains("position_vector") || contains("pv") || code == 1061 || code == 1063;
-        ok = read_matrix_transformation(node, out,
-                                        pv ? "molodensky_badekas_position_vector"
-                                           : "molodensky_badekas_coordinate_frame");
+        ok = read_matrix_transformation(
+            node, out, pv ? "molodensky_badekas_position_vector" : "molodensky_badekas_coordinate_frame");
     } else if (name == "helmert") {
         ok = read_matrix_transformation(node, out, "coordinate_frame");
     } else if (name == "coordinate_frame" || code == 1032 || code == 9607) {
@@ -427,10 +420,10 @@ bool wkt_reader::read_time_dependent_transformation(const wkt_object& given, std
         const double kt = g.rate_linear.factor / g.linear.factor;
         const double kr = g.rate_angular.factor / g.angular.factor;
         const double ks = g.rate_scale.factor / g.scale_unit.factor;
-        out = std::make_unique<transformation_matrix_epoch>(
-            type, g.t0, epoch, g.translation, g.rotation, g.scale, scaled(g.translation_rate, kt),
-            scaled(g.rotation_rate, kr), g.scale_rate * ks, g.linear, g.angular, g.scale_unit, conv,
-            g.variant_or(epsg_helmert_matrix));
+        out = std::make_unique<transformation_matrix_epoch>(type, g.t0, epoch, g.translation, g.rotation, g.scale,
+                                                            scaled(g.translation_rate, kt), scaled(g.rotation_rate, kr),
+                                                            g.scale_rate * ks, g.linear, g.angular, g.scale_unit, conv,
+                                                            g.variant_or(epsg_helmert_matrix));
     }
     if (!out) {
         errors += "Failed to create parameterized transformation. ";
@@ -459,7 +452,8 @@ bool wkt_reader::read_polynomial_transformation(const wkt_object& given, std::un
     int variant = text::contains_no_case(area.name(), "Ireland") ? polynomial_osi_osni : polynomial_general;
     // The reversible polynomials are named by their method.
     authority method;
-    if (variant == polynomial_general && read_authority_of(node, method) && text::equals_no_case(method.name(), "EPSG") &&
+    if (variant == polynomial_general && read_authority_of(node, method) &&
+        text::equals_no_case(method.name(), "EPSG") &&
         ((method.code() >= 9649 && method.code() <= 9651) || method.code() == 9654))
         variant = polynomial_reversible;
     const parameter_values list = reader_nodes::parameters_of(node);
@@ -502,7 +496,8 @@ bool wkt_reader::read_polynomial_transformation(const wkt_object& given, std::un
                                         j.find_first_not_of("0123456789") == std::string::npos && i.size() < 4 &&
                                         j.size() < 4;
                     if (digits)
-                        terms.push_back({static_cast<std::size_t>(std::stoi(i)), static_cast<std::size_t>(std::stoi(j)), v});
+                        terms.push_back(
+                            {static_cast<std::size_t>(std::stoi(i)), static_cast<std::size_t>(std::stoi(j)), v});
                 }
             }
         } else {
@@ -541,10 +536,9 @@ bool wkt_reader::read_towgs84(const wkt_object& given, std::unique_ptr<transform
     double v[7];
     for (int i = 0; i < 7; ++i)
         v[i] = node.get_double(i);
-    out = std::make_unique<transformation_matrix>(point3d{v[0], v[1], v[2]}, point3d{v[3], v[4], v[5]}, v[6],
-                                                  unit_of_measure::meter(), unit_of_measure::arcsecond(),
-                                                  unit_of_measure::part_per_million(), position_vector,
-                                                  epsg_helmert_matrix);
+    out = std::make_unique<transformation_matrix>(
+        point3d{v[0], v[1], v[2]}, point3d{v[3], v[4], v[5]}, v[6], unit_of_measure::meter(),
+        unit_of_measure::arcsecond(), unit_of_measure::part_per_million(), position_vector, epsg_helmert_matrix);
     return true;
 }
 
@@ -579,9 +573,8 @@ bool wkt_reader::read_grid_transformation(const wkt_object& given, std::unique_p
                 const double b = reader_nodes::number(list, "semi_minor");
                 const double f = a > 0.0 ? (a - b) / a : 0.0;
                 const datum_ellipsoid e(name, a, f == 0.0 ? 0.0 : 1.0 / f);
-                std::unique_ptr<map_projection> p = create_projection(e, name, list, unit_of_measure::degree(),
-                                                                      unit_usable(linear) ? linear
-                                                                                          : unit_of_measure::meter());
+                std::unique_ptr<map_projection> p = create_projection(
+                    e, name, list, unit_of_measure::degree(), unit_usable(linear) ? linear : unit_of_measure::meter());
                 if (p) {
                     authority pa;
                     if (read_authority_of(c, pa))

@@ -192,19 +192,10 @@ parameter_value get_parameter(const parameter_values& records, const std::string
     return it == records.end() ? parameter_value() : *it;
 }
 
-bool is_ostn02_file(const std::string& text)
-{
-    return text::contains_no_case(text, "ostn02");
-}
+bool is_ostn02_file(const std::string& text) { return text::contains_no_case(text, "ostn02"); }
 
-bool is_hpgn_file(const std::string& text)
-{
-    return text::contains_no_case(text, "hpgn");
-}
+bool is_hpgn_file(const std::string& text) { return text::contains_no_case(text, "hpgn"); }
 
-bool is_ostn15_file(const std::string& text)
-{
-    return text::contains_no_case(text, "ostn15");
-}
+bool is_ostn15_file(const std::string& text) { return text::contains_no_case(text, "ostn15"); }
 
 }  // namespace Zel::geo2::wkt

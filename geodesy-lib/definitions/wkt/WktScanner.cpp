@@ -4,18 +4,9 @@ namespace Zel::geo2::wkt {
 
 namespace {
 
-bool is_space(unsigned char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-bool is_digit(unsigned char c)
-{
-    return c >= '0' && c <= '9';
-}
-bool is_letter(unsigned char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
+bool is_space(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool is_letter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 // A character that starts a token of its own class (everything but unclassified text).
 bool starts_token(unsigned char c)
 {
@@ -58,10 +49,7 @@ std::size_t number_end(const std::string& text, std::size_t i, int& kind)
     return j;
 }
 
-std::string position_text(std::size_t p)
-{
-    return "position " + std::to_string(p);
-}
+std::string position_text(std::size_t p) { return "position " + std::to_string(p); }
 
 }  // namespace
 
@@ -168,10 +156,19 @@ std::vector<wkt_token> wkt_scanner::scan(const std::string& text)
             continue;
         }
         case '[':
-        case '(': handle(i, 1, token_open_bracket); ++i; continue;
+        case '(':
+            handle(i, 1, token_open_bracket);
+            ++i;
+            continue;
         case ']':
-        case ')': handle(i, 1, token_close_bracket); ++i; continue;
-        case ',': handle(i, 1, token_comma); ++i; continue;
+        case ')':
+            handle(i, 1, token_close_bracket);
+            ++i;
+            continue;
+        case ',':
+            handle(i, 1, token_comma);
+            ++i;
+            continue;
         default: break;
         }
         if (is_digit(c) || c == '+' || c == '-') {
@@ -213,11 +210,9 @@ std::vector<wkt_token> wkt_scanner::scan(const std::string& text)
 std::string describe_scan_problem(const wkt_scanner& scanner, const std::vector<wkt_token>& tokens)
 {
     if (scanner.unterminated_quote != std::string::npos)
-        return "unterminated quoted text: the quote at " + position_text(scanner.unterminated_quote) +
-               " is not closed";
+        return "unterminated quoted text: the quote at " + position_text(scanner.unterminated_quote) + " is not closed";
     if (scanner.too_deep != std::string::npos)
-        return "nesting deeper than " + std::to_string(max_wkt_depth) + " levels at " +
-               position_text(scanner.too_deep);
+        return "nesting deeper than " + std::to_string(max_wkt_depth) + " levels at " + position_text(scanner.too_deep);
     switch (scanner.status) {
     case scan_open_brackets:
         return "unbalanced brackets: the bracket at " + position_text(scanner.status_position) + " is not closed";

@@ -22,20 +22,14 @@ namespace Zel::geo2::wkt {
 
 // --- small nodes ---------------------------------------------------------------------------------
 
-void wkt_writer::add_quoted_name(wkt_object& node, const std::string& text)
-{
-    node.add_quoted(escape_quotes(text));
-}
+void wkt_writer::add_quoted_name(wkt_object& node, const std::string& text) { node.add_quoted(escape_quotes(text)); }
 
 std::string wkt_writer::format_number(double value, int decimals) const
 {
     return wkt::format_number(value, decimals, extra_decimals);
 }
 
-std::string wkt_writer::text_of(const wkt_object& node) const
-{
-    return node.to_text(formatted);
-}
+std::string wkt_writer::text_of(const wkt_object& node) const { return node.to_text(formatted); }
 
 bool wkt_writer::add_authority(const authority& a, wkt_object& target)
 {

@@ -76,8 +76,8 @@ public:
     // --- parameters (appended to `parent`) -------------------------------------------------------
     void add_text_parameter(const std::string& name, const std::string& text, wkt_object& parent);
     void add_number_parameter(const std::string& name, double value, wkt_object& parent);
-    void add_measured_parameter(const std::string& name, double value, const unit_of_measure& unit,
-                                wkt_object& parent, int more_decimals = 0);
+    void add_measured_parameter(const std::string& name, double value, const unit_of_measure& unit, wkt_object& parent,
+                                int more_decimals = 0);
     void add_rate_parameter(const std::string& name, double value, const unit_of_measure& unit, wkt_object& parent);
     void add_accuracy(double accuracy, const unit_of_measure& unit, wkt_object& parent);
 
@@ -99,8 +99,7 @@ public:
     bool add_polynomial_coefficients(const transformation_polynomial& p, wkt_object& parent);
     bool add_geographic_offset(const transformation_geographic& g, wkt_object& target);
     bool add_norway_offshore(const transformation& t, wkt_object& target);
-    bool add_datum_transformation(coordinate_manager& manager, const transformation_definition& d,
-                                  wkt_object& target);
+    bool add_datum_transformation(coordinate_manager& manager, const transformation_definition& d, wkt_object& target);
     bool add_vertical_transformation(const vertical_datum& v, coordinate_manager& manager, wkt_object& target);
     bool add_geoid_model(const height_model& model, wkt_object& target);
     bool add_vertical_offset(const height_model& model, wkt_object& target);

@@ -14,20 +14,11 @@ namespace Zel::geo2::wkt::writer_nodes {
 inline constexpr double epsilon = std::numeric_limits<double>::epsilon();
 inline constexpr double degrees_per_radian = 57.29577951308232;
 
-inline bool near_zero(double v)
-{
-    return std::fabs(v) <= epsilon;
-}
+inline bool near_zero(double v) { return std::fabs(v) <= epsilon; }
 
-inline bool has_code(const authority& a)
-{
-    return a.code() >= 0 && !a.name().empty();
-}
+inline bool has_code(const authority& a) { return a.code() >= 0 && !a.name().empty(); }
 
-inline int abs_code(int code)
-{
-    return code < 0 ? -code : code;
-}
+inline int abs_code(int code) { return code < 0 ? -code : code; }
 
 inline std::string upper_ascii(std::string text)
 {
@@ -37,10 +28,7 @@ inline std::string upper_ascii(std::string text)
     return text;
 }
 
-inline std::string integer_text(long long v)
-{
-    return std::to_string(v);
-}
+inline std::string integer_text(long long v) { return std::to_string(v); }
 
 inline std::uint32_t fnv1a(const std::string& text)
 {
@@ -59,9 +47,6 @@ inline void erase_all(std::string& text, const std::string& what)
 }
 
 // The EPSG method codes of the Helmert family by convention.
-inline bool is_position_vector_code(int code)
-{
-    return code == 1033 || code == 9606 || code == 1061 || code == 1063;
-}
+inline bool is_position_vector_code(int code) { return code == 1033 || code == 9606 || code == 1061 || code == 1063; }
 
 }  // namespace Zel::geo2::wkt::writer_nodes

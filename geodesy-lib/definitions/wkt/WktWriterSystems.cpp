@@ -47,8 +47,9 @@ bool wkt_writer::add_projection(const map_projection& p, wkt_object& target)
     add_quoted_name(target, own.empty() ? p.method_name() : own);
     const authority method = p.method_authority();
     wkt_object a;
-    if (writer_nodes::has_code(method) && !own.empty() ? add_authority(method, a)
-                                         : add_authority(authority("EPSG", writer_nodes::abs_code(p.method_code())), a))
+    if (writer_nodes::has_code(method) && !own.empty()
+            ? add_authority(method, a)
+            : add_authority(authority("EPSG", writer_nodes::abs_code(p.method_code())), a))
         target.add_child(a);
     return true;
 }
@@ -98,13 +99,34 @@ bool wkt_writer::add_projection_parameter(const map_projection& p, int id, wkt_o
         name = "standard_parallel_1";
         kind = 1;
         break;
-    case projection_parameter_standard_parallel_2: name = "standard_parallel_2"; kind = 1; break;
-    case projection_parameter_azimuth: name = "azimuth"; kind = 1; break;
-    case projection_parameter_rectified_grid_angle: name = "rectified_grid_angle"; kind = 1; break;
-    case projection_parameter_zone_width: name = "zone_width"; kind = 1; break;
-    case projection_parameter_sphere_radius: name = "radius_of_auxiliary_sphere"; kind = 2; break;
-    case projection_parameter_vertical_offset: name = "vertical_offset"; kind = 2; break;
-    case projection_parameter_accuracy: name = "accuracy"; kind = 2; break;
+    case projection_parameter_standard_parallel_2:
+        name = "standard_parallel_2";
+        kind = 1;
+        break;
+    case projection_parameter_azimuth:
+        name = "azimuth";
+        kind = 1;
+        break;
+    case projection_parameter_rectified_grid_angle:
+        name = "rectified_grid_angle";
+        kind = 1;
+        break;
+    case projection_parameter_zone_width:
+        name = "zone_width";
+        kind = 1;
+        break;
+    case projection_parameter_sphere_radius:
+        name = "radius_of_auxiliary_sphere";
+        kind = 2;
+        break;
+    case projection_parameter_vertical_offset:
+        name = "vertical_offset";
+        kind = 2;
+        break;
+    case projection_parameter_accuracy:
+        name = "accuracy";
+        kind = 2;
+        break;
     default: return false;
     }
     const unit_of_measure unit = kind == 1   ? select_unit(p.get_angle_unit(), unit_of_measure::degree())
@@ -208,8 +230,7 @@ bool wkt_writer::add_vertical_crs(const vertical_datum& v, wkt_object& target)
 }
 
 bool wkt_writer::add_projected_compound_crs(coordinate_manager& manager, const geodetic_datum& datum,
-                                            const transformation* shift, const vertical_datum& v,
-                                            wkt_object& target)
+                                            const transformation* shift, const vertical_datum& v, wkt_object& target)
 {
     target.clear();
     const map_projection* p = manager.map_projection_for(manager.find_datum_index(datum.name()));
@@ -237,8 +258,7 @@ bool wkt_writer::add_projected_compound_crs(coordinate_manager& manager, const g
 }
 
 bool wkt_writer::add_geographic_compound_crs(coordinate_manager& manager, const geodetic_datum& datum,
-                                             const transformation* shift, const vertical_datum& v,
-                                             wkt_object& target)
+                                             const transformation* shift, const vertical_datum& v, wkt_object& target)
 {
     target.clear();
     std::string name = manager.name();
@@ -266,8 +286,8 @@ std::string wkt_writer::local_grid_name(const engineering_grid& grid)
     if (!add_engineering_grid(grid, node))
         return std::string();
     std::string text = node.to_text(false);
-    for (const char* s : {"PARAMETER", "PARAM_MT", "[", "]", "local", "global", "scale", "rotation", "_",
-                          "engineering", "\"", ","})
+    for (const char* s :
+         {"PARAMETER", "PARAM_MT", "[", "]", "local", "global", "scale", "rotation", "_", "engineering", "\"", ","})
         writer_nodes::erase_all(text, s);
     char hex[16];
     std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(writer_nodes::fnv1a(text)));
@@ -311,8 +331,8 @@ const vertical_datum* wkt_writer::vertical_datum_of(coordinate_manager& manager,
     return index < 0 ? nullptr : manager.find_vertical_datum_by_key(index);
 }
 
-bool wkt_writer::add_datum_crs(coordinate_manager& manager, const geodetic_datum& given,
-                               const transformation* matrix, wkt_object& target, bool not_survey)
+bool wkt_writer::add_datum_crs(coordinate_manager& manager, const geodetic_datum& given, const transformation* matrix,
+                               wkt_object& target, bool not_survey)
 {
     target.clear();
     geodetic_datum datum(given);

@@ -80,8 +80,8 @@ bool wkt_writer::add_towgs84(const transformation_matrix& m, wkt_object& target)
 {
     target.clear();
     const double linear = select_unit(m.get_linear_unit(), unit_of_measure::meter()).factor;
-    const double angle = select_unit(m.get_angle_unit(), unit_of_measure::arcsecond()).factor /
-                         unit_of_measure::arcsecond().factor;
+    const double angle =
+        select_unit(m.get_angle_unit(), unit_of_measure::arcsecond()).factor / unit_of_measure::arcsecond().factor;
     const double scale = select_unit(m.get_scale_unit(), unit_of_measure::part_per_million()).factor /
                          unit_of_measure::part_per_million().factor;
     const double sign = m.rotation_conv() == position_vector ? 1.0 : -1.0;
@@ -92,14 +92,14 @@ bool wkt_writer::add_towgs84(const transformation_matrix& m, wkt_object& target)
         ppm = 0.0;
     target.keyword = "TOWGS84";
     const balanced_precision policy(extra_decimals);
-    for (double v : {t.x * linear, t.y * linear, t.z * linear, sign * r.x * angle, sign * r.y * angle,
-                     sign * r.z * angle, ppm})
+    for (double v :
+         {t.x * linear, t.y * linear, t.z * linear, sign * r.x * angle, sign * r.y * angle, sign * r.z * angle, ppm})
         target.add_unquoted(number_text(v, policy));
     return true;
 }
 
-bool wkt_writer::add_matrix_transformation(const transformation_matrix& m, wkt_object& target,
-                                           bool inside_polynomial, bool three_dimensional)
+bool wkt_writer::add_matrix_transformation(const transformation_matrix& m, wkt_object& target, bool inside_polynomial,
+                                           bool three_dimensional)
 {
     const point3d& c = m.get_pivot();
     const point3d& r = m.get_rotation();
@@ -114,9 +114,15 @@ bool wkt_writer::add_matrix_transformation(const transformation_matrix& m, wkt_o
         case 1031:
         case 9603: method = "geocentric_translation"; break;
         case 1032:
-        case 9607: method = "coordinate_frame"; position = false; break;
+        case 9607:
+            method = "coordinate_frame";
+            position = false;
+            break;
         case 1033:
-        case 9606: method = "position_vector"; position = true; break;
+        case 9606:
+            method = "position_vector";
+            position = true;
+            break;
         case 1034:
         case 1061:
         case 1063:
@@ -265,19 +271,17 @@ bool wkt_writer::add_grid_correction(const grid_shift_description& d, wkt_object
         if (std::fabs(g.scales[static_cast<std::size_t>(i)] - 1.0) > writer_nodes::epsilon)
             add_number_parameter(factor_names[i], g.scales[static_cast<std::size_t>(i)], target);
     if (!g.first_file.empty()) {
-        add_text_parameter(geographic ? "longitude_difference_file" : "easting_difference_file", g.first_file,
-                           target);
+        add_text_parameter(geographic ? "longitude_difference_file" : "easting_difference_file", g.first_file, target);
         if (!g.second_file.empty())
-            add_text_parameter(geographic ? "latitude_difference_file" : "northing_difference_file",
-                               g.second_file, target);
+            add_text_parameter(geographic ? "latitude_difference_file" : "northing_difference_file", g.second_file,
+                               target);
     } else {
         add_text_parameter("geoid_model_file", d.geoid_file, target);
     }
     return true;
 }
 
-bool wkt_writer::add_grid_shift_node(const transformation_grid& g, const grid_shift_description& d,
-                                     wkt_object& target)
+bool wkt_writer::add_grid_shift_node(const transformation_grid& g, const grid_shift_description& d, wkt_object& target)
 {
     if (!add_grid_correction(d, target))
         return false;
@@ -556,8 +560,7 @@ bool wkt_writer::add_vertical_offset(const height_model& m, wkt_object& target)
     return true;
 }
 
-bool wkt_writer::add_vertical_transformation(const vertical_datum& v, coordinate_manager& manager,
-                                             wkt_object& target)
+bool wkt_writer::add_vertical_transformation(const vertical_datum& v, coordinate_manager& manager, wkt_object& target)
 {
     target.clear();
     if (!v.has_models())
@@ -566,8 +569,8 @@ bool wkt_writer::add_vertical_transformation(const vertical_datum& v, coordinate
     for (const auto& held : v.models()) {
         const height_model m = describe_vertical_model(*held);
         wkt_object node;
-        const bool written = m.kind == height_model_fixed_offset ? add_vertical_offset(m, node)
-                                                                  : add_geoid_model(m, node);
+        const bool written =
+            m.kind == height_model_fixed_offset ? add_vertical_offset(m, node) : add_geoid_model(m, node);
         if (!written)
             return false;
         models.push_back(std::move(node));

@@ -29,18 +29,11 @@ std::string lower(std::string text)
     return text;
 }
 
-
 }  // namespace
 
-epsg_code epsg_row::code(int column) const
-{
-    return static_cast<epsg_code>(sqlite3_column_int(statement, column));
-}
+epsg_code epsg_row::code(int column) const { return static_cast<epsg_code>(sqlite3_column_int(statement, column)); }
 
-double epsg_row::real(int column) const
-{
-    return sqlite3_column_double(statement, column);
-}
+double epsg_row::real(int column) const { return sqlite3_column_double(statement, column); }
 
 std::string epsg_row::text(int column) const
 {
@@ -83,10 +76,7 @@ epsg_dataset_reader::epsg_dataset_reader(std::string path) : dataset_path(std::m
     load();
 }
 
-epsg_dataset_reader::~epsg_dataset_reader()
-{
-    close();
-}
+epsg_dataset_reader::~epsg_dataset_reader() { close(); }
 
 void epsg_dataset_reader::open()
 {
@@ -151,13 +141,13 @@ void epsg_dataset_reader::close()
 std::string epsg_dataset_reader::result_code_name(int code)
 {
     static const std::map<int, const char*> names{
-        {0, "SQLITE_OK"},         {1, "SQLITE_ERROR"},      {2, "SQLITE_INTERNAL"}, {3, "SQLITE_PERM"},
-        {4, "SQLITE_ABORT"},      {5, "SQLITE_BUSY"},       {6, "SQLITE_LOCKED"},   {7, "SQLITE_NOMEM"},
-        {8, "SQLITE_READONLY"},   {9, "SQLITE_INTERRUPT"},  {10, "SQLITE_IOERR"},   {11, "SQLITE_CORRUPT"},
-        {12, "SQLITE_NOTFOUND"},  {13, "SQLITE_FULL"},      {14, "SQLITE_CANTOPEN"}, {15, "SQLITE_PROTOCOL"},
-        {16, "SQLITE_EMPTY"},     {17, "SQLITE_SCHEMA"},    {18, "SQLITE_TOOBIG"},  {19, "SQLITE_CONSTRAINT"},
-        {20, "SQLITE_MISMATCH"},  {21, "SQLITE_MISUSE"},    {22, "SQLITE_NOLFS"},   {23, "SQLITE_AUTH"},
-        {24, "SQLITE_FORMAT"},    {25, "SQLITE_RANGE"},     {100, "SQLITE_ROW"},    {101, "SQLITE_DONE"},
+        {0, "SQLITE_OK"},        {1, "SQLITE_ERROR"},     {2, "SQLITE_INTERNAL"},  {3, "SQLITE_PERM"},
+        {4, "SQLITE_ABORT"},     {5, "SQLITE_BUSY"},      {6, "SQLITE_LOCKED"},    {7, "SQLITE_NOMEM"},
+        {8, "SQLITE_READONLY"},  {9, "SQLITE_INTERRUPT"}, {10, "SQLITE_IOERR"},    {11, "SQLITE_CORRUPT"},
+        {12, "SQLITE_NOTFOUND"}, {13, "SQLITE_FULL"},     {14, "SQLITE_CANTOPEN"}, {15, "SQLITE_PROTOCOL"},
+        {16, "SQLITE_EMPTY"},    {17, "SQLITE_SCHEMA"},   {18, "SQLITE_TOOBIG"},   {19, "SQLITE_CONSTRAINT"},
+        {20, "SQLITE_MISMATCH"}, {21, "SQLITE_MISUSE"},   {22, "SQLITE_NOLFS"},    {23, "SQLITE_AUTH"},
+        {24, "SQLITE_FORMAT"},   {25, "SQLITE_RANGE"},    {100, "SQLITE_ROW"},     {101, "SQLITE_DONE"},
         {1000, "FILE_ERROR"}};
     const auto it = names.find(code);
     return it == names.end() ? "UNKNOWN_ERROR" : it->second;
@@ -286,19 +276,20 @@ bool epsg_dataset_reader::single_column_sql(const std::string& key, const std::s
 {
     // Only words of the schema and the fixed conditions of the look-ups get into the text.
     static const std::set<std::string> columns{
-        "area_of_use_code", "cmpd_horizcrs_code", "cmpd_vertcrs_code", "coord_op_accuracy", "coord_op_code",
-        "coord_op_method_code", "coord_op_name", "coord_op_type", "coord_ref_sys_code", "coord_ref_sys_kind",
-        "coord_ref_sys_name", "coord_sys_code", "coord_sys_name", "coord_tfm_version", "datum_code", "datum_name",
-        "datum_type", "deprecated", "ellipsoid_code", "parameter_code", "parameter_name", "prime_meridian_code",
-        "projection_conv_code", "realization_epoch", "source_crs_code", "source_geogcrs_code", "target_crs_code"};
-    static const std::set<std::string> conditions{
-        "",
-        "COORD_REF_SYS_KIND='geographic 2D' AND DEPRECATED=0",
-        "COORD_REF_SYS_KIND='geographic 2D'",
-        "COORD_REF_SYS_KIND='geocentric'",
-        "COORD_REF_SYS_KIND='geographic 3D' AND COORD_REF_SYS_CODE<32767",
-        "COORD_REF_SYS_KIND='vertical'",
-        "coord_ref_sys_kind='geographic 2D' AND coord_ref_sys_code<32767"};
+        "area_of_use_code",   "cmpd_horizcrs_code",   "cmpd_vertcrs_code",    "coord_op_accuracy",
+        "coord_op_code",      "coord_op_method_code", "coord_op_name",        "coord_op_type",
+        "coord_ref_sys_code", "coord_ref_sys_kind",   "coord_ref_sys_name",   "coord_sys_code",
+        "coord_sys_name",     "coord_tfm_version",    "datum_code",           "datum_name",
+        "datum_type",         "deprecated",           "ellipsoid_code",       "parameter_code",
+        "parameter_name",     "prime_meridian_code",  "projection_conv_code", "realization_epoch",
+        "source_crs_code",    "source_geogcrs_code",  "target_crs_code"};
+    static const std::set<std::string> conditions{"",
+                                                  "COORD_REF_SYS_KIND='geographic 2D' AND DEPRECATED=0",
+                                                  "COORD_REF_SYS_KIND='geographic 2D'",
+                                                  "COORD_REF_SYS_KIND='geocentric'",
+                                                  "COORD_REF_SYS_KIND='geographic 3D' AND COORD_REF_SYS_CODE<32767",
+                                                  "COORD_REF_SYS_KIND='vertical'",
+                                                  "coord_ref_sys_kind='geographic 2D' AND coord_ref_sys_code<32767"};
     static const std::map<epsg_table, const char*> tables{
         {epsg_table::crs, "epsg_coordinatereferencesystem"},
         {epsg_table::datum, "epsg_datum"},
@@ -331,9 +322,8 @@ epsg_code epsg_dataset_reader::select_single_code(const std::string& key, epsg_c
     return rows == 1 ? kept : 0;
 }
 
-std::string epsg_dataset_reader::select_single_text(const std::string& key, epsg_code code,
-                                                    const std::string& value, epsg_table table,
-                                                    const std::string& extra)
+std::string epsg_dataset_reader::select_single_text(const std::string& key, epsg_code code, const std::string& value,
+                                                    epsg_table table, const std::string& extra)
 {
     std::string sql;
     if (code == 0 || !single_column_sql(key, value, table, extra, sql))
@@ -440,23 +430,24 @@ void epsg_dataset_reader::load()
         if (!connection)
             return;
     }
-    query("SELECT uom_code,unit_of_meas_name,unit_of_meas_type,target_uom_code,factor_b,factor_c FROM "
-          "epsg_unitofmeasure;",
-          {}, [this](const epsg_row& r) {
-              const epsg_code code = r.code(0);
-              if (code == 0)
-                  return;
-              const double c = r.real(5);
-              const double factor = std::fabs(c) > tenth_mm_radians ? r.real(4) / c : 1.0;
-              const std::string type = r.text(2);
-              const int kind = type == "length" ? 1 : type == "angle" ? 2 : type == "scale" ? 3 : type == "time" ? 4 : 0;
-              unit_of_measure unit(factor, kind);
-              unit.set_name(r.text(1));
-              unit.set_authority("EPSG", static_cast<int>(code));
-              unit_by_code[code] = unit;
-              unit_code_by_name[r.text(1)] = code;
-              unit_code_by_key[name_key("", r.text(1), 2)] = code;
-          });
+    query(
+        "SELECT uom_code,unit_of_meas_name,unit_of_meas_type,target_uom_code,factor_b,factor_c FROM "
+        "epsg_unitofmeasure;",
+        {}, [this](const epsg_row& r) {
+            const epsg_code code = r.code(0);
+            if (code == 0)
+                return;
+            const double c = r.real(5);
+            const double factor = std::fabs(c) > tenth_mm_radians ? r.real(4) / c : 1.0;
+            const std::string type = r.text(2);
+            const int kind = type == "length" ? 1 : type == "angle" ? 2 : type == "scale" ? 3 : type == "time" ? 4 : 0;
+            unit_of_measure unit(factor, kind);
+            unit.set_name(r.text(1));
+            unit.set_authority("EPSG", static_cast<int>(code));
+            unit_by_code[code] = unit;
+            unit_code_by_name[r.text(1)] = code;
+            unit_code_by_key[name_key("", r.text(1), 2)] = code;
+        });
     query("SELECT ellipsoid_code,ellipsoid_name,semi_major_axis,uom_code,inv_flattening,semi_minor_axis FROM "
           "epsg_ellipsoid;",
           {}, [this](const epsg_row& r) {

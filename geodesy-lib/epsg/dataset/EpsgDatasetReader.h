@@ -144,8 +144,8 @@ public:
     // anything else is refused (SQLITE_MISUSE).
     epsg_code select_single_code(const std::string& key, epsg_code code, const std::string& value, epsg_table table,
                                  const std::string& extra);
-    std::string select_single_text(const std::string& key, epsg_code code, const std::string& value,
-                                   epsg_table table, const std::string& extra);
+    std::string select_single_text(const std::string& key, epsg_code code, const std::string& value, epsg_table table,
+                                   const std::string& extra);
     std::vector<epsg_code> select_codes(const std::string& key, epsg_code code, const std::string& value,
                                         epsg_table table, const std::string& extra);
     static std::string epsg_authority_text(epsg_code code) { return authority_text(code); }
@@ -176,13 +176,24 @@ public:
     epsg_code vertical_crs_for_datum(epsg_code datum, epsg_code unit, bool upward);
 
     // Searches.
-    enum class name_catalogue { vertical_datum, geodetic_datum, geographic_2d, geocentric, projected, compound,
-                                vertical, unit, meridian, ellipsoid, method };
+    enum class name_catalogue {
+        vertical_datum,
+        geodetic_datum,
+        geographic_2d,
+        geocentric,
+        projected,
+        compound,
+        vertical,
+        unit,
+        meridian,
+        ellipsoid,
+        method
+    };
     epsg_code code_for_name(name_catalogue catalogue, const std::string& name) const;
     epsg_code compound_crs_code(epsg_code horizontal, epsg_code vertical);
     epsg_code vertical_crs_code(epsg_code datum, const std::string& direction, epsg_code unit);
     std::vector<std::pair<epsg_code, epsg_code>> projected_crs_candidates(epsg_code base,
-                                                                        const std::vector<epsg_code>& methods);
+                                                                          const std::vector<epsg_code>& methods);
     static void normalise_projection_parameters(const std::vector<epsg_code>& methods,
                                                 std::map<std::string, double>& table);
     bool projcs_from_parameters(const std::map<std::string, double>& table, wkt::wkt_object* object) const;
@@ -212,7 +223,8 @@ public:
     std::string projection_display_name(epsg_code method) const;
     std::vector<epsg_code> candidate_method_codes(const std::string& projection) const;
     void method_parameter_codes(epsg_code method, std::vector<epsg_code>& codes);
-    void read_projection_wkt(const wkt::wkt_object& object, epsg_code& method, std::map<epsg_code, double>& values) const;
+    void read_projection_wkt(const wkt::wkt_object& object, epsg_code& method,
+                             std::map<epsg_code, double>& values) const;
     std::string check_parameter_ranges(epsg_code method, const std::map<epsg_code, double>& values, int naming_mode);
     static std::string projection_parameter_key(epsg_code parameter);
     // WKT parameter name -> value of a conversion or transformation, "UNIT" holding the linear unit.
@@ -246,8 +258,8 @@ public:
 
     // Vertical transformations, method templates, null translations and system pairs as WKT.
     std::string vertical_transformation_to_wkt(epsg_code code, int style, bool use_2d, std::string& error_text);
-    std::string method_to_wkt(const std::string& name, int style, epsg_code method, epsg_code source,
-                              epsg_code target, std::string& error_text);
+    std::string method_to_wkt(const std::string& name, int style, epsg_code method, epsg_code source, epsg_code target,
+                              std::string& error_text);
     std::string null_transformation_to_wkt(int style, epsg_code source, epsg_code target, std::string& error_text);
     std::string crs_pair_to_wkt(epsg_code source, epsg_code target, const std::vector<epsg_code>& transformations,
                                 const std::vector<std::pair<epsg_code, epsg_code>>& pairs, std::string& error_text);
@@ -298,8 +310,8 @@ private:
     bool query(const char* sql, std::initializer_list<epsg_code> codes, const row_handler& handler);
     bool query_text(const char* sql, const std::string& text, const row_handler& handler);
     void set_last_error(int code, const char* message, const std::string& context);
-    bool single_column_sql(const std::string& key, const std::string& value, epsg_table table,
-                           const std::string& extra, std::string& sql);
+    bool single_column_sql(const std::string& key, const std::string& value, epsg_table table, const std::string& extra,
+                           std::string& sql);
     void fill_builtin_tables();
     // The statement of the query's row for the code, positioned on it; null when absent.
     sqlite3_stmt* positioned_row(const char* sql, epsg_code code);

@@ -152,10 +152,9 @@ epsg_code epsg_dataset_reader::geocentric_crs_of(epsg_code code, const std::stri
     if (kind == "geographic 2D")
         return base(base(code));
     if (kind == "projected" || kind == "compound") {
-        const epsg_code under =
-            kind == "projected"
-                ? base(code)
-                : select_single_code("coord_ref_sys_code", code, "cmpd_horizcrs_code", epsg_table::crs, "");
+        const epsg_code under = kind == "projected" ? base(code)
+                                                    : select_single_code("coord_ref_sys_code", code,
+                                                                         "cmpd_horizcrs_code", epsg_table::crs, "");
         if (under == 0)
             return 0;
         const std::string under_kind = get_crs_kind(under);
@@ -167,8 +166,7 @@ epsg_code epsg_dataset_reader::geocentric_crs_of(epsg_code code, const std::stri
 epsg_code epsg_dataset_reader::geographic_2d_crs_of(epsg_code code, const std::string& kind)
 {
     if (kind == "geocentric") {
-        const epsg_code three_d = select_single_code("source_geogcrs_code", code, "coord_ref_sys_code",
-                                                     epsg_table::crs,
+        const epsg_code three_d = select_single_code("source_geogcrs_code", code, "coord_ref_sys_code", epsg_table::crs,
                                                      "COORD_REF_SYS_KIND='geographic 3D' AND COORD_REF_SYS_CODE<32767");
         return three_d == 0 ? 0 : geographic_2d_crs_of(three_d, "geographic 3D");
     }
@@ -209,7 +207,8 @@ epsg_code epsg_dataset_reader::datum_code_of_crs(epsg_code code)
     for (int depth = 0; code != 0 && depth < 4; ++depth) {
         if (const epsg_code datum = select_single_code("coord_ref_sys_code", code, "datum_code", epsg_table::crs, ""))
             return datum;
-        const epsg_code base = select_single_code("coord_ref_sys_code", code, "source_geogcrs_code", epsg_table::crs, "");
+        const epsg_code base =
+            select_single_code("coord_ref_sys_code", code, "source_geogcrs_code", epsg_table::crs, "");
         if (const epsg_code datum = select_single_code("coord_ref_sys_code", base, "datum_code", epsg_table::crs, ""))
             return datum;
         code = select_single_code("coord_ref_sys_code", code, "cmpd_horizcrs_code", epsg_table::crs, "");
@@ -495,8 +494,8 @@ bool epsg_dataset_reader::identify_wkt(const std::string& text, wkt_identificati
         id.horizontal_identified = geogcs && id.geographic_crs != 0 && id.projected_crs != 0;
     else
         id.horizontal_identified = geogcs && id.geographic_crs != 0;
-    id.identified = compd ? (id.horizontal_identified && id.vertical_identified && id.compound_crs != 0)
-                          : id.horizontal_identified;
+    id.identified =
+        compd ? (id.horizontal_identified && id.vertical_identified && id.compound_crs != 0) : id.horizontal_identified;
     if (id.horizontal_unit == 0) {
         const wkt_object* system = projcs ? projcs : geogcs;
         if (const wkt_object* unit = system ? system->find_child("UNIT") : nullptr)

@@ -157,7 +157,7 @@ bool epsg_dataset_reader::apply_names(wkt_object* node, const std::map<std::stri
 {
     if (!node)
         return false;
-    static const std::set<std::string> systems{"GEOGCS", "GEOCCS", "PROJCS", "VERT_CS",
+    static const std::set<std::string> systems{"GEOGCS",   "GEOCCS",    "PROJCS",  "VERT_CS",
                                                "COMPD_CS", "FITTED_CS", "LOCAL_CS"};
     const auto named = node->values.empty() ? renames.end() : renames.find(node->name());
     if (named != renames.end() && systems.count(node->keyword)) {

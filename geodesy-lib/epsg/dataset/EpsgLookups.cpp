@@ -73,11 +73,20 @@ bool epsg_dataset_reader::find_area_by_name(const std::string& name, epsg_area& 
     if (!connection)
         return false;
     if (areas_loaded) {
-        static const std::map<std::string, epsg_code> aliases{
-            {"CONUS", 2374},       {"USA", 2374},          {"Corsica", 1327},          {"South Korea", 1135},
-            {"Nederland", 1172},   {"Noordzee", 2330},     {"Eastern USA", 2948},      {"Central USA", 2949},
-            {"Western USA", 2950}, {"Northern Ireland", 2530}, {"Earth", 1262},        {"PR/VI", 1335},
-            {"Republic of Ireland", 3744}, {"Great Britain", 2792}};
+        static const std::map<std::string, epsg_code> aliases{{"CONUS", 2374},
+                                                              {"USA", 2374},
+                                                              {"Corsica", 1327},
+                                                              {"South Korea", 1135},
+                                                              {"Nederland", 1172},
+                                                              {"Noordzee", 2330},
+                                                              {"Eastern USA", 2948},
+                                                              {"Central USA", 2949},
+                                                              {"Western USA", 2950},
+                                                              {"Northern Ireland", 2530},
+                                                              {"Earth", 1262},
+                                                              {"PR/VI", 1335},
+                                                              {"Republic of Ireland", 3744},
+                                                              {"Great Britain", 2792}};
         const auto alias = aliases.find(name);
         if (alias != aliases.end()) {
             const auto it = area_by_code.find(alias->second);
@@ -179,8 +188,7 @@ epsg_code epsg_dataset_reader::find_crs_code_by_name(const std::string& name) co
 }
 
 epsg_code epsg_dataset_reader::find_projected_crs_by_zone(const std::string& zone, epsg_code geographic,
-                                                          const std::string& projection,
-                                                          const std::string& unit) const
+                                                          const std::string& projection, const std::string& unit) const
 {
     const auto g = crs_name_by_code.find(geographic);
     if (g == crs_name_by_code.end())
@@ -317,46 +325,46 @@ epsg_code epsg_dataset_reader::unit_code_of_word(const std::string& name) const
     const auto named = unit_code_by_name.find(name);
     if (named != unit_code_by_name.end())
         return named->second;
-    static const std::map<std::string, epsg_code> common{
-        {"metre", 9001}, {"ftus", 9003}, {"us survey foot", 9003}, {"ftcla", 9005}, {"km", 9036},
-        {"kilometre", 9036}, {"degree", 9102}, {"gon", 9106}, {"rad", 9101}, {"radian", 9101}};
+    static const std::map<std::string, epsg_code> common{{"metre", 9001},  {"ftus", 9003}, {"us survey foot", 9003},
+                                                         {"ftcla", 9005},  {"km", 9036},   {"kilometre", 9036},
+                                                         {"degree", 9102}, {"gon", 9106},  {"rad", 9101},
+                                                         {"radian", 9101}};
     const auto it = common.find(key);
     return it == common.end() ? 0 : it->second;
 }
 
 std::string epsg_dataset_reader::wkt_projection_name(epsg_code method) const
 {
-    static const std::map<epsg_code, const char*> names{
-        {1024, "Popular_Visualisation_Pseudo_Mercator"},
-        {1026, "Popular_Visualisation_Pseudo_Mercator"},
-        {1027, "Lambert_Azimuthal_Equal_Area"},
-        {9820, "Lambert_Azimuthal_Equal_Area"},
-        {1028, "Equidistant_Cylindrical"},
-        {9842, "Equidistant_Cylindrical"},
-        {1029, "Equidistant_Cylindrical_Spherical"},
-        {9823, "Equidistant_Cylindrical_Spherical"},
-        {1051, "Lambert_Conformal_Conic_2SP_Michigan"},
-        {9801, "Lambert_Conformal_Conic_1SP"},
-        {9802, "Lambert_Conformal_Conic_2SP"},
-        {9803, "Lambert_Conformal_Conic_2SP_Belgium"},
-        {9804, "Mercator_1SP"},
-        {9805, "Mercator_2SP"},
-        {9806, "Cassini_Soldner"},
-        {9807, "Transverse_Mercator"},
-        {9824, "Transverse_Mercator"},
-        {9808, "Transverse_Mercator_South_Orientated"},
-        {9809, "Oblique_Stereographic"},
-        {9810, "Polar_Stereographic"},
-        {9829, "Polar_Stereographic"},
-        {9830, "Polar_Stereographic"},
-        {9811, "New_Zealand_Map_Grid"},
-        {9812, "Hotine_Oblique_Mercator"},
-        {9813, "Oblique_Mercator"},
-        {9815, "Oblique_Mercator"},
-        {9818, "Polyconic"},
-        {9822, "Albers_Conic_Equal_Area"},
-        {9825, "Plate_Carree"},
-        {9826, "Lambert_Conformal_Conic_1SP_West"}};
+    static const std::map<epsg_code, const char*> names{{1024, "Popular_Visualisation_Pseudo_Mercator"},
+                                                        {1026, "Popular_Visualisation_Pseudo_Mercator"},
+                                                        {1027, "Lambert_Azimuthal_Equal_Area"},
+                                                        {9820, "Lambert_Azimuthal_Equal_Area"},
+                                                        {1028, "Equidistant_Cylindrical"},
+                                                        {9842, "Equidistant_Cylindrical"},
+                                                        {1029, "Equidistant_Cylindrical_Spherical"},
+                                                        {9823, "Equidistant_Cylindrical_Spherical"},
+                                                        {1051, "Lambert_Conformal_Conic_2SP_Michigan"},
+                                                        {9801, "Lambert_Conformal_Conic_1SP"},
+                                                        {9802, "Lambert_Conformal_Conic_2SP"},
+                                                        {9803, "Lambert_Conformal_Conic_2SP_Belgium"},
+                                                        {9804, "Mercator_1SP"},
+                                                        {9805, "Mercator_2SP"},
+                                                        {9806, "Cassini_Soldner"},
+                                                        {9807, "Transverse_Mercator"},
+                                                        {9824, "Transverse_Mercator"},
+                                                        {9808, "Transverse_Mercator_South_Orientated"},
+                                                        {9809, "Oblique_Stereographic"},
+                                                        {9810, "Polar_Stereographic"},
+                                                        {9829, "Polar_Stereographic"},
+                                                        {9830, "Polar_Stereographic"},
+                                                        {9811, "New_Zealand_Map_Grid"},
+                                                        {9812, "Hotine_Oblique_Mercator"},
+                                                        {9813, "Oblique_Mercator"},
+                                                        {9815, "Oblique_Mercator"},
+                                                        {9818, "Polyconic"},
+                                                        {9822, "Albers_Conic_Equal_Area"},
+                                                        {9825, "Plate_Carree"},
+                                                        {9826, "Lambert_Conformal_Conic_1SP_West"}};
     if (method >= 1024 && method <= 9842) {
         const auto it = names.find(method);
         if (it != names.end())
@@ -368,10 +376,11 @@ std::string epsg_dataset_reader::wkt_projection_name(epsg_code method) const
 
 std::string epsg_dataset_reader::projection_display_name(epsg_code method) const
 {
-    static const std::map<epsg_code, const char*> names{
-        {1044, "Mercator Variant C"},        {9810, "Polar Stereographic Variant A"},
-        {9829, "Polar Stereographic Variant B"}, {9830, "Polar Stereographic Variant C"},
-        {9826, "Lambert Conformal Conic 1SP WEST"}};
+    static const std::map<epsg_code, const char*> names{{1044, "Mercator Variant C"},
+                                                        {9810, "Polar Stereographic Variant A"},
+                                                        {9829, "Polar Stereographic Variant B"},
+                                                        {9830, "Polar Stereographic Variant C"},
+                                                        {9826, "Lambert Conformal Conic 1SP WEST"}};
     const auto it = names.find(method);
     if (it != names.end())
         return it->second;
@@ -382,16 +391,33 @@ std::string epsg_dataset_reader::projection_display_name(epsg_code method) const
 
 std::string epsg_dataset_reader::projection_parameter_key(epsg_code parameter)
 {
-    static const std::map<epsg_code, const char*> keys{
-        {8801, "latitude_of_origin"},  {8821, "latitude_of_origin"},  {8828, "latitude_of_origin"},
-        {8802, "central_meridian"},    {8822, "central_meridian"},    {8833, "central_meridian"},
-        {1038, "scale_factor"},        {8805, "scale_factor"},        {8815, "scale_factor"},
-        {8819, "scale_factor"},        {8806, "false_easting"},       {8816, "false_easting"},
-        {8826, "false_easting"},       {8807, "false_northing"},      {8817, "false_northing"},
-        {8827, "false_northing"},      {8811, "latitude_of_center"},  {8812, "longitude_of_center"},
-        {8813, "azimuth"},             {8814, "rectified_grid_angle"}, {8818, "pseudo_standard_parallel_1"},
-        {8823, "standard_parallel_1"}, {8832, "standard_parallel_1"}, {8824, "standard_parallel_2"},
-        {8829, "longitude_of_origin"}, {8830, "initial_longitude"},   {8831, "zone_width"}};
+    static const std::map<epsg_code, const char*> keys{{8801, "latitude_of_origin"},
+                                                       {8821, "latitude_of_origin"},
+                                                       {8828, "latitude_of_origin"},
+                                                       {8802, "central_meridian"},
+                                                       {8822, "central_meridian"},
+                                                       {8833, "central_meridian"},
+                                                       {1038, "scale_factor"},
+                                                       {8805, "scale_factor"},
+                                                       {8815, "scale_factor"},
+                                                       {8819, "scale_factor"},
+                                                       {8806, "false_easting"},
+                                                       {8816, "false_easting"},
+                                                       {8826, "false_easting"},
+                                                       {8807, "false_northing"},
+                                                       {8817, "false_northing"},
+                                                       {8827, "false_northing"},
+                                                       {8811, "latitude_of_center"},
+                                                       {8812, "longitude_of_center"},
+                                                       {8813, "azimuth"},
+                                                       {8814, "rectified_grid_angle"},
+                                                       {8818, "pseudo_standard_parallel_1"},
+                                                       {8823, "standard_parallel_1"},
+                                                       {8832, "standard_parallel_1"},
+                                                       {8824, "standard_parallel_2"},
+                                                       {8829, "longitude_of_origin"},
+                                                       {8830, "initial_longitude"},
+                                                       {8831, "zone_width"}};
     if (parameter < 1038 || parameter > 8833)
         return "";
     const auto it = keys.find(parameter);
@@ -503,8 +529,8 @@ epsg_code epsg_dataset_reader::find_transformation_in_area(epsg_code source, eps
     return best_transformation(transformation_candidates(source, target), area, selection, version, threshold);
 }
 
-epsg_code epsg_dataset_reader::find_transformation(epsg_code source, epsg_code target, epsg_code area,
-                                                   int selection, std::string& version)
+epsg_code epsg_dataset_reader::find_transformation(epsg_code source, epsg_code target, epsg_code area, int selection,
+                                                   std::string& version)
 {
     // One query; the passes with falling overlap thresholds run on its rows.
     const std::vector<transformation_candidate> rows = transformation_candidates(source, target);

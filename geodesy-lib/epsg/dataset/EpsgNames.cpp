@@ -41,7 +41,9 @@ struct fragments {
 };
 
 // The French words with their accented letters as replacement characters.
-const char* const french_replaced = "r\xEF\xBF\xBD" "f\xEF\xBF\xBDrence des altitudes fran\xEF\xBF\xBD" "aises";
+const char* const french_replaced = "r\xEF\xBF\xBD"
+                                    "f\xEF\xBF\xBDrence des altitudes fran\xEF\xBF\xBD"
+                                    "aises";
 
 // The vertical datum of the fixed name rules; 0 when no rule gives a code.
 epsg_code datum_by_rules(const fragments& n)
@@ -300,8 +302,7 @@ std::string epsg_dataset_reader::check_parameter_ranges(epsg_code method, const 
                                double minimum = r.real(2);
                                double maximum = r.real(3);
                                const std::string epsg_name = parameter_name_text(code);
-                               const std::string shown =
-                                   naming_mode == 1 ? projection_parameter_key(code) : epsg_name;
+                               const std::string shown = naming_mode == 1 ? projection_parameter_key(code) : epsg_name;
                                if (contains(epsg_name, "Longitude")) {
                                    minimum = -180.0;
                                    maximum = 360.0;

@@ -334,10 +334,7 @@ int read_only_authorizer(void*, int action, const char* first, const char* secon
 constexpr int progress_period = 10000;
 constexpr int progress_budget = 5000;
 
-int progress_guard(void* counter)
-{
-    return ++*static_cast<int*>(counter) > progress_budget ? 1 : 0;
-}
+int progress_guard(void* counter) { return ++*static_cast<int*>(counter) > progress_budget ? 1 : 0; }
 
 }  // namespace
 
@@ -365,7 +362,7 @@ bool epsg_dataset_reader::query_codes(const std::string& sql, std::vector<epsg_c
     const bool single = rest.find_first_not_of(" \t\r\n;") == std::string_view::npos;
     if (!single || !sqlite3_stmt_readonly(statement) ||
         sqlite3_bind_parameter_count(statement) != static_cast<int>(parameters.size())) {
-        const char* why = !single                            ? "more than one statement"
+        const char* why = !single                             ? "more than one statement"
                           : !sqlite3_stmt_readonly(statement) ? "not a query"
                                                               : "wrong number of parameters";
         set_last_error(SQLITE_MISUSE, nullptr, why);

@@ -155,20 +155,36 @@ void epsg_dataset_reader::fill_builtin_tables()
 
 std::string epsg_dataset_reader::transformation_method_key(epsg_code method)
 {
-    static const std::map<epsg_code, const char*> keys{
-        {1031, "geocentric_translation"}, {1035, "geocentric_translation"}, {9603, "geocentric_translation"},
-        {1032, "coordinate_frame"},       {1038, "coordinate_frame"},       {9607, "coordinate_frame"},
-        {1033, "position_vector"},        {1037, "position_vector"},        {9606, "position_vector"},
-        {1034, "molodensky_badekas"},     {1039, "molodensky_badekas"},     {9636, "molodensky_badekas"},
-        {1053, "time_dependent_position_vector"}, {1054, "time_dependent_position_vector"},
-        {1055, "time_dependent_position_vector"}, {1056, "time_dependent_coordinate_frame"},
-        {1057, "time_dependent_coordinate_frame"}, {1058, "time_dependent_coordinate_frame"},
-        {1061, "molodensky_badekas_position_vector"}, {1062, "molodensky_badekas_position_vector"},
-        {1063, "molodensky_badekas_position_vector"}, {1065, "time_specific_position_vector"},
-        {1066, "time_specific_coordinate_frame"}, {9604, "standard_molodensky"},
-        {9605, "abridged_molodensky"},    {9613, "nadcon"},                 {9615, "ntv2"},
-        {9619, "geographic_offset_2d"},   {9620, "norway_offshore_interpolation"},
-        {9660, "geographic_offset_3d"}};
+    static const std::map<epsg_code, const char*> keys{{1031, "geocentric_translation"},
+                                                       {1035, "geocentric_translation"},
+                                                       {9603, "geocentric_translation"},
+                                                       {1032, "coordinate_frame"},
+                                                       {1038, "coordinate_frame"},
+                                                       {9607, "coordinate_frame"},
+                                                       {1033, "position_vector"},
+                                                       {1037, "position_vector"},
+                                                       {9606, "position_vector"},
+                                                       {1034, "molodensky_badekas"},
+                                                       {1039, "molodensky_badekas"},
+                                                       {9636, "molodensky_badekas"},
+                                                       {1053, "time_dependent_position_vector"},
+                                                       {1054, "time_dependent_position_vector"},
+                                                       {1055, "time_dependent_position_vector"},
+                                                       {1056, "time_dependent_coordinate_frame"},
+                                                       {1057, "time_dependent_coordinate_frame"},
+                                                       {1058, "time_dependent_coordinate_frame"},
+                                                       {1061, "molodensky_badekas_position_vector"},
+                                                       {1062, "molodensky_badekas_position_vector"},
+                                                       {1063, "molodensky_badekas_position_vector"},
+                                                       {1065, "time_specific_position_vector"},
+                                                       {1066, "time_specific_coordinate_frame"},
+                                                       {9604, "standard_molodensky"},
+                                                       {9605, "abridged_molodensky"},
+                                                       {9613, "nadcon"},
+                                                       {9615, "ntv2"},
+                                                       {9619, "geographic_offset_2d"},
+                                                       {9620, "norway_offshore_interpolation"},
+                                                       {9660, "geographic_offset_3d"}};
     if (method < 1031 || method > 9660)
         return "";
     const auto it = keys.find(method);
@@ -204,10 +220,7 @@ std::string epsg_dataset_reader::library_parameter_key_of_code(epsg_code paramet
     return library_parameter_key(parameter_key_text(parameter));
 }
 
-std::set<epsg_code> epsg_dataset_reader::supported_methods() const
-{
-    return supported_transformation_methods();
-}
+std::set<epsg_code> epsg_dataset_reader::supported_methods() const { return supported_transformation_methods(); }
 
 epsg_code epsg_dataset_reader::epsg_parameter_code(epsg_code method, const std::string& name) const
 {
@@ -254,10 +267,7 @@ epsg_code epsg_dataset_reader::epsg_parameter_code(epsg_code method, const std::
     return 0;
 }
 
-std::string epsg_dataset_reader::quote_text(const std::string& text)
-{
-    return epsg_text::quoted(text);
-}
+std::string epsg_dataset_reader::quote_text(const std::string& text) { return epsg_text::quoted(text); }
 
 bool epsg_dataset_reader::contains(const std::string& text, const std::string& part)
 {

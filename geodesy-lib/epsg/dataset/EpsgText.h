@@ -29,10 +29,6 @@ inline std::string number(double x)
     return buffer;
 }
 
-inline std::string trimmed(const std::string& text)
-{
-    return text::trim_blanks(text);
-}
-
+inline std::string trimmed(const std::string& text) { return text::trim_blanks(text); }
 
 }  // namespace Zel::geo2::epsg_text

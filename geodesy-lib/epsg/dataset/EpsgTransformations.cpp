@@ -39,12 +39,22 @@ const std::set<epsg_code>& geocentric_domain_methods()
 epsg_code canonical_unit(epsg_code parameter, bool with_rates, bool with_evaluation_point)
 {
     switch (parameter) {
-    case 8605: case 8606: case 8607: return 9001;
-    case 8608: case 8609: case 8610: return 9104;
+    case 8605:
+    case 8606:
+    case 8607: return 9001;
+    case 8608:
+    case 8609:
+    case 8610: return 9104;
     case 8611: return 9202;
-    case 8617: case 8618: case 8667: return with_evaluation_point ? 9001 : 0;
-    case 1040: case 1041: case 1042: return with_rates ? 1042 : 0;
-    case 1043: case 1044: case 1045: return with_rates ? 1043 : 0;
+    case 8617:
+    case 8618:
+    case 8667: return with_evaluation_point ? 9001 : 0;
+    case 1040:
+    case 1041:
+    case 1042: return with_rates ? 1042 : 0;
+    case 1043:
+    case 1044:
+    case 1045: return with_rates ? 1043 : 0;
     case 1046: return with_rates ? 1041 : 0;
     case 1047: return with_rates ? 1029 : 0;
     default: return 0;
@@ -67,7 +77,6 @@ std::string wkt_parameter_name(const std::map<std::string, std::string>& keys, c
     const auto it = keys.find(key);
     return it == keys.end() ? key : it->second;
 }
-
 
 bool ends_with(const std::string& text, const char* ending)
 {
@@ -118,15 +127,18 @@ std::vector<parameter_row> read_parameters(Run&& run, epsg_code code, bool& ran)
     std::vector<parameter_row> rows;
     ran = run("SELECT parameter_code,parameter_value,param_value_file_ref,uom_code FROM "
               "epsg_coordoperationparamvalue WHERE coord_op_code=? ORDER BY parameter_code;",
-              {code}, [&](const epsg_row& r) { rows.push_back({r.code(0), r.real(1), r.text(2), r.code(3)}); });
+              {code}, [&](const epsg_row& r) {
+                  rows.push_back({r.code(0), r.real(1), r.text(2), r.code(3)});
+              });
     return rows;
 }
 
 }  // namespace
 
-#define EPSG_RUN                                                                                             \
-    [this](const char* sql, std::initializer_list<epsg_code> codes,                                         \
-           const std::function<void(const epsg_row&)>& h) { return query(sql, codes, h); }
+#define EPSG_RUN                                                                                                       \
+    [this](const char* sql, std::initializer_list<epsg_code> codes, const std::function<void(const epsg_row&)>& h) {   \
+        return query(sql, codes, h);                                                                                   \
+    }
 
 std::string epsg_dataset_reader::transformation_to_wkt(epsg_code code, int style, std::string& error_text,
                                                        epsg_code replace_crs)
@@ -254,8 +266,8 @@ std::string epsg_dataset_reader::geocentric_transformation_to_wkt(epsg_code code
             double value = p.value;
             const epsg_code canonical = canonical_unit(p.code, true, false);
             value = in_unit(unit_by_code, value, p.unit, canonical);
-            const bool keeps_sign = p.code == 1047 || p.code == 1049 || p.code == 8617 || p.code == 8618 ||
-                                    p.code == 8667;
+            const bool keeps_sign =
+                p.code == 1047 || p.code == 1049 || p.code == 8617 || p.code == 8618 || p.code == 8667;
             table[name] = keeps_sign ? value : direction * value + 0.0;  // no "-0"
         }
         std::string ignored;
@@ -280,7 +292,9 @@ std::string epsg_dataset_reader::transformation_at_epoch_to_wkt(epsg_code code, 
         text = std::string(style == 1 ? "GEOGTRAN[" : "TRANSFORM[") + quoted(name_key("", op.name, name_case)) + ",";
         text += crs_to_wkt(op.source, false, 0, error_text) + ",";
         text += crs_to_wkt(op.target, false, 0, error_text) + ",";
-        const std::string method_text = op.method == 1053 ? "Position_Vector" : op.method == 1056 ? "Coordinate_Frame" : "";
+        const std::string method_text = op.method == 1053   ? "Position_Vector"
+                                        : op.method == 1056 ? "Coordinate_Frame"
+                                                            : "";
         text += style == 1 ? "METHOD[" + quoted(method_text) + "]," : "PARAM_MT[" + quoted(method_text) + ",";
         // Every row first, so that the epoch and the rates are known whatever the row order.
         std::map<epsg_code, double> values;
@@ -331,8 +345,8 @@ std::string epsg_dataset_reader::vertical_transformation_to_wkt(epsg_code code, 
         const std::vector<parameter_row> parameters = read_parameters(EPSG_RUN, positive, ran);
         const auto method_name = method_name_by_code.find(op.method);
         if (ran && method_name != method_name_by_code.end()) {
-            text = std::string(style == 1 ? "GEOGTRAN[" : "TRANSFORM[") + quoted(name_key("", op.name, name_case)) +
-                   ",";
+            text =
+                std::string(style == 1 ? "GEOGTRAN[" : "TRANSFORM[") + quoted(name_key("", op.name, name_case)) + ",";
             std::string method_text = name_key("", method_name->second, 0);
             if (contains(method_text, "Geographic3D_to"))
                 method_text = "Geoid_Height_Model";
@@ -386,8 +400,8 @@ std::string epsg_dataset_reader::vertical_transformation_to_wkt(epsg_code code, 
                 table[name] = value;
             }
             if (!format.empty())
-                text += "PARAMETER[\"file_format\"," + quoted(format) +
-                        "],PARAMETER[\"interpolation_method\",\"spline\"],";
+                text +=
+                    "PARAMETER[\"file_format\"," + quoted(format) + "],PARAMETER[\"interpolation_method\",\"spline\"],";
             std::string ignored;
             if (!table.empty())
                 text += parameters_to_wkt(table, ignored, false);
@@ -406,8 +420,8 @@ std::string epsg_dataset_reader::vertical_transformation_to_wkt(epsg_code code, 
     return text + "," + authority_text(positive) + "]";
 }
 
-std::string epsg_dataset_reader::method_to_wkt(const std::string& name, int style, epsg_code method,
-                                               epsg_code source, epsg_code target, std::string& error_text)
+std::string epsg_dataset_reader::method_to_wkt(const std::string& name, int style, epsg_code method, epsg_code source,
+                                               epsg_code target, std::string& error_text)
 {
     const std::string method_text = transformation_method_key(method);
     std::vector<epsg_code> codes;

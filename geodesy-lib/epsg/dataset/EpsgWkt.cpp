@@ -39,7 +39,6 @@ struct datum_row {
     std::string scope;
 };
 
-
 std::vector<std::string> split(const std::string& text, char separator)
 {
     std::vector<std::string> parts;
@@ -52,7 +51,6 @@ std::vector<std::string> split(const std::string& text, char separator)
         start = end + 1;
     }
 }
-
 
 }  // namespace
 
@@ -105,9 +103,9 @@ datum_row read_datum(const std::function<bool(const char*, std::initializer_list
 
 }  // namespace
 
-#define EPSG_RUN                                                                                                 \
-    [this](const char* sql, std::initializer_list<epsg_code> codes, const std::function<void(const epsg_row&)>& h) { \
-        return query(sql, codes, h);                                                                             \
+#define EPSG_RUN                                                                                                       \
+    [this](const char* sql, std::initializer_list<epsg_code> codes, const std::function<void(const epsg_row&)>& h) {   \
+        return query(sql, codes, h);                                                                                   \
     }
 
 std::string epsg_dataset_reader::crs_to_wkt(epsg_code code, bool towgs84, int name_mode, std::string& error_text)
@@ -157,8 +155,7 @@ std::string epsg_dataset_reader::geographic_crs_to_wkt(epsg_code code, epsg_code
         text += datum_to_wkt(row.datum, code, area, towgs84, error_text) + ",";
         datum_meridian meridian;
         if (find_prime_meridian(datum.meridian, "", meridian)) {
-            text += "PRIMEM[" + quoted(meridian.name()) + "," +
-                    number(meridian.longitude * 57.29577951308232) + "," +
+            text += "PRIMEM[" + quoted(meridian.name()) + "," + number(meridian.longitude * 57.29577951308232) + "," +
                     authority_text(meridian.authority_code()) + "],";
         } else {
             error_text += "No prime m found. ";
@@ -313,8 +310,7 @@ std::string epsg_dataset_reader::vertical_datum_to_wkt(epsg_code datum, std::str
     if (!row.found)
         return "";
     const char* type = row.scope.rfind("Hydrography", 0) == 0 ? "2006" : "2005";
-    return "VERT_DATUM[" + quoted(prefixed(vertical_prefix, row.name)) + "," + type + "," + authority_text(datum) +
-           "]";
+    return "VERT_DATUM[" + quoted(prefixed(vertical_prefix, row.name)) + "," + type + "," + authority_text(datum) + "]";
 }
 
 std::string epsg_dataset_reader::unit_to_wkt(epsg_code unit, std::string& error_text) const
@@ -352,9 +348,8 @@ std::string epsg_dataset_reader::axes_to_wkt(const std::string& description, eps
         } else if (key == "UoM") {
             unit_code = unit_code_of_word(value);
             if (unit_code == 0)
-                unit_code = unit_code_of_word(!value.empty() && value.back() == 's'
-                                                  ? value.substr(0, value.size() - 1)
-                                                  : value);
+                unit_code = unit_code_of_word(!value.empty() && value.back() == 's' ? value.substr(0, value.size() - 1)
+                                                                                    : value);
         }
     }
     std::string text;
@@ -367,8 +362,8 @@ std::string epsg_dataset_reader::axes_to_wkt(const std::string& description, eps
     return text;
 }
 
-std::string epsg_dataset_reader::parameters_to_wkt(const std::map<std::string, double>& table,
-                                                   std::string& error_text, bool with_unit) const
+std::string epsg_dataset_reader::parameters_to_wkt(const std::map<std::string, double>& table, std::string& error_text,
+                                                   bool with_unit) const
 {
     if (table.empty()) {
         error_text += "No parameters. ";

@@ -16,23 +16,17 @@ namespace {
 
 // The 4-byte tag at 0 is not examined.
 constexpr auto dsbb_fields = std::tuple{
-    header_fields::Number{4, &dsbb_header::columns},   header_fields::Number{6, &dsbb_header::rows},
-    header_fields::Number{8, &dsbb_header::x_first},   header_fields::Number{16, &dsbb_header::x_last},
-    header_fields::Number{24, &dsbb_header::y_first},  header_fields::Number{32, &dsbb_header::y_last},
-    header_fields::Number{40, &dsbb_header::lowest},   header_fields::Number{48, &dsbb_header::highest},
+    header_fields::Number{4, &dsbb_header::columns},  header_fields::Number{6, &dsbb_header::rows},
+    header_fields::Number{8, &dsbb_header::x_first},  header_fields::Number{16, &dsbb_header::x_last},
+    header_fields::Number{24, &dsbb_header::y_first}, header_fields::Number{32, &dsbb_header::y_last},
+    header_fields::Number{40, &dsbb_header::lowest},  header_fields::Number{48, &dsbb_header::highest},
 };
 
 }  // namespace
 
-dsbb_header dsbb_header::read(header_bytes bytes)
-{
-    return header_fields::read<dsbb_header>(bytes, dsbb_fields);
-}
+dsbb_header dsbb_header::read(header_bytes bytes) { return header_fields::read<dsbb_header>(bytes, dsbb_fields); }
 
-void dsbb_loader::register_prototype() const
-{
-    register_grid_format("dsbb", dsbb_loader());
-}
+void dsbb_loader::register_prototype() const { register_grid_format("dsbb", dsbb_loader()); }
 
 bool dsbb_loader::decode(const unsigned char* head, std::uint64_t)
 {

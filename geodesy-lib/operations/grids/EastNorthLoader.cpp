@@ -12,9 +12,9 @@ namespace Zel::geo2 {
 namespace {
 
 constexpr auto east_north_fields = std::tuple{
-    header_fields::Number{0, &east_north_header::x_first},  header_fields::Number{4, &east_north_header::x_last},
-    header_fields::Number{8, &east_north_header::x_step},   header_fields::Number{12, &east_north_header::y_first},
-    header_fields::Number{16, &east_north_header::y_last},  header_fields::Number{20, &east_north_header::y_step},
+    header_fields::Number{0, &east_north_header::x_first}, header_fields::Number{4, &east_north_header::x_last},
+    header_fields::Number{8, &east_north_header::x_step},  header_fields::Number{12, &east_north_header::y_first},
+    header_fields::Number{16, &east_north_header::y_last}, header_fields::Number{20, &east_north_header::y_step},
 };
 
 }  // namespace
@@ -24,10 +24,7 @@ east_north_header east_north_header::read(header_bytes bytes)
     return header_fields::read<east_north_header>(bytes, east_north_fields);
 }
 
-void east_north_loader::register_prototype() const
-{
-    register_grid_format("eednnd", east_north_loader());
-}
+void east_north_loader::register_prototype() const { register_grid_format("eednnd", east_north_loader()); }
 
 bool east_north_loader::decode(const unsigned char* head, std::uint64_t)
 {

@@ -230,8 +230,12 @@ vertical_model::vertical_model(int variant, const std::string& reference_name, i
 }
 
 vertical_model::vertical_model(const vertical_model& other)
-    : operation_builder(), grid_model_parameters(other), variant(other.variant),
-      reference_name(other.reference_name), reference_key(other.reference_key), record(other.record)
+    : operation_builder(),
+      grid_model_parameters(other),
+      variant(other.variant),
+      reference_name(other.reference_name),
+      reference_key(other.reference_key),
+      record(other.record)
 {
 }
 
@@ -289,15 +293,9 @@ fixed_shift_operation::fixed_shift_operation(const point3d& shift, const std::st
     target_value.index = system_id;
 }
 
-bool fixed_shift_operation::matches_source(const coordinate& value) const
-{
-    return same_system(source_value, value);
-}
+bool fixed_shift_operation::matches_source(const coordinate& value) const { return same_system(source_value, value); }
 
-bool fixed_shift_operation::matches_target(const coordinate& value) const
-{
-    return same_system(target_value, value);
-}
+bool fixed_shift_operation::matches_target(const coordinate& value) const { return same_system(target_value, value); }
 
 const coordinate& fixed_shift_operation::apply_forward(const coordinate& value)
 {
@@ -374,10 +372,7 @@ int geoid_model::model_code() const
     return code < 0 ? -1 : code;
 }
 
-std::string geoid_model::model_file() const
-{
-    return held ? held->model_file : std::string();
-}
+std::string geoid_model::model_file() const { return held ? held->model_file : std::string(); }
 
 double geoid_model::accuracy() const
 {

@@ -103,9 +103,9 @@ enum height_model_kind : int {
 // made from one keeps it.
 struct height_model {
     int kind = height_model_fixed_offset;
-    index_item datum;           // the geodetic datum the model refers to
-    std::string file_name;      // geoid models: the grid file
-    double offset = 0.0;        // fixed offsets, metres
+    index_item datum;       // the geodetic datum the model refers to
+    std::string file_name;  // geoid models: the grid file
+    double offset = 0.0;    // fixed offsets, metres
     // Geoid models their name, file format, interpolation method, data mask and code; both kinds
     // their accuracy, the unit of the file values and of the model, and the method authority.
     std::string name;

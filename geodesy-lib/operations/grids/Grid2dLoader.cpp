@@ -99,15 +99,9 @@ void grid_2d_loader::to_window_indices(int& column, int& row) const
         first->to_window_indices(column, row);
 }
 
-bool grid_2d_loader::is_cell_loaded(int column, int row) const
-{
-    return first && first->is_cell_loaded(column, row);
-}
+bool grid_2d_loader::is_cell_loaded(int column, int row) const { return first && first->is_cell_loaded(column, row); }
 
-bool grid_2d_loader::is_loaded() const
-{
-    return first && first->loaded && (!second || second->loaded);
-}
+bool grid_2d_loader::is_loaded() const { return first && first->loaded && (!second || second->loaded); }
 
 bool grid_2d_loader::has_no_data_value() const
 {
@@ -131,25 +125,13 @@ const grid_loader& first_loader_of(const std::unique_ptr<grid_loader>& first, co
 
 }  // namespace
 
-grid_axis grid_2d_loader::x_limits() const
-{
-    return first_loader_of(first, "x_limits").x_axis;
-}
+grid_axis grid_2d_loader::x_limits() const { return first_loader_of(first, "x_limits").x_axis; }
 
-grid_axis grid_2d_loader::y_limits() const
-{
-    return first_loader_of(first, "y_limits").y_axis;
-}
+grid_axis grid_2d_loader::y_limits() const { return first_loader_of(first, "y_limits").y_axis; }
 
-grid_axis grid_2d_loader::x_limits_loaded() const
-{
-    return first_loader_of(first, "x_limits_loaded").window_x;
-}
+grid_axis grid_2d_loader::x_limits_loaded() const { return first_loader_of(first, "x_limits_loaded").window_x; }
 
-grid_axis grid_2d_loader::y_limits_loaded() const
-{
-    return first_loader_of(first, "y_limits_loaded").window_y;
-}
+grid_axis grid_2d_loader::y_limits_loaded() const { return first_loader_of(first, "y_limits_loaded").window_y; }
 
 bool grid_2d_loader::read_data_around(double x, double y, std::vector<double>& first_values,
                                       std::vector<double>& second_values)
@@ -158,8 +140,7 @@ bool grid_2d_loader::read_data_around(double x, double y, std::vector<double>& f
         no_loader("read_data_around");
     if (!second)
         return first->load_around_point_split(x, y, first_values, second_values);
-    return first->load_around_point_single(x, y, first_values) &&
-           second->load_around_point_single(x, y, second_values);
+    return first->load_around_point_single(x, y, first_values) && second->load_around_point_single(x, y, second_values);
 }
 
 bool grid_2d_loader::read_data(int column, int row, std::vector<double>& first_values,

@@ -17,32 +17,32 @@ using header_bytes = std::span<const unsigned char>;
 // of an NTv2 file are little-endian or, in some files, all big-endian.
 struct ntv2_overview_header {
     static constexpr std::size_t size = 176;
-    std::string first_key;           // "NUM_OREC", the mark of the format
+    std::string first_key;              // "NUM_OREC", the mark of the format
     std::int32_t overview_records = 0;  // NUM_OREC: 11, which tells the byte order
-    std::int32_t subgrid_count = 0;  // NUM_FILE
-    std::string shift_unit;          // GS_TYPE: "SECONDS" for arc-seconds
-    std::string source_name;         // SYSTEM_F
-    std::string target_name;         // SYSTEM_T
-    double source_major_axis = 0.0;  // MAJOR_F, metres
-    double source_minor_axis = 0.0;  // MINOR_F
-    double target_major_axis = 0.0;  // MAJOR_T
-    double target_minor_axis = 0.0;  // MINOR_T
+    std::int32_t subgrid_count = 0;     // NUM_FILE
+    std::string shift_unit;             // GS_TYPE: "SECONDS" for arc-seconds
+    std::string source_name;            // SYSTEM_F
+    std::string target_name;            // SYSTEM_T
+    double source_major_axis = 0.0;     // MAJOR_F, metres
+    double source_minor_axis = 0.0;     // MINOR_F
+    double target_major_axis = 0.0;     // MAJOR_T
+    double target_minor_axis = 0.0;     // MINOR_T
     static ntv2_overview_header read(header_bytes bytes, bool big_endian = false);
 };
 
 // NTv2 sub-grid header, in front of the sub-grid's records, in the same record layout.
 struct ntv2_subgrid_header {
     static constexpr std::size_t size = 176;
-    std::string first_key;            // "SUB_NAME"
-    std::string name;                 // SUB_NAME
-    std::string parent;               // PARENT, "NONE" for a grid at the top
-    double south = 0.0;               // S_LAT, in the overview's shift unit
-    double north = 0.0;               // N_LAT
-    double east = 0.0;                // E_LONG, positive west
-    double west = 0.0;                // W_LONG
-    double latitude_step = 0.0;       // LAT_INC
-    double longitude_step = 0.0;      // LONG_INC
-    std::int32_t record_count = 0;    // GS_COUNT
+    std::string first_key;          // "SUB_NAME"
+    std::string name;               // SUB_NAME
+    std::string parent;             // PARENT, "NONE" for a grid at the top
+    double south = 0.0;             // S_LAT, in the overview's shift unit
+    double north = 0.0;             // N_LAT
+    double east = 0.0;              // E_LONG, positive west
+    double west = 0.0;              // W_LONG
+    double latitude_step = 0.0;     // LAT_INC
+    double longitude_step = 0.0;    // LONG_INC
+    std::int32_t record_count = 0;  // GS_COUNT
     static ntv2_subgrid_header read(header_bytes bytes, bool big_endian = false);
 };
 
@@ -58,7 +58,7 @@ struct ntv2_shift_record {
 // GTX: the header and the values are all little-endian or all big-endian.
 struct gtx_header {
     static constexpr std::size_t size = 40;
-    double first_latitude = 0.0;  // the southern row, degrees
+    double first_latitude = 0.0;   // the southern row, degrees
     double first_longitude = 0.0;  // the western column
     double latitude_step = 0.0;
     double longitude_step = 0.0;
@@ -123,7 +123,7 @@ struct nadcon_header {
 // NGS geoid grid.
 struct ngs_header {
     static constexpr std::size_t size = 44;
-    double first_latitude = 0.0;  // the southern row
+    double first_latitude = 0.0;   // the southern row
     double first_longitude = 0.0;  // the western column
     double latitude_step = 0.0;
     double longitude_step = 0.0;
@@ -142,7 +142,7 @@ struct nrcan_header {
     std::int32_t east = 0;
     std::uint16_t latitude_step = 0;
     std::uint16_t longitude_step = 0;
-    std::int16_t kind = 0;        // 1 in a file the loader reads
+    std::int16_t kind = 0;  // 1 in a file the loader reads
     double factor = 0.0;
     std::int16_t value_bytes = 0;  // 4 in a file the loader reads
     std::int16_t word_40 = 0;      // 0 in a file the loader reads

@@ -22,10 +22,7 @@ struct image_key {
     std::string path;
     std::uintmax_t size;
     std::filesystem::file_time_type time;
-    bool operator<(const image_key& o) const
-    {
-        return std::tie(path, size, time) < std::tie(o.path, o.size, o.time);
-    }
+    bool operator<(const image_key& o) const { return std::tie(path, size, time) < std::tie(o.path, o.size, o.time); }
 };
 
 std::atomic<std::size_t> image_reads{0};
@@ -76,9 +73,6 @@ std::shared_ptr<const std::vector<unsigned char>> shared_file_image(const std::s
     return result;
 }
 
-std::size_t file_image_reads()
-{
-    return image_reads.load();
-}
+std::size_t file_image_reads() { return image_reads.load(); }
 
 }  // namespace Zel::geo2

@@ -41,18 +41,18 @@ public:
     bool read_header() override;
 };
 
-#define ZEL_GRID_FORMAT(name, word_type, columns_up, rows_up, head_bytes)                                       \
-    class name : public headed_grid_loader {                                                                     \
-    public:                                                                                                      \
-        name() : headed_grid_loader(word_type) {}                                                                \
-        void register_prototype() const override;                                                                \
-        std::unique_ptr<grid_loader> clone() const override { return std::make_unique<name>(*this); }           \
-        bool columns_ascending() const override { return columns_up; }                                           \
-        bool rows_ascending() const override { return rows_up; }                                                 \
-                                                                                                                 \
-    protected:                                                                                                   \
-        bool decode(const unsigned char* head, std::uint64_t file_bytes) override;                               \
-        std::size_t head_size() const override { return head_bytes; }                                            \
+#define ZEL_GRID_FORMAT(name, word_type, columns_up, rows_up, head_bytes)                                              \
+    class name : public headed_grid_loader {                                                                           \
+    public:                                                                                                            \
+        name() : headed_grid_loader(word_type) {}                                                                      \
+        void register_prototype() const override;                                                                      \
+        std::unique_ptr<grid_loader> clone() const override { return std::make_unique<name>(*this); }                  \
+        bool columns_ascending() const override { return columns_up; }                                                 \
+        bool rows_ascending() const override { return rows_up; }                                                       \
+                                                                                                                       \
+    protected:                                                                                                         \
+        bool decode(const unsigned char* head, std::uint64_t file_bytes) override;                                     \
+        std::size_t head_size() const override { return head_bytes; }                                                  \
     };
 
 ZEL_GRID_FORMAT(dsbb_loader, grid_word::float32, true, true, dsbb_header::size)

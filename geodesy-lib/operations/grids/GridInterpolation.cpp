@@ -24,10 +24,7 @@ void grid_min_max_check::apply_scale()
 
 namespace {
 
-inline void accumulate(double& sum, double w, double v)
-{
-    sum += w * v;
-}
+inline void accumulate(double& sum, double w, double v) { sum += w * v; }
 inline void accumulate(shift_pair& sum, double w, const shift_pair& v)
 {
     sum.x += w * v.x;
@@ -38,10 +35,7 @@ inline void accumulate(shift_pair& sum, double w, const shift_pair& v)
 
 namespace grid_detail {
 
-void not_defined(double x, double y)
-{
-    throw undefined_result(point3d{x, y, 0.0}, result_reason::outside_grid);
-}
+void not_defined(double x, double y) { throw undefined_result(point3d{x, y, 0.0}, result_reason::outside_grid); }
 
 }  // namespace grid_detail
 
@@ -75,8 +69,7 @@ bool grid_interpolate<V>::valid_by_kind(const V& v) const
     if constexpr (std::is_same_v<V, shift_pair>) {
         switch (kind) {
         case check_kind::any: return true;
-        case check_kind::mask:
-            return !(std::abs(v.x - mask_value) <= 0.0001 || std::abs(v.y - mask_value) <= 0.0001);
+        case check_kind::mask: return !(std::abs(v.x - mask_value) <= 0.0001 || std::abs(v.y - mask_value) <= 0.0001);
         case check_kind::range:  // tested in line by valid()
         case check_kind::other: break;
         }
@@ -233,12 +226,12 @@ interpolated_t<V> grid_interpolate<V>::bicubic(double x, double y) const
 template class grid_interpolate<offset_height>;
 template class grid_interpolate<shift_pair>;
 template bool grid_interpolate<offset_height>::masked_cell<false>(std::size_t, unsigned, unsigned, double, double,
-                                                                 double&) const;
+                                                                  double&) const;
 template bool grid_interpolate<offset_height>::masked_cell<true>(std::size_t, unsigned, unsigned, double, double,
-                                                                double&) const;
+                                                                 double&) const;
 template bool grid_interpolate<shift_pair>::masked_cell<false>(std::size_t, unsigned, unsigned, double, double,
-                                                              shift_pair&) const;
+                                                               shift_pair&) const;
 template bool grid_interpolate<shift_pair>::masked_cell<true>(std::size_t, unsigned, unsigned, double, double,
-                                                             shift_pair&) const;
+                                                              shift_pair&) const;
 
 }  // namespace Zel::geo2

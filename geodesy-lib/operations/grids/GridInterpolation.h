@@ -157,9 +157,13 @@ public:
         this->dx = this->dy = 1.0;
     }
     grid_interpolate(const grid_interpolate& other)
-        : grid<V>(other), method(other.method), fallback_method(other.fallback_method),
+        : grid<V>(other),
+          method(other.method),
+          fallback_method(other.fallback_method),
           check(other.check ? other.check->clone() : std::make_unique<grid_data_check>()),
-          packed(other.packed), unit_x(other.unit_x), unit_y(other.unit_y)
+          packed(other.packed),
+          unit_x(other.unit_x),
+          unit_y(other.unit_y)
     {
         classify_check();
     }
@@ -221,19 +225,13 @@ namespace grid_detail {
 
 [[noreturn]] void not_defined(double x, double y);
 
-inline double lerp(double a, double b, double t)
-{
-    return a + (b - a) * t;
-}
+inline double lerp(double a, double b, double t) { return a + (b - a) * t; }
 inline shift_pair lerp(const shift_pair& a, const shift_pair& b, double t)
 {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
 }
 // a + (b - a) * s + (c - a) * t
-inline double plane(double a, double b, double c, double s, double t)
-{
-    return a + (b - a) * s + (c - a) * t;
-}
+inline double plane(double a, double b, double c, double s, double t) { return a + (b - a) * s + (c - a) * t; }
 inline shift_pair plane(const shift_pair& a, const shift_pair& b, const shift_pair& c, double s, double t)
 {
     return {plane(a.x, b.x, c.x, s, t), plane(a.y, b.y, c.y, s, t)};

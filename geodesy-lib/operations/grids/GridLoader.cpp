@@ -52,7 +52,9 @@ std::string case_blind_match(const std::string& path)
 loader::loader() : quiet(get_setting_int("loader_quiet_fail", 1) != 0) {}
 
 loader::loader(const loader& other)
-    : byte_order(other.byte_order), path(other.path), damage(other.damage),
+    : byte_order(other.byte_order),
+      path(other.path),
+      damage(other.damage),
       quiet(get_setting_int("loader_quiet_fail", 1) != 0)
 {
 }
@@ -130,7 +132,6 @@ void loader::set_file(const std::string& name)
         path = resolved;
 }
 
-
 // --- grid_loader ---------------------------------------------------------------------------------
 
 namespace {
@@ -152,16 +153,35 @@ grid_loader::grid_loader()
 }
 
 grid_loader::grid_loader(const grid_loader& other)
-    : loader(other), source_ellipsoid(other.source_ellipsoid), target_ellipsoid(other.target_ellipsoid),
-      header_read(other.header_read), subgrid_name(other.subgrid_name), parent_name(other.parent_name),
-      coordinate_kind(other.coordinate_kind), x_scale(other.x_scale), y_scale(other.y_scale),
-      value_scale(other.value_scale), no_data_value(other.no_data_value), has_no_data_value(other.has_no_data_value),
-      x_value_factor(other.x_value_factor), y_value_factor(other.y_value_factor), z_value_factor(other.z_value_factor),
-      value_range(other.value_range), x_axis(other.x_axis), y_axis(other.y_axis), columns(other.columns),
-      rows(other.rows), memory_budget(other.memory_budget), subgrid_count(other.subgrid_count),
-      data_offset(other.data_offset), leading_records(other.leading_records), windowed(other.windowed),
-      window_x(other.window_x), window_y(other.window_y),
-      cell_edge(setting_unsigned("grid_dynamic_cell_edge", 16, 1 << 12)), margin(other.margin)
+    : loader(other),
+      source_ellipsoid(other.source_ellipsoid),
+      target_ellipsoid(other.target_ellipsoid),
+      header_read(other.header_read),
+      subgrid_name(other.subgrid_name),
+      parent_name(other.parent_name),
+      coordinate_kind(other.coordinate_kind),
+      x_scale(other.x_scale),
+      y_scale(other.y_scale),
+      value_scale(other.value_scale),
+      no_data_value(other.no_data_value),
+      has_no_data_value(other.has_no_data_value),
+      x_value_factor(other.x_value_factor),
+      y_value_factor(other.y_value_factor),
+      z_value_factor(other.z_value_factor),
+      value_range(other.value_range),
+      x_axis(other.x_axis),
+      y_axis(other.y_axis),
+      columns(other.columns),
+      rows(other.rows),
+      memory_budget(other.memory_budget),
+      subgrid_count(other.subgrid_count),
+      data_offset(other.data_offset),
+      leading_records(other.leading_records),
+      windowed(other.windowed),
+      window_x(other.window_x),
+      window_y(other.window_y),
+      cell_edge(setting_unsigned("grid_dynamic_cell_edge", 16, 1 << 12)),
+      margin(other.margin)
 {
     set_dynamic_cell_edge(cell_edge);
 }
@@ -201,10 +221,7 @@ grid_loader& grid_loader::operator=(const grid_loader& other)
     return *this;
 }
 
-grid_loader::~grid_loader()
-{
-    close_file();
-}
+grid_loader::~grid_loader() { close_file(); }
 
 void grid_loader::reset()
 {
@@ -272,10 +289,7 @@ bool grid_loader::open_file()
     return true;
 }
 
-std::uint64_t grid_loader::file_size()
-{
-    return open_file() ? known_size : 0;
-}
+std::uint64_t grid_loader::file_size() { return open_file() ? known_size : 0; }
 
 bool grid_loader::read_block(std::uint64_t offset, void* out, std::size_t length)
 {
@@ -296,10 +310,7 @@ bool grid_loader::read_block(std::uint64_t offset, void* out, std::size_t length
     return true;
 }
 
-bool grid_loader::read_head(void* out, std::size_t length)
-{
-    return open(path) && read_block(0, out, length);
-}
+bool grid_loader::read_head(void* out, std::size_t length) { return open(path) && read_block(0, out, length); }
 
 void grid_loader::configure(int kind, const std::array<double, 3>& scales, double no_data)
 {

@@ -18,5 +18,4 @@ const loader* find_tin_loader(const std::string& key);
 // Frees the registry; the next use builds a fresh one with the built-in grid formats.
 void release_loader_registry();
 
-
 }  // namespace Zel::geo2

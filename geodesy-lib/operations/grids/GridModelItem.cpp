@@ -12,10 +12,7 @@ namespace {
 constexpr double tiny = 2.220446049250313e-16;  // 2^-52
 constexpr int model_parameter_count = 28;
 
-bool unit_defined(const unit_of_measure& u)
-{
-    return u.factor > factor_tolerance && !u.name().empty();
-}
+bool unit_defined(const unit_of_measure& u) { return u.factor > factor_tolerance && !u.name().empty(); }
 
 // Folder and file joined: the file alone for an empty folder, the folder when it already ends
 // with the file, "\" between them when the folder uses backslashes.
@@ -23,8 +20,7 @@ std::string join_path(const std::string& folder, const std::string& file)
 {
     if (folder.empty())
         return file;
-    if (folder.size() >= file.size() &&
-        text::equals_no_case(folder.substr(folder.size() - file.size()), file))
+    if (folder.size() >= file.size() && text::equals_no_case(folder.substr(folder.size() - file.size()), file))
         return folder;
     const char last = folder.back();
     if (last == '/' || last == '\\')
@@ -47,7 +43,8 @@ void geodetic_model_item::reset_area()
 }
 
 grid_model_item::grid_model_item()
-    : parameter_item(model_parameter_count), max_value(current_grid_settings().max_value_m),
+    : parameter_item(model_parameter_count),
+      max_value(current_grid_settings().max_value_m),
       accuracy(current_grid_settings().default_accuracy_m)
 {
 }
@@ -73,12 +70,24 @@ grid_model_item::grid_model_item(int kind, const datum_ellipsoid& e) : grid_mode
 }
 
 grid_model_item::grid_model_item(const grid_model_item& other)
-    : geodetic_model_item(other), parameter_item(other), ellipsoid(other.ellipsoid),
-      second_ellipsoid(other.second_ellipsoid), source_datum_name(other.source_datum_name),
-      target_datum_name(other.target_datum_name), text_12(other.text_12), model_folder(other.model_folder),
-      model_file(other.model_file), file_format(other.file_format), unit_code(other.unit_code),
-      shift_kind(other.shift_kind), interpolation(other.interpolation), shift_aux(other.shift_aux),
-      data_mask(other.data_mask), max_value(other.max_value), accuracy(other.accuracy), model_kind(other.model_kind),
+    : geodetic_model_item(other),
+      parameter_item(other),
+      ellipsoid(other.ellipsoid),
+      second_ellipsoid(other.second_ellipsoid),
+      source_datum_name(other.source_datum_name),
+      target_datum_name(other.target_datum_name),
+      text_12(other.text_12),
+      model_folder(other.model_folder),
+      model_file(other.model_file),
+      file_format(other.file_format),
+      unit_code(other.unit_code),
+      shift_kind(other.shift_kind),
+      interpolation(other.interpolation),
+      shift_aux(other.shift_aux),
+      data_mask(other.data_mask),
+      max_value(other.max_value),
+      accuracy(other.accuracy),
+      model_kind(other.model_kind),
       model_code(other.model_code)
 {
     if (std::abs(other.scale_record[2]) > tiny) {
@@ -119,10 +128,7 @@ grid_model_item& grid_model_item::operator=(const grid_model_item& other)
     return *this;
 }
 
-unit_of_measure grid_model_item::unit_of_code(int code)
-{
-    return grid_unit_of_kind(code);
-}
+unit_of_measure grid_model_item::unit_of_code(int code) { return grid_unit_of_kind(code); }
 
 void grid_model_item::set_file_unit_of_model(const unit_of_measure& unit)
 {
@@ -321,15 +327,9 @@ std::string grid_model_item::get_parameter_text(int id) const
     }
 }
 
-int grid_model_item::value_kind(int id) const
-{
-    return id == 19 ? 3 : (id == 20 || id == 21 || id == 26) ? 1 : 0;
-}
+int grid_model_item::value_kind(int id) const { return id == 19 ? 3 : (id == 20 || id == 21 || id == 26) ? 1 : 0; }
 
-bool grid_model_item::needs_refresh(int id) const
-{
-    return id == 7 || id == 8 || id == 9 || id == 13 || id == 14;
-}
+bool grid_model_item::needs_refresh(int id) const { return id == 7 || id == 8 || id == 9 || id == 13 || id == 14; }
 
 bool grid_model_item::operator==(const grid_model_item& o) const
 {
@@ -480,20 +480,11 @@ void grid_model_parameters::set_model_code(const std::string& value, bool refres
     store_model_code(text::to_int(value, 0), refresh);
 }
 
-void grid_model_parameters::set_parameter26_value(double value, bool refresh)
-{
-    set_parameter(26, value, refresh);
-}
+void grid_model_parameters::set_parameter26_value(double value, bool refresh) { set_parameter(26, value, refresh); }
 
-void grid_model_parameters::set_data_mask(double value, bool refresh)
-{
-    set_parameter(20, value, refresh);
-}
+void grid_model_parameters::set_data_mask(double value, bool refresh) { set_parameter(20, value, refresh); }
 
-std::string grid_model_parameters::get_interpolation_method_name() const
-{
-    return interpolation_name(interpolation);
-}
+std::string grid_model_parameters::get_interpolation_method_name() const { return interpolation_name(interpolation); }
 
 int grid_model_parameters::get_model_code() const
 {
@@ -504,14 +495,8 @@ int grid_model_parameters::get_model_code() const
     return 0;
 }
 
-std::string grid_model_parameters::get_file_format_name() const
-{
-    return grid_file_format_name(file_format);
-}
+std::string grid_model_parameters::get_file_format_name() const { return grid_file_format_name(file_format); }
 
-std::string grid_model_parameters::get_file_path() const
-{
-    return join_path(model_folder, model_file);
-}
+std::string grid_model_parameters::get_file_path() const { return join_path(model_folder, model_file); }
 
 }  // namespace Zel::geo2

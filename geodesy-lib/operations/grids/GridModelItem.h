@@ -18,7 +18,10 @@ namespace Zel::geo2 {
 using grid_model_parameter_id_t = int;
 
 // Common base of the model descriptors.
-class geodetic_model_item : public authorized_status_item, public method_item, public model_units_item, public area_item {
+class geodetic_model_item : public authorized_status_item,
+                            public method_item,
+                            public model_units_item,
+                            public area_item {
 public:
     explicit geodetic_model_item(const std::string& name = std::string());
     void apply_unit_code() override {}

@@ -30,7 +30,7 @@ void read_grid_settings()
 namespace {
 
 constexpr std::array<const char*, 21> format_names = {
-    "lldlld", "lllldd",   "ife",    "ngs",  "nga",     "nrcan",  "ntv2",    "dsbb",   "nadcon", "gtx", "eednnd",
+    "lldlld", "lllldd",  "ife",      "ngs",    "nga",  "nrcan",   "ntv2",   "dsbb",   "nadcon", "gtx", "eednnd",
     "eenndd", "llhdata", "ausgeoid", "lldign", "dsaa", "enhdata", "ostn02", "osgm02", "pro",    "zgf"};
 
 struct code_name {
@@ -130,7 +130,8 @@ int grid_unit_kind_from_name(const std::string& name)
     for (const code_name& a : accepted)
         if (equals_no_case(name, a.name))
             return a.code;
-    static const code_name builtin[] = {{0, "radian"}, {1, "degree"}, {2, "arc-second"}, {3, "metre"}, {4, "survey unit"}};
+    static const code_name builtin[] = {
+        {0, "radian"}, {1, "degree"}, {2, "arc-second"}, {3, "metre"}, {4, "survey unit"}};
     for (int code = 0; code <= 4; ++code)
         if (equals_no_case(name, grid_unit_of_kind(code).name()) || equals_no_case(name, builtin[code].name))
             return code;

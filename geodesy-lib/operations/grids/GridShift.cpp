@@ -14,9 +14,16 @@ constexpr double epsilon = 2.220446049250313e-16;
 // --- bounded_shift -------------------------------------------------------------------------------
 
 bounded_shift::bounded_shift(const bounded_shift& other)
-    : transform(other), source_flags(other.source_flags), target_flags(other.target_flags),
-      first_value(other.first_value), second_value(other.second_value), x_min(other.x_min), y_min(other.y_min),
-      x_max(other.x_max), y_max(other.y_max), name(other.name)
+    : transform(other),
+      source_flags(other.source_flags),
+      target_flags(other.target_flags),
+      first_value(other.first_value),
+      second_value(other.second_value),
+      x_min(other.x_min),
+      y_min(other.y_min),
+      x_max(other.x_max),
+      y_max(other.y_max),
+      name(other.name)
 {
     children.reserve(other.children.size());
     for (const auto& child : other.children)
@@ -88,15 +95,9 @@ void bounded_shift::set_extent(double x0, double x1, double /*dx*/, double y0, d
 namespace {
 
 // The point less the grid's value at it.
-point3d offset_by(const point3d& in, double height)
-{
-    return {in.x, in.y, in.z - height};
-}
+point3d offset_by(const point3d& in, double height) { return {in.x, in.y, in.z - height}; }
 
-point3d offset_by(const point3d& in, const shift_pair& s)
-{
-    return {in.x - s.x, in.y - s.y, in.z};
-}
+point3d offset_by(const point3d& in, const shift_pair& s) { return {in.x - s.x, in.y - s.y, in.z}; }
 
 }  // namespace
 
@@ -129,9 +130,14 @@ bool grid_shift<V>::forward_if_defined(const point3d& in, point3d& out) const
 
 template <typename V>
 grid_shift<V>::grid_shift(const grid_shift& other)
-    : bounded_shift(other), cell_width(other.cell_width), column_count(other.column_count),
-      cell_height(other.cell_height), row_count(other.row_count), mask_value(other.mask_value),
-      offsets(std::make_shared<grid_interpolate<V>>(other.grid_values())), wrap_column(other.wrap_column)
+    : bounded_shift(other),
+      cell_width(other.cell_width),
+      column_count(other.column_count),
+      cell_height(other.cell_height),
+      row_count(other.row_count),
+      mask_value(other.mask_value),
+      offsets(std::make_shared<grid_interpolate<V>>(other.grid_values())),
+      wrap_column(other.wrap_column)
 {
 }
 
@@ -264,8 +270,10 @@ grid_height_shift::grid_height_shift(const grid_loader& l) : file_loader(l.clone
 }
 
 grid_height_shift::grid_height_shift(const grid_height_shift& other)
-    : grid_shift(other), file_loader(other.file_loader ? other.file_loader->clone() : nullptr),
-      whole_loaded(other.whole_loaded), wrap_window_held(other.wrap_window_held)
+    : grid_shift(other),
+      file_loader(other.file_loader ? other.file_loader->clone() : nullptr),
+      whole_loaded(other.whole_loaded),
+      wrap_window_held(other.wrap_window_held)
 {
 }
 
@@ -414,8 +422,7 @@ bool grid_height_shift::node_record(int column, int row, std::vector<double>& ou
 void grid_height_shift::node_values(int column, int row, std::vector<double>& out) const
 {
     const auto& g = grid_values();
-    out = {g.x0 + column * g.dx, g.y0 + row * g.dy,
-           g.at(static_cast<unsigned>(column), static_cast<unsigned>(row))};
+    out = {g.x0 + column * g.dx, g.y0 + row * g.dy, g.at(static_cast<unsigned>(column), static_cast<unsigned>(row))};
 }
 
 void grid_height_shift::to_window_indices(int& column, int& row) const
@@ -439,7 +446,9 @@ grid_position_shift::grid_position_shift(const grid_2d_loader& l) : loaders(l)
 }
 
 grid_position_shift::grid_position_shift(const grid_position_shift& other)
-    : grid_shift(other), loaders(other.loaders), whole_loaded(other.whole_loaded),
+    : grid_shift(other),
+      loaders(other.loaders),
+      whole_loaded(other.whole_loaded),
       wrap_window_held(other.wrap_window_held)
 {
 }

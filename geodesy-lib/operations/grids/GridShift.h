@@ -208,10 +208,7 @@ public:
     explicit grid_position_shift(const grid_2d_loader& l);
     grid_position_shift(const grid_position_shift& other);
 
-    std::unique_ptr<bounded_shift> clone_shift() const override
-    {
-        return std::make_unique<grid_position_shift>(*this);
-    }
+    std::unique_ptr<bounded_shift> clone_shift() const override { return std::make_unique<grid_position_shift>(*this); }
     std::unique_ptr<transform> inverse() const override { return std::make_unique<grid_position_shift>(*this); }
     std::uint32_t type_code() const override { return four_cc("gpst"); }
     bool prepare_point(point3d& p, int kind) override;

@@ -13,15 +13,9 @@ namespace {
 constexpr double epsilon = 2.220446049250313e-16;
 
 // Degrees in the kind become radians on the operation's sides.
-int side_kind(int kind)
-{
-    return (kind & 0x200) ? ((kind & ~0x200) | 0x100) : kind;
-}
+int side_kind(int kind) { return (kind & 0x200) ? ((kind & ~0x200) | 0x100) : kind; }
 
-int method_of(int interpolation)
-{
-    return interpolation == 0 ? 0 : interpolation == 1 ? 1 : -1;
-}
+int method_of(int interpolation) { return interpolation == 0 ? 0 : interpolation == 1 ? 1 : -1; }
 
 bool find_named(const bounded_shift& s, const std::string& name, const bounded_shift*& found)
 {
@@ -47,16 +41,28 @@ const ellipsoid* datum_ellipsoid_of(const operation& self, int datum)
 grid_shift_operation::grid_shift_operation(int kind, int type, int interpolation_value, int second_value,
                                            std::string format, const std::array<double, 3>& scales, double no_data)
     : operation(side_kind(kind), side_kind(kind), std::string(), std::string(), type),
-      format_name(std::move(format)), interpolation(interpolation_value), second_interpolation(second_value),
+      format_name(std::move(format)),
+      interpolation(interpolation_value),
+      second_interpolation(second_value),
       flags(type == operation_grid_position ? ((kind & 0xFF0F) | 0x000F) : ((kind & 0xFFF0) | 0x00F0)),
-      x_scale(scales[0]), y_scale(scales[1]), z_scale(scales[2]), no_data_value(no_data)
+      x_scale(scales[0]),
+      y_scale(scales[1]),
+      z_scale(scales[2]),
+      no_data_value(no_data)
 {
 }
 
 grid_shift_operation::grid_shift_operation(const grid_shift_operation& other)
-    : operation(other), format_name(other.format_name), interpolation(other.interpolation),
-      second_interpolation(other.second_interpolation), flags(other.flags), x_scale(other.x_scale),
-      y_scale(other.y_scale), z_scale(other.z_scale), no_data_value(other.no_data_value), problems(other.problems)
+    : operation(other),
+      format_name(other.format_name),
+      interpolation(other.interpolation),
+      second_interpolation(other.second_interpolation),
+      flags(other.flags),
+      x_scale(other.x_scale),
+      y_scale(other.y_scale),
+      z_scale(other.z_scale),
+      no_data_value(other.no_data_value),
+      problems(other.problems)
 {
 }
 
@@ -277,7 +283,8 @@ const coordinate& grid_shift_operation::apply_forward(const coordinate& value)
     scratch.name = value.name;
     if (!resolve(scratch, source_value)) {
         target_value.set_position(reject_input(value, source_value));
-        target_value.state = static_cast<std::uint16_t>(target_value.state | (type() == operation_grid_position ? 0x100 : 0x200));
+        target_value.state =
+            static_cast<std::uint16_t>(target_value.state | (type() == operation_grid_position ? 0x100 : 0x200));
         return target_value;
     }
     if (!forward_needed(scratch.position))
@@ -296,7 +303,8 @@ const coordinate& grid_shift_operation::apply_inverse(const coordinate& value)
     scratch.name = value.name;
     if (!resolve(scratch, target_value)) {
         source_value.set_position(reject_input(value, target_value));
-        source_value.state = static_cast<std::uint16_t>(source_value.state | (type() == operation_grid_position ? 0x100 : 0x200));
+        source_value.state =
+            static_cast<std::uint16_t>(source_value.state | (type() == operation_grid_position ? 0x100 : 0x200));
         return source_value;
     }
     if (!inverse_needed(scratch.position))
@@ -464,8 +472,7 @@ grid_position_operation::grid_position_operation(int kind, int interpolation_val
     build_shifts(front);
 }
 
-grid_position_operation::grid_position_operation(const grid_position_operation& other)
-    : grid_shift_operation(other)
+grid_position_operation::grid_position_operation(const grid_position_operation& other) : grid_shift_operation(other)
 {
     for (const auto& s : other.shifts)
         shifts.push_back(s->clone_shift());

@@ -34,8 +34,7 @@ public:
     virtual bool matches_target_ellipsoid(double a, double b, double tolerance) const = 0;
     virtual bool check_node_value(const std::vector<double>& values) const;
     virtual bool node_record(int index, int column, int row, std::vector<double>& out);
-    virtual void interpolation_window(const point3d& p, int& column_from, int& column_to, int& row_from,
-                                      int& row_to);
+    virtual void interpolation_window(const point3d& p, int& column_from, int& column_to, int& row_from, int& row_to);
     virtual void node_values(int index, int column, int row, std::vector<double>& out);
 
     // Appends the shift, or makes it a child of the shift named `parent`.

@@ -71,8 +71,7 @@ std::pair<double, double> grid_data_loader::convert_pair(const unsigned char* re
     return {a * x_value_factor, b * y_value_factor};
 }
 
-bool grid_data_loader::convert_all(const std::vector<unsigned char>& image, double* first, double* second,
-                                   bool pairs)
+bool grid_data_loader::convert_all(const std::vector<unsigned char>& image, double* first, double* second, bool pairs)
 {
     const std::size_t rec = record_bytes(pairs);
     const std::uint64_t row_records = static_cast<std::uint64_t>(columns) + leading_records;

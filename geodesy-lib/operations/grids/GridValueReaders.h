@@ -29,8 +29,7 @@ public:
     bool load_all_pairs(std::vector<std::pair<double, double>>& pairs) override;
     bool load_around_point_single(double x, double y, std::vector<double>& values) override;
     bool load_around_cell_single(int column, int row, std::vector<double>& values) override;
-    bool load_around_point_split(double x, double y, std::vector<double>& first,
-                                 std::vector<double>& second) override;
+    bool load_around_point_split(double x, double y, std::vector<double>& first, std::vector<double>& second) override;
     bool load_around_cell_split(int column, int row, std::vector<double>& first, std::vector<double>& second) override;
 
     // Reads over the file image held in the buffer (positions count records from the data

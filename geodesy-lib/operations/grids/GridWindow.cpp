@@ -41,8 +41,8 @@ void grid_loader::to_window_indices(int& column, int& row) const
 
 bool grid_loader::is_cell_loaded(int column, int row) const
 {
-    const long long c = column, r = row, oc = window_column, orow = window_row, w = window_width,
-                    h = window_height, m = margin;
+    const long long c = column, r = row, oc = window_column, orow = window_row, w = window_width, h = window_height,
+                    m = margin;
     if (!(oc <= c && c < oc + w && orow <= r && r < orow + h))
         return false;
     if (c + m > columns && r + m > rows)
@@ -119,7 +119,6 @@ void grid_loader::set_whole_grid_window()
     window_width = columns;
     window_height = rows;
 }
-
 
 // --- grid_data_loader windows --------------------------------------------------------------------
 

@@ -16,12 +16,9 @@ namespace Zel::geo2 {
 namespace {
 
 constexpr auto gtx_fields = std::tuple{
-    header_fields::Number{0, &gtx_header::first_latitude},
-    header_fields::Number{8, &gtx_header::first_longitude},
-    header_fields::Number{16, &gtx_header::latitude_step},
-    header_fields::Number{24, &gtx_header::longitude_step},
-    header_fields::Number{32, &gtx_header::rows},
-    header_fields::Number{36, &gtx_header::columns},
+    header_fields::Number{0, &gtx_header::first_latitude}, header_fields::Number{8, &gtx_header::first_longitude},
+    header_fields::Number{16, &gtx_header::latitude_step}, header_fields::Number{24, &gtx_header::longitude_step},
+    header_fields::Number{32, &gtx_header::rows},          header_fields::Number{36, &gtx_header::columns},
 };
 
 // A GTX grid has at most this many rows and columns: a larger count is a big-endian one read
@@ -32,14 +29,11 @@ constexpr std::int32_t gtx_largest_count = 65535;
 
 gtx_header gtx_header::read(header_bytes bytes, bool big_endian)
 {
-    return header_fields::read<gtx_header>(bytes, gtx_fields,
-                                           big_endian ? header_fields::byte_order::big : header_fields::byte_order::little);
+    return header_fields::read<gtx_header>(
+        bytes, gtx_fields, big_endian ? header_fields::byte_order::big : header_fields::byte_order::little);
 }
 
-void gtx_loader::register_prototype() const
-{
-    register_grid_format("gtx", gtx_loader());
-}
+void gtx_loader::register_prototype() const { register_grid_format("gtx", gtx_loader()); }
 
 void gtx_loader::apply_configuration()
 {

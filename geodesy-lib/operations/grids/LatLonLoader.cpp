@@ -28,10 +28,7 @@ lat_lon_header lat_lon_header::read(header_bytes bytes)
     return header_fields::read<lat_lon_header>(bytes, lat_lon_fields);
 }
 
-void lat_lon_loader::register_prototype() const
-{
-    register_grid_format("lldlld", lat_lon_loader());
-}
+void lat_lon_loader::register_prototype() const { register_grid_format("lldlld", lat_lon_loader()); }
 
 bool lat_lon_loader::decode(const unsigned char* head, std::uint64_t)
 {

@@ -80,8 +80,10 @@ int path_kind_of(const std::string& name)
 
 int directory_kind_of(const std::string& name)
 {
-    static const std::pair<const char*, int> names[] = {
-        {"geoid", directory_geoid}, {"shift", directory_shift}, {"nadcon", directory_nadcon}, {"setup", directory_setup}};
+    static const std::pair<const char*, int> names[] = {{"geoid", directory_geoid},
+                                                        {"shift", directory_shift},
+                                                        {"nadcon", directory_nadcon},
+                                                        {"setup", directory_setup}};
     for (const auto& [n, k] : names)
         if (name == n)
             return k;
@@ -166,22 +168,10 @@ bool init(const std::string& folder, const std::string& file_name)
     throw geo_error("settings::init - Cannot find geodetic settings file: '" + s.file_path + "'");
 }
 
-const std::string& file_path()
-{
-    return state().file_path;
-}
-const std::string& version()
-{
-    return state().version;
-}
-const std::string& date()
-{
-    return state().date;
-}
-bool is_loaded()
-{
-    return state().loaded;
-}
+const std::string& file_path() { return state().file_path; }
+const std::string& version() { return state().version; }
+const std::string& date() { return state().date; }
+bool is_loaded() { return state().loaded; }
 
 }  // namespace settings
 
@@ -243,10 +233,7 @@ std::string get_setting(const std::string& name, const std::string& fallback)
     return value.empty() ? fallback : value;
 }
 
-int get_setting_int(const std::string& name, int fallback)
-{
-    return text::to_int(get_setting(name), fallback);
-}
+int get_setting_int(const std::string& name, int fallback) { return text::to_int(get_setting(name), fallback); }
 
 double get_setting_double(const std::string& name, double fallback)
 {
@@ -405,9 +392,6 @@ std::string find_data_folder(const std::string& file_name)
     return std::string();
 }
 
-void reset_library_settings()
-{
-    state() = settings_state();
-}
+void reset_library_settings() { state() = settings_state(); }
 
 }  // namespace Zel::geo2

@@ -339,10 +339,7 @@ void collect_areas(const cad::group& g, tin_areas& areas, int depth)
 
 }  // namespace
 
-void zgf_loader::register_prototype() const
-{
-    register_tin_format("zgf", zgf_loader());
-}
+void zgf_loader::register_prototype() const { register_tin_format("zgf", zgf_loader()); }
 
 bool zgf_loader::read(cg::mesh3d& mesh, tin_areas& areas)
 {
@@ -408,10 +405,7 @@ const cad::primitive* last_of_kind(const cad::group& g, int kind, int depth)
 
 }  // namespace
 
-void pro_loader::register_prototype() const
-{
-    register_tin_format("pro", pro_loader());
-}
+void pro_loader::register_prototype() const { register_tin_format("pro", pro_loader()); }
 
 bool pro_loader::read(cg::mesh3d& mesh, tin_areas& areas)
 {

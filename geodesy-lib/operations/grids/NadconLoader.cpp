@@ -17,10 +17,10 @@ namespace {
 
 // Bytes 0 to 63 hold the identification and program texts, which are not read.
 constexpr auto nadcon_fields = std::tuple{
-    header_fields::Number{64, &nadcon_header::columns},  header_fields::Number{68, &nadcon_header::rows},
-    header_fields::Number{72, &nadcon_header::values_per_node},
-    header_fields::Number{76, &nadcon_header::x_first},  header_fields::Number{80, &nadcon_header::x_step},
-    header_fields::Number{84, &nadcon_header::y_first},  header_fields::Number{88, &nadcon_header::y_step},
+    header_fields::Number{64, &nadcon_header::columns},         header_fields::Number{68, &nadcon_header::rows},
+    header_fields::Number{72, &nadcon_header::values_per_node}, header_fields::Number{76, &nadcon_header::x_first},
+    header_fields::Number{80, &nadcon_header::x_step},          header_fields::Number{84, &nadcon_header::y_first},
+    header_fields::Number{88, &nadcon_header::y_step},
 };
 
 }  // namespace
@@ -30,15 +30,9 @@ nadcon_header nadcon_header::read(header_bytes bytes)
     return header_fields::read<nadcon_header>(bytes, nadcon_fields);
 }
 
-void nadcon_base_loader::register_prototype() const
-{
-    register_grid_format("nadcon", nadcon_loader());
-}
+void nadcon_base_loader::register_prototype() const { register_grid_format("nadcon", nadcon_loader()); }
 
-void nadcon_loader::register_prototype() const
-{
-    register_grid_format("nadcon", nadcon_loader());
-}
+void nadcon_loader::register_prototype() const { register_grid_format("nadcon", nadcon_loader()); }
 
 bool nadcon_base_loader::decode(const unsigned char* head, std::uint64_t)
 {

@@ -12,23 +12,17 @@ namespace Zel::geo2 {
 namespace {
 
 constexpr auto ngs_fields = std::tuple{
-    header_fields::Number{0, &ngs_header::first_latitude},  header_fields::Number{8, &ngs_header::first_longitude},
-    header_fields::Number{16, &ngs_header::latitude_step},  header_fields::Number{24, &ngs_header::longitude_step},
-    header_fields::Number{32, &ngs_header::rows},           header_fields::Number{36, &ngs_header::columns},
+    header_fields::Number{0, &ngs_header::first_latitude}, header_fields::Number{8, &ngs_header::first_longitude},
+    header_fields::Number{16, &ngs_header::latitude_step}, header_fields::Number{24, &ngs_header::longitude_step},
+    header_fields::Number{32, &ngs_header::rows},          header_fields::Number{36, &ngs_header::columns},
     header_fields::Number{40, &ngs_header::value_kind},
 };
 
 }  // namespace
 
-ngs_header ngs_header::read(header_bytes bytes)
-{
-    return header_fields::read<ngs_header>(bytes, ngs_fields);
-}
+ngs_header ngs_header::read(header_bytes bytes) { return header_fields::read<ngs_header>(bytes, ngs_fields); }
 
-void ngs_loader::register_prototype() const
-{
-    register_grid_format("ngs", ngs_loader());
-}
+void ngs_loader::register_prototype() const { register_grid_format("ngs", ngs_loader()); }
 
 bool ngs_loader::decode(const unsigned char* head, std::uint64_t)
 {

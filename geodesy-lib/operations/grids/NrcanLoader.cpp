@@ -15,30 +15,19 @@ namespace Zel::geo2 {
 namespace {
 
 constexpr auto nrcan_fields = std::tuple{
-    header_fields::Number{0, &nrcan_header::south},
-    header_fields::Number{4, &nrcan_header::north},
-    header_fields::Number{8, &nrcan_header::west},
-    header_fields::Number{12, &nrcan_header::east},
-    header_fields::Number{16, &nrcan_header::latitude_step},
-    header_fields::Number{18, &nrcan_header::longitude_step},
-    header_fields::Number{22, &nrcan_header::kind},
-    header_fields::Number{24, &nrcan_header::factor},
-    header_fields::Number{32, &nrcan_header::value_bytes},
-    header_fields::Number{40, &nrcan_header::word_40},
+    header_fields::Number{0, &nrcan_header::south},          header_fields::Number{4, &nrcan_header::north},
+    header_fields::Number{8, &nrcan_header::west},           header_fields::Number{12, &nrcan_header::east},
+    header_fields::Number{16, &nrcan_header::latitude_step}, header_fields::Number{18, &nrcan_header::longitude_step},
+    header_fields::Number{22, &nrcan_header::kind},          header_fields::Number{24, &nrcan_header::factor},
+    header_fields::Number{32, &nrcan_header::value_bytes},   header_fields::Number{40, &nrcan_header::word_40},
     header_fields::Number{48, &nrcan_header::word_48},
 };
 
 }  // namespace
 
-nrcan_header nrcan_header::read(header_bytes bytes)
-{
-    return header_fields::read<nrcan_header>(bytes, nrcan_fields);
-}
+nrcan_header nrcan_header::read(header_bytes bytes) { return header_fields::read<nrcan_header>(bytes, nrcan_fields); }
 
-void nrcan_loader::register_prototype() const
-{
-    register_grid_format("nrcan", nrcan_loader());
-}
+void nrcan_loader::register_prototype() const { register_grid_format("nrcan", nrcan_loader()); }
 
 bool nrcan_loader::decode(const unsigned char* head, std::uint64_t)
 {

@@ -20,18 +20,15 @@ namespace Zel::geo2 {
 namespace {
 
 // Both headers are records of 16 bytes: an 8-character key, then the value.
-constexpr std::size_t ntv2_value_at(std::size_t record)
-{
-    return 16 * record + 8;
-}
+constexpr std::size_t ntv2_value_at(std::size_t record) { return 16 * record + 8; }
 
 constexpr auto ntv2_overview_fields = std::tuple{
     header_fields::chars{0, 8, &ntv2_overview_header::first_key},
     header_fields::Number{ntv2_value_at(0), &ntv2_overview_header::overview_records},  // NUM_OREC
-    header_fields::Number{ntv2_value_at(2), &ntv2_overview_header::subgrid_count},   // NUM_FILE
-    header_fields::chars{ntv2_value_at(3), 8, &ntv2_overview_header::shift_unit},    // GS_TYPE
-    header_fields::chars{ntv2_value_at(5), 8, &ntv2_overview_header::source_name},   // SYSTEM_F
-    header_fields::chars{ntv2_value_at(6), 8, &ntv2_overview_header::target_name},   // SYSTEM_T
+    header_fields::Number{ntv2_value_at(2), &ntv2_overview_header::subgrid_count},     // NUM_FILE
+    header_fields::chars{ntv2_value_at(3), 8, &ntv2_overview_header::shift_unit},      // GS_TYPE
+    header_fields::chars{ntv2_value_at(5), 8, &ntv2_overview_header::source_name},     // SYSTEM_F
+    header_fields::chars{ntv2_value_at(6), 8, &ntv2_overview_header::target_name},     // SYSTEM_T
     header_fields::Number{ntv2_value_at(7), &ntv2_overview_header::source_major_axis},
     header_fields::Number{ntv2_value_at(8), &ntv2_overview_header::source_minor_axis},
     header_fields::Number{ntv2_value_at(9), &ntv2_overview_header::target_major_axis},
@@ -40,12 +37,12 @@ constexpr auto ntv2_overview_fields = std::tuple{
 
 constexpr auto ntv2_subgrid_fields = std::tuple{
     header_fields::chars{0, 8, &ntv2_subgrid_header::first_key},
-    header_fields::chars{ntv2_value_at(0), 8, &ntv2_subgrid_header::name},     // SUB_NAME
-    header_fields::chars{ntv2_value_at(1), 8, &ntv2_subgrid_header::parent},   // PARENT
-    header_fields::Number{ntv2_value_at(4), &ntv2_subgrid_header::south},      // S_LAT
-    header_fields::Number{ntv2_value_at(5), &ntv2_subgrid_header::north},      // N_LAT
-    header_fields::Number{ntv2_value_at(6), &ntv2_subgrid_header::east},       // E_LONG
-    header_fields::Number{ntv2_value_at(7), &ntv2_subgrid_header::west},       // W_LONG
+    header_fields::chars{ntv2_value_at(0), 8, &ntv2_subgrid_header::name},    // SUB_NAME
+    header_fields::chars{ntv2_value_at(1), 8, &ntv2_subgrid_header::parent},  // PARENT
+    header_fields::Number{ntv2_value_at(4), &ntv2_subgrid_header::south},     // S_LAT
+    header_fields::Number{ntv2_value_at(5), &ntv2_subgrid_header::north},     // N_LAT
+    header_fields::Number{ntv2_value_at(6), &ntv2_subgrid_header::east},      // E_LONG
+    header_fields::Number{ntv2_value_at(7), &ntv2_subgrid_header::west},      // W_LONG
     header_fields::Number{ntv2_value_at(8), &ntv2_subgrid_header::latitude_step},
     header_fields::Number{ntv2_value_at(9), &ntv2_subgrid_header::longitude_step},
     header_fields::Number{ntv2_value_at(10), &ntv2_subgrid_header::record_count},  // GS_COUNT
@@ -107,10 +104,7 @@ ntv2_shift_record ntv2_shift_record::read(header_bytes bytes, bool big_endian)
     return header_fields::read<ntv2_shift_record>(bytes, ntv2_shift_fields, ntv2_order(big_endian));
 }
 
-void ntv2_loader::register_prototype() const
-{
-    register_grid_format("ntv2", ntv2_loader());
-}
+void ntv2_loader::register_prototype() const { register_grid_format("ntv2", ntv2_loader()); }
 
 void ntv2_loader::apply_configuration()
 {
@@ -170,8 +164,9 @@ bool ntv2_loader::read_header()
         const std::uint64_t size = file_size();
         unsigned char h[ntv2_overview_header::size];
         if (!read_block(0, h, sizeof h)) {
-            report_damaged(size == 0 ? std::string("the file is empty")
-                                     : "its " + std::to_string(size) + " bytes are too few for the NTv2 overview header");
+            report_damaged(size == 0
+                               ? std::string("the file is empty")
+                               : "its " + std::to_string(size) + " bytes are too few for the NTv2 overview header");
             return;
         }
         const ntv2_overview_header overview = ntv2_overview_header::read(h);

@@ -12,9 +12,16 @@ shift::shift(const std::string& item_name, int method_value) : authorized_status
 }
 
 shift::shift(const shift& other)
-    : operation_builder(other), authorized_status_item(other), method_item(other), method(other.method),
-      dimensions(other.dimensions), coordinate_kind(other.coordinate_kind), file_format(other.file_format),
-      interpolation(other.interpolation), scales(other.scales), no_data(other.no_data)
+    : operation_builder(other),
+      authorized_status_item(other),
+      method_item(other),
+      method(other.method),
+      dimensions(other.dimensions),
+      coordinate_kind(other.coordinate_kind),
+      file_format(other.file_format),
+      interpolation(other.interpolation),
+      scales(other.scales),
+      no_data(other.no_data)
 {
 }
 
@@ -81,10 +88,7 @@ shift_geographic::shift_geographic()
     interpolation = 0;
 }
 
-shift_ntv2::shift_ntv2()
-{
-    file_format = format_ntv2;
-}
+shift_ntv2::shift_ntv2() { file_format = format_ntv2; }
 
 shift_projected::shift_projected()
 {

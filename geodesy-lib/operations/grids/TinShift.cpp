@@ -12,10 +12,7 @@
 
 namespace Zel::geo2 {
 
-tin_shift::tin_shift()
-{
-    source_flags = target_flags = kind_projected;
-}
+tin_shift::tin_shift() { source_flags = target_flags = kind_projected; }
 
 tin_shift::tin_shift(const tin_shift& other) : bounded_shift(other), model(other.model), areas(other.areas)
 {
@@ -49,15 +46,9 @@ void tin_shift::negate_offsets()
     second_value = -second_value;
 }
 
-std::unique_ptr<transform> tin_shift::inverse() const
-{
-    return std::make_unique<reverse_tin_shift>(*this);
-}
+std::unique_ptr<transform> tin_shift::inverse() const { return std::make_unique<reverse_tin_shift>(*this); }
 
-reverse_tin_shift::reverse_tin_shift(const tin_shift& forward_shift) : tin_shift(forward_shift)
-{
-    negate_offsets();
-}
+reverse_tin_shift::reverse_tin_shift(const tin_shift& forward_shift) : tin_shift(forward_shift) { negate_offsets(); }
 
 std::unique_ptr<transform> reverse_tin_shift::inverse() const
 {
@@ -207,8 +198,8 @@ void tin_shift::rebuild_index()
     const double cells = std::sqrt(static_cast<double>(model.triangles.size()) / (coverage * 10.0));
     const int k = static_cast<int>(std::min(cells, 4096.0)) + 1;
     try {
-        index = std::make_unique<spatial_grid>(model, spatial_grid::box{x_min - 1, y_min - 1, x_max + 1, y_max + 1}, k,
-                                               k);
+        index =
+            std::make_unique<spatial_grid>(model, spatial_grid::box{x_min - 1, y_min - 1, x_max + 1, y_max + 1}, k, k);
     } catch (const std::exception& e) {
         // The triangles are searched one by one.
         Zel::LogHandledError(Zel::LogLevel::warning, "The TIN model has no search index", e);
@@ -220,14 +211,22 @@ void tin_shift::rebuild_index()
 
 tin_height_operation::tin_height_operation(int kind, const std::string& format, const std::array<double, 3>& s,
                                            double no_data, const std::string& tin_file)
-    : operation(kind, kind, std::string(), std::string(), operation_tin_height), format_name(format),
-      file_name(tin_file), scales(s), no_data_value(no_data)
+    : operation(kind, kind, std::string(), std::string(), operation_tin_height),
+      format_name(format),
+      file_name(tin_file),
+      scales(s),
+      no_data_value(no_data)
 {
 }
 
 tin_height_operation::tin_height_operation(const tin_height_operation& other)
-    : operation(other), format_name(other.format_name), file_name(other.file_name), scales(other.scales),
-      no_data_value(other.no_data_value), load_tried(other.load_tried), load_failure(other.load_failure),
+    : operation(other),
+      format_name(other.format_name),
+      file_name(other.file_name),
+      scales(other.scales),
+      no_data_value(other.no_data_value),
+      load_tried(other.load_tried),
+      load_failure(other.load_failure),
       shift(other.shift ? std::make_unique<tin_shift>(*other.shift) : nullptr)
 {
 }

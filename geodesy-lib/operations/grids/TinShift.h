@@ -65,8 +65,8 @@ public:
 
 class tin_height_operation : public operation {
 public:
-    tin_height_operation(int kind, const std::string& format_name, const std::array<double, 3>& scales,
-                         double no_data, const std::string& tin_file);
+    tin_height_operation(int kind, const std::string& format_name, const std::array<double, 3>& scales, double no_data,
+                         const std::string& tin_file);
     tin_height_operation(const tin_height_operation& other);
 
     void release_steps() override { shift.reset(); }

@@ -332,7 +332,8 @@ void reader::convert(const std::filesystem::path& project, group& root, const ge
         int linked = 0, start = 0;
         engine.CheckDtm(i, linked, start);
         log("Reading layer (" + std::to_string(i + 1) + "/" + std::to_string(file.GetLayerCount()) + ")");
-        log(" name: '" + layerName + "', color: " + std::to_string(info.colour1) + (linked ? " [linked]" : " [not linked]"));
+        log(" name: '" + layerName + "', color: " + std::to_string(info.colour1) +
+            (linked ? " [linked]" : " [not linked]"));
         if (!linked && link_distance > 0) {
             char buffer[160];
             std::snprintf(buffer, sizeof buffer, "Linking layer using distance %f angle %f", link_distance, link_angle);

@@ -213,8 +213,8 @@ TEST(GeodeticWizardModel, SurveyDatumSwapWithThreeDatums)
 
 TEST(GeodeticWizardModel, DeletionCascadeAndRefusals)
 {
-    CItemDataArray items{DatumItem(1, "A"), DatumItem(2, "B"), DatumItem(3, "C"), ShiftItem(2, 1, 1.0),
-                         ShiftItem(3, 2, 1.0), ShiftItem(3, 1, 1.0)};
+    CItemDataArray items{DatumItem(1, "A"),    DatumItem(2, "B"),    DatumItem(3, "C"),
+                         ShiftItem(2, 1, 1.0), ShiftItem(3, 2, 1.0), ShiftItem(3, 1, 1.0)};
     ScopedPrompt prompt;
     GeodeticWizardModel m(items, {});
     EXPECT_FALSE(m.DeleteDatum(0));
@@ -459,13 +459,34 @@ TEST(ShiftPageRules, APickedOptionBringsThePublishedValuesOfItsOwnDatumsOnly)
         // BD72 and ED87 share the ellipsoid of ED50 but not its datum.
         {"ED50 to WGS 84", intl(1, "ED50"), 1.0, 0, 0, 301, {301}, 0, {-87, -98, -121, 0, 0, 0, 0}},
         {"WGS 84 to ED50", intl(1, "ED50"), 1.0, 1, 0, 301, {301}, 0, {87, 98, 121, 0, 0, 0, 0}},
-        {"in feet", intl(1, "ED50"), 0.3048, 0, 0, 301, {301}, 0,
+        {"in feet",
+         intl(1, "ED50"),
+         0.3048,
+         0,
+         0,
+         301,
+         {301},
+         0,
          {-87 / 0.3048, -98 / 0.3048, -121 / 0.3048, 0, 0, 0, 0}},
-        {"BD72, coordinate frame", intl(1, "BD72"), 1.0, 0, 0, 309, {309}, 1,
+        {"BD72, coordinate frame",
+         intl(1, "BD72"),
+         1.0,
+         0,
+         0,
+         309,
+         {309},
+         1,
          {-106.8686, 52.2978, -103.7239, -0.3366, 0.457, -1.8422, -1.2747}},
-        {"OSGB36 in microradians", DatumItem(1, "OSGB36", 6377563.396, 299.3249646, "Airy 1830"), 1.0, 0, 1, 302,
-         {302}, 0, {446.448, -125.157, 542.06, 0.15 / 0.20626480624709634, 0.247 / 0.20626480624709634,
-                    0.842 / 0.20626480624709634, -20.489}},
+        {"OSGB36 in microradians",
+         DatumItem(1, "OSGB36", 6377563.396, 299.3249646, "Airy 1830"),
+         1.0,
+         0,
+         1,
+         302,
+         {302},
+         0,
+         {446.448, -125.157, 542.06, 0.15 / 0.20626480624709634, 0.247 / 0.20626480624709634,
+          0.842 / 0.20626480624709634, -20.489}},
     };
     for (const auto& r : rows) {
         CItemDataArray items{r.from, DatumItem(2, "WGS 84"), UnitItem(r.metresPerUnit), ShiftItem(1, 2, 0.0)};
@@ -549,8 +570,10 @@ TEST(ShiftPageRules, AReversedExactMatrixShiftUndoesIt)
             reversed.rotation[i] = s.values[3 + i];
         }
         reversed.scalePpm = s.values[6];
-        for (const std::array<double, 3> p : {std::array<double, 3>{6378137.0, 0, 0}, {0, 6378137.0, 0},
-                                             {0, 0, 6356752.3}, {3682000.0, 3682000.0, 3671000.0}}) {
+        for (const std::array<double, 3> p : {std::array<double, 3>{6378137.0, 0, 0},
+                                              {0, 6378137.0, 0},
+                                              {0, 0, 6356752.3},
+                                              {3682000.0, 3682000.0, 3671000.0}}) {
             const auto back = HelmertParameters::From(reversed).Forward(HelmertParameters::From(record).Forward(p));
             EXPECT_LT(std::hypot(back[0] - p[0], back[1] - p[1], back[2] - p[2]), 1e-6) << angle;
         }
@@ -572,9 +595,11 @@ TEST(ShiftPageRules, AReversedShiftShowsNoDigitsBeyondThoseItWasGivenTo)
         const char* label;
         std::array<double, 7> stored, reversed;
     } rows[] = {
-        {"predefined 645", {-446.455987, 125.160993, -542.071732, -0.15, -0.247, -0.842, 20.48941981},
+        {"predefined 645",
+         {-446.455987, 125.160993, -542.071732, -0.15, -0.247, -0.842, 20.48941981},
          {446.448, -125.157, 542.06, 0.15, 0.247, 0.842, -20.489}},
-        {"EPSG:1314", {446.448, -125.157, 542.06, 0.15, 0.247, 0.842, -20.489},
+        {"EPSG:1314",
+         {446.448, -125.157, 542.06, 0.15, 0.247, 0.842, -20.489},
          {-446.455987, 125.160993, -542.071732, -0.15, -0.247, -0.842, 20.48941981}},
         {"translations only", {-87, -98, -121, 0, 0, 0, 0}, {87, 98, 121, 0, 0, 0, 0}},
     };
@@ -611,12 +636,9 @@ TEST(ShiftPageRules, EpochDefaults)
         double t0, t, shown, lastUsed, expected;
         bool checked;
     } rows[] = {
-        {false, 0, 2010.0, 0, 0, 2020.0, 2010.0, true},
-        {false, 0, 0.0, 0, 0, 2020.0, 2020.0, true},
-        {false, 0, 0.0, 0, 0, 0.0, 2026.5, true},
-        {true, 1, 0, 2015.0, 0, 2020.0, 2015.0, true},
-        {true, 1, 0, 0.0, 0, 2020.0, 2020.0, true},
-        {true, 2, 0, 2015.0, 2018.0, 2020.0, 2018.0, false},
+        {false, 0, 2010.0, 0, 0, 2020.0, 2010.0, true},   {false, 0, 0.0, 0, 0, 2020.0, 2020.0, true},
+        {false, 0, 0.0, 0, 0, 0.0, 2026.5, true},         {true, 1, 0, 2015.0, 0, 2020.0, 2015.0, true},
+        {true, 1, 0, 0.0, 0, 2020.0, 2020.0, true},       {true, 2, 0, 2015.0, 2018.0, 2020.0, 2018.0, false},
         {true, 2, 0, 2015.0, 0.0, 2020.0, 2026.5, false},
     };
     for (const auto& r : rows) {
@@ -791,7 +813,7 @@ TEST(ProjectionFamilies, TransformationAndLocalGridMasks)
         int resolution;
         ShiftMasks expected;
     } shiftRows[] = {
-        {3, {{4, 4}, {8, 6}, {6, 8}, {4, 10}}},   // at least 4 decimals
+        {3, {{4, 4}, {8, 6}, {6, 8}, {4, 10}}},  // at least 4 decimals
         {-1, {{4, 4}, {8, 6}, {6, 8}, {4, 10}}},
         {6, {{4, 6}, {8, 8}, {6, 10}, {4, 12}}},  // no upper limit
     };

@@ -119,8 +119,7 @@ TEST_F(PredefinedSystems, AChosenSystemReplacesTheSetUpAndIsFoundAgain)
     EXPECT_EQ(HeightSettings::Read(sheet.GetHeightSettings()).predefinedKind, 2);
 
     // The set-up now matches the entry: the dialog preselects it, and the page names it.
-    PredefinedSystemChoice again(predefined, false, *sheet.datums[0], none, none, sheet.projectionItem,
-                                 sheet.unitItem);
+    PredefinedSystemChoice again(predefined, false, *sheet.datums[0], none, none, sheet.projectionItem, sheet.unitItem);
     EXPECT_EQ(again.SelectedSystem(), utm);
     ResolvePredefinedName(sheet, predefined, statePlane);
     EXPECT_EQ(sheet.predefinedChosen, 1);
@@ -239,14 +238,15 @@ TEST_F(PredefinedSystems, ThePickedTransformationIsTheOneApplied)
         ASSERT_TRUE(ApplyPredefinedSystem(sheet, choice, 2));
 
         ASSERT_EQ(sheet.shifts.size(), 1u);
-        const DatumShiftRecord r = DatumShiftRecord::Read(BlockOf(*sheet.shifts[0], blockDatumShift, DatumShiftRecord::kSize));
+        const DatumShiftRecord r =
+            DatumShiftRecord::Read(BlockOf(*sheet.shifts[0], blockDatumShift, DatumShiftRecord::kSize));
         EXPECT_EQ(r.option, option);
         EXPECT_EQ(r.source, 1);  // the published direction: the system's datum to WGS 84
         EXPECT_EQ(r.target, 2);
         EXPECT_EQ(r.convention, c.coordinateFrame ? 1 : 0);
         EXPECT_EQ(r.rotationUnit, 0);
-        const double got[7] = {r.translation[0], r.translation[1], r.translation[2], r.rotation[0], r.rotation[1],
-                               r.rotation[2], r.scalePpm};
+        const double got[7] = {r.translation[0], r.translation[1], r.translation[2], r.rotation[0],
+                               r.rotation[1],    r.rotation[2],    r.scalePpm};
         for (std::size_t i = 0; i < 7; ++i)
             EXPECT_NEAR(got[i], c.parameters[i], 1e-9) << i;
         EXPECT_EQ(GetShiftText(predefined.Shifts(), r.option, r.method, false), wanted);

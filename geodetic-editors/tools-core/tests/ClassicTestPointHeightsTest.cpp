@@ -44,7 +44,7 @@ struct OsgbPosition {
 
 // The target height of a geographic test point from `source` to `target` (slot, geoid model).
 double OsgbTargetHeight(ClassicTestPointSetup& setup, const OsgbPosition& p, std::pair<int, int> source,
-                    std::pair<int, int> target)
+                        std::pair<int, int> target)
 {
     TestPointModel model(setup, 4, 0);
     model.sourceKind = 0;
@@ -56,7 +56,7 @@ double OsgbTargetHeight(ClassicTestPointSetup& setup, const OsgbPosition& p, std
     return model.TargetPoint().height;
 }
 
-} // namespace
+}  // namespace
 
 TEST(ClassicTestPointHeights, Egm96OnOsgb36IsAppliedOnWgs84ThroughTheShift)
 {
@@ -73,8 +73,10 @@ TEST(ClassicTestPointHeights, Egm96OnOsgb36IsAppliedOnWgs84ThroughTheShift)
     const OsgbPosition same[] = {
         {53.0, -1.0, 100.0}, {60.0, -(179.0 + 59.0 / 60.0 + 59.0 / 3600.0), 0.0}, {-45.0, 170.0, 0.0}};
     for (const OsgbPosition& p : same) {
-        EXPECT_NEAR(OsgbTargetHeight(setup, p, {1, kOsgbEgm96Id}, {0, kOsgbEgm96Id}), p.height, 1e-3) << p.latitude << " " << p.longitude;
-        EXPECT_NEAR(OsgbTargetHeight(setup, p, {0, kOsgbEgm96Id}, {1, kOsgbEgm96Id}), p.height, 1e-3) << p.latitude << " " << p.longitude;
+        EXPECT_NEAR(OsgbTargetHeight(setup, p, {1, kOsgbEgm96Id}, {0, kOsgbEgm96Id}), p.height, 1e-3)
+            << p.latitude << " " << p.longitude;
+        EXPECT_NEAR(OsgbTargetHeight(setup, p, {0, kOsgbEgm96Id}, {1, kOsgbEgm96Id}), p.height, 1e-3)
+            << p.latitude << " " << p.longitude;
     }
 
     // OSGB36 ellipsoidal heights to OSGB36 / EGM96 heights, and back. Oracle: PROJ 9.1.1
@@ -91,6 +93,7 @@ TEST(ClassicTestPointHeights, Egm96OnOsgb36IsAppliedOnWgs84ThroughTheShift)
     for (const auto& c : cases) {
         EXPECT_NEAR(OsgbTargetHeight(setup, c.osgb36, {0, 0}, {0, kOsgbEgm96Id}), c.egm96, 1e-3) << c.osgb36.latitude;
         const OsgbPosition above{c.osgb36.latitude, c.osgb36.longitude, c.egm96};
-        EXPECT_NEAR(OsgbTargetHeight(setup, above, {0, kOsgbEgm96Id}, {0, 0}), c.osgb36.height, 1e-3) << c.osgb36.latitude;
+        EXPECT_NEAR(OsgbTargetHeight(setup, above, {0, kOsgbEgm96Id}, {0, 0}), c.osgb36.height, 1e-3)
+            << c.osgb36.latitude;
     }
 }

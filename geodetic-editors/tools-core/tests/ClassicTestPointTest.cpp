@@ -26,7 +26,7 @@ CHdrList Template()
 
 double Number(const std::string& text) { return std::stod(text); }
 
-} // namespace
+}  // namespace
 
 // Oracle: PROJ 9.1.1 cct -d 9 +proj=pipeline +step +inv +proj=utm +zone=31 +ellps=intl +step +proj=cart +ellps=intl
 // +step +proj=helmert +x=-87 +y=-98 +z=-121 +rx=0.5 +ry=-0.3 +rz=0.2 +s=1.5 +convention=position_vector

@@ -75,7 +75,8 @@ struct Unit {
     double Metres() const { return Zel::SurveyUnits().GetConvToMeters(code); }
     std::string Name() const { return Zel::SurveyUnits().GetUnitName(code); }
 };
-const Unit kMetre{"m", Zel::UnitMeters}, kFoot{"ft", Zel::UnitInternationalFeet}, kUsFoot{"ftUS", Zel::UnitUsSurveyFeet};
+const Unit kMetre{"m", Zel::UnitMeters}, kFoot{"ft", Zel::UnitInternationalFeet},
+    kUsFoot{"ftUS", Zel::UnitUsSurveyFeet};
 
 // A local grid as typed: construction column, then projection column (lengths in metres here,
 // typed in the survey unit; azimuths in degrees).
@@ -92,19 +93,18 @@ struct Expected {
     bool fromSurveyDatum = true;    // the operation runs from the survey datum
     std::array<double, 7> shift{};  // published or typed: metres, arc-seconds, ppm
     bool hasShift = false;
-    int shiftCode = 0;              // the EPSG code the text must carry; 0 none
-    std::string gridFile;           // the NTv2 file of a grid shift
-    std::string pairFrom, pairTo;   // the direction the shift was published or typed in
+    int shiftCode = 0;             // the EPSG code the text must carry; 0 none
+    std::string gridFile;          // the NTv2 file of a grid shift
+    std::string pairFrom, pairTo;  // the direction the shift was published or typed in
     // Latitude and longitude of the origin (degrees), false easting and northing (metres) as
     // typed; none: PROJ's of the EPSG system.
     std::optional<std::array<double, 4>> origin;
     LocalGridTyped localGrid;
     std::optional<std::pair<double, double>> heightOffsets;  // chart datum, water level (metres)
-    double unit = 1.0;              // metres per survey unit after the route
+    double unit = 1.0;                                       // metres per survey unit after the route
     Area area;
-    int systemCode = 0;             // the EPSG system picked; 0 none
-    bool preselected = false;       // the transformation is the one the dialog preselected
-
+    int systemCode = 0;        // the EPSG system picked; 0 none
+    bool preselected = false;  // the transformation is the one the dialog preselected
 };
 
 // The wizard's state for one route and its catalogues.
@@ -294,12 +294,15 @@ bool TypeProjection(Context& c, const TypedProjection& p)
 // The RD grid (type 14: the oblique stereographic with the RD correction), which without its
 // correction library is EPSG:28992's pseudo RD; a Lambert azimuthal equal-area (EPSG:3035's) and
 // a polyconic grid (EPSG:5880's), neither conformal.
-const TypedProjection kRd{"Amersfoort", "Bessel 1841", 6377397.155, 299.1528128, 14, 52.15616055555555,
-                          5.38763888888889, 155000.0, 463000.0, 0.9999079, "EPSG:28992", {3.5, 50.8, 7.1, 53.4, true}};
-const TypedProjection kLaea{"ETRS89", "GRS 1980", 6378137.0, 298.257222101, 18, 52.0, 10.0, 4321000.0, 3210000.0,
-                            1.0, "EPSG:3035", {-9.5, 36.0, 30.0, 60.0, true}};
-const TypedProjection kPolyconic{"SIRGAS 2000", "GRS 1980", 6378137.0, 298.257222101, 17, 0.0, -54.0, 5000000.0,
-                                 10000000.0, 1.0, "EPSG:5880", {-60.0, -30.0, -40.0, 0.0, true}};
+const TypedProjection kRd{"Amersfoort", "Bessel 1841",     6377397.155,      299.1528128,
+                          14,           52.15616055555555, 5.38763888888889, 155000.0,
+                          463000.0,     0.9999079,         "EPSG:28992",     {3.5, 50.8, 7.1, 53.4, true}};
+const TypedProjection kLaea{"ETRS89",  "GRS 1980", 6378137.0,   298.257222101,
+                            18,        52.0,       10.0,        4321000.0,
+                            3210000.0, 1.0,        "EPSG:3035", {-9.5, 36.0, 30.0, 60.0, true}};
+const TypedProjection kPolyconic{
+    "SIRGAS 2000", "GRS 1980", 6378137.0,  298.257222101, 17,          0.0,
+    -54.0,         5000000.0,  10000000.0, 1.0,           "EPSG:5880", {-60.0, -30.0, -40.0, 0.0, true}};
 
 bool ChangeUnit(Context& c, const Unit& to)
 {
@@ -338,8 +341,8 @@ bool TypeLocalGrid(Context& c, std::int32_t kind)
     if (kind == 1001)
         typed.values = {1000.0, 2000.0, 0.0, 0.0, 1.0, 1.0, 199105.1096, 271665.8766, 0.0, 30.0, 1.0, 1.0};
     else
-        typed.values = {1000.0, 2000.0, 0.0, 1500.0, 2866.025404, 0.0, 199105.1096, 271665.8766, 0.0, 199605.1096,
-                        271665.8766, 0.0};
+        typed.values = {1000.0,      2000.0,      0.0, 1500.0,      2866.025404, 0.0,
+                        199105.1096, 271665.8766, 0.0, 199605.1096, 271665.8766, 0.0};
     for (std::size_t i = 0; i < 12; ++i) {
         const bool length = kind == 1002 || !(i == 3 || i == 4 || i == 5 || i == 9 || i == 10 || i == 11);
         state.values[i] = length ? typed.values[i] / f : typed.values[i];
@@ -366,8 +369,8 @@ public:
             m_pj = op ? proj_normalize_for_visualization(context, op) : nullptr;
             PJ* cs = proj_crs_get_coordinate_system(context, crs);
             double factor = 1.0;
-            if (cs && proj_cs_get_axis_info(context, cs, 0, nullptr, nullptr, nullptr, &factor, nullptr, nullptr,
-                                            nullptr))
+            if (cs &&
+                proj_cs_get_axis_info(context, cs, 0, nullptr, nullptr, nullptr, &factor, nullptr, nullptr, nullptr))
                 m_metres = factor;
             for (PJ* p : {cs, op, geographic})
                 proj_destroy(p);
@@ -441,7 +444,7 @@ void ToLocal(const LocalGridTyped& g, double& e, double& n)
 struct Figures {
     int points = 0;
     double grid = 0, back = 0, height = 0, fields = 0, text = 0;  // metres (text: the read-back grid)
-    double scale = 0, convergence = 0;                             // relative; degrees
+    double scale = 0, convergence = 0;                            // relative; degrees
 };
 
 std::string Trim(std::string s)
@@ -575,8 +578,8 @@ void Check(const std::string& what, Context& c, Proj& proj, PJ_CONTEXT* context,
                     figures.convergence = std::max(figures.convergence, dConvergence);
                     if (!(dScale <= 1e-8) || !(dConvergence <= 1e-7))
                         ROUTE_FAILURE() << where.str() << ": scale easting " << t.scaleEasting << " northing "
-                                        << t.scaleNorthing << " convergence " << t.convergence << " for " << east
-                                        << " " << north << " " << convergence;
+                                        << t.scaleNorthing << " convergence " << t.convergence << " for " << east << " "
+                                        << north << " " << convergence;
                 }
             }
             // And back.
@@ -588,8 +591,8 @@ void Check(const std::string& what, Context& c, Proj& proj, PJ_CONTEXT* context,
             if (back.Calculate({0, 0, 1000, 1}, {other, 0, 1000, 1}) == 1 && back.TargetPoint().converted) {
                 const TestTargetPoint& t = back.TargetPoint();
                 const double dlat = (t.latitude - far.v[0]) * kMetresPerDegree;
-                const double dlon = std::remainder(t.longitude - far.v[1], 360.0) * kMetresPerDegree *
-                                    std::cos(far.v[0] * kDegree);
+                const double dlon =
+                    std::remainder(t.longitude - far.v[1], 360.0) * kMetresPerDegree * std::cos(far.v[0] * kDegree);
                 dBack = std::hypot(dlat, dlon);
                 dHeight = std::max(dHeight, std::fabs(t.height * f - far.v[2]));
             }
@@ -598,7 +601,7 @@ void Check(const std::string& what, Context& c, Proj& proj, PJ_CONTEXT* context,
             figures.height = std::max(figures.height, dHeight);
             if (!(std::max({dGrid, dBack, dHeight}) <= kTolerance)) {
                 ROUTE_FAILURE() << where.str() << ": to the grid " << dGrid * 1e3 << " mm, back " << dBack * 1e3
-                              << " mm, height " << dHeight * 1e3 << " mm";
+                                << " mm, height " << dHeight * 1e3 << " mm";
                 i = j = 3;
             }
         }
@@ -610,7 +613,7 @@ void Check(const std::string& what, Context& c, Proj& proj, PJ_CONTEXT* context,
             figures.fields = std::max(figures.fields, d);
         if (!(d <= (length ? kTolerance : 1e-9)))
             ROUTE_FAILURE() << what << ": " << name << " shows " << shown << (length ? " units" : " degrees")
-                          << ", expected " << (length ? expected / f : expected);
+                            << ", expected " << (length ? expected / f : expected);
     };
     if (x.hasShift) {
         ShiftSettings settings;
@@ -640,8 +643,8 @@ void Check(const std::string& what, Context& c, Proj& proj, PJ_CONTEXT* context,
             for (int k = 0; conversion && k < proj_coordoperation_get_param_count(context, conversion); ++k) {
                 const char* code = nullptr;
                 double value = 0, factor = 1;
-                proj_coordoperation_get_param(context, conversion, k, nullptr, nullptr, &code, &value, nullptr,
-                                              &factor, nullptr, nullptr, nullptr, nullptr);
+                proj_coordoperation_get_param(context, conversion, k, nullptr, nullptr, &code, &value, nullptr, &factor,
+                                              nullptr, nullptr, nullptr, nullptr);
                 const int epsg = code ? std::atoi(code) : 0;
                 const int slot = epsg == 8801 || epsg == 8821 || epsg == 8811   ? 0
                                  : epsg == 8802 || epsg == 8822 || epsg == 8812 ? 1
@@ -676,11 +679,11 @@ void Check(const std::string& what, Context& c, Proj& proj, PJ_CONTEXT* context,
             const double size = std::hypot(r.translation[0], r.translation[1], r.translation[2]) +
                                 std::hypot(r.rotation[0], r.rotation[1], r.rotation[2]) + std::fabs(r.scalePpm);
             if (size != 0.0 && c.sheet.FindDatum(r.source).size() && c.sheet.FindDatum(r.target).size()) {
-                figures.fields = std::max(figures.fields, std::hypot(r.translation[0], r.translation[1],
-                                                                     r.translation[2]) * f);
-                ROUTE_FAILURE() << what << ": a shift is left over between datums " << r.source << " and "
-                                << r.target << ": " << r.translation[0] << " " << r.translation[1] << " "
-                                << r.translation[2] << " units";
+                figures.fields =
+                    std::max(figures.fields, std::hypot(r.translation[0], r.translation[1], r.translation[2]) * f);
+                ROUTE_FAILURE() << what << ": a shift is left over between datums " << r.source << " and " << r.target
+                                << ": " << r.translation[0] << " " << r.translation[1] << " " << r.translation[2]
+                                << " units";
             }
         }
     }
@@ -693,7 +696,8 @@ void Check(const std::string& what, Context& c, Proj& proj, PJ_CONTEXT* context,
         LocalGridState state;
         LoadLocalGrid(s, state);
         for (std::size_t k = 0; k < 12; ++k) {
-            const bool length = x.localGrid.kind == 1002 || !(k == 3 || k == 4 || k == 5 || k == 9 || k == 10 || k == 11);
+            const bool length =
+                x.localGrid.kind == 1002 || !(k == 3 || k == 4 || k == 5 || k == 9 || k == 10 || k == 11);
             field("local grid value " + std::to_string(k + 1), state.values[k], x.localGrid.values[k], length);
         }
     }
@@ -719,8 +723,8 @@ void Check(const std::string& what, Context& c, Proj& proj, PJ_CONTEXT* context,
             for (std::size_t k = 0; k < 3 && x.gridFile.empty(); ++k) {
                 const std::optional<double> v = Parameter(node, std::string("d") + "xyz"[k]);
                 if (!v || !(std::fabs(std::fabs(*v) - std::fabs(x.shift[k])) <= kTolerance))
-                    ROUTE_FAILURE() << what << ": the text's d" << "xyz"[k] << " is " << (v ? *v : NAN) << " m for "
-                                  << x.shift[k] << ": " << node;
+                    ROUTE_FAILURE() << what << ": the text's d"
+                                    << "xyz"[k] << " is " << (v ? *v : NAN) << " m for " << x.shift[k] << ": " << node;
             }
             if (x.shiftCode > 0 &&
                 node.find("AUTHORITY[\"EPSG\",\"" + std::to_string(x.shiftCode) + "\"]]") == std::string::npos)
@@ -850,9 +854,8 @@ TEST_F(GeodeticRouteOracle, EveryRouteInEveryUnitGivesProjsNumbers)
     for (const Unit* to : {&kMetre, &kFoot, &kUsFoot}) {
         routes.push_back({std::string("by hand, unit to ") + to->label,
                           [to](Context& c) { return TypeByHand(c) && ChangeUnit(c, *to); }});
-        routes.push_back({std::string("predefined 31370 (3), unit to ") + to->label, [=](Context& c) {
-                              return pick(31370, 309, belgium)(c) && ChangeUnit(c, *to);
-                          }});
+        routes.push_back({std::string("predefined 31370 (3), unit to ") + to->label,
+                          [=](Context& c) { return pick(31370, 309, belgium)(c) && ChangeUnit(c, *to); }});
     }
     // Feet and back, metres and back.
     routes.push_back({"by hand, unit to ft and to ftUS",
@@ -881,15 +884,13 @@ TEST_F(GeodeticRouteOracle, EveryRouteInEveryUnitGivesProjsNumbers)
     routes.push_back({"state plane over BD72 by hand", [=](Context& c) {
                           return pick(31370, 309, belgium)(c) && statePlaneZone("Arizona Central (ft)", 2223)(c);
                       }});
-    routes.push_back({"state plane over a shift typed by hand", [=](Context& c) {
-                          return TypeByHand(c) && statePlaneZone("Arizona Central (ft)", 2223)(c);
-                      }});
+    routes.push_back({"state plane over a shift typed by hand",
+                      [=](Context& c) { return TypeByHand(c) && statePlaneZone("Arizona Central (ft)", 2223)(c); }});
     routes.push_back({"predefined 23031 (1) over state plane", [=](Context& c) {
                           return statePlaneZone("Arizona Central (ft)", 2223)(c) && pick(23031, 301, france)(c);
                       }});
-    routes.push_back({"predefined 23031 over 31370", [=](Context& c) {
-                          return pick(31370, 309, belgium)(c) && pick(23031, -1, france)(c);
-                      }});
+    routes.push_back({"predefined 23031 over 31370",
+                      [=](Context& c) { return pick(31370, 309, belgium)(c) && pick(23031, -1, france)(c); }});
 
     struct Row {
         std::string route;
@@ -922,7 +923,8 @@ TEST_F(GeodeticRouteOracle, EveryRouteInEveryUnitGivesProjsNumbers)
             table.push_back(row);
         }
     // The table for the note: route, unit, points, worst differences (mm), failures.
-    std::cout << "route oracle: " << routes.size() << " routes x 3 units; differences in mm, scale relative, "
+    std::cout << "route oracle: " << routes.size()
+              << " routes x 3 units; differences in mm, scale relative, "
                  "convergence in degrees\n";
     for (const Row& row : table)
         std::printf("  %-48s %-4s %2d pts  grid %8.4f  back %8.4f  height %8.4f  scale %7.1e  convergence %7.1e  "
@@ -930,7 +932,9 @@ TEST_F(GeodeticRouteOracle, EveryRouteInEveryUnitGivesProjsNumbers)
                     row.route.c_str(), row.unit->label, row.figures.points, row.figures.grid * 1e3,
                     row.figures.back * 1e3, row.figures.height * 1e3, row.figures.scale, row.figures.convergence,
                     row.figures.fields * 1e3, row.figures.text * 1e3,
-                    !row.built ? "NOT BUILT" : row.failures ? "FAILS" : "ok");
+                    !row.built     ? "NOT BUILT"
+                    : row.failures ? "FAILS"
+                                   : "ok");
 }
 
 #elif defined(TAMSORA_CRS_CATALOGUES)

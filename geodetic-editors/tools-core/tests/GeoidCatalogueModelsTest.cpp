@@ -60,7 +60,7 @@ protected:
     fs::path folder;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(CatalogueModels, ListsDatumsAndDeviationsComeFromTheCatalogue)
 {

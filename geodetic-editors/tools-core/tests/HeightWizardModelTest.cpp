@@ -18,7 +18,10 @@ public:
     {
         return {{0, "Survey Datum"}, {1, "Height Offset"}, {2, "EGG08"}, {5, "EGM96"}, {900, "Offset Model"}};
     }
-    std::vector<HeightModelEntry> LevelModels() const override { return {{1000, "None"}, {1001, "NLLAT"}, {1900, "File"}}; }
+    std::vector<HeightModelEntry> LevelModels() const override
+    {
+        return {{1000, "None"}, {1001, "NLLAT"}, {1900, "File"}};
+    }
     std::string ModelFile(std::int32_t id) const override { return OwnFile(id); }
     bool NeedsContinentalDatum(std::int32_t id) const override { return id == 2; }
     bool NeedsWgs84Datum(std::int32_t id) const override { return id == 5; }
@@ -39,7 +42,7 @@ HeightSettings Stored(std::int32_t geoid, std::int32_t level, const std::string&
     return s;
 }
 
-} // namespace
+}  // namespace
 
 TEST(HeightWizard, PagesButtonsAndDtmMode)
 {

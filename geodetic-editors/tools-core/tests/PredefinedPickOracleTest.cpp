@@ -99,10 +99,9 @@ void CheckPick(CPreDefCrdSys& catalogue, bool statePlane, int index, std::int32_
     }
     PJ* projection = proj.Projection(systemCode);
     PJ* operation = shift ? proj.Operation(shift->epsgCode) : nullptr;
-    const Area area = Overlap(proj.AreaOf("EPSG:" + std::to_string(systemCode)),
-                              shift ? proj.AreaOf("urn:ogc:def:coordinateOperation:EPSG::" +
-                                                  std::to_string(shift->epsgCode))
-                                    : Area{});
+    const Area area = Overlap(
+        proj.AreaOf("EPSG:" + std::to_string(systemCode)),
+        shift ? proj.AreaOf("urn:ogc:def:coordinateOperation:EPSG::" + std::to_string(shift->epsgCode)) : Area{});
     if (!projection || (shift && !operation)) {
         ADD_FAILURE() << what << ": PROJ cannot build it";
         return;
@@ -128,8 +127,8 @@ void CheckPick(CPreDefCrdSys& catalogue, bool statePlane, int index, std::int32_
     const int other = shift ? 1 : 0;
     // The direction PROJ runs the operation: from the system's datum when its name starts so.
     std::string from, to;
-    const bool forwardFromSystem = !shift || (PublishedShiftDatums(*shift, from, to) &&
-                                              SameDatumName(from, setup.DatumName(0)));
+    const bool forwardFromSystem =
+        !shift || (PublishedShiftDatums(*shift, from, to) && SameDatumName(from, setup.DatumName(0)));
     ++t.picks;
     // The test tool names what it applies, either way, whatever it converted last: the operation
     // by its name and code, or none.
@@ -139,13 +138,14 @@ void CheckPick(CPreDefCrdSys& catalogue, bool statePlane, int index, std::int32_
             ADD_FAILURE() << what << ": the test tool shows option \"" << shown << "\" for \"" << expected << "\"";
     if (shift && shift->method == 12)
         t.grids.insert(shift->file);
-    const std::string method = shift && shift->method == 12 ? "NTv2 grid "  + shift->file
-                               : shift ? (shift->parameters[3] == 0.0 && shift->parameters[4] == 0.0 &&
-                                                shift->parameters[5] == 0.0 && shift->parameters[6] == 0.0
-                                            ? "geocentric translations"
-                                            : shift->coordinateFrame ? "coordinate frame" : "position vector")
-                                     : statePlane ? (unit == 1.0 ? "state plane, metres" : "state plane, feet")
-                                                 : "no shift";
+    const std::string method = shift && shift->method == 12 ? "NTv2 grid " + shift->file
+                               : shift      ? (shift->parameters[3] == 0.0 && shift->parameters[4] == 0.0 &&
+                                                  shift->parameters[5] == 0.0 && shift->parameters[6] == 0.0
+                                                   ? "geocentric translations"
+                                               : shift->coordinateFrame ? "coordinate frame"
+                                                                        : "position vector")
+                               : statePlane ? (unit == 1.0 ? "state plane, metres" : "state plane, feet")
+                                            : "no shift";
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
             const double lon = std::remainder(points.west + (i + 0.5) / 3 * (points.east - points.west), 360.0);
@@ -225,7 +225,8 @@ protected:
         EXPECT_TRUE(shifts.Load(std::string(TAMSORA_CRS_CATALOGUES) + "/DATUMSHIFTS.DAT"));
         std::set<std::string> files;
         for (const CShiftInfo& e : shifts.Entries())
-            if (e.method == 12 && !e.file.empty() && std::filesystem::exists(std::filesystem::path(kProjGrids) / e.file))
+            if (e.method == 12 && !e.file.empty() &&
+                std::filesystem::exists(std::filesystem::path(kProjGrids) / e.file))
                 files.insert(e.file);
         return files;
     }

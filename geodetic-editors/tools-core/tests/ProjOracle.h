@@ -9,7 +9,6 @@
 #include <numbers>
 #include <string>
 
-
 #if !defined(TAMSORA_HAVE_PROJ) && __has_include(<proj.h>)
 #define TAMSORA_HAVE_PROJ 1
 #endif
@@ -68,7 +67,8 @@ public:
         return Cached("crs:" + std::to_string(code), [&] {
             PJ* crs = proj_create(m_context, ("EPSG:" + std::to_string(code)).c_str());
             PJ* geographic = crs ? proj_crs_get_geodetic_crs(m_context, crs) : nullptr;
-            PJ* op = geographic ? proj_create_crs_to_crs_from_pj(m_context, geographic, crs, nullptr, nullptr) : nullptr;
+            PJ* op =
+                geographic ? proj_create_crs_to_crs_from_pj(m_context, geographic, crs, nullptr, nullptr) : nullptr;
             PJ* normal = op ? proj_normalize_for_visualization(m_context, op) : nullptr;
             for (PJ* p : {op, geographic, crs})
                 proj_destroy(p);

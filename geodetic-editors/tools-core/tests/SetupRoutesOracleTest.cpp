@@ -54,7 +54,7 @@ constexpr double kFoot = 0.3048, kUsFoot = 1200.0 / 3937.0;
 
 CItemDataArray UnitTemplate(double metresPerUnit)
 {
-    return wizardtest::UnitTemplate(metresPerUnit == 1.0      ? "Metres"
+    return wizardtest::UnitTemplate(metresPerUnit == 1.0     ? "Metres"
                                     : metresPerUnit == kFoot ? "International Feet"
                                                              : "US Survey Feet",
                                     metresPerUnit);
@@ -179,7 +179,7 @@ TEST_F(SetupRoutesOracle, ALocalGridTurnsByItsAzimuthInDegreesAndKeepsItsCommonP
         double unit;       // of the template, in which the values are typed
         const char* zone;  // the state-plane zone picked
         std::int32_t kind;
-        double changeTo;   // the unit of a later Edit Unit, 0 for none
+        double changeTo;  // the unit of a later Edit Unit, 0 for none
     } rows[] = {
         {"metres, point and azimuth", 1.0, "Arizona Central", 1001, 0.0},
         {"feet, point and azimuth", kFoot, "Arizona Central (ft)", 1001, 0.0},
@@ -274,8 +274,8 @@ TEST_F(SetupRoutesOracle, APickClearsTheShiftsOfTheDatumItReplacesAndConvertsWha
         const int i = sheet.FindShiftIndex(a, b);
         EXPECT_GE(i, 0) << a << " to " << b;
         return i < 0 ? DatumShiftRecord{}
-                     : DatumShiftRecord::Read(
-                           BlockOf(*sheet.shifts[static_cast<std::size_t>(i)], blockDatumShift, DatumShiftRecord::kSize));
+                     : DatumShiftRecord::Read(BlockOf(*sheet.shifts[static_cast<std::size_t>(i)], blockDatumShift,
+                                                      DatumShiftRecord::kSize));
     };
     const auto typeShift = [](GeodeticWizardModel& sheet, std::int32_t a, std::int32_t b) {
         const int i = sheet.FindShiftIndex(a, b);
@@ -454,8 +454,8 @@ TEST_F(SetupRoutesOracle, APredefinedSystemPreselectsAShiftOfItsOwnArea)
         double most = 0.0;
         for (const auto& [text, option] : list.Options())
             if (const CShiftInfo* s = option > 0 ? predefined.Shifts().FindShiftInfo(option) : nullptr)
-                most = std::max(most, share(areaOf("urn:ogc:def:coordinateOperation:EPSG::" +
-                                                   std::to_string(s->epsgCode)), area));
+                most = std::max(
+                    most, share(areaOf("urn:ogc:def:coordinateOperation:EPSG::" + std::to_string(s->epsgCode)), area));
         EXPECT_GT(covered, 0.0) << "EPSG:" << system << " preselects EPSG:" << code << " of another area";
         EXPECT_GE(covered, most - 1e-9) << "EPSG:" << system << " preselects EPSG:" << code;
     }

@@ -137,10 +137,10 @@ TEST(Resolution, ListCellsStoreTheirItemData)
     EXPECT_EQ(model.CellText(4), "7") << "a hand-edited value is shown as its number";
     model.EndEdit(1, 1, "5");
     model.EndEdit(4, 1, "1");
-    model.EndEdit(0, 1, "2");   // heading row
+    model.EndEdit(0, 1, "2");  // heading row
     model.EndEdit(-1, 1, "2");
     model.EndEdit(2, -1, "2");
-    model.EndEdit(3, 1, "9");   // not a choice
+    model.EndEdit(3, 1, "9");  // not a choice
     EXPECT_EQ(model.Values(), (std::array<std::int32_t, 4>{5, 3, 2, 1}));
     ASSERT_EQ(ResolutionModel::Choices().size(), 6u);
     EXPECT_EQ(ResolutionModel::Choices().back(), (std::pair<std::string, std::int32_t>{"6", 6}));

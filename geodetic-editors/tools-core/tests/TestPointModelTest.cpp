@@ -60,7 +60,7 @@ public:
 
 TestSideChoice Side(int slot, int geoid, int level = 1000, int grid = 1) { return {slot, geoid, level, grid}; }
 
-} // namespace
+}  // namespace
 
 TEST(TestPointModel, KindAndSlotRules)
 {
@@ -73,17 +73,33 @@ TEST(TestPointModel, KindAndSlotRules)
     const std::vector<Case> cases = {
         // Geographic on the survey datum: to the grid, to ECEF, grid factors, then the target (its
         // ECEF from the source's, its position from the source's position).
-        {0, 0, 0,
+        {0,
+         0,
+         0,
          {"convert 0>1 0>0", "convert 0>2 0>0", "factors 0 1 0>0", "convert 2>2 0>0", "convert 0>0 0>0",
           "convert 0>1 0>0", "height 0>0 0>0 mode 2"},
          {},
-         0, true, true},
+         0,
+         true,
+         true},
         // A grid source on another datum becomes geographic; nothing runs on the grid there.
-        {1, 1, 0, {"convert 0>2 1>1", "convert 2>2 1>0", "convert 0>0 1>0", "factors 0 1 0>0"},
-         {"convert 0>1 1>1", "convert 1>0 1>1", "factors 0 1 1>1"}, 0, false, true},
+        {1,
+         1,
+         0,
+         {"convert 0>2 1>1", "convert 2>2 1>0", "convert 0>0 1>0", "factors 0 1 0>0"},
+         {"convert 0>1 1>1", "convert 1>0 1>1", "factors 0 1 1>1"},
+         0,
+         false,
+         true},
         // Grid on the survey datum: to geographic first.
-        {1, 0, 1, {"convert 1>0 0>0", "convert 0>2 0>0", "convert 2>2 0>1", "convert 0>0 0>1"},
-         {"convert 0>1 1>1", "factors 0 1 1>1"}, 1, true, false},
+        {1,
+         0,
+         1,
+         {"convert 1>0 0>0", "convert 0>2 0>0", "convert 2>2 0>1", "convert 0>0 0>1"},
+         {"convert 0>1 1>1", "factors 0 1 1>1"},
+         1,
+         true,
+         false},
         // ECEF: the height correction turns it into geographic, then the grid from ECEF.
         {2, 0, 0, {"height 2>0 0>0 mode 0", "convert 2>1 0>0", "convert 2>2 0>0"}, {"convert 0>2 0>0"}, 2, true, true},
     };
@@ -170,7 +186,10 @@ TEST(TestPointModel, MwlmHeightIsTheWaterLevelModelWithItsOffset)
             configured = r;
             return RecordingSetup::Configure(r, reset);
         }
-        double ApplyHeightCorrection(ClassicPoint&, int, int, int, int, int) override { return 40.0 + configured.offset; }
+        double ApplyHeightCorrection(ClassicPoint&, int, int, int, int, int) override
+        {
+            return 40.0 + configured.offset;
+        }
         TestHeightReference configured;
     };
     const TestHeightReference chart{0, 5, "", 1000, "", 0.75};
@@ -279,8 +298,8 @@ TEST(TestPointModel, UnitsReferencePointAndFileLines)
 TEST(TestPointModel, InputsAreReadOrRefusedByName)
 {
     RecordingSetup setup;
-    const TestInputTexts good{"50;06;30 N", "8;40;00 E", "12.5", "3500000", "5550000", "7",
-                              "4000000", "600000", "4900000", "0", "0"};
+    const TestInputTexts good{"50;06;30 N", "8;40;00 E", "12.5",    "3500000", "5550000", "7",
+                              "4000000",    "600000",    "4900000", "0",       "0"};
     using F = TestInputField;
     struct Case {
         const char* what;
@@ -362,9 +381,9 @@ TEST(TestPointModel, FarOutsideTheProjectionIsSaid)
         double convergenceDegrees, scale;
         bool warned;
     };
-    const Case cases[] = {{0.6, 0.9996, false},  {-153.0, 1.31, true}, {29.0, 1.009, false},
-                          {31.0, 1.0, true},     {2.0, 1.02, true},    {2.0, 0.98, true},
-                          {45.0, 0.0, false}};  // no factors: nothing to judge by
+    const Case cases[] = {
+        {0.6, 0.9996, false}, {-153.0, 1.31, true}, {29.0, 1.009, false}, {31.0, 1.0, true},
+        {2.0, 1.02, true},    {2.0, 0.98, true},    {45.0, 0.0, false}};  // no factors: nothing to judge by
     for (const Case& c : cases) {
         RecordingSetup setup;
         setup.convergence = c.convergenceDegrees * std::numbers::pi / 180.0;

@@ -17,7 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-
 fs::path Golden(const char* name)
 {
     return fs::path(TamsoraTest::SourceDir()) / "geodetic-editors/tools-core/tests/golden" / name;
@@ -46,10 +45,31 @@ ReportData Fixture()
     d.angleFormatText = "DD MM SS.sss";
     d.angleUnitName = "Degrees";
     ReportSide& s = d.source;
-    s = {true, "ED50", "7-Parameter", "ED50", "None", "0.000", "Transverse Mercator (North Orientated)",
-         "52 09 47.899 N", "5 22 59.087 E", "25.000", "663000.000", "5782000.000", "25.000",
-         "0.999855", "0.999855", "N/A", "1.902144", "1 54 07.72", "3903538.135", "367829.951", "5014088.659",
-         "52.16330525", "5.38307967", "52 09 47.89890 N", "005 22 50.86683 E"};
+    s = {true,
+         "ED50",
+         "7-Parameter",
+         "ED50",
+         "None",
+         "0.000",
+         "Transverse Mercator (North Orientated)",
+         "52 09 47.899 N",
+         "5 22 59.087 E",
+         "25.000",
+         "663000.000",
+         "5782000.000",
+         "25.000",
+         "0.999855",
+         "0.999855",
+         "N/A",
+         "1.902144",
+         "1 54 07.72",
+         "3903538.135",
+         "367829.951",
+         "5014088.659",
+         "52.16330525",
+         "5.38307967",
+         "52 09 47.89890 N",
+         "005 22 50.86683 E"};
     d.target = s;
     ReportSide& t = d.target;
     t.onSurveyDatum = false;
@@ -61,7 +81,7 @@ ReportData Fixture()
     return d;
 }
 
-} // namespace
+}  // namespace
 
 TEST(TestPointReports, GoldenTextAndHtml)
 {
@@ -153,18 +173,18 @@ TEST(TestPointReports, FileConversion)
     const fs::path folder = fs::temp_directory_path() / "tamsora-conversion";
     fs::create_directories(folder);
     std::ofstream(folder / "in.txt") << "52.1 5.2 10\r\n\nP7 1 2 3\nfail 9 9 9\n";
-    const FileConversionResult r = ConvertCoordinateFile(
-        (folder / "in.txt").string(), ConvertedFilePath((folder / "in.txt").string()),
-        [](double a, double b, double c) -> std::optional<std::string> {
-            if (a == 9.0)
-                return std::nullopt;
-            return std::to_string(a) + "|" + std::to_string(b) + "|" + std::to_string(c);
-        });
+    const FileConversionResult r =
+        ConvertCoordinateFile((folder / "in.txt").string(), ConvertedFilePath((folder / "in.txt").string()),
+                              [](double a, double b, double c) -> std::optional<std::string> {
+                                  if (a == 9.0)
+                                      return std::nullopt;
+                                  return std::to_string(a) + "|" + std::to_string(b) + "|" + std::to_string(c);
+                              });
     EXPECT_TRUE(r.opened);
     EXPECT_EQ(r.lines, 4u);
     EXPECT_EQ(r.failed, 1u);
     EXPECT_EQ(tooltest::ReadFile(folder / "in.geo.txt"), "52.100000|5.200000|10.000000\n0.000000|0.000000|0.000000\n"
-                                               "1.000000|2.000000|3.000000\nN/A\n");
+                                                         "1.000000|2.000000|3.000000\nN/A\n");
     const FileConversionResult none =
         ConvertCoordinateFile((folder / "none.txt").string(), (folder / "none.geo.txt").string(),
                               [](double, double, double) { return std::optional<std::string>(); });

@@ -88,4 +88,4 @@ inline void AddTemplate(CItemDataArray& items)
     add(typeProjection, 3, 2);
 }
 
-} // namespace tooltest
+}  // namespace tooltest

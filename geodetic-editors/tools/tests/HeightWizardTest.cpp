@@ -45,7 +45,7 @@ protected:
     std::unique_ptr<CTamsoraDoc> doc;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(HeightWizardRun, DtmPageAloneStoresTheMode)
 {

@@ -31,7 +31,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-
 class ToolDialogs : public ::testing::Test {
 protected:
     void SetUp() override
@@ -74,7 +73,7 @@ protected:
     std::unique_ptr<CTamsoraDoc> doc;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(ToolDialogs, TestDialogConvertsAndWritesOneHtmlDocument)
 {

@@ -257,7 +257,9 @@ TEST_F(GeodeticWizard, AUtmSetUpOnTwoDatumsWithAHelmertShiftIsSavedAndReopened)
 
     // The geodetic text of the template tells the same set-up.
     const std::string& wkt = reopened.geodesyState.settingsText;
-    for (const char* part : {"ED50", "International 1924", "297", "Universal Transverse Mercator", "\"central_meridian\",9,", "500000", "0.9996", "-89.5", "-0.156", "1.2", "position_vector"})
+    for (const char* part :
+         {"ED50", "International 1924", "297", "Universal Transverse Mercator", "\"central_meridian\",9,", "500000",
+          "0.9996", "-89.5", "-0.156", "1.2", "position_vector"})
         EXPECT_NE(wkt.find(part), std::string::npos) << part << "\n" << wkt;
 
     // A grid point through the template's set-up, against PROJ.
@@ -392,10 +394,8 @@ TEST_F(GeodeticWizard, NumberFieldsFollowTheGeographicResolution)
             const char* name;
             int integers, decimals;
         } shiftFields[] = {
-            {"epoch", 4, 5},
-            {"translationX", 8, 7},   {"translationY", 8, 7},   {"translationZ", 8, 7},
-            {"rotationX", 6, 9},      {"rotationY", 6, 9},      {"rotationZ", 6, 9},
-            {"scale", 4, 11},
+            {"epoch", 4, 5},          {"translationX", 8, 7},   {"translationY", 8, 7},   {"translationZ", 8, 7},
+            {"rotationX", 6, 9},      {"rotationY", 6, 9},      {"rotationZ", 6, 9},      {"scale", 4, 11},
             {"rotationPointX", 8, 7}, {"rotationPointY", 8, 7}, {"rotationPointZ", 8, 7},
         };
         for (const auto& f : shiftFields)

@@ -183,7 +183,8 @@ TEST_F(PredefinedDialog, TheWizardsDatumPageTakesASystemFoundByItsCode)
     EXPECT_EQ(ProjectionHeader::Read(std::span(header, ProjectionHeader::kSize)).type, 1);
     EXPECT_EQ(TransverseMercatorParams::Read(std::span(tm, TransverseMercatorParams::kSize)).zone, 31);
     EXPECT_EQ(DatumRecord::Read(std::span(datum, DatumRecord::kSize)).name, "WGS 84");
-    EXPECT_NE(doc.geodesyState.settingsText.find("\"central_meridian\",3,"), std::string::npos) << doc.geodesyState.settingsText;
+    EXPECT_NE(doc.geodesyState.settingsText.find("\"central_meridian\",3,"), std::string::npos)
+        << doc.geodesyState.settingsText;
 }
 
 #endif

@@ -50,14 +50,14 @@ TEST(AnnotationsTest, AnyFaultEmptiesTheWholeResult)
     EXPECT_EQ(ParseAnnotations(Document(valid)).size(), 10u);
 
     const std::string faulty[] = {
-        "{\"ID\": 5, \"Name\": \"x\"}",                       // no Description
-        "{\"Name\": \"x\", \"Description\": \"d\"}",          // no ID
-        "{\"ID\": 5, \"Description\": \"d\"}",                // no Name
-        Annotation("\"abc\""),                                // ID not a number
+        "{\"ID\": 5, \"Name\": \"x\"}",               // no Description
+        "{\"Name\": \"x\", \"Description\": \"d\"}",  // no ID
+        "{\"ID\": 5, \"Description\": \"d\"}",        // no Name
+        Annotation("\"abc\""),                        // ID not a number
         Annotation("\"12x\""),
         Annotation("1.5"),
-        Annotation("4294967296"),                             // beyond int32
-        "7",                                                  // not an object
+        Annotation("4294967296"),  // beyond int32
+        "7",                       // not an object
     };
     for (const auto& bad : faulty) {
         SCOPED_TRACE(bad);

@@ -75,10 +75,11 @@ TEST(GeneralSheetModelTest, PagesWriteTheirBlocksAndRefuseValuesOutsideTheLimits
         Date start, end;
         const char* message;
     };
-    for (const DateCase& d : {DateCase{{2027, 2, 1}, {2027, 1, 15}, "The start date 2027-02-01 is after the end date 2027-01-15."},
-                              DateCase{{2027, 1, 16}, {2027, 1, 15}, "The start date 2027-01-16 is after the end date 2027-01-15."},
-                              DateCase{{2027, 1, 15}, {2027, 1, 15}, ""}, DateCase{{2027, 2, 1}, {0, 0, 0}, ""},
-                              DateCase{{0, 0, 0}, {2027, 1, 15}, ""}}) {
+    for (const DateCase& d :
+         {DateCase{{2027, 2, 1}, {2027, 1, 15}, "The start date 2027-02-01 is after the end date 2027-01-15."},
+          DateCase{{2027, 1, 16}, {2027, 1, 15}, "The start date 2027-01-16 is after the end date 2027-01-15."},
+          DateCase{{2027, 1, 15}, {2027, 1, 15}, ""}, DateCase{{2027, 2, 1}, {0, 0, 0}, ""},
+          DateCase{{0, 0, 0}, {2027, 1, 15}, ""}}) {
         ProjectInfo dated{"ID345678", "n", d.start, d.end, "p"};
         model.SetProject({"ID345678", "n", {2026, 1, 1}, {2026, 12, 31}, "p"});
         EXPECT_EQ(model.SetProject(dated), d.message);
@@ -128,11 +129,11 @@ TEST(GeneralSheetModelTest, AChangedValueChangesOnlyItsBytes)
     // behind its terminator, "A. Prepper", "UKOOA", revision 1.5, and two bytes behind the
     // format name no field holds.
     std::vector<std::uint8_t> media = {
-        0xE3, 0x07, 0x00, 0x00, 0x0B, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00,                    // issued
-        'T', 'A', 'P', 'E', ' ', '3', 0x00, 0x5A, 0x5A, 0x5A, 0x5A,                                 // label
-        'A', '.', ' ', 'P', 'r', 'e', 'p', 'p', 'e', 'r', 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // by
-        'U', 'K', 'O', 'O', 'A', 0x00, 0x00, 0x00, 0x00, 0x00, 0xC1, 0xC2,                          // format
-        0x00, 0x00, 0xC0, 0x3F,                                                                     // revision
+        0xE3, 0x07, 0x00, 0x00, 0x0B, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00,                                // issued
+        'T',  'A',  'P',  'E',  ' ',  '3',  0x00, 0x5A, 0x5A, 0x5A, 0x5A,                                      // label
+        'A',  '.',  ' ',  'P',  'r',  'e',  'p',  'p',  'e',  'r',  0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // by
+        'U',  'K',  'O',  'O',  'A',  0x00, 0x00, 0x00, 0x00, 0x00, 0xC1, 0xC2,                                // format
+        0x00, 0x00, 0xC0, 0x3F,  // revision
     };
     ASSERT_EQ(media.size(), 56u);
     CItemDataArray items = ItemsWithGeneral();

@@ -15,8 +15,8 @@ TEST(CadSurveyLines, PointsSectionsAndBack)
     auto run = std::make_unique<geom::line>();
     run->vertices = {{0, 0}, {10, 0}};
     l.geometry.push_back(std::move(run));
-    l.geometry.push_back(std::make_unique<geom::arc>(std::numbers::pi / 2, std::numbers::pi, 10.0,
-                                                     vertex<double>{0, 0}, 0));
+    l.geometry.push_back(
+        std::make_unique<geom::arc>(std::numbers::pi / 2, std::numbers::pi, 10.0, vertex<double>{0, 0}, 0));
     geom::surveyline_visitor v;
     for (const auto& p : l.geometry)
         p->accept(v);

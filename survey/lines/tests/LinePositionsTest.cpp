@@ -126,9 +126,9 @@ TEST(SectionPositionsTest, QuadrantsAroundSectionsAndPoints)
         double e, n;
         int quadrant;
     } cases[] = {
-        {&point, 0, 10, 3},  {&point, 10, 10, 3}, {&point, 10, 0, 1},     {&point, 0, -10, 4},
-        {&point, -10, 0, 2}, {&point, 0.001, 0, 0}, {&north, 5, 50, 1},   {&north, -5, 50, 2},
-        {&east, 50, -5, 4},  {&east, 50, 5, 3},   {&north, 0.001, 50, 0},
+        {&point, 0, 10, 3},  {&point, 10, 10, 3},   {&point, 10, 0, 1},     {&point, 0, -10, 4},
+        {&point, -10, 0, 2}, {&point, 0.001, 0, 0}, {&north, 5, 50, 1},     {&north, -5, 50, 2},
+        {&east, 50, -5, 4},  {&east, 50, 5, 3},     {&north, 0.001, 50, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.section->Quadrant(c.e, c.n), c.quadrant) << c.e << " " << c.n;

@@ -150,9 +150,9 @@ TEST(RealPolygonTest, SegmentTestUsesTheOpenChain)
 {
     CRealPolygon square{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     EXPECT_TRUE(square.IntersectsSegment(0.5, -1, 0.5, 0.5));
-    EXPECT_TRUE(square.IntersectsSegment(1, -1, 1, 0));   // touches an end: included
+    EXPECT_TRUE(square.IntersectsSegment(1, -1, 1, 0));         // touches an end: included
     EXPECT_FALSE(square.IntersectsSegment(-1, 0.5, 0.5, 0.5));  // crosses only the closing edge
-    EXPECT_FALSE(square.IntersectsSegment(0, -1, 1, -1));  // parallel
+    EXPECT_FALSE(square.IntersectsSegment(0, -1, 1, -1));       // parallel
 }
 
 TEST(RealPolygonTest, BufferMovesEdgesOutwardsAndHandlesStraightVertices)

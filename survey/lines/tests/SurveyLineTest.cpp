@@ -143,7 +143,7 @@ TEST(SurveyLineTest, RemovingSections)
     EXPECT_TRUE(front.RemoveSections(0, 2, true));
     ASSERT_EQ(front.Sections().size(), 3u);
     EXPECT_EQ(front.Sections()[0].GetRecord().x1, 10.0);  // section 1 unchanged, now first
-    EXPECT_EQ(front.Sections()[0].GetRecord().kp1, 0.0);   // KPs shifted back to 0
+    EXPECT_EQ(front.Sections()[0].GetRecord().kp1, 0.0);  // KPs shifted back to 0
     EXPECT_EQ(front.Sections()[2].GetRecord().kp2, 90.0);
 
     // Shifting KPs of a joined inner section moves the later ones by the same amount.

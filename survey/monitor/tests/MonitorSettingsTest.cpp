@@ -46,10 +46,7 @@ std::string LoadError(const std::vector<std::uint8_t>& bytes)
     return {};
 }
 
-void PutI32(std::vector<std::uint8_t>& b, std::size_t o, std::int32_t v)
-{
-    std::memcpy(&b[o], &v, 4);
-}
+void PutI32(std::vector<std::uint8_t>& b, std::size_t o, std::int32_t v) { std::memcpy(&b[o], &v, 4); }
 
 }  // namespace
 
@@ -150,7 +147,8 @@ TEST(MonitorSettingsTest, StoredFormRoundTripsAndRefusesFaults)
     b1.resize(b1.size() - 16);
     PutI32(b1, b1.size() - 4, 2);
     const double pairs[4] = {1.0, 5.0, 1.0, 7.0};
-    b1.insert(b1.end(), reinterpret_cast<const std::uint8_t*>(pairs), reinterpret_cast<const std::uint8_t*>(pairs) + 32);
+    b1.insert(b1.end(), reinterpret_cast<const std::uint8_t*>(pairs),
+              reinterpret_cast<const std::uint8_t*>(pairs) + 32);
     CMonitorSettingsCollection r1;
     ASSERT_TRUE(LoadMonitorSettings(b1, r1));
     const auto* read = dynamic_cast<CDynamicMoonPoolSettings*>(r1.at(0));
@@ -159,7 +157,8 @@ TEST(MonitorSettingsTest, StoredFormRoundTripsAndRefusesFaults)
 
     auto v2 = bytes;
     v2[0] = 2;
-    EXPECT_THAT(LoadError(v2), HasSubstr("Unsupported version in Zel::Monitor::CMonitorSettingsCollection::serialize_from"));
+    EXPECT_THAT(LoadError(v2),
+                HasSubstr("Unsupported version in Zel::Monitor::CMonitorSettingsCollection::serialize_from"));
     auto baseV = bytes;
     baseV[12] = 2;
     EXPECT_THAT(LoadError(baseV), HasSubstr("Unsupported version in Zel::Monitor::CMonitorSettings::serialize_from"));
@@ -173,7 +172,8 @@ TEST(MonitorSettingsTest, StoredFormRoundTripsAndRefusesFaults)
     CMonitorSettingsCollection partial;
     EXPECT_FALSE(LoadMonitorSettings(badType, partial));
     EXPECT_EQ(partial.size(), 1u);
-    EXPECT_THAT(LoadError(badType), HasSubstr("Unsupported object type in Zel::Monitor::CMonitorSettingsCollection::serialize_from"));
+    EXPECT_THAT(LoadError(badType),
+                HasSubstr("Unsupported object type in Zel::Monitor::CMonitorSettingsCollection::serialize_from"));
 
     // A table count beyond the bytes fails before anything is allocated for it.
     auto lying = b1;

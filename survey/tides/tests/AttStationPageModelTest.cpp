@@ -24,8 +24,7 @@ namespace {
 std::string Station(const std::string& id, const std::string& type, const std::string& name,
                     const std::string& more = "")
 {
-    return "<TideStation id=\"" + id + "\" type=\"" + type + "\"><Name>" + name + "</Name>" + more +
-           "</TideStation>";
+    return "<TideStation id=\"" + id + "\" type=\"" + type + "\"><Name>" + name + "</Name>" + more + "</TideStation>";
 }
 
 const std::string kHarbour =
@@ -47,9 +46,7 @@ protected:
             fs::create_directories(root / std::to_string(kind));
         prompt = std::make_shared<ScriptedPrompt>();
         previous = SetPrompt(prompt);
-        env.folder = [this](int kind) -> std::optional<std::string> {
-            return (root / std::to_string(kind)).string();
-        };
+        env.folder = [this](int kind) -> std::optional<std::string> { return (root / std::to_string(kind)).string(); };
         env.launch = [this](const std::string& program, const std::vector<std::string>& arguments) {
             launches.push_back({program, arguments});
             return launchWorks;
@@ -190,9 +187,8 @@ TEST_F(AttStationPageModelTest, TheFixedNodeKeepsItsPositionUnlessTheStationGive
         {"a position that does not convert", kHarbour, 0, false, false},
         {"a station without a position", Station("5-", "SimplifiedATT", "Pier", "<TimeZone>1</TimeZone>"), 1, true,
          false},
-        {"a position without its longitude", Station("5-", "SimplifiedATT", "Pier",
-                                                     "<Position><Latitude>52</Latitude></Position>"),
-         1, true, false},
+        {"a position without its longitude",
+         Station("5-", "SimplifiedATT", "Pier", "<Position><Latitude>52</Latitude></Position>"), 1, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -255,9 +251,8 @@ TEST_F(AttStationPageModelTest, MissingDamagedAndEmptyFiles)
     EXPECT_TRUE(model.ReloadStations());
     EXPECT_EQ(model.FileText(), "FILE NOT FOUND");
     ASSERT_EQ(prompt->Questions().size(), 1u);
-    EXPECT_EQ(prompt->Questions()[0].text,
-              "Could not find the tide stations file. Please add a valid file as \"" + PathIn(29) +
-                  "\" and try again.");
+    EXPECT_EQ(prompt->Questions()[0].text, "Could not find the tide stations file. Please add a valid file as \"" +
+                                               PathIn(29) + "\" and try again.");
     // No file anywhere: nothing to copy, the program is not started.
     EXPECT_FALSE(model.EditTideStations());
     EXPECT_TRUE(launches.empty());
@@ -314,9 +309,11 @@ TEST_F(AttStationPageModelTest, AMissingEditorProgramIsNamed)
     EXPECT_TRUE(launches.empty());
     EXPECT_EQ(prompt->Questions().back().text,
               "The tide station editor \"tidewright\" is not installed (it is not part of this program and was not "
-              "found). Edit the file \"" + PathIn(29) + "\" in a text editor (its format is described in the help "
-              "under \"Tide-station file\"), or name the editor in the setting \"TideProgram\" of section "
-              "\"Tides\".");
+              "found). Edit the file \"" +
+                  PathIn(29) +
+                  "\" in a text editor (its format is described in the help "
+                  "under \"Tide-station file\"), or name the editor in the setting \"TideProgram\" of section "
+                  "\"Tides\".");
     // Without a station file anywhere the file is to be written.
     fs::remove(PathIn(28));
     fs::remove(PathIn(29));

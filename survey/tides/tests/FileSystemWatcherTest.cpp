@@ -61,8 +61,7 @@ public:
 struct TempFolder {
     TempFolder()
     {
-        path = fs::temp_directory_path() / ("watcher-" + std::to_string(::getpid()) + "-" +
-                                            std::to_string(counter++));
+        path = fs::temp_directory_path() / ("watcher-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::create_directories(path);
     }
     ~TempFolder() { fs::remove_all(path); }
@@ -70,10 +69,7 @@ struct TempFolder {
     static inline int counter = 0;
 };
 
-void WriteFile(const fs::path& p, const std::string& text)
-{
-    std::ofstream(p) << text;
-}
+void WriteFile(const fs::path& p, const std::string& text) { std::ofstream(p) << text; }
 
 }  // namespace
 

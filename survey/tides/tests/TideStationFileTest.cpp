@@ -16,15 +16,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Fixture()
-{
-    return std::string(TAMSORA_SOURCE_DIR) + "/survey/tides/tests/data/tidestations.xml";
-}
+std::string Fixture() { return std::string(TAMSORA_SOURCE_DIR) + "/survey/tides/tests/data/tidestations.xml"; }
 
-std::string Wrap(const std::string& stations)
-{
-    return "<Stations>" + stations + "</Stations>";
-}
+std::string Wrap(const std::string& stations) { return "<Stations>" + stations + "</Stations>"; }
 
 TideStationMap ReadText(const std::string& text)
 {
@@ -121,7 +115,7 @@ TEST(TideStationFileTest, BadValuesLeaveTheirStationOutByName)
     struct Case {
         const char* station;  // the child elements of a station named "s"
         const char* field;
-        const char* reason;   // empty: accepted
+        const char* reason;  // empty: accepted
     } cases[] = {
         {"<Position><Latitude>95</Latitude><Longitude>4</Longitude></Position>", "Position/Latitude",
          "\"95\" is outside -90 to 90"},
@@ -153,8 +147,8 @@ TEST(TideStationFileTest, BadValuesLeaveTheirStationOutByName)
         SCOPED_TRACE(c.station);
         TideStationMap map;
         TideStationFileReader reader(&map);
-        ASSERT_TRUE(reader.ReadText(Wrap(good + "<TideStation id=\"2\"><Name>s</Name>" + c.station +
-                                         "</TideStation>" + good)));
+        ASSERT_TRUE(
+            reader.ReadText(Wrap(good + "<TideStation id=\"2\"><Name>s</Name>" + c.station + "</TideStation>" + good)));
         EXPECT_EQ(map.count("good"), 1u);
         if (*c.reason == '\0') {
             EXPECT_EQ(map.count("s"), 1u);

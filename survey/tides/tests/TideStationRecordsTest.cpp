@@ -165,8 +165,8 @@ TEST(TideStationRecordsTest, FactoriesPreferTheSimplifiedRecord)
     EXPECT_EQ(MakeTideStationKeeperByIndex(items, 2)->GetFixedNodeId(), 2);
     EXPECT_FALSE(MakeTideStationKeeperByIndex(items, 0));
     EXPECT_FALSE(MakeTideStationKeeperByIndex(items, 7));
-    EXPECT_FALSE(
-        MakeTideStationKeeperForKind(246, std::span(items.FindBlock(kSimplifiedAttBlock, 1), kSimplifiedAttRecordSize)));
+    EXPECT_FALSE(MakeTideStationKeeperForKind(
+        246, std::span(items.FindBlock(kSimplifiedAttBlock, 1), kSimplifiedAttRecordSize)));
 
     // A keeper appends a copy of its record to another item.
     CItemData target(42);
@@ -181,8 +181,10 @@ TEST(TideStationRecordsTest, ShortRecordsGetNoKeeperAndIndexesOutsideTheArraysTh
         ItemBlockType type;
         std::size_t size;
         bool keeper;
-    } cases[] = {{kSimplifiedAttBlock, 375, false}, {kSimplifiedAttBlock, 376, true},
-                 {kFullHarmonicsBlock, 376, false}, {kFullHarmonicsBlock, 1607, false},
+    } cases[] = {{kSimplifiedAttBlock, 375, false},
+                 {kSimplifiedAttBlock, 376, true},
+                 {kFullHarmonicsBlock, 376, false},
+                 {kFullHarmonicsBlock, 1607, false},
                  {kFullHarmonicsBlock, 1608, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.type << " of " << c.size << " bytes");

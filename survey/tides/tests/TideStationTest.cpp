@@ -105,7 +105,8 @@ TEST(TideStationTest, StationsRoundTripWithTheEntryOfTheirKind)
     // Header: version, name "Harwich", number, six float64, kind; then the entry; then the letter.
     const std::size_t header = 1 + 8 + 4 + 48 + 4;
     EXPECT_EQ(Store(SampleStation(2)).size(), header + (1 + 4 + 8 + 1 + 8 + 4 + 4 * 16 + 4 + 2 * 16 + 4 + 96 + 16) + 1);
-    EXPECT_EQ(Store(SampleStation(3)).size(), header + (1 + 4 + 1 + 1 + 8 + 4 + 54 * 16 + 4 + 26 * 16 + 4 + 96 + 16) + 1);
+    EXPECT_EQ(Store(SampleStation(3)).size(),
+              header + (1 + 4 + 1 + 1 + 8 + 4 + 54 * 16 + 4 + 26 * 16 + 4 + 96 + 16) + 1);
 }
 
 TEST(TideStationTest, OlderRecordsReadWithoutLetterAndWriteAsVersionThree)
@@ -316,7 +317,8 @@ TEST(TideStationTest, StrategyResultRoundTripsAndReadsVersionOne)
     auto v3 = bytes;
     v3[0] = 3;
     CTideStrategyResult refused;
-    EXPECT_THAT(LoadError(refused, v3), HasSubstr("Unsupported version in Zel::Tides::CTideStrategyResult::serialize_from"));
+    EXPECT_THAT(LoadError(refused, v3),
+                HasSubstr("Unsupported version in Zel::Tides::CTideStrategyResult::serialize_from"));
 
     CTideStrategyResult nan = r;
     nan.result_value_1 = std::nan("");

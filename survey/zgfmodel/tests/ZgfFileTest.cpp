@@ -234,11 +234,11 @@ TEST(ZgfFile, AnnotationFilesDescribeByTheirRecords)
 {
     CZgfFile file;
     const auto layer = file.GetLayer("Notes", {});
-    const std::string two =
-        R"({"Annotations": [{"ID": 1, "Name": "Wreck", "Description": "old"},)"
-        R"( {"ID": 2, "Name": "Buoy", "Description": "red"}]})";
+    const std::string two = R"({"Annotations": [{"ID": 1, "Name": "Wreck", "Description": "old"},)"
+                            R"( {"ID": 2, "Name": "Buoy", "Description": "red"}]})";
     file.AddPoint("A", layer, 0, 0, 0, {}, 0, 0, 0, 0, two, "", "");
-    file.AddPoint("B", layer, 1, 0, 0, {}, 0, 0, 0, 0, R"({"Annotations": [{"ID": 1, "Name": "W", "Description": "only"}]})", "", "");
+    file.AddPoint("B", layer, 1, 0, 0, {}, 0, 0, 0, 0,
+                  R"({"Annotations": [{"ID": 1, "Name": "W", "Description": "only"}]})", "", "");
     ZgfPointInfo a, b;
     ASSERT_TRUE(file.GetPointByName(layer, "A", true, a));
     ASSERT_TRUE(file.GetPointByName(layer, "B", true, b));
@@ -252,7 +252,11 @@ TEST(ZgfFile, AnnotationFilesDescribeByTheirRecords)
     EXPECT_EQ(info.description, "Wreck: old | Buoy: red");
     ASSERT_TRUE(file.GetPrimitiveInfo(b.id, info));
     EXPECT_EQ(info.description, "only");
-    file.SetPoint([&] { auto p = b; p.description = "no json"; return p; }());
+    file.SetPoint([&] {
+        auto p = b;
+        p.description = "no json";
+        return p;
+    }());
     ASSERT_TRUE(file.GetPrimitiveInfo(b.id, info));
     EXPECT_EQ(info.description, "");
 }
@@ -296,7 +300,8 @@ TEST(ZgfFile, HeightsOnTheMergedMeshesOfALayer)
 
     // Vertices so far out that the margin cannot widen the box: no height, no grid.
     const auto far = file.GetLayer("Far", {});
-    file.FindLayer("Far", true)->children.push_back(make_mesh({{1e16, 0, 1}, {1e16, 10, 2}, {1e16, 5, 3}}, {{0, 1, 2}}));
+    file.FindLayer("Far", true)
+        ->children.push_back(make_mesh({{1e16, 0, 1}, {1e16, 10, 2}, {1e16, 5, 3}}, {{0, 1, 2}}));
     file.GetLayer("Far", {});
     EXPECT_FALSE(file.GetHeight(far, 1e16, 5, h));
 }

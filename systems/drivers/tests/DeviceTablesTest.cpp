@@ -80,9 +80,9 @@ TEST(MultibeamTables, KongsbergOptions)
         int manufacturer, model;
         bool listed, reference;
     };
-    const Case cases[] = {{2, 122, true, false},    {2, 2040, true, false},  {2, 2045, true, true},
-                          {2, 3020, true, true},    {2, 204077, true, true}, {2, 2000, false, false},
-                          {1, 2040, false, false},  {1, 3000, false, false}};
+    const Case cases[] = {{2, 122, true, false},   {2, 2040, true, false},  {2, 2045, true, true},
+                          {2, 3020, true, true},   {2, 204077, true, true}, {2, 2000, false, false},
+                          {1, 2040, false, false}, {1, 3000, false, false}};
     for (const Case& c : cases) {
         bool reference = !c.reference;
         EXPECT_EQ(GetKongsbergModelOptions(c.manufacturer, c.model, reference), c.listed) << c.model;
@@ -119,9 +119,9 @@ Record BendingRecord(std::int32_t system, std::int32_t transducer, float input, 
 TEST(ArmBending, LoadAlignsSortsAndIgnoresOtherSystems)
 {
     const auto block = ParameterBlock(7, 1);
-    const std::vector<Record> records = {
-        BendingRecord(7, 1, 3.0f, 0.3f), BendingRecord(7, 1, 1.0f, 0.1f), BendingRecord(7, 2, 9.0f, 0.9f),
-        BendingRecord(7, 1, 2.0f, 0.2f), BendingRecord(8, 1, 5.0f, 0.5f), BendingRecord(7, 5, 1.0f, 1.0f)};
+    const std::vector<Record> records = {BendingRecord(7, 1, 3.0f, 0.3f), BendingRecord(7, 1, 1.0f, 0.1f),
+                                         BendingRecord(7, 2, 9.0f, 0.9f), BendingRecord(7, 1, 2.0f, 0.2f),
+                                         BendingRecord(8, 1, 5.0f, 0.5f), BendingRecord(7, 5, 1.0f, 1.0f)};
     std::vector<std::span<const std::uint8_t>> spans(records.begin(), records.end());
     CorrectionSet set;
     set.Load(block, {2, 1}, spans);
@@ -193,8 +193,8 @@ TEST(ComPorts, ListsSerialDevicesOfTheTtyClass)
 {
     Zel::TestSupport::TempFolder dir;
     namespace fs = std::filesystem;
-    for (const char* name : {"ttyS0", "ttyS1", "ttyS12", "ttyUSB0", "ttyACM2", "tty0", "console", "ttySX",
-                             "ttyS1X", "ttyprintk", "ttyUSB", "ttyUSB00", "ttyS012"})
+    for (const char* name : {"ttyS0", "ttyS1", "ttyS12", "ttyUSB0", "ttyACM2", "tty0", "console", "ttySX", "ttyS1X",
+                             "ttyprintk", "ttyUSB", "ttyUSB00", "ttyS012"})
         fs::create_directory(dir / name);
     std::ofstream(dir / "ttyS0/type") << "4\n";
     std::ofstream(dir / "ttyS1/type") << "0\n";  // no UART behind it
@@ -228,13 +228,30 @@ TEST(ComPorts, TypedPortsAreReadByTheirNumber)
         const char* text;
         std::uint32_t port;
     } cases[] = {
-        {"COM5", 5},        {"com12", 12},          {" COM7 ", 7},       {"COM9999", 9999},
-        {"/dev/ttyS0", 1},  {"/dev/ttyUSB7", 108},  {"ttyACM1", 202},    {"/dev/ttyAMA0", 301},
-        {"COM101 (/dev/ttyUSB0)", 101},             {"COM3 (/dev/ttyS2)", 3},
-        {"", 0},            {"   ", 0},             {"COM", 0},          {"COM0", 0},
-        {"COM05", 0},       {"COM10000", 0},        {"COM-1", 0},        {"COM1x", 0},
-        {"/dev/ttyS01", 0}, {"/dev/serial/by-id/usb-FTDI-if00", 0},  {"/dev/null", 0},
-        {"ttyUSB100", 0},   {"5", 5},               {"05", 0},
+        {"COM5", 5},
+        {"com12", 12},
+        {" COM7 ", 7},
+        {"COM9999", 9999},
+        {"/dev/ttyS0", 1},
+        {"/dev/ttyUSB7", 108},
+        {"ttyACM1", 202},
+        {"/dev/ttyAMA0", 301},
+        {"COM101 (/dev/ttyUSB0)", 101},
+        {"COM3 (/dev/ttyS2)", 3},
+        {"", 0},
+        {"   ", 0},
+        {"COM", 0},
+        {"COM0", 0},
+        {"COM05", 0},
+        {"COM10000", 0},
+        {"COM-1", 0},
+        {"COM1x", 0},
+        {"/dev/ttyS01", 0},
+        {"/dev/serial/by-id/usb-FTDI-if00", 0},
+        {"/dev/null", 0},
+        {"ttyUSB100", 0},
+        {"5", 5},
+        {"05", 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ParseComPort(c.text), c.port) << '"' << c.text << '"';

@@ -33,10 +33,7 @@ protected:
         const auto block = Block(systemId, key, value);
         item.AddBlock(256, block.data(), 152);
     }
-    std::string KeyOf(int n) const
-    {
-        return reinterpret_cast<const char*>(item.GetBlock(256, n) + 8);
-    }
+    std::string KeyOf(int n) const { return reinterpret_cast<const char*>(item.GetBlock(256, n) + 8); }
 
     CItemData item{37};
 };

@@ -18,9 +18,9 @@
 #include <iterator>
 
 using namespace DriversIO;
-using Zel::TestSupport::DriverCatalogueFolders;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using Zel::TestSupport::DriverCatalogueFolders;
 
 namespace fs = std::filesystem;
 
@@ -258,10 +258,10 @@ TEST(DriverCatalogueReload, ChangedFilesAreReadAgain)
 {
     struct Change {
         const char* what;
-        bool schema;        // the schema document changes, else the catalogue file
-        bool sameSize;      // the text keeps its length
-        bool replaced;      // a new file is renamed over the old one
-        int secondsLater;   // added to the old modification time
+        bool schema;       // the schema document changes, else the catalogue file
+        bool sameSize;     // the text keeps its length
+        bool replaced;     // a new file is renamed over the old one
+        int secondsLater;  // added to the old modification time
         std::string description;
         std::int32_t driverType;
     };
@@ -349,9 +349,9 @@ TEST_F(DriverCatalogue, JsonEntryWithEveryKey)
     EXPECT_FALSE(full->IsStabilisationOptionEnabled());
     EXPECT_TRUE(full->IsManualSvpDisallowed());
     EXPECT_FALSE(full->HasNoUserInterface());
-    EXPECT_TRUE(full->IsRawSamplesSupported() && full->IsQualityFlagAvailable() &&
-                full->IsBrightnessFlagAvailable() && full->IsColinearityFlagAvailable() &&
-                full->AreAdditionalSoundingsSupported() && full->IsBeamMergingSupported());
+    EXPECT_TRUE(full->IsRawSamplesSupported() && full->IsQualityFlagAvailable() && full->IsBrightnessFlagAvailable() &&
+                full->IsColinearityFlagAvailable() && full->AreAdditionalSoundingsSupported() &&
+                full->IsBeamMergingSupported());
     EXPECT_EQ(full->GetHead(), 1);
     EXPECT_EQ(full->GetMaximumNumberOfBeams(), 512);
     EXPECT_TRUE(full->IsSoundVelocityCorrectionAllowed());
@@ -477,8 +477,8 @@ TEST_F(DriverCatalogue, StatusAndExecutables)
     WriteFile(folders.Working() + "/Bin/DrvSub", "");
     EXPECT_TRUE(CDriversIO::DriverExecutableExists("bin\\DrvSub.exe"));
     EXPECT_TRUE(CDriversIO::DriverExecutableExists("BIN/drvsub"));
-    for (const char* name : {"Bin/../DrvPosA.exe", "./DrvPosA.exe", "/DrvPosA.exe", "Bin//DrvSub", "Bin/",
-                             "C:\\DrvPosA.exe", ""})
+    for (const char* name :
+         {"Bin/../DrvPosA.exe", "./DrvPosA.exe", "/DrvPosA.exe", "Bin//DrvSub", "Bin/", "C:\\DrvPosA.exe", ""})
         EXPECT_FALSE(CDriversIO::DriverExecutableExists(name)) << name;
 }
 
@@ -499,14 +499,13 @@ TEST_F(DriverCatalogue, DriverListsExpandGenericDrivers)
     EXPECT_EQ(catalogue.LookupMappedText(230010006), "TideUdp.ini");
     EXPECT_EQ(catalogue.LookupMappedText(230010001), "Eventing.ini");  // mapped even when not listed
     EXPECT_EQ(catalogue.LookupMappedText(220010003), "");              // the map is rebuilt per list
-    EXPECT_THAT(catalogue.FindGenericDriversOfDefinition("TideUdp.ini"),
-                ElementsAre(230010006, 230011006, 230012006));
+    EXPECT_THAT(catalogue.FindGenericDriversOfDefinition("TideUdp.ini"), ElementsAre(230010006, 230011006, 230012006));
 
     EXPECT_EQ(catalogue.FillDriverCombo(39), (ComboList{{"Bundle Generic", 390000}}));
     EXPECT_TRUE(catalogue.FillDriverCombo(41).empty());
-    EXPECT_EQ(catalogue.FillDriverComboFromList(23, {230003, 100000, 230012, 390001, 230030}),
-              (ComboList{{"Misc Unsupported", 230003}, {"Generic OPC UA Client", 230012},
-                         {"Multi Decoder Misc", 230030}}));
+    EXPECT_EQ(
+        catalogue.FillDriverComboFromList(23, {230003, 100000, 230012, 390001, 230030}),
+        (ComboList{{"Misc Unsupported", 230003}, {"Generic OPC UA Client", 230012}, {"Multi Decoder Misc", 230030}}));
     EXPECT_TRUE(catalogue.FillDriverComboFromList(39, {390001}).empty());
 }
 
@@ -554,8 +553,8 @@ TEST_F(DriverCatalogue, SerialPortAndPpsChannel)
         bool result;
         std::int32_t port, channel;
     };
-    const Case cases[] = {{180000, 3, true, 3, 2},  {180000, 1, true, 3, 0}, {180000, 2, true, 3, 2},
-                          {180001, 3, true, 3, 0},  // "4001" is no channel 1
+    const Case cases[] = {{180000, 3, true, 3, 2},  {180000, 1, true, 3, 0},
+                          {180000, 2, true, 3, 2},  {180001, 3, true, 3, 0},  // "4001" is no channel 1
                           {180002, 3, false, 0, 0}, {999999, 3, false, 0, 0}};
     for (const Case& c : cases) {
         record.SetDriverId(c.driver);
@@ -581,9 +580,9 @@ TEST(DriverCatalogueTables, PpsModesReplacementsAndGenericKinds)
     EXPECT_EQ(CDriversIO::GetReplacementDriverId(180018), 180015);
     EXPECT_EQ(CDriversIO::GetReplacementDriverId(180060), 180060);
     EXPECT_EQ(CDriversIO::GetReplacementDriverId(180010), 0);
-    const std::pair<const char*, std::int32_t> kinds[] = {
-        {"DrvInputSerial.exe", 0}, {"DrvInputUDP.exe", 1},      {"DrvInputSocket.exe", -1},
-        {"DrvOutputSerial.exe", 0}, {"DrvOutputSocket.exe", -1}, {"DrvInputOpcUAClient.exe", 3}};
+    const std::pair<const char*, std::int32_t> kinds[] = {{"DrvInputSerial.exe", 0},   {"DrvInputUDP.exe", 1},
+                                                          {"DrvInputSocket.exe", -1},  {"DrvOutputSerial.exe", 0},
+                                                          {"DrvOutputSocket.exe", -1}, {"DrvInputOpcUAClient.exe", 3}};
     for (const auto& [name, expected] : kinds) {
         std::int32_t kind = 99;
         EXPECT_TRUE(CDriversIO::GetGenericIoKind(name, kind));
@@ -602,7 +601,8 @@ TEST(DriverCatalogueReaders, FileNamesAndComments)
     const std::string dir = folders.Working();
     WriteFile(dir + "/only/DRIVERS.IO", "// comment\n//\n\n   \n \t \r\n");
     EXPECT_TRUE(FileReaderLegacy().Read(dir + "/only/DRIVERS.IO").empty());
-    WriteFile(dir + "/one/drivers.io", "\xEF\xBB\xBF" "5,Five,f.exe\n/\n");
+    WriteFile(dir + "/one/drivers.io", "\xEF\xBB\xBF"
+                                       "5,Five,f.exe\n/\n");
     FileReaderLegacy legacy;
     const auto entries = legacy.Read(dir + "/one/drivers.io");
     ASSERT_EQ(entries.size(), 1u);
@@ -658,8 +658,8 @@ TEST(DriverCatalogueReaders, LegacyLinesWithBadNumbersAreLeftOutByName)
 TEST(DriverCatalogueReaders, DamagedJsonFilesAreRefusedWithTheirName)
 {
     DriverCatalogueFolders folders(false);
-    for (const char* name : {"syntax", "wrong-kind", "wrong-kind-later", "not-object", "drivers-not-array",
-                             "driver-not-object"}) {
+    for (const char* name :
+         {"syntax", "wrong-kind", "wrong-kind-later", "not-object", "drivers-not-array", "driver-not-object"}) {
         const std::string path = DriverCatalogueFolders::BadData(name) + "/drivers.io.json";
         try {
             FileReaderJSON().Read(path);
@@ -717,7 +717,8 @@ void ExpectSchemasMatchEnums(const Zel::Json::SchemaList& schemas, bool complete
         if (!complete)
             continue;
         // The shipped schema lists nothing beyond the program's names.
-        const auto& enumerationNode = Zel::Json::FindSchemaNode(schemas.at(0)->Document(), std::string(enumeration.path));
+        const auto& enumerationNode =
+            Zel::Json::FindSchemaNode(schemas.at(0)->Document(), std::string(enumeration.path));
         EXPECT_EQ(enumerationNode["enum"].size(), enumeration.names.size()) << enumeration.path;
     }
 }

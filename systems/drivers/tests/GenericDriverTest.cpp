@@ -12,8 +12,8 @@
 #include <optional>
 #include <sstream>
 
-using Zel::TestSupport::DriverCatalogueFolders;
 using ::testing::ElementsAre;
+using Zel::TestSupport::DriverCatalogueFolders;
 namespace fs = std::filesystem;
 
 namespace {
@@ -26,10 +26,7 @@ std::string ReadAll(const std::string& path)
     return text.str();
 }
 
-void WriteAll(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
+void WriteAll(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 }  // namespace
 
@@ -39,19 +36,19 @@ TEST(ProfileFile, ReadsWithTheProfileRules)
 {
     Zel::TestSupport::TempFolder dir;
     const std::string path = dir / "a.ini";
-    WriteAll(path,
-             "orphan=1\r\n"
-             " [ Main ] \r\n"
-             "  Key = \" quoted \" \r\n"
-             "key=second is ignored\r\n"
-             "Single='x'\r\n"
-             "Odd=\"x'\r\n"
-             "Empty=\r\n"
-             "NoEquals\r\n"
-             "[main]\r\n"
-             "Other=in the second section of that name\r\n"
-             "[Next]\r\n"
-             "Long=" + std::string(300, 'v') + "\r\n");
+    WriteAll(path, "orphan=1\r\n"
+                   " [ Main ] \r\n"
+                   "  Key = \" quoted \" \r\n"
+                   "key=second is ignored\r\n"
+                   "Single='x'\r\n"
+                   "Odd=\"x'\r\n"
+                   "Empty=\r\n"
+                   "NoEquals\r\n"
+                   "[main]\r\n"
+                   "Other=in the second section of that name\r\n"
+                   "[Next]\r\n"
+                   "Long=" +
+                       std::string(300, 'v') + "\r\n");
     using Zel::Profile::GetString;
     EXPECT_EQ(GetString(path, "MAIN", "KEY", "d"), " quoted ");
     EXPECT_EQ(GetString(path, "Main", "Single", "d"), "x");
@@ -129,7 +126,9 @@ TEST(ProfileFile, WriteStringsMatchesOneWriteAfterAnother)
         Entries entries;
     };
     const std::vector<Case> cases = {
-        {"keys replaced and added", "[Other]\r\nA=0\r\n[S]\r\nA=1\r\nb=2\r\n; note\r\n\r\n[T]\r\nC=3\r\n", "s",
+        {"keys replaced and added",
+         "[Other]\r\nA=0\r\n[S]\r\nA=1\r\nb=2\r\n; note\r\n\r\n[T]\r\nC=3\r\n",
+         "s",
          {{"B", "20"}, {"New", "x"}, {"a", "10"}, {"NEW", "y"}, {"Last", ""}}},
         {"section without keys", "[S]\n; only a comment\n[T]\nX=1\n", "S", {{"K", "1"}, {"L", "2"}}},
         {"first of two sections", "[S]\nA=1\n[s]\nA=2\n", "S", {{"A", "3"}, {"B", "4"}}},
@@ -186,8 +185,7 @@ TEST(DefinitionFile, SearchOrderAndUnsafeNames)
     DriverCatalogueFolders folders;
     EXPECT_EQ(CZELIniFile("SharedName.ini", true).GetPath(),
               folders.Public() + "/Drivers/Definitions/Input/SharedName.ini");
-    EXPECT_EQ(CZELIniFile("tideudp.INI", true).GetPath(),
-              folders.Working() + "/Drivers/Definitions/Input/TideUdp.ini");
+    EXPECT_EQ(CZELIniFile("tideudp.INI", true).GetPath(), folders.Working() + "/Drivers/Definitions/Input/TideUdp.ini");
     EXPECT_EQ(CZELIniFile("SerialGauge.ini", true).GetPath(), folders.Working() + "/Ini Files/SerialGauge.ini");
     EXPECT_EQ(CZELIniFile("Absent.ini", true).GetPath(), folders.Public() + "/Drivers/Definitions/Input/Absent.ini");
     for (const char* name : {"", "..", "../DRIVERS.IO", "/etc/passwd", "a\\b.ini", "C:x.ini", "*.ini"})
@@ -357,10 +355,9 @@ TEST(DefinitionFile, ClassAndEventValuesFollowTheProfileRules)
 {
     Zel::TestSupport::TempFolder dir;
     const std::string path = dir / "values.ini";
-    WriteAll(path,
-             "[EventInfo]\nNumberOfClasses=2\nNumberOfEvents=2\n"
-             "[class 1]\nID=7\ncode=  \"A B\"  \nCode=ignored\nSEQUENTIAL=5\n"
-             "[Event 1]\nid=3\nCLASS=7\nEventcode=E1\nType=x\nNumberOfLinkedEvents=1\nlinkedID 1=4\n");
+    WriteAll(path, "[EventInfo]\nNumberOfClasses=2\nNumberOfEvents=2\n"
+                   "[class 1]\nID=7\ncode=  \"A B\"  \nCode=ignored\nSEQUENTIAL=5\n"
+                   "[Event 1]\nid=3\nCLASS=7\nEventcode=E1\nType=x\nNumberOfLinkedEvents=1\nlinkedID 1=4\n");
     CGenericEventClassList classes;
     CGenericEventList events;
     ASSERT_EQ(CZELIniFile(path, false).ReadEvents(classes, events), 1);
@@ -407,13 +404,13 @@ TEST(DefinitionFile, LinkedEventsByNumber)
              "[Event 1]\nNumberOfLinkedEvents=4\n"
              "LinkedId 3=7\n"
              "linkedid 1=5\n"
-             "LinkedId 1=6\n"     // the second key of a name
-             "LinkedId 01=9\n"    // no name the numbers give
+             "LinkedId 1=6\n"   // the second key of a name
+             "LinkedId 01=9\n"  // no name the numbers give
              "LinkedId +2=9\n"
              "LinkedId 2x=9\n"
-             "LinkedId 2=0\n"     // no event
-             "LinkedId 4=5\n"     // a link once only
-             "LinkedId 5=8\n"     // beyond the count
+             "LinkedId 2=0\n"  // no event
+             "LinkedId 4=5\n"  // a link once only
+             "LinkedId 5=8\n"  // beyond the count
              "[Event 2]\nNumberOfLinkedEvents=2\nLinkedId 2=1\n");
     CGenericEventClassList classes;
     CGenericEventList events;
@@ -426,8 +423,8 @@ TEST(DefinitionFile, LinkedEventsByNumber)
     // look-up per number.
     std::string hostile = "[EventInfo]\nNumberOfEvents=2000\n";
     for (int n = 1; n <= 2000; ++n)
-        hostile += "[Event " + std::to_string(n) + "]\nNumberOfLinkedEvents=10000\nLinkedId 10000=" +
-                   std::to_string(n) + "\n";
+        hostile +=
+            "[Event " + std::to_string(n) + "]\nNumberOfLinkedEvents=10000\nLinkedId 10000=" + std::to_string(n) + "\n";
     WriteAll(path, hostile);
     Zel::Profile::Forget(path);
     ASSERT_EQ(CZELIniFile(path, false).ReadEvents(classes, events), 1);
@@ -658,9 +655,16 @@ TEST(GenericEvents, TypesAndLinks)
         std::int32_t type;
         bool rule;
     };
-    for (const Case& c : {Case{0, false}, Case{1, true}, Case{8, true}, Case{12, false}, Case{16, true},
-                          Case{32, true}, Case{64, true}, Case{6, false}})
-        EXPECT_EQ([&] { CGenericEvent e; e.type = c.type; return e.MatchesTypeRule(); }(), c.rule) << c.type;
+    for (const Case& c : {Case{0, false}, Case{1, true}, Case{8, true}, Case{12, false}, Case{16, true}, Case{32, true},
+                          Case{64, true}, Case{6, false}})
+        EXPECT_EQ(
+            [&] {
+                CGenericEvent e;
+                e.type = c.type;
+                return e.MatchesTypeRule();
+            }(),
+            c.rule)
+            << c.type;
     event.AddLink(3);
     event.AddLink(3);
     event.AddLink(4);
@@ -732,7 +736,8 @@ TEST(GenericEvents, MovesSwapIdsAndLinks)
 TEST(GenericEvents, SequencingWithSharedClassIds)
 {
     CGenericEventClassList classes;
-    for (const auto& [id, sequential] : std::vector<std::pair<std::int32_t, std::int32_t>>{{1, 0}, {1, 1}, {2, 1}, {2, 0}}) {
+    for (const auto& [id, sequential] :
+         std::vector<std::pair<std::int32_t, std::int32_t>>{{1, 0}, {1, 1}, {2, 1}, {2, 0}}) {
         auto eventClass = std::make_unique<CGenericEventClass>();
         eventClass->id = id;
         eventClass->sequential = sequential;

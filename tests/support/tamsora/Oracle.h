@@ -53,12 +53,12 @@ inline std::string RunOracleCommand(const std::string& command, int& exitCode)
 }  // namespace TamsoraTest
 
 // Ends the test (void function) as skipped, or failed under CI; `reason` is streamed.
-#define TAMSORA_ORACLE_MISSING(reason)                                                              \
-    do {                                                                                            \
-        if (::TamsoraTest::UnderCi())                                                               \
-            GTEST_FAIL() << "oracle missing under CI=true: " << reason;                             \
-        else                                                                                        \
-            GTEST_SKIP() << "oracle missing: " << reason;                                           \
+#define TAMSORA_ORACLE_MISSING(reason)                                                                                 \
+    do {                                                                                                               \
+        if (::TamsoraTest::UnderCi())                                                                                  \
+            GTEST_FAIL() << "oracle missing under CI=true: " << reason;                                                \
+        else                                                                                                           \
+            GTEST_SKIP() << "oracle missing: " << reason;                                                              \
     } while (false)
 
 #define TAMSORA_ENVIRONMENT_SKIP(reason) GTEST_SKIP() << reason

@@ -45,9 +45,9 @@ struct engine {
 
 struct sweep_case {
     std::string name;
-    std::string proj;  // PROJ's definition
+    std::string proj;                 // PROJ's definition
     double west, east, south, north;  // degrees
-    double a, f;  // the ellipsoid, for the radii of the scales
+    double a, f;                      // the ellipsoid, for the radii of the scales
     // Points added to the grid (lon, lat in degrees): the origin, the pole of the definition...
     std::vector<std::pair<double, double>> extra = {};
     // Where PROJ refuses a point the engine must too; false for a method that answers beyond
@@ -80,8 +80,7 @@ inline void print(const std::string& engine_name, const std::string& name, const
 {
     std::printf("[ sweep    ] %-10s %-34s %4d points %3d refused  forward %.1e m  inverse %.1e m  scale %.1e  "
                 "convergence %.1e deg",
-                engine_name.c_str(), name.c_str(), w.points, w.refusals, w.forward, w.inverse, w.scale,
-                w.convergence);
+                engine_name.c_str(), name.c_str(), w.points, w.refusals, w.forward, w.inverse, w.scale, w.convergence);
     if (w.round_trips > 0)
         std::printf("  beyond PROJ %d round trips %.1e m", w.round_trips, w.round_trip);
     std::printf("\n");
@@ -96,8 +95,7 @@ inline bool forward_of(PJ* peer, double lon, double lat, double& e, double& n)
     const PJ_COORD c = proj_trans(peer, PJ_FWD, proj_coord(lon, lat, 0, 0));
     e = c.xy.x;
     n = c.xy.y;
-    return proj_errno(peer) == 0 && std::isfinite(e) && std::isfinite(n) && std::fabs(e) < 1e30 &&
-           std::fabs(n) < 1e30;
+    return proj_errno(peer) == 0 && std::isfinite(e) && std::isfinite(n) && std::fabs(e) < 1e30 && std::fabs(n) < 1e30;
 }
 
 // PROJ's convergence and scales by the five-point stencil; false beside a pole or a break.
@@ -193,8 +191,8 @@ inline worst run(const std::string& engine_name, const sweep_case& c, const engi
         ++w.points;
         if (!expected) {
             ++w.refusals;
-            if (answered && c.strict_refusals && !fail(at + ": answered " + std::to_string(e) + " " + std::to_string(n) +
-                                  " where PROJ refuses"))
+            if (answered && c.strict_refusals &&
+                !fail(at + ": answered " + std::to_string(e) + " " + std::to_string(n) + " where PROJ refuses"))
                 break;
             // Beyond PROJ's reach the engine's inverse must still be that of its forward.
             double rlon = 0, rlat = 0;
@@ -206,9 +204,9 @@ inline worst run(const std::string& engine_name, const sweep_case& c, const engi
                                           std::fabs(std::remainder(rlon - lon, 2 * std::numbers::pi)) * std::cos(lat)) *
                                  c.a;
                 w.round_trip = std::max(w.round_trip, round_trip);
-                if (!(round_trip <= 1e-4) && !fail(at + ": beyond PROJ's reach, forward and inverse " +
-                                                   std::to_string(rlon / degree) + " " + std::to_string(rlat / degree) +
-                                                   " off by " + figure(round_trip) + " m"))
+                if (!(round_trip <= 1e-4) &&
+                    !fail(at + ": beyond PROJ's reach, forward and inverse " + std::to_string(rlon / degree) + " " +
+                          std::to_string(rlat / degree) + " off by " + figure(round_trip) + " m"))
                     break;
             }
             continue;
@@ -220,8 +218,8 @@ inline worst run(const std::string& engine_name, const sweep_case& c, const engi
         }
         const double forward = std::max(std::fabs(e - pe), std::fabs(n - pn));
         w.forward = std::max(w.forward, forward);
-        if (!(forward <= 1e-4) && !fail(at + ": forward " + std::to_string(e) + " " + std::to_string(n) +
-                                         " against " + std::to_string(pe) + " " + std::to_string(pn)))
+        if (!(forward <= 1e-4) && !fail(at + ": forward " + std::to_string(e) + " " + std::to_string(n) + " against " +
+                                        std::to_string(pe) + " " + std::to_string(pn)))
             break;
 
         double blon = 0, blat = 0;
@@ -240,7 +238,7 @@ inline worst run(const std::string& engine_name, const sweep_case& c, const engi
         }
         w.inverse = std::max(w.inverse, inverse);
         if (!(inverse <= 1e-4) && !fail(at + ": inverse " + std::to_string(blon / degree) + " " +
-                                         std::to_string(blat / degree) + " off by " + figure(inverse) + " m"))
+                                        std::to_string(blat / degree) + " off by " + figure(inverse) + " m"))
             break;
 
         double rg = 0, rk = 0, rh = 0, gamma = 0, k = 0, h = 0, noise = 0;
@@ -258,8 +256,8 @@ inline worst run(const std::string& engine_name, const sweep_case& c, const engi
         w.scale = std::max({w.scale, dk, dh});
         const double allowed = 1e-9 + noise, allowed_degrees = 1e-9 + noise / degree;
         if (!(dg <= allowed_degrees && dk <= allowed && dh <= allowed) &&
-            !fail(at + ": convergence " + std::to_string(gamma / degree) + " deg off by " + figure(dg) +
-                  ", k off by " + figure(dk) + ", h by " + figure(dh)))
+            !fail(at + ": convergence " + std::to_string(gamma / degree) + " deg off by " + figure(dg) + ", k off by " +
+                  figure(dk) + ", h by " + figure(dh)))
             break;
     }
     if (refuses) {

@@ -6,13 +6,13 @@
 #include <string>
 
 namespace TamsoraTest {
-const char* SourceDir();    // the checkout
-const char* BuildDir();     // the build folder
-std::string InBuild(const char* relative);  // a path in the build folder
+const char* SourceDir();                          // the checkout
+const char* BuildDir();                           // the build folder
+std::string InBuild(const char* relative);        // a path in the build folder
 std::string BesideProgram(const char* relative);  // a path in the folder of the program
-const char* DataDir();      // the shared fixtures, tests/data
-const char* Home();         // the folder under which each test process gets its own home
-const char* Executable();   // the program, tamsora
+const char* DataDir();                            // the shared fixtures, tests/data
+const char* Home();                               // the folder under which each test process gets its own home
+const char* Executable();                         // the program, tamsora
 }  // namespace TamsoraTest
 
 #define TAMSORA_SOURCE_DIR (::TamsoraTest::SourceDir())

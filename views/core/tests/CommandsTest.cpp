@@ -28,15 +28,27 @@ TEST(Commands, EnableRules)
     CommandState systems;
     systems.hasSystemDefinitions = true;
     const Case cases[] = {
-        {cmdFileSave, none, false},          {cmdFileSave, modified, true},     {cmdFileSave, fresh, true},
-        {cmdFileSaveAs, none, true},         {cmdNewObject, none, false},       {cmdNewObject, valid, true},
-        {cmdExportXml, valid, true},         {cmdGeodeticConfiguration, none, false},
-        {cmdGeodeticConfiguration, legacy, true}, {cmdDtmHeightLevel, legacy, false},
-        {cmdDtmHeightLevel, none, true},     {cmdNewVelocityProfile, none, true},
-        {cmdNewVelocityProfile, profile, false}, {cmdNewVelocityProfileContext, valid, true},
-        {cmdIoPorts, none, false},           {cmdIoPorts, systems, true},       {cmdSortNodes, none, false},
-        {cmdSortSystems, systems, false},    {cmdSortAuxiliary, modified, false},
-        {cmdExpandTree, none, true},         {cmdUtcToGps, none, true},
+        {cmdFileSave, none, false},
+        {cmdFileSave, modified, true},
+        {cmdFileSave, fresh, true},
+        {cmdFileSaveAs, none, true},
+        {cmdNewObject, none, false},
+        {cmdNewObject, valid, true},
+        {cmdExportXml, valid, true},
+        {cmdGeodeticConfiguration, none, false},
+        {cmdGeodeticConfiguration, legacy, true},
+        {cmdDtmHeightLevel, legacy, false},
+        {cmdDtmHeightLevel, none, true},
+        {cmdNewVelocityProfile, none, true},
+        {cmdNewVelocityProfile, profile, false},
+        {cmdNewVelocityProfileContext, valid, true},
+        {cmdIoPorts, none, false},
+        {cmdIoPorts, systems, true},
+        {cmdSortNodes, none, false},
+        {cmdSortSystems, systems, false},
+        {cmdSortAuxiliary, modified, false},
+        {cmdExpandTree, none, true},
+        {cmdUtcToGps, none, true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsCommandEnabled(c.id, c.state), c.enabled) << c.id;

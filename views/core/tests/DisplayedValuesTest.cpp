@@ -177,11 +177,11 @@ TEST(DisplayedValues, ReportShowsTheVelocityProfile)
     EXPECT_LT(report.find("Offset Convention"), at);
     EXPECT_LT(at, report.find("OBJECT DEFINITIONS"));
     const std::string part = report.substr(at, report.find("OBJECT DEFINITIONS") - at);
-    for (const char* line : {"Profile ID : 1\n", "Profile latitude : 52;30;15.00000  N\n",
-                             "Profile longitude :   4;15;30.00000  E\n", "Profile date : 2026-03-09\n",
-                             "Profile time : 07:05\n", "SD depth data : 0.100  m\n", "SD velocity data : 0.500  m/s\n",
-                             "Number of entries : 3\n", "Entry Depth Velocity\n[m] [m/s]\n", "1 0.000 1500.000\n",
-                             "2 10.000 1495.500\n", "3 25.000 1490.250\n"})
+    for (const char* line :
+         {"Profile ID : 1\n", "Profile latitude : 52;30;15.00000  N\n", "Profile longitude :   4;15;30.00000  E\n",
+          "Profile date : 2026-03-09\n", "Profile time : 07:05\n", "SD depth data : 0.100  m\n",
+          "SD velocity data : 0.500  m/s\n", "Number of entries : 3\n", "Entry Depth Velocity\n[m] [m/s]\n",
+          "1 0.000 1500.000\n", "2 10.000 1495.500\n", "3 25.000 1490.250\n"})
         EXPECT_NE(part.find(line), std::string::npos) << line << "\n" << part;
 
     // Without a profile the section says so.

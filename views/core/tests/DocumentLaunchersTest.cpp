@@ -174,7 +174,8 @@ TEST(DocumentCommands, WktExportWritesTheGeodeticTextAndReports)
     TempFolder folder;
     auto doc = viewstest::NewTemplate();
     std::int32_t id = -1;
-    const std::string wkt = R"(PROJCS["UTM 31N",GEOGCS["WGS 84",DATUM["WGS_1984",SPHEROID["WGS 84",6378137,298.257223563]]],UNIT["metre",1]])";
+    const std::string wkt =
+        R"(PROJCS["UTM 31N",GEOGCS["WGS 84",DATUM["WGS_1984",SPHEROID["WGS 84",6378137,298.257223563]]],UNIT["metre",1]])";
     doc->StoreGeodeticText(wkt, id, false);
 
     const std::string plain = (folder.path / "plain.wkt").string();
@@ -209,8 +210,7 @@ TEST(DocumentCommands, ExportsAskForTheirTargetAndNeverWriteOverTheOpenTemplate)
     TempFolder folder;
     auto doc = viewstest::NewTemplate();
     std::int32_t id = -1;
-    doc->StoreGeodeticText(R"(GEOGCS["WGS 84",DATUM["WGS_1984",SPHEROID["WGS 84",6378137,298.257223563]]])", id,
-                           false);
+    doc->StoreGeodeticText(R"(GEOGCS["WGS 84",DATUM["WGS_1984",SPHEROID["WGS 84",6378137,298.257223563]]])", id, false);
     const std::string db = (folder.path / "t.db").string();
     ASSERT_TRUE(doc->OnSaveDocument(db));
     doc->databasePath = db;

@@ -28,9 +28,17 @@ class GeodeticLaunchers : public IItemLaunchers {
 public:
     std::vector<std::string> calls;
     void EditGeneral() override {}
-    bool EditGeodeticConfiguration(int, int) override { calls.push_back("geodetic wizard"); return false; }
+    bool EditGeodeticConfiguration(int, int) override
+    {
+        calls.push_back("geodetic wizard");
+        return false;
+    }
     bool EditGeodeticConfigurationChecked(int, int) override { return false; }
-    bool EditHeightSettings(int, int, std::int32_t) override { calls.push_back("height wizard"); return false; }
+    bool EditHeightSettings(int, int, std::int32_t) override
+    {
+        calls.push_back("height wizard");
+        return false;
+    }
     void EditUtcToGpsCorrection(int, int) override {}
     int EditVelocityProfile(int, int) override { return -1; }
     int EditObject(int, int) override { return -1; }
@@ -60,13 +68,12 @@ TEST(GeodeticEditMode, MenuCommandsAndTreeWithAndWithoutAProject)
         int legacySetting;
         bool editMode;
     } cases[] = {
-        {Setup::NoProject, 0, true},          {Setup::NoProject, 1, true},
-        {Setup::ProjectWithoutCrs, 0, true},  {Setup::ProjectWithoutCrs, 1, true},
-        {Setup::ProjectWithCrs, 0, false},    {Setup::ProjectWithCrs, 1, true},
+        {Setup::NoProject, 0, true},         {Setup::NoProject, 1, true},       {Setup::ProjectWithoutCrs, 0, true},
+        {Setup::ProjectWithoutCrs, 1, true}, {Setup::ProjectWithCrs, 0, false}, {Setup::ProjectWithCrs, 1, true},
     };
     for (const Case& c : cases) {
-        const std::string name = "project " + std::to_string(static_cast<int>(c.project)) + ", setting " +
-                                 std::to_string(c.legacySetting);
+        const std::string name =
+            "project " + std::to_string(static_cast<int>(c.project)) + ", setting " + std::to_string(c.legacySetting);
         Zel::Doc::DocumentHost host = viewstest::TestHost();
         if (c.project != Setup::NoProject)
             host.project = std::make_shared<Project>(c.project == Setup::ProjectWithCrs ? "GEOGCRS[\"WGS 84\"]" : "");
@@ -95,7 +102,8 @@ TEST(GeodeticEditMode, MenuCommandsAndTreeWithAndWithoutAProject)
         const int datums = doc.FindItemIndexByType(typeDatumParent);
         ASSERT_GE(datums, 0) << name;
         DispatchEditItem(doc, tree, launchers, kModeEdit, datums, mode);
-        EXPECT_EQ(launchers.calls, c.editMode ? std::vector<std::string>{"geodetic wizard"} : std::vector<std::string>{})
+        EXPECT_EQ(launchers.calls,
+                  c.editMode ? std::vector<std::string>{"geodetic wizard"} : std::vector<std::string>{})
             << name;
         EXPECT_EQ(Has(ContextMenuEntries(doc, tree, datums, mode, false), cmdEdit), c.editMode) << name;
     }

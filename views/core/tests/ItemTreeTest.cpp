@@ -247,19 +247,23 @@ TEST(ItemTree, TheWholeBuildPlacesEveryItemAsTheSearchForOneItemDoes)
         for (int h : tree.Subtree(top)) {
             const int record = tree.RecordOf(h);
             switch (doc->items[static_cast<std::size_t>(record)].type) {
-            case typeObject: case typeSystem: case typeObjectSystem: case typeObservation: case typeVariableNode:
-            case typeObjectLink: case typeFixedNode:
+            case typeObject:
+            case typeSystem:
+            case typeObjectSystem:
+            case typeObservation:
+            case typeVariableNode:
+            case typeObjectLink:
+            case typeFixedNode:
                 EXPECT_EQ(tree.FindParentNode(record), tree.Node(h)->parent) << tree.Node(h)->text << "\n" << dump;
                 placed += tree.Node(h)->parent != 0;
                 break;
-            default:
-                break;
+            default: break;
             }
         }
     EXPECT_EQ(placed, 18) << dump;
     // Without an object, a system or an observation of it, an item stands at the top.
-    EXPECT_EQ(Texts(tree, tree.TopLevel()), (std::vector<std::string>{"Survey", "Object", "Auxiliary Systems",
-                                                                      "Fixed Node", "S103", "N23", "O4"}));
+    EXPECT_EQ(Texts(tree, tree.TopLevel()),
+              (std::vector<std::string>{"Survey", "Object", "Auxiliary Systems", "Fixed Node", "S103", "N23", "O4"}));
 }
 
 // The nodes of an object show in one order while the template is edited and after it is read

@@ -193,22 +193,21 @@ TEST(PropertySheet, GeneralItemRowsAndDatesAsStored)
     PaneContext context;
     const PropertySheet sheet = BuildPropertySheet(*doc, index, context);
     EXPECT_EQ(sheet.heading, "Information");
-    const std::string expected =
-        "Line name: L001\n"
-        "Line sequence number: 7\n"
-        "Line description: first line\n"
-        "----\n"
-        "Project identifier: P12\n"
-        "Project name: North Sea\n"
-        "Start date of survey: 2026-04-31 (invalid)\n"
-        "----\n"
-        "Geophysical contractor: Geo Ltd\n"
-        "----\n"
-        "Media label: N/A\n"
-        "Prepared by: N/A\n"
-        "Format name: N/A\n"
-        "Format revision code: 2.2\n"
-        "----\n";
+    const std::string expected = "Line name: L001\n"
+                                 "Line sequence number: 7\n"
+                                 "Line description: first line\n"
+                                 "----\n"
+                                 "Project identifier: P12\n"
+                                 "Project name: North Sea\n"
+                                 "Start date of survey: 2026-04-31 (invalid)\n"
+                                 "----\n"
+                                 "Geophysical contractor: Geo Ltd\n"
+                                 "----\n"
+                                 "Media label: N/A\n"
+                                 "Prepared by: N/A\n"
+                                 "Format name: N/A\n"
+                                 "Format revision code: 2.2\n"
+                                 "----\n";
     const std::string dump = sheet.Dump();
     EXPECT_EQ(dump.substr(dump.find('\n') + 1), expected);
 
@@ -246,9 +245,11 @@ TEST(PropertySheet, PredefinedSystemKindsAndCatalogue)
     };
     const Case cases[] = {
         {0, 0, "Predefined system: Not Defined\n----\n"},
-        {2, 31, "Predefined system type: Predefined Coordinate System\nPredefined system name: UTM 31N\n"
-                "Predefined system zone: 31\n----\n"},
-        {1, 5, "Predefined system type: U.S. State Plane Coordinate System\nPredefined system name: Alabama East\n----\n"},
+        {2, 31,
+         "Predefined system type: Predefined Coordinate System\nPredefined system name: UTM 31N\n"
+         "Predefined system zone: 31\n----\n"},
+        {1, 5,
+         "Predefined system type: U.S. State Plane Coordinate System\nPredefined system name: Alabama East\n----\n"},
         {2, 99, "Predefined system type: Predefined Coordinate System\n----\n"},
         {7, 1, "----\n"},
     };
@@ -285,8 +286,8 @@ TEST(PropertySheet, NodesLinksAndUtcCorrection)
     EXPECT_NE(linkDump.find("Object 1: Vessel\nNode 1: GPS\n----"), std::string::npos) << linkDump;
     EXPECT_EQ(linkDump.find("Node 2"), std::string::npos);
 
-    const auto utc = Record<codecs::UtcToGpsRecord>(
-        recUtcToGps, [](codecs::UtcToGpsRecord& r) { r.gpsMinusUtc = 18.0f; });
+    const auto utc =
+        Record<codecs::UtcToGpsRecord>(recUtcToGps, [](codecs::UtcToGpsRecord& r) { r.gpsMinusUtc = 18.0f; });
     const PropertySheet u = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 21, {{recUtcToGps, utc}}));
     EXPECT_TRUE(u.heading.empty());
     ASSERT_FALSE(u.rows.empty());
@@ -326,8 +327,8 @@ TEST(TemplateReport, PaginationMovesWholeBlocksAndCarriesHeadings)
     const ReportLayout& l = w.Layout();
     ASSERT_EQ(l.pages.size(), 2u);
     EXPECT_EQ(l.pages[0].start, 0);
-    EXPECT_EQ(l.pages[0].end, 85);   // heading and two blocks
-    EXPECT_EQ(l.pages[1].start, 85); // the third block moves whole
+    EXPECT_EQ(l.pages[0].end, 85);    // heading and two blocks
+    EXPECT_EQ(l.pages[1].start, 85);  // the third block moves whole
     EXPECT_EQ(l.pages[1].runningHeading, "Fixed Node Definitions");
     EXPECT_TRUE(l.pages[0].runningHeading.empty());
     const std::string text = ReportText(l);
@@ -370,10 +371,18 @@ TEST(TemplateReport, SectionOrderAndGeneralSection)
     AddItemWithBlocks(*doc, typeGeneral, {{recProject, project}});
     const ReportLayout l = BuildTemplateReport(*doc, MonoMetrics(400));
     const std::string text = ReportText(l);
-    const char* order[] = {"SURVEY DEFINITIONS", "General Definitions", "Project name : Harbour",
-                           "Geodetic Definitions", "Magnetic Variation Information", "Datum Definitions",
-                           "Chart Datum / Vertical Datum Definition", "Projection Definition",
-                           "Offset Convention", "OBJECT DEFINITIONS", "NETWORK DEFINITIONS", "ATT Node Definitions",
+    const char* order[] = {"SURVEY DEFINITIONS",
+                           "General Definitions",
+                           "Project name : Harbour",
+                           "Geodetic Definitions",
+                           "Magnetic Variation Information",
+                           "Datum Definitions",
+                           "Chart Datum / Vertical Datum Definition",
+                           "Projection Definition",
+                           "Offset Convention",
+                           "OBJECT DEFINITIONS",
+                           "NETWORK DEFINITIONS",
+                           "ATT Node Definitions",
                            "SYSTEM DEFINITIONS"};
     std::size_t at = 0;
     for (const char* h : order) {
@@ -499,7 +508,7 @@ TEST(PropertySheet, MercatorStandardParallelNeverDegeneratesToTheNinetiethParall
     // k0 = 0.9 on WGS 84 (checked with proj -S: scale 1 at 25.917499692).
     EXPECT_NEAR(degrees(0.9, 0.00669437999014), 25.917499692, 1e-8);
     EXPECT_NEAR(degrees(0.9, 0.0), 25.841932763, 1e-8);  // sphere: acos(0.9)
-    EXPECT_EQ(degrees(1.2, 0.0), 0.0);                     // k0 limited to 1
+    EXPECT_EQ(degrees(1.2, 0.0), 0.0);                   // k0 limited to 1
 
     auto doc = viewstest::NewTemplate();
     // No survey datum in the template: the sphere's parallel.
@@ -519,11 +528,11 @@ TEST(PropertySheet, ProjectionSummaryAndParameterBlocks)
     auto p = Projection(12, 0.3048, "Tangent plane");
     Settings(*doc, recProjection, p);
     const auto lcc = Block(recLambert);
-    const auto oblique = Record<geodetic::ObliqueMercatorParams>(
-        recObliqueMercator, [](geodetic::ObliqueMercatorParams& o) {
-        o.azimuth = 45.0;
-        o.skewAngle = -30.0;
-    });
+    const auto oblique =
+        Record<geodetic::ObliqueMercatorParams>(recObliqueMercator, [](geodetic::ObliqueMercatorParams& o) {
+            o.azimuth = 45.0;
+            o.skewAngle = -30.0;
+        });
     const PropertySheet s =
         BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 17, {{recObliqueMercator, oblique}, {recLambert, lcc}}));
     EXPECT_EQ(Row(s, "Projection type"), "Tangent Plane");
@@ -569,11 +578,11 @@ TEST(PropertySheet, ObliqueMercatorAnglesShowUnderTheirLabels)
     auto doc = viewstest::NewTemplate();
     auto p = Projection(9, 1.0, "Hotine");
     Settings(*doc, recProjection, p);
-    const auto oblique = Record<geodetic::ObliqueMercatorParams>(
-        recObliqueMercator, [](geodetic::ObliqueMercatorParams& o) {
-        o.azimuth = 53.5;
-        o.skewAngle = -12.25;
-    });
+    const auto oblique =
+        Record<geodetic::ObliqueMercatorParams>(recObliqueMercator, [](geodetic::ObliqueMercatorParams& o) {
+            o.azimuth = 53.5;
+            o.skewAngle = -12.25;
+        });
     const int item = AddItemWithBlocks(*doc, 17, {{recObliqueMercator, oblique}});
     struct Case {
         const char* label;
@@ -620,9 +629,14 @@ TEST(TemplateReport, NumbersKeepTheirMagnitude)
         const char* out;
     };
     const Rounded rounded[] = {
-        {20.123456, 8, 8, "20.12346"},    {18.16, 4, 4, "18.2"},      {18.123, 4, 4, "18.1"},
-        {99.96, 4, 4, "100"},             {-0.123456, 8, 8, "-0.12346"}, {0.25, 4, 4, "0.25"},
-        {9.99999999999, 10, 10, "10.0000000"}, {12345.0, 4, 4, "12345"},
+        {20.123456, 8, 8, "20.12346"},
+        {18.16, 4, 4, "18.2"},
+        {18.123, 4, 4, "18.1"},
+        {99.96, 4, 4, "100"},
+        {-0.123456, 8, 8, "-0.12346"},
+        {0.25, 4, 4, "0.25"},
+        {9.99999999999, 10, 10, "10.0000000"},
+        {12345.0, 4, 4, "12345"},
     };
     for (const Rounded& r : rounded)
         EXPECT_EQ(FitNumber(r.value, r.decimals, r.width), r.out) << r.value;
@@ -676,8 +690,8 @@ TEST(PropertySheet, SystemCommonRowsAndShortSections)
     const int sbp = viewstest::AddSystem(*doc, 77, 44, 123456, 2, "Chirp");
     sSysEntry& entry = doc->items[static_cast<std::size_t>(sbp)].sys;
     entry.SetSlotCount(2);
-    entry.SetObservationTime(2);      // observation time decoded from the data
-    entry.SetAcquiredBy(9);  // acquired by an unknown source
+    entry.SetObservationTime(2);  // observation time decoded from the data
+    entry.SetAcquiredBy(9);       // acquired by an unknown source
     const auto section = Record<codecs::ProfilerRecord>(recSubBottom, [](codecs::ProfilerRecord& r) {
         r.objectId = 3;
         r.channels = 4;
@@ -702,8 +716,9 @@ TEST(TemplateReport, SystemPartsWithTheirInterfacing)
     viewstest::AddSystem(*doc, 77, 44, 123456, 2, "Chirp");
     viewstest::AddSystem(*doc, 78, 43, 0, 0, "");
     const std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(2000)));
-    const std::size_t part = text.find("Sub Bottom Profiling\n----\nChirp\n----\nInterfacing\n----\nType : Sub Bottom Profiling\n"
-                                       "Driver : Unknown driver (123456)");
+    const std::size_t part =
+        text.find("Sub Bottom Profiling\n----\nChirp\n----\nInterfacing\n----\nType : Sub Bottom Profiling\n"
+                  "Driver : Unknown driver (123456)");
     EXPECT_NE(part, std::string::npos) << text;
     EXPECT_NE(text.find("PPS Pulse System\n----\nInterfacing"), std::string::npos) << text;
     EXPECT_LT(text.find("SYSTEM DEFINITIONS"), part);
@@ -807,25 +822,25 @@ TEST(PropertySheet, TargetsChannelsAndReferenceStations)
     EXPECT_EQ(Row(t, "Slot 2"), "<none>");
     EXPECT_FALSE(t.rows.back().label.size());
 
-    const auto channel = Record<codecs::SideScanChannelRecord>(
-        recSideScanChannel, [](codecs::SideScanChannelRecord& r) {
-        r.node = 40;
-        r.slot = 7;
-        r.orientation = 1;
-        r.frequency = 410.0f;
-    });
+    const auto channel =
+        Record<codecs::SideScanChannelRecord>(recSideScanChannel, [](codecs::SideScanChannelRecord& r) {
+            r.node = 40;
+            r.slot = 7;
+            r.orientation = 1;
+            r.frequency = 410.0f;
+        });
     const PropertySheet c = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 30, {{recSideScanChannel, channel}}));
     EXPECT_EQ(c.heading, "Side-scan Sonar");
     EXPECT_EQ(Row(c, "Slot ID"), "7");
     EXPECT_EQ(Row(c, "Frequency"), "410.000 kHz");
     EXPECT_EQ(Row(c, "Node name"), "Fish");
 
-    const auto station = Record<codecs::ReferenceStationRecord>(
-        recReferenceStation, [](codecs::ReferenceStationRecord& r) {
-        r.name = "Ref A";
-        r.slot1 = "S1";
-        r.slot2 = "S2";
-    });
+    const auto station =
+        Record<codecs::ReferenceStationRecord>(recReferenceStation, [](codecs::ReferenceStationRecord& r) {
+            r.name = "Ref A";
+            r.slot1 = "S1";
+            r.slot2 = "S2";
+        });
     const PropertySheet r = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 38, {{recReferenceStation, station}}));
     EXPECT_EQ(Row(r, "DCS name"), "Ref A");
     EXPECT_EQ(Row(r, "Slot 1"), "S1");
@@ -852,8 +867,8 @@ TEST(PropertySheet, VelocityProfilesAndObjectsWithTheirNodeTable)
         r.type = 13;  // a pipe bundle: no standard deviations
     });
     const auto bundle = Record<codecs::BundleRecord>(recBundle, [](codecs::BundleRecord& r) { r.radius = 0.5; });
-    const auto squat = Record<codecs::SquatParameters>(
-        recSquatParameters, [](codecs::SquatParameters& r) { r.method = 103; });
+    const auto squat =
+        Record<codecs::SquatParameters>(recSquatParameters, [](codecs::SquatParameters& r) { r.method = 103; });
     const int index = AddItemWithBlocks(
         *doc, typeObject, {{recObjectParameters, object}, {recBundle, bundle}, {recSquatParameters, squat}});
     // Two nodes of the object; the first carries two observations.
@@ -927,25 +942,27 @@ TEST(TemplateReport, SingleBeamPrintsLengthsAndTheCalibratedVelocity)
 TEST(TemplateReport, ReferenceStationsWithTheirComponents)
 {
     auto doc = viewstest::NewTemplate();
-    const auto station = Record<codecs::ReferenceStationRecord>(
-        recReferenceStation, [](codecs::ReferenceStationRecord& r) {
-        r.stationId = 8;
-        r.name = "Ref A";
-        r.datumId = 77;  // no datum with that key
-    });
+    const auto station =
+        Record<codecs::ReferenceStationRecord>(recReferenceStation, [](codecs::ReferenceStationRecord& r) {
+            r.stationId = 8;
+            r.name = "Ref A";
+            r.datumId = 77;  // no datum with that key
+        });
     AddItemWithBlocks(*doc, 38, {{recReferenceStation, station}});
     for (const char* op : {"Operator", ""}) {
-        const auto c = Record<codecs::ReferenceStationAdminRecord>(
-            recReferenceStationAdmin, [&](codecs::ReferenceStationAdminRecord& r) {
-                r.stationId = 8;
-                r.systemOperator = op;
-                r.componentName = "Beacon";
-            });
+        const auto c = Record<codecs::ReferenceStationAdminRecord>(recReferenceStationAdmin,
+                                                                   [&](codecs::ReferenceStationAdminRecord& r) {
+                                                                       r.stationId = 8;
+                                                                       r.systemOperator = op;
+                                                                       r.componentName = "Beacon";
+                                                                   });
         AddItemWithBlocks(*doc, 1, {{recReferenceStationAdmin, c}});
     }
     const std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(2000)));
-    EXPECT_NE(text.find("Reference Station Definitions\n----\nRef A\nDCS datum : Undefined"), std::string::npos) << text;
-    EXPECT_NE(text.find("DCS system operator : Operator\nDCS component name : Beacon\n----"), std::string::npos) << text;
+    EXPECT_NE(text.find("Reference Station Definitions\n----\nRef A\nDCS datum : Undefined"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("DCS system operator : Operator\nDCS component name : Beacon\n----"), std::string::npos)
+        << text;
     EXPECT_EQ(text.find("DCS component description"), std::string::npos);
 }
 
@@ -959,12 +976,15 @@ TEST(PropertySheet, LocalGridRowsByGridType)
     const Case cases[] = {
         {0, false, {"Construction grid type: "}},
         {0, true, {"Construction grid type: "}},
-        {1001, true, {"Construction grid type: ", "Conversion factor to metres: ", "Construction grid name: ",
-                      "Common Point: ", "Easting: ", "Northing: ", "Height: ", "Azimuth: ", "Scale Easting: ",
-                      "Scale Northing: ", "Common Point: ", "Easting: ", "Northing: ", "Height: ", "Azimuth: ",
-                      "Scale Easting: ", "Scale Northing: "}},
-        {1003, true, {"Construction grid type: ", "Conversion factor to metres: ", "Construction grid name: ",
-                      "Common Point: ", "Common Points: "}},
+        {1001,
+         true,
+         {"Construction grid type: ", "Conversion factor to metres: ", "Construction grid name: ", "Common Point: ",
+          "Easting: ", "Northing: ", "Height: ", "Azimuth: ", "Scale Easting: ", "Scale Northing: ", "Common Point: ",
+          "Easting: ", "Northing: ", "Height: ", "Azimuth: ", "Scale Easting: ", "Scale Northing: "}},
+        {1003,
+         true,
+         {"Construction grid type: ", "Conversion factor to metres: ", "Construction grid name: ", "Common Point: ",
+          "Common Points: "}},
         {5, true, {"Construction grid type: ", "Conversion factor to metres: ", "Construction grid name: "}},
     };
     for (const Case& c : cases) {
@@ -975,9 +995,8 @@ TEST(PropertySheet, LocalGridRowsByGridType)
                     if (b.type == 236)
                         b.type = 9999;
         if (c.present) {
-            const auto g = Record<geodetic::LocalGridHeader>(recLocalGrid, [&](geodetic::LocalGridHeader& h) {
-                h.kind = c.type;
-            });
+            const auto g =
+                Record<geodetic::LocalGridHeader>(recLocalGrid, [&](geodetic::LocalGridHeader& h) { h.kind = c.type; });
             AddItemWithBlocks(*doc, 6, {{recLocalGrid, g}});
         }
         const PropertySheet s = BuildPropertySheet(*doc, AddItemWithBlocks(*doc, 18, {}));
@@ -986,8 +1005,9 @@ TEST(PropertySheet, LocalGridRowsByGridType)
             if (!r.IsSeparator())
                 labels.push_back(r.label);
         EXPECT_EQ(labels, c.labels) << c.type << " " << c.present;
-        EXPECT_EQ(Row(s, "Construction grid type"), !c.present ? "Undefined" : c.type == 0 ? "Not Applicable"
-                                                                                            : Row(s, "Construction grid type"));
+        EXPECT_EQ(Row(s, "Construction grid type"), !c.present    ? "Undefined"
+                                                    : c.type == 0 ? "Not Applicable"
+                                                                  : Row(s, "Construction grid type"));
     }
 }
 
@@ -1068,8 +1088,8 @@ TEST(PropertySheet, UsblMotionPositioningAndPulseSections)
 
     // A pulse system with a single system entry does not use the adapter.
     const int pps = viewstest::AddSystem(*doc, 83, 18, 180001, 0, "PPS");
-    const auto pulse = Record<codecs::PpsOptionsRecord>(
-        recPpsTimeTag, [](codecs::PpsOptionsRecord& o) { o.method = 3; });
+    const auto pulse =
+        Record<codecs::PpsOptionsRecord>(recPpsTimeTag, [](codecs::PpsOptionsRecord& o) { o.method = 3; });
     addSection(pps, recPpsTimeTag, pulse);
     const PropertySheet ps = BuildPropertySheet(*doc, pps);
     EXPECT_EQ(Row(ps, "Use ZEL PPS Adapter"), "Not Used");
@@ -1087,13 +1107,13 @@ TEST(PropertySheet, MultibeamHeadsSteeringAndStandardDeviations)
         r.setup = 2;
         r.txNode = 41, r.rxNode = 42;
         r.txRoll = 1.0f, r.rxRoll = 2.0f;
-        r.minSteering = 180.0f;   // no steering
+        r.minSteering = 180.0f;    // no steering
         r.headingObservation = 0;  // no dynamic observations: no separator for them
     });
     const auto accuracy = std::span(m).subspan(codecs::MultibeamRecord::kAccuracyOffset, codecs::AccuracyRecord::kSize);
     auto sd = codecs::AccuracyRecord::Read(accuracy);
-    sd.typeWord = 3;  // SD type pulse/frequency
-    sd.codes[0] = 4;  // sampling frequency of value 0
+    sd.typeWord = 3;   // SD type pulse/frequency
+    sd.codes[0] = 4;   // sampling frequency of value 0
     sd.codes[1] = 17;  // heave compensation, a length
     sd.values[1] = 0.05f;
     sd.WriteTo(accuracy);
@@ -1361,7 +1381,8 @@ TEST(TemplateReport, EverySystemTypeWithZeroedParameterRecords)
     // nowhere): the pane and the report build without reading past a record.
     auto doc = viewstest::NewTemplate();
     const auto position = [](std::int32_t block) {
-        return [block](std::int32_t id) { return Position(block, [&](codecs::PositionRecord& r) { r.systemId = id; }); };
+        return
+            [block](std::int32_t id) { return Position(block, [&](codecs::PositionRecord& r) { r.systemId = id; }); };
     };
     const std::pair<std::int32_t, std::function<std::vector<std::uint8_t>(std::int32_t)>> records[] = {
         {recSingleBeam, ForSystem<codecs::TransducerRecord>},
@@ -1511,24 +1532,25 @@ TEST(TemplateReport, MagneticVariationGridPointsByCoordinateType)
     grid.source = "IGRF-13";
     grid.WriteTo(header);
     auto point = [](std::int32_t number, float variation) {
-        return Record<codecs::MagneticVariationRecord>(
-            recMagneticVariationRates, [&](codecs::MagneticVariationRecord& p) {
-                p.point = number;
-                p.latitude = {52, 5, 30.0f, 'S'};
-                p.longitude = {4, 30, 0.0f, 'E'};
-                p.easting = 500000.0;
-                p.northing = 5800000.0;
-                p.variation = variation;
-                p.secularChange = 0.125f;
-            });
+        return Record<codecs::MagneticVariationRecord>(recMagneticVariationRates,
+                                                       [&](codecs::MagneticVariationRecord& p) {
+                                                           p.point = number;
+                                                           p.latitude = {52, 5, 30.0f, 'S'};
+                                                           p.longitude = {4, 30, 0.0f, 'E'};
+                                                           p.easting = 500000.0;
+                                                           p.northing = 5800000.0;
+                                                           p.variation = variation;
+                                                           p.secularChange = 0.125f;
+                                                       });
     };
     const int item = AddItemWithBlocks(*doc, 6,
                                        {{recMagneticVariation, header},
                                         {recMagneticVariationRates, point(1, 1.5f)},
                                         {recMagneticVariationRates, point(2, -2.25f)}});
     text = ReportText(BuildTemplateReport(*doc, MonoMetrics(3000)));
-    EXPECT_NE(text.find("Date of magnetic variation :\nNumber of points in grid : 2\nSource of magnetic variation : IGRF-13"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find("Date of magnetic variation :\nNumber of points in grid : 2\nSource of magnetic variation : IGRF-13"),
+        std::string::npos)
         << text;
     // Geographic grid points carry the hemisphere letter in the unit position.
     EXPECT_NE(text.find("Point number : 1\nLatitude : 52;05;30.00000  S\nLongitude :   4;30;00.00000  E\n"
@@ -1540,8 +1562,10 @@ TEST(TemplateReport, MagneticVariationGridPointsByCoordinateType)
     grid.coordinateKind = 9;
     grid.WriteTo(doc->items[static_cast<std::size_t>(item)].blocks->front().Bytes());
     text = ReportText(BuildTemplateReport(*doc, MonoMetrics(3000)));
-    EXPECT_NE(text.find("Point number : 2\nEasting : 500000.000  m\nNorthing : 5800000.000  m\nMagnetic variation : -2.250  °"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find(
+            "Point number : 2\nEasting : 500000.000  m\nNorthing : 5800000.000  m\nMagnetic variation : -2.250  °"),
+        std::string::npos)
         << text;
 }
 
@@ -1560,18 +1584,18 @@ TEST(TemplateReport, ObjectsWithTheirCountsTextsAndOutline)
     codecs::OutlineHeader::WriteOldPointCount(head, 2);
     codecs::OutlineHeader::WriteOldPoints(head, points);
     const auto object = ObjectParameters(300, 0, 1.25f, "Deck mark");
-    const auto time = Record<codecs::ObjectTimeCorrection>(
-        recObjectTimeCorrection, [](codecs::ObjectTimeCorrection& t) {
-        t.objectId = 300;
-        t.hoursToUtc = 2.0f;
-        t.secondsToMaster = 0.5;
-    });
+    const auto time =
+        Record<codecs::ObjectTimeCorrection>(recObjectTimeCorrection, [](codecs::ObjectTimeCorrection& t) {
+            t.objectId = 300;
+            t.hoursToUtc = 2.0f;
+            t.secondsToMaster = 0.5;
+        });
     const auto steered = Record<codecs::ObjectText>(recSteeredPoint, [](codecs::ObjectText& t) {
         t.objectId = 300;
         t.text = "Bow";
     });
-    const auto quality = Record<codecs::ObjectQualityTypes>(
-        recNavigationQuality, [](codecs::ObjectQualityTypes& q) { q.objectId = 300; });
+    const auto quality = Record<codecs::ObjectQualityTypes>(recNavigationQuality,
+                                                            [](codecs::ObjectQualityTypes& q) { q.objectId = 300; });
     AddItemWithBlocks(*doc, typeObject,
                       {{recObjectOld, head},
                        {recObjectParameters, object},
@@ -1585,9 +1609,9 @@ TEST(TemplateReport, ObjectsWithTheirCountsTextsAndOutline)
     AddItemWithBlocks(*doc, typeObject,
                       {{recObject, Outline(recObject, 302, "Launch")},
                        {recObjectParameters, ObjectParameters(302, 10, 0.75f, "Keel mark")}});
-    AddItemWithBlocks(*doc, typeObject,
-                      {{recObject, Outline(recObject, 301, "Buoy")},
-                       {recObjectParameters, ObjectParameters(301, 20, 0.0f, "Top")}});
+    AddItemWithBlocks(
+        *doc, typeObject,
+        {{recObject, Outline(recObject, 301, "Buoy")}, {recObjectParameters, ObjectParameters(301, 20, 0.0f, "Top")}});
 
     const std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(3000)));
     EXPECT_NE(text.find("Vessel Definitions\n----\nSurvey ship\nStreamers :   0 Gun arrays :   0\n"
@@ -1684,13 +1708,14 @@ TEST(TemplateReport, EveryObjectKindInThePaneAndTheReport)
         {recHeadModelHeader, header}};
     for (int r = 0; r < 5; ++r)
         for (int c = 0; c < 7; ++c)
-            head.push_back({recHeadModelCell, Record<codecs::HeadModelCell>(recHeadModelCell, [&](codecs::HeadModelCell& x) {
-                                x.objectId = 2;
-                                x.row = r;
-                                x.column = c;
-                                x.z = -2.5f;
-                                x.status = r == 0 && c == 0 ? 1 : 0;  // one excluded
-                            })});
+            head.push_back(
+                {recHeadModelCell, Record<codecs::HeadModelCell>(recHeadModelCell, [&](codecs::HeadModelCell& x) {
+                     x.objectId = 2;
+                     x.row = r;
+                     x.column = c;
+                     x.z = -2.5f;
+                     x.status = r == 0 && c == 0 ? 1 : 0;  // one excluded
+                 })});
     const int tool = AddItemWithBlocks(*doc, typeObject, head);
     const auto bundle = Record<codecs::BundleRecord>(recBundle, [](codecs::BundleRecord& b) {
         b.objectId = 3;
@@ -1712,16 +1737,18 @@ TEST(TemplateReport, EveryObjectKindInThePaneAndTheReport)
         g.pressureUnit = 1;
         g.volumeUnit = 1;
     });
-    std::vector<std::pair<std::int32_t, std::vector<std::uint8_t>>> guns{{recGunArray, array}, {recGunArrayGeometry, tow}};
+    std::vector<std::pair<std::int32_t, std::vector<std::uint8_t>>> guns{{recGunArray, array},
+                                                                         {recGunArrayGeometry, tow}};
     for (int n = 1; n <= 3; ++n)
-        guns.push_back({recGunDefinition, Record<codecs::GunDefinition>(recGunDefinition, [&](codecs::GunDefinition& g) {
-                            g.towingObjectId = 1;
-                            g.arrayId = 300;
-                            g.gunNumber = n;
-                            g.x = -8.25f;
-                            g.y = static_cast<float>(n);
-                            g.volume = 150 * n;
-                        })});
+        guns.push_back(
+            {recGunDefinition, Record<codecs::GunDefinition>(recGunDefinition, [&](codecs::GunDefinition& g) {
+                 g.towingObjectId = 1;
+                 g.arrayId = 300;
+                 g.gunNumber = n;
+                 g.x = -8.25f;
+                 g.y = static_cast<float>(n);
+                 g.volume = 150 * n;
+             })});
     guns.push_back({recGunArrayDepthSensor,
                     Record<codecs::DepthSensorDefinition>(recGunArrayDepthSensor, [](codecs::DepthSensorDefinition& d) {
                         d.towingObjectId = 1;
@@ -1762,13 +1789,12 @@ TEST(TemplateReport, EveryObjectKindInThePaneAndTheReport)
     EXPECT_EQ(Row(g, "Working pressure"), "2000.00 lbs/in2");
 
     const std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(3000)));
-    for (const char* line :
-         {// the gun array (id from 300) is no survey vessel or object
-          "Number of survey vessels or objects :   3", "Squat model : Froude (Dutch RWS Method)",
-          "Shape factor (Kv) : 1.100000000000", "Dredge head model : Drag head", "Volume : 24.792  m\u00b3",
-          "Bundle Diameter : 0.500  m", "Port array\nTowed by : Hopper", "Number of guns :   3",
-          "Gun 3 : X -8.250, Y 3.000, Z 0.000 m, volume 450 in3", "Depth sensor 1 : serial DS-12345",
-          "Depth sensor 2 : X 1.500, Y 0.000 m"})
+    for (const char* line : {// the gun array (id from 300) is no survey vessel or object
+                             "Number of survey vessels or objects :   3", "Squat model : Froude (Dutch RWS Method)",
+                             "Shape factor (Kv) : 1.100000000000", "Dredge head model : Drag head",
+                             "Volume : 24.792  m\u00b3", "Bundle Diameter : 0.500  m", "Port array\nTowed by : Hopper",
+                             "Number of guns :   3", "Gun 3 : X -8.250, Y 3.000, Z 0.000 m, volume 450 in3",
+                             "Depth sensor 1 : serial DS-12345", "Depth sensor 2 : X 1.500, Y 0.000 m"})
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
 }
 
@@ -1798,10 +1824,12 @@ TEST(TemplateReport, SatelliteSystemsWithReceiverAndReferenceStations)
         d.height = 45.5f;
         d.geoidModel = "EGM96";
     });
-    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(gnss)], recDatumKey, system.data(), static_cast<std::int32_t>(system.size()));
+    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(gnss)], recDatumKey, system.data(),
+                       static_cast<std::int32_t>(system.size()));
     AddItemRecordBlock(&doc->items[static_cast<std::size_t>(gnss)], recPositioning, receiver.data(),
                        static_cast<std::int32_t>(receiver.size()));
-    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(gnss)], recDgpsStation, station.data(), static_cast<std::int32_t>(station.size()));
+    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(gnss)], recDgpsStation, station.data(),
+                       static_cast<std::int32_t>(station.size()));
 
     // The oldest receiver form prints no standard deviations and no heights.
     const int old = viewstest::AddSystem(*doc, 120, 12, 120001, 0, "Old position");
@@ -1812,7 +1840,8 @@ TEST(TemplateReport, SatelliteSystemsWithReceiverAndReferenceStations)
         r.receiver = 1;
         r.name = "Old receiver";
     });
-    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(old)], recPositioningOldest, oldest.data(), static_cast<std::int32_t>(oldest.size()));
+    AddItemRecordBlock(&doc->items[static_cast<std::size_t>(old)], recPositioningOldest, oldest.data(),
+                       static_cast<std::int32_t>(oldest.size()));
 
     const std::string text = ReportText(BuildTemplateReport(*doc, MonoMetrics(5000)));
     const std::size_t part = text.find("Satellite Navigation System");
@@ -1829,9 +1858,10 @@ TEST(TemplateReport, SatelliteSystemsWithReceiverAndReferenceStations)
     EXPECT_NE(text.find("Connected Reference Stations\n----\nDelft\nLatitude  : 52;00;00.00000  N\n", part),
               std::string::npos)
         << text.substr(part);
-    EXPECT_NE(text.find("Spheroidal height : 45.500  m\nGeoid-ellipsoid separation : 0.000  m\nGeoidal model : EGM96\n----",
-                        part),
-              std::string::npos);
+    EXPECT_NE(
+        text.find("Spheroidal height : 45.500  m\nGeoid-ellipsoid separation : 0.000  m\nGeoidal model : EGM96\n----",
+                  part),
+        std::string::npos);
     const std::size_t position = text.find("Position Navigation System", part);
     ASSERT_NE(position, std::string::npos);
     const std::string oldPart = text.substr(position);
@@ -1848,13 +1878,13 @@ TEST(TemplateReport, CorrectionSourcesClosurePortsAndNodeCorrections)
     auto doc = viewstest::NewTemplate();
     const int dgps = viewstest::AddSystem(*doc, 130, 13, 130001, 0, "DGPS");
     doc->items[static_cast<std::size_t>(dgps)].sys.SetSlotCount(2);
-    const auto station = Record<codecs::ReferenceStationRecord>(
-        recReferenceStation, [](codecs::ReferenceStationRecord& r) {
-        r.systemId = 130;
-        r.name = "Ref A";
-        r.slot1 = "S1";
-        r.slot2 = "S2";
-    });
+    const auto station =
+        Record<codecs::ReferenceStationRecord>(recReferenceStation, [](codecs::ReferenceStationRecord& r) {
+            r.systemId = 130;
+            r.name = "Ref A";
+            r.slot1 = "S1";
+            r.slot2 = "S2";
+        });
     AddItemWithBlocks(*doc, 38, {{recReferenceStation, station}});
 
     const int closure = viewstest::AddSystem(*doc, 170, 17, 170001, 0, "Closure");
@@ -1881,20 +1911,20 @@ TEST(TemplateReport, CorrectionSourcesClosurePortsAndNodeCorrections)
         r.link = -1;
         r.systemId = 70;
     });
-    const auto composite = Record<codecs::CompositeObservationRecord>(
-        recCompositeObservation, [](codecs::CompositeObservationRecord& c) {
+    const auto composite =
+        Record<codecs::CompositeObservationRecord>(recCompositeObservation, [](codecs::CompositeObservationRecord& c) {
             c.id = 300;
             c.first = 300;
             c.second = 999;  // no such observation
             c.description = "Sum";
         });
-    auto correction = Record<codecs::InstrumentCorrectionRecord>(
-        codecs::InstrumentCorrectionRecord::kId, [](codecs::InstrumentCorrectionRecord& r) {
-            r.node = 40;
-            r.systemId = 70;
-            r.correction = 0.125;
-            r.description = "Mount";
-        });
+    auto correction = Record<codecs::InstrumentCorrectionRecord>(codecs::InstrumentCorrectionRecord::kId,
+                                                                 [](codecs::InstrumentCorrectionRecord& r) {
+                                                                     r.node = 40;
+                                                                     r.systemId = 70;
+                                                                     r.correction = 0.125;
+                                                                     r.description = "Mount";
+                                                                 });
     Zel::Codecs::GnssHeightRecord height;
     height.nodeId = 40;
     height.systemId = 70;
@@ -1902,22 +1932,26 @@ TEST(TemplateReport, CorrectionSourcesClosurePortsAndNodeCorrections)
     height.source = "Levelled";
     std::vector<std::uint8_t> antenna(Zel::Codecs::GnssHeightRecord::kSize, 0);
     height.WriteTo(antenna);
-    AddItemWithBlocks(*doc, 27, {{recObservation, o}, {recCompositeObservation, composite}, {codecs::InstrumentCorrectionRecord::kId, correction}, {78, antenna}});
+    AddItemWithBlocks(*doc, 27,
+                      {{recObservation, o},
+                       {recCompositeObservation, composite},
+                       {codecs::InstrumentCorrectionRecord::kId, correction},
+                       {78, antenna}});
 
     // A total station of the optical driver with its corrections, one of them per reflector node.
     const int optical = viewstest::AddSystem(*doc, 72, 10, 100081, 0, "Total station");
-    const auto axes = Record<codecs::OpticalCorrectionsRecord>(
-        codecs::OpticalCorrectionsRecord::kId, [](codecs::OpticalCorrectionsRecord& o) {
-            o.systemId = 72;
-            o.corrections[0] = 0.25f;
-            o.corrections[5] = -1.5f;
-        });
-    const auto reflector = Record<codecs::ReflectorCorrectionRecord>(
-        codecs::ReflectorCorrectionRecord::kId, [](codecs::ReflectorCorrectionRecord& r) {
-            r.systemId = 72;
-            r.node = 40;
-            r.length = 0.125f;
-        });
+    const auto axes = Record<codecs::OpticalCorrectionsRecord>(codecs::OpticalCorrectionsRecord::kId,
+                                                               [](codecs::OpticalCorrectionsRecord& o) {
+                                                                   o.systemId = 72;
+                                                                   o.corrections[0] = 0.25f;
+                                                                   o.corrections[5] = -1.5f;
+                                                               });
+    const auto reflector = Record<codecs::ReflectorCorrectionRecord>(codecs::ReflectorCorrectionRecord::kId,
+                                                                     [](codecs::ReflectorCorrectionRecord& r) {
+                                                                         r.systemId = 72;
+                                                                         r.node = 40;
+                                                                         r.length = 0.125f;
+                                                                     });
     for (const auto& [type, data] : {std::pair{140, axes}, std::pair{141, reflector}})
         AddItemRecordBlock(&doc->items[static_cast<std::size_t>(optical)], type, data.data(),
                            static_cast<std::int32_t>(data.size()));

@@ -48,7 +48,8 @@ struct Case {
 TEST(RecordRows, EachShownFieldComesFromItsOwnPlace)
 {
     const std::vector<Case> cases = {
-        {"multi-transducer", 26,
+        {"multi-transducer",
+         26,
          [] {
              Codecs::MultiTransducerRecord m;
              m.transducers = 7;
@@ -71,7 +72,8 @@ TEST(RecordRows, EachShownFieldComesFromItsOwnPlace)
           {"Draft Correction", "Derived from node offsets"},
           {"Slot", "S9"},
           {"Correction Mode", "Enabled - Delta Input (Obs 1 - Obs 2)"}}},
-        {"single-beam transducer", 1,
+        {"single-beam transducer",
+         1,
          [] {
              Codecs::TransducerRecord t;
              t.channel = 3;
@@ -97,7 +99,8 @@ TEST(RecordRows, EachShownFieldComesFromItsOwnPlace)
           {"Processing Mode", "Depths require no re-processing (superimpose squat)"},
           {"Draft Correction", "Manually specified (0.75)"},
           {"Slot", "T1"}}},
-        {"side-scan sonar", 27,
+        {"side-scan sonar",
+         27,
          [] {
              Codecs::SideScanRecord g;
              g.maxBeams = 512, g.channels = 2;
@@ -109,7 +112,8 @@ TEST(RecordRows, EachShownFieldComesFromItsOwnPlace)
           {"Number of channels", "2"},
           {"Associated multibeam system", "None (Stand Alone)"},
           {"Use given sound velocity", "1500.000 m/s"}}},
-        {"USBL", 2,
+        {"USBL",
+         2,
          [] {
              Codecs::UsblSystemRecord d;
              d.number = 4;

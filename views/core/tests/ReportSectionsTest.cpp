@@ -72,7 +72,10 @@ TEST(ReportSections, TheProjectionNamesItsCoordinateSystemAndMethod)
         const IPredefinedSystems* predefined;
         std::vector<std::string> lines, absent;
     } rows[] = {
-        {"predefined", 2, 5, &catalogue,
+        {"predefined",
+         2,
+         5,
+         &catalogue,
          {"Coordinate system : OSGB36 / British National Grid", "EPSG code : 27700",
           "Projection type : Transverse Mercator (North Orientated)"},
          {"Projection type : 0003"}},
@@ -214,10 +217,24 @@ TEST(ReportSections, AShiftOptionIsNamedOnlyBesideItsPublishedValues)
         {"zeros beside the option", "ED50", 1, 2, 301, 0, 0, {0, 0, 0, 0, 0, 0, 0}, false},
         {"typed over", "ED50", 1, 2, 301, 0, 0, {-89.5, -93.8, -123.1, 0, 0, -0.156, 1.2}, false},
         {"the other way round", "ED50", 2, 1, 301, 0, 0, {87, 98, 121, 0, 0, 0, 0}, true},
-        {"of other datums", "ED50", 1, 2, 309, 1, 0, {-106.8686, 52.2978, -103.7239, -0.3366, 0.457, -1.8422, -1.2747},
+        {"of other datums",
+         "ED50",
+         1,
+         2,
+         309,
+         1,
+         0,
+         {-106.8686, 52.2978, -103.7239, -0.3366, 0.457, -1.8422, -1.2747},
          false},
-        {"position vector in microradians", "BD72", 1, 2, 309, 0, 1,
-         {-106.8686, 52.2978, -103.7239, 0.3366 * mu, -0.457 * mu, 1.8422 * mu, -1.2747}, true},
+        {"position vector in microradians",
+         "BD72",
+         1,
+         2,
+         309,
+         0,
+         1,
+         {-106.8686, 52.2978, -103.7239, 0.3366 * mu, -0.457 * mu, 1.8422 * mu, -1.2747},
+         true},
     };
     for (const auto& r : rows) {
         auto doc = viewstest::NewTemplate();
@@ -239,13 +256,14 @@ TEST(ReportSections, AShiftOptionIsNamedOnlyBesideItsPublishedValues)
         const std::string name = catalogue.FindShiftInfo(r.option)->name;
         const std::string section = Between(text, "Datum Shift", "Chart Datum");
         ASSERT_NE(section.find(name), std::string::npos) << r.label << "\n" << section;
-        EXPECT_EQ(section.find("Own values, not those of " + name) == std::string::npos, r.named)
-            << r.label << "\n" << section;
+        EXPECT_EQ(section.find("Own values, not those of " + name) == std::string::npos, r.named) << r.label << "\n"
+                                                                                                  << section;
         // The pane names the option as the report does.
         PaneContext context;
         context.shifts = &names;
         const std::string pane = BuildPropertySheet(*doc, index, context).Dump();
-        EXPECT_EQ(pane.find("Own values, not those of " + name) == std::string::npos, r.named) << r.label << "\n" << pane;
+        EXPECT_EQ(pane.find("Own values, not those of " + name) == std::string::npos, r.named) << r.label << "\n"
+                                                                                               << pane;
     }
 }
 
@@ -416,6 +434,7 @@ TEST(ReportSections, MotionSensorAndUsblFieldsInThePaneAndTheReport)
         const std::string report = ReportText(BuildTemplateReport(*doc, viewstest::MonoMetrics(3000)));
         EXPECT_NE(pane.find(std::string(c.paneRow) + "\n"), std::string::npos) << c.name << "\n" << pane;
         EXPECT_NE(report.find(std::string(c.reportLine) + "\n"), std::string::npos)
-            << c.name << "\n" << Between(report, "PRH sensor", "\f");
+            << c.name << "\n"
+            << Between(report, "PRH sensor", "\f");
     }
 }

@@ -85,8 +85,8 @@ inline bool LoadTestCatalogue(CDriversIO& drivers)
 // Appends an object system item (viewstest::AddSystem on an object) with its first I/O value
 // (a baud rate, or an address) and slot count (-1: never given; a baud rate of -1 reads
 // 0xFFFFFFFF unsigned).
-inline int AddObjectSystem(CTamsoraDoc& doc, std::int32_t id, std::int32_t type, std::int32_t driver,
-                           std::int32_t port, std::int32_t io, std::int32_t slotCount, const char* name)
+inline int AddObjectSystem(CTamsoraDoc& doc, std::int32_t id, std::int32_t type, std::int32_t driver, std::int32_t port,
+                           std::int32_t io, std::int32_t slotCount, const char* name)
 {
     const int index = AddSystem(doc, id, type, driver, port, name);
     sItemData& item = doc.items[static_cast<std::size_t>(index)];

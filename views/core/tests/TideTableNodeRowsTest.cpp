@@ -35,10 +35,7 @@ struct StationFolder {
         std::error_code ec;
         fs::remove_all(path, ec);
     }
-    void Write(const std::string& xml) const
-    {
-        std::ofstream(path / Tides::kTideStationFileName) << xml;
-    }
+    void Write(const std::string& xml) const { std::ofstream(path / Tides::kTideStationFileName) << xml; }
 };
 
 const char* kStations = R"(<?xml version="1.0" encoding="utf-8"?>
@@ -100,11 +97,11 @@ TEST(TideTableNodeRows, SimplifiedStationWithItsFileEntry)
     const PropertySheet sheet = BuildPropertySheet(*doc, index, context);
     const std::string dump = sheet.Dump();
     EXPECT_EQ(sheet.heading, "Admiralty Tide Table Node");
-    for (const char* line : {"Node name: Node A\n", "Station Name: Harwich\n", "Station ID: 1234\n",
-                             "Date: 2024-04-30\n", "Time Zone: -2\n", "Comment: pier\n", "Z0 Height: 2.250\n",
-                             "M2 Tide: 1.500 | 10.000\n", "K1 Tide: 0.100 | 30.000\n", "O1 Tide: 0.200 | 40.000\n",
-                             "Shallow Water Corrections: F4 F6 | f4 f6\n", "1/4 Diurnal: 0.300 | 5.000\n",
-                             "Jan. 1: 0.010\n", "Feb. 1: 0.000\n", "Dec. 1: -0.020\n"})
+    for (const char* line :
+         {"Node name: Node A\n", "Station Name: Harwich\n", "Station ID: 1234\n", "Date: 2024-04-30\n",
+          "Time Zone: -2\n", "Comment: pier\n", "Z0 Height: 2.250\n", "M2 Tide: 1.500 | 10.000\n",
+          "K1 Tide: 0.100 | 30.000\n", "O1 Tide: 0.200 | 40.000\n", "Shallow Water Corrections: F4 F6 | f4 f6\n",
+          "1/4 Diurnal: 0.300 | 5.000\n", "Jan. 1: 0.010\n", "Feb. 1: 0.000\n", "Dec. 1: -0.020\n"})
         EXPECT_NE(dump.find(line), std::string::npos) << line << "\n" << dump;
     EXPECT_EQ(dump.find("S2 Tide"), std::string::npos);
     EXPECT_EQ(dump.find("1/6 Diurnal"), std::string::npos);

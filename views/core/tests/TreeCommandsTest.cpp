@@ -22,22 +22,62 @@ class RecordingLaunchers : public IItemLaunchers {
 public:
     std::vector<std::string> calls;
     void EditGeneral() override { calls.push_back("general"); }
-    bool EditGeodeticConfiguration(int, int) override { calls.push_back("geodetic"); return false; }
-    bool EditGeodeticConfigurationChecked(int, int) override { calls.emplace_back("geodetic checked"); return false; }
-    bool EditHeightSettings(int, int, std::int32_t) override { calls.push_back("height"); return false; }
+    bool EditGeodeticConfiguration(int, int) override
+    {
+        calls.push_back("geodetic");
+        return false;
+    }
+    bool EditGeodeticConfigurationChecked(int, int) override
+    {
+        calls.emplace_back("geodetic checked");
+        return false;
+    }
+    bool EditHeightSettings(int, int, std::int32_t) override
+    {
+        calls.push_back("height");
+        return false;
+    }
     void EditUtcToGpsCorrection(int, int) override { calls.push_back("utc"); }
-    int EditVelocityProfile(int, int) override { calls.push_back("profile"); return -1; }
-    int EditObject(int, int) override { calls.push_back("object"); return -1; }
-    int EditSystem(int m, int, std::int32_t o) override { calls.push_back("system " + std::to_string(m) + " " + std::to_string(o)); return -1; }
+    int EditVelocityProfile(int, int) override
+    {
+        calls.push_back("profile");
+        return -1;
+    }
+    int EditObject(int, int) override
+    {
+        calls.push_back("object");
+        return -1;
+    }
+    int EditSystem(int m, int, std::int32_t o) override
+    {
+        calls.push_back("system " + std::to_string(m) + " " + std::to_string(o));
+        return -1;
+    }
     void EditOwningSystem(int, int, const std::function<int(int)>& parent) override
     {
         calls.push_back("owner of parent " + std::to_string(parent ? parent(ownerProbe) : -2));
     }
     int ownerProbe = -1;
-    int EditNodeItem(std::int32_t t, int m, int) override { calls.push_back("node " + std::to_string(t) + " " + std::to_string(m)); return -1; }
-    int EditLink(int, int) override { calls.push_back("link"); return -1; }
-    int EditReferenceStation(int, int) override { calls.push_back("station"); return -1; }
-    int EditRelatedSystem(int, int, int, std::int32_t) override { calls.push_back("related"); return -1; }
+    int EditNodeItem(std::int32_t t, int m, int) override
+    {
+        calls.push_back("node " + std::to_string(t) + " " + std::to_string(m));
+        return -1;
+    }
+    int EditLink(int, int) override
+    {
+        calls.push_back("link");
+        return -1;
+    }
+    int EditReferenceStation(int, int) override
+    {
+        calls.push_back("station");
+        return -1;
+    }
+    int EditRelatedSystem(int, int, int, std::int32_t) override
+    {
+        calls.push_back("related");
+        return -1;
+    }
 };
 
 }  // namespace

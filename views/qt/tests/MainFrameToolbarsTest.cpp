@@ -44,8 +44,10 @@ TEST(MainFrameToolbars, BuiltFromTheDefinitionsWithTheFramesActions)
         const char* title;
         QStringList actions;
     } bars[] = {
-        {kToolbarWizards, "Wizards",
-         {"action32811", "action32788", "-", "action32777", "action32778", "action32833", "action32792", "action32838"}},
+        {kToolbarWizards,
+         "Wizards",
+         {"action32811", "action32788", "-", "action32777", "action32778", "action32833", "action32792",
+          "action32838"}},
         {kToolbarTools, "Tools", {"action32801", "-", "action32805", "-", "action32808"}},
         {kToolbarHelp, "Help", {"action57609", "-", "action32834", "-", "action57664", "action57667"}},
     };

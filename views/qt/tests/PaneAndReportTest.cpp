@@ -51,8 +51,7 @@ fs::path ScreenshotFolder()
 void ExpectPaneFollowsTree(MainFrame& frame, const CTamsoraDoc& doc)
 {
     const int selected = frame.Tree().SelectedRecord();
-    const PropertySheet expected =
-        selected > 0 ? BuildPropertySheet(doc, selected, {}) : PropertySheet{};
+    const PropertySheet expected = selected > 0 ? BuildPropertySheet(doc, selected, {}) : PropertySheet{};
     EXPECT_EQ(frame.Properties().Sheet().Dump(), expected.Dump()) << "tree selects record " << selected;
 }
 
@@ -67,20 +66,19 @@ TEST(ReportOnPaper, PdfOfAnUnsavedTemplateHasItsCountsUnitsAndProfile)
     fs::copy_file(pdf, ScreenshotFolder() / "report-unsaved-template.pdf", fs::copy_options::overwrite_existing);
     const std::string text = PdfText(pdf);
     ASSERT_FALSE(text.empty());
-    for (const char* line : {
-             // counts of what the template holds, though never saved
-             "Number of survey vessels or objects : 1", "Buoys : 0 Echosounders : 1",
-             "Satellite receivers : 1 USBL systems : 0", "Network nodes : 1 P/R/H sensors : 0",
-             // the observation in its own unit, metres
-             "Fixed system (C-O) : 0.70000000 m", "A-priori SD : 0.70 m",
-             // angles with their sign, the address as typed, settings never given
-             "Roll offset : 1.500 \xC2\xB0", "IP address : 192.168.1.50", "Port : not set",
-             "Baud rate : not set Data bits : not set", "Number of slots : not set",
-             // labels in full
-             "Executable and Cmdline :",
-             // the velocity profile
-             "Velocity Profile Definitions", "Profile date : 2026-03-09", "Number of entries : 3", "3 25.000 1490.250",
-             "SD velocity data : 0.500 m/s"}) {
+    for (const char* line : {// counts of what the template holds, though never saved
+                             "Number of survey vessels or objects : 1", "Buoys : 0 Echosounders : 1",
+                             "Satellite receivers : 1 USBL systems : 0", "Network nodes : 1 P/R/H sensors : 0",
+                             // the observation in its own unit, metres
+                             "Fixed system (C-O) : 0.70000000 m", "A-priori SD : 0.70 m",
+                             // angles with their sign, the address as typed, settings never given
+                             "Roll offset : 1.500 \xC2\xB0", "IP address : 192.168.1.50", "Port : not set",
+                             "Baud rate : not set Data bits : not set", "Number of slots : not set",
+                             // labels in full
+                             "Executable and Cmdline :",
+                             // the velocity profile
+                             "Velocity Profile Definitions", "Profile date : 2026-03-09", "Number of entries : 3",
+                             "3 25.000 1490.250", "SD velocity data : 0.500 m/s"}) {
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
     }
     for (const char* raw : {"4294967295", "4294967297", "0.70 ft", "Port : -1"})

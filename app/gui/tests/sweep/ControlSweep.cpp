@@ -63,10 +63,7 @@ constexpr std::chrono::seconds kRouteLimit{60};
 // Windows opened from windows opened from a route are closed without a sweep.
 constexpr int kDepthLimit = 3;
 
-std::string S(const QString& s)
-{
-    return s.toStdString();
-}
+std::string S(const QString& s) { return s.toStdString(); }
 
 std::string Quoted(const QString& s)
 {
@@ -157,10 +154,19 @@ bool IsNavigation(QAbstractButton* b)
 bool IsPointerOnly(QWidget* w)
 {
     static const std::set<std::string> classes = {
-        "Zel::Controls::WizardPicture", "WizardPicture", "Zel::ObjectEditors::ShapePreview", "ShapePreview",
-        "Zel::ObjectEditors::SquatCurveView", "SquatCurveView", "CVelocityProfileChartDraw",
-        "Zel::SoundVelocityEditors::CVelocityProfileChartDraw", "Zel::Svp::ui::CVelocityProfileChartDraw",
-        "HyperlinkStatic", "Zel::Views::PropertiesPane", "TipWindow", "Zel::Controls::TipWindow",
+        "Zel::Controls::WizardPicture",
+        "WizardPicture",
+        "Zel::ObjectEditors::ShapePreview",
+        "ShapePreview",
+        "Zel::ObjectEditors::SquatCurveView",
+        "SquatCurveView",
+        "CVelocityProfileChartDraw",
+        "Zel::SoundVelocityEditors::CVelocityProfileChartDraw",
+        "Zel::Svp::ui::CVelocityProfileChartDraw",
+        "HyperlinkStatic",
+        "Zel::Views::PropertiesPane",
+        "TipWindow",
+        "Zel::Controls::TipWindow",
     };
     return classes.count(w->metaObject()->className()) > 0;
 }
@@ -172,9 +178,8 @@ QPoint Indicator(QWidget* button)
     QStyleOptionButton option;
     option.initFrom(button);
     const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
-    const QRect box =
-        button->style()->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator,
-                                        &option, button);
+    const QRect box = button->style()->subElementRect(
+        radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, button);
     return box.isValid() ? box.center() : button->rect().center();
 }
 
@@ -208,8 +213,8 @@ bool QtOwnDialog(QWidget* w)
 bool IsContainer(QWidget* w)
 {
     static const std::set<std::string> classes = {
-        "QWidget", "QFrame", "QGroupBox", "QSplitter", "QStackedWidget", "QDialogButtonBox", "QToolBar",
-        "QStatusBar", "QScrollArea", "QDialog", "QMainWindow", "QTabWidget", "QStackedLayout", "QFormLayout",
+        "QWidget",    "QFrame",      "QGroupBox", "QSplitter",   "QStackedWidget", "QDialogButtonBox", "QToolBar",
+        "QStatusBar", "QScrollArea", "QDialog",   "QMainWindow", "QTabWidget",     "QStackedLayout",   "QFormLayout",
     };
     if (classes.count(w->metaObject()->className()))
         return true;
@@ -229,18 +234,12 @@ int SweepPrompt::Show(const std::string& text, const std::string& caption, unsig
     m_questions.push_back({text, caption, style});
     const bool on = closing || GoesOn(text);
     switch (style & MB_TYPEMASK) {
-    case MB_YESNO:
-        return on ? IDYES : IDNO;
-    case MB_YESNOCANCEL:
-        return GoesOn(text) ? IDYES : closing ? IDNO : IDCANCEL;
-    case MB_OKCANCEL:
-        return on ? IDOK : IDCANCEL;
-    case MB_RETRYCANCEL:
-        return IDCANCEL;
-    case MB_ABORTRETRYIGNORE:
-        return IDIGNORE;
-    default:
-        return IDOK;
+    case MB_YESNO: return on ? IDYES : IDNO;
+    case MB_YESNOCANCEL: return GoesOn(text) ? IDYES : closing ? IDNO : IDCANCEL;
+    case MB_OKCANCEL: return on ? IDOK : IDCANCEL;
+    case MB_RETRYCANCEL: return IDCANCEL;
+    case MB_ABORTRETRYIGNORE: return IDIGNORE;
+    default: return IDOK;
     }
 }
 
@@ -517,7 +516,8 @@ void ControlSweep::Handle(QWidget* window, const std::string& route, int depth)
     if (late)
         Fail(where, window, "open", "the route ran longer than its limit: the window is closed unswept");
     if (qobject_cast<QMessageBox*>(window)) {
-        Fail(where, window, "open", "a message box outside the prompt: " + S(qobject_cast<QMessageBox*>(window)->text()));
+        Fail(where, window, "open",
+             "a message box outside the prompt: " + S(qobject_cast<QMessageBox*>(window)->text()));
     } else if (QtOwnDialog(window) || depth >= kDepthLimit || late) {
         // Qt's own dialogs (file, print, page set-up) and windows deeper than the limit:
         // shown and cancelled.
@@ -598,7 +598,8 @@ void ControlSweep::WalkSheet(Zel::Controls::WizardSheet& sheet, const std::strin
                             shown << w->objectName() + ">" + a->text();
             }
         shown.sort();
-        const std::string key = S(page->objectName()) + "|" + page->metaObject()->className() + "|" + S(shown.join(","));
+        const std::string key =
+            S(page->objectName()) + "|" + page->metaObject()->className() + "|" + S(shown.join(","));
         if (!m_sweptPages.insert(key).second)
             continue;
         ++m_counts.sweptPages;
@@ -616,7 +617,8 @@ void ControlSweep::WalkSheet(Zel::Controls::WizardSheet& sheet, const std::strin
     }
 }
 
-void ControlSweep::RoundTrip(Zel::Controls::WizardSheet& sheet, Zel::Controls::WizardPage& page, const std::string& where)
+void ControlSweep::RoundTrip(Zel::Controls::WizardSheet& sheet, Zel::Controls::WizardPage& page,
+                             const std::string& where)
 {
     // Text longer than any field in every text field of the page; the page left and shown
     // again: each field shows what it showed when it was left.
@@ -723,8 +725,8 @@ void ControlSweep::EscapeFrom(QWidget* window, const std::string& where)
     QWidget* area = sheet ? static_cast<QWidget*>(sheet->activePage()) : entry;
     if (area)
         for (QLineEdit* e : area->findChildren<QLineEdit*>())
-            if (e->isEnabled() && e->isVisibleTo(window) && !e->isReadOnly() && !qobject_cast<QComboBox*>(e->parentWidget()) &&
-                !qobject_cast<QAbstractSpinBox*>(e->parentWidget())) {
+            if (e->isEnabled() && e->isVisibleTo(window) && !e->isReadOnly() &&
+                !qobject_cast<QComboBox*>(e->parentWidget()) && !qobject_cast<QAbstractSpinBox*>(e->parentWidget())) {
                 // A grid may build its cells again as it takes what was typed: a field gone was changed.
                 QPointer<QLineEdit> field = e;
                 const QString before = e->text();
@@ -770,8 +772,7 @@ void ControlSweep::EscapeFrom(QWidget* window, const std::string& where)
             if (m_prompt->Count() > before) {
                 ++m_counts.cancelsAsked;
                 m_askedOnCancel.insert(window->objectName().toStdString());
-            }
-            else
+            } else
                 Fail(where, nullptr, "Cancel", "nothing asked, though a field was typed into");
         }
     }
@@ -791,8 +792,9 @@ void ControlSweep::EscapeFrom(QWidget* window, const std::string& where)
     // asks before it throws it away (the sweep answers "No", so the window must stay).
     if (changed || ticked)
         Fail(where, nullptr, "Escape",
-             m_prompt->Count() > asked ? "the window closed though the question was answered No: " + m_prompt->Since(asked)
-                                       : "the window closed without asking, discarding what was typed");
+             m_prompt->Count() > asked
+                 ? "the window closed though the question was answered No: " + m_prompt->Since(asked)
+                 : "the window closed without asking, discarding what was typed");
 }
 
 void ControlSweep::KeyboardRule(QWidget* window, QWidget* area, const std::string& where)
@@ -978,7 +980,8 @@ void ControlSweep::SweepControl(QWidget* control, QWidget* window, const std::st
     } else {
         count();
         Fail(where, control, "classify",
-             std::string("no rule for this kind of control (") + control->metaObject()->superClass()->className() + ")");
+             std::string("no rule for this kind of control (") + control->metaObject()->superClass()->className() +
+                 ")");
     }
 }
 
@@ -1128,7 +1131,8 @@ void ControlSweep::TextRule(QLineEdit* edit, QWidget* window, const std::string&
             return;
         const QString before = e->text();
         Entry entry;
-        if (!Enter(e, window, typed, [&] { return e->text(); }, entry))
+        if (!Enter(
+                e, window, typed, [&] { return e->text(); }, entry))
             return;
         const QString expected = ExpectedTyped(*e, typed, before);
         const QString& asTyped = entry.asTyped;
@@ -1232,14 +1236,16 @@ void ControlSweep::MaskedRule(QLineEdit* edit, QWidget* window, const std::strin
             const auto overFirstNumber = [&] {
                 e->setFocus(Qt::MouseFocusReason);
                 ++m_counts.reflexes;
-                QTest::mouseDClick(e, Qt::LeftButton, {}, TextPoint(*e, static_cast<int>(before.indexOf(QRegularExpression("\\d")))));
+                QTest::mouseDClick(e, Qt::LeftButton, {},
+                                   TextPoint(*e, static_cast<int>(before.indexOf(QRegularExpression("\\d")))));
                 for (const QChar c : typed)
                     if (e)
                         QTest::keyClicks(e, QString(c));
             };
             Entry entry;
-            if (!Enter(e, window, typed, [&] { return e->text(); }, entry,
-                       doubleClick ? std::function<void()>(overFirstNumber) : nullptr))
+            if (!Enter(
+                    e, window, typed, [&] { return e->text(); }, entry,
+                    doubleClick ? std::function<void()>(overFirstNumber) : nullptr))
                 return;
             const QString& asTyped = entry.asTyped;
             const QString& shown = entry.shown;
@@ -1247,7 +1253,9 @@ void ControlSweep::MaskedRule(QLineEdit* edit, QWidget* window, const std::strin
             const std::size_t asked = entry.asked;
             if (Tokens(shown) == Tokens(typed) || (shown == before && (refused || doubleClick)))
                 continue;
-            Fail(where, e, std::string(doubleClick ? "double-click the first number, " : "") + "type " + Quoted(typed) + " and Tab",
+            Fail(where, e,
+                 std::string(doubleClick ? "double-click the first number, " : "") + "type " + Quoted(typed) +
+                     " and Tab",
                  "shows " + Quoted(shown) + " (while typed " + Quoted(asTyped) + ", before " + Quoted(before) + ")" +
                      (refused ? "; said: " + m_prompt->Since(asked) : "; nothing said"));
         }
@@ -1319,10 +1327,12 @@ void ControlSweep::IpRule(QWidget* control, QWidget* window, const std::string& 
             bool inRange = m.hasMatch();
             for (int i = 1; inRange && i <= 4; ++i)
                 inRange = m.captured(i).toInt() <= 255;
-            const std::string reflex = std::string(selectAll ? "select all, " : "click, ") + "type " + Quoted(typed) + " and Tab";
+            const std::string reflex =
+                std::string(selectAll ? "select all, " : "click, ") + "type " + Quoted(typed) + " and Tab";
             if (inRange) {
                 if (shown != typed)
-                    Fail(where, ip, reflex, "shows " + Quoted(shown) + (refused ? "; said: " + m_prompt->Since(asked) : ""));
+                    Fail(where, ip, reflex,
+                         "shows " + Quoted(shown) + (refused ? "; said: " + m_prompt->Since(asked) : ""));
                 continue;
             }
             // Anything else: digits only, each part an address byte, else refused with a message.
@@ -1366,7 +1376,8 @@ void ControlSweep::SpinRule(QWidget* control, QWidget* window, const std::string
             return;
         const QString before = spin->text();
         Entry entry;
-        if (!Enter(spin, window, typed, [&] { return spin->text(); }, entry))
+        if (!Enter(
+                spin, window, typed, [&] { return spin->text(); }, entry))
             return;
         const QString& asTyped = entry.asTyped;
         const bool refused = entry.refused;
@@ -1621,8 +1632,8 @@ void ControlSweep::ButtonRule(QWidget* control, QWidget* window, const std::stri
         if (QWidget* popup = QApplication::activePopupWidget())
             popup->close();
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        const bool handled = std::any_of(m_handling.begin(), m_handling.end(),
-                                         [&](const QPointer<QWidget>& h) { return h == w; });
+        const bool handled =
+            std::any_of(m_handling.begin(), m_handling.end(), [&](const QPointer<QWidget>& h) { return h == w; });
         if (w->isVisible() && !before.count(w) && !handled && !w->isModal() && w != window &&
             w->windowType() != Qt::Popup && !qobject_cast<QMenu*>(w) && window->isVisible())
             Handle(w, where, depth);
@@ -1692,8 +1703,8 @@ void ControlSweep::ItemViewRule(QAbstractItemView* view, QWidget* window, const 
                 return;
             // A control set into the cell is swept as a control of its own.
             if (QWidget* inCell = v->indexWidget(v->model()->index(row, column, v->rootIndex())))
-                SweepControl(inCell, window, where + " [cell " + std::to_string(row) + "," + std::to_string(column) + "]",
-                             depth);
+                SweepControl(inCell, window,
+                             where + " [cell " + std::to_string(row) + "," + std::to_string(column) + "]", depth);
             else
                 CellRule(v, row, column, window, where);
         }
@@ -1763,8 +1774,8 @@ std::string ControlSweep::Report() const
 {
     std::ostringstream out;
     out << m_counts.windows << " windows reached, " << m_counts.pages << " pages and dialogs shown, "
-        << m_counts.sweptPages << " swept, " << m_counts.controls << " controls, " << m_counts.reflexes
-        << " reflexes, " << m_counts.reopened << " dialogs ended with OK and opened again; mnemonics checked on "
+        << m_counts.sweptPages << " swept, " << m_counts.controls << " controls, " << m_counts.reflexes << " reflexes, "
+        << m_counts.reopened << " dialogs ended with OK and opened again; mnemonics checked on "
         << m_counts.keyboardPages << " pages and dialogs, " << m_counts.greyedMnemonics << " greyed mnemonics pressed, "
         << m_counts.cancelsAsked << " wizards and dialogs asked on Cancel; " << m_findings.size()
         << " findings\nreached:";

@@ -34,7 +34,7 @@ namespace Zel::Controls {
 class SheetHarness;
 class WizardPage;
 class WizardSheet;
-}
+}  // namespace Zel::Controls
 
 namespace Zel::Sweep {
 
@@ -83,22 +83,22 @@ private:
 };
 
 struct Finding {
-    std::string window;  // the route and the page
+    std::string window;   // the route and the page
     std::string control;  // class and object name
     std::string reflex;
     std::string what;
 };
 
 struct SweepCounts {
-    int windows = 0;         // dialogs and sheets reached
-    int pages = 0;           // pages and dialogs shown (each once per route)
-    int sweptPages = 0;      // pages and dialogs swept (the same page once)
-    int controls = 0;        // controls swept
-    long reflexes = 0;       // reflexes applied
-    int reopened = 0;        // dialogs ended with OK and opened again
-    int keyboardPages = 0;   // pages and dialogs whose mnemonics were checked
-    int greyedMnemonics = 0; // mnemonics of greyed controls pressed
-    int cancelsAsked = 0;    // wizards and input dialogs whose Cancel with an entry asked
+    int windows = 0;          // dialogs and sheets reached
+    int pages = 0;            // pages and dialogs shown (each once per route)
+    int sweptPages = 0;       // pages and dialogs swept (the same page once)
+    int controls = 0;         // controls swept
+    long reflexes = 0;        // reflexes applied
+    int reopened = 0;         // dialogs ended with OK and opened again
+    int keyboardPages = 0;    // pages and dialogs whose mnemonics were checked
+    int greyedMnemonics = 0;  // mnemonics of greyed controls pressed
+    int cancelsAsked = 0;     // wizards and input dialogs whose Cancel with an entry asked
 };
 
 class ControlSweep {

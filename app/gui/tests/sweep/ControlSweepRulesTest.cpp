@@ -47,7 +47,8 @@ std::map<std::string, int> Sweep(QDialog& dialog, const char* shots)
 {
     auto prompt = std::make_shared<SweepPrompt>();
     auto previous = Zel::SetPrompt(prompt);
-    ControlSweep sweep(prompt, std::filesystem::path(TAMSORA_TEST_HOME).parent_path() / "screenshots" / "sweep" / shots);
+    ControlSweep sweep(prompt,
+                       std::filesystem::path(TAMSORA_TEST_HOME).parent_path() / "screenshots" / "sweep" / shots);
     sweep.Run("rules", [&] { dialog.exec(); });
     Zel::SetPrompt(previous);
     std::map<std::string, int> found;
@@ -63,8 +64,7 @@ std::map<std::string, int> Sweep(QDialog& dialog, const char* shots)
 // kept whole, one cut to eight characters without a word.
 class NamesPage : public Zel::Controls::WizardPage {
 public:
-    NamesPage(int id, std::string& kept, std::string& cut)
-        : WizardPage(id, "Names"), m_kept(kept), m_cut(cut)
+    NamesPage(int id, std::string& kept, std::string& cut) : WizardPage(id, "Names"), m_kept(kept), m_cut(cut)
     {
         auto* layout = new QVBoxLayout(this);
         m_keptEdit = new QLineEdit(this);

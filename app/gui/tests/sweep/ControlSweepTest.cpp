@@ -105,13 +105,14 @@ const Reach kObjectsReached[] = {
     {"importFromDredge", "dredging tool with a sized head model, shape page, Import > From Dredge Head Model..."},
     {"revolution", "vessel with a squat method (squatMethod), squat page, Table (byTable), Add... (revolutionAdd)"},
     {"GunOffsetDialog", "gun array with two guns, gun definitions page, the list's first row double-clicked (list)"},
-    {"DepthSensorDialog", "gun array with two sensors, depth sensor definitions page, the list's first row double-clicked (list)"},
+    {"DepthSensorDialog",
+     "gun array with two sensors, depth sensor definitions page, the list's first row double-clicked (list)"},
 };
 
 // Input dialogs whose Cancel or Escape, once a field was typed into or a box ticked, must ask
 // before the entries go (those whose only entries are lists and tables are not tried).
-const char* const kDialogsAsking[] = {"importSvp",     "velocityProfile", "generateShape",
-                                      "dxfSettings",   "TestGeoParDialog", "renumberPortsDialog"};
+const char* const kDialogsAsking[] = {"importSvp",   "velocityProfile",  "generateShape",
+                                      "dxfSettings", "TestGeoParDialog", "renumberPortsDialog"};
 const char* const kObjectDialogsAsking[] = {"dxfSettings",      "headModelImport",  "cellProperties",
                                             "defaultHeadShape", "importFromDredge", "generateShape"};
 const char* const kSystemDialogsAsking[] = {"dredgeStatus"};
@@ -156,7 +157,8 @@ TEST_F(Sweep, EveryDialogOfTheMenusToolbarsAndTree)
         doc.settings.options.legacyGeodeticWizard = 1;
         frame.BuildMenu();
         commands(", geodetic wizard mode");
-        sweep->Run("menu Geodetic Parameters, geodetic wizard mode", [&] { frame.RunCommand(cmdEditGeodeticParameters); });
+        sweep->Run("menu Geodetic Parameters, geodetic wizard mode",
+                   [&] { frame.RunCommand(cmdEditGeodeticParameters); });
         doc.settings.options.legacyGeodeticWizard = legacy;
         frame.BuildMenu();
     }
@@ -285,7 +287,9 @@ TEST_P(SweepTypes, EveryTypeOfTheWizard)
 INSTANTIATE_TEST_SUITE_P(Wizards, SweepTypes,
                          ::testing::Values(TypedWizard{"SystemWizard", cmdNewSystemMenu, true},
                                            TypedWizard{"ObjectWizard", cmdNewObject, false}),
-                         [](const ::testing::TestParamInfo<TypedWizard>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<TypedWizard>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // From "shown" to "stored": every field of the general sheet's four pages takes a value that
 // fills it (with letters outside ASCII that Windows-1252 holds); one more key is refused and the
@@ -302,19 +306,27 @@ TEST_F(Sweep, WhatTheGeneralSheetTakesIsWhatTheTemplateKeeps)
     CTamsoraDoc& doc = app.Document();
     struct Field {
         const char* name;
-        int limit;       // characters; 0: a number or date typed as it stands
-        QString typed;   // for limit 0
-        bool listed;     // shown in the pane and the report as typed
+        int limit;      // characters; 0: a number or date typed as it stands
+        QString typed;  // for limit 0
+        bool listed;    // shown in the pane and the report as typed
     };
     const Field fields[] = {
-        {"lineName", 80, {}, true},           {"lineSequence", 0, "4321", false},
-        {"lineDescription", 30, {}, true},    {"projectIdentifier", 8, {}, true},
-        {"projectName", 25, {}, true},        {"projectStart", 0, "2027-01-15", true},
-        {"projectEnd", 0, "2027-02-01", true}, {"projectDescription", 52, {}, true},
-        {"client", 52, {}, true},             {"geophysicalContractor", 52, {}, true},
-        {"positioningContractor", 52, {}, true}, {"processingContractor", 52, {}, true},
-        {"mediaIssued", 0, "2027-01-20", true}, {"mediaPreparedBy", 17, {}, true},
-        {"mediaLabel", 11, {}, true},         {"mediaFormat", 12, {}, true},
+        {"lineName", 80, {}, true},
+        {"lineSequence", 0, "4321", false},
+        {"lineDescription", 30, {}, true},
+        {"projectIdentifier", 8, {}, true},
+        {"projectName", 25, {}, true},
+        {"projectStart", 0, "2027-01-15", true},
+        {"projectEnd", 0, "2027-02-01", true},
+        {"projectDescription", 52, {}, true},
+        {"client", 52, {}, true},
+        {"geophysicalContractor", 52, {}, true},
+        {"positioningContractor", 52, {}, true},
+        {"processingContractor", 52, {}, true},
+        {"mediaIssued", 0, "2027-01-20", true},
+        {"mediaPreparedBy", 17, {}, true},
+        {"mediaLabel", 11, {}, true},
+        {"mediaFormat", 12, {}, true},
     };
     std::map<std::string, QString> expected;
     for (std::size_t i = 0; i < std::size(fields); ++i) {
@@ -386,11 +398,10 @@ TEST_F(Sweep, WhatTheGeneralSheetTakesIsWhatTheTemplateKeeps)
     ASSERT_TRUE(doc.OnOpenDocument(path));
 
     // The pane and the report of the reopened template.
-    const auto general = std::find_if(doc.items.begin(), doc.items.end(),
-                                      [](const sItemData& i) { return i.type == typeGeneral; });
+    const auto general =
+        std::find_if(doc.items.begin(), doc.items.end(), [](const sItemData& i) { return i.type == typeGeneral; });
     ASSERT_NE(general, doc.items.end());
-    const std::string pane =
-        Zel::Views::BuildPropertySheet(doc, static_cast<int>(general - doc.items.begin())).Dump();
+    const std::string pane = Zel::Views::BuildPropertySheet(doc, static_cast<int>(general - doc.items.begin())).Dump();
     const std::string report = Zel::Views::ReportText(Zel::Views::BuildTemplateReport(doc, WideMetrics()));
     for (const Field& f : fields) {
         if (!f.listed)
@@ -443,18 +454,21 @@ TEST_P(SweepStored, WhatTheWizardPagesTakeIsWhatTheTemplateKeeps)
     Zel::Sweep::StoredValues stored(*sweepPrompt);
     std::vector<StoredWalk> walks;
     for (const SensorStep& sensor : kSensors)
-        walks.push_back({sensor.name, [&](const StoredHooks& hooks) {
+        walks.push_back({sensor.name,
+                         [&](const StoredHooks& hooks) {
                              const auto [onPage, onRefused] = SheetHooks(hooks);
                              AddSystem(app, sensor, onPage, onRefused);
                          },
                          {}});
-    walks.push_back({"Hydro Two", [&](const StoredHooks& hooks) {
+    walks.push_back({"Hydro Two",
+                     [&](const StoredHooks& hooks) {
                          const auto [onPage, onRefused] = SheetHooks(hooks);
                          EXPECT_GT(AddVessel(app, "Hydro Two", "30", "8", onPage, onRefused), 0.0f);
                      },
                      {}});
     // The geodesy of the template, its wizard opened again and walked to Finish.
-    walks.push_back({"Geodetic", [&](const StoredHooks& hooks) {
+    walks.push_back({"Geodetic",
+                     [&](const StoredHooks& hooks) {
                          ScriptedSheetRun run([&](SheetHarness& h) {
                              const auto press = [&](const std::function<bool()>& button) {
                                  bool done = button();
@@ -472,7 +486,8 @@ TEST_P(SweepStored, WhatTheWizardPagesTakeIsWhatTheTemplateKeeps)
                      },
                      {}});
     // A variable node on the vessel, by File > New > Variable Node.
-    walks.push_back({"Node Sw", [&](const StoredHooks& hooks) {
+    walks.push_back({"Node Sw",
+                     [&](const StoredHooks& hooks) {
                          OnModal node("variableNodeDialog", [&](QDialog& d) {
                              Type(d.findChild<QLineEdit*>("name"), "Node Sw");
                              Pick(d.findChild<QComboBox*>("object"), "Hydro One");

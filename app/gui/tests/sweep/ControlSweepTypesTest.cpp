@@ -223,8 +223,8 @@ protected:
     // A walk for every object type and every system type the wizards list (those of the first
     // hour's sensors aside), in that order; `typeOf` gets each item's type, `listed` the system
     // types. Returns the object types listed and the walks.
-    std::pair<std::vector<std::pair<int, QString>>, std::vector<StoredWalk>> TypeWalks(
-        Zel::App::TamsoraApp& app, std::map<std::string, QString>& typeOf, std::set<int>& listed)
+    std::pair<std::vector<std::pair<int, QString>>, std::vector<StoredWalk>>
+    TypeWalks(Zel::App::TamsoraApp& app, std::map<std::string, QString>& typeOf, std::set<int>& listed)
     {
         const auto objectTypes = WizardTypes(app, cmdNewObject);
         const auto systemTypes = WizardTypes(app, cmdNewSystemMenu);
@@ -233,9 +233,8 @@ protected:
         for (const auto& [type, text] : objectTypes) {
             const QString name = QStringLiteral("Ob%1").arg(type);
             typeOf[name.toStdString()] = text;
-            walks.push_back({name.toStdString(), [&app, this, type, name](const StoredHooks& hooks) {
-                                 AddObject(app, type, name, hooks);
-                             },
+            walks.push_back({name.toStdString(),
+                             [&app, this, type, name](const StoredHooks& hooks) { AddObject(app, type, name, hooks); },
                              {},
                              [](QWidget& page, const std::function<void(QWidget&)>& check) {
                                  OpenFirstRow(page, [&](QDialog& d) {
@@ -255,7 +254,8 @@ protected:
                 continue;
             const QString name = QStringLiteral("Sy%1").arg(type);
             typeOf[name.toStdString()] = text;
-            walks.push_back({name.toStdString(), [&app, this, type, name, serial = port++](const StoredHooks& hooks) {
+            walks.push_back({name.toStdString(),
+                             [&app, this, type, name, serial = port++](const StoredHooks& hooks) {
                                  AddTypedSystem(app, type, name, serial, hooks);
                              },
                              {},
@@ -277,7 +277,7 @@ TEST_P(SweepStoredTypes, WhatEveryTypesPagesTakeIsWhatTheTemplateKeeps)
     StartEveryType(app);
     ASSERT_FALSE(HasFatalFailure());
     std::map<std::string, QString> typeOf;  // by item
-    std::set<int> listed;  // the list's first entries (the usual types) come again in its full part
+    std::set<int> listed;                   // the list's first entries (the usual types) come again in its full part
     const auto [objectTypes, walks] = TypeWalks(app, typeOf, listed);
     ASSERT_FALSE(HasFatalFailure());
     stored.known = {
@@ -369,16 +369,16 @@ TEST(SweepRules, AStoredNumberIsFoundInTheUnitItIsPrintedIn)
     };
     const Case cases[] = {
         {"SD height:  15.123 m ", "15.123", 3, "m", true},
-        {"SD height:  15.123 ftUS ", "15.123", 3, "m", false},      // the number of metres, labelled feet
-        {"SD height:  49.616 ftUS ", "15.123", 3, "m", true},       // 15.123 m in US survey feet
-        {"SD height:  4.609 m ", "15.123", 3, "ftUS", true},        // 15.123 US survey feet in metres
+        {"SD height:  15.123 ftUS ", "15.123", 3, "m", false},  // the number of metres, labelled feet
+        {"SD height:  49.616 ftUS ", "15.123", 3, "m", true},   // 15.123 m in US survey feet
+        {"SD height:  4.609 m ", "15.123", 3, "ftUS", true},    // 15.123 US survey feet in metres
         {"Easting:  37629.705 m ", "123456.789", 3, "ftUS", true},
         {"Easting:  37629.705 m ", "123456.789", 3, "ft", false},  // an international foot is not a survey foot
         {"SD sound velocity:  41.123 m/s ", "41.123", 3, "m/s", true},
         {"SD sound velocity:  134.918 ftUS/s ", "41.123", 3, "m/s", true},
         {"SD sound velocity:  134.918 ftUS ", "41.123", 3, "m/s", false},  // a speed is not a length
-        {"A-priori SD : 104  deg", "104.123456", 6, "deg", true},   // cut to four characters
-        {"Offset : 12.1  m", "12.123", 3, "m", true},               // rounded to its column
+        {"A-priori SD : 104  deg", "104.123456", 6, "deg", true},          // cut to four characters
+        {"Offset : 12.1  m", "12.123", 3, "m", true},                      // rounded to its column
         {"Offset : 12.2  m", "12.123", 3, "m", false},
         {"Latency : 21.123  s", "21.123", 3, "s", true},
         {"Name : Sw8q", "Sw8q", -1, "", true},

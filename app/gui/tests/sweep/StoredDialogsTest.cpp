@@ -58,12 +58,17 @@ QString AngleOf(QLineEdit& field, int serial)
 std::optional<double> UnitFactor(const QString& from, const QString& to)
 {
     const std::pair<const char*, double> kUnits[] = {
-        {"Meters", 1.0},         {"Metres", 1.0},
-        {"International Feet", 0.3048}, {"Feet", 0.3048},
+        {"Meters", 1.0},
+        {"Metres", 1.0},
+        {"International Feet", 0.3048},
+        {"Feet", 0.3048},
         {"US Survey Feet", 1200.0 / 3937.0},
-        {"Degrees", std::numbers::pi / 180.0}, {"Radians", 1.0},
-        {"Grads", std::numbers::pi / 200.0},   {"Gons", std::numbers::pi / 200.0},
-        {"Arc Minutes", std::numbers::pi / 10800.0}, {"Arc Seconds", std::numbers::pi / 648000.0},
+        {"Degrees", std::numbers::pi / 180.0},
+        {"Radians", 1.0},
+        {"Grads", std::numbers::pi / 200.0},
+        {"Gons", std::numbers::pi / 200.0},
+        {"Arc Minutes", std::numbers::pi / 10800.0},
+        {"Arc Seconds", std::numbers::pi / 648000.0},
     };
     const auto size = [&](const QString& name) -> std::optional<double> {
         for (const auto& [unit, value] : kUnits)
@@ -123,7 +128,8 @@ TEST_P(SweepStoredDialogs, WhatTheObservationNodeAndSensorDialogsTakeIsWhatTheTe
     // Fixed nodes by File > New > Fixed Node, in geographic and in grid coordinates.
     for (const bool grid : {false, true}) {
         const std::string name = grid ? "Fix Grid" : "Fix Geo";
-        walks.push_back({name, [&, grid, name](const StoredHooks& hooks) {
+        walks.push_back({name,
+                         [&, grid, name](const StoredHooks& hooks) {
                              ScriptedSheetRun run([&](SheetHarness& h) {
                                  Type(h.control<QLineEdit>("name"), QString::fromStdString(name));
                                  if (grid)
@@ -134,8 +140,9 @@ TEST_P(SweepStoredDialogs, WhatTheObservationNodeAndSensorDialogsTakeIsWhatTheTe
                                          if (vertical->itemData(i).toInt() < 0) {
                                              vertical->setCurrentIndex(i);
                                              emit vertical->activated(i);
-                                             stored.Pick(name, {"fixedNodePage", "verticalDatum", "Vertical Datum",
-                                                                vertical->currentText(), vertical->currentText(), vertical});
+                                             stored.Pick(name,
+                                                         {"fixedNodePage", "verticalDatum", "Vertical Datum",
+                                                          vertical->currentText(), vertical->currentText(), vertical});
                                              break;
                                          }
                                  hooks.first(*h.page());
@@ -221,7 +228,8 @@ TEST_P(SweepStoredDialogs, WhatTheObservationNodeAndSensorDialogsTakeIsWhatTheTe
                     named << typeName;
                 PressOk(d);
                 if (d.isVisible()) {
-                    ADD_FAILURE() << typeName.toStdString() << ": the observation was refused: " << sweepPrompt->Since(asked);
+                    ADD_FAILURE() << typeName.toStdString()
+                                  << ": the observation was refused: " << sweepPrompt->Since(asked);
                     Zel::Controls::DiscardDialog(d);
                 }
             });
@@ -284,7 +292,8 @@ TEST_P(SweepStoredDialogs, WhatTheObservationNodeAndSensorDialogsTakeIsWhatTheTe
             Pick(unit, unit->itemText(1 + row % (unit->count() - 1)));
             const std::optional<double> f = UnitFactor(from, unit->currentText());
             if (!f) {
-                ADD_FAILURE() << "no factor known from " << from.toStdString() << " to " << unit->currentText().toStdString();
+                ADD_FAILURE() << "no factor known from " << from.toStdString() << " to "
+                              << unit->currentText().toStdString();
                 return;
             }
             for (Zel::Sweep::TypedValue& v : stored.typed[position.name]) {
@@ -292,7 +301,8 @@ TEST_P(SweepStoredDialogs, WhatTheObservationNodeAndSensorDialogsTakeIsWhatTheTe
                     continue;
                 const double expected = v.typed.toDouble() * *f;
                 const double shown = v.edit->text().toDouble();
-                EXPECT_NEAR(shown, expected, std::abs(expected) * 2e-6 + 0.5 * std::pow(10.0, -v.decimals) * std::abs(*f))
+                EXPECT_NEAR(shown, expected,
+                            std::abs(expected) * 2e-6 + 0.5 * std::pow(10.0, -v.decimals) * std::abs(*f))
                     << v.field.toStdString() << " typed " << v.typed.toStdString() << " in " << from.toStdString()
                     << ", shown in " << unit->currentText().toStdString();
                 static const QRegularExpression number(R"(^[-+]?\d+(?:\.(\d+))?$)");
@@ -324,8 +334,9 @@ TEST_P(SweepStoredDialogs, WhatTheObservationNodeAndSensorDialogsTakeIsWhatTheTe
             const std::string said = sweepPrompt->Since(mark);
             if (e->text() != old) {
                 EXPECT_TRUE(Zel::Sweep::Names(said, v.label))
-                    << as.toStdString() << ", " << v.field.toStdString() << " (" << v.label.toStdString() << "): "
-                    << invalid.toStdString() << (said.empty() ? " taken" : " refused without its name: " + said);
+                    << as.toStdString() << ", " << v.field.toStdString() << " (" << v.label.toStdString()
+                    << "): " << invalid.toStdString()
+                    << (said.empty() ? " taken" : " refused without its name: " + said);
                 Type(e, old);
             }
             ++parametersRefused;
@@ -408,7 +419,8 @@ TEST_P(SweepStoredDialogs, WhatTheObservationNodeAndSensorDialogsTakeIsWhatTheTe
     int port = 0;
     for (const MotionUnits& units : kMotionUnits) {
         const SensorStep motion{units.name, {3}, {}, port++, "9600", "", "", {}};
-        walks.push_back({units.name, [&, motion, units](const StoredHooks& hooks) {
+        walks.push_back({units.name,
+                         [&, motion, units](const StoredHooks& hooks) {
                              const auto [onPage, onRefused] = SheetHooks(hooks);
                              AddSystem(
                                  app, motion,
@@ -457,8 +469,10 @@ TEST_P(SweepStoredDialogs, WhatTheObservationNodeAndSensorDialogsTakeIsWhatTheTe
             emit to->activated(free);
             stored.Pick(kMotionUnits[1].name, {"definitionPage", "port", "Port", to->currentText(),
                                                QString::number(to->currentData().toInt()), to});
-            const std::pair<const char*, const char*> lists[] = {
-                {"new_baud", "baudRate"}, {"new_dataBits", "dataBits"}, {"new_stopBits", "stopBits"}, {"new_parity", "parity"}};
+            const std::pair<const char*, const char*> lists[] = {{"new_baud", "baudRate"},
+                                                                 {"new_dataBits", "dataBits"},
+                                                                 {"new_stopBits", "stopBits"},
+                                                                 {"new_parity", "parity"}};
             for (const auto& [name, field] : lists) {
                 auto* list = d.findChild<QComboBox*>(name);
                 if (!list || list->count() < 2)
@@ -466,8 +480,8 @@ TEST_P(SweepStoredDialogs, WhatTheObservationNodeAndSensorDialogsTakeIsWhatTheTe
                 const int index = list->currentIndex() == 1 ? 0 : 1;
                 list->setCurrentIndex(index);
                 emit list->activated(index);
-                stored.Pick(kMotionUnits[1].name,
-                            {"definitionPage", field, Zel::Sweep::LabelOf(list), list->currentText(), list->currentText(), list});
+                stored.Pick(kMotionUnits[1].name, {"definitionPage", field, Zel::Sweep::LabelOf(list),
+                                                   list->currentText(), list->currentText(), list});
             }
             PressOk(d);
             moved = !d.isVisible();
@@ -502,7 +516,8 @@ TEST_P(SweepStoredDialogs, WhatTheObservationNodeAndSensorDialogsTakeIsWhatTheTe
                 Zel::Sweep::KeyOf(start, ch);
             PressOk(d);
             EXPECT_TRUE(d.isVisible()) << "a start that is not a number is taken";
-            EXPECT_TRUE(Zel::Sweep::Names(sweepPrompt->Since(mark), Zel::Sweep::LabelOf(start))) << sweepPrompt->Since(mark);
+            EXPECT_TRUE(Zel::Sweep::Names(sweepPrompt->Since(mark), Zel::Sweep::LabelOf(start)))
+                << sweepPrompt->Since(mark);
             Type(start, "11");
             increment->setCurrentText("1");
             if (!addresses->isChecked())
@@ -575,7 +590,9 @@ TEST_P(SweepStoredDialogs, WhatTheVelocityProfileTakesIsWhatTheTemplateKeeps)
         EXPECT_TRUE(edit.ran());
     };
     // A new profile's item is named for its kind.
-    std::vector<StoredWalk> walks = {{"Sound Velocity Profile", {}, "velocityProfile",
+    std::vector<StoredWalk> walks = {{"Sound Velocity Profile",
+                                      {},
+                                      "velocityProfile",
                                       // Its pair opened again by Edit on its row.
                                       [](QWidget& d, const std::function<void(QWidget&)>& check) {
                                           SelectFirstRows(d);
@@ -583,7 +600,8 @@ TEST_P(SweepStoredDialogs, WhatTheVelocityProfileTakesIsWhatTheTemplateKeeps)
                                               check(e);
                                               Zel::Controls::DiscardDialog(e);
                                           });
-                                          if (auto* button = d.findChild<QPushButton*>("Edit"); button && button->isEnabled())
+                                          if (auto* button = d.findChild<QPushButton*>("Edit");
+                                              button && button->isEnabled())
                                               QTest::mouseClick(button, Qt::LeftButton);
                                           EXPECT_TRUE(edit.ran()) << "the pair is not opened again";
                                       }}};

@@ -45,10 +45,7 @@ Zel::Views::ReportMetrics WideMetrics()
     return m;
 }
 
-std::string StdOf(const QString& text)
-{
-    return text.toStdString();
-}
+std::string StdOf(const QString& text) { return text.toStdString(); }
 
 namespace {
 
@@ -79,7 +76,9 @@ QString LabelOf(QWidget* edit)
             QLayoutItem* label = form->itemAt(row, QFormLayout::LabelRole);
             if (field && label && qobject_cast<QLabel*>(label->widget()) &&
                 (field->widget() == edit || (field->layout() && field->layout()->indexOf(edit) >= 0)))
-                return Zel::Controls::StripMnemonic(static_cast<QLabel*>(label->widget())->text()).remove(':').trimmed();
+                return Zel::Controls::StripMnemonic(static_cast<QLabel*>(label->widget())->text())
+                    .remove(':')
+                    .trimmed();
         }
     // A grid's row: the label before the field.
     if (const auto [grid, row, column] = GridCell(edit); grid && column > 0)
@@ -118,9 +117,13 @@ double MetresIn(QString unit)
 {
     if (unit.endsWith("/s"))
         unit.chop(2);
-    static const std::map<QString, double> kLengths = {
-        {"m", 1.0},  {"Meters", 1.0}, {"Metres", 1.0}, {"ft", 0.3048}, {"Feet", 0.3048}, {"ftUS", 1200.0 / 3937.0},
-        {"US Survey Feet", 1200.0 / 3937.0}};
+    static const std::map<QString, double> kLengths = {{"m", 1.0},
+                                                       {"Meters", 1.0},
+                                                       {"Metres", 1.0},
+                                                       {"ft", 0.3048},
+                                                       {"Feet", 0.3048},
+                                                       {"ftUS", 1200.0 / 3937.0},
+                                                       {"US Survey Feet", 1200.0 / 3937.0}};
     const auto found = kLengths.find(unit.trimmed());
     return found == kLengths.end() ? 0.0 : found->second;
 }
@@ -197,10 +200,7 @@ bool HoldsIn(const std::string& text, const TypedValue& v, int& fitted, const QS
 
 }  // namespace
 
-bool Holds(const std::string& text, const TypedValue& v, int& fitted)
-{
-    return HoldsIn(text, v, fitted, {});
-}
+bool Holds(const std::string& text, const TypedValue& v, int& fitted) { return HoldsIn(text, v, fitted, {}); }
 
 bool HoldsWithUnit(const std::string& text, const TypedValue& v)
 {
@@ -277,8 +277,9 @@ void SelectFirstRows(QWidget& page)
 {
     for (QAbstractItemView* view : page.findChildren<QAbstractItemView*>())
         if (const QModelIndex first = view->model() ? view->model()->index(0, 0) : QModelIndex();
-            first.isValid() && view->isVisible() && view->isEnabled() && !qobject_cast<QComboBox*>(view->parentWidget()) &&
-            view->selectionModel() && !view->selectionModel()->hasSelection())
+            first.isValid() && view->isVisible() && view->isEnabled() &&
+            !qobject_cast<QComboBox*>(view->parentWidget()) && view->selectionModel() &&
+            !view->selectionModel()->hasSelection())
             QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(first).center());
 }
 
@@ -367,7 +368,10 @@ QString DistinctValue(QWidget* control, int serial, int& decimals)
         return QString::number(value, 'f', decimals);
     }
     if (qobject_cast<IpAddressEdit*>(control))
-        return QStringLiteral("10.%1.%2.%3").arg(serial / 200 % 250 + 1).arg(serial % 200 + 20).arg(serial * 7 % 250 + 1);
+        return QStringLiteral("10.%1.%2.%3")
+            .arg(serial / 200 % 250 + 1)
+            .arg(serial % 200 + 20)
+            .arg(serial * 7 % 250 + 1);
     auto* masked = qobject_cast<MaskedLineEdit*>(control);
     if (masked && masked->engine().kind() == MaskKind::Date)
         return QStringLiteral("%1-%2-%3")
@@ -408,8 +412,9 @@ std::vector<QWidget*> FormattedFields(QWidget* page)
             if (!spin->isReadOnly() && high > low)
                 out.push_back(w);
         } else if (auto* masked = qobject_cast<MaskedLineEdit*>(w)) {
-            if (!masked->isReadOnly() && (masked->engine().kind() == MaskKind::Date || masked->engine().kind() == MaskKind::Time ||
-                                          CoordinateGroups().match(masked->text()).hasMatch()))
+            if (!masked->isReadOnly() &&
+                (masked->engine().kind() == MaskKind::Date || masked->engine().kind() == MaskKind::Time ||
+                 CoordinateGroups().match(masked->text()).hasMatch()))
                 out.push_back(w);
         } else if (auto* ip = qobject_cast<IpAddressEdit*>(w); ip && !ip->isReadOnly()) {
             out.push_back(w);
@@ -538,7 +543,8 @@ void StoredValues::TypeFormatted(QWidget& page, const QString& pageName)
         } else if (!said.empty() && !Names(said, v.label) && !QString::fromStdString(said).contains(took.trimmed())) {
             // A masked edit warns on leaving of a text that is no value of its kind, quoting it; a
             // value out of range (a latitude of 95) is the page's to refuse on Next, Finish or OK.
-            findings.push_back(where + ": " + StdOf(beyond) + " refused naming neither the field nor the text: " + said);
+            findings.push_back(where + ": " + StdOf(beyond) +
+                               " refused naming neither the field nor the text: " + said);
         }
         ++beyondTried;
         asked = m_prompt.Count();
@@ -662,10 +668,12 @@ bool StoredValues::Refused(QWidget& page)
     const std::string said = m_prompt.Since(m_mark);
     m_mark = m_prompt.Count();
     QWidget* focus = QApplication::focusWidget();
-    auto field = std::find_if(values.begin(), values.end(),
-                              [&](const TypedValue& v) { return v.edit && v.label.size() > 2 && Names(said, v.label); });
+    auto field = std::find_if(values.begin(), values.end(), [&](const TypedValue& v) {
+        return v.edit && v.label.size() > 2 && Names(said, v.label);
+    });
     if (field == values.end())
-        field = std::find_if(values.begin(), values.end(), [&](const TypedValue& v) { return v.edit && v.edit == focus; });
+        field =
+            std::find_if(values.begin(), values.end(), [&](const TypedValue& v) { return v.edit && v.edit == focus; });
     if (said.empty())
         return false;  // Next greyed: nothing refused
     if (field == values.end()) {
@@ -677,7 +685,8 @@ bool StoredValues::Refused(QWidget& page)
         findings.push_back(m_item + ", " + StdOf(field->page) + ", " + StdOf(field->field) + " (\"" +
                            StdOf(field->label) + "\") " + StdOf(field->typed) + ": refused without its name: " + said);
     // Once a value inside the range the refusal names, else the old value back.
-    if (const QString inside = InRange(said, *field, serial); !inside.isEmpty() && m_retried.insert(field->edit).second) {
+    if (const QString inside = InRange(said, *field, serial);
+        !inside.isEmpty() && m_retried.insert(field->edit).second) {
         Zel::TestWalk::Type(field->edit, inside);
         field->typed = inside;
         return true;
@@ -693,7 +702,7 @@ void StoredValues::CheckListed(const std::string& pane, const std::string& repor
     // (where two share a line: "Baud rate : 57600 Data bits : 7").
     const auto listedIn = [](const std::string& text, const PickedValue& v) {
         const QRegularExpression row("(^|\\s)" + QRegularExpression::escape(v.label) + "\\s*:\\s+" +
-                                     QRegularExpression::escape(v.listed) + "(\\s|$)",
+                                         QRegularExpression::escape(v.listed) + "(\\s|$)",
                                      QRegularExpression::CaseInsensitiveOption);
         return row.match(QString::fromStdString(text)).hasMatch();
     };
@@ -800,19 +809,22 @@ void StoredValues::CheckAllShown(const std::string& item)
 std::string StoredValues::Summary(const std::string& unit, std::size_t items) const
 {
     char lines[300];
-    std::snprintf(lines, sizeof lines, "%d entries chosen from lists: %d chosen again when opened again, %d in the pane, %d in the report\n",
+    std::snprintf(lines, sizeof lines,
+                  "%d entries chosen from lists: %d chosen again when opened again, %d in the pane, %d in the report\n",
                   lists, chosenAgain, listedInPane, listedInReport);
     char line[700];
-    std::snprintf(line, sizeof line,
-                  "%s: %d fields of %zu pages and dialogs of %zu items typed and stored (%d refused, then typed inside the "
-                  "range named or put back, %d take no value of their layout); %d shown again when opened again, %d in the "
-                  "pane, %d in the report (%d times with fewer decimals than typed)\n%d text fields refused a character "
-                  "outside Windows-1252\n",
-                  unit.c_str(), fields, pages.size(), items, refused, notTaken, shownAgain, inPane, inReport, fitted,
-                  foreignTried);
+    std::snprintf(
+        line, sizeof line,
+        "%s: %d fields of %zu pages and dialogs of %zu items typed and stored (%d refused, then typed inside the "
+        "range named or put back, %d take no value of their layout); %d shown again when opened again, %d in the "
+        "pane, %d in the report (%d times with fewer decimals than typed)\n%d text fields refused a character "
+        "outside Windows-1252\n",
+        unit.c_str(), fields, pages.size(), items, refused, notTaken, shownAgain, inPane, inReport, fitted,
+        foreignTried);
     std::string out = std::string(line) + (lists > 0 ? lines : "");
     if (!formatted.empty()) {
-        out += "typed and stored beside the free fields (" + std::to_string(beyondTried) + " given a value beyond their range first):";
+        out += "typed and stored beside the free fields (" + std::to_string(beyondTried) +
+               " given a value beyond their range first):";
         for (const auto& [kind, count] : formatted)
             out += " " + std::to_string(count) + " " + kind;
         out += "\n";

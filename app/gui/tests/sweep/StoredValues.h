@@ -149,7 +149,7 @@ public:
     // Items (by name) whose wizard did not offer their type at their turn: not made, not checked.
     std::set<std::string> notMade;
 
-    std::map<std::string, std::vector<TypedValue>> typed;  // by item
+    std::map<std::string, std::vector<TypedValue>> typed;    // by item
     std::map<std::string, std::vector<PickedValue>> picked;  // by item
     std::vector<std::string> findings;
     std::set<QString> pages;

@@ -269,13 +269,15 @@ protected:
     void ExpectAsked(const char* const (&dialogs)[N])
     {
         for (const char* dialog : dialogs)
-            EXPECT_TRUE(sweep->AskedOnCancel().count(dialog)) << dialog << ": Cancel and Escape with an entry made did not ask";
+            EXPECT_TRUE(sweep->AskedOnCancel().count(dialog))
+                << dialog << ": Cancel and Escape with an entry made did not ask";
     }
 
     void Finish(Zel::App::TamsoraApp& app)
     {
         const std::string report = sweep->Report();
-        std::printf("%s%d file choices, %d answered with a fixture\n", report.c_str(), files->Requests(), files->Answered());
+        std::printf("%s%d file choices, %d answered with a fixture\n", report.c_str(), files->Requests(),
+                    files->Answered());
         std::fflush(stdout);
         EXPECT_TRUE(sweep->Findings().empty()) << report;
         Zel::SetPrompt(prompt);
@@ -335,7 +337,8 @@ protected:
         for (const StoredWalk& walk : walks) {
             stored.Begin(walk.name, walk.untyped);
             const std::size_t asked = sweepPrompt->Count();
-            walk.create({[&](QWidget& page) { stored.TypeInto(page); }, [&](QWidget& page) { return stored.Refused(page); }});
+            walk.create(
+                {[&](QWidget& page) { stored.TypeInto(page); }, [&](QWidget& page) { return stored.Refused(page); }});
             ASSERT_FALSE(HasFatalFailure());
             if (stored.notMade.count(walk.name)) {
                 stored.typed.erase(walk.name);
@@ -437,7 +440,8 @@ protected:
     // range, a character outside Windows-1252 for a text): it must be refused as typed, or by Next, Finish or OK naming the field; the field
     // gets its value back. The dialogs and sheets a page's lists lead to (the walk's `reopened`)
     // are tried alike. The item is then cancelled, and the panes and the report are as before.
-    void RefuseInvalid(Zel::App::TamsoraApp& app, Zel::Sweep::StoredValues& stored, const std::vector<StoredWalk>& walks)
+    void RefuseInvalid(Zel::App::TamsoraApp& app, Zel::Sweep::StoredValues& stored,
+                       const std::vector<StoredWalk>& walks)
     {
         using Zel::Sweep::StdOf;
         std::string before = PanesAndReport(app);
@@ -451,18 +455,19 @@ protected:
                 continue;
             // Tries each field of `page`; `press` presses the page's button and says whether the
             // window went on (to another page, or closed); `back` returns to the page.
-            const auto tryPage = [&](QWidget& page, const std::function<bool()>& press, const std::function<bool()>& back) {
+            const auto tryPage = [&](QWidget& page, const std::function<bool()>& press,
+                                     const std::function<bool()>& back) {
                 for (const Zel::Sweep::TypedValue& v : stored.typed[walk.name]) {
                     auto* e = v.page == Zel::Sweep::PageName(&page) ? page.findChild<QLineEdit*>(v.field) : nullptr;
                     if (!e || !e->isEnabled() || !e->isVisibleTo(&page) || e->isReadOnly())
                         continue;
-                    const std::string where = walk.name + ", " + StdOf(v.page) + ", " + StdOf(v.field) + " (\"" +
-                                              StdOf(v.label) + "\")";
+                    const std::string where =
+                        walk.name + ", " + StdOf(v.page) + ", " + StdOf(v.field) + " (\"" + StdOf(v.label) + "\")";
                     const QString old = e->text();
                     static const QRegularExpression angle(R"(^(\d+)(;.*)$)");
                     // A standard deviation below zero, any other number not a number.
                     static const QRegularExpression sd(R"(\bSD\b)");
-                    QString invalid = v.decimals < 0          ? QString(QChar(0x0141))
+                    QString invalid = v.decimals < 0                 ? QString(QChar(0x0141))
                                       : sd.match(v.label).hasMatch() ? QString("-1")
                                                                      : QString("abc");
                     if (const auto m = angle.match(old.trimmed()); m.hasMatch())
@@ -473,7 +478,8 @@ protected:
                     ++tried;
                     reached.insert(where);
                     std::array<int, 3>& kind =
-                        byKind[invalid.contains(';') ? StdOf(v.field + " " + invalid.section(';', 0, 0)) : StdOf(invalid)];
+                        byKind[invalid.contains(';') ? StdOf(v.field + " " + invalid.section(';', 0, 0))
+                                                     : StdOf(invalid)];
                     ++kind[0];
                     // Typed over the whole entry, as a user does.
                     e->setFocus();
@@ -525,7 +531,13 @@ protected:
                     SheetHarness inner(*sheet);
                     trySheetPage(inner);
                 } else if (auto* d = qobject_cast<QDialog*>(&w)) {
-                    tryPage(*d, [d] { PressOk(*d); return !d->isVisible(); }, [] { return false; });
+                    tryPage(
+                        *d,
+                        [d] {
+                            PressOk(*d);
+                            return !d->isVisible();
+                        },
+                        [] { return false; });
                 }
             };
             ScriptedSheetRun run([&](SheetHarness& h) {
@@ -546,7 +558,13 @@ protected:
                 }
             });
             OnModal dialog(walk.dialog.isEmpty() ? QString("(none)") : walk.dialog, [&](QDialog& d) {
-                tryPage(d, [&] { PressOk(d); return !d.isVisible(); }, [] { return false; });
+                tryPage(
+                    d,
+                    [&] {
+                        PressOk(d);
+                        return !d.isVisible();
+                    },
+                    [] { return false; });
                 if (d.isVisible())
                     Zel::Controls::DiscardDialog(d);
             });
@@ -569,8 +587,8 @@ protected:
         // The fields a value was stored for that the item opened again does not offer (greyed, say).
         for (const StoredWalk& walk : walks)
             for (const Zel::Sweep::TypedValue& v : stored.typed[walk.name])
-                if (const std::string where = walk.name + ", " + StdOf(v.page) + ", " + StdOf(v.field) + " (\"" +
-                                              StdOf(v.label) + "\")";
+                if (const std::string where =
+                        walk.name + ", " + StdOf(v.page) + ", " + StdOf(v.field) + " (\"" + StdOf(v.label) + "\")";
                     !stored.notMade.count(walk.name) && !reached.count(where))
                     std::printf("  not tried: %s\n", where.c_str());
         for (const std::string& f : findings)
@@ -585,7 +603,8 @@ protected:
     // a negative value; last, the in-range value the walk typed before.
     static const std::vector<QString>& HostileNumbers()
     {
-        static const std::vector<QString> typed = {"1,5", "1e400", "1e39", "-1e12", "abc", "12345678901234567890", "0", "-1"};
+        static const std::vector<QString> typed = {"1,5", "1e400", "1e39", "-1e12", "abc", "12345678901234567890",
+                                                   "0",   "-1"};
         return typed;
     }
 
@@ -620,7 +639,8 @@ protected:
             double a = 0, b = 0;
             if (!number(shown, a) || !number(expected, b))
                 return false;
-            return std::abs(a - b) <= std::max(0.5 * std::pow(10.0, -std::max(decimals, 0)), std::abs(b) * 1.2e-7) + 1e-9;
+            return std::abs(a - b) <=
+                   std::max(0.5 * std::pow(10.0, -std::max(decimals, 0)), std::abs(b) * 1.2e-7) + 1e-9;
         };
         const std::size_t rounds = HostileNumbers().size() + 1;
         for (std::size_t round = 0; round < rounds; ++round) {
@@ -662,8 +682,8 @@ protected:
                             for (const Field& f : fields)
                                 if (!f.refused) {
                                     ++taken;
-                                    expected.push_back({walk.name, f.v->page, f.v->field, f.v->label, f.typed, false,
-                                                        f.v->decimals});
+                                    expected.push_back(
+                                        {walk.name, f.v->page, f.v->field, f.v->label, f.typed, false, f.v->decimals});
                                 }
                             return true;
                         }
@@ -674,7 +694,8 @@ protected:
                         if (named == fields.end()) {
                             findings.push_back(walk.name + ", " + StdOf(Zel::Sweep::PageName(&page)) + ": \"" +
                                                StdOf(fields.empty() ? QString() : fields.front().typed) +
-                                               "\" refused " + (said.empty() ? "without a word" : "naming no field typed: " + said));
+                                               "\" refused " +
+                                               (said.empty() ? "without a word" : "naming no field typed: " + said));
                             for (Field& f : fields)
                                 if (f.edit && !f.refused) {
                                     Type(f.edit, f.old);
@@ -687,8 +708,8 @@ protected:
                         ++refusedByName;
                         named->refused = true;
                         Type(named->edit, named->old);
-                        expected.push_back({walk.name, named->v->page, named->v->field, named->v->label, named->old, true,
-                                            named->v->decimals});
+                        expected.push_back({walk.name, named->v->page, named->v->field, named->v->label, named->old,
+                                            true, named->v->decimals});
                     }
                     return false;
                 };
@@ -707,7 +728,10 @@ protected:
                     }
                 });
                 OnModal dialog(walk.dialog.isEmpty() ? QString("(none)") : walk.dialog, [&](QDialog& d) {
-                    typePage(d, [&] { PressOk(d); return !d.isVisible(); });
+                    typePage(d, [&] {
+                        PressOk(d);
+                        return !d.isVisible();
+                    });
                     if (d.isVisible())
                         Zel::Controls::DiscardDialog(d);
                 });

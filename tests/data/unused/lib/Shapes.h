@@ -1,7 +1,8 @@
 #pragma once
 #include <string>
 
-#define SHAPE_GETTER(Name) double Get##Name() const { return 0; }
+#define SHAPE_GETTER(Name)                                                                                             \
+    double Get##Name() const { return 0; }
 
 class Base {
 public:
