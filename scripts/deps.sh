@@ -9,6 +9,7 @@ PACKAGES=(
   qt6-base-dev libqt6svg6 libgl-dev fonts-dejavu-core fonts-liberation2 poppler-utils
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   tzdata python3 mold python3-ezdxf
+  clang-format  # the layout check (scripts/check-format.py): clang-format 14
   libgeographiclib-dev geographiclib-tools libproj-dev proj-bin proj-data
   libgmp-dev libmpfr-dev  # for CGAL, the Delaunay peer that cmake/Cgal.cmake unpacks without installing
   python3-numpy  # for SciPy, the spline oracle that cmake/Scipy.cmake unpacks without installing, and the DXF conformance test
