@@ -757,7 +757,14 @@ TEST_F(DefinitionPageTest, ShownRowsHaveRoomAsSoonAsTheTypeOrDriverIsChosen)
         ASSERT_NE(scroll, nullptr);
         int serialShown = 0;
         auto expectRoom = [&] {
-            QCoreApplication::processEvents();
+            // A layout request posted while one is handled waits for the next round of events: the
+            // sheet has grown once its size no longer changes.
+            for (int round = 0; round < 10; ++round) {
+                const QSize before = page->window()->size();
+                QCoreApplication::processEvents();
+                if (page->window()->size() == before && round > 0)
+                    break;
+            }
             for (const char* name : {"port", "baudRate", "dataBits", "stopBits", "parity", "byteFrame", "ipPort",
                                      "ipAddress", "endpoint", "system", "offset", "updateRate", "latency", "dataOutput",
                                      "controlledSystem", "eventDefinitions", "acquiredBy", "observationTime"}) {
