@@ -12,6 +12,7 @@
 #include "geodesy-lib/definitions/Ellipsoid.h"
 #include "geodesy-lib/operations/Geocentric.h"
 #include "geodesy/AngleRecords.h"
+#include "geodesy/ClassicHelmert.h"
 #include "geodesy/ClassicPoints.h"
 #include "geodesy/ClassicRecords.h"
 #include "geodesy/PointCodecs.h"
@@ -26,8 +27,6 @@ using Zel::geo2::codecs::HelmertParameters;
 using Zel::geo2::codecs::RotationPointRecord;
 using Zel::geo2::codecs::ShiftSource;
 using Zel::geo2::codecs::ShiftTarget;
-
-using Matrix = Zel::geo2::codecs::Matrix3;
 
 bool CDatumTrafo::GridNodeToGeographic(const FixedNodeRecord& node, int slot, double& latitude, double& longitude) const
 {
@@ -104,36 +103,18 @@ bool CDatumTrafo::ApplyShift(int from, int to, std::array<double, 3>& xyz) const
             method == 20 || method == 30 ? std::span<const std::uint8_t>(e.rates) : std::span<const std::uint8_t>(),
             method == 20 || method == 30 ? std::span<const std::uint8_t>(e.epochs) : std::span<const std::uint8_t>());
         const HelmertParameters h = HelmertParameters::From(DatumShiftRecord::Read(working));
-        const std::array<double, 3> t{h.translation[0] * m_lengthFactor, h.translation[1] * m_lengthFactor,
-                                      h.translation[2] * m_lengthFactor};
-        std::array<double, 3> c{};
+        ClassicHelmertTerms terms;
+        terms.translation = {h.translation[0] * m_lengthFactor, h.translation[1] * m_lengthFactor,
+                             h.translation[2] * m_lengthFactor};
+        terms.rotation = h.rotation;
+        terms.scale = h.scale;
+        terms.inverseScale = h.InverseScale();
+        terms.matrixKind = h.matrixKind;
         const RotationPointRecord centre = RotationPointRecord::Read(point);
-        const bool pivot = (method == 10 || method == 30) && centre.used == 1;
-        if (pivot)
-            c = {centre.x * m_lengthFactor, centre.y * m_lengthFactor, centre.z * m_lengthFactor};
-        // C + T + s·R·(X − C) forward; back about C + T (ten parameters) or by the
-        // kind's inverse translation (seven).
-        const Matrix r = forward ? h.Rotation() : h.InverseRotation();
-        const double scale = forward ? h.scale : h.InverseScale();
-        std::array<double, 3> from = c, move = t;
-        if (!forward && pivot) {
-            from = {c[0] + t[0], c[1] + t[1], c[2] + t[2]};
-            move = {-t[0], -t[1], -t[2]};
-        } else if (!forward) {
-            HelmertParameters metres = h;
-            metres.translation = t;
-            move = metres.InverseTranslation();
-        }
-        std::array<double, 3> out{};
-        for (int i = 0; i < 3; ++i)
-            out[i] =
-                from[i] + move[i] +
-                scale * (r[i][0] * (xyz[0] - from[0]) + r[i][1] * (xyz[1] - from[1]) + r[i][2] * (xyz[2] - from[2]));
-        for (double v : out)
-            if (!std::isfinite(v))
-                return false;
-        xyz = out;
-        return true;
+        terms.centred = (method == 10 || method == 30) && centre.used == 1;
+        if (terms.centred)
+            terms.centre = {centre.x * m_lengthFactor, centre.y * m_lengthFactor, centre.z * m_lengthFactor};
+        return ApplyClassicHelmert(*ClassicHelmertAffine(terms), forward, xyz);
     }
     return false;
 }
