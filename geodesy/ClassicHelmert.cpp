@@ -17,9 +17,9 @@ std::unique_ptr<Zel::geo2::affine> ClassicHelmertAffine(const ClassicHelmertTerm
         return std::make_unique<Zel::geo2::affine>(forward);
     const point3d back = h.centred ? point3d{c.x + t.x, c.y + t.y, c.z + t.z} : point3d{};
     return std::make_unique<Zel::geo2::affine>(
-        forward, Zel::geo2::build_helmert_affine(back, point3d{-t.x, -t.y, -t.z},
-                                                 point3d{h.rotation[0], h.rotation[1], h.rotation[2]},
-                                                 h.inverseScale - 1.0, 2));
+        forward,
+        Zel::geo2::build_helmert_affine(back, point3d{-t.x, -t.y, -t.z},
+                                        point3d{h.rotation[0], h.rotation[1], h.rotation[2]}, h.inverseScale - 1.0, 2));
 }
 
 bool ApplyClassicHelmert(const Zel::geo2::affine& helmert, bool forward, std::array<double, 3>& xyz)
