@@ -1,7 +1,5 @@
 #include "geodesy/ClassicHelmert.h"
 
-#include <cmath>
-
 #include "geodesy-lib/operations/GeoErrors.h"
 
 using Zel::geo2::point3d;
@@ -22,20 +20,11 @@ std::unique_ptr<Zel::geo2::affine> ClassicHelmertAffine(const ClassicHelmertTerm
                                         point3d{h.rotation[0], h.rotation[1], h.rotation[2]}, h.inverseScale - 1.0, 2));
 }
 
-bool ApplyClassicHelmert(const Zel::geo2::affine& helmert, bool forward, std::array<double, 3>& xyz)
+std::unique_ptr<Zel::geo2::transform> ClassicHelmertWayBack(const Zel::geo2::affine& helmert)
 {
-    point3d p{xyz[0], xyz[1], xyz[2]};
-    if (forward) {
-        p = helmert.forward(p);
-    } else {
-        try {
-            p = helmert.inverse()->forward(p);
-        } catch (const Zel::geo2::geo_error&) {
-            return false;
-        }
+    try {
+        return helmert.inverse();
+    } catch (const Zel::geo2::geo_error&) {
+        return nullptr;
     }
-    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
-        return false;
-    xyz = {p.x, p.y, p.z};
-    return true;
 }

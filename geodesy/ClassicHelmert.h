@@ -20,6 +20,5 @@ struct ClassicHelmertTerms {
 };
 
 std::unique_ptr<Zel::geo2::affine> ClassicHelmertAffine(const ClassicHelmertTerms& terms);
-// The shift of `xyz` forward or back; false when the way back does not exist (a zero scale)
-// or a coordinate is not finite.
-bool ApplyClassicHelmert(const Zel::geo2::affine& helmert, bool forward, std::array<double, 3>& xyz);
+// Its way back; null when there is none (a zero scale).
+std::unique_ptr<Zel::geo2::transform> ClassicHelmertWayBack(const Zel::geo2::affine& helmert);

@@ -5,7 +5,6 @@
 
 #include "database/codecs/HelmertParameters.h"
 #include "foundation/bytes/LittleEndian.h"
-#include "geodesy-lib/operations/GeoErrors.h"
 #include "geodesy-lib/operations/Molodensky.h"
 #include "geodesy/ClassicFormulas.h"
 #include "geodesy/ClassicHelmert.h"
@@ -163,11 +162,7 @@ void CDatumShift::PrepareInverse()
     // Kind 2 keeps its first-order way back and inverse scale.
     if (m_matrixKind != 2)
         m_scaleInv = 1.0 / m_scale;
-    try {
-        m_back = Helmert().inverse();
-    } catch (const Zel::geo2::geo_error&) {
-        m_back.reset();  // a zero scale has no way back
-    }
+    m_back = ClassicHelmertWayBack(Helmert());
 }
 
 bool CDatumShift::ShiftGeocentric(const CGeocentricPoint& in, CGeocentricPoint& out)
@@ -190,21 +185,23 @@ bool CDatumShift::ShiftGeocentric(const CGeocentricPoint& in, CGeocentricPoint& 
 
 bool CDatumShift::ReverseVector(const CGeocentricPoint& in, CGeocentricPoint& out)
 {
-    std::array<double, 3> v{in.x, in.y, in.z};
+    Zel::geo2::point3d v{in.x, in.y, in.z};
     if (m_matrixKind != 2 && m_centreMode == 0) {
         // The linear part of the way back.
         ClassicHelmertTerms linear;
         linear.rotation = {m_rx, m_ry, m_rz};
         linear.scale = m_scale;
         linear.matrixKind = m_matrixKind;
-        if (!ApplyClassicHelmert(*ClassicHelmertAffine(linear), false, v))
+        const std::unique_ptr<Zel::geo2::transform> back = ClassicHelmertWayBack(*ClassicHelmertAffine(linear));
+        if (!back)
             return false;
+        v = back->forward(v);
     } else if (m_matrixKind != 2 && m_centreMode != 1) {
         return false;
     }
-    out.x = -v[0];
-    out.y = -v[1];
-    out.z = -v[2];
+    out.x = -v.x;
+    out.y = -v.y;
+    out.z = -v.z;
     out.ellipsoid = m_target;
     return true;
 }

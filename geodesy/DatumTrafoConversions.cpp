@@ -6,25 +6,20 @@
 #include <cmath>
 #include <numbers>
 
-#include "database/codecs/HelmertParameters.h"
 #include "database/codesets/Conversions.h"
 #include "foundation/charset/Charset.h"
 #include "geodesy-lib/definitions/Ellipsoid.h"
 #include "geodesy-lib/operations/Geocentric.h"
 #include "geodesy/AngleRecords.h"
-#include "geodesy/ClassicHelmert.h"
 #include "geodesy/ClassicPoints.h"
 #include "geodesy/ClassicRecords.h"
 #include "geodesy/PointCodecs.h"
-#include "geodesy/ShiftEpoch.h"
 #include "geodesy/ShiftMethods.h"
 
 using namespace ClassicRecord;
 using Zel::geo2::codecs::DatumRecord;
 using Zel::geo2::codecs::DatumShiftRecord;
 using Zel::geo2::codecs::FixedNodeRecord;
-using Zel::geo2::codecs::HelmertParameters;
-using Zel::geo2::codecs::RotationPointRecord;
 using Zel::geo2::codecs::ShiftSource;
 using Zel::geo2::codecs::ShiftTarget;
 
@@ -96,25 +91,14 @@ bool CDatumTrafo::ApplyShift(int from, int to, std::array<double, 3>& xyz) const
             xyz = {out.x, out.y, out.z};
             return true;
         }
-        std::array<std::uint8_t, 88> working{};
-        std::array<std::uint8_t, 40> point{};
-        PropagateShiftToEpoch(
-            working, point, e.shift, e.rotationPoint,
-            method == 20 || method == 30 ? std::span<const std::uint8_t>(e.rates) : std::span<const std::uint8_t>(),
-            method == 20 || method == 30 ? std::span<const std::uint8_t>(e.epochs) : std::span<const std::uint8_t>());
-        const HelmertParameters h = HelmertParameters::From(DatumShiftRecord::Read(working));
-        ClassicHelmertTerms terms;
-        terms.translation = {h.translation[0] * m_lengthFactor, h.translation[1] * m_lengthFactor,
-                             h.translation[2] * m_lengthFactor};
-        terms.rotation = h.rotation;
-        terms.scale = h.scale;
-        terms.inverseScale = h.InverseScale();
-        terms.matrixKind = h.matrixKind;
-        const RotationPointRecord centre = RotationPointRecord::Read(point);
-        terms.centred = (method == 10 || method == 30) && centre.used == 1;
-        if (terms.centred)
-            terms.centre = {centre.x * m_lengthFactor, centre.y * m_lengthFactor, centre.z * m_lengthFactor};
-        return ApplyClassicHelmert(*ClassicHelmertAffine(terms), forward, xyz);
+        const Zel::geo2::transform* step = forward ? e.helmert.get() : e.helmertBack.get();
+        if (!step)
+            return false;
+        const Zel::geo2::point3d out = step->forward(Zel::geo2::point3d{xyz[0], xyz[1], xyz[2]});
+        if (!std::isfinite(out.x) || !std::isfinite(out.y) || !std::isfinite(out.z))
+            return false;
+        xyz = {out.x, out.y, out.z};
+        return true;
     }
     return false;
 }
