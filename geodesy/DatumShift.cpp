@@ -5,7 +5,10 @@
 
 #include "database/codecs/HelmertParameters.h"
 #include "foundation/bytes/LittleEndian.h"
+#include "geodesy-lib/operations/Molodensky.h"
 #include "geodesy/ClassicFormulas.h"
+#include "geodesy/ClassicHelmert.h"
+#include "geodesy/ClassicLibraryForms.h"
 #include "geodesy/ClassicProjection.h"
 #include "geodesy/ClassicRecords.h"
 #include "geodesy/DatumCatalogue.h"
@@ -78,10 +81,8 @@ void CDatumShift::SetParameters(std::span<const std::uint8_t> record)
         return;
     const DatumShiftRecord shift = DatumShiftRecord::Read(record);
     const HelmertParameters p = HelmertParameters::From(shift);
-    for (std::size_t i = 0; i < 3; ++i) {
+    for (std::size_t i = 0; i < 3; ++i)
         m_T[i] = p.translation[i];
-        m_Tinv[i] = -m_T[i];
-    }
     // Another stored kind keeps the current one.
     if (shift.inversion >= 0 && shift.inversion <= 2)
         m_matrixKind = p.matrixKind;
@@ -92,9 +93,8 @@ void CDatumShift::SetParameters(std::span<const std::uint8_t> record)
         m_scale = p.scale;
     m_scaleInv = m_matrixKind == 2 ? 2.0 - m_scale : 1.0 / m_scale;
     m_centreMode = 0;
-    for (int i = 0; i < 3; ++i)
-        m_Pc[i] = m_Pcinv[i] = 0.0;
-    m_inverseReady = m_matrixKind == 2 ? 1 : 0;
+    for (double& c : m_Pc)
+        c = 0.0;
 }
 
 void CDatumShift::SetBuiltIn(const double (&t)[3], const double (&rotations)[3], double scale, double inverseScale2,
@@ -103,15 +103,13 @@ void CDatumShift::SetBuiltIn(const double (&t)[3], const double (&rotations)[3],
     const double unit = metresPerUnit > 0.0 ? metresPerUnit : 1.0;
     for (int i = 0; i < 3; ++i) {
         m_T[i] = t[i] / unit;
-        m_Tinv[i] = -m_T[i];
-        m_Pc[i] = m_Pcinv[i] = 0.0;
+        m_Pc[i] = 0.0;
     }
     m_centreMode = 0;
     m_frameConvention = 0;
     SetRotation(1.0, rotations[0], rotations[1], rotations[2]);
     m_scale = scale;
     m_scaleInv = m_matrixKind == 2 ? inverseScale2 : 1.0 / scale;
-    m_inverseReady = m_matrixKind == 2 ? 1 : 0;
 }
 
 void CDatumShift::SetRotation(double factor, double rx, double ry, double rz)
@@ -119,99 +117,91 @@ void CDatumShift::SetRotation(double factor, double rx, double ry, double rz)
     m_rx = factor * rx;
     m_ry = factor * ry;
     m_rz = factor * rz;
-    const std::array<double, 3> w{m_rx, m_ry, m_rz};
-    const auto r = Zel::geo2::codecs::HelmertRotation(w, m_matrixKind);
-    const auto inv = Zel::geo2::codecs::HelmertInverseRotation(w, m_matrixKind);
-    for (std::size_t i = 0; i < 3; ++i)
-        for (std::size_t j = 0; j < 3; ++j) {
-            m_R[i][j] = r[i][j];
-            m_Rinv[i][j] = inv[i][j];
-        }
+    ForgetHelmert();
 }
 
 void CDatumShift::SetCentre(std::int32_t mode, double x, double y, double z)
 {
-    m_inverseReady = m_matrixKind == 2 ? 1 : 0;
+    ForgetHelmert();
     if (mode == 0) {
         m_centreMode = 0;
-        for (int i = 0; i < 3; ++i)
-            m_Pc[i] = m_Pcinv[i] = 0.0;
+        for (double& c : m_Pc)
+            c = 0.0;
     } else if (mode == 1) {
         m_centreMode = 1;
         m_Pc[0] = x;
         m_Pc[1] = y;
         m_Pc[2] = z;
-        for (int i = 0; i < 3; ++i)
-            m_Pcinv[i] = m_Pc[i] + m_T[i];
     }
+}
+
+void CDatumShift::ForgetHelmert()
+{
+    m_helmert.reset();
+    m_back.reset();
+}
+
+const Zel::geo2::affine& CDatumShift::Helmert()
+{
+    if (!m_helmert) {
+        ClassicHelmertTerms terms;
+        terms.translation = {m_T[0], m_T[1], m_T[2]};
+        terms.rotation = {m_rx, m_ry, m_rz};
+        terms.scale = m_scale;
+        terms.inverseScale = m_scaleInv;
+        terms.matrixKind = m_matrixKind;
+        terms.centred = m_centreMode == 1;
+        terms.centre = {m_Pc[0], m_Pc[1], m_Pc[2]};
+        m_helmert = ClassicHelmertAffine(terms);
+    }
+    return *m_helmert;
 }
 
 void CDatumShift::PrepareInverse()
 {
-    m_inverseReady = 1;
-    if (m_centreMode == 0) {
+    // Kind 2 keeps its first-order way back and inverse scale.
+    if (m_matrixKind != 2)
         m_scaleInv = 1.0 / m_scale;
-        for (int i = 0; i < 3; ++i) {
-            m_Tinv[i] = -m_scaleInv * (m_Rinv[i][0] * m_T[0] + m_Rinv[i][1] * m_T[1] + m_Rinv[i][2] * m_T[2]);
-            m_Pcinv[i] = 0.0;
-        }
-    } else if (m_centreMode == 1) {
-        m_scaleInv = 1.0 / m_scale;
-        for (int i = 0; i < 3; ++i) {
-            m_Tinv[i] = -m_T[i];
-            m_Pcinv[i] = m_Pc[i] + m_T[i];
-        }
-    }
+    m_back = ClassicHelmertWayBack(Helmert());
 }
 
 bool CDatumShift::ShiftGeocentric(const CGeocentricPoint& in, CGeocentricPoint& out)
 {
-    const double p[3] = {in.x, in.y, in.z};
-    double r[3];
-    const CEllipsoid* to = nullptr;
-    if (in.ellipsoid && in.ellipsoid == m_source) {
-        for (int i = 0; i < 3; ++i) {
-            const double rot =
-                m_R[i][0] * (p[0] - m_Pc[0]) + m_R[i][1] * (p[1] - m_Pc[1]) + m_R[i][2] * (p[2] - m_Pc[2]);
-            r[i] = m_scale * rot + (m_T[i] + m_Pc[i]);
-        }
-        to = m_target;
-    } else if (in.ellipsoid && in.ellipsoid == m_target) {
-        if (!m_inverseReady)
-            PrepareInverse();
-        for (int i = 0; i < 3; ++i) {
-            const double rot = m_Rinv[i][0] * (p[0] - m_Pcinv[0]) + m_Rinv[i][1] * (p[1] - m_Pcinv[1]) +
-                               m_Rinv[i][2] * (p[2] - m_Pcinv[2]);
-            r[i] = m_scaleInv * rot + (m_Tinv[i] + m_Pcinv[i]);
-        }
-        to = m_source;
-    } else {
+    const bool forward = in.ellipsoid && in.ellipsoid == m_source;
+    if (!forward && !(in.ellipsoid && in.ellipsoid == m_target))
         return false;
-    }
-    out.x = r[0];
-    out.y = r[1];
-    out.z = r[2];
-    out.ellipsoid = to;
+    if (!forward && !m_back)
+        PrepareInverse();
+    const Zel::geo2::transform* step = forward ? &Helmert() : m_back.get();
+    if (!step)
+        return false;
+    const Zel::geo2::point3d r = step->forward(Zel::geo2::point3d{in.x, in.y, in.z});
+    out.x = r.x;
+    out.y = r.y;
+    out.z = r.z;
+    out.ellipsoid = forward ? m_target : m_source;
     return true;
 }
 
 bool CDatumShift::ReverseVector(const CGeocentricPoint& in, CGeocentricPoint& out)
 {
-    if (m_matrixKind == 2 || m_centreMode == 1) {
-        out.x = -in.x;
-        out.y = -in.y;
-        out.z = -in.z;
-    } else if (m_centreMode == 0) {
-        const double v[3] = {in.x, in.y, in.z};
-        double r[3];
-        for (int i = 0; i < 3; ++i)
-            r[i] = -m_scaleInv * (m_Rinv[i][0] * v[0] + m_Rinv[i][1] * v[1] + m_Rinv[i][2] * v[2]);
-        out.x = r[0];
-        out.y = r[1];
-        out.z = r[2];
-    } else {
+    Zel::geo2::point3d v{in.x, in.y, in.z};
+    if (m_matrixKind != 2 && m_centreMode == 0) {
+        // The linear part of the way back.
+        ClassicHelmertTerms linear;
+        linear.rotation = {m_rx, m_ry, m_rz};
+        linear.scale = m_scale;
+        linear.matrixKind = m_matrixKind;
+        const std::unique_ptr<Zel::geo2::transform> back = ClassicHelmertWayBack(*ClassicHelmertAffine(linear));
+        if (!back)
+            return false;
+        v = back->forward(v);
+    } else if (m_matrixKind != 2 && m_centreMode != 1) {
         return false;
     }
+    out.x = -v.x;
+    out.y = -v.y;
+    out.z = -v.z;
     out.ellipsoid = m_target;
     return true;
 }
@@ -322,24 +312,10 @@ bool CMolodensky::Prepare()
 {
     if (!m_source || !m_target)
         return false;
-    m_da = m_target->A() - m_source->A();
-    m_df = m_target->Flattening() - m_source->Flattening();
-    m_k = (1.0 / std::sin(kArcSecond)) / 3600.0 * (kClassicPi / 180.0);
-    m_dSource = m_source->Flattening() * m_da + m_source->A() * m_df;
-    m_dTarget = m_target->Flattening() * m_da + m_target->A() * m_df;
+    m_forward = std::make_unique<Zel::geo2::molodensky_abridged>(
+        LibraryEllipsoid(*m_source), LibraryEllipsoid(*m_target), Zel::geo2::point3d{m_T[0], m_T[1], m_T[2]}, true);
+    m_back = m_forward->inverse();
     return true;
-}
-
-void CMolodensky::Deltas(const CEllipsoid& e, double d, double phi, double lambda, double out[3]) const
-{
-    const double sp = std::sin(phi), cp = std::cos(phi), sl = std::sin(lambda), cl = std::cos(lambda);
-    const double a = -m_T[0] * sl + m_T[1] * cl;
-    const double b = -m_T[0] * sp * cl - m_T[1] * sp * sl + m_T[2] * cp;
-    const double u = m_T[0] * cp * cl + m_T[1] * cp * sl + m_T[2] * sp;
-    const double m = e.MeridianRadius(sp), n = e.PrimeVerticalRadius(sp);
-    out[0] = m_k * (b + 2.0 * d * sp * cp) / m;
-    out[1] = m_k * a / (n * cp);
-    out[2] = u + d * sp * sp - m_da;
 }
 
 bool CMolodensky::ShiftGeographic(const CGeographicPoint& in, CGeographicPoint& out)
@@ -350,17 +326,14 @@ bool CMolodensky::ShiftGeographic(const CGeographicPoint& in, CGeographicPoint& 
             out = in;  // a point on another datum passes through
         return false;
     }
-    const CEllipsoid& first = forward ? *m_source : *m_target;
-    const CEllipsoid& second = forward ? *m_target : *m_source;
-    const double d1 = forward ? m_dSource : m_dTarget, d2 = forward ? m_dTarget : m_dSource;
-    const double sign = forward ? 1.0 : -1.0;
-    double a[3], b[3];
-    Deltas(first, d1, in.latitude, in.longitude, a);
-    Deltas(second, d2, in.latitude + sign * a[0], in.longitude + sign * a[1], b);
+    if (!m_forward && !Prepare())
+        return false;
+    const Zel::geo2::point3d r =
+        (forward ? *m_forward : *m_back).forward(Zel::geo2::point3d{in.longitude, in.latitude, in.height});
     CGeographicPoint result = in;
-    result.latitude = in.latitude + sign * 0.5 * (a[0] + b[0]);
-    result.longitude = NormalizeClassicLongitude(in.longitude + sign * 0.5 * (a[1] + b[1]));
-    result.height = in.height + sign * 0.5 * (a[2] + b[2]);
+    result.latitude = r.y;
+    result.longitude = NormalizeClassicLongitude(r.x);
+    result.height = r.z;
     result.ellipsoid = forward ? m_target : m_source;
     out = result;
     return true;

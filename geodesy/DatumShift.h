@@ -1,7 +1,8 @@
 #pragma once
 // Classic datum shifts: the seven/ten-parameter transformation (base class),
 // Molodensky, the grid shifts (NADCON/HARN, NTv2, OSTN) and the factory that
-// builds one from a transformation's records.
+// builds one from a transformation's records. The Helmert and Molodensky
+// shifts are computed by the geodesy library's affine and Molodensky transforms.
 //
 // A shift knows its two ellipsoids by address: a point on the source is moved
 // forwards, one on the target backwards. The shift operations answer false
@@ -14,6 +15,7 @@
 #include <span>
 #include <string>
 
+#include "geodesy-lib/operations/Affine.h"
 #include "geodesy/ClassicPoints.h"
 
 class CEllipsoid;
@@ -74,6 +76,10 @@ public:
     std::ostream& Describe(std::ostream& out) const;
 
 protected:
+    // The library's affine of the current parameters (built on first use).
+    const Zel::geo2::affine& Helmert();
+    // Parameters changed: the affine and its way back are built again when next used.
+    void ForgetHelmert();
     // Geographic <-> earth-centred on a point's own ellipsoid, with its HARN hook.
     bool ToGeocentric(const CGeographicPoint& in, CGeocentricPoint& out);
     bool ToGeographic(const CGeocentricPoint& in, CGeographicPoint& out);
@@ -87,16 +93,13 @@ protected:
     int m_rotationUnit = 0;
     int m_frameConvention = 0;
     int m_centreMode = 0;
-    double m_R[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    double m_Rinv[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     double m_scale = 1.0;
     double m_rx = 0, m_ry = 0, m_rz = 0;
     double m_T[3] = {0, 0, 0};
     double m_Pc[3] = {0, 0, 0};
-    int m_inverseReady = 0;
     double m_scaleInv = 1.0;
-    double m_Tinv[3] = {0, 0, 0};
-    double m_Pcinv[3] = {0, 0, 0};
+    std::unique_ptr<Zel::geo2::affine> m_helmert;
+    std::unique_ptr<Zel::geo2::transform> m_back;  // made by PrepareInverse
     std::string m_error;
     std::string m_missing;
 };
@@ -111,7 +114,7 @@ public:
     bool ShiftGeocentric(const CGeocentricPoint& in, CGeocentricPoint& out) override;
 };
 
-// Abridged Molodensky, the deltas averaged over both ends.
+// Abridged Molodensky, the deltas averaged over both ends (the library's).
 class CMolodensky : public CGeographicDatumShift {
 public:
     CMolodensky() { m_applyMode = 1; }
@@ -120,8 +123,7 @@ public:
     bool ShiftGeographic(const CGeographicPoint& in, CGeographicPoint& out) override;
 
 private:
-    void Deltas(const CEllipsoid& e, double d, double phi, double lambda, double out[3]) const;
-    double m_da = 0, m_df = 0, m_k = 1, m_dSource = 0, m_dTarget = 0;
+    std::unique_ptr<Zel::geo2::transform> m_forward, m_back;
 };
 
 // Shared frame of the grid shifts: direction, heights, geocentric ends.

@@ -379,6 +379,9 @@ protected:
         // Methods other than the seven/ten-parameter family: the shift built
         // by the factory on the two slots' ellipsoids (metres).
         std::unique_ptr<CDatumShift> engine;
+        // The family: the geodesy library's affine of the parameters carried to
+        // their epoch (metres), and its way back (null when there is none).
+        std::unique_ptr<Zel::geo2::transform> helmert, helmertBack;
     };
 
     bool Fail(std::int32_t message, int reportLevel);
@@ -434,6 +437,8 @@ private:
 
     void BuildProjections();
     void BuildShiftEngines();
+    // The affine of a seven/ten-parameter entry and its way back.
+    void BuildHelmert(ShiftEntry& e, std::int32_t method) const;
     bool IsBuilt(int slot) const;
     const ShiftEntry* Entry(int entry) const;
     // The ellipsoid a check rates: the slot's when built.

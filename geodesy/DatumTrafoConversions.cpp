@@ -6,7 +6,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "database/codecs/HelmertParameters.h"
 #include "database/codesets/Conversions.h"
 #include "foundation/charset/Charset.h"
 #include "geodesy-lib/definitions/Ellipsoid.h"
@@ -15,19 +14,14 @@
 #include "geodesy/ClassicPoints.h"
 #include "geodesy/ClassicRecords.h"
 #include "geodesy/PointCodecs.h"
-#include "geodesy/ShiftEpoch.h"
 #include "geodesy/ShiftMethods.h"
 
 using namespace ClassicRecord;
 using Zel::geo2::codecs::DatumRecord;
 using Zel::geo2::codecs::DatumShiftRecord;
 using Zel::geo2::codecs::FixedNodeRecord;
-using Zel::geo2::codecs::HelmertParameters;
-using Zel::geo2::codecs::RotationPointRecord;
 using Zel::geo2::codecs::ShiftSource;
 using Zel::geo2::codecs::ShiftTarget;
-
-using Matrix = Zel::geo2::codecs::Matrix3;
 
 bool CDatumTrafo::GridNodeToGeographic(const FixedNodeRecord& node, int slot, double& latitude, double& longitude) const
 {
@@ -97,42 +91,13 @@ bool CDatumTrafo::ApplyShift(int from, int to, std::array<double, 3>& xyz) const
             xyz = {out.x, out.y, out.z};
             return true;
         }
-        std::array<std::uint8_t, 88> working{};
-        std::array<std::uint8_t, 40> point{};
-        PropagateShiftToEpoch(
-            working, point, e.shift, e.rotationPoint,
-            method == 20 || method == 30 ? std::span<const std::uint8_t>(e.rates) : std::span<const std::uint8_t>(),
-            method == 20 || method == 30 ? std::span<const std::uint8_t>(e.epochs) : std::span<const std::uint8_t>());
-        const HelmertParameters h = HelmertParameters::From(DatumShiftRecord::Read(working));
-        const std::array<double, 3> t{h.translation[0] * m_lengthFactor, h.translation[1] * m_lengthFactor,
-                                      h.translation[2] * m_lengthFactor};
-        std::array<double, 3> c{};
-        const RotationPointRecord centre = RotationPointRecord::Read(point);
-        const bool pivot = (method == 10 || method == 30) && centre.used == 1;
-        if (pivot)
-            c = {centre.x * m_lengthFactor, centre.y * m_lengthFactor, centre.z * m_lengthFactor};
-        // C + T + s·R·(X − C) forward; back about C + T (ten parameters) or by the
-        // kind's inverse translation (seven).
-        const Matrix r = forward ? h.Rotation() : h.InverseRotation();
-        const double scale = forward ? h.scale : h.InverseScale();
-        std::array<double, 3> from = c, move = t;
-        if (!forward && pivot) {
-            from = {c[0] + t[0], c[1] + t[1], c[2] + t[2]};
-            move = {-t[0], -t[1], -t[2]};
-        } else if (!forward) {
-            HelmertParameters metres = h;
-            metres.translation = t;
-            move = metres.InverseTranslation();
-        }
-        std::array<double, 3> out{};
-        for (int i = 0; i < 3; ++i)
-            out[i] =
-                from[i] + move[i] +
-                scale * (r[i][0] * (xyz[0] - from[0]) + r[i][1] * (xyz[1] - from[1]) + r[i][2] * (xyz[2] - from[2]));
-        for (double v : out)
-            if (!std::isfinite(v))
-                return false;
-        xyz = out;
+        const Zel::geo2::transform* step = forward ? e.helmert.get() : e.helmertBack.get();
+        if (!step)
+            return false;
+        const Zel::geo2::point3d out = step->forward(Zel::geo2::point3d{xyz[0], xyz[1], xyz[2]});
+        if (!std::isfinite(out.x) || !std::isfinite(out.y) || !std::isfinite(out.z))
+            return false;
+        xyz = {out.x, out.y, out.z};
         return true;
     }
     return false;

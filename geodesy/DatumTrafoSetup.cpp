@@ -7,10 +7,12 @@
 #include <cmath>
 
 #include "database/codecs/TemplateRecords.h"
+#include "database/codecs/HelmertParameters.h"
 #include "database/codesets/HeaderRecordIds.h"
 #include "database/codesets/Conversions.h"
 #include "database/records/SurveyUnitRecord.h"
 #include "foundation/text/Log.h"
+#include "geodesy/ClassicHelmert.h"
 #include "geodesy/ClassicRecordFixes.h"
 #include "geodesy/ClassicRecords.h"
 #include "geodesy/DatumCatalogue.h"
@@ -132,6 +134,36 @@ void CDatumTrafo::BuildProjections()
     }
 }
 
+void CDatumTrafo::BuildHelmert(ShiftEntry& e, std::int32_t method) const
+{
+    using Zel::geo2::codecs::DatumShiftRecord;
+    using Zel::geo2::codecs::HelmertParameters;
+    using Zel::geo2::codecs::RotationPointRecord;
+    std::array<std::uint8_t, DatumShiftRecord::kSize> working{};
+    std::array<std::uint8_t, RotationPointRecord::kSize> point{};
+    const bool rated = IsTimeDependentShiftMethod(method);
+    PropagateShiftToEpoch(working, point, e.shift, e.rotationPoint,
+                          rated ? std::span<const std::uint8_t>(e.rates) : std::span<const std::uint8_t>(),
+                          rated ? std::span<const std::uint8_t>(e.epochs) : std::span<const std::uint8_t>());
+    const HelmertParameters h = HelmertParameters::From(DatumShiftRecord::Read(working));
+    ClassicHelmertTerms terms;
+    for (std::size_t i = 0; i < 3; ++i)
+        terms.translation[i] = h.translation[i] * m_lengthFactor;
+    terms.rotation = h.rotation;
+    terms.scale = h.scale;
+    terms.inverseScale = h.InverseScale();
+    terms.matrixKind = h.matrixKind;
+    // Only the ten-parameter methods turn about their rotation point.
+    const RotationPointRecord centre = RotationPointRecord::Read(point);
+    terms.centred =
+        (method == ShiftMethod::kMolodensky10 || method == ShiftMethod::kTimeDependent10) && centre.used == 1;
+    if (terms.centred)
+        terms.centre = {centre.x * m_lengthFactor, centre.y * m_lengthFactor, centre.z * m_lengthFactor};
+    std::unique_ptr<Zel::geo2::affine> helmert = ClassicHelmertAffine(terms);
+    e.helmertBack = ClassicHelmertWayBack(*helmert);
+    e.helmert = std::move(helmert);
+}
+
 void CDatumTrafo::BuildShiftEngines()
 {
     using namespace ClassicRecord;
@@ -142,8 +174,10 @@ void CDatumTrafo::BuildShiftEngines()
     for (ShiftEntry& e : m_shifts) {
         const DatumShiftRecord rec = DatumShiftRecord::Read(e.shift);
         const std::int32_t method = rec.method;
-        if (IsHelmertShiftMethod(method))
+        if (IsHelmertShiftMethod(method)) {
+            BuildHelmert(e, method);
             continue;
+        }
         const int a = rec.source - 1, b = rec.target - 1;
         if (a < 0 || b < 0 || a >= kSlotCount || b >= kSlotCount || a == b ||
             !m_ellipsoids[static_cast<std::size_t>(a)] || !m_ellipsoids[static_cast<std::size_t>(b)])

@@ -243,6 +243,70 @@ TEST(HelmertPaths, EveryPathAppliesTheKindOfTheRecordAsProjDoes)
 #endif
 }
 
+// Ten parameters of matrix kind 2, in the set-up and in the shift object: forward PROJ's
+// molobadekas; back the first-order inverse about the centre moved by the translation, that is
+// PROJ's molobadekas with every parameter negated and the pivot at C + T. A centre at the
+// earth's centre is moved too (the way back differs from the seven-parameter one there).
+TEST(HelmertPaths, TenParametersOfKindTwoGoBackAboutTheMovedCentre)
+{
+#if !TAMSORA_HAVE_PROJ
+    TAMSORA_ORACLE_MISSING("PROJ (libproj-dev) for the Molodensky-Badekas steps");
+#else
+    const Proj proj;
+    const std::array<double, 7> p{-87.0, -98.0, -121.0, 5.0, -3.0, 8.0, 2.5};
+    CEllipsoid source("International 1924", 6378388.0, 297.0), target("WGS 84", 6378137.0, 298.257223563);
+    const auto badekas = [](const std::array<double, 7>& q, const Vec& pivot) {
+        return "+proj=molobadekas +convention=position_vector +x=" + Number(q[0]) + " +y=" + Number(q[1]) +
+               " +z=" + Number(q[2]) + " +rx=" + Number(q[3]) + " +ry=" + Number(q[4]) + " +rz=" + Number(q[5]) +
+               " +s=" + Number(q[6]) + " +px=" + Number(pivot[0]) + " +py=" + Number(pivot[1]) +
+               " +pz=" + Number(pivot[2]);
+    };
+    for (const Vec& centre : {Vec{3900000.0, 300000.0, 5000000.0}, Vec{0.0, 0.0, 0.0}}) {
+        Bytes image = ShiftImage(p, false, 2, 0);
+        DatumShiftRecord record = DatumShiftRecord::Read(image);
+        record.method = 10;
+        record.WriteTo(image);
+        Zel::geo2::codecs::RotationPointRecord rotation;
+        rotation.source = 1, rotation.target = 2, rotation.used = 1;
+        rotation.x = centre[0], rotation.y = centre[1], rotation.z = centre[2];
+        const auto pointImage = rotation.ToImage();
+        const Bytes point(pointImage.begin(), pointImage.end());
+        CHdrList header;
+        const Bytes d1 = DatumRecord(1, "ED50", "International 1924", 6378388.0, 297.0);
+        const Bytes d2 = DatumRecord(2, "WGS 84", "WGS 84", 6378137.0, 298.257223563);
+        const Bytes projection = ProjectionRecord(1);
+        for (const auto& [id, r] : {std::pair{13, &d1}, {13, &d2}, {206, &image}, {188, &point}, {16, &projection}})
+            header.AddEntry(id, static_cast<std::int32_t>(r->size()), r->data());
+        CDatumTrafo trafo;
+        ASSERT_TRUE(trafo.Setup(HeaderRecordIndex(header), false, 0, 1, 0));
+        const std::unique_ptr<CDatumShift> shift =
+            CreateDatumShift(1, 10, image, point, {}, {}, &source, &target, nullptr, {});
+        ASSERT_TRUE(shift);
+        const std::string forward = badekas(p, centre);
+        const std::string back = badekas({-p[0], -p[1], -p[2], -p[3], -p[4], -p[5], -p[6]},
+                                         {centre[0] + p[0], centre[1] + p[1], centre[2] + p[2]});
+        for (double lat : {-60.0, 0.0, 47.0, 80.0})
+            for (double lon : {-150.0, 10.0, 100.0}) {
+                const double r = 6378237.0, f = lat * kClassicPi / 180.0, l = lon * kClassicPi / 180.0;
+                const Vec x{r * std::cos(f) * std::cos(l), r * std::cos(f) * std::sin(l), r * std::sin(f)};
+                const Vec there = proj.Forward(forward, x), home = proj.Forward(back, there);
+                ClassicPoint a{x[0], x[1], x[2]}, b{there[0], there[1], there[2]};
+                ASSERT_TRUE(trafo.ConvertPoint(a, CoordinateKind::kCartesian, CoordinateKind::kCartesian, 0, 1, false));
+                ASSERT_TRUE(trafo.ConvertPoint(b, CoordinateKind::kCartesian, CoordinateKind::kCartesian, 1, 0, false));
+                CGeocentricPoint in, out, onTarget, returned;
+                in.ellipsoid = &source, in.x = x[0], in.y = x[1], in.z = x[2];
+                onTarget.ellipsoid = &target, onTarget.x = there[0], onTarget.y = there[1], onTarget.z = there[2];
+                ASSERT_TRUE(shift->ShiftGeocentric(in, out));
+                ASSERT_TRUE(shift->ShiftGeocentric(onTarget, returned));
+                EXPECT_LE(Distance({a.first, a.second, a.third}, there), 1e-6) << lat << " " << lon;
+                EXPECT_LE(Distance({out.x, out.y, out.z}, there), 1e-6) << lat << " " << lon;
+                EXPECT_LE(Distance({b.first, b.second, b.third}, home), 1e-6) << lat << " " << lon << " back";
+                EXPECT_LE(Distance({returned.x, returned.y, returned.z}, home), 1e-6) << lat << " " << lon << " back";
+            }
+    }
+#endif
+}
+
 // The record's rotation unit read once: arc-seconds, microradians, and radians for any other code;
 // a coordinate-frame record negates the rotations; unknown matrix kinds read as the exact one.
 TEST(HelmertPaths, RecordParametersInWorkingUnits)
