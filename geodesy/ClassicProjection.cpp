@@ -88,16 +88,6 @@ bool CProjection::Unproject(double northing, double easting, double& phi, double
     return true;
 }
 
-double CProjection::LongitudeDifference(double lambda) const
-{
-    double d = lambda - longitudeOfOrigin;
-    if (d > kPi)
-        d -= 2.0 * kPi;
-    else if (d < -kPi)
-        d += 2.0 * kPi;
-    return d;
-}
-
 double CProjection::E() const { return m_ellipsoid ? std::sqrt(m_ellipsoid->E2()) : 0.0; }
 
 void CProjection::ApplyGridCorrection(CGridPoint& point, bool forward) const

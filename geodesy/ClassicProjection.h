@@ -91,8 +91,6 @@ protected:
     // library refuses leaves no form and its reason in Problem().
     void UseLibraryForm(std::unique_ptr<Zel::geo2::map_projection> form);
     void ClearLibraryForm();
-    // lambda - lambda0 in [-pi, pi] by one step of 2 pi.
-    double LongitudeDifference(double lambda) const;
     double E() const;
     // The convergence rule on two forwarded points, the second 6 m north.
     double ConvergenceFromStep(const CGeographicPoint& point) const;
@@ -174,17 +172,9 @@ public:
     void Setup() override;
     std::string GetName() const override { return "Mercator"; }
     bool IsConformal() const override { return true; }
-    double GetConvergence(const CGeographicPoint&) const override { return 0.0; }
-    double GetPointScaleFactor(const CGeographicPoint& point) const override;
-    bool HasAnalyticScale() const override { return true; }
     std::ostream& Describe(std::ostream& out) const override;
 
     double scaledRadius = 1.0;
-
-protected:
-    bool Project(double phi, double lambda, double& northing, double& easting) const override;
-    bool Unproject(double northing, double easting, double& phi, double& lambda) const override;
-    double m_e = 0.0;
 };
 
 class ProjOblMercator : public CProjection {
@@ -217,9 +207,7 @@ public:
     double cosReferenceLatitude = 1.0;
 
 protected:
-    bool Project(double phi, double lambda, double& northing, double& easting) const override;
-    bool Unproject(double northing, double easting, double& phi, double& lambda) const override;
-    double m_rk = 0.0, m_rkc = 0.0;
+    double m_rk = 0.0;  // R k0
 };
 
 // --- Conic.
@@ -328,14 +316,6 @@ public:
 
     double originHeight = 0.0;
     double orientation = 0.0;
-
-protected:
-    bool Project(double, double, double&, double&) const override { return false; }
-    bool Unproject(double, double, double&, double&) const override { return false; }
-
-    double m_sin = 0, m_cos = 1;
-    std::array<double, 9> m_rotation{};  // rows east, north, up
-    double m_x0 = 0, m_y0 = 0, m_z0 = 0;
 };
 
 class ProjNZMG : public CProjection {
@@ -392,6 +372,8 @@ protected:
     double m_LN = 0, m_LE = 0, m_LH = 0, m_GN = 0, m_GE = 0, m_GH = 0;
     double m_dl = 0, m_azl = 0, m_rot = 0, m_dg = 0, m_azg = 0, m_spare = 0;
     double m_sN = 1, m_sE = 1, m_sH = 1;
-    double m_sinRot = 0, m_cosRot = 1, m_meanScale = 1;
+    double m_meanScale = 1;
+    // The engineering grid of these values, both ways (Setup).
+    std::shared_ptr<const Zel::geo2::transform> m_toLocal, m_toGlobal;
     std::unique_ptr<CProjection> m_projection;
 };

@@ -1,8 +1,11 @@
 // The local grid: a projection's grid turned into a local construction grid
-// by shift, rotation and separate easting, northing and height scales.
+// by shift, rotation and separate easting, northing and height scales (the
+// geodesy library's engineering grid).
 #include <cmath>
 
 #include "geodesy/ClassicProjection.h"
+
+#include "geodesy-lib/operations/EngineeringGrid.h"
 
 CLocalGrid::CLocalGrid(std::unique_ptr<CProjection> projection)
     : CProjection(projection ? projection->Ellipsoid() : nullptr), m_projection(std::move(projection))
@@ -18,9 +21,13 @@ void CLocalGrid::Setup()
         m_sE = 1.0;
     if (m_sH == 0.0)
         m_sH = 1.0;
-    m_sinRot = std::sin(m_rot);
-    m_cosRot = std::cos(m_rot);
-    m_meanScale = std::sqrt((m_sE * m_sE + m_sN * m_sN) / 2.0);
+    // The reference points, the scales and the rotation as they stand.
+    auto grid = std::make_shared<Zel::geo2::engineering_grid>();
+    grid->set_point_parameters_8_10({m_LE, m_LN, m_LH}, false);
+    grid->define_by_scales({m_GE, m_GN, m_GH}, {m_sE, m_sN, m_sH}, m_rot);
+    m_meanScale = grid->get_mean_scale();
+    m_toGlobal = grid->inverse();
+    m_toLocal = std::move(grid);
 }
 
 std::string CLocalGrid::GetName() const
@@ -100,23 +107,28 @@ void CLocalGrid::SetCommonPoints(std::span<const double, 12> p)
     m_sH = 1.0;
 }
 
+namespace {
+
+CGridPoint& Through(const Zel::geo2::transform& grid, CGridPoint& point)
+{
+    const Zel::geo2::point3d p = grid.forward({point.easting, point.northing, point.height});
+    point.easting = p.x;
+    point.northing = p.y;
+    point.height = p.z;
+    return point;
+}
+
+}  // namespace
+
 CGridPoint& CLocalGrid::GlobalToLocal(CGridPoint& point) const
 {
-    const double dE = point.easting - m_GE, dN = point.northing - m_GN;
-    point.northing = (m_sinRot * dE + m_cosRot * dN) * m_sN + m_LN;
-    point.easting = (m_cosRot * dE - m_sinRot * dN) * m_sE + m_LE;
-    point.height = (point.height - m_GH) * m_sH + m_LH;
-    point.projection = this;
+    Through(*m_toLocal, point).projection = this;
     return point;
 }
 
 CGridPoint& CLocalGrid::LocalToGlobal(CGridPoint& point) const
 {
-    const double dN = (point.northing - m_LN) / m_sN, dE = (point.easting - m_LE) / m_sE;
-    point.northing = m_cosRot * dN - m_sinRot * dE + m_GN;
-    point.easting = m_sinRot * dN + m_cosRot * dE + m_GE;
-    point.height = (point.height - m_LH) / m_sH + m_GH;
-    point.projection = this;
+    Through(*m_toGlobal, point).projection = this;
     return point;
 }
 

@@ -1,4 +1,5 @@
-// Mercator, Hotine oblique Mercator and the equirectangular projections.
+// Mercator, Hotine oblique Mercator and the equirectangular projections, computed by the
+// geodesy library's forms of the methods.
 #include <algorithm>
 #include <cmath>
 
@@ -6,7 +7,9 @@
 #include "geodesy/ClassicProjection.h"
 #include "geodesy/Ellipsoid.h"
 
+#include "geodesy-lib/projections/EquidistantCylindrical.h"
 #include "geodesy-lib/projections/HotineObliqueMercator.h"
+#include "geodesy-lib/projections/Mercator.h"
 
 namespace {
 constexpr double kPi = kClassicPi;
@@ -18,44 +21,34 @@ std::string Dms(int kind, double angle)
 }
 }  // namespace
 
-// --- Mercator.
+// --- Mercator (the geodesy library's variant A).
 
-ProjMercator::ProjMercator(const CEllipsoid* ellipsoid) : CProjection(ellipsoid) { m_e = E(); }
+ProjMercator::ProjMercator(const CEllipsoid* ellipsoid) : CProjection(ellipsoid) {}
 
 void ProjMercator::Setup()
 {
-    const double a = m_ellipsoid->A(), e2 = m_ellipsoid->E2();
-    if (latitudeOfOrigin == 0.0 || scaleFactor != 1.0) {
-        scaledRadius = scaleFactor * a;
-    } else {
-        const double s = std::sin(latitudeOfOrigin);
-        scaledRadius = a * std::cos(latitudeOfOrigin) / std::sqrt(1.0 - e2 * s * s);
+    using namespace Zel::geo2;
+    if (!m_ellipsoid)
+        return ClearLibraryForm();
+    // A latitude of origin with a scale factor of 1 is the parallel of true scale; northings
+    // then count from the equator.
+    const coordinate_pair origin{longitudeOfOrigin, latitudeOfOrigin};
+    const datum_ellipsoid ellipsoid = LibraryEllipsoid(*m_ellipsoid);
+    UseLibraryForm(
+        std::make_unique<mercator>(ellipsoid, origin, coordinate_pair{falseEasting, falseNorthing}, scaleFactor));
+    if (!m_library)
+        return;
+    scaledRadius = m_library->get_axis_scales()[0] * m_ellipsoid->A();
+    if (latitudeOfOrigin != 0.0 && scaleFactor == 1.0)
         latitudeOfOrigin = 0.0;
-    }
+    // Otherwise they count from the latitude of origin: the origin maps to the false easting and northing.
     double n0 = 0.0, e0 = 0.0;
-    Project(latitudeOfOrigin, longitudeOfOrigin, n0, e0);
+    if (!Project(latitudeOfOrigin, longitudeOfOrigin, n0, e0))
+        return;
     falseEasting = 2.0 * falseEasting - e0;
     falseNorthing = 2.0 * falseNorthing - n0;
-}
-
-bool ProjMercator::Project(double phi, double lambda, double& northing, double& easting) const
-{
-    easting = scaledRadius * LongitudeDifference(lambda) + falseEasting;
-    northing = scaledRadius * IsometricLatitude(phi, m_e) + falseNorthing;
-    return true;
-}
-
-bool ProjMercator::Unproject(double northing, double easting, double& phi, double& lambda) const
-{
-    lambda = longitudeOfOrigin + (easting - falseEasting) / scaledRadius;
-    phi = LatitudeFromIsometric((northing - falseNorthing) / scaledRadius, m_e);
-    return true;
-}
-
-double ProjMercator::GetPointScaleFactor(const CGeographicPoint& point) const
-{
-    const double s = std::sin(point.latitude);
-    return (scaledRadius / m_ellipsoid->A()) * std::sqrt(1.0 - m_ellipsoid->E2() * s * s) / std::cos(point.latitude);
+    UseLibraryForm(
+        std::make_unique<mercator>(ellipsoid, origin, coordinate_pair{falseEasting, falseNorthing}, scaleFactor));
 }
 
 std::ostream& ProjMercator::Describe(std::ostream& out) const
@@ -99,7 +92,7 @@ std::ostream& ProjOblMercator::Describe(std::ostream& out) const
     return out;
 }
 
-// --- Equirectangular on a sphere.
+// --- Equirectangular on a sphere (the library's spherical equidistant cylindrical).
 
 ProjRectangular::ProjRectangular(const CEllipsoid* ellipsoid) : CProjection(ellipsoid) {}
 
@@ -110,27 +103,16 @@ std::string ProjRectangular::GetName() const
 
 void ProjRectangular::Setup()
 {
+    using namespace Zel::geo2;
     m_rk = radius * scaleFactor;
-    m_rkc = m_rk * cosReferenceLatitude;
-}
-
-bool ProjRectangular::Project(double phi, double lambda, double& northing, double& easting) const
-{
-    easting = m_rkc * LongitudeDifference(lambda) + falseEasting;
-    northing = m_rk * (phi - latitudeOfOrigin) + falseNorthing;
-    return true;
+    UseLibraryForm(std::make_unique<equidistant_cylindrical_spherical>(
+        datum_sphere("sphere", radius), coordinate_pair{longitudeOfOrigin, latitudeOfOrigin}, referenceLatitude,
+        coordinate_pair{falseEasting, falseNorthing}, scaleFactor));
 }
 
 double ProjRectangular::GetPointScaleFactor(const CGeographicPoint& point) const
 {
     return m_ellipsoid ? m_rk / m_ellipsoid->MeridianRadius(std::sin(point.latitude)) : BasePointScaleFactor(point);
-}
-
-bool ProjRectangular::Unproject(double northing, double easting, double& phi, double& lambda) const
-{
-    lambda = longitudeOfOrigin + (easting - falseEasting) / m_rkc;
-    phi = latitudeOfOrigin + (northing - falseNorthing) / m_rk;
-    return true;
 }
 
 std::ostream& ProjRectangular::Describe(std::ostream& out) const

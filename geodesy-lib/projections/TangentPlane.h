@@ -7,6 +7,8 @@
 // position turned into (e, n, u) by the rotation of the origin's longitude and latitude; then
 // x = k0 (cos a (e - FE) - sin a (n - FN)), y = k0 (sin a (e - FE) + cos a (n - FN)), z = k0 u.
 // The false origin is subtracted (the origin maps to (-FE, -FN)), as stored set-ups expect.
+// The scale-dividing form (scale_divides) takes the point at k0 times its height and divides
+// x, y and z by k0 instead, as the classic set-ups compute the plane.
 // Units: radians and metres in, metres out.
 // Accuracy: 0.1 mm against PROJ cart + topocentric (TangentPlane.AgreesWithProj); the inverse
 // within the geocentric conversion's tolerance.
@@ -17,11 +19,18 @@
 
 namespace Zel::geo2 {
 
+// How the scale factor k0 enters.
+enum class tangent_scale : int {
+    multiplies = 0,  // (x, y, z) = k0 (e', n', u)
+    divides = 1,     // (x, y, z) = (e', n', u) / k0 of the point at k0 times its height
+};
+
 class tangent_plane : public computed_projection {
 public:
     tangent_plane();
     tangent_plane(const datum_ellipsoid& ellipsoid, const coordinate_pair& origin, const coordinate_pair& false_origin,
-                  double scale_factor, double origin_height, double azimuth);
+                  double scale_factor, double origin_height, double azimuth,
+                  tangent_scale scale_kind = tangent_scale::multiplies);
     tangent_plane(const tangent_plane&) = default;
 
     bool project(const point3d& in, point3d& out) const noexcept override;
@@ -51,6 +60,7 @@ private:
     point3d origin_geocentric{};
     double rotation[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};  // geocentric difference to (e, n, u)
     double sin_azimuth = 0.0, cos_azimuth = 1.0;
+    tangent_scale scale_kind = tangent_scale::multiplies;
 };
 
 class reverse_tangent_plane : public reverse_projection<reverse_tangent_plane, tangent_plane, four_cc("rtan")> {

@@ -414,6 +414,15 @@ TEST(ClassicProjections, TangentPlaneAgreesWithLocalEastNorthUp)
     EXPECT_NEAR(back.height, 25, 1e-6);
     LineFactors f;
     EXPECT_EQ(plane->ComputeLineFactors(1, grid, grid, f), 243);
+    // A scale factor divides the plane of the point taken at k0 times its height.
+    const auto scaled = CreateProjection(P(12, 52, 4, 0, 0, 2, 10, 0), &wgs);
+    scaled->Forward(Geo(wgs, 52.001, 4.002, 12.5), grid);
+    EXPECT_NEAR(grid.easting, 137.353509 / 2, 1e-6);
+    EXPECT_NEAR(grid.northing, 111.269688 / 2, 1e-6);
+    EXPECT_NEAR(grid.height, 14.997553 / 2, 1e-6);
+    scaled->Inverse(grid, back);
+    EXPECT_NEAR(back.latitude, 52.001 * kDeg, 1e-12);
+    EXPECT_NEAR(back.height, 12.5, 1e-6);
     // The origin with a turned grid and false values.
     const auto turned = CreateProjection(P(12, 52, 4, 10, 20, 1, 10, 30 * kDeg), &wgs);
     turned->Forward(Geo(wgs, 52, 4, 15), grid);
