@@ -91,17 +91,4 @@ std::array<double, 3> HelmertParameters::InverseTranslation() const
     return {-s * back[0], -s * back[1], -s * back[2]};
 }
 
-std::array<double, 3> HelmertParameters::Forward(const std::array<double, 3>& xyz) const
-{
-    const std::array<double, 3> r = Times(Rotation(), xyz);
-    return {translation[0] + scale * r[0], translation[1] + scale * r[1], translation[2] + scale * r[2]};
-}
-
-std::array<double, 3> HelmertParameters::Inverse(const std::array<double, 3>& xyz) const
-{
-    const std::array<double, 3> r = Times(InverseRotation(), xyz), t = InverseTranslation();
-    const double s = InverseScale();
-    return {t[0] + s * r[0], t[1] + s * r[1], t[2] + s * r[2]};
-}
-
 }  // namespace Zel::geo2::codecs

@@ -47,9 +47,6 @@ struct HelmertParameters {
     Matrix3 Rotation() const;         // R of the forward direction
     Matrix3 InverseRotation() const;  // the R of the way back, by the kind
     double InverseScale() const;      // the s of the way back, by the kind
-    // The forward shift of a point (no centre) and its way back by the kind.
-    std::array<double, 3> Forward(const std::array<double, 3>& xyz) const;
-    std::array<double, 3> Inverse(const std::array<double, 3>& xyz) const;
     // The translation of the way back: −s⁻¹·R⁻¹·T (kinds 0 and 1) or −T (kind 2).
     std::array<double, 3> InverseTranslation() const;
 };
