@@ -51,38 +51,23 @@ TEST(Draw2d, LabelTextAndUprightFolding)
     EXPECT_FLOAT_EQ(d2::fold_upright(0.5f), 0.5f);
 }
 
-TEST(Draw2d, AreaPointsSkipEmptyRings)
-{
-    Zel::cg::area a(4);
-    a[1].points = {{1, 1}, {2, 2}};
-    a[3].points = {{3, 3}};
-    int n = 0;
-    const d2::area_points pts(a);
-    for (auto it = pts.begin(); it != pts.end(); ++it)
-        ++n;
-    EXPECT_EQ(n, 3);
-    const Zel::cg::area hollow(2);
-    const d2::area_points none(hollow);
-    EXPECT_TRUE(none.begin() == none.end());
-}
-
 TEST(Draw2d, BoundingBoxVisitor)
 {
     d2::group root;
     auto* l = new d2::line;
-    l->assign({{1, 2}, {3, -1}});
+    l->geometry.vertices = {{1, 2}, {3, -1}};
     root.push_back(l);
     auto* p = new d2::point;
-    p->position = {5, 0};
+    p->geometry = {5, 0};
     root.push_back(p);
     auto* inner = new d2::group;
     auto* icon = new d2::icon_predefined;
-    icon->position = {100, 100};
+    icon->geometry = {100, 100};
     inner->push_back(icon);
     root.push_back(inner);
     auto* holes_first = new d2::area;
-    holes_first->resize(2);
-    (*holes_first)[1].points = {{50, 50}};
+    holes_first->geometry.resize(2);
+    holes_first->geometry[1].points = {{50, 50}};
     root.push_back(holes_first);
 
     d2::boundingbox_visitor v;
@@ -100,12 +85,11 @@ TEST(Draw2d, BoundingBoxVisitor)
     origin_only->push_back(q);
     outer.push_back(origin_only);
     auto* c = new d2::circle;
-    c->centre = {10, 10};
-    c->radius = 2;
+    c->geometry = Zel::cad::geom::arc(0, 6.283185307179586, 2, {10, 10}, 0);
     outer.push_back(c);
     auto* mesh = new d2::triangle_mesh;
-    mesh->vertices = {{0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {-40, 7, 0}};
-    mesh->triangles = {{0, 1, 2}};
+    mesh->geometry.vertices = {{0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {-40, 7, 0}};
+    mesh->geometry.triangles = {{0, 1, 2}};
     outer.push_back(mesh);
     outer.accept(v);
     EXPECT_TRUE(origin_only->bbox.is_unset());

@@ -67,7 +67,7 @@ TEST(Projection, CirclesTransformAndSampling)
     EXPECT_EQ(dynamic_cast<const d2::circle&>(*c).bbox, (d2::box2d{-500, -500, 500, 500}));
     const auto big = d2::make_projection(*full_circle(2000), {}, 0.1, false, false, "m");
     ASSERT_NE(dynamic_cast<const d2::line*>(big.get()), nullptr);
-    EXPECT_GT(dynamic_cast<const d2::line&>(*big).size(), 20u);
+    EXPECT_GT(dynamic_cast<const d2::line&>(*big).geometry.vertices.size(), 20u);
     EXPECT_NE(
         dynamic_cast<const d2::line*>(d2::make_projection(*full_circle(500, 6.28), {}, 0.1, false, false, "m").get()),
         nullptr);
@@ -81,8 +81,8 @@ TEST(Projection, CirclesTransformAndSampling)
         },
         0.1, false, false, "m");
     const auto& l = dynamic_cast<const d2::line&>(*shifted);
-    ASSERT_EQ(l.size(), 2u);
-    EXPECT_EQ(l[0].x, 11);
+    ASSERT_EQ(l.geometry.vertices.size(), 2u);
+    EXPECT_EQ(l.geometry.vertices[0].x, 11);
 }
 
 TEST(Projection, PointsWithRingsAndLabels)

@@ -41,7 +41,7 @@ TEST(QuickDraw, RejectsEmptyRectangleAndUnsetBox)
 
     // a flat box: background only
     auto* l = new d2::line;
-    l->assign({{0, 5}, {10, 5}});
+    l->geometry.vertices = {{0, 5}, {10, 5}};
     g.push_back(l);
     d2::boundingbox_visitor v;
     g.accept(v);
@@ -55,7 +55,7 @@ TEST(QuickDraw, FitsCentresAndFlips)
     recording_canvas c;
     d2::group g;
     auto* l = new d2::line;
-    l->assign({{0, 0}, {200, 100}});
+    l->geometry.vertices = {{0, 0}, {200, 100}};
     l->label_placement = -1;
     g.push_back(l);
     d2::boundingbox_visitor v;
