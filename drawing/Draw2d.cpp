@@ -68,8 +68,8 @@ void group::accept(visitor& v) const
 {
     if (!v.descend(*this))
         return;
-    for (const primitive& child : *this)
-        child.accept(v);
+    for (const auto& child : *this)
+        child->accept(v);
     v.leave(*this);
 }
 
@@ -77,8 +77,8 @@ void group::accept(modifying_visitor& v)
 {
     if (!v.descend(*this))
         return;
-    for (primitive& child : *this)
-        child.accept(v);
+    for (const auto& child : *this)
+        child->accept(v);
     v.leave(*this);
 }
 

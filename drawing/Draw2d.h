@@ -9,13 +9,13 @@
 #include "cad/geometry/TriangleMesh.h"
 #include "cad/geometry/Vertex.h"
 #include "cad/geometry/model/Geometry.h"
+#include "cad/geometry/model/OwnedVector.h"
 #include "drawing/Canvas.h"
-
-#include <boost/ptr_container/ptr_vector.hpp>
 
 #include <cstdint>
 #include <deque>
 #include <limits>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,7 +45,7 @@ class modifying_visitor;
 class primitive {
 public:
     virtual ~primitive() = default;
-    virtual primitive* clone() const = 0;
+    virtual std::unique_ptr<primitive> clone() const = 0;
     virtual void accept(visitor& v) const = 0;
     virtual void accept(modifying_visitor& v) = 0;
     virtual box2d bounding_box() const { return box2d::empty(); }
@@ -59,8 +59,6 @@ protected:
     primitive(const primitive&) = default;
     primitive& operator=(const primitive&) = default;
 };
-
-inline primitive* new_clone(const primitive& p) { return p.clone(); }
 
 // "???" for text that is not valid UTF-8; code points above U+FFFF become surrogate pairs.
 std::u16string label_text_from_utf8(const std::string& utf8);
@@ -96,16 +94,20 @@ struct icon_attributes {
 template <class Derived, class Base = primitive>
 class visitable : public Base {
 public:
-    primitive* clone() const override { return new Derived(static_cast<const Derived&>(*this)); }
+    std::unique_ptr<primitive> clone() const override
+    {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
     void accept(visitor& v) const override;
     void accept(modifying_visitor& v) override;
 };
 
-class group : public primitive, public boost::ptr_vector<primitive> {
+// Owns its children, in order; a copy clones each of them.
+class group : public primitive, public owned_vector<primitive> {
 public:
     group() = default;
     group(const group&) = default;
-    primitive* clone() const override { return new group(*this); }
+    std::unique_ptr<primitive> clone() const override { return std::make_unique<group>(*this); }
     void accept(visitor& v) const override;
     void accept(modifying_visitor& v) override;
     box2d bounding_box() const override { return bbox; }

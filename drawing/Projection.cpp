@@ -70,7 +70,7 @@ public:
             projector sub(transform_, tolerance_, include_hidden_, tandem_, below, geodesic_, unit_, slot);
             child->accept(sub);
             if (slot)
-                out->push_back(slot.release());
+                out->push_back(std::move(slot));
         }
         result_ = std::move(out);
         return false;
@@ -167,7 +167,7 @@ public:
             projector rings(transform_, tolerance_, include_hidden_, tandem_, ring_defaults, geodesic_, "m", slot);
             ring.accept(rings);
             if (slot)
-                out->push_back(slot.release());
+                out->push_back(std::move(slot));
         }
         const vertex3d<double, double> at = transform_(p.position);
         if (p.has_int(four_cc("icid")) || defaults_.icon_number != -1) {
@@ -178,7 +178,7 @@ public:
             icon->angle = static_cast<float>(double_or(p, four_cc("icag"), 0));
             icon->follows_map = int_or(p, four_cc("icar"), 1) == 2;
             icon->id = p.id;
-            out->push_back(icon.release());
+            out->push_back(std::move(icon));
         }
         const color stroke = p.get_colour_property(four_cc("lcol"), defaults_.line_colour);
         auto pt = std::make_unique<point>();
@@ -186,7 +186,7 @@ public:
         read_icon_attributes(p, *pt, stroke);
         common(p, *pt);
         pt->geometry = {at.x, at.y};
-        out->push_back(pt.release());
+        out->push_back(std::move(pt));
         result_ = std::move(out);
     }
 

@@ -47,9 +47,9 @@ TEST(Projection, HiddenGroupsAndInheritedColours)
     const auto tree = d2::make_projection(root, {}, 0.1, false, false, "m");
     const auto& g = dynamic_cast<const d2::group&>(*tree);
     ASSERT_EQ(g.size(), 3u);
-    EXPECT_EQ(dynamic_cast<const d2::line&>(g[0]).stroke_colour.red, 1.0f);
-    EXPECT_EQ(dynamic_cast<const d2::line&>(g[1]).stroke_colour.blue, 1.0f);
-    const auto& grandchild = dynamic_cast<const d2::line&>(dynamic_cast<const d2::group&>(g[2])[0]);
+    EXPECT_EQ(dynamic_cast<const d2::line&>(*g[0]).stroke_colour.red, 1.0f);
+    EXPECT_EQ(dynamic_cast<const d2::line&>(*g[1]).stroke_colour.blue, 1.0f);
+    const auto& grandchild = dynamic_cast<const d2::line&>(*dynamic_cast<const d2::group&>(*g[2])[0]);
     EXPECT_EQ(grandchild.stroke_colour.red, 1.0f);
     EXPECT_EQ(grandchild.icon_placement, -1);
 
@@ -97,10 +97,10 @@ TEST(Projection, PointsWithRingsAndLabels)
     const auto tree = d2::make_projection(p, {}, 0.1, false, false, "m");
     const auto& g = dynamic_cast<const d2::group&>(*tree);
     ASSERT_EQ(g.size(), 4u);
-    EXPECT_EQ(dynamic_cast<const d2::line&>(g[0]).text, u"500 m");
-    EXPECT_EQ(dynamic_cast<const d2::line&>(g[1]).text, u"1000 m");
-    EXPECT_EQ(dynamic_cast<const d2::icon_predefined&>(g[2]).icon_number, 3);
-    const auto& pt = dynamic_cast<const d2::point&>(g[3]);
+    EXPECT_EQ(dynamic_cast<const d2::line&>(*g[0]).text, u"500 m");
+    EXPECT_EQ(dynamic_cast<const d2::line&>(*g[1]).text, u"1000 m");
+    EXPECT_EQ(dynamic_cast<const d2::icon_predefined&>(*g[2]).icon_number, 3);
+    const auto& pt = dynamic_cast<const d2::point&>(*g[3]);
     EXPECT_EQ(pt.alignment, 5);
     EXPECT_EQ(pt.text, u"???");
     EXPECT_DOUBLE_EQ(pt.text_attributes::offset_x, 8e-4);
