@@ -91,17 +91,6 @@ struct icon_attributes {
     color colour;
 };
 
-template <class Derived, class Base = primitive>
-class visitable : public Base {
-public:
-    std::unique_ptr<primitive> clone() const override
-    {
-        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
-    }
-    void accept(visitor& v) const override;
-    void accept(modifying_visitor& v) override;
-};
-
 // Owns its children, in order; a copy clones each of them.
 class group : public primitive, public owned_vector<primitive> {
 public:
@@ -165,8 +154,11 @@ struct mesh_style {
 // A drawn leaf: a CAD geometry in drawing coordinates under its display record. The kinds
 // without a box of their own report the base's empty box.
 template <class Geometry, class Style>
-class drawn : public visitable<drawn<Geometry, Style>>, public Style {
+class drawn : public primitive, public Style {
 public:
+    std::unique_ptr<primitive> clone() const override { return std::make_unique<drawn>(*this); }
+    void accept(visitor& v) const override;
+    void accept(modifying_visitor& v) override;
     box2d bounding_box() const override
     {
         if constexpr (requires(const Style& s) { s.bbox; })
@@ -217,16 +209,16 @@ public:
     virtual void leave(group&) {}
 };
 
-template <class Derived, class Base>
-void visitable<Derived, Base>::accept(visitor& v) const
+template <class Geometry, class Style>
+void drawn<Geometry, Style>::accept(visitor& v) const
 {
-    v.visit(static_cast<const Derived&>(*this));
+    v.visit(*this);
 }
 
-template <class Derived, class Base>
-void visitable<Derived, Base>::accept(modifying_visitor& v)
+template <class Geometry, class Style>
+void drawn<Geometry, Style>::accept(modifying_visitor& v)
 {
-    v.visit(static_cast<Derived&>(*this));
+    v.visit(*this);
 }
 
 // Computes and stores the boxes of a tree: call the root's modifying accept with it.
