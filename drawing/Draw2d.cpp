@@ -1,5 +1,7 @@
 #include "drawing/Draw2d.h"
 
+#include "cad/geometry/AreaMeasures.h"
+
 #include <algorithm>
 
 namespace Zel::cad::draw2d {
@@ -66,8 +68,8 @@ void group::accept(visitor& v) const
 {
     if (!v.descend(*this))
         return;
-    for (const primitive& child : *this)
-        child.accept(v);
+    for (const auto& child : *this)
+        child->accept(v);
     v.leave(*this);
 }
 
@@ -75,8 +77,8 @@ void group::accept(modifying_visitor& v)
 {
     if (!v.descend(*this))
         return;
-    for (primitive& child : *this)
-        child.accept(v);
+    for (const auto& child : *this)
+        child->accept(v);
     v.leave(*this);
 }
 
@@ -128,64 +130,44 @@ void boundingbox_visitor::leave(group& g)
 
 void boundingbox_visitor::visit(line& l)
 {
-    if (l.empty())
+    const auto& points = l.geometry.vertices;
+    if (points.empty())
         return;
-    l.bbox = box_of(l.begin(), l.end());
+    l.bbox = box_of(points.begin(), points.end());
     merge_box(l.bbox);
 }
 
 void boundingbox_visitor::visit(area& a)
 {
-    if (a.empty() || a.front().empty())
+    if (a.geometry.empty() || a.geometry.front().empty())
         return;
-    const area_points pts(a);
-    a.bbox = box_of(pts.begin(), pts.end());
+    a.bbox = box_of(points_begin(a.geometry), points_end(a.geometry));
     merge_box(a.bbox);
 }
 
 void boundingbox_visitor::visit(circle& c)
 {
-    c.bbox = {c.centre.x - c.radius, c.centre.y - c.radius, c.centre.x + c.radius, c.centre.y + c.radius};
+    const geom::arc& turn = c.geometry;
+    c.bbox = {turn.centre.x - turn.radius, turn.centre.y - turn.radius, turn.centre.x + turn.radius,
+              turn.centre.y + turn.radius};
     merge_box(c.bbox);
 }
 
 void boundingbox_visitor::visit(point_cloud& c)
 {
-    if (c.empty())
+    if (c.geometry.empty())
         return;
-    c.bbox = box_of(c.begin(), c.end());
+    c.bbox = box_of(c.geometry.begin(), c.geometry.end());
     merge_box(c.bbox);
 }
 
 void boundingbox_visitor::visit(triangle_mesh& m)
 {
-    if (m.vertices.empty())
+    const auto& vertices = m.geometry.vertices;
+    if (vertices.empty())
         return;
-    m.bbox = box_of(m.vertices.begin(), m.vertices.end());
+    m.bbox = box_of(vertices.begin(), vertices.end());
     merge_box(m.bbox);
-}
-
-area_points::iterator::iterator(cg::area::const_iterator ring, cg::area::const_iterator end) : ring_(ring), end_(end)
-{
-    skip_empty();
-}
-
-void area_points::iterator::skip_empty()
-{
-    while (ring_ != end_ && ring_->points.empty())
-        ++ring_;
-    if (ring_ != end_)
-        point_ = ring_->points.begin();
-}
-
-area_points::iterator& area_points::iterator::operator++()
-{
-    ++point_;
-    if (point_ == ring_->points.end()) {
-        ++ring_;
-        skip_empty();
-    }
-    return *this;
 }
 
 }  // namespace Zel::cad::draw2d

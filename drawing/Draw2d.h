@@ -1,19 +1,21 @@
 #pragma once
-// A flattened model of CAD data made only for drawing: sampled 2-D points in drawing
-// coordinates, resolved colours, widths, fonts, label and icon settings, cached boxes.
+// The drawing tree: CAD geometries (sampled polylines, full-turn arcs, areas, anchors, point
+// sets, meshes) in drawing coordinates, each under a display record of resolved colours,
+// widths, fonts, label and icon settings and a cached box.
 
 #include "cad/geometry/Area.h"
 #include "cad/geometry/Color.h"
 #include "cad/geometry/InterpolateMap.h"
 #include "cad/geometry/TriangleMesh.h"
 #include "cad/geometry/Vertex.h"
+#include "cad/geometry/model/Geometry.h"
+#include "cad/geometry/model/OwnedVector.h"
 #include "drawing/Canvas.h"
-
-#include <boost/ptr_container/ptr_vector.hpp>
 
 #include <cstdint>
 #include <deque>
 #include <limits>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,7 +45,7 @@ class modifying_visitor;
 class primitive {
 public:
     virtual ~primitive() = default;
-    virtual primitive* clone() const = 0;
+    virtual std::unique_ptr<primitive> clone() const = 0;
     virtual void accept(visitor& v) const = 0;
     virtual void accept(modifying_visitor& v) = 0;
     virtual box2d bounding_box() const { return box2d::empty(); }
@@ -57,8 +59,6 @@ protected:
     primitive(const primitive&) = default;
     primitive& operator=(const primitive&) = default;
 };
-
-inline primitive* new_clone(const primitive& p) { return p.clone(); }
 
 // "???" for text that is not valid UTF-8; code points above U+FFFF become surrogate pairs.
 std::u16string label_text_from_utf8(const std::string& utf8);
@@ -91,19 +91,12 @@ struct icon_attributes {
     color colour;
 };
 
-template <class Derived, class Base = primitive>
-class visitable : public Base {
-public:
-    primitive* clone() const override { return new Derived(static_cast<const Derived&>(*this)); }
-    void accept(visitor& v) const override;
-    void accept(modifying_visitor& v) override;
-};
-
-class group : public primitive, public boost::ptr_vector<primitive> {
+// Owns its children, in order; a copy clones each of them.
+class group : public primitive, public owned_vector<primitive> {
 public:
     group() = default;
     group(const group&) = default;
-    primitive* clone() const override { return new group(*this); }
+    std::unique_ptr<primitive> clone() const override { return std::make_unique<group>(*this); }
     void accept(visitor& v) const override;
     void accept(modifying_visitor& v) override;
     box2d bounding_box() const override { return bbox; }
@@ -111,13 +104,10 @@ public:
     box2d bbox;
 };
 
-class line : public visitable<line>,
-             public text_attributes,
-             public icon_attributes,
-             public std::vector<vertex<double>> {
-public:
-    line() { alignment = 10; }
-    box2d bounding_box() const override { return bbox; }
+// The display records of the drawn kinds: resolved colours, widths, styles, label and icon
+// settings, and the cached box of those that keep one.
+struct path_style : text_attributes, icon_attributes {
+    path_style() { alignment = 10; }
 
     color stroke_colour;
     double stroke_width = 0.0003;
@@ -127,10 +117,8 @@ public:
     int icon_placement = 2;
 };
 
-class area : public visitable<area>, public cg::area, public text_attributes, public icon_attributes {
-public:
-    area() { alignment = 10; }
-    box2d bounding_box() const override { return bbox; }
+struct area_style : text_attributes, icon_attributes {
+    area_style() { alignment = 10; }
 
     color fill_colour;
     color stroke_colour;
@@ -139,44 +127,16 @@ public:
     box2d bbox;
 };
 
-class circle : public visitable<circle>, public text_attributes, public icon_attributes {
-public:
-    circle() { alignment = 10; }
-    box2d bounding_box() const override { return bbox; }
+struct point_style : text_attributes, icon_attributes {};
 
-    vertex<double> centre;
-    double radius = 0;
-    color stroke_colour;
-    double stroke_width = 0.0003;
-    int stroke_style = 0;
-    box2d bbox;
-    int label_placement = 1;
-    int icon_placement = 2;
-};
-
-class point : public visitable<point>, public text_attributes, public icon_attributes {
-public:
-    vertex<double> position;
-};
-
-class text_label : public visitable<text_label>, public text_attributes {
-public:
-    vertex<double> position;
-};
-
-class icon_predefined : public visitable<icon_predefined> {
-public:
-    vertex<double> position;
+struct icon_style {
     int icon_number = 0;
     color colour;
     float angle = 0;
     bool follows_map = false;
 };
 
-class point_cloud : public visitable<point_cloud>, public std::vector<vertex3d<double, float>> {
-public:
-    box2d bounding_box() const override { return bbox; }
-
+struct cloud_style {
     color colour{0, 0, 0, 1};
     float point_size = 8;
     float map_size = 0;
@@ -185,15 +145,39 @@ public:
     box2d bbox;
 };
 
-class triangle_mesh : public visitable<triangle_mesh>,
-                      public cg::triangle_mesh<vertex3d<double, double>, unsigned int> {
-public:
-    box2d bounding_box() const override { return bbox; }
-
+struct mesh_style {
     color colour{0, 0, 0, 1};
     box2d bbox = box2d::empty();
     interpolate_map<float, color> colour_ramp;
 };
+
+// A drawn leaf: a CAD geometry in drawing coordinates under its display record. The kinds
+// without a box of their own report the base's empty box.
+template <class Geometry, class Style>
+class drawn : public primitive, public Style {
+public:
+    std::unique_ptr<primitive> clone() const override { return std::make_unique<drawn>(*this); }
+    void accept(visitor& v) const override;
+    void accept(modifying_visitor& v) override;
+    box2d bounding_box() const override
+    {
+        if constexpr (requires(const Style& s) { s.bbox; })
+            return this->bbox;
+        else
+            return primitive::bounding_box();
+    }
+
+    Geometry geometry;
+};
+
+using line = drawn<geom::line, path_style>;   // the sampled path as one polyline
+using circle = drawn<geom::arc, path_style>;  // a full turn
+using area = drawn<cg::area, area_style>;
+using point = drawn<vertex<double>, point_style>;  // the geometry is the anchor
+using text_label = drawn<vertex<double>, text_attributes>;
+using icon_predefined = drawn<vertex<double>, icon_style>;
+using point_cloud = drawn<std::vector<vertex3d<double, float>>, cloud_style>;
+using triangle_mesh = drawn<cg::mesh3d, mesh_style>;
 
 class visitor {
 public:
@@ -225,28 +209,28 @@ public:
     virtual void leave(group&) {}
 };
 
-template <class Derived, class Base>
-void visitable<Derived, Base>::accept(visitor& v) const
+template <class Geometry, class Style>
+void drawn<Geometry, Style>::accept(visitor& v) const
 {
-    v.visit(static_cast<const Derived&>(*this));
+    v.visit(*this);
 }
 
-template <class Derived, class Base>
-void visitable<Derived, Base>::accept(modifying_visitor& v)
+template <class Geometry, class Style>
+void drawn<Geometry, Style>::accept(modifying_visitor& v)
 {
-    v.visit(static_cast<Derived&>(*this));
+    v.visit(*this);
 }
 
 // Computes and stores the boxes of a tree: call the root's modifying accept with it.
 class boundingbox_visitor : public modifying_visitor {
 public:
     void visit(triangle_mesh& m) override;
-    void visit(text_label& t) override { merge_point(t.position); }
+    void visit(text_label& t) override { merge_point(t.geometry); }
     void visit(point_cloud& c) override;
     void visit(area& a) override;
     void visit(circle& c) override;
     void visit(line& l) override;
-    void visit(point& p) override { merge_point(p.position); }
+    void visit(point& p) override { merge_point(p.geometry); }
     bool descend(group&) override;
     void leave(group& g) override;
 
@@ -255,49 +239,6 @@ private:
     void merge_point(const vertex<double>& p);
 
     std::deque<box2d> stack_;
-};
-
-// All points of all rings of an area as one sequence, skipping empty rings.
-class area_points {
-public:
-    class iterator {
-    public:
-        using value_type = vertex<double>;
-        using difference_type = std::ptrdiff_t;
-        using reference = const vertex<double>&;
-        using pointer = const vertex<double>*;
-        using iterator_category = std::forward_iterator_tag;
-
-        iterator() = default;
-        iterator(cg::area::const_iterator ring, cg::area::const_iterator end);
-        reference operator*() const { return *point_; }
-        pointer operator->() const { return &*point_; }
-        iterator& operator++();
-        iterator operator++(int)
-        {
-            iterator old = *this;
-            ++*this;
-            return old;
-        }
-        friend bool operator==(const iterator& a, const iterator& b)
-        {
-            return a.ring_ == b.ring_ && (a.ring_ == a.end_ || a.point_ == b.point_);
-        }
-
-    private:
-        void skip_empty();
-
-        cg::area::const_iterator ring_;
-        cg::area::const_iterator end_;
-        std::vector<vertex<double>>::const_iterator point_;
-    };
-
-    explicit area_points(const cg::area& a) : area_(&a) {}
-    iterator begin() const { return {area_->begin(), area_->end()}; }
-    iterator end() const { return {area_->end(), area_->end()}; }
-
-private:
-    const cg::area* area_;
 };
 
 }  // namespace Zel::cad::draw2d

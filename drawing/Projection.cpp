@@ -70,7 +70,7 @@ public:
             projector sub(transform_, tolerance_, include_hidden_, tandem_, below, geodesic_, unit_, slot);
             child->accept(sub);
             if (slot)
-                out->push_back(slot.release());
+                out->push_back(std::move(slot));
         }
         result_ = std::move(out);
         return false;
@@ -90,7 +90,7 @@ public:
             cg::area_ring ring;
             ring.inner = edge.inner;
             sample(edge.geometry, ring.points);
-            out->push_back(std::move(ring));
+            out->geometry.push_back(std::move(ring));
         }
         out->fill_colour = a.get_colour_property(four_cc("fcol"), defaults_.fill_colour);
         out->stroke_width = double_or(a, four_cc("lwid"), defaults_.line_width);
@@ -118,7 +118,7 @@ public:
             out->alignment = 10;
         read_icon_attributes(l, *out, stroke);
         common(l, *out);
-        sample(l.geometry, *out);
+        sample(l.geometry, out->geometry.vertices);
         out->stroke_colour = l.get_colour_property(four_cc("lcol"), defaults_.line_colour);
         out->stroke_width = double_or(l, four_cc("lwid"), defaults_.line_width);
         out->stroke_style = int_or(l, four_cc("styl"), defaults_.line_style);
@@ -167,26 +167,26 @@ public:
             projector rings(transform_, tolerance_, include_hidden_, tandem_, ring_defaults, geodesic_, "m", slot);
             ring.accept(rings);
             if (slot)
-                out->push_back(slot.release());
+                out->push_back(std::move(slot));
         }
         const vertex3d<double, double> at = transform_(p.position);
         if (p.has_int(four_cc("icid")) || defaults_.icon_number != -1) {
             auto icon = std::make_unique<icon_predefined>();
-            icon->position = {at.x, at.y};
+            icon->geometry = {at.x, at.y};
             icon->icon_number = int_or(p, four_cc("icid"), defaults_.icon_number);
             icon->colour = p.get_colour_property(four_cc("lcol"), defaults_.line_colour);
             icon->angle = static_cast<float>(double_or(p, four_cc("icag"), 0));
             icon->follows_map = int_or(p, four_cc("icar"), 1) == 2;
             icon->id = p.id;
-            out->push_back(icon.release());
+            out->push_back(std::move(icon));
         }
         const color stroke = p.get_colour_property(four_cc("lcol"), defaults_.line_colour);
         auto pt = std::make_unique<point>();
         read_text_attributes(p, *pt, p.get_colour_property(four_cc("fncl"), stroke), font_size(p), 6);
         read_icon_attributes(p, *pt, stroke);
         common(p, *pt);
-        pt->position = {at.x, at.y};
-        out->push_back(pt.release());
+        pt->geometry = {at.x, at.y};
+        out->push_back(std::move(pt));
         result_ = std::move(out);
     }
 
@@ -198,7 +198,7 @@ public:
         read_text_attributes(t, *out, t.get_colour_property(four_cc("fncl"), defaults_.font_colour), font_size(t), 6);
         common(t, *out);
         const vertex3d<double, double> at = transform_(t.position);
-        out->position = {at.x, at.y};
+        out->geometry = {at.x, at.y};
         result_ = std::move(out);
     }
 
@@ -217,7 +217,7 @@ public:
             out->colour_ramp = ramp(ramp_text);
         for (const auto& q : c.points) {
             const vertex3d<double, double> v = transform_(q);
-            out->push_back({v.x, v.y, static_cast<float>(v.z)});
+            out->geometry.push_back({v.x, v.y, static_cast<float>(v.z)});
         }
         result_ = std::move(out);
     }
@@ -233,8 +233,8 @@ public:
         if (!ramp_text.empty())
             out->colour_ramp = ramp(ramp_text);
         for (const auto& v : m.vertices)
-            out->vertices.push_back(transform_(v));
-        out->triangles.assign(m.triangles.begin(), m.triangles.end());
+            out->geometry.vertices.push_back(transform_(v));
+        out->geometry.triangles.assign(m.triangles.begin(), m.triangles.end());
         result_ = std::move(out);
     }
 
@@ -292,8 +292,7 @@ private:
         common(l, *out);
         out->stroke_width = double_or(l, four_cc("lwid"), defaults_.line_width);
         const vertex3d<double, double> c = transform_({arc.centre.x, arc.centre.y, 0});
-        out->centre = {c.x, c.y};
-        out->radius = arc.radius;
+        out->geometry = geom::arc(arc.start_angle, arc.end_angle, arc.radius, {c.x, c.y}, arc.reversed);
         out->text_attributes::hidden = label_hidden(l);
         out->bbox = {c.x - arc.radius, c.y - arc.radius, c.x + arc.radius, c.y + arc.radius};
         tandem_.on_circle(l, *out);

@@ -163,13 +163,14 @@ bool renderer::descend(const group& g) { return !g.primitive::hidden && meets_vi
 
 void renderer::visit(const line& l)
 {
-    if (l.primitive::hidden || l.size() < 2 || !meets_viewport(l.bbox))
+    const std::vector<vertex<double>>& points = l.geometry.vertices;
+    if (l.primitive::hidden || points.size() < 2 || !meets_viewport(l.bbox))
         return;
     const box2d& w = world_bounds_;
     if (!l.bbox.is_unset() && l.bbox.min_x >= w.min_x && l.bbox.max_x <= w.max_x && l.bbox.min_y >= w.min_y &&
         l.bbox.max_y <= w.max_y) {
         ring piece;
-        for (const vertex<double>& p : l)
+        for (const vertex<double>& p : points)
             piece.push_back(world_to_canvas_(p));
         draw_line_piece(l, piece);
         return;
@@ -178,9 +179,9 @@ void renderer::visit(const line& l)
     std::vector<ring> pieces;
     ring current;
     bool previous_ended_inside = false;
-    for (std::size_t i = 0; i + 1 < l.size(); ++i) {
-        const vertex<double> a = l[i];
-        const vertex<double> b = l[i + 1];
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const vertex<double> a = points[i];
+        const vertex<double> b = points[i + 1];
         const double dx = b.x - a.x;
         const double dy = b.y - a.y;
         double t0 = 0;
@@ -214,7 +215,7 @@ void renderer::visit(const line& l)
             current.clear();
         }
         current.push_back(world_to_canvas_({a.x + t0 * dx, a.y + t0 * dy}));
-        const bool last = i + 2 == l.size();
+        const bool last = i + 2 == points.size();
         if (t1 < 1 || last)
             current.push_back(world_to_canvas_({a.x + t1 * dx, a.y + t1 * dy}));
         previous_ended_inside = t1 >= 1;
@@ -298,10 +299,10 @@ void renderer::draw_line_piece(const line& l, const ring& raw)
 
 void renderer::visit(const area& a)
 {
-    if (a.primitive::hidden || a.empty())
+    if (a.primitive::hidden || a.geometry.empty())
         return;
     cg::area mapped;
-    for (const cg::area_ring& r : a) {
+    for (const cg::area_ring& r : a.geometry) {
         ring pts;
         for (const vertex<double>& p : r)
             pts.push_back(world_to_canvas_(p));
@@ -335,10 +336,11 @@ void renderer::visit(const circle& c)
 {
     if (c.primitive::hidden || !meets_viewport(c.bbox))
         return;
-    const double w = 2 * c.radius * length(world_to_canvas_.column_x);
-    const double h = 2 * c.radius * length(world_to_canvas_.column_y);
+    const geom::arc& turn = c.geometry;
+    const double w = 2 * turn.radius * length(world_to_canvas_.column_x);
+    const double h = 2 * turn.radius * length(world_to_canvas_.column_y);
     if (w > 0.0001 && h > 0.0001)
-        canvas_->draw_arc(world_to_canvas_(c.centre), w, h, 0, 2 * std::numbers::pi, line_colour(c.stroke_colour, c),
+        canvas_->draw_arc(world_to_canvas_(turn.centre), w, h, 0, 2 * std::numbers::pi, line_colour(c.stroke_colour, c),
                           line_width(c.stroke_width, c), 0, 0);
 }
 
@@ -346,10 +348,11 @@ void renderer::visit(const triangle_mesh& m)
 {
     if (m.primitive::hidden)
         return;
+    const cg::mesh3d& mesh = m.geometry;
     if (!draw_mesh_triangles) {
         std::optional<cpoint> last;
         const double limit = 4 * min_point_distance * min_point_distance;
-        for (const auto& v : m.vertices) {
+        for (const auto& v : mesh.vertices) {
             if (!inside({v.x, v.y}))
                 continue;
             const cpoint p = world_to_canvas_({v.x, v.y});
@@ -362,12 +365,12 @@ void renderer::visit(const triangle_mesh& m)
     }
     const bool shade = !m.colour_ramp.empty() && canvas_->capability_2();
     const box2d& w = world_bounds_;
-    for (const auto& t : m.triangles) {
-        if (t[0] >= m.vertices.size() || t[1] >= m.vertices.size() || t[2] >= m.vertices.size())
+    for (const auto& t : mesh.triangles) {
+        if (t[0] >= mesh.vertices.size() || t[1] >= mesh.vertices.size() || t[2] >= mesh.vertices.size())
             continue;
-        const auto& a = m.vertices[t[0]];
-        const auto& b = m.vertices[t[1]];
-        const auto& c = m.vertices[t[2]];
+        const auto& a = mesh.vertices[t[0]];
+        const auto& b = mesh.vertices[t[1]];
+        const auto& c = mesh.vertices[t[2]];
         bool keep;
         if (cull_triangles_by_box) {
             const box2d tb{std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}), std::max({a.x, b.x, c.x}),
@@ -396,9 +399,9 @@ void renderer::visit(const triangle_mesh& m)
 
 void renderer::visit(const point& p)
 {
-    if (p.primitive::hidden || !inside(p.position))
+    if (p.primitive::hidden || !inside(p.geometry))
         return;
-    const cpoint at = world_to_canvas_(p.position);
+    const cpoint at = world_to_canvas_(p.geometry);
     const double angle = p.text_attributes::angle_follows_map ? rotation_ : 0;
     draw_icon(p, at, angle);
     draw_label_beside_icon(p, p, at, angle, p);
@@ -406,16 +409,16 @@ void renderer::visit(const point& p)
 
 void renderer::visit(const text_label& t)
 {
-    if (t.primitive::hidden || !inside(t.position))
+    if (t.primitive::hidden || !inside(t.geometry))
         return;
-    draw_label(t, world_to_canvas_(t.position), t.angle_follows_map ? rotation_ : 0, t);
+    draw_label(t, world_to_canvas_(t.geometry), t.angle_follows_map ? rotation_ : 0, t);
 }
 
 void renderer::visit(const icon_predefined& i)
 {
-    if (i.primitive::hidden || !inside(i.position))
+    if (i.primitive::hidden || !inside(i.geometry))
         return;
-    const cpoint p = world_to_canvas_(i.position);
+    const cpoint p = world_to_canvas_(i.geometry);
     const color c = i.colour.alpha > 0 ? i.colour : black;
     const float width = line_width(0.0003, i);
     const color fill = fill_colour(c, i);
@@ -514,7 +517,7 @@ void renderer::visit(const point_cloud& cloud)
     std::optional<cpoint> last_dot;
     std::optional<cpoint> last_label;
     const double dot_limit = 4 * min_point_distance * min_point_distance;
-    for (const auto& q : cloud) {
+    for (const auto& q : cloud.geometry) {
         if (!inside({q.x, q.y}))
             continue;
         const cpoint p = world_to_canvas_({q.x, q.y});

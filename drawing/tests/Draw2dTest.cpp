@@ -1,7 +1,9 @@
+#include "DrawTree.h"
 #include "drawing/Draw2d.h"
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <memory>
 
 namespace {
@@ -24,20 +26,28 @@ TEST(Draw2d, CloneOfGroupIsDeep)
 {
     d2::group g;
     for (int i = 0; i < 3; ++i) {
-        auto* l = new d2::line;
+        auto* l = drawing_test::add<d2::line>(g);
         l->id = static_cast<std::uint32_t>(i + 1);
-        g.push_back(l);
     }
     g.bbox = {1, 2, 3, 4};
     std::unique_ptr<d2::primitive> copy(g.clone());
     auto& c = dynamic_cast<d2::group&>(*copy);
     ASSERT_EQ(c.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_NE(&c[i], &g[i]);
-        EXPECT_EQ(c[i].id, i + 1);
-        EXPECT_NE(dynamic_cast<d2::line*>(&c[i]), nullptr);
+        EXPECT_NE(c[i].get(), g[i].get());
+        EXPECT_EQ(c[i]->id, i + 1);
+        EXPECT_NE(dynamic_cast<d2::line*>(c[i].get()), nullptr);
     }
     EXPECT_EQ(c.bbox, g.bbox);
+
+    // a null child is refused and the group stays as it was
+    try {
+        g.push_back(nullptr);
+        ADD_FAILURE() << "a null child was taken";
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "Null pointer in 'push_back()'");
+    }
+    EXPECT_EQ(g.size(), 3u);
 }
 
 TEST(Draw2d, LabelTextAndUprightFolding)
@@ -51,39 +61,19 @@ TEST(Draw2d, LabelTextAndUprightFolding)
     EXPECT_FLOAT_EQ(d2::fold_upright(0.5f), 0.5f);
 }
 
-TEST(Draw2d, AreaPointsSkipEmptyRings)
-{
-    Zel::cg::area a(4);
-    a[1].points = {{1, 1}, {2, 2}};
-    a[3].points = {{3, 3}};
-    int n = 0;
-    const d2::area_points pts(a);
-    for (auto it = pts.begin(); it != pts.end(); ++it)
-        ++n;
-    EXPECT_EQ(n, 3);
-    const Zel::cg::area hollow(2);
-    const d2::area_points none(hollow);
-    EXPECT_TRUE(none.begin() == none.end());
-}
-
 TEST(Draw2d, BoundingBoxVisitor)
 {
     d2::group root;
-    auto* l = new d2::line;
-    l->assign({{1, 2}, {3, -1}});
-    root.push_back(l);
-    auto* p = new d2::point;
-    p->position = {5, 0};
-    root.push_back(p);
-    auto* inner = new d2::group;
-    auto* icon = new d2::icon_predefined;
-    icon->position = {100, 100};
-    inner->push_back(icon);
-    root.push_back(inner);
-    auto* holes_first = new d2::area;
-    holes_first->resize(2);
-    (*holes_first)[1].points = {{50, 50}};
-    root.push_back(holes_first);
+    auto* l = drawing_test::add<d2::line>(root);
+    l->geometry.vertices = {{1, 2}, {3, -1}};
+    auto* p = drawing_test::add<d2::point>(root);
+    p->geometry = {5, 0};
+    auto* inner = drawing_test::add<d2::group>(root);
+    auto* icon = drawing_test::add<d2::icon_predefined>(*inner);
+    icon->geometry = {100, 100};
+    auto* holes_first = drawing_test::add<d2::area>(root);
+    holes_first->geometry.resize(2);
+    holes_first->geometry[1].points = {{50, 50}};
 
     d2::boundingbox_visitor v;
     root.accept(v);
@@ -95,18 +85,13 @@ TEST(Draw2d, BoundingBoxVisitor)
 
     // a group whose only content lies at the origin ends unset, and counts as unset for its parent
     d2::group outer;
-    auto* origin_only = new d2::group;
-    auto* q = new d2::point;
-    origin_only->push_back(q);
-    outer.push_back(origin_only);
-    auto* c = new d2::circle;
-    c->centre = {10, 10};
-    c->radius = 2;
-    outer.push_back(c);
-    auto* mesh = new d2::triangle_mesh;
-    mesh->vertices = {{0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {-40, 7, 0}};
-    mesh->triangles = {{0, 1, 2}};
-    outer.push_back(mesh);
+    auto* origin_only = drawing_test::add<d2::group>(outer);
+    drawing_test::add<d2::point>(*origin_only);
+    auto* c = drawing_test::add<d2::circle>(outer);
+    c->geometry = Zel::cad::geom::arc(0, 6.283185307179586, 2, {10, 10}, 0);
+    auto* mesh = drawing_test::add<d2::triangle_mesh>(outer);
+    mesh->geometry.vertices = {{0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {-40, 7, 0}};
+    mesh->geometry.triangles = {{0, 1, 2}};
     outer.accept(v);
     EXPECT_TRUE(origin_only->bbox.is_unset());
     EXPECT_EQ(mesh->bbox, (d2::box2d{-40, 0, 1, 7}));

@@ -47,9 +47,9 @@ TEST(Projection, HiddenGroupsAndInheritedColours)
     const auto tree = d2::make_projection(root, {}, 0.1, false, false, "m");
     const auto& g = dynamic_cast<const d2::group&>(*tree);
     ASSERT_EQ(g.size(), 3u);
-    EXPECT_EQ(dynamic_cast<const d2::line&>(g[0]).stroke_colour.red, 1.0f);
-    EXPECT_EQ(dynamic_cast<const d2::line&>(g[1]).stroke_colour.blue, 1.0f);
-    const auto& grandchild = dynamic_cast<const d2::line&>(dynamic_cast<const d2::group&>(g[2])[0]);
+    EXPECT_EQ(dynamic_cast<const d2::line&>(*g[0]).stroke_colour.red, 1.0f);
+    EXPECT_EQ(dynamic_cast<const d2::line&>(*g[1]).stroke_colour.blue, 1.0f);
+    const auto& grandchild = dynamic_cast<const d2::line&>(*dynamic_cast<const d2::group&>(*g[2])[0]);
     EXPECT_EQ(grandchild.stroke_colour.red, 1.0f);
     EXPECT_EQ(grandchild.icon_placement, -1);
 
@@ -67,7 +67,7 @@ TEST(Projection, CirclesTransformAndSampling)
     EXPECT_EQ(dynamic_cast<const d2::circle&>(*c).bbox, (d2::box2d{-500, -500, 500, 500}));
     const auto big = d2::make_projection(*full_circle(2000), {}, 0.1, false, false, "m");
     ASSERT_NE(dynamic_cast<const d2::line*>(big.get()), nullptr);
-    EXPECT_GT(dynamic_cast<const d2::line&>(*big).size(), 20u);
+    EXPECT_GT(dynamic_cast<const d2::line&>(*big).geometry.vertices.size(), 20u);
     EXPECT_NE(
         dynamic_cast<const d2::line*>(d2::make_projection(*full_circle(500, 6.28), {}, 0.1, false, false, "m").get()),
         nullptr);
@@ -81,8 +81,8 @@ TEST(Projection, CirclesTransformAndSampling)
         },
         0.1, false, false, "m");
     const auto& l = dynamic_cast<const d2::line&>(*shifted);
-    ASSERT_EQ(l.size(), 2u);
-    EXPECT_EQ(l[0].x, 11);
+    ASSERT_EQ(l.geometry.vertices.size(), 2u);
+    EXPECT_EQ(l.geometry.vertices[0].x, 11);
 }
 
 TEST(Projection, PointsWithRingsAndLabels)
@@ -97,10 +97,10 @@ TEST(Projection, PointsWithRingsAndLabels)
     const auto tree = d2::make_projection(p, {}, 0.1, false, false, "m");
     const auto& g = dynamic_cast<const d2::group&>(*tree);
     ASSERT_EQ(g.size(), 4u);
-    EXPECT_EQ(dynamic_cast<const d2::line&>(g[0]).text, u"500 m");
-    EXPECT_EQ(dynamic_cast<const d2::line&>(g[1]).text, u"1000 m");
-    EXPECT_EQ(dynamic_cast<const d2::icon_predefined&>(g[2]).icon_number, 3);
-    const auto& pt = dynamic_cast<const d2::point&>(g[3]);
+    EXPECT_EQ(dynamic_cast<const d2::line&>(*g[0]).text, u"500 m");
+    EXPECT_EQ(dynamic_cast<const d2::line&>(*g[1]).text, u"1000 m");
+    EXPECT_EQ(dynamic_cast<const d2::icon_predefined&>(*g[2]).icon_number, 3);
+    const auto& pt = dynamic_cast<const d2::point&>(*g[3]);
     EXPECT_EQ(pt.alignment, 5);
     EXPECT_EQ(pt.text, u"???");
     EXPECT_DOUBLE_EQ(pt.text_attributes::offset_x, 8e-4);

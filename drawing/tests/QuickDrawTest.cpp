@@ -1,3 +1,4 @@
+#include "DrawTree.h"
 #include "RecordingCanvas.h"
 
 #include "cad/geometry/FourCC.h"
@@ -40,9 +41,8 @@ TEST(QuickDraw, RejectsEmptyRectangleAndUnsetBox)
     EXPECT_TRUE(c.calls.empty());
 
     // a flat box: background only
-    auto* l = new d2::line;
-    l->assign({{0, 5}, {10, 5}});
-    g.push_back(l);
+    auto* l = drawing_test::add<d2::line>(g);
+    l->geometry.vertices = {{0, 5}, {10, 5}};
     d2::boundingbox_visitor v;
     g.accept(v);
     d2::quick_draw(g, c, {0, 0, 1, 1}, {1, 1, 1, 1}, false);
@@ -54,10 +54,9 @@ TEST(QuickDraw, FitsCentresAndFlips)
 {
     recording_canvas c;
     d2::group g;
-    auto* l = new d2::line;
-    l->assign({{0, 0}, {200, 100}});
+    auto* l = drawing_test::add<d2::line>(g);
+    l->geometry.vertices = {{0, 0}, {200, 100}};
     l->label_placement = -1;
-    g.push_back(l);
     d2::boundingbox_visitor v;
     g.accept(v);
     d2::quick_draw(g, c, {0, 0, 10, 10}, {1, 1, 1, 1}, false);

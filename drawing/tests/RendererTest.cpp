@@ -51,13 +51,13 @@ TEST(Renderer, LinesAreClippedAndThinned)
     recording_canvas c;
     d2::renderer r(c, millimetres(), 0.1, 0.1);
     d2::line single;
-    single.assign({{5, 5}});
+    single.geometry.vertices = {{5, 5}};
     r.visit(single);
     EXPECT_TRUE(c.calls.empty());
 
     // leaves the viewport and comes back: two pieces, each with its own label
     d2::line l;
-    l.assign({{10, 50}, {200, 50}, {200, 60}, {10, 60}});
+    l.geometry.vertices = {{10, 50}, {200, 50}, {200, 60}, {10, 60}};
     l.text = u"L";
     l.label_placement = 0;
     r.visit(l);
@@ -74,7 +74,7 @@ TEST(Renderer, LinesAreClippedAndThinned)
     // points closer than 0.3 mm to the last kept one vanish, the last point stays
     c.calls.clear();
     d2::line dense;
-    dense.assign({{10, 10}, {10.1, 10}, {10.2, 10}, {20, 10}, {20.1, 10}});
+    dense.geometry.vertices = {{10, 10}, {10.1, 10}, {10.2, 10}, {20, 10}, {20.1, 10}};
     dense.bbox = {10, 10, 20.1, 10};
     r.visit(dense);
     ASSERT_EQ(c.calls.size(), 1u);
@@ -89,17 +89,17 @@ TEST(Renderer, PointsOnTheBorderAndSmallCircles)
     shape[0].points = {{0, 0}, {0.1, 0}, {0.1, 0.1}, {0, 0.1}};
     d2::renderer r(c, millimetres(), shape);
     d2::text_label on_border;
-    on_border.position = {0, 50};
+    on_border.geometry = {0, 50};
     on_border.text = u"x";
     r.visit(on_border);
     EXPECT_TRUE(c.calls.empty());
 
     d2::circle tiny;
-    tiny.radius = 0.04;  // 0.08 mm on the canvas
-    tiny.centre = {50, 50};
+    tiny.geometry.radius = 0.04;  // 0.08 mm on the canvas
+    tiny.geometry.centre = {50, 50};
     r.visit(tiny);
     EXPECT_TRUE(c.calls.empty());
-    tiny.radius = 5;
+    tiny.geometry.radius = 5;
     r.visit(tiny);
     ASSERT_EQ(c.calls.size(), 1u);
     EXPECT_EQ(c.calls[0].op, "draw_arc");
@@ -113,8 +113,8 @@ TEST(Renderer, MeshShadedOnlyWithRampAndCapableCanvas)
     c.shades = true;
     d2::renderer r(c, millimetres(), 0.1, 0.1);
     d2::triangle_mesh m;
-    m.vertices = {{10, 10, 0}, {20, 10, 5}, {10, 20, 10}};
-    m.triangles = {{0, 1, 2}, {0, 1, 7}};  // the second indexes past the vertices
+    m.geometry.vertices = {{10, 10, 0}, {20, 10, 5}, {10, 20, 10}};
+    m.geometry.triangles = {{0, 1, 2}, {0, 1, 7}};  // the second indexes past the vertices
     r.visit(m);
     ASSERT_EQ(c.calls.size(), 1u);
     EXPECT_EQ(c.calls[0].op, "draw_polygon");
@@ -133,8 +133,8 @@ TEST(Renderer, AreaFillOutlineAndCentroidLabel)
     recording_canvas c;
     d2::renderer r(c, millimetres(), 0.1, 0.1);
     d2::area a;
-    a.resize(1);
-    a[0].points = {{10, 10}, {30, 10}, {30, 30}, {10, 30}};
+    a.geometry.resize(1);
+    a.geometry[0].points = {{10, 10}, {30, 10}, {30, 30}, {10, 30}};
     a.fill_colour = {0, 1, 0, 1};
     a.text = u"A";
     r.visit(a);
@@ -152,12 +152,12 @@ TEST(Renderer, LabelsAndSymbols)
     d2::renderer r(c, millimetres(), 0.1, 0.1);
     // line label placement 1 with the first point within 0.3 mm of the border: no text
     d2::line l;
-    l.assign({{-0.3, 50}, {50, 50}});
+    l.geometry.vertices = {{-0.3, 50}, {50, 50}};
     l.text = u"edge";
     l.icon_placement = -1;
     r.visit(l);
     EXPECT_TRUE(c.of("draw_rotated_text").empty());
-    l.front().x = 1;
+    l.geometry.vertices.front().x = 1;
     r.visit(l);
     ASSERT_EQ(c.of("draw_rotated_text").size(), 1u);
     EXPECT_EQ(c.of("draw_rotated_text")[0].alignment, 9);
@@ -165,7 +165,7 @@ TEST(Renderer, LabelsAndSymbols)
 
     // map height: 0.5 mm is not drawn, 0.6 mm is, at 1.7007874 points
     d2::text_label t;
-    t.position = {50, 50};
+    t.geometry = {50, 50};
     t.text = u"h";
     t.map_height = 0.5;
     r.visit(t);
@@ -178,7 +178,7 @@ TEST(Renderer, LabelsAndSymbols)
     // an icon image that nobody knows draws neither image nor symbol
     c.calls.clear();
     d2::point p;
-    p.position = {50, 50};
+    p.geometry = {50, 50};
     p.image_name = "nowhere";
     p.icon_number = 3;
     r.visit(p);
@@ -191,7 +191,7 @@ TEST(Renderer, LabelsAndSymbols)
     // predefined arrow 7: tip 3.6 mm right of the position
     c.calls.clear();
     d2::icon_predefined arrow;
-    arrow.position = {50, 50};
+    arrow.geometry = {50, 50};
     arrow.icon_number = 7;
     r.visit(arrow);
     ASSERT_EQ(c.calls.size(), 3u);
@@ -226,9 +226,9 @@ TEST(Renderer, PointCloudValueLabels)
     d2::renderer r(c, millimetres(), 0.1, 0.1);
     r.value_sign_mode = 0;
     d2::point_cloud cloud;
-    cloud.push_back({50, 50, -12.34f});
-    cloud.push_back({50.1, 50, 7.0f});  // thinned: too close to the last dot
-    cloud.push_back({53, 50, 7.0f});    // skipped: too close to the last label
+    cloud.geometry.push_back({50, 50, -12.34f});
+    cloud.geometry.push_back({50.1, 50, 7.0f});  // thinned: too close to the last dot
+    cloud.geometry.push_back({53, 50, 7.0f});    // skipped: too close to the last label
     r.visit(cloud);
     const auto texts = c.of("draw_rotated_text");
     ASSERT_EQ(texts.size(), 2u);
