@@ -383,15 +383,15 @@ TEST(ShiftGrids, NTv2InEitherByteOrderGivesTheSameGrid)
             EXPECT_EQ(b.children, a.children);
             EXPECT_EQ(std::tie(b.south, b.north, b.east, b.west, b.latInc, b.lonInc),
                       std::tie(a.south, a.north, a.east, a.west, a.latInc, a.lonInc));
-            EXPECT_EQ(b.latShift, a.latShift);
-            EXPECT_EQ(b.lonShift, a.lonShift);
+            EXPECT_EQ(b.shifts.columns, a.shifts.columns);
+            EXPECT_TRUE(std::equal(b.shifts.begin(), b.shifts.end(), a.shifts.begin(), a.shifts.end()));
         }
         const Ntv2SubGrid& first = big->SubGrids()[0];
         EXPECT_EQ(first.name, "PARENT");
         EXPECT_EQ(first.north, 7200 * c.toSeconds);
         EXPECT_EQ(first.rows, 5);
         EXPECT_EQ(first.columns, 5);
-        EXPECT_FLOAT_EQ(first.latShift[5], static_cast<float>(0.75 * c.toSeconds));  // row 1, column 0
+        EXPECT_FLOAT_EQ(static_cast<float>(first.shifts.at(0, 1).x), static_cast<float>(0.75 * c.toSeconds));
         EXPECT_EQ(big->SubGrids()[1].parent, "PARENT");
         EXPECT_EQ(first.children, std::vector<int>{1});
         EXPECT_TRUE(big->MatchesTargetEllipsoid(6378137.0, 6356752.314));
