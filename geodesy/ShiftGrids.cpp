@@ -58,6 +58,7 @@ void CNadConGrid::Release()
     m_method = -1;
     m_ncols = m_nrows = 0;
     m_shifts.resize_grid(0, 0);
+    m_shifts.shrink_to_fit();
 }
 
 void CNadConGrid::Load(const std::string& lasPath, const std::string& losPath, std::int32_t method)
