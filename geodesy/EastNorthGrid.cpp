@@ -45,6 +45,7 @@ CEastNorthGrid::CEastNorthGrid(const std::string& eastName, const std::string& n
 
 void CEastNorthGrid::Open(const std::string& eastName, const std::string& northName, std::int32_t method)
 {
+    m_cell.resize_grid(2, 2);
     const std::string east = ResolveDataFile(eastName, "Shift"), north = ResolveDataFile(northName, "Shift");
     if (east.empty() || north.empty()) {
         m_error = "correction grid: cannot open " + FileNameOfPath(east.empty() ? eastName : northName);
@@ -151,17 +152,20 @@ bool CEastNorthGrid::Forward(double& easting, double& northing)
     }
     const int i0 = int(std::floor(u)), i1 = int(std::ceil(u)), j0 = int(std::floor(v)), j1 = int(std::ceil(v));
     const double t = ((easting - m_xmin) - i0 * m_dx) / m_dx, s = ((northing - m_ymin) - j0 * m_dy) / m_dy;
-    double corr[2];
-    std::ifstream* files[2] = {&m_east, &m_north};
-    for (int k = 0; k < 2; ++k) {
-        float p, q, r, w;
-        if (!Read(*files[k], i0, j0, p) || !Read(*files[k], i1, j0, q) || !Read(*files[k], i0, j1, r) ||
-            !Read(*files[k], i1, j1, w) || noData(p) || noData(q) || noData(r) || noData(w))
-            return false;
-        corr[k] = p + (q - p) * t + (r - p) * s + (p - q - r + w) * t * s;
-    }
-    easting += corr[0];
-    northing += corr[1];
+    const int columns[2] = {i0, i1}, rows[2] = {j0, j1};
+    for (unsigned c = 0; c < 2; ++c)
+        for (unsigned r = 0; r < 2; ++r) {
+            float e, n;
+            if (!Read(m_east, columns[c], rows[r], e) || !Read(m_north, columns[c], rows[r], n) || noData(e) ||
+                noData(n))
+                return false;
+            m_cell.at(c, r) = {e, n};
+        }
+    Zel::geo2::shift_pair correction;
+    if (!m_cell.interpolate_if_defined(std::clamp(t, 0.0, 1.0), std::clamp(s, 0.0, 1.0), correction))
+        return false;
+    easting += correction.x;
+    northing += correction.y;
     return true;
 }
 

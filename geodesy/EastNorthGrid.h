@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "geodesy-lib/operations/grids/GridInterpolation.h"
+
 class CEastNorthGrid {
 public:
     CEastNorthGrid(const std::string& baseName, double noData, std::int32_t method);
@@ -35,6 +37,8 @@ private:
     double m_noData = -999.0;
     double m_xmin = 0, m_xmax = 0, m_dx = 0, m_ymin = 0, m_ymax = 0, m_dy = 0;
     std::int64_t m_dataOffset = 0;
+    // The four nodes around a point, in cell units, (easting, northing) corrections.
+    Zel::geo2::grid_interpolate<Zel::geo2::shift_pair> m_cell;
 };
 
 // The file name of one half: `name` + letter, ".bin" added unless present.

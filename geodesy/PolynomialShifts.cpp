@@ -1,8 +1,11 @@
 #include "geodesy/PolynomialShifts.h"
 
-#include <algorithm>
 #include <cmath>
+#include <memory>
 
+#include "geodesy-lib/operations/NorwayOffshore.h"
+#include "geodesy-lib/operations/Polynomial.h"
+#include "geodesy-lib/operations/PolynomialOperation.h"
 #include "geodesy/ClassicFormulas.h"
 
 namespace {
@@ -11,67 +14,28 @@ constexpr double kToDegrees = 57.29577951308232;
 constexpr double k62 = 1.0821041362364843;
 constexpr double k65 = 1.1344640137963142;
 
-// Terms 1, a, b, a2, ab, b2, a3, a2b, ab2, b3, a4, a3b, a2b2, ab3, b4.
-constexpr double kNorthSeaLat[15] = {5.56098e-6, 1.55391e-6,  4.0262e-7,   5.09693e-7, 8.19775e-7,
-                                     2.47592e-7, -1.36682e-7, -1.86198e-7, -1.2335e-7, -5.68797e-8,
-                                     2.32217e-9, 7.69931e-9,  7.86953e-9,  6.12216e-9, 4.01382e-9};
-constexpr double kNorthSeaLon[15] = {-1.48944e-5, -2.68191e-6, -2.4529e-6,  -2.944e-7,   -1.5226e-6,
-                                     -9.10592e-7, 3.68241e-7,  8.51732e-7,  5.66713e-7,  1.85188e-7,
-                                     -2.84312e-8, -6.84853e-8, -5.00828e-8, -4.15937e-8, -7.62236e-9};
-
-// Rows: multiplier 1, U, U2, U3; columns: 1, V, V2, V3.
-constexpr double kIrishLat[4][4] = {{0.763, 0.123, 0.183, -0.374},
-                                    {-4.487, -0.515, 0.414, 13.11},
-                                    {0.215, -0.57, 5.703, 113.743},
-                                    {-0.265, 2.852, -61.678, -265.898}};
-constexpr double kIrishLon[4][4] = {{-2.81, -4.68, 0.17, 2.163},
-                                    {-0.341, -0.119, 3.913, 18.867},
-                                    {1.196, 4.877, -27.795, -284.294},
-                                    {-0.887, -46.666, -95.377, -853.95}};
+// The library's OSi/OSNI polynomial: clamped to Ireland, in degrees.
+const Zel::geo2::transformation_poly_operation& IrishOperation()
+{
+    static const std::unique_ptr<Zel::geo2::operation> made =
+        Zel::geo2::make_osi_osni_polynomial(nullptr)->create_operation();
+    return dynamic_cast<const Zel::geo2::transformation_poly_operation&>(*made);
+}
 }  // namespace
 
 void NorthSeaPolynomial(double& latitude, double& longitude, bool subtract)
 {
-    const double a = latitude * kToDegrees - 55.0, b = longitude * kToDegrees;
-    const double terms[15] = {1,
-                              a,
-                              b,
-                              a * a,
-                              a * b,
-                              b * b,
-                              a * a * a,
-                              a * a * b,
-                              a * b * b,
-                              b * b * b,
-                              a * a * a * a,
-                              a * a * a * b,
-                              a * a * b * b,
-                              a * b * b * b,
-                              b * b * b * b};
-    double dphi = 0, dlam = 0;
-    for (int i = 0; i < 15; ++i) {
-        dphi += kNorthSeaLat[i] * terms[i];
-        dlam += kNorthSeaLon[i] * terms[i];
-    }
-    const double sign = subtract ? -1.0 : 1.0;
-    latitude += sign * dphi * kToRadians;
-    longitude += sign * dlam * kToRadians;
+    // The library adds in the ED50 to ED87 direction.
+    const Zel::geo2::point3d p = Zel::geo2::apply_north_sea_polynomial({longitude, latitude, 0.0}, subtract);
+    latitude = p.y;
+    longitude = p.x;
 }
 
 void IrishPolynomial(double& latitude, double& longitude)
 {
-    const double lat = std::clamp(latitude * kToDegrees, 51.38333333333333, 55.416666666666664);
-    const double lon = std::clamp(longitude * kToDegrees, -10.55, -5.333333333333333);
-    const double u = (lat - 53.5) * 0.1, v = (lon + 7.7) * 0.1;
-    const double up[4] = {1, u, u * u, u * u * u}, vp[4] = {1, v, v * v, v * v * v};
-    double dphi = 0, dlam = 0;
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) {
-            dphi += kIrishLat[i][j] * up[i] * vp[j];
-            dlam += kIrishLon[i][j] * up[i] * vp[j];
-        }
-    latitude += dphi / 3600.0 * kToRadians;
-    longitude += dlam / 3600.0 * kToRadians;
+    const Zel::geo2::point3d p = IrishOperation().evaluate({longitude * kToDegrees, latitude * kToDegrees, 0.0});
+    latitude = p.y * kToRadians;
+    longitude = p.x * kToRadians;
 }
 
 bool IrishPolynomialInverse(double& latitude, double& longitude)

@@ -7,7 +7,6 @@
 #include <span>
 
 #include "foundation/bytes/LittleEndian.h"
-#include "foundation/misc/CheckedCast.h"
 #include "foundation/text/FileOpenError.h"
 #include "foundation/text/WholeFile.h"
 #include "geodesy/ClassicFormulas.h"
@@ -25,11 +24,6 @@ using NadConHeader = Zel::geo2::nadcon_header;
 constexpr std::size_t kNadConGridAt = 64;
 // Larger grids are refused (4 bytes a node, two files).
 constexpr std::int64_t kMaxNodes = std::int64_t(1) << 28;
-
-double Bilinear(float p, float q, float r, float w, double t, double s)
-{
-    return p + (q - p) * t + (r - p) * s + (w - q - r + p) * t * s;
-}
 
 }  // namespace
 
@@ -63,8 +57,8 @@ void CNadConGrid::Release()
 {
     m_method = -1;
     m_ncols = m_nrows = 0;
-    m_lat.clear();
-    m_lon.clear();
+    m_shifts.resize_grid(0, 0);
+    m_shifts.shrink_to_fit();
 }
 
 void CNadConGrid::Load(const std::string& lasPath, const std::string& losPath, std::int32_t method)
@@ -114,13 +108,14 @@ void CNadConGrid::Load(const std::string& lasPath, const std::string& losPath, s
     m_wrapHigh = m_xmin + 360.0;
     m_marginX = 0.01 * m_dx;
     m_marginY = 0.01 * m_dy;
-    m_lat.resize(std::size_t(ncols) * nrows);
-    m_lon.resize(m_lat.size());
+    m_shifts.resize_grid(static_cast<unsigned>(ncols), static_cast<unsigned>(nrows));
+    m_shifts.set_origin(m_xmin, m_ymin);
+    m_shifts.set_spacing(m_dx, m_dy);
     for (std::int32_t r = 0; r < nrows; ++r)
         for (std::int32_t c = 0; c < ncols; ++c) {
             const std::size_t at = record * (r + 1) + 4 + 4 * std::size_t(c);
-            m_lat[std::size_t(r) * ncols + c] = Zel::le::F32(las, at);
-            m_lon[std::size_t(r) * ncols + c] = Zel::le::F32(los, at);
+            m_shifts.at(static_cast<unsigned>(c), static_cast<unsigned>(r)) = {Zel::le::F32(las, at),
+                                                                               Zel::le::F32(los, at)};
         }
     m_method = method;
     m_error.clear();
@@ -153,13 +148,11 @@ bool CNadConGrid::ShiftAt(double x, double y, double& sx, double& sy) const
     const double fi = std::floor(u), fj = std::floor(v);
     if (fj < 0 || fj > m_nrows - 2 || fi < 0 || fi > m_ncols - 2)
         return false;
-    const std::size_t i = static_cast<std::size_t>(fi), j = static_cast<std::size_t>(fj);
-    const double t = u - fi, s = v - fj;
-    const std::size_t p = j * m_ncols + i, r = p + m_ncols;
-    const double dphi = Bilinear(m_lat[p], m_lat[p + 1], m_lat[r], m_lat[r + 1], t, s);
-    const double dlam = Bilinear(m_lon[p], m_lon[p + 1], m_lon[r], m_lon[r + 1], t, s);
-    sy = y + dphi / 3600.0;
-    sx = x - dlam / 3600.0;
+    Zel::geo2::shift_pair shift;
+    if (!m_shifts.interpolate_if_defined(lx, ly, shift))
+        return false;
+    sy = y + shift.x / 3600.0;
+    sx = x - shift.y / 3600.0;
     return true;
 }
 
@@ -309,13 +302,15 @@ bool CNTv2Grid::Parse(const std::vector<std::uint8_t>& bytes, const std::string&
     if (files < 1 || files > 100000)
         return fail("the number of sub-grids is not valid");
     std::size_t at = Ntv2Overview::size;
+    // Room for every sub-grid whose header fits: the list never moves its grids.
+    m_grids.reserve(std::min<std::size_t>(std::size_t(files), (bytes.size() - at) / Ntv2SubGridHeader::size));
     for (std::int32_t f = 0; f < files; ++f) {
         if (!has(at, Ntv2SubGridHeader::size))
             return fail("sub-grid " + std::to_string(f + 1) + " is missing or damaged");
         const Ntv2SubGridHeader header = Ntv2SubGridHeader::read(image.subspan(at, Ntv2SubGridHeader::size), swap);
         if (Ntv2Text(header.first_key) != "SUB_NAME")
             return fail("sub-grid " + std::to_string(f + 1) + " is missing or damaged");
-        Ntv2SubGrid g;
+        Ntv2SubGrid& g = m_grids.emplace_back();
         g.name = Ntv2Text(header.name);
         g.parent = Ntv2Text(header.parent);
         g.south = header.south * unit;
@@ -337,14 +332,15 @@ bool CNTv2Grid::Parse(const std::vector<std::uint8_t>& bytes, const std::string&
         at += Ntv2SubGridHeader::size;
         if (!has(at, std::size_t(nodes) * Ntv2Record::size))
             return fail("sub-grid " + g.name + ": the file is shorter than its header says");
-        g.latShift.resize(nodes);
-        g.lonShift.resize(nodes);
+        g.shifts.resize_grid(static_cast<unsigned>(g.columns), static_cast<unsigned>(g.rows));
+        g.shifts.set_origin(g.east, g.south);
+        g.shifts.set_spacing(g.lonInc, g.latInc);
         for (std::int32_t n = 0; n < nodes; ++n, at += Ntv2Record::size) {
             const Ntv2Record r = Ntv2Record::read(image.subspan(at, Ntv2Record::size), swap);
-            g.latShift[n] = static_cast<float>(r.latitude_shift * unit);
-            g.lonShift[n] = static_cast<float>(r.longitude_shift * unit);
+            // Kept as the file's single precision in arc-seconds.
+            g.shifts[std::size_t(n)] = {static_cast<float>(r.latitude_shift * unit),
+                                        static_cast<float>(r.longitude_shift * unit)};
         }
-        m_grids.push_back(std::move(g));
     }
     for (std::size_t i = 0; i < m_grids.size(); ++i) {
         const std::string& parent = m_grids[i].parent;
@@ -389,17 +385,11 @@ bool CNTv2Grid::ShiftAt(double latitude, double longitude, double& dLat, double&
             break;
         found = child;
     }
-    const Ntv2SubGrid& g = *found;
-    const double u = (x - g.east) / g.lonInc, v = (y - g.south) / g.latInc;
-    const std::optional<int> fu = Zel::CheckedFloor<int>(u), fv = Zel::CheckedFloor<int>(v);
-    if (!fu || !fv)
+    Zel::geo2::shift_pair shift;
+    if (!found->shifts.interpolate_if_defined(x, y, shift))
         return false;
-    const int i = std::min(*fu, g.columns - 2);
-    const int j = std::min(*fv, g.rows - 2);
-    const double t = u - i, s = v - j;
-    const std::size_t p = std::size_t(j) * g.columns + i, r = p + g.columns;
-    dLat = Bilinear(g.latShift[p], g.latShift[p + 1], g.latShift[r], g.latShift[r + 1], t, s) / 3600.0 * kDegree;
-    dLon = -Bilinear(g.lonShift[p], g.lonShift[p + 1], g.lonShift[r], g.lonShift[r + 1], t, s) / 3600.0 * kDegree;
+    dLat = shift.x / 3600.0 * kDegree;
+    dLon = -shift.y / 3600.0 * kDegree;
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "geodesy-lib/operations/grids/GridInterpolation.h"
 #include "geodesy/MeridianOffset.h"
 
 class CShiftList;
@@ -42,7 +43,8 @@ private:
     int m_ncols = 0, m_nrows = 0;
     double m_xmin = 0, m_ymin = 0, m_xmax = 0, m_ymax = 0, m_dx = 0, m_dy = 0;
     double m_wrapLow = 0, m_wrapHigh = 0, m_marginX = 0, m_marginY = 0;
-    std::vector<float> m_lat, m_lon;  // row by row, south to north, west to east
+    // (latitude, longitude) shifts in arc-seconds, from (m_xmin, m_ymin) by (m_dx, m_dy).
+    Zel::geo2::grid_interpolate<Zel::geo2::shift_pair> m_shifts;
 };
 
 // An NTv2 sub-grid: limits in arc-seconds, longitudes positive west.
@@ -50,7 +52,9 @@ struct Ntv2SubGrid {
     std::string name, parent;
     double south = 0, north = 0, east = 0, west = 0, latInc = 0, lonInc = 0;
     int rows = 0, columns = 0;
-    std::vector<float> latShift, lonShift;  // arc-seconds, rows south to north, columns east to west
+    // (latitude, longitude) shifts in arc-seconds at (seconds west, seconds north), nodes row by
+    // row from the south, each from the east.
+    Zel::geo2::grid_interpolate<Zel::geo2::shift_pair> shifts;
     std::vector<int> children;
 };
 

@@ -12,28 +12,28 @@ def text(key, value):
     return key.ljust(8).encode()[:8] + value.ljust(8).encode()[:8]
 
 
-def value(key, fmt, v):
-    return key.ljust(8).encode()[:8] + struct.pack("<" + fmt, v).ljust(8, b"\0")
+def value(key, fmt, v, order="<"):
+    return key.ljust(8).encode()[:8] + struct.pack(order + fmt, v).ljust(8, b"\0")
 
 
-def ntv2(grids, claimed=None):
-    out = value("NUM_OREC", "i", 11) + value("NUM_SREC", "i", 11)
-    out += value("NUM_FILE", "i", len(grids) if claimed is None else claimed)
-    out += text("GS_TYPE", "SECONDS") + text("VERSION", "NTv2.0")
+def ntv2(grids, claimed=None, unit="SECONDS", order="<"):
+    out = value("NUM_OREC", "i", 11, order) + value("NUM_SREC", "i", 11, order)
+    out += value("NUM_FILE", "i", len(grids) if claimed is None else claimed, order)
+    out += text("GS_TYPE", unit) + text("VERSION", "NTv2.0")
     out += text("SYSTEM_F", "F") + text("SYSTEM_T", "T")
-    out += value("MAJOR_F", "d", 6378388.0) + value("MINOR_F", "d", 6356911.946)
-    out += value("MAJOR_T", "d", 6378137.0) + value("MINOR_T", "d", 6356752.314)
+    out += value("MAJOR_F", "d", 6378388.0, order) + value("MINOR_F", "d", 6356911.946, order)
+    out += value("MAJOR_T", "d", 6378137.0, order) + value("MINOR_T", "d", 6356752.314, order)
     for name, parent, s, n, e, w, dlat, dlon, count in grids:
         rows = int((n - s) / dlat + 1.5)
         cols = int((w - e) / dlon + 1.5)
         out += text("SUB_NAME", name) + text("PARENT", parent)
         out += text("CREATED", "20261217") + text("UPDATED", "20261217")
         for key, v in (("S_LAT", s), ("N_LAT", n), ("E_LONG", e), ("W_LONG", w), ("LAT_INC", dlat), ("LONG_INC", dlon)):
-            out += value(key, "d", v)
-        out += value("GS_COUNT", "i", rows * cols if count is None else count)
+            out += value(key, "d", v, order)
+        out += value("GS_COUNT", "i", rows * cols if count is None else count, order)
         for r in range(rows):
             for c in range(cols):
-                out += struct.pack("<4f", 0.1 * r, -0.2 * c, 0.01, 0.01)
+                out += struct.pack(order + "4f", 0.1 * r, -0.2 * c, 0.01, 0.01)
     return out + text("END", "")
 
 
@@ -60,6 +60,10 @@ def main():
     write("ntv2_loader", "truncated.gsb", ntv2([parent, child])[:-300])
     write("ntv2_loader", "count-past-end.gsb", ntv2([parent[:-1] + (1 << 30,)]))
     write("ntv2_loader", "many-subgrids.gsb", ntv2([parent], claimed=1 << 28))
+    write("ntv2_loader", "big-endian.gsb", ntv2([parent, child], order=">"))
+    minutes = lambda g: g[:2] + tuple(v / 60.0 for v in g[2:8]) + g[8:]
+    write("ntv2_loader", "minutes.gsb", ntv2([minutes(parent), minutes(child)], unit="MINUTES"))
+    write("ntv2_loader", "unknown-unit.gsb", ntv2([parent], unit="RADIANS"))
     write("ntv2_loader", "orphan.gsb", ntv2([parent, ("ORPHAN",) + child[1:]]) .replace(b"PARENT  PARENT  ", b"PARENT  NOBODY  "))
     write("gtx_loader", "small.gtx", gtx(50.0, 10.0, 0.5, 0.5, 4, 5))
     write("gtx_loader", "global.gtx", gtx(-90.0, -180.0, 45.0, 90.0, 5, 4))

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <numbers>
 #include <vector>
@@ -94,13 +95,13 @@ std::vector<unsigned char> nrcan()
 
 // One NADCON file of a pair: 24 columns over 10 E .. 11.15 E, 3 rows from 50 N, 0.05 degree
 // steps; records of 25 words, the first record the header, each row led by one word.
-std::vector<unsigned char> nadcon(float base)
+std::vector<unsigned char> nadcon(float base, float y_step = 0.05f, std::int32_t columns = 24)
 {
     std::vector<unsigned char> out(64, ' ');
-    put<std::int32_t>(out, 24);
+    put<std::int32_t>(out, columns);
     put<std::int32_t>(out, 3);
     put<std::int32_t>(out, 1);
-    for (float v : {10.0f, 0.05f, 50.0f, 0.05f, 0.0f})
+    for (float v : {10.0f, 0.05f, 50.0f, y_step, 0.0f})
         put(out, v);
     out.resize(100, 0);
     for (int r = 0; r < 3; ++r) {
@@ -170,6 +171,22 @@ TEST(GridFormats, NadconPairShiftsLongitudeAndLatitude)
     EXPECT_NEAR(back.position.y / deg, lat, 1e-10);
     // Each file's values were read packed in its own unit.
     EXPECT_TRUE(op.find_position_shift(c.position)->grid_values().is_packed());
+
+    // Files of a pair whose grids differ, by one unit in the last place of a step, are refused.
+    const std::string other =
+        grid_fixtures::write_file(folder / "other.las", nadcon(-1.0f, std::nextafter(0.05f, 1.0f)));
+    grid_position_operation mismatch(530, 0, -1, "nadcon", {s, -s, s}, 0.0, los, other);
+    EXPECT_EQ(mismatch.shift_count(), 0u);
+    ASSERT_EQ(mismatch.load_problems().size(), 1u);
+    EXPECT_NE(mismatch.load_problems()[0].find("its grid differs from the one of '" + other + "'"), std::string::npos)
+        << mismatch.load_problems()[0];
+    // Fewer than 23 columns: the header would not fit the first record.
+    const std::string narrow = grid_fixtures::write_file(folder / "narrow.las", nadcon(-1.0f, 0.05f, 22));
+    grid_position_operation cramped(530, 0, -1, "nadcon", {s, -s, s}, 0.0, narrow, narrow);
+    EXPECT_EQ(cramped.shift_count(), 0u);
+    ASSERT_EQ(cramped.load_problems().size(), 1u);
+    EXPECT_NE(cramped.load_problems()[0].find("records of 23 words cannot hold the header"), std::string::npos)
+        << cramped.load_problems()[0];
 
     // Bare names are found in the NADCON data folder.
     fs::create_directories(folder / "NadCon");

@@ -13,6 +13,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <numbers>
@@ -467,6 +468,65 @@ TEST(Ntv2Grids, WindowedGlobalGridClosesTheTurn)
     EXPECT_NEAR(near_start.x, whole->apply_forward(geographic(-179.6, -5.0)).position.x, 1e-12);
     reset_library_settings();
     release_loader_registry();
+    fs::remove_all(folder);
+}
+
+// The same grids written in minutes or degrees of arc, or with every number big-endian, shift as
+// the file in seconds does; a unit the format does not know and a sub-grid without its key are
+// refused.
+TEST(Ntv2Grids, EveryUnitAndByteOrderOfTheFormatGiveTheSameShifts)
+{
+    const fs::path folder = grid_fixtures::scratch_folder("units");
+    const auto in_unit = [](double per_second) {
+        auto grids = nested_grids();
+        for (auto& g : grids) {
+            for (double* v : {&g.south, &g.north, &g.east, &g.west, &g.lat_step, &g.lon_step})
+                *v *= per_second;
+            g.shift = [per_second, f = g.shift](int c, int r) {
+                const auto [lat, lon] = f(c, r);
+                return std::pair{static_cast<float>(lat * per_second), static_cast<float>(lon * per_second)};
+            };
+        }
+        return grids;
+    };
+    const std::string seconds = grid_fixtures::write_file(folder / "s.gsb", grid_fixtures::ntv2_file(nested_grids()));
+    const struct {
+        const char* name;
+        std::vector<unsigned char> bytes;
+    } files[] = {
+        {"big.gsb", grid_fixtures::ntv2_file(nested_grids(), -1, "SECONDS", true)},
+        {"minutes.gsb", grid_fixtures::ntv2_file(in_unit(1.0 / 60.0), -1, "MINUTES")},
+        {"degrees-big.gsb", grid_fixtures::ntv2_file(in_unit(1.0 / 3600.0), -1, "DEGREES", true)},
+    };
+    auto reference = ntv2_operation(seconds);
+    ASSERT_EQ(reference->shift_count(), 2u);
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        auto op = ntv2_operation(grid_fixtures::write_file(folder / f.name, f.bytes));
+        ASSERT_EQ(op->shift_count(), 2u) << (op->load_problems().empty() ? "" : op->load_problems()[0]);
+        EXPECT_TRUE(op->load_problems().empty());
+        for (const auto& [lon, lat] : {std::pair{10.5, 50.5}, {11.6, 51.6}, {11.3, 51.3}, {17.5, 51.0}}) {
+            const point3d expected = reference->apply_forward(geographic(lon, lat)).position;
+            const point3d got = op->apply_forward(geographic(lon, lat)).position;
+            EXPECT_NE(got.x, lon * deg);
+            // The shifts are single precision in their unit (7e-8 of 4 seconds at most).
+            EXPECT_NEAR(got.x, expected.x, 1e-11) << lon << " " << lat;
+            EXPECT_NEAR(got.y, expected.y, 1e-11) << lon << " " << lat;
+        }
+    }
+    std::vector<unsigned char> radians = grid_fixtures::ntv2_file(nested_grids(), -1, "RADIANS");
+    auto unknown = ntv2_operation(grid_fixtures::write_file(folder / "radians.gsb", radians));
+    EXPECT_EQ(unknown->shift_count(), 0u);
+    ASSERT_FALSE(unknown->load_problems().empty());
+    EXPECT_NE(unknown->load_problems()[0].find("unknown shift unit \"RADIANS\""), std::string::npos)
+        << unknown->load_problems()[0];
+    std::vector<unsigned char> keyless = grid_fixtures::ntv2_file(nested_grids());
+    std::memcpy(keyless.data() + ntv2_overview_header::size, "SUB_NAMX", 8);
+    auto damaged = ntv2_operation(grid_fixtures::write_file(folder / "keyless.gsb", keyless));
+    EXPECT_EQ(damaged->shift_count(), 0u);
+    ASSERT_FALSE(damaged->load_problems().empty());
+    EXPECT_NE(damaged->load_problems()[0].find("no NTv2 sub-grid header at byte 176"), std::string::npos)
+        << damaged->load_problems()[0];
     fs::remove_all(folder);
 }
 

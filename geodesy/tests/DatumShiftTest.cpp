@@ -116,6 +116,8 @@ void WriteNadCon(const std::string& path, int ncols, int nrows, float xmin, floa
 
 double LatShift(double x, double y) { return 0.5 + 0.25 * (x + 100.0) - 0.125 * (y - 30.0); }
 double LonShift(double x, double y) { return -1.0 + 0.5 * (x + 100.0) + 0.25 * (y - 30.0); }
+// Large shifts of both signs: node differences that single precision does not hold.
+double Wavy(double x, double y) { return 3.7 + 1000.0 * std::sin(7.0 * x) * std::cos(5.0 * y); }
 
 }  // namespace
 
@@ -383,15 +385,15 @@ TEST(ShiftGrids, NTv2InEitherByteOrderGivesTheSameGrid)
             EXPECT_EQ(b.children, a.children);
             EXPECT_EQ(std::tie(b.south, b.north, b.east, b.west, b.latInc, b.lonInc),
                       std::tie(a.south, a.north, a.east, a.west, a.latInc, a.lonInc));
-            EXPECT_EQ(b.latShift, a.latShift);
-            EXPECT_EQ(b.lonShift, a.lonShift);
+            EXPECT_EQ(b.shifts.columns, a.shifts.columns);
+            EXPECT_TRUE(std::equal(b.shifts.begin(), b.shifts.end(), a.shifts.begin(), a.shifts.end()));
         }
         const Ntv2SubGrid& first = big->SubGrids()[0];
         EXPECT_EQ(first.name, "PARENT");
         EXPECT_EQ(first.north, 7200 * c.toSeconds);
         EXPECT_EQ(first.rows, 5);
         EXPECT_EQ(first.columns, 5);
-        EXPECT_FLOAT_EQ(first.latShift[5], static_cast<float>(0.75 * c.toSeconds));  // row 1, column 0
+        EXPECT_FLOAT_EQ(static_cast<float>(first.shifts.at(0, 1).x), static_cast<float>(0.75 * c.toSeconds));
         EXPECT_EQ(big->SubGrids()[1].parent, "PARENT");
         EXPECT_EQ(first.children, std::vector<int>{1});
         EXPECT_TRUE(big->MatchesTargetEllipsoid(6378137.0, 6356752.314));
@@ -494,6 +496,26 @@ TEST(ShiftGrids, NadConInterpolatesBilinearlyAndInverts)
     EXPECT_DOUBLE_EQ(out.height, 7.0);
     ASSERT_TRUE(shift.ShiftGeographic(out, back));
     EXPECT_NEAR(back.longitude / kDeg, x, 1e-10);
+
+    // The file's single-precision nodes are interpolated in double precision in every cell.
+    WriteNadCon(las, 25, 7, -100.0f, 0.25f, 30.0f, 0.25f, Wavy);
+    WriteNadCon(los, 25, 7, -100.0f, 0.25f, 30.0f, 0.25f, Wavy);
+    CNadConGrid wavy("test", 2);
+    ASSERT_EQ(wavy.Method(), 2) << wavy.Error();
+    const double t = 0.3, s = 0.6;
+    double worst = 0.0;
+    for (int c = 0; c < 24; ++c)
+        for (int r = 0; r < 6; ++r) {
+            const double x0 = -100.0 + 0.25 * c, y0 = 30.0 + 0.25 * r;
+            const auto node = [](double nx, double ny) { return double(static_cast<float>(Wavy(nx, ny))); };
+            const double expected = node(x0, y0) * (1 - t) * (1 - s) + node(x0 + 0.25, y0) * t * (1 - s) +
+                                    node(x0, y0 + 0.25) * (1 - t) * s + node(x0 + 0.25, y0 + 0.25) * t * s;
+            double la = (y0 + 0.25 * s) * kDeg, lo = (x0 + 0.25 * t) * kDeg;
+            ASSERT_TRUE(wavy.Forward(la, lo));
+            worst = std::max(worst, std::fabs((la / kDeg - (y0 + 0.25 * s)) * 3600.0 - expected));
+        }
+    // Single precision misses by up to 4e-5".
+    EXPECT_LT(worst, 1e-9);
 }
 
 TEST(ShiftGrids, DamagedNadConPairsAreRefusedWithTheirName)

@@ -54,13 +54,29 @@ bool grid_2d_loader::initialize(int kind, const std::array<double, 3>& scales, d
     return first->prepare();
 }
 
+namespace {
+
+bool same_axis(const grid_axis& a, const grid_axis& b)
+{
+    return a.start == b.start && a.end == b.end && a.step == b.step;
+}
+
+}  // namespace
+
 void grid_2d_loader::read_headers()
 {
     if (!first)
         return;
     first->prepare();
-    if (second)
-        second->prepare();
+    if (!second)
+        return;
+    second->prepare();
+    // One component a file: both files must hold the same grid.
+    if (first->header_read && second->header_read &&
+        (!same_axis(first->x_axis, second->x_axis) || !same_axis(first->y_axis, second->y_axis))) {
+        first->header_read = false;
+        first->report_damaged("its grid differs from the one of '" + second->file_name() + "'");
+    }
 }
 
 void grid_2d_loader::release()

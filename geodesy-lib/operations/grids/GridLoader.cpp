@@ -256,8 +256,11 @@ bool grid_loader::open(const std::string& name)
 {
     const std::string resolved = resolve_file_name(name);
     if (descriptor < 0 || resolved != path) {
+        // The same file keeps the byte order its header showed.
+        const int order = resolved == path ? byte_order : 0;
         reset();
         path = resolved;
+        byte_order = order;
         open_file();
     }
     return descriptor >= 0;

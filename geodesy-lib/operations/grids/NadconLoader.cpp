@@ -9,6 +9,7 @@
 #include "geodesy-lib/definitions/TextHelpers.h"
 #include "geodesy-lib/operations/grids/LibrarySettings.h"
 
+#include <string>
 #include <tuple>
 
 namespace Zel::geo2 {
@@ -42,6 +43,11 @@ bool nadcon_base_loader::decode(const unsigned char* head, std::uint64_t)
         return false;
     if (nc <= 0 || nr <= 0) {
         report_damaged("the column or row count is not positive");
+        return false;
+    }
+    // The header fills the first record of (columns + 1) words.
+    if ((static_cast<std::uint64_t>(nc) + 1) * 4 < nadcon_header::size) {
+        report_damaged("records of " + std::to_string(nc + 1) + " words cannot hold the header");
         return false;
     }
     const double f = axis_unit_factor(1);

@@ -120,7 +120,11 @@ bool ntv2_loader::read_subgrid_header(std::uint64_t offset, std::uint64_t size, 
         report_damaged("a sub-grid header lies past the end of the file");
         return false;
     }
-    const ntv2_subgrid_header s = ntv2_subgrid_header::read(h);
+    const ntv2_subgrid_header s = ntv2_subgrid_header::read(h, byte_order == -1);
+    if (s.first_key != "SUB_NAME") {
+        report_damaged("no NTv2 sub-grid header at byte " + std::to_string(offset));
+        return false;
+    }
     const double xf = axis_unit_factor(1) * x_scale;
     const double yf = axis_unit_factor(1) * y_scale;
     subgrid_name = ntv2_trimmed(s.name);
@@ -169,9 +173,22 @@ bool ntv2_loader::read_header()
                                : "its " + std::to_string(size) + " bytes are too few for the NTv2 overview header");
             return;
         }
-        const ntv2_overview_header overview = ntv2_overview_header::read(h);
-        if (overview.first_key != "NUM_OREC") {
+        // NUM_OREC holds 11 in the file's byte order.
+        ntv2_overview_header overview = ntv2_overview_header::read(h);
+        byte_order = 0;
+        if (overview.overview_records != 11) {
+            overview = ntv2_overview_header::read(h, true);
+            byte_order = overview.overview_records == 11 ? -1 : 0;
+        }
+        if (overview.first_key != "NUM_OREC" || overview.overview_records != 11) {
             report_damaged("no NTv2 overview header");
+            return;
+        }
+        // Shifts and limits in seconds, minutes or degrees of arc.
+        const std::string unit = ntv2_trimmed(overview.shift_unit);
+        const double per_degree = unit == "SECONDS" ? 3600.0 : unit == "MINUTES" ? 60.0 : unit == "DEGREES" ? 1.0 : 0.0;
+        if (per_degree == 0.0) {
+            report_damaged("unknown shift unit \"" + unit + "\"");
             return;
         }
         header_read = true;
@@ -184,14 +201,9 @@ bool ntv2_loader::read_header()
             return;
         }
         subgrid_count = claimed;
-        x_scale = -1.0;
-        y_scale = 1.0;
-        value_scale = 1.0;
-        if (overview.shift_unit.compare(0, 7, "SECONDS") == 0) {
-            x_scale /= 3600.0;
-            y_scale /= 3600.0;
-            value_scale /= 3600.0;
-        }
+        x_scale = -1.0 / per_degree;
+        y_scale = 1.0 / per_degree;
+        value_scale = 1.0 / per_degree;
         apply_configuration();
         source_ellipsoid = {overview.source_name, overview.source_major_axis, overview.source_minor_axis};
         target_ellipsoid = {overview.target_name, overview.target_major_axis, overview.target_minor_axis};
