@@ -11,6 +11,7 @@
 
 #include "database/codecs/GeodeticRecords.h"
 #include "database/codecs/HelmertParameters.h"
+#include "tamsora/HelmertApply.h"
 #include "database/codesets/Conversions.h"
 
 namespace {
@@ -252,24 +253,6 @@ TEST(GeodeticCodes, ValueOrZeroAndTimeWindow)
     EXPECT_FALSE(IsTimeWithinWindow(w));
 }
 
-namespace {
-
-// A point shifted by the parameters (no centre): T + s·R·X forward, and back by the kind's
-// inverse rotation, scale and translation.
-std::array<double, 3> Shifted(const Zel::geo2::codecs::HelmertParameters& p, const std::array<double, 3>& xyz,
-                              bool back = false)
-{
-    const auto r = back ? p.InverseRotation() : p.Rotation();
-    const auto t = back ? p.InverseTranslation() : p.translation;
-    const double s = back ? p.InverseScale() : p.scale;
-    std::array<double, 3> out{};
-    for (std::size_t i = 0; i < 3; ++i)
-        out[i] = t[i] + s * (r[i][0] * xyz[0] + r[i][1] * xyz[1] + r[i][2] * xyz[2]);
-    return out;
-}
-
-}  // namespace
-
 // The exact rotation matrix reversed: the reversed record, applied forward, brings every point
 // back, for rotations from 1" to 30" in either convention and unit (the negated angles miss by
 // 0.24 mm at 1", 6.1 mm at 5" and 220 mm at 30" on all three axes). A shift whose negated angles
@@ -311,8 +294,8 @@ TEST(GeodeticCodes, TheExactMatrixReversesExactly)
         EXPECT_EQ(reversed.source, 2) << r.label;
         double worst = 0.0;
         for (const auto& p : points) {
-            const auto there = Shifted(HelmertParameters::From(record), p);
-            const auto back = Shifted(HelmertParameters::From(reversed), there);
+            const auto there = TamsoraTest::HelmertShifted(HelmertParameters::From(record), p);
+            const auto back = TamsoraTest::HelmertShifted(HelmertParameters::From(reversed), there);
             worst = std::max(worst, std::hypot(back[0] - p[0], back[1] - p[1], back[2] - p[2]));
         }
         EXPECT_LT(worst, r.negated ? 1e-4 : 1e-8) << r.label;
@@ -348,9 +331,9 @@ TEST(GeodeticCodes, TheSmallAngleMatrixReversesAsProjDoes)
         const std::array<double, 3> proj = {(d[0] + w[2] * d[1] - w[1] * d[2]) / forward.scale,
                                             (-w[2] * d[0] + d[1] + w[0] * d[2]) / forward.scale,
                                             (w[1] * d[0] - w[0] * d[1] + d[2]) / forward.scale};
-        const auto mine = Shifted(reversed, p);
+        const auto mine = TamsoraTest::HelmertShifted(reversed, p);
         EXPECT_LT(std::hypot(mine[0] - proj[0], mine[1] - proj[1], mine[2] - proj[2]), 1e-9);
-        const auto exact = Shifted(forward, p, true);
+        const auto exact = TamsoraTest::HelmertShifted(forward, p, true);
         EXPECT_LT(std::hypot(mine[0] - exact[0], mine[1] - exact[1], mine[2] - exact[2]),
                   w2 * std::hypot(p[0], p[1], p[2]) + 1e-9);
     }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "database/codecs/HelmertParameters.h"
+#include "tamsora/HelmertApply.h"
 #include "database/codesets/HeaderRecordIds.h"
 #include "foundation/bytes/LittleEndian.h"
 #include "database/records/ItemRecord.h"
@@ -574,7 +575,8 @@ TEST(ShiftPageRules, AReversedExactMatrixShiftUndoesIt)
                                               {0, 6378137.0, 0},
                                               {0, 0, 6356752.3},
                                               {3682000.0, 3682000.0, 3671000.0}}) {
-            const auto back = HelmertParameters::From(reversed).Forward(HelmertParameters::From(record).Forward(p));
+            const auto back = TamsoraTest::HelmertShifted(
+                HelmertParameters::From(reversed), TamsoraTest::HelmertShifted(HelmertParameters::From(record), p));
             EXPECT_LT(std::hypot(back[0] - p[0], back[1] - p[1], back[2] - p[2]), 1e-6) << angle;
         }
         ShiftSettings settings;
