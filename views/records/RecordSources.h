@@ -13,12 +13,14 @@
 
 namespace Zel::Views {
 
+// A type that has every face the rows read: the document.
+template <typename T>
+concept HasRecordSources = std::derived_from<T, ItemQueries> && std::derived_from<T, ItemTexts> &&
+    std::derived_from<T, UnitContext> && std::derived_from<T, DocumentContext>;
+
 struct RecordSources {
-    template <typename Template>
-        requires std::derived_from<Template, ItemQueries> && std::derived_from<Template, ItemTexts> &&
-                 std::derived_from<Template, UnitContext> && std::derived_from<Template, DocumentContext>
-    RecordSources(const Template& t)
-        : model(t), queries(t), texts(t), unitContext(t), surroundings(t)
+    template <HasRecordSources Template>
+    RecordSources(const Template& t) : model(t), queries(t), texts(t), unitContext(t), surroundings(t)
     {
     }
 
