@@ -107,6 +107,17 @@ bool EditIn(std::span<std::uint8_t> bytes, F&& change)
     return true;
 }
 
+// Writes `record` through its codec; false, and nothing written, for a
+// missing or short buffer.
+template <typename Codec>
+bool StoreIn(std::span<std::uint8_t> bytes, const Codec& record)
+{
+    if (bytes.size() < Codec::kSize)
+        return false;
+    record.WriteTo(bytes);
+    return true;
+}
+
 template <typename Codec, typename Source, typename F>
 bool Edit(Source* source, F&& change)
 {

@@ -45,12 +45,6 @@ public:
     // Keeps the variable node at the object's origin in step with the object
     // item at `index`: kModeNew creates it, kModeEdit renames it.
     void UpdateObjectReferenceNode(int mode, int index);
-    // Stores the record a node editor produced: new node ids, append or
-    // replace, and the node's name carried over to the records that show it.
-    // `pages` (ATT stations only) gives the fixed node page's record and the
-    // station record; `secondRecord` is set for the station record.
-    int ApplyNodeEditorResult(sItemData record, std::int32_t itemType, int mode, int index,
-                              const Zel::Doc::AttStationPages* pages, bool secondRecord);
 
     // ---- Launchers: systems and related systems --------------------------------
     int EditSystem(int mode, int index, std::int32_t objectId);
@@ -90,6 +84,12 @@ public:
     EditorContext ForEditors();
 
 protected:
+    // Stores the record a node editor produced: new node ids, append or
+    // replace, and the node's name carried over to the records that show it.
+    // `pages` (ATT stations only) gives the fixed node page's record and the
+    // station record; `secondRecord` is set for the station record.
+    int ApplyNodeEditorResult(sItemData record, std::int32_t itemType, int mode, int index,
+                              const Zel::Doc::AttStationPages* pages, bool secondRecord);
     // The document the editors work on: the one that composes these launchers.
     virtual CTamsoraDoc& Document() = 0;
     virtual ~EditorLaunchers() = default;

@@ -24,14 +24,24 @@ public:
     // holding only `text`; an id of -1 takes a free object id and returns it.
     // `notify` sends hintRefreshItem for a replaced item, hintInsertItem for an appended one.
     void StoreGeodeticText(const std::string& text, std::int32_t& id, bool notify);
-    // Reads the text into the geodesy library's set-up (geodesyState.setup). A text it
-    // cannot read is kept unchanged; geodesyState.textProblem and the log say why.
-    void ReadGeodeticSetup(const std::string& text);
     // The geodetic text as the geodesy library writes the set-up; the stored text when
     // the library holds no set-up of it.
     std::string GeodeticWktText() const;
     // Stores the library's text of the set-up (at save), when it differs from the stored text.
     void WriteBackGeodeticText();
+    // Sets the datum transformation up from the template's geodetic records.
+    bool SetUpDatumTransformation();
+    // After a take-over of the project's coordinate system.
+    void CheckVerticalDatumAgainstMwlm();
+
+    // The chart datum uses the alternate datum: set while the template holds
+    // a satellite navigation system.
+    bool useAlternateDatum = false;
+
+protected:
+    // Reads the text into the geodesy library's set-up (geodesyState.setup). A text it
+    // cannot read is kept unchanged; geodesyState.textProblem and the log say why.
+    void ReadGeodeticSetup(const std::string& text);
     // Sets the chart datum up from geodetic header records, with the log's
     // message boxes on only while it runs (and only when not suppressed), and
     // takes its state as the geodetic-configuration-valid flag.
@@ -39,16 +49,8 @@ public:
     // Rebuilds the geodetic text from geodetic header records (the geodesy
     // library's WKT of them, stamped now) and stores it, views notified.
     void RefreshGeodeticText(const CHdrList& list);
-    // Sets the datum transformation up from the template's geodetic records.
-    bool SetUpDatumTransformation();
-    // After a take-over of the project's coordinate system.
-    void CheckVerticalDatumAgainstMwlm();
     // Outside the geodetic editing mode, makes the project's coordinate-system text
     // the settings text of `list` (empty header records of a new template) and
     // rebuilds their geodetic records from it; true when it did.
     bool TakeProjectCoordinateSystem(CHdrList& list);
-
-    // The chart datum uses the alternate datum: set while the template holds
-    // a satellite navigation system.
-    bool useAlternateDatum = false;
 };

@@ -49,10 +49,6 @@ public:
     // ---- Lifecycle ---------------------------------------------------------
     // Empties the document: items, record lists and kept blocks.
     void DeleteContents();
-    // Takes the database lock for `path`; a database in use makes the document read-only.
-    // A read-only document takes no lock: it marks the file as viewed.
-    void LockDatabase(const std::string& path);
-    void ReleaseDatabaseLock();
     bool HoldsDatabaseLock() const;
     // Releases the lock; the document stays as it is.
     void OnCloseDocument();
@@ -72,12 +68,6 @@ public:
     bool Save();
     bool NewDatabase();
     bool SaveDatabaseAs();
-    // What kept the driver catalogue from loading: each file with its fault.
-    std::string DriverCatalogueProblems() const;
-    // Whether a save may replace the file at `path`: not one another program
-    // holds; after a question, one changed on disk since it was read or one
-    // that is read-only. A missing file may always be written.
-    bool MayReplace(const std::string& path);
     // The format version of the header records (18 without a version record).
     int GetFormatVersion() const;
 
@@ -118,6 +108,17 @@ public:
     operator EditorContext() { return ForEditors(); }
 
 private:
+    // Takes the database lock for `path`; a database in use makes the document read-only.
+    // A read-only document takes no lock: it marks the file as viewed.
+    void LockDatabase(const std::string& path);
+    void ReleaseDatabaseLock();
+    // What kept the driver catalogue from loading: each file with its fault.
+    std::string DriverCatalogueProblems() const;
+    // Whether a save may replace the file at `path`: not one another program
+    // holds; after a question, one changed on disk since it was read or one
+    // that is read-only. A missing file may always be written.
+    bool MayReplace(const std::string& path);
+
     // One pass of a load or save: its name, its step, and whether it may
     // share the header lookup of the passes around it.
     struct DocumentPass {

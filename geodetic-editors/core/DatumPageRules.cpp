@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "database/codesets/HeaderRecordIds.h"
+#include "document/BlockRecords.h"
 #include "geodesy/FileLocation.h"
 #include "geodesy/ShiftCatalogue.h"
 #include "platform/Prompt.h"
@@ -13,17 +14,6 @@ using namespace Zel::geo2::codecs;
 namespace Zel::GeodeticEditors {
 
 namespace {
-
-// Reads the record of a block, lets `change` edit it and writes it back; nothing for an absent block.
-template <typename Record, typename Change>
-void Update(std::span<std::uint8_t> image, Change change)
-{
-    if (image.empty())
-        return;
-    Record r = Record::Read(image);
-    change(r);
-    r.WriteTo(image);
-}
 
 double StDev(const GeodeticWizardModel& sheet, std::int32_t model)
 {
@@ -148,7 +138,7 @@ void EditDatum(GeodeticWizardModel& sheet, std::size_t index, const NewDatum& da
     sheet.WarnDatumChange();
     const DatumRecord old = DatumRecord::Read(d);
     const DatumRecord now = RecordOf(sheet, datum, old.id);
-    now.WriteTo(d);
+    subblockfields::StoreIn(d, now);
     // Another datum: the shifts from and to it held the old one's values, so they start afresh.
     if (IsOtherDatum(old, now))
         ClearShiftsOfDatum(sheet, old.id);
@@ -183,7 +173,7 @@ void ConvertSurveyUnit(GeodeticWizardModel& sheet, double oldFactor, double newF
         return;
     const double c = oldFactor / newFactor;
     for (std::size_t i = 0; i < sheet.datums.size(); ++i)
-        Update<DatumRecord>(sheet.DatumRecordOf(i), [&](DatumRecord& d) {
+        subblockfields::EditIn<DatumRecord>(sheet.DatumRecordOf(i), [&](DatumRecord& d) {
             if (kind == 0 || (kind == 1 && d.id > 1) || (kind == 2 && d.id > 2)) {
                 d.semiMajorAxis *= c;
                 d.metresPerUnit = newFactor;
@@ -194,19 +184,20 @@ void ConvertSurveyUnit(GeodeticWizardModel& sheet, double oldFactor, double newF
         if (kind == 2 && !p.empty() && (ShiftSource(p) == 1 || ShiftSource(p) == 2))
             continue;
         for (std::int32_t id : {blockDatumShift, blockShiftRates})
-            Update<DatumShiftRecord>(BlockOf(*item, id, DatumShiftRecord::kSize), [&](DatumShiftRecord& s) {
-                for (double& t : s.translation)
-                    t *= c;
-            });
-        Update<RotationPointRecord>(BlockOf(*item, blockRotationPoint, RotationPointRecord::kSize),
-                                    [&](RotationPointRecord& r) {
-                                        r.x *= c;
-                                        r.y *= c;
-                                        r.z *= c;
-                                    });
+            subblockfields::EditIn<DatumShiftRecord>(BlockOf(*item, id, DatumShiftRecord::kSize),
+                                                     [&](DatumShiftRecord& s) {
+                                                         for (double& t : s.translation)
+                                                             t *= c;
+                                                     });
+        subblockfields::EditIn<RotationPointRecord>(BlockOf(*item, blockRotationPoint, RotationPointRecord::kSize),
+                                                    [&](RotationPointRecord& r) {
+                                                        r.x *= c;
+                                                        r.y *= c;
+                                                        r.z *= c;
+                                                    });
     }
     if (kind == 0 || kind == 1) {
-        Update<HeightSettings>(sheet.GetHeightSettings(), [&](HeightSettings& h) {
+        subblockfields::EditIn<HeightSettings>(sheet.GetHeightSettings(), [&](HeightSettings& h) {
             for (HeightReferenceRecord* part : {&h.output, &h.input}) {
                 part->offset *= c;
                 part->accuracy *= c;
@@ -217,9 +208,10 @@ void ConvertSurveyUnit(GeodeticWizardModel& sheet, double oldFactor, double newF
     }
     if (kind != 0)
         return;
-    Update<ProjectionHeader>(sheet.GetProjectionHeader(), [&](ProjectionHeader& h) { h.metresPerUnit = newFactor; });
+    subblockfields::EditIn<ProjectionHeader>(sheet.GetProjectionHeader(),
+                                             [&](ProjectionHeader& h) { h.metresPerUnit = newFactor; });
     // The local grid's points are in the survey unit as the projection's false origin is.
-    Update<LocalGridHeader>(sheet.GetLocalGridHeader(), [&](LocalGridHeader& g) {
+    subblockfields::EditIn<LocalGridHeader>(sheet.GetLocalGridHeader(), [&](LocalGridHeader& g) {
         g.metresPerUnit = newFactor;
         for (auto* column : {&g.construction, &g.projection})
             for (std::size_t k = 0; k < column->size(); ++k)
@@ -233,18 +225,18 @@ void ConvertSurveyUnit(GeodeticWizardModel& sheet, double oldFactor, double newF
         r.falseNorthing *= c;
         r.falseEasting *= c;
     };
-    Update<TransverseMercatorParams>(parameters(blockTransverseMercator), scaleOrigin);
-    Update<MercatorParams>(parameters(blockMercator), scaleOrigin);
-    Update<ConicParams>(parameters(blockConic), scaleOrigin);
-    Update<ObliqueMercatorParams>(parameters(blockObliqueMercator), scaleOrigin);
-    Update<StereographicParams>(parameters(blockStereographic), scaleOrigin);
-    Update<TangentPlaneParams>(parameters(blockTangentPlane), [&](TangentPlaneParams& t) {
+    subblockfields::EditIn<TransverseMercatorParams>(parameters(blockTransverseMercator), scaleOrigin);
+    subblockfields::EditIn<MercatorParams>(parameters(blockMercator), scaleOrigin);
+    subblockfields::EditIn<ConicParams>(parameters(blockConic), scaleOrigin);
+    subblockfields::EditIn<ObliqueMercatorParams>(parameters(blockObliqueMercator), scaleOrigin);
+    subblockfields::EditIn<StereographicParams>(parameters(blockStereographic), scaleOrigin);
+    subblockfields::EditIn<TangentPlaneParams>(parameters(blockTangentPlane), [&](TangentPlaneParams& t) {
         t.heightMsl *= c;
         t.deltaNorthing *= c;
         t.deltaEasting *= c;
     });
     // The sphere radius of 237 is in metres and stays.
-    Update<EquirectangularParams>(parameters(blockEquirectangular), scaleOrigin);
+    subblockfields::EditIn<EquirectangularParams>(parameters(blockEquirectangular), scaleOrigin);
 }
 
 bool ConfirmSurveyUnitChange()
@@ -257,69 +249,60 @@ bool ConfirmSurveyUnitChange()
 
 bool ChangeSurveyUnit(GeodeticWizardModel& sheet, const std::string& name, double factor, double* pageOffset)
 {
-    auto u = sheet.GetUnitConvention();
-    if (u.empty())
-        return false;
-    UnitConventionRecord unit = UnitConventionRecord::Read(u);
-    const double old = unit.metresPerUnit;
-    if (factor != old) {
-        if (!ConfirmSurveyUnitChange())
-            return false;  // neither name nor factor: they belong together
-        const double stored = factor == 0.0 ? 1.0 : factor;
-        ConvertSurveyUnit(sheet, old, stored, 0, pageOffset);
-        unit.metresPerUnit = stored;
-    }
-    unit.name = name.substr(0, UnitConventionRecord::kMaxName);
-    unit.WriteTo(u);
-    return true;
+    return subblockfields::EditIn<UnitConventionRecord>(sheet.GetUnitConvention(), [&](UnitConventionRecord& unit) {
+        const double old = unit.metresPerUnit;
+        if (factor != old) {
+            if (!ConfirmSurveyUnitChange())
+                return false;  // neither name nor factor: they belong together
+            const double stored = factor == 0.0 ? 1.0 : factor;
+            ConvertSurveyUnit(sheet, old, stored, 0, pageOffset);
+            unit.metresPerUnit = stored;
+        }
+        unit.name = name.substr(0, UnitConventionRecord::kMaxName);
+        return true;
+    });
 }
 
 void StoreInputHeightReference(GeodeticWizardModel& sheet, const HeightChoice& choice)
 {
-    auto h = sheet.GetHeightSettings();
-    if (h.empty())
-        return;
-    HeightSettings s = HeightSettings::Read(h);
-    const EqualParts equal = Compare(s.input, s.output);
-    Fill(sheet, s.input, choice);
-    s.input.accuracy = CombinedStDev(sheet, choice.geoidModel, choice.levelModel) / sheet.MetresPerUnit();
-    if (s.input.geoidModel > 1)
-        CopyParts(s.input, s.output, equal);
-    s.WriteTo(h);
+    subblockfields::EditIn<HeightSettings>(sheet.GetHeightSettings(), [&](HeightSettings& s) {
+        const EqualParts equal = Compare(s.input, s.output);
+        Fill(sheet, s.input, choice);
+        s.input.accuracy = CombinedStDev(sheet, choice.geoidModel, choice.levelModel) / sheet.MetresPerUnit();
+        if (s.input.geoidModel > 1)
+            CopyParts(s.input, s.output, equal);
+    });
 }
 
 void StoreOutputHeightReference(GeodeticWizardModel& sheet, const HeightChoice& choice, std::int32_t dtmMode)
 {
-    auto h = sheet.GetHeightSettings();
-    if (h.empty())
-        return;
     const double f = sheet.MetresPerUnit();
-    HeightSettings s = HeightSettings::Read(h);
-    const EqualParts equal = Compare(s.input, s.output);
-    const std::int32_t m1 = choice.geoidModel, m2 = choice.levelModel;
-    Fill(sheet, s.output, choice);
-    s.output.accuracy = CombinedStDev(sheet, m1, m2) / f;
-    if (s.input.geoidModel == 0 && s.output.geoidModel > 1)
-        CopyParts(s.output, s.input, equal);
-    // The input accuracy starts from the catalogue every time, so leaving and
-    // entering the page does not shrink it.
-    double a = CombinedStDev(sheet, s.input.geoidModel, s.input.levelModel) / f;
-    if (s.input.geoidModel == s.output.geoidModel && s.input.levelModel == s.output.levelModel) {
-        a *= 0.25;
-    } else if (s.input.geoidModel == m1) {
-        const double quarter = a * 0.25;
-        a = quarter;
-        if (m2 > 1000) {
-            const double l = StDev(sheet, m2) / f;
-            a = std::sqrt(l * l + quarter * quarter);
+    subblockfields::EditIn<HeightSettings>(sheet.GetHeightSettings(), [&](HeightSettings& s) {
+        const EqualParts equal = Compare(s.input, s.output);
+        const std::int32_t m1 = choice.geoidModel, m2 = choice.levelModel;
+        Fill(sheet, s.output, choice);
+        s.output.accuracy = CombinedStDev(sheet, m1, m2) / f;
+        if (s.input.geoidModel == 0 && s.output.geoidModel > 1)
+            CopyParts(s.output, s.input, equal);
+        // The input accuracy starts from the catalogue every time, so leaving and
+        // entering the page does not shrink it.
+        double a = CombinedStDev(sheet, s.input.geoidModel, s.input.levelModel) / f;
+        if (s.input.geoidModel == s.output.geoidModel && s.input.levelModel == s.output.levelModel) {
+            a *= 0.25;
+        } else if (s.input.geoidModel == m1) {
+            const double quarter = a * 0.25;
+            a = quarter;
+            if (m2 > 1000) {
+                const double l = StDev(sheet, m2) / f;
+                a = std::sqrt(l * l + quarter * quarter);
+            }
+        } else if (s.output.geoidModel >= 1) {
+            const double c = CombinedStDev(sheet, m1, m2) / f;
+            a = std::sqrt(c * c + a * a);
         }
-    } else if (s.output.geoidModel >= 1) {
-        const double c = CombinedStDev(sheet, m1, m2) / f;
-        a = std::sqrt(c * c + a * a);
-    }
-    s.input.accuracy = a;
-    s.dtmMode = dtmMode;
-    s.WriteTo(h);
+        s.input.accuracy = a;
+        s.dtmMode = dtmMode;
+    });
 }
 
 bool CheckOutputPage(const GeodeticWizardModel& sheet)
@@ -349,14 +332,14 @@ void ChangeLocalGridType(GeodeticWizardModel& sheet, LocalGridState& state, std:
         g = sheet.GetLocalGridHeader();
     } else if (const std::int32_t previous = LocalGridHeader::Read(g).kind; previous != type) {
         std::vector<std::uint8_t> record(g.begin(), g.begin() + LocalGridHeader::kSize);
-        LocalGridHeader h = LocalGridHeader::Read(record);
-        h.kind = type;
-        h.name = "Local Construction Grid";
-        // Azimuth and the two scales of both columns.
-        for (auto* column : {&h.construction, &h.projection})
-            for (std::size_t k : {3u, 4u, 5u})
-                (*column)[k] = 0.0;
-        h.WriteTo(record);
+        subblockfields::EditIn<LocalGridHeader>(record, [&](LocalGridHeader& h) {
+            h.kind = type;
+            h.name = "Local Construction Grid";
+            // Azimuth and the two scales of both columns.
+            for (auto* column : {&h.construction, &h.projection})
+                for (std::size_t k : {3u, 4u, 5u})
+                    (*column)[k] = 0.0;
+        });
         sheet.SetLocalGridHeader(record, previous);
         g = sheet.GetLocalGridHeader();
     }
@@ -401,14 +384,12 @@ bool StoreLocalGrid(GeodeticWizardModel& sheet, LocalGridState& state, bool fini
                         return fail(static_cast<int>(at) + 1, "Invalid azimuth");
             }
         }
-        {
-            LocalGridHeader h = LocalGridHeader::Read(g);
+        subblockfields::EditIn<LocalGridHeader>(g, [&](LocalGridHeader& h) {
             h.kind = state.type;
             h.metresPerUnit = sheet.MetresPerUnit();
             h.name = state.description.substr(0, LocalGridHeader::kMaxName);
             h.SetValues(state.values);
-            h.WriteTo(g);
-        }
+        });
         return true;
     case 1003: return !finishing || !state.description.empty() || fail(0, "Please enter a name");
     default: return true;

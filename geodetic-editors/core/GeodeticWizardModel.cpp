@@ -11,6 +11,7 @@
 #include "database/records/ItemRecord.h"
 #include "foundation/geometry/NumericFunctions.h"
 #include "platform/Prompt.h"
+#include "document/BlockRecords.h"
 
 using namespace Zel::geo2::codecs;
 using Zel::Codecs::ReferenceStationRecord;
@@ -25,9 +26,7 @@ std::int32_t DatumId(std::span<const std::uint8_t> datum) { return GeoDatum::Rea
 
 void SetDatumId(std::span<std::uint8_t> datum, std::int32_t id)
 {
-    GeoDatum r = GeoDatum::Read(datum);
-    r.id = id;
-    r.WriteTo(datum);
+    subblockfields::EditIn<GeoDatum>(datum, [&](GeoDatum& r) { r.id = id; });
 }
 
 constexpr std::int32_t kSystemTypePositioning = 12;
@@ -503,11 +502,10 @@ void GeodeticWizardModel::SyncDatumKeys()
         if (d.empty() || k.empty())
             continue;
         const GeoDatum datum = GeoDatum::Read(d);
-        DatumKeyRecord key = DatumKeyRecord::Read(k);
-        const DatumKeyRecord fresh = DatumKeyRecord::ForNewDatum(datum.id, datum.name);
-        key.datumId = datum.id;
-        key.shortName = fresh.shortName;
-        key.WriteTo(k);
+        subblockfields::EditIn<DatumKeyRecord>(k, [&](DatumKeyRecord& key) {
+            key.datumId = datum.id;
+            key.shortName = DatumKeyRecord::ForNewDatum(datum.id, datum.name).shortName;
+        });
     }
 }
 
@@ -553,12 +551,12 @@ bool GeodeticWizardModel::SetSurveyDatum(bool makeSurvey, std::span<std::uint8_t
         }
     for (const auto& item : referenceStations)
         if (auto r = BlockOf(*item, blockReferenceStation, ReferenceStationRecord::kSize); !r.empty()) {
-            ReferenceStationRecord station = ReferenceStationRecord::Read(r);
-            if (station.datumId == 1)
-                station.datumId = a;
-            else if (station.datumId == a)
-                station.datumId = 1;
-            station.WriteTo(r);
+            subblockfields::EditIn<ReferenceStationRecord>(r, [&](ReferenceStationRecord& station) {
+                if (station.datumId == 1)
+                    station.datumId = a;
+                else if (station.datumId == a)
+                    station.datumId = 1;
+            });
         }
     bool told = false;
     const DatumReferenceLayout* nodeLayout = DatumReferenceLayoutOf(blockFixedNode);

@@ -12,6 +12,7 @@
 #include "geodesy/ShiftMethods.h"
 #include "geodetic-editors/core/DatumPageRules.h"
 #include "geodetic-editors/core/GeodeticWizardModel.h"
+#include "document/BlockRecords.h"
 
 using namespace Zel::geo2::codecs;
 
@@ -356,10 +357,10 @@ bool PredefinedSystemChoice::Accept()
         const auto header = m_catalogue.FillProjectionTypeRecord(entry);
         const auto [id, method] = OptionCodes();
         if (datum.size() >= DatumRecord::kSize) {
-            DatumRecord r = DatumRecord::Read(datum);
-            r.shiftId = static_cast<std::int16_t>(id);
-            r.shiftMethod = static_cast<std::int16_t>(method);
-            r.WriteTo(datum);
+            subblockfields::EditIn<DatumRecord>(datum, [&](DatumRecord& r) {
+                r.shiftId = static_cast<std::int16_t>(id);
+                r.shiftMethod = static_cast<std::int16_t>(method);
+            });
         }
         const std::int32_t type = header.size() >= ProjectionHeader::kSize ? ProjectionHeader::Read(header).type : 0;
         if (HasParameterRecord(type, true)) {
@@ -478,22 +479,16 @@ bool ApplyPredefinedSystem(GeodeticWizardModel& sheet, PredefinedSystemChoice& c
     if (!e || d1.empty()) {
         sheet.predefinedChosen = 0;
         sheet.predefinedName = "Not Defined";
-        if (!h.empty()) {
-            HeightSettings s = HeightSettings::Read(h);
-            s.predefinedKind = 0;
-            s.WriteTo(h);
-        }
+        subblockfields::EditIn<HeightSettings>(h, [](HeightSettings& s) { s.predefinedKind = 0; });
         return true;
     }
     sheet.predefinedChosen = 1;
     sheet.predefinedName = e->name;
-    if (!h.empty()) {
-        HeightSettings s = HeightSettings::Read(h);
+    subblockfields::EditIn<HeightSettings>(h, [&](HeightSettings& s) {
         s.predefinedKind = e->kind > 0 ? e->kind : kind;
         s.predefinedId = e->id;
         s.predefinedCode = e->code;
-        s.WriteTo(h);
-    }
+    });
     // The datums the pick put in place of others: every shift from or to them held values for
     // the datum that stood there, except the one the pick brings.
     std::vector<std::int32_t> replaced;
@@ -551,19 +546,19 @@ bool ApplyPredefinedSystem(GeodeticWizardModel& sheet, PredefinedSystemChoice& c
     bool keptOutput = true, keptInput = true;
     if (kind == 2 && !h.empty())
         if (auto from = BlockOf(choice.height, blockHeightSettings, HeightSettings::kSize); !from.empty()) {
-            HeightSettings mine = HeightSettings::Read(h);
             const HeightSettings theirs = HeightSettings::Read(from);
             keptOutput = theirs.output.geoidModel < 0;
             keptInput = theirs.input.geoidModel < 0;
-            if (!keptOutput)
-                mine.output = theirs.output;
-            if (!keptInput)
-                mine.input = theirs.input;
-            if (theirs.dtmMode >= 0)
-                mine.dtmMode = theirs.dtmMode;
-            mine.WriteTo(h);
-            if (pageOffset && !keptInput)
-                *pageOffset = mine.input.offset;
+            subblockfields::EditIn<HeightSettings>(h, [&](HeightSettings& mine) {
+                if (!keptOutput)
+                    mine.output = theirs.output;
+                if (!keptInput)
+                    mine.input = theirs.input;
+                if (theirs.dtmMode >= 0)
+                    mine.dtmMode = theirs.dtmMode;
+                if (pageOffset && !keptInput)
+                    *pageOffset = mine.input.offset;
+            });
         }
     if (auto u = BlockOf(choice.unit, blockUnitConvention, UnitConventionRecord::kSize); !u.empty()) {
         const double f = UnitConventionRecord::Read(u).metresPerUnit;
@@ -574,13 +569,13 @@ bool ApplyPredefinedSystem(GeodeticWizardModel& sheet, PredefinedSystemChoice& c
         // unit itself converts them: those it kept are still in the old unit.
         if (f != old && kind == 2 && old > 0.0 && f > 0.0 && !h.empty()) {
             const double c = old / f;
-            HeightSettings s = HeightSettings::Read(h);
-            for (auto [part, kept] : {std::pair{&s.output, keptOutput}, std::pair{&s.input, keptInput}})
-                if (kept) {
-                    part->offset *= c;
-                    part->accuracy *= c;
-                }
-            s.WriteTo(h);
+            subblockfields::EditIn<HeightSettings>(h, [&](HeightSettings& s) {
+                for (auto [part, kept] : {std::pair{&s.output, keptOutput}, std::pair{&s.input, keptInput}})
+                    if (kept) {
+                        part->offset *= c;
+                        part->accuracy *= c;
+                    }
+            });
             if (pageOffset && keptInput)
                 *pageOffset *= c;
         }

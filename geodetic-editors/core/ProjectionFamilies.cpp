@@ -12,6 +12,7 @@
 #include "geodesy/ShiftFiles.h"
 #include "geodesy/ShiftMethods.h"
 #include "database/codecs/GeodeticRecords.h"
+#include "document/BlockRecords.h"
 #include "geodetic-editors/core/GeodeticWizardModel.h"
 #include "platform/Prompt.h"
 
@@ -59,17 +60,25 @@ bool CheckLatitude(ProjectionRows& rows, int row)
     return IsValidLatitudeDms(rows.angles[static_cast<std::size_t>(row)]) || Fail(rows, row, kLatitudeMessage);
 }
 
-// The family's record: present, or added zero-filled on a load.
-std::span<std::uint8_t> Record(CItemData& item, std::int32_t block, bool load, bool& added)
+// The family's record to load: present, or added zero-filled.
+std::span<std::uint8_t> Record(CItemData& item, std::int32_t block, bool& added)
 {
     const std::size_t size = ParameterBlockSize(block);
     added = false;
     auto r = BlockOf(item, block, size);
-    if (r.empty() && load) {
+    if (r.empty()) {
         r = AddZeroBlock(item, block, size);
         added = true;
     }
     return r;
+}
+
+// Lets `change` set the named fields of the family's record in the item, which the
+// record's codec then stores; nothing is stored when the item holds no such record.
+template <typename P, typename F>
+void StoreRecord(CItemData& item, std::int32_t block, F&& change)
+{
+    subblockfields::Edit<P>(GetItemRecordBlockEntry(item.Record(), block, 1), std::forward<F>(change));
 }
 
 template <typename P>
@@ -106,7 +115,7 @@ bool TransverseMercator(CItemData& item, ProjectionRows& rows, bool load, bool v
     const bool utm = rows.type == 1 || rows.type == 2;
     bool added = false;
     if (load) {
-        auto r = Record(item, blockTransverseMercator, true, added);
+        auto r = Record(item, blockTransverseMercator, added);
         if (!added) {
             TransverseMercatorParams p = TransverseMercatorParams::Read(r);
             std::int32_t z = p.zone;
@@ -142,16 +151,13 @@ bool TransverseMercator(CItemData& item, ProjectionRows& rows, bool load, bool v
     }
     if (validate && !CheckOrigin(rows))
         return false;
-    auto r = Record(item, blockTransverseMercator, false, added);
-    if (r.empty())
-        return true;
-    TransverseMercatorParams p = TransverseMercatorParams::Read(r);
-    if (utm && rows.zone >= 1 && rows.zone <= 60) {
-        p.zone = rows.zone;
-        rows.angles[Row::kOriginLongitude] = Longitude(UtmZoneCentralMeridian(rows.zone));
-    }
-    StoreOrigin(p, rows);
-    p.WriteTo(r);
+    StoreRecord<TransverseMercatorParams>(item, blockTransverseMercator, [&](TransverseMercatorParams& p) {
+        if (utm && rows.zone >= 1 && rows.zone <= 60) {
+            p.zone = rows.zone;
+            rows.angles[Row::kOriginLongitude] = Longitude(UtmZoneCentralMeridian(rows.zone));
+        }
+        StoreOrigin(p, rows);
+    });
     return true;
 }
 
@@ -161,7 +167,7 @@ bool Mercator(CItemData& item, ProjectionRows& rows, bool load, bool validate, d
     const double e2 = invf != 0.0 ? EccentricityFromInverseFlattening(invf, true) : 1.0;
     bool added = false;
     if (load) {
-        auto r = Record(item, blockMercator, true, added);
+        auto r = Record(item, blockMercator, added);
         if (rows.type == 11) {
             rows.angles[Row::kOriginLatitude] = Latitude(-41.0);
             rows.angles[Row::kOriginLongitude] = Longitude(173.0);
@@ -198,22 +204,19 @@ bool Mercator(CItemData& item, ProjectionRows& rows, bool load, bool validate, d
         if (rows.standardParallel && !CheckLatitude(rows, 6))
             return false;
     }
-    auto r = Record(item, blockMercator, false, added);
-    if (r.empty())
-        return true;
-    MercatorParams p = MercatorParams::Read(r);
-    StoreOrigin(p, rows);
-    const double phi = std::fabs(DmsToDegrees(rows.angles[Row::kStandardParallel])) * kDegree;
-    double kPhi = std::cos(phi) / std::sqrt(1.0 - e2 * std::sin(phi) * std::sin(phi));
-    if (!(kPhi != 0.0) || !std::isfinite(kPhi)) {
-        rows.angles[Row::kStandardParallel] = Latitude(0.0);
-        kPhi = 1.0;
-    }
-    if (rows.standardParallel || conversion) {
-        p.scale = kPhi;
-        rows.numbers[Row::kScale] = kPhi;
-    }
-    p.WriteTo(r);
+    StoreRecord<MercatorParams>(item, blockMercator, [&](MercatorParams& p) {
+        StoreOrigin(p, rows);
+        const double phi = std::fabs(DmsToDegrees(rows.angles[Row::kStandardParallel])) * kDegree;
+        double kPhi = std::cos(phi) / std::sqrt(1.0 - e2 * std::sin(phi) * std::sin(phi));
+        if (!(kPhi != 0.0) || !std::isfinite(kPhi)) {
+            rows.angles[Row::kStandardParallel] = Latitude(0.0);
+            kPhi = 1.0;
+        }
+        if (rows.standardParallel || conversion) {
+            p.scale = kPhi;
+            rows.numbers[Row::kScale] = kPhi;
+        }
+    });
     return true;
 }
 
@@ -221,7 +224,7 @@ bool Conic(CItemData& item, ProjectionRows& rows, bool load, bool validate)
 {
     bool added = false;
     if (load) {
-        auto r = Record(item, blockConic, true, added);
+        auto r = Record(item, blockConic, added);
         if (added) {
             DefaultOrigin(rows);
             rows.angles[Row::kFirstParallel] = rows.angles[Row::kSecondParallel] = Latitude(0.0);
@@ -238,14 +241,11 @@ bool Conic(CItemData& item, ProjectionRows& rows, bool load, bool validate)
         return false;
     if (rows.type == 5 || rows.type == 20)
         rows.angles[Row::kSecondParallel] = Latitude(0.0);
-    auto r = Record(item, blockConic, false, added);
-    if (r.empty())
-        return true;
-    ConicParams p = ConicParams::Read(r);
-    StoreOrigin(p, rows);
-    p.parallel1 = rows.angles[Row::kFirstParallel];
-    p.parallel2 = rows.angles[Row::kSecondParallel];
-    p.WriteTo(r);
+    StoreRecord<ConicParams>(item, blockConic, [&](ConicParams& p) {
+        StoreOrigin(p, rows);
+        p.parallel1 = rows.angles[Row::kFirstParallel];
+        p.parallel2 = rows.angles[Row::kSecondParallel];
+    });
     return true;
 }
 
@@ -253,7 +253,7 @@ bool ObliqueMercator(CItemData& item, ProjectionRows& rows, bool load, bool vali
 {
     bool added = false;
     if (load) {
-        auto r = Record(item, blockObliqueMercator, true, added);
+        auto r = Record(item, blockObliqueMercator, added);
         if (added) {
             DefaultOrigin(rows);
             rows.angles[Row::kAzimuth] = rows.angles[Row::kSkewAngle] = Latitude(0.0);
@@ -275,14 +275,11 @@ bool ObliqueMercator(CItemData& item, ProjectionRows& rows, bool load, bool vali
         if (s < -180.0 || s > 360.0)
             return Fail(rows, 6, "Invalid angle from rectified to skew grid");
     }
-    auto r = Record(item, blockObliqueMercator, false, added);
-    if (r.empty())
-        return true;
-    ObliqueMercatorParams p = ObliqueMercatorParams::Read(r);
-    StoreOrigin(p, rows);
-    p.azimuth = a;
-    p.skewAngle = s;
-    p.WriteTo(r);
+    StoreRecord<ObliqueMercatorParams>(item, blockObliqueMercator, [&](ObliqueMercatorParams& p) {
+        StoreOrigin(p, rows);
+        p.azimuth = a;
+        p.skewAngle = s;
+    });
     return true;
 }
 
@@ -290,7 +287,7 @@ bool Stereographic(CItemData& item, ProjectionRows& rows, bool load, bool valida
 {
     bool added = false;
     if (load) {
-        auto r = Record(item, blockStereographic, true, added);
+        auto r = Record(item, blockStereographic, added);
         if (added) {
             DefaultOrigin(rows);
             rows.angles[Row::kStandardParallel] = Latitude(0.0);
@@ -307,23 +304,20 @@ bool Stereographic(CItemData& item, ProjectionRows& rows, bool load, bool valida
     // checked by itself whatever the hidden row holds.
     if (validate && (!CheckOrigin(rows) || (rows.polar && !CheckLatitude(rows, 6))))
         return false;
-    auto r = Record(item, blockStereographic, false, added);
-    if (r.empty())
-        return true;
-    StereographicParams p = StereographicParams::Read(r);
-    StoreOrigin(p, rows);
-    const double x = DmsToDegrees(rows.angles[Row::kStandardParallel]);
-    if (x == 0.0) {
-        rows.polar = false;
-        p.standardParallel = Latitude(0.0);
-    } else if (rows.polar) {
-        if (std::fabs(x) != 90.0)
-            p.scale = 1.0;
-        p.standardParallel = rows.angles[Row::kStandardParallel];
-    } else {
-        p.standardParallel = Latitude(0.0);
-    }
-    p.WriteTo(r);
+    StoreRecord<StereographicParams>(item, blockStereographic, [&](StereographicParams& p) {
+        StoreOrigin(p, rows);
+        const double x = DmsToDegrees(rows.angles[Row::kStandardParallel]);
+        if (x == 0.0) {
+            rows.polar = false;
+            p.standardParallel = Latitude(0.0);
+        } else if (rows.polar) {
+            if (std::fabs(x) != 90.0)
+                p.scale = 1.0;
+            p.standardParallel = rows.angles[Row::kStandardParallel];
+        } else {
+            p.standardParallel = Latitude(0.0);
+        }
+    });
     return true;
 }
 
@@ -332,7 +326,7 @@ bool TangentPlane(CItemData& item, ProjectionRows& rows, bool load, bool validat
     const double f = rows.metresPerUnit > 0.0 ? rows.metresPerUnit : 1.0;
     bool added = false;
     if (load) {
-        auto r = Record(item, blockTangentPlane, true, added);
+        auto r = Record(item, blockTangentPlane, added);
         if (added) {
             DefaultOrigin(rows);
             rows.numbers[Row::kHeightMsl] = rows.numbers[Row::kOrientation] = 0.0;
@@ -354,18 +348,15 @@ bool TangentPlane(CItemData& item, ProjectionRows& rows, bool load, bool validat
         if (rows.numbers[Row::kOrientation] < 0.0 || rows.numbers[Row::kOrientation] > 360.0)
             return Fail(rows, 6, "Bearing must be between 0 degrees and 360 degrees");
     }
-    auto r = Record(item, blockTangentPlane, false, added);
-    if (r.empty())
-        return true;
-    TangentPlaneParams p = TangentPlaneParams::Read(r);
-    p.latitude = rows.angles[Row::kOriginLatitude];
-    p.longitude = rows.angles[Row::kOriginLongitude];
-    p.deltaEasting = rows.numbers[Row::kFalseEasting] / f;
-    p.deltaNorthing = rows.numbers[Row::kFalseNorthing] / f;
-    p.scale = rows.numbers[Row::kScale];
-    p.heightMsl = rows.numbers[Row::kHeightMsl] / f;
-    p.orientation = rows.numbers[Row::kOrientation];
-    p.WriteTo(r);
+    StoreRecord<TangentPlaneParams>(item, blockTangentPlane, [&](TangentPlaneParams& p) {
+        p.latitude = rows.angles[Row::kOriginLatitude];
+        p.longitude = rows.angles[Row::kOriginLongitude];
+        p.deltaEasting = rows.numbers[Row::kFalseEasting] / f;
+        p.deltaNorthing = rows.numbers[Row::kFalseNorthing] / f;
+        p.scale = rows.numbers[Row::kScale];
+        p.heightMsl = rows.numbers[Row::kHeightMsl] / f;
+        p.orientation = rows.numbers[Row::kOrientation];
+    });
     return true;
 }
 
@@ -373,7 +364,7 @@ bool Equirectangular(CItemData& item, ProjectionRows& rows, bool load, bool vali
 {
     bool added = false;
     if (load) {
-        auto r = Record(item, blockEquirectangular, true, added);
+        auto r = Record(item, blockEquirectangular, added);
         if (added) {
             DefaultOrigin(rows);
             rows.angles[Row::kSphereParallel] = Latitude(0.0);
@@ -394,14 +385,11 @@ bool Equirectangular(CItemData& item, ProjectionRows& rows, bool load, bool vali
         if (!(rows.numbers[Row::kRadius] > 0.0))
             return Fail(rows, 6, "Radius must be greater than 0.");
     }
-    auto r = Record(item, blockEquirectangular, false, added);
-    if (r.empty())
-        return true;
-    EquirectangularParams p = EquirectangularParams::Read(r);
-    StoreOrigin(p, rows);
-    p.standardParallel = rows.type == 15 ? Latitude(0.0) : rows.angles[Row::kSphereParallel];
-    p.radius = rows.numbers[Row::kRadius];
-    p.WriteTo(r);
+    StoreRecord<EquirectangularParams>(item, blockEquirectangular, [&](EquirectangularParams& p) {
+        StoreOrigin(p, rows);
+        p.standardParallel = rows.type == 15 ? Latitude(0.0) : rows.angles[Row::kSphereParallel];
+        p.radius = rows.numbers[Row::kRadius];
+    });
     return true;
 }
 

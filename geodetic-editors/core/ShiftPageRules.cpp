@@ -10,6 +10,7 @@
 #include "geodesy/ShiftCatalogue.h"
 #include "geodesy/ShiftGrids.h"
 #include "geodesy/ShiftMethods.h"
+#include "document/BlockRecords.h"
 
 using namespace Zel::geo2::codecs;
 
@@ -348,21 +349,20 @@ bool StoreShiftPage(GeodeticWizardModel& sheet, ShiftPageState& s, ShiftSettings
     const ShiftBlocks b = BlocksOf(*sheet.shifts[static_cast<std::size_t>(s.pairKey / 10)]);
     const bool timeDependent = IsTimeDependentShiftMethod(s.method);
     if (s.epochPage) {
-        if (b.rates.empty())
+        const bool stored = subblockfields::EditIn<DatumShiftRecord>(b.rates, [&](DatumShiftRecord& r) {
+            r.convention = s.convention;
+            r.rotationUnit = s.rotationUnit;
+            r.option = s.option;
+            r.method = s.method;
+            for (std::size_t i = 0; i < 3; ++i) {
+                r.translation[i] = s.values[i];
+                r.rotation[i] = s.values[3 + i];
+            }
+            r.scalePpm = s.values[6];
+        });
+        if (!stored)
             return false;
-        DatumShiftRecord r = DatumShiftRecord::Read(b.rates);
-        r.convention = s.convention;
-        r.rotationUnit = s.rotationUnit;
-        r.option = s.option;
-        r.method = s.method;
-        for (std::size_t i = 0; i < 3; ++i) {
-            r.translation[i] = s.values[i];
-            r.rotation[i] = s.values[3 + i];
-        }
-        r.scalePpm = s.values[6];
-        r.WriteTo(b.rates);
-        if (!b.epoch.empty()) {
-            ShiftEpochRecord e = ShiftEpochRecord::Read(b.epoch);
+        subblockfields::EditIn<ShiftEpochRecord>(b.epoch, [&](ShiftEpochRecord& e) {
             if (timeDependent) {
                 e.kind = s.epochChecked ? 1 : 2;
                 e.transformationEpoch = s.epoch;
@@ -370,8 +370,7 @@ bool StoreShiftPage(GeodeticWizardModel& sheet, ShiftPageState& s, ShiftSettings
             } else if (e.kind > 0) {
                 e.kind = 0;
             }
-            e.WriteTo(b.epoch);
-        }
+        });
         sheet.UpdatePageSequence(pageEpoch, s.method);
         return true;
     }
@@ -413,13 +412,10 @@ bool StoreShiftPage(GeodeticWizardModel& sheet, ShiftPageState& s, ShiftSettings
         s.parameters.rotation[i] = s.values[3 + i];
     }
     s.parameters.scalePpm = s.values[6];
-    s.parameters.WriteTo(b.parameters);
-    if (!b.rotationPoint.empty())
-        s.rotationPoint.WriteTo(b.rotationPoint);
-    if (!b.rates.empty())
-        s.rates.WriteTo(b.rates);
-    if (!b.epoch.empty())
-        s.epochRecord.WriteTo(b.epoch);
+    subblockfields::StoreIn(b.parameters, s.parameters);
+    subblockfields::StoreIn(b.rotationPoint, s.rotationPoint);
+    subblockfields::StoreIn(b.rates, s.rates);
+    subblockfields::StoreIn(b.epoch, s.epochRecord);
     sheet.UpdatePageSequence(pageShift, s.method);
     return true;
 }

@@ -24,6 +24,7 @@
 #include "geodesy/ClassicFormulas.h"
 #include "geodesy/ClassicRecordFixes.h"
 #include "database/codecs/GeodeticRecords.h"
+#include "document/BlockRecords.h"
 #include "geodesy/ProjectionTypes.h"
 #include "geodesy/ShiftMethods.h"
 #include "geodetic-editors/core/DatumPageRules.h"
@@ -342,16 +343,18 @@ private:
             m.ResetProjectionItem();
             h = m.GetProjectionHeader();
         }
-        ProjectionHeader header = ProjectionHeader::Read(h);
-        const bool newFamily = FamilyOfType(header.type) != FamilyOfType(m_rows.type) ||
-                               (header.type != m_rows.type && FamilyOfType(m_rows.type) == ProjectionFamily::None);
-        header.type = m_rows.type;
-        header.name = GetProjectionTypeName(m_rows.type).substr(0, ProjectionHeader::kMaxName);
-        if (newFamily || header.type != ProjectionHeader::Read(h).type) {
-            header.gridOption = 0;
-            header.gridMethod = 0;
-        }
-        header.WriteTo(h);
+        bool newFamily = false;
+        subblockfields::EditIn<ProjectionHeader>(h, [&](ProjectionHeader& header) {
+            const std::int32_t before = header.type;
+            newFamily = FamilyOfType(before) != FamilyOfType(m_rows.type) ||
+                        (before != m_rows.type && FamilyOfType(m_rows.type) == ProjectionFamily::None);
+            header.type = m_rows.type;
+            header.name = GetProjectionTypeName(m_rows.type).substr(0, ProjectionHeader::kMaxName);
+            if (newFamily || header.type != before) {
+                header.gridOption = 0;
+                header.gridMethod = 0;
+            }
+        });
         if (newFamily) {
             const std::vector<std::uint8_t> copy(h.begin(), h.begin() + ProjectionHeader::kSize);
             m.ResetProjectionItem(copy);
@@ -451,15 +454,15 @@ private:
     {
         read();
         auto& m = SheetOf(*this).model();
-        auto h = m.GetProjectionHeader();
-        if (h.empty())
+        const bool stored =
+            subblockfields::EditIn<ProjectionHeader>(m.GetProjectionHeader(), [&](ProjectionHeader& header) {
+                header.type = m_rows.type;
+                header.name = GetProjectionTypeName(m_rows.type).substr(0, ProjectionHeader::kMaxName);
+                header.gridOption = static_cast<std::int16_t>(m_optionId);
+                header.gridMethod = static_cast<std::int16_t>(m_optionMethod);
+            });
+        if (!stored)
             return false;
-        ProjectionHeader header = ProjectionHeader::Read(h);
-        header.type = m_rows.type;
-        header.name = GetProjectionTypeName(m_rows.type).substr(0, ProjectionHeader::kMaxName);
-        header.gridOption = static_cast<std::int16_t>(m_optionId);
-        header.gridMethod = static_cast<std::int16_t>(m_optionMethod);
-        header.WriteTo(h);
         if (m_rows.type < 1 || m_rows.type > 23)
             return false;
         const bool ok = ExchangeParameters(m.projectionItem, m_rows, false, validate, surveyInverseFlattening());

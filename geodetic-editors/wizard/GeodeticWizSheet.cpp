@@ -22,6 +22,7 @@
 #include "geodesy/ClassicFormulas.h"
 #include "geodesy/ClassicRecordFixes.h"
 #include "database/codecs/GeodeticRecords.h"
+#include "document/BlockRecords.h"
 #include "geodesy/ProjectionTypes.h"
 #include "geodesy/ShiftMethods.h"
 #include "geodetic-editors/core/DatumPageRules.h"
@@ -254,11 +255,7 @@ private:
         if (kind == 0) {
             m.predefinedChosen = 0;
             m.predefinedName = "Not Defined";
-            if (!h.empty()) {
-                HeightSettings s = HeightSettings::Read(h);
-                s.predefinedKind = 0;
-                s.WriteTo(h);
-            }
+            subblockfields::EditIn<HeightSettings>(h, [](HeightSettings& s) { s.predefinedKind = 0; });
         } else if (kind == 1 || kind == 2) {
             const auto copy = [](CItemData& c, const CItemData* item) {
                 if (item)

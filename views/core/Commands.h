@@ -96,7 +96,7 @@ struct MenuEntry {
 // The full main menu before start-up trims it.
 std::vector<MenuEntry> BuildMainMenu();
 // The main menu as shown: File New and Open removed; in the document's
-// geodetic editing mode (CTamsoraDoc::IsGeodeticEditMode) the advanced
+// geodetic editing mode (GeodesySession::IsGeodeticEditMode) the advanced
 // settings submenu goes, outside it the geodetic configuration entry.
 // Shortcuts go with their entries.
 void TrimMainMenu(std::vector<MenuEntry>& menu, bool geodeticEditMode);

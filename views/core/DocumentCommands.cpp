@@ -103,9 +103,9 @@ std::string CatalogueSummary()
 
 }  // namespace
 
-bool ChartDatumHasHeightState(CTamsoraDoc& doc)
+bool ChartDatumHasHeightState(const DocumentContext& surroundings)
 {
-    const auto& geodesy = doc.Host().geodesy;
+    const auto& geodesy = surroundings.Host().geodesy;
     return geodesy && (geodesy->ChartDatumState() & kChartDatumHeightBits) != 0;
 }
 
@@ -116,16 +116,16 @@ void TellChartDatumGnss(CTamsoraDoc& doc, bool hasGnss)
         geodesy->SetUseAlternateDatum(hasGnss);
 }
 
-std::string DefaultWktExportPath(const CTamsoraDoc& doc)
+std::string DefaultWktExportPath(const TemplateModel& model)
 {
     std::string folder;
-    if (doc.projectSettings)
-        folder = doc.projectSettings->GetFolderPath(kExportFolderKind, false);
-    if (folder.empty() && !doc.databasePath.empty())
-        folder = fs::path(doc.databasePath).parent_path().string();
-    std::string name = fs::path(doc.databasePath).stem().string();
+    if (model.projectSettings)
+        folder = model.projectSettings->GetFolderPath(kExportFolderKind, false);
+    if (folder.empty() && !model.databasePath.empty())
+        folder = fs::path(model.databasePath).parent_path().string();
+    std::string name = fs::path(model.databasePath).stem().string();
     if (name.empty())
-        name = fs::path(doc.state.title).stem().string();
+        name = fs::path(model.state.title).stem().string();
     if (name.empty())
         name = "Untitled";
     return folder.empty() ? name + ".wkt" : (fs::path(folder) / (name + ".wkt")).string();
@@ -138,15 +138,15 @@ std::string LayoutWkt(const std::string& wkt)
     return formatter.format(wkt);
 }
 
-std::string WktExportText(const CTamsoraDoc& doc)
+std::string WktExportText(const GeodesySession& session)
 {
-    const std::string text = doc.GeodeticWktText();
-    return doc.settings.options.exportWktFormatted ? LayoutWkt(text) : text;
+    const std::string text = session.GeodeticWktText();
+    return session.settings.options.exportWktFormatted ? LayoutWkt(text) : text;
 }
 
-bool CanExportWkt(const CTamsoraDoc& doc)
+bool CanExportWkt(const GeodesySession& session)
 {
-    if (TrimWhiteSpace(doc.GeodeticWktText()).empty()) {
+    if (TrimWhiteSpace(session.GeodeticWktText()).empty()) {
         Zel::ShowMessage("The geodetic configuration is not defined: there is no WKT to export.\nNo file was written.",
                          "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
         return false;
@@ -154,11 +154,11 @@ bool CanExportWkt(const CTamsoraDoc& doc)
     return true;
 }
 
-bool MayExportTo(const CTamsoraDoc& doc, const std::string& path)
+bool MayExportTo(const TemplateModel& model, const std::string& path)
 {
     // The document's own file, also before it marked it as open.
     std::error_code ec;
-    if (!doc.databasePath.empty() && fs::equivalent(path, doc.databasePath, ec)) {
+    if (!model.databasePath.empty() && fs::equivalent(path, model.databasePath, ec)) {
         Zel::ShowMessage(Zel::InUseText(path, Zel::kThisProgram) + "\nNo file was written.", "Tamsora",
                          Zel::MB_OK | Zel::MB_ICONERROR);
         return false;
@@ -166,11 +166,11 @@ bool MayExportTo(const CTamsoraDoc& doc, const std::string& path)
     return Zel::MayWriteChosenFile(path);
 }
 
-bool ExportWkt(const CTamsoraDoc& doc, const std::string& path)
+bool ExportWkt(const GeodesySession& session, const std::string& path)
 {
-    if (!CanExportWkt(doc) || !MayExportTo(doc, path))
+    if (!CanExportWkt(session) || !MayExportTo(session, path))
         return false;
-    const std::string text = WktExportText(doc);
+    const std::string text = WktExportText(session);
     try {
         Zel::ReplaceFileContent(path, text);
     } catch (const Zel::FileException& e) {

@@ -7,31 +7,34 @@
 #include <string>
 
 class CTamsoraDoc;
+class DocumentContext;
+class GeodesySession;
+struct TemplateModel;
 
 namespace Zel::Views {
 
 // The chart datum carries height settings (any of the state bits 0xfff0).
-bool ChartDatumHasHeightState(CTamsoraDoc& doc);
+bool ChartDatumHasHeightState(const DocumentContext& surroundings);
 // Tells the chart datum whether the template holds a GNSS system.
 void TellChartDatumGnss(CTamsoraDoc& doc, bool hasGnss);
 
 // "<export folder>/<database name>.wkt": the project's export folder, else
 // the database's own folder.
-std::string DefaultWktExportPath(const CTamsoraDoc& doc);
+std::string DefaultWktExportPath(const TemplateModel& model);
 // The geodetic configuration as the export writes it: laid out when
 // "ExportWktFormatted" is on.
-std::string WktExportText(const CTamsoraDoc& doc);
+std::string WktExportText(const GeodesySession& session);
 // Nested WKT elements on lines of their own, indented by four blanks per level.
 std::string LayoutWkt(const std::string& wkt);
 // Whether there is a geodetic configuration to export; when not, says so.
-bool CanExportWkt(const CTamsoraDoc& doc);
+bool CanExportWkt(const GeodesySession& session);
 // Writes the export to `path` (the old file stays until the new one is
 // complete) and reports success or failure; true when written. Without a
 // geodetic configuration nothing is written (see CanExportWkt).
-bool ExportWkt(const CTamsoraDoc& doc, const std::string& path);
+bool ExportWkt(const GeodesySession& session, const std::string& path);
 // Whether an export may write `path`: never over the open template's file
 // (through any name or link); a refusal is said, naming the file.
-bool MayExportTo(const CTamsoraDoc& doc, const std::string& path);
+bool MayExportTo(const TemplateModel& model, const std::string& path);
 // The target of an export, asked with the proposed path; none: Cancel.
 using ExportTargetChooser = std::function<std::optional<std::string>(const std::string& proposed)>;
 // File > Export > XML: offers to save a modified template (a read-only one

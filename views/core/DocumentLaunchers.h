@@ -2,13 +2,13 @@
 // The tree's and the menus' launchers: the document's own.
 #include "views/core/TreeCommands.h"
 
-class CTamsoraDoc;
+class EditorLaunchers;
 
 namespace Zel::Views {
 
 class DocumentLaunchers : public IItemLaunchers {
 public:
-    explicit DocumentLaunchers(CTamsoraDoc& doc) : m_doc(doc) {}
+    explicit DocumentLaunchers(EditorLaunchers& launchers) : m_launchers(launchers) {}
 
     void EditGeneral() override;
     bool EditGeodeticConfiguration(int mode, int index) override;
@@ -25,7 +25,7 @@ public:
     int EditRelatedSystem(int mode, int index, int position, std::int32_t objectId) override;
 
 private:
-    CTamsoraDoc& m_doc;
+    EditorLaunchers& m_launchers;
 };
 
 }  // namespace Zel::Views

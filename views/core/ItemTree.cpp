@@ -115,7 +115,7 @@ std::int32_t StationFixedNode(const sP2Block* b)
 template <typename Codec, typename... More>
 void StampObject(const sItemData& r, std::int32_t id, std::int32_t Codec::*field, More... more)
 {
-    EditWhole<Codec>(GetItemRecordBlockEntry(r, Codec::kId, 1), [&](Codec& c) {
+    subblockfields::Edit<Codec>(GetItemRecordBlockEntry(r, Codec::kId, 1), [&](Codec& c) {
         c.*field = id;
         ((c.*more = id), ...);
     });

@@ -6,12 +6,12 @@ namespace Zel::Views {
 
 using pane::Builder;
 
-PaneFormats PaneFormats::FromDocument(const CTamsoraDoc& doc)
+PaneFormats PaneFormats::FromDocument(const TemplateModel& model)
 {
     auto res = [&](int i) {
-        return doc.settings.formats.resolutions[static_cast<std::size_t>(i)] < 0
+        return model.settings.formats.resolutions[static_cast<std::size_t>(i)] < 0
                    ? 3
-                   : doc.settings.formats.resolutions[static_cast<std::size_t>(i)];
+                   : model.settings.formats.resolutions[static_cast<std::size_t>(i)];
     };
     PaneFormats f;
     f.geoDecimals = std::min(res(0), 6);
@@ -19,7 +19,7 @@ PaneFormats PaneFormats::FromDocument(const CTamsoraDoc& doc)
     f.angleDecimals = res(1);
     f.lengthDecimals = res(2);
     f.speedDecimals = res(3);
-    f.fieldWidth = std::min(doc.units.GetMaxUnitResolution() + 3, 20);
+    f.fieldWidth = std::min(model.units.GetMaxUnitResolution() + 3, 20);
     return f;
 }
 
@@ -91,7 +91,7 @@ PropertySheet BuildPropertySheet(const CTamsoraDoc& doc, int index, const PaneCo
     return sheet;
 }
 
-std::vector<ObjectOutline> LoadObjectOutline(const CTamsoraDoc& doc, const sItemData& item)
+std::vector<ObjectOutline> LoadObjectOutline(const sItemData& item)
 {
     std::vector<ObjectOutline> outlines;
     const sP2Block* current = subblockfields::Block(item, recObject);
@@ -116,18 +116,18 @@ std::vector<ObjectOutline> LoadObjectOutline(const CTamsoraDoc& doc, const sItem
         objectId = ReadRecord<Codecs::OutlineHeader>(*old).objectId;
         add(*old);
     }
-    doc.LoadObjectShapes(objectId, list, outlines);
+    ItemQueries::LoadObjectShapes(objectId, list, outlines);
     return outlines;
 }
 
-std::vector<ObjectNodeEntry> ObjectPreviewNodes(const CTamsoraDoc& doc, const sItemData& item)
+std::vector<ObjectNodeEntry> ObjectPreviewNodes(const ItemQueries& queries, const sItemData& item)
 {
     std::vector<ObjectNodeEntry> nodes;
     const sP2Block* b = subblockfields::Block(item, recObject);
     if (!b)
         b = subblockfields::Block(item, recObjectOld);
     if (b)
-        doc.CollectObjectNodes(ReadRecord<Codecs::OutlineHeader>(*b).objectId, nodes);
+        queries.CollectObjectNodes(ReadRecord<Codecs::OutlineHeader>(*b).objectId, nodes);
     return nodes;
 }
 

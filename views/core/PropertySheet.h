@@ -16,6 +16,8 @@
 #include "views/records/SystemTexts.h"
 
 class CTamsoraDoc;
+class ItemQueries;
+struct TemplateModel;
 struct sItemData;
 struct sP2Block;
 struct ObjectOutline;
@@ -73,7 +75,7 @@ struct PaneFormats {
     int fieldWidth = 15;  // min(maximum unit resolution + 3, 20)
     bool fineGeographic = false;
 
-    static PaneFormats FromDocument(const CTamsoraDoc& doc);
+    static PaneFormats FromDocument(const TemplateModel& model);
 
     // "%.Dlf %s" forms, trimmed.
     std::string Length(double v, const std::string& unit = {}) const;
@@ -117,8 +119,8 @@ PropertySheet BuildPropertySheet(const CTamsoraDoc& doc, int index, const PaneCo
 // The outline shapes of an object item for the pane's preview, from its own
 // outline sub-blocks: the current form (267 with 268, 269 and 270) when it
 // has one, else the old form (166); empty without either.
-std::vector<ObjectOutline> LoadObjectOutline(const CTamsoraDoc& doc, const sItemData& item);
+std::vector<ObjectOutline> LoadObjectOutline(const sItemData& item);
 // The variable nodes of an object item (by the id of its 267, else 166), for the preview.
-std::vector<ObjectNodeEntry> ObjectPreviewNodes(const CTamsoraDoc& doc, const sItemData& item);
+std::vector<ObjectNodeEntry> ObjectPreviewNodes(const ItemQueries& queries, const sItemData& item);
 
 }  // namespace Zel::Views

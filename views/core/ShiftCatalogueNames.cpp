@@ -1,7 +1,7 @@
 #include "views/core/ShiftCatalogueNames.h"
 
 #include "document/ClassicGeodesyServices.h"
-#include "document/TamsoraDoc.h"
+#include "document/DocumentContext.h"
 #include "geodesy/ShiftCatalogue.h"
 
 namespace Zel::Views {
@@ -22,9 +22,9 @@ std::optional<ShiftEntry> ShiftCatalogueNames::Find(std::int32_t shiftId) const
     return entry;
 }
 
-std::unique_ptr<IShiftCatalogue> DocumentShiftCatalogue(CTamsoraDoc& doc)
+std::unique_ptr<IShiftCatalogue> DocumentShiftCatalogue(const DocumentContext& surroundings)
 {
-    auto* classic = dynamic_cast<Zel::Doc::ClassicGeodesyServices*>(doc.Host().geodesy.get());
+    auto* classic = dynamic_cast<Zel::Doc::ClassicGeodesyServices*>(surroundings.Host().geodesy.get());
     if (!classic)
         return nullptr;
     return std::make_unique<ShiftCatalogueNames>(classic->Shifts());

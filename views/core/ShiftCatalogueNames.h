@@ -5,7 +5,7 @@
 #include "views/core/PropertySheet.h"
 
 class CShiftList;
-class CTamsoraDoc;
+class DocumentContext;
 
 namespace Zel::Views {
 
@@ -20,6 +20,6 @@ private:
 
 // The shift catalogue of the document's classic geodesy services; null when
 // the document runs with other services.
-std::unique_ptr<IShiftCatalogue> DocumentShiftCatalogue(CTamsoraDoc& doc);
+std::unique_ptr<IShiftCatalogue> DocumentShiftCatalogue(const DocumentContext& surroundings);
 
 }  // namespace Zel::Views

@@ -57,7 +57,7 @@ void PropertiesPane::Refresh()
         if (m_index >= 0 && static_cast<std::size_t>(m_index) < m_doc.items.size() &&
             m_doc.items[static_cast<std::size_t>(m_index)].type == typeObject) {
             m_isObject = true;
-            m_shapes = LoadObjectOutline(m_doc, m_doc.items[static_cast<std::size_t>(m_index)]);
+            m_shapes = LoadObjectOutline(m_doc.items[static_cast<std::size_t>(m_index)]);
             m_nodes = ObjectPreviewNodes(m_doc, m_doc.items[static_cast<std::size_t>(m_index)]);
         }
     } catch (const std::exception& e) {

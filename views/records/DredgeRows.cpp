@@ -6,7 +6,6 @@
 #include "database/codesets/HeaderRecordIds.h"
 #include "database/codesets/Units.h"
 #include "document/SubBlockFields.h"
-#include "document/TamsoraDoc.h"
 #include "views/records/RecordRead.h"
 #include "views/records/RowText.h"
 
@@ -17,17 +16,17 @@ namespace {
 // The lines as they are added, with the document's units and the decimals asked for.
 class LineWriter {
 public:
-    LineWriter(const CTamsoraDoc& document, int lengthPlaces, int anglePlaces, bool forReport)
-        : doc(document), lengthDecimals(lengthPlaces), angleDecimals(anglePlaces), report(forReport)
+    LineWriter(const RecordSources& from, int lengthPlaces, int anglePlaces, bool forReport)
+        : sources(from), lengthDecimals(lengthPlaces), angleDecimals(anglePlaces), report(forReport)
     {
     }
 
-    const CTamsoraDoc& doc;
+    const RecordSources& sources;
     const int lengthDecimals;
     const int angleDecimals;
     const bool report;
-    const std::string unit = doc.GetUnitAbbreviation(false);
-    const std::string degrees = GetUnitDisplayAbbreviation(3, false, doc.units);
+    const std::string unit = sources.unitContext.GetUnitAbbreviation(false);
+    const std::string degrees = GetUnitDisplayAbbreviation(3, false, sources.model.units);
     std::vector<DredgeLine> out;
 
     void Add(std::string label, std::string value, std::string unitText = {})
@@ -47,7 +46,7 @@ public:
     {
         if (obsId <= 0)
             return;
-        if (const sP2Block* o = subblockfields::FindByKeys(doc.items, recObservation, obsId, -1, -1))
+        if (const sP2Block* o = subblockfields::FindByKeys(sources.model.items, recObservation, obsId, -1, -1))
             Add(label, ObservationName(*o));
     }
 };
@@ -59,7 +58,7 @@ void AddBays(LineWriter& w, const Codecs::DredgeMainRecord& main)
     for (int bay = 1; bay <= main.bays && bay <= 64; ++bay) {
         // The bay record of this dredge (its key) with this bay number.
         std::optional<Codecs::DredgeBayRecord> b;
-        subblockfields::ForEachBlock(w.doc.items, recDredgeBay, [&](const sP2Block& r, int) {
+        subblockfields::ForEachBlock(w.sources.model.items, recDredgeBay, [&](const sP2Block& r, int) {
             if (b || !RecordKeysMatch(recDredgeBay, r.Bytes(), id, -1, -1))
                 return;
             if (auto candidate = ReadRecord<Codecs::DredgeBayRecord>(r); candidate.number == bay)
@@ -88,7 +87,7 @@ void AddTds(LineWriter& w, const Codecs::DredgeMainRecord& main)
     const auto id = main.systemId;
     // This dredge's own TDS record, keyed by its dredge id as the load pass stores it.
     std::optional<Codecs::DredgeTdsRecord> tds;
-    subblockfields::ForEachBlock(w.doc.items, recDredgeTds, [&](const sP2Block& r, int) {
+    subblockfields::ForEachBlock(w.sources.model.items, recDredgeTds, [&](const sP2Block& r, int) {
         if (!tds)
             if (auto candidate = ReadRecord<Codecs::DredgeTdsRecord>(r); candidate.systemId == id)
                 tds = candidate;
@@ -121,7 +120,7 @@ void AddTds(LineWriter& w, const Codecs::DredgeMainRecord& main)
 void AddGaussian(LineWriter& w, const Codecs::DredgeMainRecord& main)
 {
     const auto id = main.systemId;
-    if (const sP2Block* gb = subblockfields::FindByKeys(w.doc.items, recDumping, id, -1, -1)) {
+    if (const sP2Block* gb = subblockfields::FindByKeys(w.sources.model.items, recDumping, id, -1, -1)) {
         const auto g = ReadRecord<Codecs::DredgeGaussianRecord>(*gb);
         const char* labels[] = {"Gaussian Height Observation",   "Gaussian X-offset Observation",
                                 "Gaussian Y-offset Observation", "Gaussian X-width Observation",
@@ -135,10 +134,10 @@ void AddGaussian(LineWriter& w, const Codecs::DredgeMainRecord& main)
 
 }  // namespace
 
-std::vector<DredgeLine> DredgingLines(const CTamsoraDoc& doc, const sP2Block* d, int lengthDecimals, int angleDecimals,
-                                      bool report)
+std::vector<DredgeLine> DredgingLines(const RecordSources& sources, const sP2Block* d, int lengthDecimals,
+                                      int angleDecimals, bool report)
 {
-    LineWriter w{doc, lengthDecimals, angleDecimals, report};
+    LineWriter w{sources, lengthDecimals, angleDecimals, report};
     if (!d)
         return w.out;
     const auto main = ReadRecord<Codecs::DredgeMainRecord>(*d);
@@ -158,15 +157,16 @@ std::vector<DredgeLine> DredgingLines(const CTamsoraDoc& doc, const sP2Block* d,
     w.Add("Use Tons Dry Solid (TDS)", yes(main.tds));
     w.Add("Use Poor Mixture Overboard (PMO)", yes(main.pmo));
     w.Separator();
-    const sP2Block* head = subblockfields::FindByKeys(doc.items, recDredgeBay, id, -1, -1);
+    const sP2Block* head = subblockfields::FindByKeys(sources.model.items, recDredgeBay, id, -1, -1);
     const auto nodeId = head ? ReadRecord<Codecs::DredgeBayRecord>(*head).centreNode : main.headNode;
-    const sP2Block* node = subblockfields::FindByKeys(doc.items, recVariableNode, nodeId, -1, -1);
+    const sP2Block* node = subblockfields::FindByKeys(sources.model.items, recVariableNode, nodeId, -1, -1);
     const std::string owner =
-        node ? Trim(doc.GetOwnerObjectName(ReadRecord<Codecs::VariableNode>(*node).objectId)) : std::string();
+        node ? Trim(sources.queries.GetOwnerObjectName(ReadRecord<Codecs::VariableNode>(*node).objectId))
+             : std::string();
     w.Add("Object", owner.empty() ? "Undefined" : owner);
-    const std::string nodeName = Trim(doc.GetNodeName(nodeId));
+    const std::string nodeName = Trim(sources.queries.GetNodeName(nodeId));
     w.Add("Node name", nodeName.empty() ? "Undefined" : nodeName);
-    const sP2Block* sensorBlock = subblockfields::FindByKeys(doc.items, recDredgeProduction, id, -1, -1);
+    const sP2Block* sensorBlock = subblockfields::FindByKeys(sources.model.items, recDredgeProduction, id, -1, -1);
     const auto sensors = ReadRecordOr<Codecs::DredgeProductionRecord>(sensorBlock);
     if (type >= 6 && type <= 8) {
         w.Observation(main.statusSource, "Use Status from");
@@ -200,7 +200,7 @@ std::vector<DredgeLine> DredgingLines(const CTamsoraDoc& doc, const sP2Block* d,
         w.Add("Back fill Area Size", report ? FormatNumber(main.backfillArea, 0, 2, {}) : w.Length(main.backfillArea),
               w.unit);
     }
-    subblockfields::ForEachBlock(doc.items, recVariableNode, [&](const sP2Block& b, int) {
+    subblockfields::ForEachBlock(sources.model.items, recVariableNode, [&](const sP2Block& b, int) {
         const auto spud = ReadRecord<Codecs::VariableNode>(b);
         if (spud.nodeId == main.spudPoleNode)
             w.Add("Spud Pole Node", Shown(spud.name));

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-class CTamsoraDoc;
+#include "views/records/RecordSources.h"
+
 struct sP2Block;
 
 namespace Zel::Views {
@@ -16,7 +17,7 @@ struct DredgeLine {
     bool separator = false;
 };
 // The dredging lines of a dredge record (sub-block 207).
-std::vector<DredgeLine> DredgingLines(const CTamsoraDoc& doc, const sP2Block* dredge, int lengthDecimals,
+std::vector<DredgeLine> DredgingLines(const RecordSources& sources, const sP2Block* dredge, int lengthDecimals,
                                       int angleDecimals, bool report);
 
 }  // namespace Zel::Views

@@ -6,7 +6,7 @@
 #include "database/codecs/HeaderRecords.h"
 #include "database/codecs/TemplateRecords.h"
 #include "database/codesets/HeaderRecordIds.h"
-#include "document/TamsoraDoc.h"
+#include "document/TemplateModel.h"
 #include "views/records/RecordRead.h"
 #include "views/records/RecordTexts.h"
 #include "views/records/RowText.h"
@@ -86,12 +86,12 @@ RecordTable UtcToGpsTable(const Codecs::UtcToGpsRecord& correction)
     return t;
 }
 
-RecordTable SurveyUnitTable(const CTamsoraDoc& doc, const Zel::geo2::codecs::UnitConventionRecord& unit)
+RecordTable SurveyUnitTable(const TemplateModel& model, const Zel::geo2::codecs::UnitConventionRecord& unit)
 {
     RecordTable t;
-    t.Text("Survey unit name", doc.units.GetUnitName());
+    t.Text("Survey unit name", model.units.GetUnitName());
     t.ReportText(unit.name);
-    t.Number("Conversion factor to metres", doc.units.GetConvToMeters(), RowForm::Decimals15);
+    t.Number("Conversion factor to metres", model.units.GetConvToMeters(), RowForm::Decimals15);
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.15f", unit.metresPerUnit);
     t.ReportForm(RowForm::Text);

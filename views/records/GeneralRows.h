@@ -15,7 +15,7 @@ struct UtcToGpsRecord;
 namespace Zel::geo2::codecs {
 struct UnitConventionRecord;
 }
-class CTamsoraDoc;
+struct TemplateModel;
 
 namespace Zel::Views {
 
@@ -38,6 +38,6 @@ RecordTable UtcToGpsTable(const Codecs::UtcToGpsRecord& correction);
 
 // The survey unit: the pane names the template's current unit and its factor,
 // the report the unit record's (153) own name and factor to fifteen decimals.
-RecordTable SurveyUnitTable(const CTamsoraDoc& doc, const Zel::geo2::codecs::UnitConventionRecord& unit);
+RecordTable SurveyUnitTable(const TemplateModel& model, const Zel::geo2::codecs::UnitConventionRecord& unit);
 
 }  // namespace Zel::Views

@@ -10,7 +10,8 @@
 #include "database/codesets/Units.h"
 #include "foundation/bytes/LittleEndian.h"
 #include "document/SubBlockFields.h"
-#include "document/TamsoraDoc.h"
+#include "document/TemplateModel.h"
+#include "document/UnitContext.h"
 #include "geodesy-lib/operations/GeodeticHelpers.h"
 #include "geodesy/PointCodecs.h"
 #include "geodesy/ClassicFormulas.h"
@@ -24,7 +25,7 @@
 
 namespace Zel::Views {
 
-RecordTable DatumTable(const CTamsoraDoc& doc, const Zel::geo2::codecs::DatumRecord& d, const ShiftEntry* shift)
+RecordTable DatumTable(const UnitContext& unitContext, const Zel::geo2::codecs::DatumRecord& d, const ShiftEntry* shift)
 {
     RecordTable t;
     t.Text("Spheroid name", d.ellipsoidName);
@@ -42,7 +43,7 @@ RecordTable DatumTable(const CTamsoraDoc& doc, const Zel::geo2::codecs::DatumRec
     }
     t.Separator();
     const double a = d.semiMajorAxis, factor = d.metresPerUnit, invf = d.inverseFlattening;
-    const std::string axisUnit = doc.GetUnitAbbreviationForFactor(factor, false);
+    const std::string axisUnit = unitContext.GetUnitAbbreviationForFactor(factor, false);
     t.Number("Conversion factor to metres", factor, RowForm::Decimals15);
     t.Number("Semi-major axis (a)", a, RowForm::Coordinate, axisUnit);
     t.Number("Semi-minor axis (b)", SemiMinorAxis(a, invf), RowForm::Coordinate, axisUnit);
@@ -116,16 +117,16 @@ RecordTable EquirectangularTable(const Zel::geo2::codecs::EquirectangularParams&
     return t;
 }
 
-RecordTable TangentPlaneTable(const CTamsoraDoc& doc, const Zel::geo2::codecs::TangentPlaneParams& p, std::int32_t type,
-                              double metresPerUnit, const std::string& unit)
+RecordTable TangentPlaneTable(const UnitContext& unitContext, const Zel::geo2::codecs::TangentPlaneParams& p,
+                              std::int32_t type, double metresPerUnit, const std::string& unit)
 {
     const double F = metresPerUnit;
     const double dE = F * p.deltaEasting, dN = F * p.deltaNorthing, height = F * p.heightMsl;
     const double a = p.orientation;
     const double sa = std::sin(a * std::numbers::pi / 180.0), ca = std::cos(a * std::numbers::pi / 180.0);
-    const std::string metres = GetUnitDisplayAbbreviation(0, false, doc.units);
+    const std::string metres = GetUnitDisplayAbbreviation(0, false, unitContext.units);
     const std::string paneUnit = type == 12 ? metres : unit;
-    const std::string reportUnit = F == 1.0 ? metres : doc.GetUnitAbbreviationForFactor(F, false);
+    const std::string reportUnit = F == 1.0 ? metres : unitContext.GetUnitAbbreviationForFactor(F, false);
     RecordTable t;
     t.Dms("Latitude of tangential point", p.latitude);
     t.Dms("Longitude of tangential point", p.longitude);
@@ -140,7 +141,8 @@ RecordTable TangentPlaneTable(const CTamsoraDoc& doc, const Zel::geo2::codecs::T
     t.Number("Scale factor at tangential point", p.scale, RowForm::Decimals12);
     t.Number("Height of MSL at tangential point", height, RowForm::Coordinate, paneUnit);
     t.ReportUnit(metres);
-    t.Number("Grid orientation angle", a, RowForm::FineCoordinate, GetUnitDisplayAbbreviation(3, false, doc.units));
+    t.Number("Grid orientation angle", a, RowForm::FineCoordinate,
+             GetUnitDisplayAbbreviation(3, false, unitContext.units));
     return t;
 }
 
@@ -183,10 +185,10 @@ void AddShiftParameters(RecordTable& t, const std::array<double, 7>& values, con
 }
 
 // The record's parameters are the published entry's, in its direction, unit and convention.
-bool HoldsPublishedValues(const CTamsoraDoc& doc, const Zel::geo2::codecs::DatumShiftRecord& r, const ShiftEntry& e)
+bool HoldsPublishedValues(const TemplateModel& model, const Zel::geo2::codecs::DatumShiftRecord& r, const ShiftEntry& e)
 {
     const auto name = [&](std::int32_t id) {
-        const sP2Block* d = subblockfields::FindByKeys(doc.items, recDatum, id, -1, -1);
+        const sP2Block* d = subblockfields::FindByKeys(model.items, recDatum, id, -1, -1);
         return d ? ReadRecord<Zel::geo2::codecs::DatumRecord>(*d).name : std::string();
     };
     const std::string from = name(r.source), to = name(r.target);
@@ -195,7 +197,7 @@ bool HoldsPublishedValues(const CTamsoraDoc& doc, const Zel::geo2::codecs::Datum
                                                                                                 : 0.0;
     if (direction == 0.0)
         return false;
-    const double metres = doc.units.GetConvToMeters();
+    const double metres = model.units.GetConvToMeters();
     const double arcSeconds = Zel::geo2::codecs::ArcSecondsPerRotationUnit(r.rotationUnit);
     const double sign = (r.convention == 1) == e.coordinateFrame ? 1.0 : -1.0;
     // The way back is the negated parameters, which a reversal rounds in its translations and scale.
@@ -212,7 +214,7 @@ bool HoldsPublishedValues(const CTamsoraDoc& doc, const Zel::geo2::codecs::Datum
 
 }  // namespace
 
-std::string DatumShiftOption(const CTamsoraDoc& doc, const Zel::geo2::codecs::DatumShiftRecord& shift,
+std::string DatumShiftOption(const TemplateModel& model, const Zel::geo2::codecs::DatumShiftRecord& shift,
                              const IShiftCatalogue* shifts)
 {
     if (!shifts || !(IsCommonShiftMethod(shift.method) || IsMeridianShiftMethod(shift.method)))
@@ -221,10 +223,10 @@ std::string DatumShiftOption(const CTamsoraDoc& doc, const Zel::geo2::codecs::Da
     if (!e)
         return {};
     const std::string name = Trim(e->name);
-    return e->published && !HoldsPublishedValues(doc, shift, *e) ? "Own values, not those of " + name : name;
+    return e->published && !HoldsPublishedValues(model, shift, *e) ? "Own values, not those of " + name : name;
 }
 
-RecordTable DatumShiftTable(const CTamsoraDoc& doc, const DatumShiftRecords& records, const std::string& option)
+RecordTable DatumShiftTable(const UnitContext& unitContext, const DatumShiftRecords& records, const std::string& option)
 {
     const auto& p = records.shift;
     RecordTable t;
@@ -233,12 +235,12 @@ RecordTable DatumShiftTable(const CTamsoraDoc& doc, const DatumShiftRecords& rec
                                           "Small Angles (Variant RC)"};
     t.Text("Rotation matrix", p.inversion >= 0 && p.inversion <= 2 ? kMatrix[p.inversion] : "Undefined");
     const int rotationCode = RotationUnitKind(p.rotationUnit);
-    t.Text("Rotation units", GetUnitDisplayName(rotationCode, false, doc.units));
-    t.Text("Shift units", doc.units.GetUnitName(), RowShown::PaneOnly);
+    t.Text("Rotation units", GetUnitDisplayName(rotationCode, false, unitContext.units));
+    t.Text("Shift units", unitContext.units.GetUnitName(), RowShown::PaneOnly);
     t.Rule();
-    const std::string length = doc.GetUnitAbbreviation(false);
-    const std::string rotation = GetUnitDisplayAbbreviation(rotationCode, false, doc.units);
-    const std::string scale = GetUnitDisplayAbbreviation(34, false, doc.units);
+    const std::string length = unitContext.GetUnitAbbreviation(false);
+    const std::string rotation = GetUnitDisplayAbbreviation(rotationCode, false, unitContext.units);
+    const std::string scale = GetUnitDisplayAbbreviation(34, false, unitContext.units);
     AddShiftParameters(t, ShiftValues(p), length, rotation, scale, {}, {});
     if (const auto& c = records.point) {
         if (c->used == 0) {
@@ -320,16 +322,16 @@ DmsRecord ShownDms(DmsRecord angle)
     return angle;
 }
 
-EcefPoint FixedNodeEcef(const CTamsoraDoc& doc, const sP2Block* node)
+EcefPoint FixedNodeEcef(const RecordSources& sources, const sP2Block* node)
 {
     std::array<std::uint8_t, ClassicRecord::Point::kSize> point{};
-    const auto& geodesy = doc.Host().geodesy;
+    const auto& geodesy = sources.surroundings.Host().geodesy;
     if (node && node->Data() && node->length > 0 && geodesy)
         geodesy->ConvertFixedNodeToWgs84(node->Data(), static_cast<std::size_t>(node->length), point.data(),
                                          point.size());
     // The conversion gives metres; the rows show the survey unit.
     const auto p = ClassicCodecs::PointRecord::Read(point);
-    const double perUnit = doc.units.GetConvToMeters() > 0.0 ? doc.units.GetConvToMeters() : 1.0;
+    const double perUnit = sources.model.units.GetConvToMeters() > 0.0 ? sources.model.units.GetConvToMeters() : 1.0;
     return {p.datum, p.first / perUnit, p.second / perUnit, p.third / perUnit};
 }
 
@@ -381,7 +383,7 @@ RecordTable ProjectionHeaderTable(const geodetic::ProjectionHeader* header, cons
     return t;
 }
 
-RecordTable MercatorTable(const CTamsoraDoc& doc, const geodetic::MercatorParams& p, std::int32_t type,
+RecordTable MercatorTable(const TemplateModel& model, const geodetic::MercatorParams& p, std::int32_t type,
                           const std::string& unit)
 {
     RecordTable t = OriginTable(p, unit, {});
@@ -390,7 +392,7 @@ RecordTable MercatorTable(const CTamsoraDoc& doc, const geodetic::MercatorParams
     t.Number(scaleLabel, k0, RowForm::Decimals12, {}, RowShown::ReportOnly);
     if (type == 7) {
         t.Rule();
-        t.Number("Latitude of standard parallel", MercatorTrueScaleLatitude(doc.items, k0),
+        t.Number("Latitude of standard parallel", MercatorTrueScaleLatitude(model.items, k0),
                  RowForm::HemisphereLatitude);
         t.Number("Scale factor at standard parallel", 1.0, RowForm::Decimals12);
     }
@@ -417,7 +419,7 @@ RecordTable ObliqueMercatorTable(const geodetic::ObliqueMercatorParams& p, const
     return t;
 }
 
-RecordTable LocalGridTable(const CTamsoraDoc& doc, const geodetic::LocalGridHeader* grid, bool summary)
+RecordTable LocalGridTable(const UnitContext& unitContext, const geodetic::LocalGridHeader* grid, bool summary)
 {
     RecordTable t;
     const char* typeLabel = "Construction grid type";
@@ -439,7 +441,7 @@ RecordTable LocalGridTable(const CTamsoraDoc& doc, const geodetic::LocalGridHead
         t.Text(nameLabel, grid->name, RowShown::ReportOnly);
     const double factor = grid->metresPerUnit;
     t.Number("Conversion factor to metres", factor, RowForm::Decimals15, {}, shown);
-    t.ReportUnit(doc.GetUnitAbbreviationForFactor(factor, false));
+    t.ReportUnit(unitContext.GetUnitAbbreviationForFactor(factor, false));
     if (inPane)
         t.Text(nameLabel, grid->name, RowShown::PaneOnly);
     t.Rule(RowShown::ReportOnly);

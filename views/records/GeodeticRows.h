@@ -8,11 +8,13 @@
 
 #include "foundation/text/LatLonFormat.h"
 #include "views/records/RecordRows.h"
+#include "views/records/RecordSources.h"
 #include "views/records/ShiftCatalogue.h"
 
 #include "database/codecs/GeodeticRecords.h"
 
-class CTamsoraDoc;
+struct TemplateModel;
+class UnitContext;
 struct sP2Block;
 class CItemDataArray;
 
@@ -22,7 +24,8 @@ namespace Zel::Views {
 // shift catalogue's entry `shift` when the datum has one), axes and
 // eccentricities. The report leaves out the flattening, the eccentricities
 // without square and Greenwich's longitude.
-RecordTable DatumTable(const CTamsoraDoc& doc, const Zel::geo2::codecs::DatumRecord& datum, const ShiftEntry* shift);
+RecordTable DatumTable(const UnitContext& unitContext, const Zel::geo2::codecs::DatumRecord& datum,
+                       const ShiftEntry* shift);
 
 // The grid origin of a projection's parameter record (17 to 22, 237): its
 // latitude and longitude, and its false easting and northing in `unit`
@@ -49,8 +52,8 @@ RecordTable ConicTable(const Zel::geo2::codecs::ConicParams& p, std::int32_t typ
 RecordTable StereographicTable(const Zel::geo2::codecs::StereographicParams& p, const std::string& unit);
 RecordTable EquirectangularTable(const Zel::geo2::codecs::EquirectangularParams& p, const std::string& unit);
 // The tangent plane's offsets are stored in the projection's unit (`metresPerUnit`).
-RecordTable TangentPlaneTable(const CTamsoraDoc& doc, const Zel::geo2::codecs::TangentPlaneParams& p, std::int32_t type,
-                              double metresPerUnit, const std::string& unit);
+RecordTable TangentPlaneTable(const UnitContext& unitContext, const Zel::geo2::codecs::TangentPlaneParams& p,
+                              std::int32_t type, double metresPerUnit, const std::string& unit);
 
 // The projection's header (record 16): its type, name, grid option (a
 // correction grid's, by the shift catalogue) and conversion factor; without a
@@ -60,7 +63,7 @@ RecordTable ProjectionHeaderTable(const Zel::geo2::codecs::ProjectionHeader* hea
 // The Mercator's parameters (record 18) of projection type `type`: the origin,
 // for type 7 the latitude where it is true to scale, and the scale factor at
 // the latitude of origin, which the pane writes last and the report first.
-RecordTable MercatorTable(const CTamsoraDoc& doc, const Zel::geo2::codecs::MercatorParams& p, std::int32_t type,
+RecordTable MercatorTable(const TemplateModel& model, const Zel::geo2::codecs::MercatorParams& p, std::int32_t type,
                           const std::string& unit);
 
 // The oblique Mercator's parameters (record 20): the origin, its scale factor
@@ -71,7 +74,8 @@ RecordTable ObliqueMercatorTable(const Zel::geo2::codecs::ObliqueMercatorParams&
 // The local construction grid's header (record 236): its type, conversion
 // factor and name; the pane names a missing grid "Undefined" and a grid of type
 // 0 "Not Applicable" and stops there, and (`summary`) sets the type apart.
-RecordTable LocalGridTable(const CTamsoraDoc& doc, const Zel::geo2::codecs::LocalGridHeader* grid, bool summary);
+RecordTable LocalGridTable(const UnitContext& unitContext, const Zel::geo2::codecs::LocalGridHeader* grid,
+                           bool summary);
 
 // The seven parameters of a datum shift, or of its rates (ShiftValues), with
 // their units: translations, rotations, scale; the report writes each translation
@@ -82,7 +86,7 @@ RecordTable ShiftParameterTable(const std::array<double, 7>& values, const std::
 // The catalogue option a datum shift (record 206) holds, as both views name it: the entry's
 // name; "Own values, not those of <name>" for a published entry whose parameters the record
 // does not hold (either way round, in its unit and convention); empty without an option.
-std::string DatumShiftOption(const CTamsoraDoc& doc, const Zel::geo2::codecs::DatumShiftRecord& shift,
+std::string DatumShiftOption(const TemplateModel& model, const Zel::geo2::codecs::DatumShiftRecord& shift,
                              const IShiftCatalogue* shifts);
 
 // The records of one datum shift: its parameters and, where it has them, its rotation point,
@@ -97,7 +101,8 @@ struct DatumShiftRecords {
 // A datum shift's rows after its datums and its option (`option`, as DatumShiftOption names
 // it): rotation convention, matrix and units, the parameters, the rotation point, the rates
 // of a time-dependent method, the epochs and (the pane) the parameters at the epoch.
-RecordTable DatumShiftTable(const CTamsoraDoc& doc, const DatumShiftRecords& records, const std::string& option);
+RecordTable DatumShiftTable(const UnitContext& unitContext, const DatumShiftRecords& records,
+                            const std::string& option);
 
 // The seven parameters of a datum shift (or of its rates) in shown order:
 // translations, rotations, scale.
@@ -117,7 +122,7 @@ struct EcefPoint {
     std::int32_t datum = 0;
     double x = 0.0, y = 0.0, z = 0.0;
 };
-EcefPoint FixedNodeEcef(const CTamsoraDoc& doc, const sP2Block* node);
+EcefPoint FixedNodeEcef(const RecordSources& sources, const sP2Block* node);
 
 // The DTM mode of the geodetic settings record, one mapping for the pane and
 // the report: 0 absolute, 1 relative, 2 absolute with each beam separately.

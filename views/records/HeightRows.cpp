@@ -1,6 +1,6 @@
 #include "views/records/HeightRows.h"
 
-#include "document/TamsoraDoc.h"
+#include "document/ItemTexts.h"
 #include "views/records/GeodeticRows.h"
 
 namespace Zel::Views {
@@ -10,19 +10,19 @@ namespace geodetic = Zel::geo2::codecs;
 namespace {
 
 // A height reference under the labels of its datum, model files, level and offset.
-void ReferenceRows(RecordTable& t, const CTamsoraDoc& doc, const geodetic::HeightReferenceRecord& r, const char* datum,
-                   const char* file, const char* level, const char* offset)
+void ReferenceRows(RecordTable& t, const RecordSources& sources, const geodetic::HeightReferenceRecord& r,
+                   const char* datum, const char* file, const char* level, const char* offset)
 {
-    t.Text(datum, doc.GetHeightReferenceText(r.geoidModel, 0, 228));
-    t.Text(file, doc.GetGeoidModelFileText(r.geoidModel, &r.geoidFile));
-    t.Text(level, doc.GetLevelModelName(r.levelModel));
-    t.Text(file, doc.GetLevelModelFileText(r.levelModel, &r.levelFile));
-    t.Number(offset, r.offset, RowForm::Coordinate, doc.GetUnitAbbreviation(false));
+    t.Text(datum, sources.texts.GetHeightReferenceText(r.geoidModel, 0, 228));
+    t.Text(file, sources.texts.GetGeoidModelFileText(r.geoidModel, &r.geoidFile));
+    t.Text(level, sources.texts.GetLevelModelName(r.levelModel));
+    t.Text(file, sources.texts.GetLevelModelFileText(r.levelModel, &r.levelFile));
+    t.Number(offset, r.offset, RowForm::Coordinate, sources.unitContext.GetUnitAbbreviation(false));
 }
 
 }  // namespace
 
-void HeightReferenceRows(RecordTable& t, const CTamsoraDoc& doc, const geodetic::HeightReferenceRecord& r,
+void HeightReferenceRows(RecordTable& t, const ItemTexts& texts, const geodetic::HeightReferenceRecord& r,
                          std::int32_t kind, const std::string& unit, RowShown shown)
 {
     const auto model = [&](const char* label, const std::string& text, const std::string& file) {
@@ -32,36 +32,37 @@ void HeightReferenceRows(RecordTable& t, const CTamsoraDoc& doc, const geodetic:
         if (shown != RowShown::ReportOnly)
             t.Text("Height file", file, RowShown::PaneOnly);
     };
-    model("Vertical datum", doc.GetHeightReferenceText(r.geoidModel, r.datum, kind),
-          doc.GetGeoidModelFileText(r.geoidModel, &r.geoidFile));
-    model("Height level", doc.GetLevelModelName(r.levelModel), doc.GetLevelModelFileText(r.levelModel, &r.levelFile));
+    model("Vertical datum", texts.GetHeightReferenceText(r.geoidModel, r.datum, kind),
+          texts.GetGeoidModelFileText(r.geoidModel, &r.geoidFile));
+    model("Height level", texts.GetLevelModelName(r.levelModel),
+          texts.GetLevelModelFileText(r.levelModel, &r.levelFile));
     t.Number("Height offset", r.offset, RowForm::Coordinate, unit, shown);
 }
 
-RecordTable ChartDatumTable(const CTamsoraDoc& doc, const geodetic::HeightSettings& settings)
+RecordTable ChartDatumTable(const RecordSources& sources, const geodetic::HeightSettings& settings)
 {
     RecordTable t;
-    ReferenceRows(t, doc, settings.output, "Chart datum", "Height file", "Height level", "Height offset");
+    ReferenceRows(t, sources, settings.output, "Chart datum", "Height file", "Height level", "Height offset");
     t.Rule();
     return t;
 }
 
-RecordTable WaterLevelModelTable(const CTamsoraDoc& doc, const geodetic::HeightSettings& settings)
+RecordTable WaterLevelModelTable(const RecordSources& sources, const geodetic::HeightSettings& settings)
 {
     RecordTable t;
     const auto& in = settings.input;
-    const std::string unit = doc.GetUnitAbbreviation(false);
-    t.Text("MWL model", doc.GetGeoidModelName(in.geoidModel));
-    t.Text("MWL file", doc.GetGeoidModelFileText(in.geoidModel, &in.geoidFile));
-    t.Text("MWL level", doc.GetLevelModelName(in.levelModel));
-    t.Text("MWL file", doc.GetLevelModelFileText(in.levelModel, &in.levelFile));
+    const std::string unit = sources.unitContext.GetUnitAbbreviation(false);
+    t.Text("MWL model", sources.texts.GetGeoidModelName(in.geoidModel));
+    t.Text("MWL file", sources.texts.GetGeoidModelFileText(in.geoidModel, &in.geoidFile));
+    t.Text("MWL level", sources.texts.GetLevelModelName(in.levelModel));
+    t.Text("MWL file", sources.texts.GetLevelModelFileText(in.levelModel, &in.levelFile));
     t.Number("MWL offset", in.offset, RowForm::Coordinate, unit);
     t.Number("MWL st.dev.", in.accuracy, RowForm::Coordinate, unit);
     t.Rule();
     return t;
 }
 
-RecordTable DtmModeTable(const CTamsoraDoc& doc, const geodetic::HeightSettings& settings)
+RecordTable DtmModeTable(const RecordSources& sources, const geodetic::HeightSettings& settings)
 {
     RecordTable t;
     const DtmMode mode = DtmModeOf(settings.dtmMode);
@@ -73,7 +74,7 @@ RecordTable DtmModeTable(const CTamsoraDoc& doc, const geodetic::HeightSettings&
         t.Text(label, "Absolute DTMs");
         if (mode == DtmMode::AbsoluteEachBeam)
             t.Text(label, "Each beam separately");
-        ReferenceRows(t, doc, settings.output, "DTM datum", "DTM file", "DTM level", "DTM offset");
+        ReferenceRows(t, sources, settings.output, "DTM datum", "DTM file", "DTM level", "DTM offset");
     }
     t.Rule(mode == DtmMode::Other ? RowShown::ReportOnly : RowShown::Both);
     return t;

@@ -6,8 +6,9 @@
 #include <string>
 
 #include "views/records/RecordRows.h"
+#include "views/records/RecordSources.h"
 
-class CTamsoraDoc;
+class UnitContext;
 struct sP2Block;
 namespace Zel::Codecs {
 struct VariableNode;
@@ -19,17 +20,17 @@ namespace Zel::Views {
 // with `ecef` its earth-centred coordinates. The pane also names the
 // coordinate type, and a projection where the report has none; the report
 // writes each height model's file beside it.
-RecordTable FixedNodeTable(const CTamsoraDoc& doc, const sP2Block& node, bool ecef);
+RecordTable FixedNodeTable(const RecordSources& sources, const sP2Block& node, bool ecef);
 
 // The variable node's name (with " - " and `suffix` when it is not empty), its
 // object and its offsets. The report writes the name as a title first, and the
 // object with `withObject` only.
-RecordTable VariableNodeTable(const CTamsoraDoc& doc, const Codecs::VariableNode& node, const std::string& suffix,
+RecordTable VariableNodeTable(const RecordSources& sources, const Codecs::VariableNode& node, const std::string& suffix,
                               bool withObject);
 
 // The variable node's offsets and their SD, in the template's length unit.
-RecordTable NodeOffsetTable(const CTamsoraDoc& doc, const Codecs::VariableNode& node);
+RecordTable NodeOffsetTable(const UnitContext& unitContext, const Codecs::VariableNode& node);
 // Offsets x, y, z and the SD of a node in the template's length unit; "Undefined" without an SD.
-RecordTable OffsetTable(const CTamsoraDoc& doc, const std::array<float, 3>& offsets, std::optional<float> sd);
+RecordTable OffsetTable(const UnitContext& unitContext, const std::array<float, 3>& offsets, std::optional<float> sd);
 
 }  // namespace Zel::Views

@@ -7,7 +7,8 @@
 #include "database/codecs/ObjectRecords.h"
 #include "database/codesets/HeaderRecordIds.h"
 #include "document/SubBlockFields.h"
-#include "document/TamsoraDoc.h"
+#include "document/ItemQueries.h"
+#include "document/TemplateModel.h"
 #include "foundation/misc/ColorPalettes.h"
 #include "foundation/text/NumberEntry.h"
 #include "foundation/text/StringFunctions.h"
@@ -26,8 +27,8 @@ void CountRow(RecordTable& t, const std::string& label, std::int32_t v)
     t.ReportText(Count3(v));
 }
 
-void SquatRows(RecordTable& t, const CTamsoraDoc& doc, const sP2Block* squatBlock, const sP2Block* table, int entries,
-               const std::string& unit)
+void SquatRows(RecordTable& t, const Zel::SurveyUnits& units, const sP2Block* squatBlock, const sP2Block* table,
+               int entries, const std::string& unit)
 {
     const auto squat = ReadRecordOr<Codecs::SquatParameters>(squatBlock);
     const auto model = squatBlock ? squat.method : 0;
@@ -39,7 +40,7 @@ void SquatRows(RecordTable& t, const CTamsoraDoc& doc, const sP2Block* squatBloc
         return;
     // The parameters of the method as its page shows them: sizes kept in metres, the
     // Froude draught as two thirds of the nominal one.
-    const auto length = [&](double metres) { return doc.units.MetersToUnits(metres); };
+    const auto length = [&](double metres) { return units.MetersToUnits(metres); };
     // Twelve decimals of a float record show the value typed, not its binary neighbour.
     const auto Typed = [](float v) { return Zel::SingleAsTyped(v); };
     if (m == 1 || m == 2) {
@@ -70,11 +71,11 @@ void SquatRows(RecordTable& t, const CTamsoraDoc& doc, const sP2Block* squatBloc
 
 // The head model's cells of an object: the header's counts and lengths, the included
 // cells and the volume they hold (each cell one cell length by one cell length).
-void HeadModelRows(RecordTable& t, const CTamsoraDoc& doc, const sP2Block& headerBlock, const std::string& unit)
+void HeadModelRows(RecordTable& t, const TemplateModel& model, const sP2Block& headerBlock, const std::string& unit)
 {
     const auto h = ReadRecord<Codecs::HeadModelHeader>(headerBlock);
     std::map<std::pair<std::int32_t, std::int32_t>, Codecs::HeadModelCell> cells;
-    subblockfields::ForEachBlock(doc.items, recHeadModelCell, [&](const sP2Block& b, int) {
+    subblockfields::ForEachBlock(model.items, recHeadModelCell, [&](const sP2Block& b, int) {
         const auto c = ReadRecord<Codecs::HeadModelCell>(b);
         if (c.objectId == h.objectId)
             cells.emplace(std::pair{c.row, c.column}, c);
@@ -140,7 +141,7 @@ std::string ObjectTypeName(std::int32_t type)
     }
 }
 
-RecordTable ObjectTable(const CTamsoraDoc& doc, const ObjectBlockFinder& find, int squatEntries,
+RecordTable ObjectTable(const TemplateModel& model, const ObjectBlockFinder& find, int squatEntries,
                         const std::string& unit)
 {
     RecordTable t;
@@ -165,7 +166,7 @@ RecordTable ObjectTable(const CTamsoraDoc& doc, const ObjectBlockFinder& find, i
         optionalText(ReadRecord<Codecs::ObjectQualityTypes>(*b).text, "Quality indicator types");
     t.Number("Height above draft reference", o.heightAboveDraftReference, RowForm::Length, unit, pane);
     t.Rule(pane);
-    SquatRows(t, doc, find(recSquatParameters), find(recSquatTable), squatEntries, unit);
+    SquatRows(t, model.units, find(recSquatParameters), find(recSquatTable), squatEntries, unit);
     if (o.type != 13) {
         t.Rule();
         t.Number("SD draft", o.sdDraft, RowForm::Length, unit);
@@ -192,24 +193,24 @@ RecordTable ObjectTable(const CTamsoraDoc& doc, const ObjectBlockFinder& find, i
         t.Hook(HookBundleNodes);
     }
     if (const sP2Block* h = find(recHeadModelHeader))
-        HeadModelRows(t, doc, *h, unit);
+        HeadModelRows(t, model, *h, unit);
     t.Rule(pane);
     return t;
 }
 
-RecordTable GunArrayTable(const CTamsoraDoc& doc, const sP2Block& block, const std::array<std::int32_t, 4>& counts,
+RecordTable GunArrayTable(const ItemQueries& queries, const sP2Block& block, const std::array<std::int32_t, 4>& counts,
                           const std::string& unit, int lengthDecimals)
 {
     RecordTable t;
     const auto array = ReadRecord<Codecs::GunArray>(block);
-    const std::string towedBy = Trim(Shown(doc.GetOwnerObjectName(array.towingObjectId)));
+    const std::string towedBy = Trim(Shown(queries.GetOwnerObjectName(array.towingObjectId)));
     t.Text("Towed by", towedBy.empty() ? "Undefined" : towedBy);
     CountRow(t, "Number of buoys", counts[0]);
     CountRow(t, "Number of satellite receivers", counts[1]);
     CountRow(t, "Number of network nodes", counts[2]);
     CountRow(t, "Number of depth sensors", counts[3]);
     const sP2Block* towBlock =
-        subblockfields::FindByKeys(doc.items, recGunArrayGeometry, array.towingObjectId, array.arrayId, -1);
+        subblockfields::FindByKeys(queries.items, recGunArrayGeometry, array.towingObjectId, array.arrayId, -1);
     if (!towBlock)
         return t;
     const auto tow = ReadRecord<Codecs::GunArrayParameters>(*towBlock);
@@ -238,7 +239,7 @@ RecordTable GunArrayTable(const CTamsoraDoc& doc, const sP2Block& block, const s
     t.Text("Depth unit", tow.depthUnit == 1 ? "Feet" : "Meters");
     const auto length = [&](double v) { return FormatString("%.*f", lengthDecimals, v); };
     std::map<std::int32_t, Codecs::GunDefinition> guns;
-    subblockfields::ForEachBlock(doc.items, recGunDefinition, [&](const sP2Block& b, int) {
+    subblockfields::ForEachBlock(queries.items, recGunDefinition, [&](const sP2Block& b, int) {
         const auto g = ReadRecord<Codecs::GunDefinition>(b);
         if (g.towingObjectId == array.towingObjectId && g.arrayId == array.arrayId)
             guns.emplace(g.gunNumber, g);
@@ -250,7 +251,7 @@ RecordTable GunArrayTable(const CTamsoraDoc& doc, const sP2Block& block, const s
                FormatString("X %s, Y %s, Z %s %s, volume %d %s", length(g.x).c_str(), length(g.y).c_str(),
                             length(g.z).c_str(), unit.c_str(), g.volume, volumeUnit));
     std::map<std::int32_t, Codecs::DepthSensorDefinition> sensors;
-    subblockfields::ForEachBlock(doc.items, recGunArrayDepthSensor, [&](const sP2Block& b, int) {
+    subblockfields::ForEachBlock(queries.items, recGunArrayDepthSensor, [&](const sP2Block& b, int) {
         const auto s = ReadRecord<Codecs::DepthSensorDefinition>(b);
         if (s.towingObjectId == array.towingObjectId && s.arrayId == array.arrayId)
             sensors.emplace(s.sensorNumber, s);

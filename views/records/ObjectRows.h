@@ -9,7 +9,8 @@
 
 #include "views/records/RecordRows.h"
 
-class CTamsoraDoc;
+class ItemQueries;
+struct TemplateModel;
 struct sItemData;
 struct sP2Block;
 
@@ -33,13 +34,13 @@ enum ObjectTableHook : int { HookBundleNodes = 1 };
 // `squatEntries`: the number of consecutive squat table entries. The rows the
 // report writes in its own heading block (reference number and type, texts,
 // height, time corrections) are the pane's only.
-RecordTable ObjectTable(const CTamsoraDoc& doc, const ObjectBlockFinder& find, int squatEntries,
+RecordTable ObjectTable(const TemplateModel& model, const ObjectBlockFinder& find, int squatEntries,
                         const std::string& unit);
 
 // A gun array (sub-block 168) with its tow geometry (54), guns (55) and depth sensors
 // (57); `counts` as CTamsoraDoc::CountGunArrayContents gives them. Lengths to
 // `lengthDecimals` in the gun and sensor rows.
-RecordTable GunArrayTable(const CTamsoraDoc& doc, const sP2Block& array, const std::array<std::int32_t, 4>& counts,
+RecordTable GunArrayTable(const ItemQueries& queries, const sP2Block& array, const std::array<std::int32_t, 4>& counts,
                           const std::string& unit, int lengthDecimals);
 
 }  // namespace Zel::Views

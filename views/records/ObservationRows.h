@@ -2,8 +2,8 @@
 // The rows of an observation's definition (Codecs::ObservationDefinitionRecord)
 // and of the propagation settings of its parameter record.
 #include "views/records/RecordRows.h"
+#include "views/records/RecordSources.h"
 
-class CTamsoraDoc;
 namespace Zel::Codecs {
 struct ObservationDefinitionRecord;
 struct ObservationParametersRecord;
@@ -22,7 +22,7 @@ namespace Zel::Views {
 // term factor by the record's lane kind; the report leaves out the unit of
 // observation types 61, 84 and 85, and names the two observations a composite
 // one combines.
-RecordTable ObservationHeaderTable(const CTamsoraDoc& doc, const Codecs::ObservationDefinitionRecord& o,
+RecordTable ObservationHeaderTable(const RecordSources& sources, const Codecs::ObservationDefinitionRecord& o,
                                    const Codecs::ObservationParametersRecord* q);
 
 }  // namespace Zel::Views

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "views/records/RecordRows.h"
+#include "views/records/RecordSources.h"
 
-class CTamsoraDoc;
 struct sP2Block;
 
 namespace Zel::Views {
@@ -20,6 +20,6 @@ inline constexpr int kReceiverNode = 0;
 // datum (73) before the SDs and the measurement unit, the report after them;
 // the report gives the SDs and the height offset of a 258 in the unit of its
 // code as the current unit names it, and no measurement unit for a 205.
-RecordTable PositionTable(const CTamsoraDoc& doc, const sP2Block& block, std::int32_t slots);
+RecordTable PositionTable(const RecordSources& sources, const sP2Block& block, std::int32_t slots);
 
 }  // namespace Zel::Views

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "database/codecs/SurveyDataRecords.h"
-#include "document/TamsoraDoc.h"
+#include "document/UnitContext.h"
 
 namespace Zel::Views {
 
-RecordTable VelocityProfileTable(const CTamsoraDoc& doc, const Codecs::VelocityProfileHeader& header,
+RecordTable VelocityProfileTable(const UnitContext& unitContext, const Codecs::VelocityProfileHeader& header,
                                  std::size_t entries)
 {
     RecordTable t;
@@ -23,9 +23,9 @@ RecordTable VelocityProfileTable(const CTamsoraDoc& doc, const Codecs::VelocityP
     std::snprintf(buf, sizeof buf, "%02d:%02d", header.hour, header.minute);
     t.Text("Profile time", buf);
     t.Rule();
-    const std::string unit = doc.GetUnitAbbreviation(false);
-    t.Text("Depth unit", doc.GetUnitName(false));
-    t.Text("Velocity unit", doc.GetUnitName(false) + " / Second");
+    const std::string unit = unitContext.GetUnitAbbreviation(false);
+    t.Text("Depth unit", unitContext.GetUnitName(false));
+    t.Text("Velocity unit", unitContext.GetUnitName(false) + " / Second");
     t.Number("SD depth data", header.sdDepth, RowForm::Length, unit);
     t.Number("SD velocity data", header.sdVelocity, RowForm::Speed, unit + "/s");
     t.Rule();

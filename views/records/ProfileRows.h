@@ -4,7 +4,7 @@
 
 #include "views/records/RecordRows.h"
 
-class CTamsoraDoc;
+class UnitContext;
 namespace Zel::Codecs {
 struct VelocityProfileHeader;
 }
@@ -15,7 +15,7 @@ namespace Zel::Views {
 // template's length unit, and its number of entries (the pane counts the
 // item's point records, the report the profile's pairs). The report writes
 // the position as stored, without a hemisphere letter added.
-RecordTable VelocityProfileTable(const CTamsoraDoc& doc, const Codecs::VelocityProfileHeader& header,
+RecordTable VelocityProfileTable(const UnitContext& unitContext, const Codecs::VelocityProfileHeader& header,
                                  std::size_t entries);
 
 }  // namespace Zel::Views

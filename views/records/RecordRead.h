@@ -59,19 +59,6 @@ T WholeField(const sP2Block* b, T Codec::*field, std::type_identity_t<T> fallbac
     return r ? (*r).*field : fallback;
 }
 
-// Reads a whole block, lets `edit` change the record and writes it back; a
-// missing or short block is left alone (false).
-template <typename Codec, typename Edit>
-bool EditWhole(const sP2Block* b, Edit&& edit)
-{
-    std::optional<Codec> r = ReadWhole<Codec>(b);
-    if (!r)
-        return false;
-    edit(*r);
-    r->WriteTo(b->Bytes());
-    return true;
-}
-
 // The accuracy record inside a sounder's record, at `offset`.
 inline Codecs::AccuracyRecord AccuracyAt(const sP2Block& b, std::size_t offset)
 {

@@ -2,8 +2,8 @@
 // The rows of a differential reference station (Codecs::ReferenceStationRecord)
 // with its administration records.
 #include "views/records/RecordRows.h"
+#include "views/records/RecordSources.h"
 
-class CTamsoraDoc;
 namespace Zel::Codecs {
 struct ReferenceStationRecord;
 }
@@ -19,6 +19,6 @@ inline constexpr int kReferenceStationSlots = 0;
 // stands; in the report every record of the station whose operator and
 // component are both given, the description when given. The pane leaves out
 // a datum it cannot find, which the report calls "Undefined".
-RecordTable ReferenceStationTable(const CTamsoraDoc& doc, const Codecs::ReferenceStationRecord& station);
+RecordTable ReferenceStationTable(const RecordSources& sources, const Codecs::ReferenceStationRecord& station);
 
 }  // namespace Zel::Views

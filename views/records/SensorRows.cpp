@@ -10,7 +10,8 @@
 #include "database/codesets/TypeCodes.h"
 #include "database/codesets/Units.h"
 #include "document/SubBlockFields.h"
-#include "document/TamsoraDoc.h"
+#include "document/ItemQueries.h"
+#include "document/UnitContext.h"
 #include "views/records/RecordRead.h"
 
 namespace Zel::Views {
@@ -41,16 +42,16 @@ std::string YesNo(bool v) { return v ? "Yes" : "No"; }
 
 }  // namespace
 
-RecordTable MotionSensorTable(const CTamsoraDoc& doc, const Codecs::MotionSensorRecord& m)
+RecordTable MotionSensorTable(const ItemQueries& queries, const Codecs::MotionSensorRecord& m)
 {
     RecordTable t;
-    const auto symbol = [&](std::int32_t code) { return GetUnitDisplayAbbreviation(code, false, doc.units); };
-    const std::string owner = doc.GetOwnerObjectName(m.objectId);
+    const auto symbol = [&](std::int32_t code) { return GetUnitDisplayAbbreviation(code, false, queries.units); };
+    const std::string owner = queries.GetOwnerObjectName(m.objectId);
     t.Text("Object", owner);
     if (owner.empty())
         t.ReportText("Undefined");
     const sP2Block* node =
-        m.nodeId >= 1 ? subblockfields::FindByKeys(doc.items, recVariableNode, m.nodeId, -1, -1) : nullptr;
+        m.nodeId >= 1 ? subblockfields::FindByKeys(queries.items, recVariableNode, m.nodeId, -1, -1) : nullptr;
     if (m.nodeId < 1)
         t.Text("Location on object", "Center of gravity", RowShown::ReportOnly);
     else if (node)
@@ -87,8 +88,8 @@ RecordTable MotionSensorTable(const CTamsoraDoc& doc, const Codecs::MotionSensor
     };
     factor("Conversion factor to degrees decimal", m.rotationFactor, angleUnit == 9);
     factor("Conversion factor to metres", m.heaveFactor, heaveUnit == 9);
-    t.Text("Quality indicator type pitch and roll", doc.GetQualityIndicatorName(m.qualityRollPitch));
-    t.Text("Quality indicator type heave", doc.GetQualityIndicatorName(m.qualityHeave));
+    t.Text("Quality indicator type pitch and roll", UnitContext::GetQualityIndicatorName(m.qualityRollPitch));
+    t.Text("Quality indicator type heave", UnitContext::GetQualityIndicatorName(m.qualityHeave));
     const std::string quality = Shown(m.description);
     const char* qualityLabel = "Description of quality indicator type";
     t.Text(qualityLabel, quality);
@@ -103,12 +104,12 @@ RecordTable MotionSensorTable(const CTamsoraDoc& doc, const Codecs::MotionSensor
     // The offsets and their standard deviations are stored in the sensor's units: both views label them so,
     // the survey unit by its own abbreviation.
     const std::string heave = heaveUnit == 0 || heaveUnit == 1 ? symbol(heaveUnit)
-                              : heaveUnit == 25                ? GetUnitDisplayAbbreviation(25, true, doc.units)
-                              : heaveUnit == 9                 ? doc.units.GetUnitAbbr(14)
+                              : heaveUnit == 25                ? GetUnitDisplayAbbreviation(25, true, queries.units)
+                              : heaveUnit == 9                 ? queries.units.GetUnitAbbr(14)
                                                                : std::string();
     const std::string degrees = symbol(3);
     const std::string paneAngle = angleUnit == 4 || angleUnit == 5 ? symbol(angleUnit)
-                                  : angleUnit == 9                 ? doc.units.GetUnitAbbr(14)
+                                  : angleUnit == 9                 ? queries.units.GetUnitAbbr(14)
                                                                    : degrees;
     const std::string& reportAngle = paneAngle;
     // The pane writes the roll offset before the pitch offset, the report after it.
@@ -146,12 +147,12 @@ RecordTable MotionSensorTable(const CTamsoraDoc& doc, const Codecs::MotionSensor
     return t;
 }
 
-RecordTable ArpaTable(const CTamsoraDoc& doc, const Codecs::ArpaRecord& a)
+RecordTable ArpaTable(const ItemQueries& queries, const Codecs::ArpaRecord& a)
 {
     RecordTable t;
-    const std::string degrees = GetUnitDisplayAbbreviation(3, false, doc.units);
-    t.Text("Object location", doc.GetOwnerObjectName(a.objectId), RowShown::ReportOnly);
-    t.Text("'At' node", doc.GetNodeName(a.nodeId), RowShown::ReportOnly);
+    const std::string degrees = GetUnitDisplayAbbreviation(3, false, queries.units);
+    t.Text("Object location", queries.GetOwnerObjectName(a.objectId), RowShown::ReportOnly);
+    t.Text("'At' node", queries.GetNodeName(a.nodeId), RowShown::ReportOnly);
     const char* orientation = "Orientation";
     if (a.objectId == 0)
         t.Number(orientation, a.orientation, RowForm::Angle, degrees, RowShown::ReportOnly);
@@ -163,7 +164,7 @@ RecordTable ArpaTable(const CTamsoraDoc& doc, const Codecs::ArpaRecord& a)
     return t;
 }
 
-RecordTable UsblTable(const CTamsoraDoc& doc, const sP2Block* system, const sP2Block* transducer,
+RecordTable UsblTable(const RecordSources& sources, const sP2Block* system, const sP2Block* transducer,
                       const sP2Block* quality)
 {
     using System = Codecs::UsblSystemRecord;
@@ -171,20 +172,20 @@ RecordTable UsblTable(const CTamsoraDoc& doc, const sP2Block* system, const sP2B
     RecordTable t;
     const auto d = ReadRecordOr<System>(system);
     const auto p = ReadRecordOr<Transducer>(transducer);
-    const std::string degrees = GetUnitDisplayAbbreviation(3, false, doc.units);
+    const std::string degrees = GetUnitDisplayAbbreviation(3, false, sources.model.units);
     const char* qualityLabel = "Description of quality indicator type";
     const std::string qualityText = quality ? Shown(ReadRecord<Codecs::UsblQualityRecord>(*quality).description) : "";
     if (system) {
-        const std::string owner = doc.GetOwnerObjectName(d.objectId);
+        const std::string owner = sources.queries.GetOwnerObjectName(d.objectId);
         t.Text("Object", owner);
         if (owner.empty())
             t.ReportText("Undefined");
         t.Text("USBL system reference number", std::to_string(d.number));
-        t.Text("Quality indicator type", doc.GetQualityIndicatorName(d.qualityIndicator));
+        t.Text("Quality indicator type", UnitContext::GetQualityIndicatorName(d.qualityIndicator));
         if (!qualityText.empty())
             t.Text(qualityLabel, qualityText, RowShown::PaneOnly);
         t.Separator();
-        t.Text("Measurement units X,Y,Z", GetUnitDisplayName(p.unit, false, doc.units));
+        t.Text("Measurement units X,Y,Z", GetUnitDisplayName(p.unit, false, sources.model.units));
         CodeRow(t, "Sign convention for Z-axis data", d.zSign,
                 {{0, "Positive upward (height)"}, {1, "Positive downward (depth)"}}, "Undefined", "Undefined");
         const Names vru = {{0, "None"}, {1, "Raw VRU"}, {2, "Corrected VRU"}};
@@ -195,19 +196,20 @@ RecordTable UsblTable(const CTamsoraDoc& doc, const sP2Block* system, const sP2B
                 "Undefined");
         t.Text("Turn around delays", d.delaysApplied != 0 ? "Corrected" : "Not corrected");
         t.Text("Velocity of propagation", d.velocityCalibrated != 0 ? "Calibrated" : "Assumed");
-        t.Text("Reduction to ship's reference point", YesNo(d.referenceNode == doc.GetReferenceNodeId(d.objectId)));
+        t.Text("Reduction to ship's reference point",
+               YesNo(d.referenceNode == sources.queries.GetReferenceNodeId(d.objectId)));
         t.Separator();
         // The report names a reference node apart from the transducer.
         const bool ownReference = d.referenceNode > 0 && d.referenceNode != p.transducerNode;
         t.Text("Reference node", YesNo(d.referenceNode >= 1), ownReference ? RowShown::Both : RowShown::PaneOnly);
         if (ownReference)
-            t.ReportText(doc.GetNodeName(d.referenceNode));
+            t.ReportText(sources.queries.GetNodeName(d.referenceNode));
         t.Hook(usblReferenceNode);
         t.Separator();
         const bool hasTransducer = p.transducerNode > 0;
         t.Text("Transducer", YesNo(hasTransducer), hasTransducer ? RowShown::Both : RowShown::PaneOnly);
         if (hasTransducer)
-            t.ReportText(doc.GetNodeName(p.transducerNode));
+            t.ReportText(sources.queries.GetNodeName(p.transducerNode));
     }
     if (transducer) {
         t.Hook(usblTransducerNode);
@@ -227,20 +229,20 @@ RecordTable UsblTable(const CTamsoraDoc& doc, const sP2Block* system, const sP2B
         sign("Sign convention heading offset", d.headingOffsetNegated, "Positive to starboard", "Positive to port");
         t.Rule();
         const auto code = p.unit;
-        t.Text("Velocity measurement units", GetUnitDisplayNamePerSecond(code, false, doc.units));
-        const std::string perSecond = GetUnitAbbreviationPerSecond(code, false, doc.units);
+        t.Text("Velocity measurement units", GetUnitDisplayNamePerSecond(code, false, sources.model.units));
+        const std::string perSecond = GetUnitAbbreviationPerSecond(code, false, sources.model.units);
         t.Number("Assumed velocity of propagation", p.usedVelocity, RowForm::Speed, perSecond);
         t.Number("Calibrated velocity of propagation", p.calibratedVelocity, RowForm::Speed, perSecond);
         t.Number("Turn around delay", p.turnAroundDelay, RowForm::Speed,
-                 GetUnitDisplayAbbreviation(9, false, doc.units));
+                 GetUnitDisplayAbbreviation(9, false, sources.model.units));
         t.Rule();
         const auto sdType = p.sdKind;
         CodeRow(t, "SD type", sdType, {{1, "Horizontal, Vertical"}, {2, "Angle, Range"}}, "Undefined", "Undefined");
         t.rows.back().shown = RowShown::PaneOnly;
         // The user-defined unit (14) stands for the survey unit.
-        std::string u = GetUnitDisplayAbbreviation(code, false, doc.units);
-        if (u == doc.units.GetUnitAbbr(14))
-            u = doc.GetUnitAbbreviation(false);
+        std::string u = GetUnitDisplayAbbreviation(code, false, sources.model.units);
+        if (u == sources.model.units.GetUnitAbbr(14))
+            u = sources.unitContext.GetUnitAbbreviation(false);
         if (sdType == Transducer::kSdHorizontalVertical) {
             t.Number("SD horizontally", p.sdHorizontalOrAngle, RowForm::Length, u);
             t.Number("SD vertically", p.sdVerticalOrRange, RowForm::Length, u);

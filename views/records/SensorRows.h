@@ -2,8 +2,9 @@
 // The rows of the motion sensor (Codecs::MotionSensorRecord) and of the USBL
 // system (Codecs::UsblSystemRecord with its transducer and quality records).
 #include "views/records/RecordRows.h"
+#include "views/records/RecordSources.h"
 
-class CTamsoraDoc;
+class ItemQueries;
 struct sP2Block;
 namespace Zel::Codecs {
 struct MotionSensorRecord;
@@ -24,7 +25,7 @@ enum SensorHook {
 // code without a name is "Other" in the pane and "Undefined" in the report,
 // which also names the node the sensor sits on and closes with the slot and
 // the quality indicator's description, each under its label.
-RecordTable MotionSensorTable(const CTamsoraDoc& doc, const Codecs::MotionSensorRecord& m);
+RecordTable MotionSensorTable(const ItemQueries& queries, const Codecs::MotionSensorRecord& m);
 
 // Where the views write the node an ARPA radar sits on.
 inline constexpr int kArpaNode = 3;
@@ -32,13 +33,13 @@ inline constexpr int kArpaNode = 3;
 // The ARPA radar (record 185): the report names its object and node first and
 // its orientation on no object (id 0); the pane its orientation after a fixed
 // node (an object id of 0 or less).
-RecordTable ArpaTable(const CTamsoraDoc& doc, const Codecs::ArpaRecord& arpa);
+RecordTable ArpaTable(const ItemQueries& queries, const Codecs::ArpaRecord& arpa);
 
 // The USBL system from its system record (`system`), its transducer record
 // (`transducer`, its offsets, velocities and SDs) and its quality record
 // (`quality`), each of which may be missing. The pane names a reference node
 // and a transducer with "Yes" or "No", the report by the node's name.
-RecordTable UsblTable(const CTamsoraDoc& doc, const sP2Block* system, const sP2Block* transducer,
+RecordTable UsblTable(const RecordSources& sources, const sP2Block* system, const sP2Block* transducer,
                       const sP2Block* quality);
 
 }  // namespace Zel::Views

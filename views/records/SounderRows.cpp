@@ -12,18 +12,20 @@
 #include "database/codesets/HeaderRecordIds.h"
 #include "database/codesets/Units.h"
 #include "document/SubBlockFields.h"
-#include "document/TamsoraDoc.h"
+#include "document/ItemQueries.h"
+#include "document/TemplateModel.h"
+#include "document/UnitContext.h"
 #include "views/records/RecordRead.h"
 #include "views/records/RowText.h"
 
 namespace Zel::Views {
 
-RecordTable AccuracyTable(const CTamsoraDoc& doc, const Codecs::AccuracyRecord& accuracy, double soundVelocity,
+RecordTable AccuracyTable(const UnitContext& unitContext, const Codecs::AccuracyRecord& accuracy, double soundVelocity,
                           std::int32_t unitCode, std::int32_t systemType)
 {
     RecordTable table;
     if (soundVelocity <= 0.0)
-        soundVelocity = doc.units.MetersToUnits(1485.0);
+        soundVelocity = unitContext.units.MetersToUnits(1485.0);
     const auto t = accuracy.typeWord & Codecs::AccuracyRecord::kSdTypeMask;
     static const char* kTypes[] = {"Undefined", "Angle, Range", "Pulse, Sampling", "Pulse, Frequency"};
     // An unknown type: "Undefined" in the pane, nothing in the report.
@@ -34,8 +36,9 @@ RecordTable AccuracyTable(const CTamsoraDoc& doc, const Codecs::AccuracyRecord& 
         table.Text(typeLabel, "Undefined", RowShown::PaneOnly);
         table.Text(typeLabel, "", RowShown::ReportOnly);
     }
-    const auto symbol = [&](std::int32_t code) { return GetUnitDisplayAbbreviation(code, false, doc.units); };
-    const std::string length = systemType == 20 || systemType == 26 ? doc.GetUnitAbbreviation(false) : symbol(unitCode);
+    const auto symbol = [&](std::int32_t code) { return GetUnitDisplayAbbreviation(code, false, unitContext.units); };
+    const std::string length =
+        systemType == 20 || systemType == 26 ? unitContext.GetUnitAbbreviation(false) : symbol(unitCode);
     const std::string degrees = symbol(3);
     const auto angle = [&](const char* label, double v) { table.Number(label, v, RowForm::Angle, degrees); };
     for (std::size_t i = 0; i < Codecs::AccuracyRecord::kValues; ++i) {
@@ -108,12 +111,12 @@ RecordTable VelocitySourceTable(std::int32_t source, double given, const std::st
     return t;
 }
 
-RecordTable MultibeamTable(const CTamsoraDoc& doc, const Codecs::MultibeamRecord& m,
+RecordTable MultibeamTable(const RecordSources& sources, const Codecs::MultibeamRecord& m,
                            const Codecs::AccuracyRecord& accuracy, const std::string& manufacturer,
                            const std::string& model, const std::string& system)
 {
     RecordTable t;
-    const std::string degrees = GetUnitDisplayAbbreviation(3, false, doc.units);
+    const std::string degrees = GetUnitDisplayAbbreviation(3, false, sources.model.units);
     const auto yesNo = [](bool v) { return std::string(v ? "Yes" : "No"); };
     const auto F = [](float v) { return static_cast<double>(v); };
     const bool dual = m.setup == Codecs::MultibeamRecord::kSeparateTxRx;
@@ -122,9 +125,9 @@ RecordTable MultibeamTable(const CTamsoraDoc& doc, const Codecs::MultibeamRecord
     t.Separator();
     t.Hook(kMultibeamNodes);
     t.Text("Description", TrimRightBlanks(system), RowShown::ReportOnly);
-    const sP2Block* tx = subblockfields::FindByKeys(doc.items, recVariableNode, m.txNode, -1, -1);
+    const sP2Block* tx = subblockfields::FindByKeys(sources.model.items, recVariableNode, m.txNode, -1, -1);
     const std::string owner =
-        tx ? doc.GetOwnerObjectName(ReadRecord<Codecs::VariableNode>(*tx).objectId2) : std::string();
+        tx ? sources.queries.GetOwnerObjectName(ReadRecord<Codecs::VariableNode>(*tx).objectId2) : std::string();
     t.Text("Object", owner.empty() ? "Undefined" : owner, RowShown::ReportOnly);
     t.Text("Number of transducers", dual ? "Dual" : "Single", RowShown::ReportOnly);
     const char* heading = "Heading offset";
@@ -139,7 +142,7 @@ RecordTable MultibeamTable(const CTamsoraDoc& doc, const Codecs::MultibeamRecord
                           {"Transducer node RX", m.rxNode, m.rxHeading, m.rxRoll, m.rxPitch}};
     for (int k = 0; k < (dual ? 2 : 1); ++k) {
         const Head& h = heads[k];
-        t.Text(h.label, doc.GetNodeName(h.node), RowShown::ReportOnly);
+        t.Text(h.label, sources.queries.GetNodeName(h.node), RowShown::ReportOnly);
         t.Number(heading, F(h.heading), RowForm::Angle, degrees, RowShown::ReportOnly);
         t.Number(roll, F(h.roll), RowForm::Angle, degrees, RowShown::ReportOnly);
         t.Number(pitch, F(h.pitch), RowForm::Angle, degrees, RowShown::ReportOnly);
@@ -174,8 +177,9 @@ RecordTable MultibeamTable(const CTamsoraDoc& doc, const Codecs::MultibeamRecord
     t.Separator();
     // The given velocity is held in the survey unit per second (as the editor enters it): so
     // labelled in the pane and the report.
-    t.Append(VelocitySourceTable(m.velocitySource, F(m.velocity), doc.GetUnitAbbreviation(false) + "/s"),
-             RowShown::Both);
+    t.Append(
+        VelocitySourceTable(m.velocitySource, F(m.velocity), sources.unitContext.GetUnitAbbreviation(false) + "/s"),
+        RowShown::Both);
     t.Rule();
     const std::string slot = Shown(m.slot);
     if (!slot.empty()) {
@@ -184,32 +188,33 @@ RecordTable MultibeamTable(const CTamsoraDoc& doc, const Codecs::MultibeamRecord
     }
     t.Hook(kMultibeamCorrections);
     // The velocity unit does not count for a multibeam: its accuracies are in survey units.
-    t.Append(AccuracyTable(doc, accuracy, F(m.velocity), 0, 20), RowShown::Both);
+    t.Append(AccuracyTable(sources.unitContext, accuracy, F(m.velocity), 0, 20), RowShown::Both);
     t.Separator();
     return t;
 }
 
-RecordTable MultiTransducerTable(const CTamsoraDoc& doc, const Codecs::MultiTransducerRecord& m,
+RecordTable MultiTransducerTable(const RecordSources& sources, const Codecs::MultiTransducerRecord& m,
                                  const Codecs::AccuracyRecord& accuracy)
 {
     RecordTable t;
-    const std::string degrees = GetUnitDisplayAbbreviation(3, false, doc.units);
+    const std::string degrees = GetUnitDisplayAbbreviation(3, false, sources.model.units);
     const auto yesNo = [](std::int32_t v) { return std::string(v != 0 ? "Yes" : "No"); };
     // The object of the first transducer's node.
     std::string owner;
     bool first = true;
-    subblockfields::ForEachBlock(doc.items, recTransducerNode, [&](const sP2Block& b, int) {
+    subblockfields::ForEachBlock(sources.model.items, recTransducerNode, [&](const sP2Block& b, int) {
         const auto transducer = ReadRecord<Codecs::TransducerNodeRecord>(b);
         if (!first || transducer.systemId != m.systemId)
             return;
         first = false;
-        if (const sP2Block* n = subblockfields::FindByKeys(doc.items, recVariableNode, transducer.node, -1, -1))
-            owner =
-                TrimRightBlanks(TrimLeftBlanks(doc.GetOwnerObjectName(ReadRecord<Codecs::VariableNode>(*n).objectId2)));
+        if (const sP2Block* n =
+                subblockfields::FindByKeys(sources.model.items, recVariableNode, transducer.node, -1, -1))
+            owner = TrimRightBlanks(
+                TrimLeftBlanks(sources.queries.GetOwnerObjectName(ReadRecord<Codecs::VariableNode>(*n).objectId2)));
     });
     t.Text("H9101 record   Multitransducer Echosounder definition", owner.empty() ? "Undefined" : owner,
            RowShown::ReportOnly);
-    t.Text("Object location", doc.GetOwnerObjectName(m.objectId), RowShown::PaneOnly);
+    t.Text("Object location", sources.queries.GetOwnerObjectName(m.objectId), RowShown::PaneOnly);
     const char* maximum = "Maximum number of transducers";
     t.Text("Number of transducers", std::to_string(m.transducers), RowShown::ReportOnly);
     t.Text(maximum, std::to_string(m.transducers), RowShown::PaneOnly);
@@ -218,7 +223,7 @@ RecordTable MultiTransducerTable(const CTamsoraDoc& doc, const Codecs::MultiTran
     t.Number("Roll offset", m.rollOffset, RowForm::Angle, degrees);
     t.Number("Pitch offset", m.pitchOffset, RowForm::Angle, degrees);
     const std::string slot = Shown(m.slot);
-    const RecordTable sds = AccuracyTable(doc, accuracy, m.velocity, 0, 26);
+    const RecordTable sds = AccuracyTable(sources.unitContext, accuracy, m.velocity, 0, 26);
     t.Rule(RowShown::ReportOnly);
     if (!slot.empty()) {
         t.Text(kSlot, slot, RowShown::ReportOnly);
@@ -232,7 +237,8 @@ RecordTable MultiTransducerTable(const CTamsoraDoc& doc, const Codecs::MultiTran
     t.Text("Unit is heave compensated", yesNo(m.heaveCompensated));
     t.Number("Beam angle width", m.beamWidth, RowForm::Angle, degrees);
     t.Text("Maximum number of beams per ping", "1", RowShown::PaneOnly);
-    t.Append(VelocitySourceTable(m.velocitySource, m.velocity, doc.GetUnitAbbreviation(false) + "/s"), RowShown::Both);
+    t.Append(VelocitySourceTable(m.velocitySource, m.velocity, sources.unitContext.GetUnitAbbreviation(false) + "/s"),
+             RowShown::Both);
     // Code 3 has no manual draft field in this record: shown as manually specified without a value.
     const auto draft = m.draftCorrection;
     t.Text("Draft Correction",
@@ -252,24 +258,24 @@ RecordTable MultiTransducerTable(const CTamsoraDoc& doc, const Codecs::MultiTran
     return t;
 }
 
-RecordTable SingleBeamTable(const CTamsoraDoc& doc, const Codecs::TransducerRecord& c,
+RecordTable SingleBeamTable(const RecordSources& sources, const Codecs::TransducerRecord& c,
                             const Codecs::AccuracyRecord& accuracy)
 {
     RecordTable t;
-    const std::string unit = doc.GetUnitAbbreviation(false);
-    const std::string degrees = GetUnitDisplayAbbreviation(3, false, doc.units);
+    const std::string unit = sources.unitContext.GetUnitAbbreviation(false);
+    const std::string degrees = GetUnitDisplayAbbreviation(3, false, sources.model.units);
     const auto yesNo = [](std::int32_t v) { return std::string(v != 0 ? "Yes" : "No"); };
     char buf[64];
     std::snprintf(buf, sizeof buf, "%1d", c.channel);
     t.Text("Echosounder reference number", buf);
     t.Text("Echosounder description", Shown(c.name), RowShown::PaneOnly);
-    const std::uint8_t* nodeBytes = doc.GetNodeBlock(c.nodeId);
+    const std::uint8_t* nodeBytes = sources.queries.GetNodeBlock(c.nodeId);
     const auto node =
         nodeBytes ? std::optional(Codecs::VariableNode::Read({nodeBytes, Codecs::VariableNode::kSize})) : std::nullopt;
     t.Hook(kTransducerNode);
     const char* objectLabel = "Object";
     if (node) {
-        const std::string owner = doc.GetOwnerObjectName(node->objectId2);
+        const std::string owner = sources.queries.GetOwnerObjectName(node->objectId2);
         t.Text(objectLabel, owner.empty() ? "Undefined" : owner, RowShown::ReportOnly);
         const std::string name = Shown(node->name);
         t.Text("Transducer", name.empty() ? "Undefined" : name, RowShown::ReportOnly);
@@ -286,7 +292,8 @@ RecordTable SingleBeamTable(const CTamsoraDoc& doc, const Codecs::TransducerReco
     t.Number("Pitch offset", c.pitch, RowForm::Angle, degrees);
     const auto u = c.unit;
     const std::string slot = Shown(c.slot);
-    const RecordTable sds = AccuracyTable(doc, accuracy, c.usedVelocity * GetDisplayUnitFactor(u, doc.units), u, 1);
+    const RecordTable sds = AccuracyTable(sources.unitContext, accuracy,
+                                          c.usedVelocity * GetDisplayUnitFactor(u, sources.model.units), u, 1);
     t.Rule(RowShown::ReportOnly);
     // The report's stabilisation block; the record gives the velocity itself, so the unit's own
     // velocity is used only when none is given.
@@ -295,7 +302,7 @@ RecordTable SingleBeamTable(const CTamsoraDoc& doc, const Codecs::TransducerReco
     t.Text("Unit is heave compensated", yesNo(c.heaveCompensated), RowShown::ReportOnly);
     t.Text("Use sound velocity from unit", yesNo(c.usedVelocity > 0 ? 0 : 1), RowShown::ReportOnly);
     t.Number("Beam angle width", c.beamWidth, RowForm::Angle, degrees, RowShown::ReportOnly);
-    t.Text("Velocity unit", GetUnitAbbreviationPerSecond(u, false, doc.units), RowShown::ReportOnly);
+    t.Text("Velocity unit", GetUnitAbbreviationPerSecond(u, false, sources.model.units), RowShown::ReportOnly);
     if (!slot.empty()) {
         t.Rule(RowShown::ReportOnly);
         t.Text(kSlot, slot, RowShown::ReportOnly);
@@ -305,8 +312,8 @@ RecordTable SingleBeamTable(const CTamsoraDoc& doc, const Codecs::TransducerReco
     t.Rule(RowShown::ReportOnly);
     const auto velocities = [&](RowShown shown) {
         const bool report = shown == RowShown::ReportOnly;
-        const std::string perSecond = report ? GetUnitDisplayAbbreviation(u, false, doc.units) + "/s"
-                                             : GetUnitAbbreviationPerSecond(u, false, doc.units);
+        const std::string perSecond = report ? GetUnitDisplayAbbreviation(u, false, sources.model.units) + "/s"
+                                             : GetUnitAbbreviationPerSecond(u, false, sources.model.units);
         t.Number("Propagation velocity used", c.usedVelocity, RowForm::Speed, perSecond, shown);
         if (report)
             t.ReportFit(7);
@@ -341,14 +348,14 @@ RecordTable SingleBeamTable(const CTamsoraDoc& doc, const Codecs::TransducerReco
     t.Text("Processing Mode", mode >= 0 && mode <= 2 ? kModes[mode] : "");
     t.Rule(RowShown::ReportOnly);
     velocities(RowShown::PaneOnly);
-    t.Text("Velocity unit", GetUnitDisplayNamePerSecond(u, false, doc.units), RowShown::PaneOnly);
+    t.Text("Velocity unit", GetUnitDisplayNamePerSecond(u, false, sources.model.units), RowShown::PaneOnly);
     draft(RowShown::PaneOnly);
     PaneSlotAndAccuracy(t, slot, sds);
     return t;
 }
 
-RecordTable SideScanTable(const CTamsoraDoc& doc, const Codecs::SideScanRecord& m, const std::string& manufacturer,
-                          const std::string& model)
+RecordTable SideScanTable(const RecordSources& sources, const Codecs::SideScanRecord& m,
+                          const std::string& manufacturer, const std::string& model)
 {
     RecordTable t;
     const auto named = [&](const char* label, const std::string& name) {
@@ -365,26 +372,27 @@ RecordTable SideScanTable(const CTamsoraDoc& doc, const Codecs::SideScanRecord& 
     std::string associated = "None (Stand Alone)";
     if (m.sidescanType != 1) {
         associated = "Undefined";
-        if (const sP2Block* mb = subblockfields::FindByKeys(doc.items, recMultibeam, m.multibeam, -1, -1))
-            if (const sSysEntry* e = doc.FindSystemEntry(ReadRecord<Codecs::MultibeamRecord>(*mb).systemId))
+        if (const sP2Block* mb = subblockfields::FindByKeys(sources.model.items, recMultibeam, m.multibeam, -1, -1))
+            if (const sSysEntry* e = sources.queries.FindSystemEntry(ReadRecord<Codecs::MultibeamRecord>(*mb).systemId))
                 associated = e->Name();
     }
     t.Text("Associated multibeam system", associated);
-    t.Text("Object location", doc.GetOwnerObjectName(m.objectId));
+    t.Text("Object location", sources.queries.GetOwnerObjectName(m.objectId));
     if (m.velocitySource == 0)
         t.Text("Use sound velocity from unit", "Yes");
     else if (m.velocitySource == 1)
-        t.Number("Use given sound velocity", m.velocity, RowForm::Speed, doc.GetUnitAbbreviation(false) + "/s");
+        t.Number("Use given sound velocity", m.velocity, RowForm::Speed,
+                 sources.unitContext.GetUnitAbbreviation(false) + "/s");
     t.Rule();
     return t;
 }
 
-RecordTable SideScanChannelTable(const CTamsoraDoc& doc, const Codecs::SideScanChannelRecord& c,
+RecordTable SideScanChannelTable(const TemplateModel& model, const Codecs::SideScanChannelRecord& c,
                                  const std::string& side, std::int32_t beams)
 {
     RecordTable t;
-    const std::string degrees = GetUnitDisplayAbbreviation(3, false, doc.units);
-    const sP2Block* n = subblockfields::FindByKeys(doc.items, recVariableNode, c.node, -1, -1);
+    const std::string degrees = GetUnitDisplayAbbreviation(3, false, model.units);
+    const sP2Block* n = subblockfields::FindByKeys(model.items, recVariableNode, c.node, -1, -1);
     const char* nodeLabel = "Node name";
     const char* sideLabel = "Orientation";
     if (n) {
@@ -418,20 +426,20 @@ RecordTable SideScanChannelTable(const CTamsoraDoc& doc, const Codecs::SideScanC
     return t;
 }
 
-RecordTable SubBottomTable(const CTamsoraDoc& doc, const Codecs::ProfilerRecord& profiler)
+RecordTable SubBottomTable(const ItemQueries& queries, const Codecs::ProfilerRecord& profiler)
 {
     RecordTable t;
     t.Text("Number of channels", std::to_string(profiler.channels), RowShown::PaneOnly);
     t.Separator();
-    t.Text("Object location", doc.GetOwnerObjectName(profiler.objectId));
+    t.Text("Object location", queries.GetOwnerObjectName(profiler.objectId));
     t.Separator();
     return t;
 }
 
-RecordTable SubBottomChannelTable(const CTamsoraDoc& doc, const Codecs::ProfilerChannelRecord& c)
+RecordTable SubBottomChannelTable(const TemplateModel& model, const Codecs::ProfilerChannelRecord& c)
 {
     RecordTable t;
-    const sP2Block* n = subblockfields::FindByKeys(doc.items, recVariableNode, c.nodeId, -1, -1);
+    const sP2Block* n = subblockfields::FindByKeys(model.items, recVariableNode, c.nodeId, -1, -1);
     const char* nodeLabel = "Node name";
     if (n)
         t.Text(nodeLabel, NodeName(*n), RowShown::ReportOnly);
@@ -445,14 +453,14 @@ RecordTable SubBottomChannelTable(const CTamsoraDoc& doc, const Codecs::Profiler
     return t;
 }
 
-RecordTable AdcpTable(const CTamsoraDoc& doc, const Codecs::AdcpRecord& m)
+RecordTable AdcpTable(const ItemQueries& queries, const Codecs::AdcpRecord& m)
 {
     RecordTable t;
-    const std::string degrees = GetUnitDisplayAbbreviation(3, false, doc.units);
+    const std::string degrees = GetUnitDisplayAbbreviation(3, false, queries.units);
     t.Separator();
-    const sP2Block* variable = subblockfields::FindByKeys(doc.items, recVariableNode, m.nodeId, -1, -1);
+    const sP2Block* variable = subblockfields::FindByKeys(queries.items, recVariableNode, m.nodeId, -1, -1);
     t.Text("Object location",
-           variable ? doc.GetOwnerObjectName(ReadRecord<Codecs::VariableNode>(*variable).objectId2) : "",
+           variable ? queries.GetOwnerObjectName(ReadRecord<Codecs::VariableNode>(*variable).objectId2) : "",
            RowShown::ReportOnly);
     t.Hook(kAdcpNode);
     t.Separator();

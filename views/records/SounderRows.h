@@ -6,8 +6,11 @@
 #include <string>
 
 #include "views/records/RecordRows.h"
+#include "views/records/RecordSources.h"
 
-class CTamsoraDoc;
+class ItemQueries;
+struct TemplateModel;
+class UnitContext;
 namespace Zel::Codecs {
 struct AccuracyRecord;
 struct AdcpRecord;
@@ -26,7 +29,7 @@ namespace Zel::Views {
 // its code names. Lengths are in the template's unit for system types 20 and
 // 26 (multibeam, multi-transducer), else in unit `unitCode`; a sound velocity
 // of 0 or less is taken as 1485 m/s for the sampling frequency.
-RecordTable AccuracyTable(const CTamsoraDoc& doc, const Codecs::AccuracyRecord& accuracy, double soundVelocity,
+RecordTable AccuracyTable(const UnitContext& unitContext, const Codecs::AccuracyRecord& accuracy, double soundVelocity,
                           std::int32_t unitCode, std::int32_t systemType);
 
 // The sound velocity a sounder uses (source 0 its own, 1 `given` in `unit`, 2
@@ -44,7 +47,7 @@ inline constexpr int kMultibeamCorrections = 1;
 // angle; the report names the system (`system`), the object of its TX node and
 // each head with its offsets, and a given sound velocity in the survey unit per
 // second.
-RecordTable MultibeamTable(const CTamsoraDoc& doc, const Codecs::MultibeamRecord& m,
+RecordTable MultibeamTable(const RecordSources& sources, const Codecs::MultibeamRecord& m,
                            const Codecs::AccuracyRecord& accuracy, const std::string& manufacturer,
                            const std::string& model, const std::string& system);
 
@@ -56,7 +59,7 @@ inline constexpr int kMultiTransducerNodes = 0;
 // transducer node's node; the pane writes the maximum number of transducers
 // before the offsets, the draft correction and the SDs after the flags; the
 // report the number of transducers first and its maximum after the SDs.
-RecordTable MultiTransducerTable(const CTamsoraDoc& doc, const Codecs::MultiTransducerRecord& m,
+RecordTable MultiTransducerTable(const RecordSources& sources, const Codecs::MultiTransducerRecord& m,
                                  const Codecs::AccuracyRecord& accuracy);
 
 // Where the pane writes the node of a single-beam transducer.
@@ -70,33 +73,33 @@ inline constexpr int kTransducerNode = 0;
 // to seven characters, with the velocity unit's name) and the draft correction
 // before the flags. The report names the object and the node itself where the
 // pane has the hook for the node's rows.
-RecordTable SingleBeamTable(const CTamsoraDoc& doc, const Codecs::TransducerRecord& transducer,
+RecordTable SingleBeamTable(const RecordSources& sources, const Codecs::TransducerRecord& transducer,
                             const Codecs::AccuracyRecord& accuracy);
 
 // The side-scan sonar: its manufacturer and model (as the driver tables name
 // them; the report writes "Undefined" for an empty name), beams and channels,
 // the multibeam it belongs to, its object and its sound velocity.
-RecordTable SideScanTable(const CTamsoraDoc& doc, const Codecs::SideScanRecord& sonar, const std::string& manufacturer,
-                          const std::string& model);
+RecordTable SideScanTable(const RecordSources& sources, const Codecs::SideScanRecord& sonar,
+                          const std::string& manufacturer, const std::string& model);
 
 // A side-scan sonar's channel (record 174), its side named `side` (as the
 // driver tables name it): the report writes its node and side, its index, the
 // offsets and the sonar's `beams` before the frequency and the beam widths; the
 // pane the side after the frequency and the offsets and the node last.
-RecordTable SideScanChannelTable(const CTamsoraDoc& doc, const Codecs::SideScanChannelRecord& channel,
+RecordTable SideScanChannelTable(const TemplateModel& model, const Codecs::SideScanChannelRecord& channel,
                                  const std::string& side, std::int32_t beams);
 
 // The sub-bottom profiler (record 265): its channels (pane) and object.
-RecordTable SubBottomTable(const CTamsoraDoc& doc, const Codecs::ProfilerRecord& profiler);
+RecordTable SubBottomTable(const ItemQueries& queries, const Codecs::ProfilerRecord& profiler);
 
 // A sub-bottom profiling channel (record 266): its node, index (report) and slot.
-RecordTable SubBottomChannelTable(const CTamsoraDoc& doc, const Codecs::ProfilerChannelRecord& channel);
+RecordTable SubBottomChannelTable(const TemplateModel& model, const Codecs::ProfilerChannelRecord& channel);
 
 // Where the views write the node an ADCP sits on.
 inline constexpr int kAdcpNode = 0;
 
 // The current profiler (ADCP): the object of its variable node (report), the
 // hook for its node, its offsets and its depth cells.
-RecordTable AdcpTable(const CTamsoraDoc& doc, const Codecs::AdcpRecord& adcp);
+RecordTable AdcpTable(const ItemQueries& queries, const Codecs::AdcpRecord& adcp);
 
 }  // namespace Zel::Views

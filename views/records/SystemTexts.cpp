@@ -7,7 +7,8 @@
 #include "database/codesets/Units.h"
 #include "database/codesets/TypeCodes.h"
 #include "document/SubBlockFields.h"
-#include "document/TamsoraDoc.h"
+#include "document/TemplateModel.h"
+#include "document/UnitContext.h"
 #include "views/records/RowText.h"
 
 namespace Zel::Views {
@@ -35,14 +36,14 @@ std::string TimeSourceText(std::int32_t code)
     }
 }
 
-std::string ObservationUnitAbbreviation(const CTamsoraDoc& doc, std::int32_t code)
+std::string ObservationUnitAbbreviation(const UnitContext& unitContext, std::int32_t code)
 {
     switch (code) {
     case 0:
-    case 1: return doc.units.GetUnitAbbr(code + 1);
-    case 19: return doc.GetUnitAbbreviation(true);
-    case 25: return doc.GetUnitAbbreviation(false);
-    default: return GetUnitDisplayAbbreviation(code, false, doc.units);
+    case 1: return unitContext.units.GetUnitAbbr(code + 1);
+    case 19: return unitContext.GetUnitAbbreviation(true);
+    case 25: return unitContext.GetUnitAbbreviation(false);
+    default: return GetUnitDisplayAbbreviation(code, false, unitContext.units);
     }
 }
 
@@ -95,14 +96,14 @@ RecordTable SerialLineTable(std::int32_t port, std::int32_t baud, std::int32_t d
     return t;
 }
 
-RecordTable ObservationCorrectionTable(const CTamsoraDoc& doc, const Codecs::ObservationParametersRecord& q,
+RecordTable ObservationCorrectionTable(const UnitContext& unitContext, const Codecs::ObservationParametersRecord& q,
                                        std::int32_t unitCode)
 {
     RecordTable t;
     const bool scaleFirst = q.order != Codecs::ObservationParametersRecord::kCorrectionsFirst;
     t.Text("(C-O) option", scaleFirst ? "Scale factor applied first" : "(C-O) offsets applied first",
            RowShown::PaneOnly);
-    const std::string unit = ObservationUnitAbbreviation(doc, unitCode);
+    const std::string unit = ObservationUnitAbbreviation(unitContext, unitCode);
     t.Fixed("Scale factor", q.scale, 12);
     const auto corrections = [&](double k, RowShown shown) {
         t.Fixed("Fixed system (C-O)", q.fixedCorrection * k, 10, unit, shown);
@@ -119,17 +120,17 @@ RecordTable ObservationCorrectionTable(const CTamsoraDoc& doc, const Codecs::Obs
     if (q.extraKind == 2)
         t.Fixed("Squared term factor", q.extra, 8, {}, RowShown::PaneOnly);
     t.Fixed("A-priori SD", q.sd, 4, unit);
-    t.Text("Quality indicator", doc.GetQualityIndicatorName(q.qualityIndicator));
+    t.Text("Quality indicator", UnitContext::GetQualityIndicatorName(q.qualityIndicator));
     return t;
 }
 
-RecordTable SystemDriverTable(const CTamsoraDoc& doc, const sSysEntry& e)
+RecordTable SystemDriverTable(const TemplateModel& model, const sSysEntry& e)
 {
     RecordTable t;
     const auto driver = e.DriverId();
     t.Text("Description", e.Name(), RowShown::PaneOnly);
     t.Text("Type", GetSystemTypeName(e.SystemType()));
-    const std::string description = doc.drivers.GetDescription(driver);
+    const std::string description = model.drivers.GetDescription(driver);
     const std::string qualifier = e.Text1();
     if (description.empty())
         t.Text("Driver", "Unknown driver (" + std::to_string(driver) + ")");
@@ -139,7 +140,7 @@ RecordTable SystemDriverTable(const CTamsoraDoc& doc, const sSysEntry& e)
         t.Text("Driver", subblockfields::TrimRight(description) + " (" + qualifier + ")");
         t.ReportText(TrimRightBlanks(description) + " (" + qualifier + ")");
     }
-    t.Text("Executable and Cmdline", doc.drivers.GetExecutableAndArguments(driver));
+    t.Text("Executable and Cmdline", model.drivers.GetExecutableAndArguments(driver));
     return t;
 }
 

@@ -6,7 +6,8 @@
 
 #include "views/records/RecordRows.h"
 
-class CTamsoraDoc;
+struct TemplateModel;
+class UnitContext;
 struct sSysEntry;
 namespace Zel::Codecs {
 struct ObservationParametersRecord;
@@ -22,13 +23,13 @@ std::string TimeSourceText(std::int32_t code);
 // The abbreviation of an observation's measurement unit code: codes 0 and 1
 // are the survey-unit library's units 1 (metres) and 2 (feet), 19 and 25 the
 // template's length unit per second and length unit, others the unit tables'.
-std::string ObservationUnitAbbreviation(const CTamsoraDoc& doc, std::int32_t code);
+std::string ObservationUnitAbbreviation(const UnitContext& unitContext, std::int32_t code);
 
 // A system's type, driver and driver program (the pane also its description).
 // A driver the catalogue lacks is "Unknown driver (<id>)"; a known one carries
 // the system's qualifier in brackets, after the description without its
 // trailing blanks (the pane also cuts tabs and line ends).
-RecordTable SystemDriverTable(const CTamsoraDoc& doc, const sSysEntry& system);
+RecordTable SystemDriverTable(const TemplateModel& model, const sSysEntry& system);
 
 // Where a system's observations are acquired and timed; an unknown code is
 // "Unknown" in the pane and empty in the report.
@@ -69,7 +70,7 @@ RecordTable SerialLineTable(std::int32_t port, std::int32_t baud, std::int32_t d
 // the fixed and variable C-O (times the scale when it applies first), the
 // squared term (pane only, when the record carries one), the a-priori SD and
 // the quality indicator.
-RecordTable ObservationCorrectionTable(const CTamsoraDoc& doc, const Codecs::ObservationParametersRecord& parameters,
-                                       std::int32_t unitCode);
+RecordTable ObservationCorrectionTable(const UnitContext& unitContext,
+                                       const Codecs::ObservationParametersRecord& parameters, std::int32_t unitCode);
 
 }  // namespace Zel::Views

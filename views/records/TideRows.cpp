@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "database/codesets/Units.h"
-#include "document/TamsoraDoc.h"
+#include "document/TemplateModel.h"
 #include "platform/units/SurveyUnits.h"
 #include "survey/tides/AttStationPageModel.h"
 #include "survey/tides/TideStationRecords.h"
@@ -11,7 +11,7 @@
 
 namespace Zel::Views {
 
-RecordTable TideStationTable(const CTamsoraDoc& doc, const Tides::TideStationRecordKeeper& keeper,
+RecordTable TideStationTable(const TemplateModel& model, const Tides::TideStationRecordKeeper& keeper,
                              const std::optional<TideStationFileEntry>& station, bool constants)
 {
     RecordTable t;
@@ -22,7 +22,7 @@ RecordTable TideStationTable(const CTamsoraDoc& doc, const Tides::TideStationRec
     const RowShown shown = station ? RowShown::Both : RowShown::ReportOnly;
     t.Text("Station Name", station ? station->name : "Unknown", shown);
     t.Text("Station ID", std::to_string(station ? station->number : keeper.GetStationNumber()), shown);
-    t.Text("ATT Unit", GetUnitDisplayName(keeper.GetUnit(), false, doc.units), shown);
+    t.Text("ATT Unit", GetUnitDisplayName(keeper.GetUnit(), false, model.units), shown);
     t.Rule(shown);
     // Without a file entry the position is what the node record holds.
     if (station) {
@@ -45,7 +45,7 @@ RecordTable TideStationTable(const CTamsoraDoc& doc, const Tides::TideStationRec
     t.Rule(shown);
     if (!constants)
         return t;
-    const std::string amplitude = "H [" + GetUnitDisplayAbbreviation(keeper.GetUnit(), true, doc.units) + "]";
+    const std::string amplitude = "H [" + GetUnitDisplayAbbreviation(keeper.GetUnit(), true, model.units) + "]";
     const std::string phase = "g [" + SurveyUnits::GetDegreesAbbr() + "]";
     t.Text("Mean Level", amplitude, shown);
     t.rows.back().form = RowForm::RightText;

@@ -6,7 +6,7 @@
 #include "views/records/RecordRows.h"
 #include "views/records/RecordTexts.h"
 
-class CTamsoraDoc;
+struct TemplateModel;
 namespace Zel::Tides {
 class TideStationRecordKeeper;
 }
@@ -20,7 +20,7 @@ namespace Zel::Views {
 // the station "Unknown" by the record's number and position. The report names
 // a shallow-water row "Diurnal" for both kinds of station, and writes every
 // month the page lists.
-RecordTable TideStationTable(const CTamsoraDoc& doc, const Tides::TideStationRecordKeeper& keeper,
+RecordTable TideStationTable(const TemplateModel& model, const Tides::TideStationRecordKeeper& keeper,
                              const std::optional<TideStationFileEntry>& station, bool constants);
 
 }  // namespace Zel::Views
