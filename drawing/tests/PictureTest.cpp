@@ -26,9 +26,9 @@ TEST(Picture, FixtureDrawsTheRecordedCalls)
     drawing_test::recording_canvas canvas;
     Zel::cad::draw2d::draw_cad_group(root, canvas, {0, 0, 0.2, 0.15}, {1, 1, 1, 1}, false);
     const std::string drawn = drawing_test::dump_calls(canvas);
-    const std::string recorded = read_text(std::string(TAMSORA_TEST_DATA_DIR) + "/drawing/fixture-calls.txt");
+    const std::string recorded = read_text(std::string(TAMSORA_TEST_DATA_DIR) + "/drawing/fixture.calls");
     if (drawn != recorded)
-        std::ofstream(TamsoraTest::InBuild("fixture-calls.txt"), std::ios::binary) << drawn;
+        std::ofstream(TamsoraTest::InBuild("fixture.calls"), std::ios::binary) << drawn;
     ASSERT_FALSE(recorded.empty());
     std::istringstream a(drawn), b(recorded);
     std::string la, lb;
