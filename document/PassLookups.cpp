@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "document/PassTools.h"
 
@@ -139,6 +140,10 @@ HeaderLookup::HeaderLookup(const CHdrList& header)
 
 sHdrEntry* HeaderLookup::Find(HeaderRecordId id, std::int32_t key1, std::int32_t key2, std::int32_t key3) const
 {
+    // The few record ids fit the cache: a record kind the list does not hold is answered
+    // without a probe into the large table of keys.
+    if (key1 != -1 && m_byId.First(Pair(id, 0)) >= m_entries.size())
+        return nullptr;
     const Chains& chains = key1 != -1 ? m_byKey1 : m_byId;
     for (std::uint32_t pos = chains.First(Pair(id, key1 != -1 ? key1 : 0)); pos < m_entries.size();
          pos = chains.Next(pos)) {
@@ -151,6 +156,8 @@ sHdrEntry* HeaderLookup::Find(HeaderRecordId id, std::int32_t key1, std::int32_t
 
 bool HeaderLookup::HoldsKey1(HeaderRecordId id, std::int32_t key1) const
 {
+    if (key1 != -1 && m_byId.First(Pair(id, 0)) >= m_entries.size())
+        return false;
     const Chains& chains = key1 != -1 ? m_byKey1 : m_byId;
     return chains.First(Pair(id, key1 != -1 ? key1 : 0)) < m_entries.size();
 }
@@ -235,6 +242,25 @@ void ItemBlockIndex::Index(std::span<const ItemBlockType> types) const
     }
     if (wanted.empty())
         return;
+    // The index of each type wanted, by type (record ids are small): one look per block, however
+    // many types are wanted.
+    constexpr std::int32_t kTabled = 4096;
+    std::vector<TypeIndex*> byType(kTabled, nullptr);
+    bool tabled = true;
+    for (const auto& [type, index] : wanted) {
+        if (type < 0 || type >= kTabled)
+            tabled = false;
+        else if (!byType[static_cast<std::size_t>(type)])
+            byType[static_cast<std::size_t>(type)] = index;
+    }
+    const auto indexOf = [&](ItemBlockType type) -> TypeIndex* {
+        if (tabled)
+            return type >= 0 && type < kTabled ? byType[static_cast<std::size_t>(type)] : nullptr;
+        for (const auto& [t, index] : wanted)
+            if (t == type)
+                return index;
+        return nullptr;
+    };
     for (std::size_t i = 0; i < m_items.size(); ++i) {
         if (!m_items[i].blocks)
             continue;
@@ -243,14 +269,12 @@ void ItemBlockIndex::Index(std::span<const ItemBlockType> types) const
             const sP2Block& b = blocks[n];
             if (!b.data)
                 continue;
-            for (const auto& [type, index] : wanted) {
-                if (b.type != type)
-                    continue;
-                Ref ref{static_cast<int>(i), static_cast<std::uint32_t>(n), {}};
-                GetRecordKeys(type, b.Bytes(), &ref.keys[0], &ref.keys[1], &ref.keys[2]);
-                index->refs.push_back(ref);
-                break;
-            }
+            TypeIndex* index = indexOf(b.type);
+            if (!index)
+                continue;
+            Ref ref{static_cast<int>(i), static_cast<std::uint32_t>(n), {}};
+            GetRecordKeys(b.type, b.Bytes(), &ref.keys[0], &ref.keys[1], &ref.keys[2]);
+            index->refs.push_back(ref);
         }
     }
 }

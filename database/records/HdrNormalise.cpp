@@ -3,6 +3,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "database/codecs/DredgeRecords.h"
@@ -540,17 +541,24 @@ void CHdrList::NormaliseObservationPairs()
 {
     using Zel::Codecs::ObservationDefinitionRecord;
     using Zel::Codecs::ObservationParametersRecord;
-    // The first record 68 of every key, found in one pass.
-    std::unordered_map<std::int32_t, sHdrEntry*> partners;
+    // The first record 68 of every key, found in one pass: sorted by key in list order, the
+    // first of each key kept.
+    using Partner = std::pair<std::int32_t, sHdrEntry*>;
+    std::vector<Partner> partners;
     for (sHdrEntry* e : EntriesOf(ObservationParametersRecord::kId))
         if (e->data.size() == ObservationParametersRecord::kSize)
-            partners.emplace(ObservationParametersRecord::Read(e->data).id, e);
+            partners.emplace_back(ObservationParametersRecord::Read(e->data).id, e);
+    const auto byKey = [](const Partner& a, const Partner& b) { return a.first < b.first; };
+    std::stable_sort(partners.begin(), partners.end(), byKey);
+    partners.erase(std::unique(partners.begin(), partners.end(),
+                               [](const Partner& a, const Partner& b) { return a.first == b.first; }),
+                   partners.end());
     for (const sHdrEntry* e : EntriesOf(ObservationDefinitionRecord::kId)) {
         if (e->data.size() < ObservationDefinitionRecord::kSize)
             continue;
         const ObservationDefinitionRecord o = ObservationDefinitionRecord::ReadNumbers(e->data);
-        auto it = partners.find(o.id);
-        if (it == partners.end())
+        const auto it = std::lower_bound(partners.begin(), partners.end(), Partner{o.id, nullptr}, byKey);
+        if (it == partners.end() || it->first != o.id)
             continue;
         ObservationParametersRecord p = ObservationParametersRecord::Read(it->second->data);
         p.type = o.type;
