@@ -14,6 +14,7 @@
 #include "database/codecs/DriverSettingRecord.h"
 #include "database/codecs/HeaderRecords.h"
 #include "database/codecs/MotionRecords.h"
+#include "database/codecs/MultiTransducerRecords.h"
 #include "database/codecs/MultibeamRecords.h"
 #include "database/codecs/ObjectRecords.h"
 #include "database/codecs/ObservationRecords.h"
@@ -60,7 +61,8 @@ std::vector<std::int32_t> ObjectOfEachItem(const CTamsoraDoc& doc)
                                      recObservation, recVariableNode, recFixedNode, TransducerRecord::kId,
                                      UsblSystemRecord::kId, UsblTransducerRecord::kId, MotionSensorRecord::kId,
                                      PositionRecord::kId, PositionRecord::kOldId, PositionRecord::kOldestId,
-                                     MultibeamRecord::kId, DredgeMainRecord::kId, DredgeBayRecord::kId});
+                                     MultibeamRecord::kId, DredgeMainRecord::kId, DredgeBayRecord::kId,
+                                     MultiTransducerRecord::kId});
         return index->Find(t, k1, k2, k3);
     };
     std::vector<std::int32_t> objects(items.size(), -2);
