@@ -5,8 +5,10 @@
 // each with the records of its kind on its node (transducer, USBL, motion sensor, multibeam,
 // dredging main and bay records), and observations (65, 68) of a type the system gives, from the
 // nodes in turn. Single-beam echo sounders come in pairs on one port, the second a further channel
-// of the first. Every record is written through its codec, so the open keeps each of them; the
-// record counts tell whether it did.
+// of the first; each time system has its pulse system, and the last identifiers (159) are those
+// handed out, as a save leaves them. Every record is written through its codec, so the open keeps
+// each of them; the record counts tell whether it did.
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -24,8 +26,10 @@
 #include "database/codecs/MultibeamRecords.h"
 #include "database/codecs/ObjectRecords.h"
 #include "database/codecs/ObservationRecords.h"
+#include "database/codecs/PpsRecords.h"
 #include "database/codecs/SingleBeamRecords.h"
 #include "database/codecs/SystemRecord.h"
+#include "database/codecs/TemplateRecords.h"
 #include "database/codecs/UsblRecords.h"
 #include "database/codesets/TypeCodes.h"
 #include "database/tests/FixtureBuilder.h"
@@ -56,9 +60,10 @@ inline std::int32_t Int(const fixture::Bytes& b, std::size_t at)
     return static_cast<std::int32_t>(v);
 }
 
-// The blocks of a template image, the header block's entries re-added one by one and `systems`
-// appended to the system block.
-inline fixture::Builder FromImage(const fixture::Bytes& image, const fixture::Bytes& systems)
+// The blocks of a template image, the header block's entries re-added one by one (those of an id
+// in `replacing` by its record) and `systems` appended to the system block.
+inline fixture::Builder FromImage(const fixture::Bytes& image, const fixture::Bytes& systems,
+                                  const std::map<std::int32_t, fixture::Bytes>& replacing = {})
 {
     fixture::Builder builder;
     const std::int32_t count = Int(image, 0);
@@ -82,7 +87,9 @@ inline fixture::Builder FromImage(const fixture::Bytes& image, const fixture::By
             const std::int32_t recordId = Int(data, e + 5);
             const fixture::Bytes record(data.begin() + static_cast<std::ptrdiff_t>(e + 9),
                                         data.begin() + static_cast<std::ptrdiff_t>(e + 9 + length));
-            builder.Header(recordId, record, Int(data, e + 9 + length), flag);
+            const auto replaced = replacing.find(recordId);
+            builder.Header(recordId, replaced == replacing.end() ? record : replaced->second, Int(data, e + 9 + length),
+                           flag);
             e += 9 + length + 4;
         }
     }
@@ -244,6 +251,37 @@ inline void AddSystem(fixture::Bytes& systems, HeaderRecords& records, int s, st
     }
 }
 
+// The pulse system `pulse` of time system `s` as the open makes it for a time system whose driver
+// gives pulses (the first drivers of the catalogue do): its system record, the link (251), the
+// time system's options (249) and its time record (241).
+inline void AddPulseSystem(fixture::Bytes& systems, HeaderRecords& records, int s, int pulse)
+{
+    using namespace Zel::Codecs;
+    sSysEntry system;
+    system.SetVersion(sSysEntry::kVersion);
+    system.SetSystemId(pulse);
+    system.SetSystemType(stPpsPulse);
+    system.SetDriverId(430001);
+    system.SetPort(1);
+    system.SetBaudRate(1200);
+    system.SetDataBits(8);
+    system.SetRawName("PPS Pulse System");
+    const auto at = systems.size();
+    systems.resize(at + sSysEntry::kSize);
+    system.WriteTo(std::span<std::uint8_t>(systems).subspan(at));
+    PpsAdapterLinkRecord link;
+    link.adapterId = pulse;
+    link.systemId = s;
+    PpsOptionsRecord options;
+    options.systemId = s;
+    options.adapterId = pulse;
+    fixture::Bytes time(TimeSyncRecord::kSize, 0);
+    TimeSyncRecord{0, s, pulse}.WriteTo(time);
+    records.emplace_back(PpsAdapterLinkRecord::kId, NewRecord(link));
+    records.emplace_back(PpsOptionsRecord::kId, NewRecord(options));
+    records.emplace_back(TimeSyncRecord::kId, time);
+}
+
 inline fixture::Bytes RealTemplate(const TemplateSize& size)
 {
     using namespace Zel::Codecs;
@@ -255,9 +293,22 @@ inline fixture::Bytes RealTemplate(const TemplateSize& size)
     const auto nodeOfSystem = [&](int s) { return nodes > 0 ? (FirstChannel(s) - 1) % nodes + 1 : 0; };
     for (int s = 1; s <= size.systems; ++s)
         AddSystem(systems, records, s, objectOf(nodeOfSystem(s)), nodeOfSystem(s));
+    // The pulse systems follow the others, numbered on from them, as a saved template holds them:
+    // the open leaves such a template as it is.
+    int pulses = 0;
+    for (int s = 1; s <= size.systems; ++s)
+        if (KindOfSystem(s).type == stTimeSynchronization)
+            AddPulseSystem(systems, records, s, size.systems + ++pulses);
+    const int observations = nodes > 0 && size.systems > 0 ? size.observations : 0;
+    // The last identifiers handed out.
+    IdCountersRecord ids;
+    ids.objects = std::min(size.objects, 99);
+    ids.nodes = nodes;
+    ids.observations = observations;
+    ids.systems = size.systems + pulses;
     auto builder = template_fixture::FromImage(
         ReadImage(std::filesystem::path(TAMSORA_SOURCE_DIR) / "tests" / "data" / "document" / "default-template.db"),
-        systems);
+        systems, {{IdCountersRecord::kId, NewRecord(ids)}});
     for (int o = 1; o <= size.objects; ++o) {
         OutlineHeader outline;
         outline.objectId = outline.objectId2 = o;
@@ -280,7 +331,6 @@ inline fixture::Bytes RealTemplate(const TemplateSize& size)
     }
     for (const auto& [id, record] : records)
         builder.Header(id, record);
-    const int observations = nodes > 0 && size.systems > 0 ? size.observations : 0;
     for (int i = 1; i <= observations; ++i) {
         ObservationDefinitionRecord definition;
         definition.id = i;
@@ -303,7 +353,7 @@ inline fixture::Bytes RealTemplate(const TemplateSize& size)
     // The records asked for are those the template's reader finds.
     auto counts = RecordCounts(image);
     if (counts[OutlineHeader::kId] != size.objects || counts[VariableNode::kId] != nodes ||
-        counts[ObservationDefinitionRecord::kId] != observations || counts[43] != size.systems)
+        counts[ObservationDefinitionRecord::kId] != observations || counts[43] != size.systems + pulses)
         throw std::logic_error("the template's reader does not find the records written");
     return image;
 }

@@ -3,12 +3,12 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <functional>
-#include <string_view>
+#include <vector>
 
 #include "document/BlockRecords.h"
 #include "document/PassLookups.h"
@@ -16,6 +16,7 @@
 #include "document/PassTools.h"
 #include "document/TamsoraDoc.h"
 #include "database/codecs/HeaderRecords.h"
+#include "database/codecs/TemplateRecords.h"
 #include "database/codecs/ZelFile.h"
 #include "database/codesets/Conversions.h"
 #include "database/file/ZelDatabase.h"
@@ -137,25 +138,49 @@ std::string ErrorText(int error)
 
 std::string FileNameOf(const std::string& path) { return fs::path(path).filename().string(); }
 
-// A hash of the file's content, 0 when it cannot be read.
+// A hash of the file's content, 0 when it cannot be read: the 64-bit words in four lanes, each
+// lane mixed on its own so that they run side by side, then the last bytes and the length. A
+// chunk's bytes past its last whole stride wait for the next read.
 std::uint64_t ContentHashOf(const std::string& path)
 {
     std::string problem;
     const int fd = Zel::OpenRegularFileForReading(path, problem);
     if (fd < 0)
         return 0;
-    std::uint64_t hash = 1469598103934665603ull;
-    std::string chunk(1 << 20, '\0');
+    constexpr std::size_t kStride = 32;
+    const auto mix = [](std::uint64_t h, std::uint64_t word) {
+        return std::rotl(h ^ (word * 0x9E3779B97F4A7C15ull), 31) * 0xC2B2AE3D27D4EB4Full;
+    };
+    const auto wordAt = [](const std::uint8_t* p) {
+        std::uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    };
+    std::uint64_t lanes[4] = {1, 2, 3, 4};
+    std::uint64_t length = 0;
+    std::vector<std::uint8_t> chunk(1 << 20);
+    std::size_t held = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, chunk.data(), chunk.size());
+        const ssize_t n = ::read(fd, chunk.data() + held, chunk.size() - held);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             break;
-        hash = (hash ^ std::hash<std::string_view>{}(std::string_view(chunk.data(), static_cast<std::size_t>(n)))) *
-               1099511628211ull;
+        length += static_cast<std::uint64_t>(n);
+        const std::size_t have = held + static_cast<std::size_t>(n);
+        std::size_t at = 0;
+        for (; at + kStride <= have; at += kStride)
+            for (std::size_t k = 0; k < 4; ++k)
+                lanes[k] = mix(lanes[k], wordAt(chunk.data() + at + 8 * k));
+        held = have - at;
+        std::memmove(chunk.data(), chunk.data() + at, held);
     }
     ::close(fd);
+    std::uint8_t tail[kStride] = {};
+    std::memcpy(tail, chunk.data(), held);
+    std::uint64_t hash = length;
+    for (std::size_t k = 0; k < 4; ++k)
+        hash = mix(hash, mix(lanes[k], wordAt(tail + 8 * k)));
     return hash;
 }
 
@@ -540,6 +565,9 @@ const CTamsoraDoc::DocumentPass CTamsoraDoc::kSavePasses[] = {
 
 void CTamsoraDoc::PrepareSave()
 {
+    // The blocks the save passes make again (records 126 and 78 of the systems, the special
+    // records and the recording records), dropped in one walk.
+    items.DeleteBlocksOfTypes({recCycle, Zel::Codecs::GnssHeightRecord::kId, 74, 131, 132, 133, 238, 240, 243});
     RunPasses(kSavePasses);
     WriteBackGeodeticText();
     items.CollectBlocks(header);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "document/PassTools.h"
 
@@ -122,23 +123,47 @@ HeaderLookup::HeaderLookup(const CHdrList& header)
     const auto& entries = header.Entries();
     const std::size_t n = entries.size();
     m_entries.resize(n);
-    m_key1.resize(n);
-    // Few record ids, but about as many (id, first key) pairs as entries.
+    m_key1.assign(n, -1);
+    // Few record ids; the (id, first key) pairs are chained kind by kind as they are searched.
     m_byId.Reset(n, 0);
-    m_byKey1.Reset(n, n);
+    m_byKey1.Reset(n, 0);
     for (std::size_t i = 0; i < n; ++i) {
         sHdrEntry* e = entries[i].get();
-        const auto pos = static_cast<std::uint32_t>(i);
-        const std::int32_t k1 = FirstKey(e->recordId, *e);
         m_entries[i] = e;
-        m_key1[i] = k1;
-        m_byId.Append(Pair(e->recordId, 0), pos);
-        m_byKey1.Append(Pair(e->recordId, k1), pos);
+        m_byId.Append(Pair(e->recordId, 0), static_cast<std::uint32_t>(i));
     }
+}
+
+bool HeaderLookup::IsKeyed(HeaderRecordId id) const
+{
+    return id >= 0 && id < kFewIds ? m_keyed[static_cast<std::size_t>(id)] : m_keyedOthers.contains(id);
+}
+
+void HeaderLookup::KeyKind(HeaderRecordId id, std::uint32_t first) const
+{
+    if (IsKeyed(id))
+        return;
+    for (std::uint32_t pos = first; pos < m_entries.size(); pos = m_byId.Next(pos)) {
+        const std::int32_t k1 = FirstKey(id, *m_entries[pos]);
+        m_key1[pos] = k1;
+        m_byKey1.Append(Pair(id, k1), pos);
+    }
+    if (id >= 0 && id < kFewIds)
+        m_keyed[static_cast<std::size_t>(id)] = true;
+    else
+        m_keyedOthers.insert(id);
 }
 
 sHdrEntry* HeaderLookup::Find(HeaderRecordId id, std::int32_t key1, std::int32_t key2, std::int32_t key3) const
 {
+    // The few record ids fit the cache: a record kind the list does not hold is answered
+    // without a probe into the large table of keys.
+    if (key1 != -1) {
+        const std::uint32_t first = m_byId.First(Pair(id, 0));
+        if (first >= m_entries.size())
+            return nullptr;
+        KeyKind(id, first);
+    }
     const Chains& chains = key1 != -1 ? m_byKey1 : m_byId;
     for (std::uint32_t pos = chains.First(Pair(id, key1 != -1 ? key1 : 0)); pos < m_entries.size();
          pos = chains.Next(pos)) {
@@ -151,6 +176,12 @@ sHdrEntry* HeaderLookup::Find(HeaderRecordId id, std::int32_t key1, std::int32_t
 
 bool HeaderLookup::HoldsKey1(HeaderRecordId id, std::int32_t key1) const
 {
+    if (key1 != -1) {
+        const std::uint32_t first = m_byId.First(Pair(id, 0));
+        if (first >= m_entries.size())
+            return false;
+        KeyKind(id, first);
+    }
     const Chains& chains = key1 != -1 ? m_byKey1 : m_byId;
     return chains.First(Pair(id, key1 != -1 ? key1 : 0)) < m_entries.size();
 }
@@ -209,6 +240,9 @@ void HeaderLookup::Rekey(const sHdrEntry* entry)
     const std::uint32_t pos = at->second;
     const HeaderRecordId id = entry->recordId;
     std::erase_if(m_byWord, [id](const auto& w) { return static_cast<std::int32_t>(w.first >> 32) == id; });
+    // A kind not keyed yet takes the entry's keys as they are when it is.
+    if (!IsKeyed(id))
+        return;
     const std::int32_t k1 = FirstKey(id, *entry);
     if (k1 == m_key1[pos])
         return;
@@ -235,6 +269,25 @@ void ItemBlockIndex::Index(std::span<const ItemBlockType> types) const
     }
     if (wanted.empty())
         return;
+    // The index of each type wanted, by type (record ids are small): one look per block, however
+    // many types are wanted.
+    constexpr std::int32_t kTabled = 4096;
+    std::vector<TypeIndex*> byType(kTabled, nullptr);
+    bool tabled = true;
+    for (const auto& [type, index] : wanted) {
+        if (type < 0 || type >= kTabled)
+            tabled = false;
+        else if (!byType[static_cast<std::size_t>(type)])
+            byType[static_cast<std::size_t>(type)] = index;
+    }
+    const auto indexOf = [&](ItemBlockType type) -> TypeIndex* {
+        if (tabled)
+            return type >= 0 && type < kTabled ? byType[static_cast<std::size_t>(type)] : nullptr;
+        for (const auto& [t, index] : wanted)
+            if (t == type)
+                return index;
+        return nullptr;
+    };
     for (std::size_t i = 0; i < m_items.size(); ++i) {
         if (!m_items[i].blocks)
             continue;
@@ -243,14 +296,12 @@ void ItemBlockIndex::Index(std::span<const ItemBlockType> types) const
             const sP2Block& b = blocks[n];
             if (!b.data)
                 continue;
-            for (const auto& [type, index] : wanted) {
-                if (b.type != type)
-                    continue;
-                Ref ref{static_cast<int>(i), static_cast<std::uint32_t>(n), {}};
-                GetRecordKeys(type, b.Bytes(), &ref.keys[0], &ref.keys[1], &ref.keys[2]);
-                index->refs.push_back(ref);
-                break;
-            }
+            TypeIndex* index = indexOf(b.type);
+            if (!index)
+                continue;
+            Ref ref{static_cast<int>(i), static_cast<std::uint32_t>(n), {}};
+            GetRecordKeys(b.type, b.Bytes(), &ref.keys[0], &ref.keys[1], &ref.keys[2]);
+            index->refs.push_back(ref);
         }
     }
 }

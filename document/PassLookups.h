@@ -55,7 +55,7 @@ private:
         static constexpr std::uint32_t kEmptyChain = 0xfffffffeu;  // the head of a key whose chain emptied
         // Room for `positions` positions; the table is sized for `keys` keys and grows past them.
         void Reset(std::size_t positions, std::size_t keys);
-        // Appends `pos`, which must be beyond every position added so far.
+        // Appends `pos`, which must be beyond every position of `key` added so far.
         void Append(std::uint64_t key, std::uint32_t pos);
         // The first position of `key`, or a value beyond every position.
         std::uint32_t First(std::uint64_t key) const;
@@ -89,10 +89,19 @@ private:
         return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) | static_cast<std::uint32_t>(b);
     }
 
+    // Chains the entries of record `id` by their first keys, at the first search of the kind by
+    // key: the kinds a run of passes never searches so are never keyed.
+    void KeyKind(HeaderRecordId id, std::uint32_t first) const;
+    bool IsKeyed(HeaderRecordId id) const;
+
     std::vector<sHdrEntry*> m_entries;
-    std::vector<std::int32_t> m_key1;
-    Chains m_byId;                                                       // by record id
-    Chains m_byKey1;                                                     // by (record id, first key)
+    mutable std::vector<std::int32_t> m_key1;  // per position, of the keyed kinds
+    Chains m_byId;                             // by record id
+    mutable Chains m_byKey1;                   // by (record id, first key), of the keyed kinds
+    // The keyed kinds: record ids below kFewIds by flag, the others in a set.
+    static constexpr HeaderRecordId kFewIds = 4096;
+    mutable std::vector<bool> m_keyed = std::vector<bool>(kFewIds, false);
+    mutable std::unordered_set<HeaderRecordId> m_keyedOthers;
     std::vector<std::pair<const sHdrEntry*, std::uint32_t>> m_position;  // sorted by entry, built on first Rekey
     mutable std::unordered_map<std::uint64_t, WordIndex> m_byWord;       // (id, word), built on first use
     std::unordered_set<const sHdrEntry*> m_taken;

@@ -5,7 +5,6 @@
 #include <optional>
 #include <map>
 #include <set>
-#include <unordered_map>
 
 #include "document/PassLookups.h"
 #include "document/PassTools.h"
@@ -15,6 +14,7 @@
 #include "database/codecs/DriverSettingRecord.h"
 #include "database/codecs/HeaderRecords.h"
 #include "database/codecs/MotionRecords.h"
+#include "database/codecs/MultiTransducerRecords.h"
 #include "database/codecs/MultibeamRecords.h"
 #include "database/codecs/ObjectRecords.h"
 #include "database/codecs/ObservationRecords.h"
@@ -61,7 +61,8 @@ std::vector<std::int32_t> ObjectOfEachItem(const CTamsoraDoc& doc)
                                      recObservation, recVariableNode, recFixedNode, TransducerRecord::kId,
                                      UsblSystemRecord::kId, UsblTransducerRecord::kId, MotionSensorRecord::kId,
                                      PositionRecord::kId, PositionRecord::kOldId, PositionRecord::kOldestId,
-                                     MultibeamRecord::kId, DredgeMainRecord::kId, DredgeBayRecord::kId});
+                                     MultibeamRecord::kId, DredgeMainRecord::kId, DredgeBayRecord::kId,
+                                     MultiTransducerRecord::kId});
         return index->Find(t, k1, k2, k3);
     };
     std::vector<std::int32_t> objects(items.size(), -2);
@@ -96,7 +97,6 @@ const std::vector<std::string>& RecordingCategories::Raw()
 
 void CTamsoraDoc::AttachRecord126ToSystems()
 {
-    items.DeleteBlocksOfType(recCycle);
     std::optional<HeaderLookup> own;
     HeaderLookup& lookup = PassLookup(own);
     // The blocks go straight onto each item's own array (created when missing).
@@ -127,35 +127,45 @@ void CTamsoraDoc::AttachRecord126ToSystems()
 void CTamsoraDoc::RebuildSystemNodeRecords()
 {
     using Zel::Codecs::GnssHeightRecord;
-    items.DeleteBlocksOfType(GnssHeightRecord::kId);
     std::optional<HeaderLookup> own;
     HeaderLookup& lookup = PassLookup(own);
-    // The pass adds only blocks 78: node blocks are searched through an index,
-    // and the observation items of each system are listed once.
-    const ItemBlockIndex built(items);
+    // The pass adds only blocks 78: node and object blocks are searched through an index (the
+    // types it asks for in one walk, at the first search), and the observation items of each
+    // system are listed once.
+    std::optional<ItemBlockIndex> index;
+    const auto built = [&index, this]() -> const ItemBlockIndex& {
+        if (!index)
+            index.emplace(items,
+                          std::initializer_list<ItemBlockType>{recVariableNode, recFixedNode, recSimplifiedAtt,
+                                                               recFullHarmonicsAtt, Zel::Codecs::ObjectRecord::kId});
+        return *index;
+    };
     using Zel::Codecs::ObservationDefinitionRecord;
     using Zel::Codecs::PositionRecord;
-    std::unordered_map<std::int32_t, std::vector<ObservationDefinitionRecord>> observationsOf;
+    // The observations by system, in item order within a system.
+    std::vector<std::pair<std::int32_t, ObservationDefinitionRecord>> observations;
     for (const sItemData& obs : items) {
         if (obs.type != typeObservation)
             continue;
         if (const sP2Block* r65 = GetItemRecordBlockEntry(obs, ObservationDefinitionRecord::kId, 1)) {
-            const auto o = subblockfields::ZeroPaddedNumbers<ObservationDefinitionRecord>(r65->Bytes());
-            observationsOf[o.systemId].push_back(o);
+            auto o = subblockfields::ZeroPaddedNumbers<ObservationDefinitionRecord>(r65->Bytes());
+            observations.emplace_back(o.systemId, std::move(o));
         }
     }
+    const auto bySystem = [](const auto& a, const auto& b) { return a.first < b.first; };
+    std::stable_sort(observations.begin(), observations.end(), bySystem);
     // FindNodeItemIndex and GetObjectType through the index (object 0 is the fixed location).
     const auto nodeItemIndex = [&built](std::int32_t nodeId) {
-        int index = -1;
+        int at = -1;
         if (nodeId != -1)
-            for (ItemBlockType type : {201, 204, 244, 245})
-                if (built.Find(type, nodeId, -1, -1, &index))
-                    return index;
+            for (ItemBlockType type : {recVariableNode, recFixedNode, recSimplifiedAtt, recFullHarmonicsAtt})
+                if (built().Find(type, nodeId, -1, -1, &at))
+                    return at;
         return -1;
     };
     const auto objectTypeOf = [&](std::int32_t objectId) {
         if (objectId != 0)
-            if (const sP2Block* p = built.Find(Zel::Codecs::ObjectRecord::kId, objectId, -1, -1))
+            if (const sP2Block* p = built().Find(Zel::Codecs::ObjectRecord::kId, objectId, -1, -1))
                 return Zel::Codecs::ObjectRecord::ReadType(p->Bytes());
         return GetObjectType(objectId);
     };
@@ -182,10 +192,13 @@ void CTamsoraDoc::RebuildSystemNodeRecords()
                     break;
                 }
         } else {
-            const auto listed = observationsOf.find(s);
-            if (listed == observationsOf.end())
+            const auto [from, to] =
+                std::equal_range(observations.begin(), observations.end(),
+                                 std::pair<std::int32_t, ObservationDefinitionRecord>{s, {}}, bySystem);
+            if (from == to)
                 continue;
-            for (const ObservationDefinitionRecord& o : listed->second) {
+            for (auto at = from; at != to; ++at) {
+                const ObservationDefinitionRecord& o = at->second;
                 std::int32_t kind = o.type;
                 if (kind == 91) {
                     const std::int32_t node = o.node;
@@ -217,7 +230,7 @@ void CTamsoraDoc::RebuildSystemNodeRecords()
         for (std::int32_t n : nodes) {
             if (n == -1)
                 continue;
-            const sP2Block* nodeBlock = built.Find(recVariableNode, n, -1, -1);
+            const sP2Block* nodeBlock = built().Find(recVariableNode, n, -1, -1);
             if (!nodeBlock)
                 continue;
             const std::uint8_t* node = nodeBlock->Data();
@@ -241,7 +254,6 @@ void CTamsoraDoc::RebuildSystemNodeRecords()
 
 void CTamsoraDoc::RebuildSpecialItems()
 {
-    items.DeleteBlocksOfTypes({74, 131, 132, 133});
     auto single = [this](HeaderRecordId id, std::vector<std::uint8_t> fallback) {
         CItemData item(typeMiscellaneous);
         if (const sHdrEntry* e = header.FirstEntry(id))
@@ -291,7 +303,6 @@ void CTamsoraDoc::StripDriverSettings()
 
 void CTamsoraDoc::RebuildRecordingRecords()
 {
-    items.DeleteBlocksOfTypes({238, 240, 243});
     std::optional<HeaderLookup> own;
     HeaderLookup& lookup = PassLookup(own);
     for (sItemData& it : items) {

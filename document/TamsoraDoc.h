@@ -164,7 +164,7 @@ private:
     void BuildSbpChannelItems();
     void SetUpDatumTransformationForSystems();
 
-    // Save passes.
+    // Save passes, in kSavePasses; PrepareSave drops the blocks they make again before they run.
     void AttachRecord126ToSystems();
     void RebuildSystemNodeRecords();
     void RebuildRecordingRecords();

@@ -357,7 +357,6 @@ void CItemDataArray::DeleteBlocksOfTypes(std::initializer_list<ItemBlockType> ty
 
 void CItemDataArray::FreeAll()
 {
-    for (sItemData& item : *this)
-        FreeItemRecord(item);
+    // Each record drops its hold on its arrays as it goes: no record is reset first.
     clear();
 }

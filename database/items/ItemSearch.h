@@ -65,6 +65,6 @@ public:
     // As DeleteBlocksOfType for each of `types`, in one pass over the items.
     void DeleteBlocksOfTypes(std::initializer_list<ItemBlockType> types);
 
-    // Releases every item's arrays (FreeItemRecord) and empties the array.
+    // Releases every item's arrays and empties the array.
     void FreeAll();
 };

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "database/codecs/DredgeRecords.h"
@@ -262,7 +263,7 @@ void CHdrList::COldGenerations::ConvertShapes(bool convertRecorded)
 {
     // Object shapes of 100 points grow to room for 1000.
     Replace({recObject100Old}, recObjectOld, false, CopyPrefix{});
-    if (convertRecorded) {
+    if (convertRecorded && MayHold(recObjectOld)) {
         // Shape headers stay in record 267; their points move into shape blobs.
         using Zel::Codecs::OutlineHeader;
         std::vector<std::pair<std::int32_t, std::vector<std::uint8_t>>> shapes;
@@ -367,7 +368,8 @@ void CHdrList::COldGenerations::ConvertSystems(bool convertRecorded)
     Replace(kOldSingleBeams, recSingleBeam, true, CopyPrefix{});
     Replace(kOldMotionSensors, recMotionSensor, true, CopyPrefix{});
     Replace(kOldMultibeams, recMultibeam, true, CopyPrefix{});
-    if (!Replace(kOldMultiTransducers, recMultiTransducer, true, CopyPrefix{}))
+    if (!Replace(kOldMultiTransducers, recMultiTransducer, true, CopyPrefix{}) &&
+        MayHold(Zel::Codecs::MultiTransducerRecord::kId))
         for (sHdrEntry* e : m_list.EntriesOf(Zel::Codecs::MultiTransducerRecord::kId))
             if (e->link == -1 && e->data.size() >= Zel::Codecs::MultiTransducerRecord::kSize) {
                 auto t = Zel::Codecs::MultiTransducerRecord::Read(e->data);
@@ -380,15 +382,18 @@ template <typename Record>
 void CHdrList::COldGenerations::ConvertCode(HeaderRecordId source)
 {
     constexpr std::int32_t size = static_cast<std::int32_t>(Record::kSize);
-    for (sHdrEntry* e : m_list.EntriesOf(Record::kId)) {
-        if (e->link != -1 || e->data.size() < Record::kSize)
-            continue;
-        Record r = Record::Read(e->data);
-        if (r.created == 0) {
-            r.created = 1;
-            r.WriteTo(e->data);
+    if (MayHold(Record::kId))
+        for (sHdrEntry* e : m_list.EntriesOf(Record::kId)) {
+            if (e->link != -1 || e->data.size() < Record::kSize)
+                continue;
+            Record r = Record::Read(e->data);
+            if (r.created == 0) {
+                r.created = 1;
+                r.WriteTo(e->data);
+            }
         }
-    }
+    if (!MayHold(source))
+        return;
     using Zel::Codecs::SystemPresenceRecord;
     const auto old = m_list.EntriesOf(source);
     for (const sHdrEntry* e : old) {
@@ -400,6 +405,7 @@ void CHdrList::COldGenerations::ConvertCode(HeaderRecordId source)
         std::vector<std::uint8_t> r(Record::kSize, 0);
         Record{e->link == -1 ? 1 : 0, code}.WriteTo(r);
         m_list.AddEntry(Record::kId, size, r.data(), e->link);
+        Mark(Record::kId);
     }
     m_list.DeleteEntries(std::vector<const sHdrEntry*>(old.begin(), old.end()));
 }
@@ -410,10 +416,14 @@ void CHdrList::COldGenerations::ConvertRecording()
     ConvertCode<Zel::Codecs::EventingRecord>(recEventingZ8601);
 
     // Sub-bottom profiling splits into its settings and a small key record.
+    if (!MayHold(recSubBottomOld))
+        return;
     const auto old = m_list.EntriesOf(recSubBottomOld);
     for (const sHdrEntry* e : old) {
         m_list.AddEntry(recSubBottom, 96, Convert(e->data, 96).data(), e->link);
         m_list.AddEntry(recSubBottomChannel, 24, Convert(e->data, 24, {{0, 0, 8}}).data(), e->link);
+        Mark(recSubBottom);
+        Mark(recSubBottomChannel);
     }
     m_list.DeleteEntries(std::vector<const sHdrEntry*>(old.begin(), old.end()));
 }
@@ -540,17 +550,24 @@ void CHdrList::NormaliseObservationPairs()
 {
     using Zel::Codecs::ObservationDefinitionRecord;
     using Zel::Codecs::ObservationParametersRecord;
-    // The first record 68 of every key, found in one pass.
-    std::unordered_map<std::int32_t, sHdrEntry*> partners;
+    // The first record 68 of every key, found in one pass: sorted by key in list order, the
+    // first of each key kept.
+    using Partner = std::pair<std::int32_t, sHdrEntry*>;
+    std::vector<Partner> partners;
     for (sHdrEntry* e : EntriesOf(ObservationParametersRecord::kId))
         if (e->data.size() == ObservationParametersRecord::kSize)
-            partners.emplace(ObservationParametersRecord::Read(e->data).id, e);
+            partners.emplace_back(ObservationParametersRecord::Read(e->data).id, e);
+    const auto byKey = [](const Partner& a, const Partner& b) { return a.first < b.first; };
+    std::stable_sort(partners.begin(), partners.end(), byKey);
+    partners.erase(std::unique(partners.begin(), partners.end(),
+                               [](const Partner& a, const Partner& b) { return a.first == b.first; }),
+                   partners.end());
     for (const sHdrEntry* e : EntriesOf(ObservationDefinitionRecord::kId)) {
         if (e->data.size() < ObservationDefinitionRecord::kSize)
             continue;
         const ObservationDefinitionRecord o = ObservationDefinitionRecord::ReadNumbers(e->data);
-        auto it = partners.find(o.id);
-        if (it == partners.end())
+        const auto it = std::lower_bound(partners.begin(), partners.end(), Partner{o.id, nullptr}, byKey);
+        if (it == partners.end() || it->first != o.id)
             continue;
         ObservationParametersRecord p = ObservationParametersRecord::Read(it->second->data);
         p.type = o.type;

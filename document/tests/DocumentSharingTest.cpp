@@ -131,23 +131,34 @@ TEST_F(SharingTest, ASaveAsksAboutAnEditThatKeptSizeAndTimeAndAboutADeletedFile)
     doc.SetModifiedFlag();
     prompt->Clear();
 
-    // One byte changed in place, the modification time put back.
+    // One byte changed in place, the modification time put back: the first, one in the middle and
+    // the last (the file's end, past its last whole stride of words, counts too).
     struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
-    std::vector<std::uint8_t> theirs = ReadBytes(path);
-    theirs[theirs.size() / 2] ^= 0x20;
-    {
-        std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
-        f.seekp(static_cast<std::streamoff>(theirs.size() / 2));
-        f.put(static_cast<char>(theirs[theirs.size() / 2]));
-    }
     const timespec times[2] = {st.st_atim, st.st_mtim};
-    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
-    prompt->Push(Zel::IDNO);
-    EXPECT_FALSE(doc.Save());
-    ASSERT_EQ(QuestionTexts().size(), 1u);
-    EXPECT_NE(QuestionTexts()[0].find("was changed on disk"), std::string::npos) << QuestionTexts()[0];
-    EXPECT_EQ(ReadBytes(path), theirs);
+    const std::vector<std::uint8_t> ours = ReadBytes(path);
+    ASSERT_NE(ours.size() % 32, 0u) << "the last byte lies in a whole stride";
+    const auto putByte = [&path, &times](std::size_t at, std::uint8_t value) {
+        {
+            std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+            f.seekp(static_cast<std::streamoff>(at));
+            f.put(static_cast<char>(value));
+        }
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    };
+    for (const std::size_t at : {std::size_t{0}, ours.size() / 2, ours.size() - 1}) {
+        SCOPED_TRACE(at);
+        std::vector<std::uint8_t> theirs = ours;
+        theirs[at] ^= 0x20;
+        putByte(at, theirs[at]);
+        prompt->Clear();
+        prompt->Push(Zel::IDNO);
+        EXPECT_FALSE(doc.Save());
+        ASSERT_EQ(QuestionTexts().size(), 1u);
+        EXPECT_NE(QuestionTexts()[0].find("was changed on disk"), std::string::npos) << QuestionTexts()[0];
+        EXPECT_EQ(ReadBytes(path), theirs);
+        putByte(at, ours[at]);
+    }
 
     // Deleted under the program: said before it is written again.
     fs::remove(path);
