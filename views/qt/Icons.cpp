@@ -1,5 +1,9 @@
 #include "views/qt/Icons.h"
 
+#include <QFile>
+#include <QIconEngine>
+
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -13,18 +17,63 @@ namespace Zel::Views {
 
 namespace {
 
+// An icon whose picture is read when it is first drawn or measured: the icons of menus
+// and of toolbars not shown cost nothing at the start. Until then it holds only its
+// file; then it hands every request to the icon read from that file.
+class DeferredIconEngine final : public QIconEngine {
+public:
+    explicit DeferredIconEngine(QString file) : m_file(std::move(file)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().pixmap(size, 1.0, mode, state);
+    }
+    // The picture's own engine draws at the size asked, whatever the scale.
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal) override
+    {
+        return pixmap(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().availableSizes(mode, state);
+    }
+    bool isNull() override { return m_icon ? m_icon->isNull() : !QFile::exists(m_file); }
+    QString key() const override { return QStringLiteral("deferred"); }
+    QIconEngine* clone() const override { return new DeferredIconEngine(*this); }
+
+private:
+    const QIcon& Icon()
+    {
+        if (!m_icon)
+            m_icon = QIcon(m_file);
+        return *m_icon;
+    }
+
+    QString m_file;
+    std::optional<QIcon> m_icon;
+};
+
 QIcon Load(const std::string& name)
 {
     static const bool ready = (InitIconResources(), true);
     (void)ready;
     if (name.empty())
         return {};
-    // Read once per name: a tree of many items would parse the same picture for each.
+    // One icon per name: a tree of many items would otherwise parse the same picture for each.
     static std::unordered_map<std::string, QIcon> loaded;
     const auto found = loaded.find(name);
     if (found != loaded.end())
         return found->second;
-    return loaded.emplace(name, QIcon(QString::fromStdString(":/icons/" + name + ".svg"))).first->second;
+    const QString file = QString::fromStdString(IconFile(name));
+    return loaded.emplace(name, QIcon(new DeferredIconEngine(file))).first->second;
 }
 
 std::string SystemIconName(int systemType)
@@ -146,6 +195,9 @@ std::string CommandIconName(int id)
     }
 }
 
+std::string IconFile(const std::string& name) { return ":/icons/" + name + ".svg"; }
+
+QIcon NamedIcon(const std::string& name) { return Load(name); }
 QIcon ItemIcon(std::int32_t itemType, int image) { return Load(ItemIconName(itemType, image)); }
 QIcon CommandIcon(int commandId) { return Load(CommandIconName(commandId)); }
 QIcon ResourceIcon(std::int32_t iconId) { return Load(ResourceIconName(iconId)); }
