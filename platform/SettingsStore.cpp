@@ -557,9 +557,11 @@ std::optional<SettingsKey> SettingsStore::CopyKey(const std::string& key)
     return std::nullopt;
 }
 
+bool SettingsStore::KeyDepthAllowed(const std::string& key) { return SplitKeyPath(key).size() <= kMaxKeyDepth; }
+
 bool SettingsStore::CreateKey(const std::string& key)
 {
-    if (SplitKeyPath(key).size() > kMaxKeyDepth) {
+    if (!KeyDepthAllowed(key)) {
         std::lock_guard lock(m_mutex);
         SetError("settings key \"" + key + "\" is nested too deep");
         return false;
@@ -578,15 +580,21 @@ bool SettingsStore::CreateKey(const std::string& key)
     return ok || KeyExists(key);
 }
 
-bool SettingsStore::SetValue(const std::string& key, const std::string& name, const SettingsValue& value)
+bool SettingsStore::SetValue(const std::string& key, const std::string& name, const SettingsValue& value,
+                             bool createKey)
 {
     SettingsValue stored = value;
     if (stored.type == SettingsType::Dword && stored.data.size() != 4)
         return false;
     if (stored.type == SettingsType::String && (stored.data.empty() || stored.data.back() != 0))
         stored.data.push_back(0);
+    if (createKey && !KeyDepthAllowed(key)) {
+        std::lock_guard lock(m_mutex);
+        SetError("settings key \"" + key + "\" is nested too deep");
+        return false;
+    }
     return Update([&](SettingsKey& root) {
-        SettingsKey* k = root.Find(key);
+        SettingsKey* k = createKey ? &root.Create(key) : root.Find(key);
         if (k == nullptr)
             return false;
         k->values[name] = stored;

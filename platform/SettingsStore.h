@@ -91,10 +91,13 @@ public:
     // Creates the key with its missing parents; true also when it existed,
     // false for a key nested deeper than 512 names.
     bool CreateKey(const std::string& key);
-    // Sets a value of an existing key; false when the key does not exist.
+    // Sets a value of an existing key; false when the key does not exist,
+    // unless `createKey`, which creates it with its missing parents.
     // A string value gets its terminating NUL when it lacks one; a dword value
     // must hold four bytes.
-    bool SetValue(const std::string& key, const std::string& name, const SettingsValue& value);
+    bool SetValue(const std::string& key, const std::string& name, const SettingsValue& value, bool createKey = false);
+    // Whether a key at `key` may exist (at most 512 names deep).
+    static bool KeyDepthAllowed(const std::string& key);
     bool DeleteValue(const std::string& key, const std::string& name);
     // Removes a key and everything below it; false when it does not exist.
     bool DeleteKey(const std::string& key);
