@@ -249,6 +249,11 @@ void MainFrame::BuildMenu()
 {
     std::vector<MenuEntry> menu = BuildMainMenu();
     TrimMainMenu(menu, m_doc.IsGeodeticEditMode());
+    // The menu as it stands already: only its commands' states may have changed.
+    if (!m_menu.empty() && menu == m_menu) {
+        UpdateCommandStates();
+        return;
+    }
     // Actions of entries no longer in the menu lose their shortcuts with them.
     const std::set<int> kept = MenuCommandIds(menu);
     for (auto& [id, action] : m_actions)
@@ -280,6 +285,7 @@ void MainFrame::BuildMenu()
     // The tree's own command.
     QAction* menuKey = MakeAction(cmdContextMenuKey, "Context Menu", {});
     addAction(menuKey);
+    m_menu = std::move(menu);
     UpdateCommandStates();
 }
 
