@@ -1,10 +1,16 @@
 #include "views/qt/Icons.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QIconEngine>
+#include <QImageReader>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 
-#include <optional>
+#include <map>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 
 #include "database/codesets/TypeCodes.h"
@@ -17,48 +23,65 @@ namespace Zel::Views {
 
 namespace {
 
-// An icon whose picture is read when it is first drawn or measured: the icons of menus
-// and of toolbars not shown cost nothing at the start. Until then it holds only its
-// file; then it hands every request to the icon read from that file.
-class DeferredIconEngine final : public QIconEngine {
+// An icon drawn from its SVG picture, read when it is first drawn or measured: the icons of
+// menus and of toolbars not shown cost nothing at the start, and a picture is read once per
+// size it is drawn at. It draws as the toolkit's own SVG icons do: the picture scaled to fit
+// the size asked, keeping its proportions; the other modes made from it by the style.
+class SvgPictureIconEngine final : public QIconEngine {
 public:
-    explicit DeferredIconEngine(QString file) : m_file(std::move(file)) {}
+    explicit SvgPictureIconEngine(QString file) : m_file(std::move(file)) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
     {
-        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+        QSize size = rect.size();
+        if (painter->device())
+            size *= painter->device()->devicePixelRatio();
+        painter->drawPixmap(rect, pixmap(size, mode, state));
     }
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
-        return Icon().actualSize(size, mode, state);
+        return pixmap(size, mode, state).size();
     }
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override
     {
-        return Icon().pixmap(size, 1.0, mode, state);
+        const auto key = std::tuple(size.width(), size.height(), static_cast<int>(mode));
+        if (const auto found = m_drawn.find(key); found != m_drawn.end())
+            return found->second;
+        QPixmap drawn;
+        if (mode == QIcon::Normal) {
+            drawn = Draw(size);
+        } else {
+            QStyleOption option(0);
+            option.palette = QGuiApplication::palette();
+            drawn = QApplication::style()->generatedIconPixmap(mode, pixmap(size, QIcon::Normal, QIcon::Off), &option);
+        }
+        return m_drawn.emplace(key, drawn).first->second;
     }
-    // The picture's own engine draws at the size asked, whatever the scale.
-    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal) override
-    {
-        return pixmap(size, mode, state);
-    }
-    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
-    {
-        return Icon().availableSizes(mode, state);
-    }
-    bool isNull() override { return m_icon ? m_icon->isNull() : !QFile::exists(m_file); }
-    QString key() const override { return QStringLiteral("deferred"); }
-    QIconEngine* clone() const override { return new DeferredIconEngine(*this); }
+    QString key() const override { return QStringLiteral("svgpicture"); }
+    QIconEngine* clone() const override { return new SvgPictureIconEngine(*this); }
+    bool isNull() override { return !QFile::exists(m_file); }
 
 private:
-    const QIcon& Icon()
+    QPixmap Draw(const QSize& size) const
     {
-        if (!m_icon)
-            m_icon = QIcon(m_file);
-        return *m_icon;
+        QImageReader reader(m_file, "svg");
+        QSize fit = reader.size();
+        if (fit.isEmpty())
+            return {};
+        fit.scale(size, Qt::KeepAspectRatio);
+        if (fit.isEmpty())
+            return {};
+        reader.setScaledSize(fit);
+        QImage image = reader.read();
+        if (image.isNull())
+            return {};
+        if (image.format() != QImage::Format_ARGB32_Premultiplied)
+            image.convertTo(QImage::Format_ARGB32_Premultiplied);
+        return QPixmap::fromImage(std::move(image));
     }
 
     QString m_file;
-    std::optional<QIcon> m_icon;
+    std::map<std::tuple<int, int, int>, QPixmap> m_drawn;  // by width, height and mode
 };
 
 QIcon Load(const std::string& name)
@@ -73,7 +96,7 @@ QIcon Load(const std::string& name)
     if (found != loaded.end())
         return found->second;
     const QString file = QString::fromStdString(IconFile(name));
-    return loaded.emplace(name, QIcon(new DeferredIconEngine(file))).first->second;
+    return loaded.emplace(name, QIcon(new SvgPictureIconEngine(file))).first->second;
 }
 
 std::string SystemIconName(int systemType)
