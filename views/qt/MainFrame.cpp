@@ -691,11 +691,16 @@ void MainFrame::LoadSettings()
         // Kept from another screen: it may lie outside this one.
         Zel::Controls::KeepWindowInsideScreen(*this);
     }
+    // A width kept is given back as it was (the handle's width is not the panes'); without
+    // one the width is shared between the panes.
     std::int32_t pane = 0;
-    if (!settings.Read("Pane 0", pane))
+    int handle = m_splitter->handleWidth();
+    if (!settings.Read("Pane 0", pane)) {
         pane = width() / 2;
+        handle = 0;
+    }
     pane = std::max(pane, 10);
-    m_splitter->setSizes({pane, std::max(width() - pane, 10)});
+    m_splitter->setSizes({pane, std::max(width() - pane - handle, 10)});
     BuildMenu();
     UpdateToolbarButtons();
 }
