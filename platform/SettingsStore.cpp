@@ -427,8 +427,10 @@ void SettingsStore::WriteProblem(const std::string& text)
         LogHandledError(LogLevel::warning, "The settings cannot be saved: " + text);
 }
 
-bool SettingsStore::Load(SettingsKey& tree, Stamp& stamp, bool& damaged, bool& exists)
+bool SettingsStore::Load(SettingsKey& tree, Stamp& stamp, bool& damaged, bool& exists, std::string* read)
 {
+    if (read != nullptr)
+        read->clear();
     tree = SettingsKey();
     stamp = Stamp();
     damaged = false;
@@ -475,6 +477,8 @@ bool SettingsStore::Load(SettingsKey& tree, Stamp& stamp, bool& damaged, bool& e
     }
     std::vector<std::string> errors;
     tree = Parse(text, &errors);
+    if (read != nullptr)
+        *read = std::move(text);
     if (!errors.empty()) {
         damaged = true;
         SetError("settings file \"" + m_path + "\" is damaged: " + errors.front());
@@ -557,9 +561,11 @@ std::optional<SettingsKey> SettingsStore::CopyKey(const std::string& key)
     return std::nullopt;
 }
 
+bool SettingsStore::KeyDepthAllowed(const std::string& key) { return SplitKeyPath(key).size() <= kMaxKeyDepth; }
+
 bool SettingsStore::CreateKey(const std::string& key)
 {
-    if (SplitKeyPath(key).size() > kMaxKeyDepth) {
+    if (!KeyDepthAllowed(key)) {
         std::lock_guard lock(m_mutex);
         SetError("settings key \"" + key + "\" is nested too deep");
         return false;
@@ -578,15 +584,21 @@ bool SettingsStore::CreateKey(const std::string& key)
     return ok || KeyExists(key);
 }
 
-bool SettingsStore::SetValue(const std::string& key, const std::string& name, const SettingsValue& value)
+bool SettingsStore::SetValue(const std::string& key, const std::string& name, const SettingsValue& value,
+                             bool createKey)
 {
     SettingsValue stored = value;
     if (stored.type == SettingsType::Dword && stored.data.size() != 4)
         return false;
     if (stored.type == SettingsType::String && (stored.data.empty() || stored.data.back() != 0))
         stored.data.push_back(0);
+    if (createKey && !KeyDepthAllowed(key)) {
+        std::lock_guard lock(m_mutex);
+        SetError("settings key \"" + key + "\" is nested too deep");
+        return false;
+    }
     return Update([&](SettingsKey& root) {
-        SettingsKey* k = root.Find(key);
+        SettingsKey* k = createKey ? &root.Create(key) : root.Find(key);
         if (k == nullptr)
             return false;
         k->values[name] = stored;
@@ -640,11 +652,15 @@ bool SettingsStore::LoadLocked(bool& keepDamagedCopy)
     SettingsKey tree;
     Stamp stamp;
     bool damaged = false, exists = false;
-    if (!Load(tree, stamp, damaged, exists))
+    std::string text;
+    m_lockedText.reset();
+    if (!Load(tree, stamp, damaged, exists, &text))
         return false;
     m_tree = std::move(tree);
     m_damaged = damaged;
     keepDamagedCopy = damaged && exists;
+    if (exists && !damaged)
+        m_lockedText = std::move(text);
     if (exists)
         m_stamp = stamp;
     else
@@ -654,7 +670,12 @@ bool SettingsStore::LoadLocked(bool& keepDamagedCopy)
 
 bool SettingsStore::SaveLocked(bool keepDamagedCopy)
 {
-    if (!WriteFile(m_tree, keepDamagedCopy))
+    std::string text = Serialize(m_tree);
+    // The file holds these very bytes already: nothing is written.
+    if (m_lockedText && *m_lockedText == text)
+        return true;
+    m_lockedText.reset();
+    if (!WriteFile(text, keepDamagedCopy))
         return false;
     m_damaged = false;
     m_stamp.reset();
@@ -733,7 +754,7 @@ bool SettingsStore::EndBatch()
     return ok;
 }
 
-bool SettingsStore::WriteFile(const SettingsKey& tree, bool keepDamagedCopy)
+bool SettingsStore::WriteFile(const std::string& text, bool keepDamagedCopy)
 {
     // Before the copy of a "damaged" file: a template in use is no settings file to keep or replace.
     if (const std::string refusal = WriteRefusal(m_path); !refusal.empty()) {
@@ -753,7 +774,7 @@ bool SettingsStore::WriteFile(const SettingsKey& tree, bool keepDamagedCopy)
         }
     }
     try {
-        ReplaceFileContent(m_path, Serialize(tree), 0600, keepDamagedCopy ? HardLinks::leave : HardLinks::keep);
+        ReplaceFileContent(m_path, text, 0600, keepDamagedCopy ? HardLinks::leave : HardLinks::keep);
     } catch (const FileException& e) {
         WriteProblem(std::string("cannot write settings file: ") + e.what());
         return false;

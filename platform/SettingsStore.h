@@ -8,8 +8,9 @@
 // The file is text (see SettingsStore.cpp for its grammar). Every change is one
 // transaction: take an exclusive flock on "<file>.lock", read the file afresh,
 // apply the change, write a temporary file, fsync it and rename it over the
-// old one. Readers never see a half-written file, and two processes may change
-// the same store at once without losing each other's values. A damaged file is
+// old one; a change that leaves the file's text as it is writes nothing.
+// Readers never see a half-written file, and two processes may change the
+// same store at once without losing each other's values. A damaged file is
 // read as far as it can be; the first change keeps a copy of it beside it
 // ("<file>.damaged-N") before writing the repaired tree.
 #include <cstdint>
@@ -91,10 +92,13 @@ public:
     // Creates the key with its missing parents; true also when it existed,
     // false for a key nested deeper than 512 names.
     bool CreateKey(const std::string& key);
-    // Sets a value of an existing key; false when the key does not exist.
+    // Sets a value of an existing key; false when the key does not exist,
+    // unless `createKey`, which creates it with its missing parents.
     // A string value gets its terminating NUL when it lacks one; a dword value
     // must hold four bytes.
-    bool SetValue(const std::string& key, const std::string& name, const SettingsValue& value);
+    bool SetValue(const std::string& key, const std::string& name, const SettingsValue& value, bool createKey = false);
+    // Whether a key at `key` may exist (at most 512 names deep).
+    static bool KeyDepthAllowed(const std::string& key);
     bool DeleteValue(const std::string& key, const std::string& name);
     // Removes a key and everything below it; false when it does not exist.
     bool DeleteKey(const std::string& key);
@@ -127,14 +131,14 @@ private:
     };
     // Brings m_tree up to date with the file; m_mutex held.
     void Refresh();
-    // Reads the file; false on an I/O error other than a missing file.
-    bool Load(SettingsKey& tree, Stamp& stamp, bool& damaged, bool& exists);
-    bool WriteFile(const SettingsKey& tree, bool keepDamagedCopy);
+    // Reads the file (its text into `read` when given); false on an I/O error other than a missing file.
+    bool Load(SettingsKey& tree, Stamp& stamp, bool& damaged, bool& exists, std::string* read = nullptr);
+    bool WriteFile(const std::string& text, bool keepDamagedCopy);
     // Takes the exclusive file lock; its descriptor, or -1.
     int LockFile();
     // Reads the file into m_tree (lock held).
     bool LoadLocked(bool& keepDamagedCopy);
-    // Writes m_tree (lock held).
+    // Writes m_tree (lock held), unless the file read under the lock holds its text already.
     bool SaveLocked(bool keepDamagedCopy);
     void SetError(const std::string& text);
     // SetError for a change that cannot be written; said once (g_settingsWriteProblem).
@@ -146,6 +150,7 @@ private:
     mutable std::mutex m_mutex;
     SettingsKey m_tree;
     std::optional<Stamp> m_stamp;
+    std::optional<std::string> m_lockedText;  // the undamaged file as read under the lock
     bool m_damaged = false;
     std::string m_error;
     int m_batchDepth = 0;

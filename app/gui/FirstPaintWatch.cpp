@@ -61,12 +61,29 @@ bool FirstPaintWatch::eventFilter(QObject* watched, QEvent* event)
         return false;
     if (type == QEvent::Show && widget == frame && m_shown < 0) {
         m_shown = MillisecondsSinceProcessStart();
-    } else if (type == QEvent::Paint && !Opening()) {
+    } else if (type == QEvent::Paint && Opening()) {
+        // Painted between the steps of an open: the window is painted again once it has ended.
+        if (!m_repaintAfterOpen) {
+            m_repaintAfterOpen = true;
+            RepaintAfterOpen(frame);
+        }
+    } else if (type == QEvent::Paint) {
         m_painted = true;
         // Runs once the paint under way is done and flushed to the screen.
         QTimer::singleShot(0, this, [this] { Painted(); });
     }
     return false;
+}
+
+void FirstPaintWatch::RepaintAfterOpen(QPointer<QWidget> frame)
+{
+    if (Opening()) {
+        QTimer::singleShot(10, this, [this, frame] { RepaintAfterOpen(frame); });
+        return;
+    }
+    m_repaintAfterOpen = false;
+    if (frame && !m_painted)
+        frame->update();
 }
 
 void FirstPaintWatch::Painted()

@@ -6,6 +6,8 @@
 #include <functional>
 
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 
 namespace Zel::App {
 
@@ -25,6 +27,8 @@ public:
 
 private:
     bool Opening() const { return m_opening && m_opening(); }
+    // Once the open under way has ended, has the window painted again.
+    void RepaintAfterOpen(QPointer<QWidget> frame);
     void Painted();
 
     bool m_report;
@@ -32,6 +36,7 @@ private:
     std::function<bool()> m_opening;
     double m_shown = -1;
     bool m_painted = false;
+    bool m_repaintAfterOpen = false;
     bool m_done = false;
 };
 

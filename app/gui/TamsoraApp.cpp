@@ -38,6 +38,7 @@
 #include "app/gui/FirstPaintWatch.h"
 #include "app/gui/GeoidCatalogues.h"
 #include "app/gui/ProgramItemEditors.h"
+#include "app/gui/StartupWarmUp.h"
 #include "geodetic-editors/tools/GeodeticToolCommands.h"
 #include "geodetic-editors/tools/HeightWizard.h"
 #include "geodetic-editors/tools/SmallToolDialogs.h"
@@ -483,7 +484,10 @@ int RunTamsora(int argc, char** argv)
     // Printing needs no display: without one Qt draws offscreen.
     if (print.print && !std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // What the first paint waits for, begun on threads of its own; the plug-ins end before the application.
+    StartupWarmUp fonts(ReadFontConfiguration);
     QApplication app(argc, argv);
+    StartupWarmUp imagePlugins(LoadImagePlugins);
     QApplication::setApplicationName(TAMSORA_PRODUCT_NAME);
     // Numbers are written with a point whatever the user's locale.
     std::setlocale(LC_NUMERIC, "C");
@@ -535,6 +539,8 @@ int RunTamsora(int argc, char** argv)
             watch.emplace(HasStartupTimingSwitch(argc, argv), std::move(afterPaint),
                           [&tamsora] { return tamsora.Opening(); });
         tamsora.StartWorkAfterFirstPaint();
+        fonts.Wait();
+        imagePlugins.Wait();
         if (tamsora.InitInstance(StartupDatabase(argc, argv, std::getenv("Database")), host))
             code = QApplication::exec();
     }

@@ -181,9 +181,12 @@ bool CZELRegistry::OpenKeyPath(SettingsRoot root, const std::string& keyPath, bo
     m_openKey = keyPath;
     m_store = nullptr;
     m_writable = false;
-    if (create && !store.IsReadOnly() && store.CreateKey(m_openKey)) {
+    m_createOnWrite = false;
+    if (create && !store.IsReadOnly() && SettingsStore::KeyDepthAllowed(m_openKey)) {
+        // A missing key is made with the first value written to it: opening writes nothing.
         m_store = &store;
         m_writable = true;
+        m_createOnWrite = !store.KeyExists(m_openKey);
     } else if (store.KeyExists(m_openKey)) {
         // An existing key is writable when its root is; otherwise query only.
         m_store = &store;
@@ -200,7 +203,10 @@ bool CZELRegistry::WriteValue(const std::string& name, SettingsType type, const 
     value.type = type;
     const auto* bytes = static_cast<const uint8_t*>(data);
     value.data.assign(bytes, bytes + size);
-    return m_store->SetValue(m_openKey, name, value);
+    if (!m_store->SetValue(m_openKey, name, value, m_createOnWrite))
+        return false;
+    m_createOnWrite = false;
+    return true;
 }
 
 template <typename T>
@@ -309,8 +315,7 @@ bool CZELRegistry::SaveBarState(IDockStateFrame& frame, const std::string& name)
 {
     SettingsStore& store = SettingsStoreFor(HKEY_CURRENT_USER);
     const std::string key = BarStateKey(name);
-    if (store.CreateKey(key))
-        store.SetValue(key, kBarStateValue, SettingsValue{SettingsType::Binary, frame.SaveDockState()});
+    store.SetValue(key, kBarStateValue, SettingsValue{SettingsType::Binary, frame.SaveDockState()}, true);
     return true;
 }
 

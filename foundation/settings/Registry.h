@@ -58,15 +58,16 @@ public:
     CZELRegistry(const CZELRegistry&) = delete;
     CZELRegistry& operator=(const CZELRegistry&) = delete;
 
-    // Builds the key path and creates the key (or, when that fails, opens an
+    // Builds the key path and opens the key for writing, a missing key being
+    // created with the first value written (or, in a read-only store, opens an
     // existing key for reading only); true when a key is open. A null section
     // or sub-section stands for none. The 32-bit view flag has no effect here.
     bool Open(const char* section, const char* subSection, int32_t productType, int32_t componentType,
               Zel::SettingsRoot root, bool view32);
     bool IsOpen() const { return m_store != nullptr; }
-    // Opens `keyPath` of `root` in place of the current key: created when
-    // `create` is set and the root is writable, else opened for reading
-    // when it exists. The section name stays as it was.
+    // Opens `keyPath` of `root` in place of the current key: for writing when
+    // `create` is set and the root is writable (created with its first value),
+    // else for reading when it exists. The section name stays as it was.
     bool OpenKeyPath(Zel::SettingsRoot root, const std::string& keyPath, bool create);
     // The key actually open (the key path, plus "\Settings" with a section).
     const std::string& OpenKey() const { return m_openKey; }
@@ -143,6 +144,7 @@ private:
 
     Zel::SettingsStore* m_store = nullptr;  // null when no key is open
     bool m_writable = false;
+    bool m_createOnWrite = false;  // the key was missing when opened
     std::string m_openKey;
     std::string m_keyPath;
     std::string m_subSection;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -117,6 +118,43 @@ TEST(SettingsStore, AChangeThatCannotBeWrittenIsToldOnce)
         EXPECT_NE(told[0].find(c.named), std::string::npos) << told[0];
     }
     g_settingsWriteProblem = nullptr;
+}
+
+// Every write puts a new file in place: its inode tells whether one was made.
+std::uint64_t Inode(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? static_cast<std::uint64_t>(st.st_ino) : 0;
+}
+
+TEST(SettingsStore, AChangeThatLeavesTheTextAsItIsWritesNothing)
+{
+    TestSupport::TempFolder dir;
+    const std::string file = dir / "registry.txt";
+    SettingsStore store(file, false);
+    ASSERT_TRUE(store.CreateKey("A\\B"));
+    ASSERT_TRUE(store.SetValue("A\\B", "v", Dword(1)));
+    ASSERT_TRUE(store.SetValue("A\\B", "w", {SettingsType::String, {'x'}}));
+    const std::string text = ReadText(file);
+    const std::uint64_t first = Inode(file);
+    ASSERT_NE(first, 0u);
+
+    EXPECT_TRUE(store.SetValue("a\\b", "V", Dword(1)));
+    EXPECT_TRUE(store.CreateKey("A\\B"));
+    // Emptied and written again whole in one batch, as the main window keeps its settings.
+    ASSERT_TRUE(store.BeginBatch());
+    EXPECT_TRUE(store.DeleteKey("A"));
+    EXPECT_TRUE(store.CreateKey("A\\B"));
+    EXPECT_TRUE(store.SetValue("A\\B", "v", Dword(1)));
+    EXPECT_TRUE(store.SetValue("A\\B", "w", {SettingsType::String, {'x', 0}}));
+    EXPECT_TRUE(store.EndBatch());
+    EXPECT_EQ(Inode(file), first);
+    EXPECT_EQ(ReadText(file), text);
+
+    // A value that differs is written, and read back by another store.
+    EXPECT_TRUE(store.SetValue("A\\B", "v", Dword(2)));
+    EXPECT_NE(Inode(file), first);
+    EXPECT_EQ(SettingsStore(file, true).GetValue("A\\B", "v"), Dword(2));
 }
 
 TEST(SettingsStore, SeesChangesMadeThroughAnotherStoreObject)

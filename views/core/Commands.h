@@ -91,6 +91,7 @@ struct MenuEntry {
 
     bool IsSeparator() const { return id == 0 && text.empty() && children.empty(); }
     bool IsSubmenu() const { return id == 0 && !text.empty(); }
+    bool operator==(const MenuEntry&) const = default;
 };
 
 // The full main menu before start-up trims it.

@@ -1,6 +1,16 @@
 #include "views/qt/Icons.h"
 
+#include <QApplication>
+#include <QFile>
+#include <QIconEngine>
+#include <QImageReader>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+
+#include <map>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 
 #include "database/codesets/TypeCodes.h"
@@ -13,18 +23,80 @@ namespace Zel::Views {
 
 namespace {
 
+// An icon drawn from its SVG picture, read when it is first drawn or measured: the icons of
+// menus and of toolbars not shown cost nothing at the start, and a picture is read once per
+// size it is drawn at. It draws as the toolkit's own SVG icons do: the picture scaled to fit
+// the size asked, keeping its proportions; the other modes made from it by the style.
+class SvgPictureIconEngine final : public QIconEngine {
+public:
+    explicit SvgPictureIconEngine(QString file) : m_file(std::move(file)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        QSize size = rect.size();
+        if (painter->device())
+            size *= painter->device()->devicePixelRatio();
+        painter->drawPixmap(rect, pixmap(size, mode, state));
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return pixmap(size, mode, state).size();
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override
+    {
+        const auto key = std::tuple(size.width(), size.height(), static_cast<int>(mode));
+        if (const auto found = m_drawn.find(key); found != m_drawn.end())
+            return found->second;
+        QPixmap drawn;
+        if (mode == QIcon::Normal) {
+            drawn = Draw(size);
+        } else {
+            QStyleOption option(0);
+            option.palette = QGuiApplication::palette();
+            drawn = QApplication::style()->generatedIconPixmap(mode, pixmap(size, QIcon::Normal, QIcon::Off), &option);
+        }
+        return m_drawn.emplace(key, drawn).first->second;
+    }
+    QString key() const override { return QStringLiteral("svgpicture"); }
+    QIconEngine* clone() const override { return new SvgPictureIconEngine(*this); }
+    bool isNull() override { return !QFile::exists(m_file); }
+
+private:
+    QPixmap Draw(const QSize& size) const
+    {
+        QImageReader reader(m_file, "svg");
+        QSize fit = reader.size();
+        if (fit.isEmpty())
+            return {};
+        fit.scale(size, Qt::KeepAspectRatio);
+        if (fit.isEmpty())
+            return {};
+        reader.setScaledSize(fit);
+        QImage image = reader.read();
+        if (image.isNull())
+            return {};
+        if (image.format() != QImage::Format_ARGB32_Premultiplied)
+            image.convertTo(QImage::Format_ARGB32_Premultiplied);
+        return QPixmap::fromImage(std::move(image));
+    }
+
+    QString m_file;
+    std::map<std::tuple<int, int, int>, QPixmap> m_drawn;  // by width, height and mode
+};
+
 QIcon Load(const std::string& name)
 {
     static const bool ready = (InitIconResources(), true);
     (void)ready;
     if (name.empty())
         return {};
-    // Read once per name: a tree of many items would parse the same picture for each.
+    // One icon per name: a tree of many items would otherwise parse the same picture for each.
     static std::unordered_map<std::string, QIcon> loaded;
     const auto found = loaded.find(name);
     if (found != loaded.end())
         return found->second;
-    return loaded.emplace(name, QIcon(QString::fromStdString(":/icons/" + name + ".svg"))).first->second;
+    const QString file = QString::fromStdString(IconFile(name));
+    return loaded.emplace(name, QIcon(new SvgPictureIconEngine(file))).first->second;
 }
 
 std::string SystemIconName(int systemType)
@@ -146,6 +218,9 @@ std::string CommandIconName(int id)
     }
 }
 
+std::string IconFile(const std::string& name) { return ":/icons/" + name + ".svg"; }
+
+QIcon NamedIcon(const std::string& name) { return Load(name); }
 QIcon ItemIcon(std::int32_t itemType, int image) { return Load(ItemIconName(itemType, image)); }
 QIcon CommandIcon(int commandId) { return Load(CommandIconName(commandId)); }
 QIcon ResourceIcon(std::int32_t iconId) { return Load(ResourceIconName(iconId)); }

@@ -15,6 +15,12 @@ std::string ResourceIconName(std::int32_t iconId);
 // has it); empty for none.
 std::string CommandIconName(int commandId);
 
+// The resource file of an icon name.
+std::string IconFile(const std::string& name);
+
+// The icons are read from their files when first drawn; they draw as the files' own icons do.
+// An empty name gives the null icon.
+QIcon NamedIcon(const std::string& name);
 QIcon ItemIcon(std::int32_t itemType, int image);
 QIcon CommandIcon(int commandId);
 QIcon ResourceIcon(std::int32_t iconId);

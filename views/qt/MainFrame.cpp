@@ -249,6 +249,11 @@ void MainFrame::BuildMenu()
 {
     std::vector<MenuEntry> menu = BuildMainMenu();
     TrimMainMenu(menu, m_doc.IsGeodeticEditMode());
+    // The menu as it stands already: only its commands' states may have changed.
+    if (!m_menu.empty() && menu == m_menu) {
+        UpdateCommandStates();
+        return;
+    }
     // Actions of entries no longer in the menu lose their shortcuts with them.
     const std::set<int> kept = MenuCommandIds(menu);
     for (auto& [id, action] : m_actions)
@@ -280,6 +285,7 @@ void MainFrame::BuildMenu()
     // The tree's own command.
     QAction* menuKey = MakeAction(cmdContextMenuKey, "Context Menu", {});
     addAction(menuKey);
+    m_menu = std::move(menu);
     UpdateCommandStates();
 }
 
@@ -685,11 +691,16 @@ void MainFrame::LoadSettings()
         // Kept from another screen: it may lie outside this one.
         Zel::Controls::KeepWindowInsideScreen(*this);
     }
+    // A width kept is given back as it was (the handle's width is not the panes'); without
+    // one the width is shared between the panes.
     std::int32_t pane = 0;
-    if (!settings.Read("Pane 0", pane))
+    int handle = m_splitter->handleWidth();
+    if (!settings.Read("Pane 0", pane)) {
         pane = width() / 2;
+        handle = 0;
+    }
     pane = std::max(pane, 10);
-    m_splitter->setSizes({pane, std::max(width() - pane, 10)});
+    m_splitter->setSizes({pane, std::max(width() - pane - handle, 10)});
     BuildMenu();
     UpdateToolbarButtons();
 }

@@ -103,6 +103,7 @@ private:
     PropertiesPane* m_properties = nullptr;
     std::unique_ptr<QPrinter> m_printer;
     std::map<int, QAction*> m_actions;
+    std::vector<MenuEntry> m_menu;  // the menu as last built
     std::map<int, QToolBar*> m_toolbars;
     int m_buttonSize = 1;
     ProgramKeyValues m_programKey;

@@ -18,19 +18,28 @@ namespace Zel::Views {
 PropertiesPane::PropertiesPane(CTamsoraDoc& doc, QWidget* parent) : QAbstractScrollArea(parent), m_doc(doc)
 {
     setObjectName("propertiesPane");
-    m_textFont = QApplication::font();
-    const QFontInfo info(m_textFont);
-    const int h = std::max(1, info.pixelSize());
-    m_metrics.line = h * 3 / 2;
-    m_metrics.margin = h / 2;
-    m_metrics.spacing = h / 4;
-    m_metrics.heading = 2 * m_metrics.line;
-    m_headingFont = m_textFont;
-    m_headingFont.setBold(true);
-    m_headingFont.setPixelSize(2 * h);
     viewport()->setBackgroundRole(QPalette::Base);
     m_shifts = DocumentShiftCatalogue(doc);
     m_context.shifts = m_shifts.get();
+}
+
+const PropertiesPane::Fonts& PropertiesPane::TextFonts() const
+{
+    // Measured when first needed: the font database is read by the first text drawn, not here.
+    if (!m_fonts) {
+        Fonts& f = m_fonts.emplace();
+        f.text = QApplication::font();
+        const QFontInfo info(f.text);
+        const int h = std::max(1, info.pixelSize());
+        f.metrics.line = h * 3 / 2;
+        f.metrics.margin = h / 2;
+        f.metrics.spacing = h / 4;
+        f.metrics.heading = 2 * f.metrics.line;
+        f.heading = f.text;
+        f.heading.setBold(true);
+        f.heading.setPixelSize(2 * h);
+    }
+    return *m_fonts;
 }
 
 void PropertiesPane::OnUpdate(int hint, int index)
@@ -74,9 +83,10 @@ QSize PropertiesPane::Render(QPainter* p, int width) const
 {
     if (m_sheet.Empty())
         return {0, 0};
-    const Metrics& m = m_metrics;
-    const QFontMetrics tf(m_textFont);
-    const QFontMetrics hf(m_headingFont);
+    const Fonts& fonts = TextFonts();
+    const Metrics& m = fonts.metrics;
+    const QFontMetrics tf(fonts.text);
+    const QFontMetrics hf(fonts.heading);
     int bottom = 0;
     int right = 0;
     // Heading band.
@@ -86,7 +96,7 @@ QSize PropertiesPane::Render(QPainter* p, int width) const
         p->setPen(palette().color(QPalette::WindowText));
         p->fillRect(QRect(0, 0, std::max(width, 1), bandHeight), palette().color(QPalette::Button));
         p->drawRect(QRect(0, 0, std::max(width, 1) - 1, bandHeight - 1));
-        p->setFont(m_headingFont);
+        p->setFont(fonts.heading);
         p->drawText(QPoint(m.margin, m.spacing / 2 + hf.ascent()), heading);
     }
     right = m.margin + hf.horizontalAdvance(heading);
@@ -115,7 +125,7 @@ QSize PropertiesPane::Render(QPainter* p, int width) const
     const int c3 = c2 + w2;
     int t = bottom;
     if (p)
-        p->setFont(m_textFont);
+        p->setFont(fonts.text);
     for (const PropertyRow& r : m_sheet.rows) {
         if (r.IsSeparator()) {
             if (p)
@@ -187,7 +197,8 @@ void PropertiesPane::UpdateScrollBars()
     const QSize client = viewport()->size();
     verticalScrollBar()->setRange(0, std::max(0, m_contentHeight - client.height()));
     verticalScrollBar()->setPageStep(client.height());
-    verticalScrollBar()->setSingleStep(m_metrics.line + m_metrics.spacing);
+    const Metrics& m = TextFonts().metrics;
+    verticalScrollBar()->setSingleStep(m.line + m.spacing);
     horizontalScrollBar()->setRange(0, std::max(0, m_contentWidth - client.width()));
     horizontalScrollBar()->setPageStep(client.width());
 }
@@ -251,7 +262,8 @@ void PropertiesPane::DrawPreview(QPainter& p, const QRect& area) const
         minX = std::min(minX, n.x), maxX = std::max(maxX, n.x);
         minY = std::min(minY, n.y), maxY = std::max(maxY, n.y);
     }
-    const QRectF inner = QRectF(area).adjusted(m_metrics.line, m_metrics.line, -m_metrics.line, -m_metrics.line);
+    const int line = TextFonts().metrics.line;
+    const QRectF inner = QRectF(area).adjusted(line, line, -line, -line);
     const double w = std::max(maxX - minX, 1e-6), h = std::max(maxY - minY, 1e-6);
     const double scale = std::min(inner.width() / w, inner.height() / h);
     const double cx = (minX + maxX) / 2, cy = (minY + maxY) / 2;

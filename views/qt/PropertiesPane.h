@@ -6,6 +6,7 @@
 #include <QFont>
 
 #include <memory>
+#include <optional>
 
 #include "document/ItemQueries.h"
 #include "views/core/PropertySheet.h"
@@ -44,9 +45,15 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Value-initialised (zero) as a whole.
     struct Metrics {
-        int line = 0, margin = 0, spacing = 0, heading = 0;
+        int line, margin, spacing, heading;
     };
+    struct Fonts {
+        QFont text, heading;
+        Metrics metrics;
+    };
+    const Fonts& TextFonts() const;
     // Draws (or, without a painter, only measures) the sheet; returns the content size.
     QSize Render(QPainter* painter, int width) const;
     void UpdateScrollBars();
@@ -63,9 +70,7 @@ private:
     int m_builds = 0;
     int m_contentHeight = 0;
     int m_contentWidth = 0;
-    QFont m_textFont;
-    QFont m_headingFont;
-    Metrics m_metrics;
+    mutable std::optional<Fonts> m_fonts;
 };
 
 }  // namespace Zel::Views

@@ -5,6 +5,8 @@
 #include "platform/tests/TestFolder.h"
 #include "tamsora/Version.h"
 
+#include <filesystem>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -74,6 +76,45 @@ TEST_F(RegistryTest, ASectionOpensItsSettingsKeyEvenWhenEmpty)
     CZELRegistry sub("tamsora", "Toolbars", 2, 1);
     EXPECT_EQ(sub.OpenKey(), "Software\\ZEL\\Velmo\\8.0\\Core\\tamsora\\Toolbars\\Settings");
     EXPECT_EQ(sub.GetSectionName(), "Software\\ZEL\\Velmo\\8.0\\Core\\tamsora\\Toolbars");
+}
+
+TEST_F(RegistryTest, OpeningAMissingKeyWritesNothingUntilAValueIs)
+{
+    const std::filesystem::path file = dir / "config/ZEL/registry.txt";
+    auto& store = Zel::SettingsStoreFor(HKEY_CURRENT_USER);
+    {
+        CZELRegistry app("tamsora", 2, 1);
+        ASSERT_TRUE(app.IsOpen());
+        int32_t size = 0;
+        EXPECT_FALSE(app.ReadOrDefault("Button Size", size, 1));
+        EXPECT_EQ(size, 1);
+        EXPECT_FALSE(app.DeleteValue("Button Size"));
+        EXPECT_FALSE(std::filesystem::exists(file));
+        EXPECT_FALSE(store.KeyExists(app.OpenKey()));
+
+        // The first value makes the key, in the same write; the next go into it.
+        ASSERT_TRUE(app.Write("Button Size", int32_t{2}));
+        EXPECT_TRUE(store.KeyExists(app.OpenKey()));
+        ASSERT_TRUE(app.Write("Pane 0", int32_t{300}));
+    }
+    CZELRegistry again("tamsora", 2, 1);
+    int32_t size = 0, pane = 0;
+    EXPECT_TRUE(again.Read("Button Size", size));
+    EXPECT_TRUE(again.Read("Pane 0", pane));
+    EXPECT_EQ(size, 2);
+    EXPECT_EQ(pane, 300);
+
+    // Written by another provider meanwhile: the value joins it.
+    CZELRegistry late("Later", 2, 1);
+    {
+        CZELRegistry other("Later", 2, 1);
+        ASSERT_TRUE(other.Write("a", int32_t{1}));
+    }
+    ASSERT_TRUE(late.Write("b", int32_t{2}));
+    CZELRegistry both("Later", 2, 1);
+    int32_t a = 0, b = 0;
+    EXPECT_TRUE(both.Read("a", a));
+    EXPECT_TRUE(both.Read("b", b));
 }
 
 TEST_F(RegistryTest, ValuesPersistAcrossProviders)
