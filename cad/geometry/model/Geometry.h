@@ -4,6 +4,7 @@
 // bearings in radians from +y towards +x: the point at angle a is (cx + r sin a, cy + r cos a).
 #include "cad/geometry/Vertex.h"
 #include "cad/geometry/model/OwnedVector.h"
+#include "cad/geometry/model/VisitorOf.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,28 +20,10 @@ class arc_3d;
 class elliptical_arc;
 class spline;
 
-// Read-only visitor of geometric primitives; every visit does nothing by default.
-class visitor {
-public:
-    virtual ~visitor() = default;
-    virtual void visit(const spline&) {}
-    virtual void visit(const elliptical_arc&) {}
-    virtual void visit(const arc_3d&) {}
-    virtual void visit(const arc&) {}
-    virtual void visit(const line_3d&) {}
-    virtual void visit(const line&) {}
-};
-
-class modifying_visitor {
-public:
-    virtual ~modifying_visitor() = default;
-    virtual void visit(spline&) {}
-    virtual void visit(elliptical_arc&) {}
-    virtual void visit(arc_3d&) {}
-    virtual void visit(arc&) {}
-    virtual void visit(line_3d&) {}
-    virtual void visit(line&) {}
-};
+// Visitors of geometric primitives; every visit does nothing by default.
+using geometry_visitors = visitors<spline, elliptical_arc, arc_3d, arc, line_3d, line>;
+using visitor = geometry_visitors::reading;
+using modifying_visitor = geometry_visitors::modifying;
 
 class primitive {
 public:

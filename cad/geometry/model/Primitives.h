@@ -8,6 +8,7 @@
 #include "cad/geometry/Vertex.h"
 #include "cad/geometry/model/Geometry.h"
 #include "cad/geometry/model/OwnedVector.h"
+#include "cad/geometry/model/VisitorOf.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -27,33 +28,11 @@ class point_cloud;
 class triangle_mesh;
 class text_label;
 
-// Read-only visitor of a CAD tree. A group calls descend before its children and leave after
-// them; when descend answers false neither the children nor leave are visited.
-class visitor {
-public:
-    virtual ~visitor() = default;
-    virtual void visit(const triangle_mesh&) {}
-    virtual void visit(const text_label&) {}
-    virtual void visit(const area&) {}
-    virtual void visit(const line&) {}
-    virtual void visit(const point_3d&) {}
-    virtual void visit(const point_cloud&) {}
-    virtual bool descend(const group&) { return true; }
-    virtual void leave(const group&) {}
-};
-
-class modifying_visitor {
-public:
-    virtual ~modifying_visitor() = default;
-    virtual void visit(triangle_mesh&) {}
-    virtual void visit(text_label&) {}
-    virtual void visit(area&) {}
-    virtual void visit(line&) {}
-    virtual void visit(point_3d&) {}
-    virtual void visit(point_cloud&) {}
-    virtual bool descend(group&) { return true; }
-    virtual void leave(group&) {}
-};
+// Visitors of a CAD tree. A group calls descend before its children and leave after them; when
+// descend answers false neither the children nor leave are visited.
+using primitive_visitors = tree_visitors<group, triangle_mesh, text_label, area, line, point_3d, point_cloud>;
+using visitor = primitive_visitors::reading;
+using modifying_visitor = primitive_visitors::modifying;
 
 // A vector of (key, value) pairs sorted by key, one entry per key.
 template <typename K, typename V>
