@@ -26,7 +26,8 @@ struct stack_slots {
 };
 
 template <class Base, class Kind, class... Rest>
-struct stack_slots<Base, Kind, Rest...> : stack_slots<visit_slot<Base, Kind>, Rest...> {};
+struct stack_slots<Base, Kind, Rest...> : stack_slots<visit_slot<Base, Kind>, Rest...> {
+};
 
 template <class... Kinds>
 using visitor_of = typename stack_slots<void, Kinds...>::type;
