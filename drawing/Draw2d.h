@@ -65,12 +65,8 @@ using drawn_visitors =
 using visitor = drawn_visitors::reading;
 using modifying_visitor = drawn_visitors::modifying;
 
-class primitive {
+class primitive : public visited<primitive, drawn_visitors> {
 public:
-    virtual ~primitive() = default;
-    virtual std::unique_ptr<primitive> clone() const = 0;
-    virtual void accept(visitor& v) const = 0;
-    virtual void accept(modifying_visitor& v) = 0;
     virtual box2d bounding_box() const { return box2d::empty(); }
 
     double scam = 0;
@@ -177,11 +173,8 @@ struct mesh_style {
 // A drawn leaf: a CAD geometry in drawing coordinates under its display record. The kinds
 // without a box of their own report the base's empty box.
 template <class Geometry, class Style>
-class drawn : public primitive, public Style {
+class drawn : public visited_as<drawn<Geometry, Style>, primitive>, public Style {
 public:
-    std::unique_ptr<primitive> clone() const override { return std::make_unique<drawn>(*this); }
-    void accept(visitor& v) const override;
-    void accept(modifying_visitor& v) override;
     box2d bounding_box() const override
     {
         if constexpr (requires(const Style& s) { s.bbox; })
@@ -192,18 +185,6 @@ public:
 
     Geometry geometry;
 };
-
-template <class Geometry, class Style>
-void drawn<Geometry, Style>::accept(visitor& v) const
-{
-    v.visit(*this);
-}
-
-template <class Geometry, class Style>
-void drawn<Geometry, Style>::accept(modifying_visitor& v)
-{
-    v.visit(*this);
-}
 
 // Computes and stores the boxes of a tree: call the root's modifying accept with it.
 class boundingbox_visitor : public modifying_visitor {

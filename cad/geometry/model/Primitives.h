@@ -94,7 +94,7 @@ enum primitive_kind : int {
     kind_text_label = 8
 };
 
-class primitive {
+class primitive : public visited<primitive, primitive_visitors> {
 public:
     int_property_map ints;
     double_property_map doubles;
@@ -108,9 +108,6 @@ public:
     primitive& operator=(const primitive&) = default;
     virtual ~primitive() = default;
 
-    virtual std::unique_ptr<primitive> clone() const = 0;
-    virtual void accept(visitor& v) const = 0;
-    virtual void accept(modifying_visitor& v) = 0;
     virtual int kind() const { return kind_base; }
 
     bool has_int(std::uint32_t tag) const { return ints.contains(tag); }
@@ -124,14 +121,8 @@ public:
 };
 
 template <typename Derived, int Kind, typename Base = primitive>
-class leaf : public Base {
+class leaf : public visited_as<Derived, Base> {
 public:
-    std::unique_ptr<primitive> clone() const override
-    {
-        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
-    }
-    void accept(visitor& v) const override { v.visit(static_cast<const Derived&>(*this)); }
-    void accept(modifying_visitor& v) override { v.visit(static_cast<Derived&>(*this)); }
     int kind() const override { return Kind; }
 };
 
