@@ -10,6 +10,7 @@
 #include "cad/geometry/Vertex.h"
 #include "cad/geometry/model/Geometry.h"
 #include "cad/geometry/model/OwnedVector.h"
+#include "cad/geometry/model/VisitorOf.h"
 #include "drawing/Canvas.h"
 
 #include <cstdint>
@@ -39,15 +40,33 @@ struct box2d {
     friend bool operator==(const box2d&, const box2d&) = default;
 };
 
-class visitor;
-class modifying_visitor;
+class group;
+struct text_attributes;
+struct path_style;
+struct area_style;
+struct point_style;
+struct icon_style;
+struct cloud_style;
+struct mesh_style;
+template <class Geometry, class Style>
+class drawn;
 
-class primitive {
+using line = drawn<geom::line, path_style>;   // the sampled path as one polyline
+using circle = drawn<geom::arc, path_style>;  // a full turn
+using area = drawn<cg::area, area_style>;
+using point = drawn<vertex<double>, point_style>;  // the geometry is the anchor
+using text_label = drawn<vertex<double>, text_attributes>;
+using icon_predefined = drawn<vertex<double>, icon_style>;
+using point_cloud = drawn<std::vector<vertex3d<double, float>>, cloud_style>;
+using triangle_mesh = drawn<cg::mesh3d, mesh_style>;
+
+using drawn_visitors =
+    tree_visitors<group, triangle_mesh, text_label, point_cloud, icon_predefined, area, circle, line, point>;
+using visitor = drawn_visitors::reading;
+using modifying_visitor = drawn_visitors::modifying;
+
+class primitive : public visited<primitive, drawn_visitors> {
 public:
-    virtual ~primitive() = default;
-    virtual std::unique_ptr<primitive> clone() const = 0;
-    virtual void accept(visitor& v) const = 0;
-    virtual void accept(modifying_visitor& v) = 0;
     virtual box2d bounding_box() const { return box2d::empty(); }
 
     double scam = 0;
@@ -154,11 +173,8 @@ struct mesh_style {
 // A drawn leaf: a CAD geometry in drawing coordinates under its display record. The kinds
 // without a box of their own report the base's empty box.
 template <class Geometry, class Style>
-class drawn : public primitive, public Style {
+class drawn : public visited_as<drawn<Geometry, Style>, primitive>, public Style {
 public:
-    std::unique_ptr<primitive> clone() const override { return std::make_unique<drawn>(*this); }
-    void accept(visitor& v) const override;
-    void accept(modifying_visitor& v) override;
     box2d bounding_box() const override
     {
         if constexpr (requires(const Style& s) { s.bbox; })
@@ -170,60 +186,10 @@ public:
     Geometry geometry;
 };
 
-using line = drawn<geom::line, path_style>;   // the sampled path as one polyline
-using circle = drawn<geom::arc, path_style>;  // a full turn
-using area = drawn<cg::area, area_style>;
-using point = drawn<vertex<double>, point_style>;  // the geometry is the anchor
-using text_label = drawn<vertex<double>, text_attributes>;
-using icon_predefined = drawn<vertex<double>, icon_style>;
-using point_cloud = drawn<std::vector<vertex3d<double, float>>, cloud_style>;
-using triangle_mesh = drawn<cg::mesh3d, mesh_style>;
-
-class visitor {
-public:
-    virtual ~visitor() = default;
-    virtual void visit(const triangle_mesh&) {}
-    virtual void visit(const text_label&) {}
-    virtual void visit(const point_cloud&) {}
-    virtual void visit(const icon_predefined&) {}
-    virtual void visit(const area&) {}
-    virtual void visit(const circle&) {}
-    virtual void visit(const line&) {}
-    virtual void visit(const point&) {}
-    virtual bool descend(const group&) { return true; }
-    virtual void leave(const group&) {}
-};
-
-class modifying_visitor {
-public:
-    virtual ~modifying_visitor() = default;
-    virtual void visit(triangle_mesh&) {}
-    virtual void visit(text_label&) {}
-    virtual void visit(point_cloud&) {}
-    virtual void visit(icon_predefined&) {}
-    virtual void visit(area&) {}
-    virtual void visit(circle&) {}
-    virtual void visit(line&) {}
-    virtual void visit(point&) {}
-    virtual bool descend(group&) { return true; }
-    virtual void leave(group&) {}
-};
-
-template <class Geometry, class Style>
-void drawn<Geometry, Style>::accept(visitor& v) const
-{
-    v.visit(*this);
-}
-
-template <class Geometry, class Style>
-void drawn<Geometry, Style>::accept(modifying_visitor& v)
-{
-    v.visit(*this);
-}
-
 // Computes and stores the boxes of a tree: call the root's modifying accept with it.
 class boundingbox_visitor : public modifying_visitor {
 public:
+    using modifying_visitor::visit;
     void visit(triangle_mesh& m) override;
     void visit(text_label& t) override { merge_point(t.geometry); }
     void visit(point_cloud& c) override;

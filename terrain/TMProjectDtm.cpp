@@ -304,6 +304,7 @@ bool CTMProjectFile::ImportDwg(bool isDxf, const std::string& drawingPath)
         return false;
     }
     struct Importer : cad::visitor {
+        using cad::visitor::visit;
         CTMProjectFile& project;
         int layer = 0;
         explicit Importer(CTMProjectFile& p) : project(p) {}
@@ -348,6 +349,7 @@ bool CTMProjectFile::ImportDwg(bool isDxf, const std::string& drawingPath)
         {
             const std::string name = l.get_string_property(four_cc("name"), "");
             struct Parts : cad::geom::visitor {
+                using cad::geom::visitor::visit;
                 std::vector<std::vector<Vertex3>> out;
                 void visit(const cad::geom::line& g) override
                 {

@@ -65,6 +65,7 @@ constexpr std::size_t kPolyfaceMost = 32767;
 // Writes the primitives of one top-level group on its layer.
 class write_primitive : public visitor {
 public:
+    using visitor::visit;
     write_primitive(drawing_builder& b, const layer_entry& layer, const dwg_write_options& options, const group& g)
         : m_b(b), m_layer(layer), m_options(options), m_group(g)
     {

@@ -26,6 +26,7 @@ geom::arc plane_arc(const geom::arc_3d& a)
 
 class vertices_2d : public geom::visitor {
 public:
+    using geom::visitor::visit;
     std::vector<polyline_vertex> out;
     std::vector<vertex<double>> points;
 
@@ -71,6 +72,7 @@ public:
 
 class vertices_3d : public geom::visitor {
 public:
+    using geom::visitor::visit;
     double elevation = 0;
     std::vector<vertex3d<double, double>> out;
     std::vector<vertex<double>> points;

@@ -165,6 +165,7 @@ std::unique_ptr<group> id_tree()
 
 class counting_visitor : public visitor {
 public:
+    using visitor::visit;
     int visits = 0, leaves = 0;
     bool enter = false;
     void visit(const point_3d&) override { ++visits; }

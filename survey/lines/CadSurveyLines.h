@@ -20,6 +20,7 @@ struct survey_point {
 
 class surveyline_visitor : public visitor {
 public:
+    using visitor::visit;
     std::vector<survey_point> points;
 
     void visit(const line& l) override;

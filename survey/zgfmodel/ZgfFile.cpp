@@ -57,6 +57,7 @@ bool same_name(const std::string& a, const std::string& b, bool exact)
 // Vertices of a line: those of its polylines, one per arc.
 class vertex_counter : public geom::visitor {
 public:
+    using geom::visitor::visit;
     std::size_t count = 0;
     void visit(const geom::line& l) override { count += l.vertices.size(); }
     void visit(const geom::line_3d& l) override { count += l.vertices.size(); }

@@ -23,6 +23,7 @@ double arc_sweep(double start_angle, double end_angle, std::int32_t reversed);
 // Flattens the geometry of every line and area edge with the deviation 0.01.
 class curves_to_polylines_visitor : public modifying_visitor {
 public:
+    using modifying_visitor::visit;
     static constexpr double tolerance = 0.01;
     void visit(area& a) override;
     void visit(line& l) override;

@@ -4,6 +4,7 @@
 // bearings in radians from +y towards +x: the point at angle a is (cx + r sin a, cy + r cos a).
 #include "cad/geometry/Vertex.h"
 #include "cad/geometry/model/OwnedVector.h"
+#include "cad/geometry/model/VisitorOf.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,36 +20,12 @@ class arc_3d;
 class elliptical_arc;
 class spline;
 
-// Read-only visitor of geometric primitives; every visit does nothing by default.
-class visitor {
-public:
-    virtual ~visitor() = default;
-    virtual void visit(const spline&) {}
-    virtual void visit(const elliptical_arc&) {}
-    virtual void visit(const arc_3d&) {}
-    virtual void visit(const arc&) {}
-    virtual void visit(const line_3d&) {}
-    virtual void visit(const line&) {}
-};
+// Visitors of geometric primitives; every visit does nothing by default.
+using geometry_visitors = visitors<spline, elliptical_arc, arc_3d, arc, line_3d, line>;
+using visitor = geometry_visitors::reading;
+using modifying_visitor = geometry_visitors::modifying;
 
-class modifying_visitor {
-public:
-    virtual ~modifying_visitor() = default;
-    virtual void visit(spline&) {}
-    virtual void visit(elliptical_arc&) {}
-    virtual void visit(arc_3d&) {}
-    virtual void visit(arc&) {}
-    virtual void visit(line_3d&) {}
-    virtual void visit(line&) {}
-};
-
-class primitive {
-public:
-    virtual ~primitive() = default;
-    virtual std::unique_ptr<primitive> clone() const = 0;
-    virtual void accept(visitor& v) const = 0;
-    virtual void accept(modifying_visitor& v) = 0;
-};
+class primitive : public visited<primitive, geometry_visitors> {};
 
 using primitive_vector = owned_vector<primitive>;
 
@@ -72,19 +49,8 @@ public:
     std::unordered_map<std::uint32_t, std::vector<double>, tag_hash> double_attributes;
 };
 
-template <typename Derived, typename Base>
-class visitable : public Base {
-public:
-    std::unique_ptr<primitive> clone() const override
-    {
-        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
-    }
-    void accept(visitor& v) const override { v.visit(static_cast<const Derived&>(*this)); }
-    void accept(modifying_visitor& v) override { v.visit(static_cast<Derived&>(*this)); }
-};
-
 template <typename V, typename Derived>
-class line_base : public visitable<Derived, vertex_attributes> {
+class line_base : public visited_as<Derived, vertex_attributes> {
 public:
     using vertex_type = V;
     std::vector<V> vertices;
@@ -93,7 +59,7 @@ public:
 class line : public line_base<vertex<double>, line> {};
 class line_3d : public line_base<vertex3d<double, double>, line_3d> {};
 
-class arc : public visitable<arc, vertex_attributes> {
+class arc : public visited_as<arc, vertex_attributes> {
 public:
     double start_angle = 0;
     double end_angle = 0;
@@ -111,7 +77,7 @@ public:
     arc(const vertex<double>& from, const vertex<double>& to, double r);
 };
 
-class arc_3d : public visitable<arc_3d, vertex_attributes> {
+class arc_3d : public visited_as<arc_3d, vertex_attributes> {
 public:
     double start_angle = 0;
     double end_angle = 0;
@@ -122,7 +88,7 @@ public:
     vertex3d<double, double> end_point;
 };
 
-class elliptical_arc : public visitable<elliptical_arc, vertex_attributes> {
+class elliptical_arc : public visited_as<elliptical_arc, vertex_attributes> {
 public:
     double start_parameter = 0;
     double end_parameter = 0;
@@ -141,7 +107,7 @@ public:
 // A B-spline evaluated in x and y, rational (NURBS) by the z of each control point, its
 // weight; a weight that is not positive (unset, 0) counts as 1. Its parameter runs from
 // knots[degree] to knots[control points] (the first to the last knot of a clamped knot vector).
-class spline : public visitable<spline, primitive> {
+class spline : public visited_as<spline, primitive> {
 public:
     std::vector<vertex3d<double, double>> control_points;  // x, y, weight
     std::vector<double> knots;

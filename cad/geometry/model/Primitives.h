@@ -8,6 +8,7 @@
 #include "cad/geometry/Vertex.h"
 #include "cad/geometry/model/Geometry.h"
 #include "cad/geometry/model/OwnedVector.h"
+#include "cad/geometry/model/VisitorOf.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -27,33 +28,11 @@ class point_cloud;
 class triangle_mesh;
 class text_label;
 
-// Read-only visitor of a CAD tree. A group calls descend before its children and leave after
-// them; when descend answers false neither the children nor leave are visited.
-class visitor {
-public:
-    virtual ~visitor() = default;
-    virtual void visit(const triangle_mesh&) {}
-    virtual void visit(const text_label&) {}
-    virtual void visit(const area&) {}
-    virtual void visit(const line&) {}
-    virtual void visit(const point_3d&) {}
-    virtual void visit(const point_cloud&) {}
-    virtual bool descend(const group&) { return true; }
-    virtual void leave(const group&) {}
-};
-
-class modifying_visitor {
-public:
-    virtual ~modifying_visitor() = default;
-    virtual void visit(triangle_mesh&) {}
-    virtual void visit(text_label&) {}
-    virtual void visit(area&) {}
-    virtual void visit(line&) {}
-    virtual void visit(point_3d&) {}
-    virtual void visit(point_cloud&) {}
-    virtual bool descend(group&) { return true; }
-    virtual void leave(group&) {}
-};
+// Visitors of a CAD tree. A group calls descend before its children and leave after them; when
+// descend answers false neither the children nor leave are visited.
+using primitive_visitors = tree_visitors<group, triangle_mesh, text_label, area, line, point_3d, point_cloud>;
+using visitor = primitive_visitors::reading;
+using modifying_visitor = primitive_visitors::modifying;
 
 // A vector of (key, value) pairs sorted by key, one entry per key.
 template <typename K, typename V>
@@ -115,7 +94,7 @@ enum primitive_kind : int {
     kind_text_label = 8
 };
 
-class primitive {
+class primitive : public visited<primitive, primitive_visitors> {
 public:
     int_property_map ints;
     double_property_map doubles;
@@ -129,9 +108,6 @@ public:
     primitive& operator=(const primitive&) = default;
     virtual ~primitive() = default;
 
-    virtual std::unique_ptr<primitive> clone() const = 0;
-    virtual void accept(visitor& v) const = 0;
-    virtual void accept(modifying_visitor& v) = 0;
     virtual int kind() const { return kind_base; }
 
     bool has_int(std::uint32_t tag) const { return ints.contains(tag); }
@@ -145,14 +121,8 @@ public:
 };
 
 template <typename Derived, int Kind, typename Base = primitive>
-class leaf : public Base {
+class leaf : public visited_as<Derived, Base> {
 public:
-    std::unique_ptr<primitive> clone() const override
-    {
-        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
-    }
-    void accept(visitor& v) const override { v.visit(static_cast<const Derived&>(*this)); }
-    void accept(modifying_visitor& v) override { v.visit(static_cast<Derived&>(*this)); }
     int kind() const override { return Kind; }
 };
 
