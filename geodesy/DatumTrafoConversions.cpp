@@ -291,6 +291,33 @@ const CProjection* CDatumTrafo::KindProjection(int slot, int kind) const
     return projection;
 }
 
+namespace {
+
+// A grid point's height is its ellipsoidal height (GeographicToKind keeps it), but a plane whose axes
+// follow the height (the tangent plane) takes its own third coordinate: correct that coordinate until the
+// position found has the given height. A projection whose inverse passes the height through is done at
+// once; a correction that does not settle keeps the first position.
+void InverseAtHeight(const CProjection& projection, CGridPoint grid, double height, CGeographicPoint& out)
+{
+    constexpr double kTolerance = 1e-6;  // metres
+    const CGeographicPoint first = out;
+    for (int i = 0; i < 8; ++i) {
+        if (!std::isfinite(out.height))
+            break;
+        if (std::fabs(out.height - height) <= kTolerance)
+            return;
+        grid.height += height - out.height;
+        out.latitude = out.longitude = std::nan("");
+        projection.Inverse(grid, out);
+        if (!std::isfinite(out.latitude) || !std::isfinite(out.longitude))
+            break;
+    }
+    if (!(std::fabs(out.height - height) <= kTolerance))
+        out = first;
+}
+
+}  // namespace
+
 bool CDatumTrafo::KindToGeographic(int slot, int kind, const ClassicPoint& in, CGeographicPoint& out) const
 {
     const CEllipsoid* ellipsoid = m_ellipsoids[static_cast<std::size_t>(slot)].get();
@@ -318,6 +345,8 @@ bool CDatumTrafo::KindToGeographic(int slot, int kind, const ClassicPoint& in, C
     grid.projection = projection;
     out.latitude = out.longitude = std::nan("");
     projection->Inverse(grid, out);
+    if (std::isfinite(out.latitude) && std::isfinite(out.longitude))
+        InverseAtHeight(*projection, grid, in.third, out);
     out.height = in.third;
     return std::isfinite(out.latitude) && std::isfinite(out.longitude);
 }

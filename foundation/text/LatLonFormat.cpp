@@ -333,7 +333,8 @@ bool ParseDmsText(const std::string& text, DmsRecord& record, bool latitude)
     record = DmsRecord{};
     record.hemisphere = latitude ? 'N' : 'E';
     double value = 0.0;
-    if (!ParseLatLongText(text, value))
+    // Past a full turn the record's whole degrees would not hold the angle (1e39 read as 0).
+    if (!ParseLatLongText(text, value) || !(std::fabs(value) <= 360.0))
         return false;
     DegreesToDms(value, latitude, record, 59.999996f);
     return true;

@@ -515,6 +515,36 @@ TEST(WktReader, ProjectionsRoundTrip)
     }
 }
 
+// A Mercator 1SP whose latitude of origin with scale 1 is its parallel of true scale is written as the
+// same projection in the form other readers take (they drop a 1SP latitude of origin): origin on the
+// equator, scaled there. Oracle: PROJ 9.1.1 cct +proj=merc +lat_ts=55 +lon_0=4 +x_0=500000 +y_0=100000
+// +ellps=intl at 4.35 E 50.85 N.
+TEST(WktWriter, MercatorWithATrueScaleLatitudeOfOriginIsWrittenOnTheEquator)
+{
+    const double deg = std::numbers::pi / 180.0;
+    const std::string text = "PROJCS[\"test / Mercator\"," + geogcs_ed50 +
+                             R"(,PROJECTION["Mercator 1SP"],PARAMETER["latitude_of_origin",55],)"
+                             R"(PARAMETER["central_meridian",4],PARAMETER["scale_factor",1],)"
+                             R"(PARAMETER["false_easting",500000],PARAMETER["false_northing",100000],)"
+                             R"(UNIT["metre",1,AUTHORITY["EPSG","9001"]]])";
+    coordinate_manager m = read_text(text);
+    ASSERT_NE(m.get_map_projection(), nullptr);
+    const point3d g{4.35 * deg, 50.85 * deg, 0.0};
+    const point3d p = m.get_map_projection()->forward(g);
+    EXPECT_NEAR(p.x, 522399.040244, 1e-5);
+    EXPECT_NEAR(p.y, 3872191.385626, 1e-5);
+
+    const std::string written = expect_round_trip(m);
+    EXPECT_NE(written.find(R"(PARAMETER["latitude_of_origin",0,)"), std::string::npos) << written;
+    EXPECT_EQ(written.find(R"(PARAMETER["scale_factor",1,)"), std::string::npos) << written;
+    const coordinate_manager back = read_text(written);
+    ASSERT_NE(back.get_map_projection(), nullptr);
+    // The written scale keeps the digits of every WKT scale: 0.3 mm here.
+    const point3d q = back.get_map_projection()->forward(g);
+    EXPECT_NEAR(q.x, p.x, 5e-4);
+    EXPECT_NEAR(q.y, p.y, 5e-4);
+}
+
 TEST(WktReader, GridTransformationBetweenProjectionsRoundTrips)
 {
     // OSTN15-like: the grid runs between two projections, named by their methods.

@@ -973,3 +973,72 @@ TEST(DatumTrafo, EarthCentresTheHeightOnTheEllipsoidItWasTypedOn)
         EXPECT_NEAR(le::F64(point, Point::kThird), c.z, 1e-4);
     }
 }
+
+namespace {
+
+// A tangent plane on OSGB 36: origin (lat, lon), height of the origin, delta easting and northing, orientation.
+void TangentPlaneSetup(CHdrList& header, double lat, double lon, double originHeight, double dE, double dN,
+                       double orientation)
+{
+    const std::vector<double> parameters(std::begin(kOsgbToWgs84), std::end(kOsgbToWgs84));
+    Add(header, 13, OsgbDatum(1));
+    Add(header, 13, Wgs84Datum(2));
+    Add(header, 206, ShiftRecord(1, 2, 0, 0, parameters));
+    Add(header, 16, ProjectionRecord(12));
+    Bytes r(72, 0);
+    const auto angle = [&](std::size_t at, double degrees, char positive, char negative) {
+        const double a = std::fabs(degrees);
+        const int d = static_cast<int>(a), m = static_cast<int>((a - d) * 60.0);
+        le::SetI32(r, at, d);
+        le::SetI32(r, at + 4, m);
+        le::SetF32(r, at + 8, static_cast<float>((a - d - m / 60.0) * 3600.0));
+        le::SetU8(r, at + 12, static_cast<std::uint8_t>(degrees < 0 ? negative : positive));
+    };
+    angle(0, lat, 'N', 'S');
+    angle(16, lon, 'E', 'W');
+    le::SetF64(r, 32, originHeight);
+    le::SetF64(r, 40, orientation);
+    le::SetF64(r, 48, dN);
+    le::SetF64(r, 56, dE);
+    le::SetF64(r, 64, 1.0);
+    Add(header, 21, r);
+}
+
+}  // namespace
+
+// A grid point's height is the ellipsoidal height on both ways through a tangent plane: the grid of a
+// geographic point converts back to that point, whatever its height and the origin's.
+// Oracle: PROJ 9.1.1 cct `+proj=cart +ellps=airy +step +proj=topocentric +lat_0 +lon_0 +h_0 +ellps=airy
+// +step +proj=affine` (s11 = s22 = cos a, s12 = -sin a, s21 = sin a, offsets -(c dE - s dN), -(s dE + c dN)).
+TEST(PointConversion, TangentPlaneGridConvertsBackToItsGeographicPoint)
+{
+    using namespace CoordinateKind;
+    struct Case {
+        double originHeight, dE, dN, orientation;
+        ClassicPoint geographic;
+        double easting, northing;
+    };
+    const Case cases[] = {
+        {100.0, 1000.0, 2000.0, 30.0, {51.58, -0.38, -42.85}, 2883.719599, 9640.038782},
+        {100.0, 1000.0, 2000.0, 30.0, {51.2, -0.1, 250.0}, 40994.040319, -17091.096595},
+        {0.0, 0.0, 0.0, 0.0, {51.58, -0.38, 0.0}, 8317.449591, 8906.718555},
+        {0.0, 0.0, 0.0, 0.0, {51.77, -0.5, 35.0}, 0.0, 30037.719949},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.geographic.first << " " << c.geographic.second << " h0 "
+                                        << c.originHeight);
+        CHdrList header;
+        TangentPlaneSetup(header, 51.5, -0.5, c.originHeight, c.dE, c.dN, c.orientation);
+        CDatumTrafo trafo;
+        ASSERT_TRUE(trafo.Setup(HeaderRecordIndex(header), true, 0, 1, 0));
+        ClassicPoint p = c.geographic;
+        ASSERT_TRUE(trafo.ConvertPoint(p, kGeographic, kGrid, 0, 0, false));
+        EXPECT_NEAR(p.first, c.easting, 1e-4);
+        EXPECT_NEAR(p.second, c.northing, 1e-4);
+        EXPECT_DOUBLE_EQ(p.third, c.geographic.third);
+        ASSERT_TRUE(trafo.ConvertPoint(p, kGrid, kGeographic, 0, 0, false));
+        EXPECT_NEAR(p.first, c.geographic.first, 1e-10);  // 0.01 mm
+        EXPECT_NEAR(p.second, c.geographic.second, 1e-10);
+        EXPECT_NEAR(p.third, c.geographic.third, 1e-6);
+    }
+}

@@ -158,6 +158,13 @@ TEST(LatLonFormatTest, ParseLatLongText)
     ASSERT_TRUE(ParseDmsText("4;15 W", r, false));
     EXPECT_EQ(r.minutes, 15);
     EXPECT_EQ(r.hemisphere, 'W');
+    // An angle the record cannot hold is refused, never kept as another angle; a range check of the field
+    // still sees 91 or 360 and names its own bounds.
+    for (const char* huge : {"1e39", "-1e12", "12345678901234567890", "360.001", "1e400"})
+        EXPECT_FALSE(ParseDmsText(huge, r, true)) << huge;
+    ASSERT_TRUE(ParseDmsText("-360", r, false));
+    EXPECT_EQ(r.degrees, 360);
+    EXPECT_EQ(r.hemisphere, 'W');
 }
 
 TEST(LatLonFormatTest, ParseHemisphereTexts)

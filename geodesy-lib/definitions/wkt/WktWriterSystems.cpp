@@ -2,6 +2,7 @@
 
 #include "geodesy-lib/definitions/wkt/WktNumber.h"
 #include "geodesy-lib/definitions/wkt/WktWriterNodes.h"
+#include "geodesy-lib/operations/GeodeticHelpers.h"
 #include "geodesy-lib/operations/GeographicTransformation.h"
 #include "geodesy-lib/operations/GridTransformation.h"
 #include "geodesy-lib/operations/NorwayOffshore.h"
@@ -63,6 +64,12 @@ bool wkt_writer::add_projection_parameter(const map_projection& p, int id, wkt_o
     const bool mercator = code == 9804 || code == 9805 || code == 1044;
     const int mercator_variant = code == 9804 ? 1 : code == 9805 ? 2 : 3;
     const bool lambert_1sp = code == 9801 || code == 9826;
+    // A Mercator 1SP whose latitude of origin is its parallel of true scale (scale 1) is written as
+    // the same projection in the form every reader takes: origin on the equator, scaled there.
+    const double origin_latitude = p.get_parameter(projection_parameter_latitude_of_origin);
+    const bool true_scale_origin =
+        mercator && mercator_variant == 1 && origin_latitude != 0.0 &&
+        std::fabs(p.get_parameter(projection_parameter_scale_factor) - 1.0) <= writer_nodes::epsilon;
     std::string name;
     int kind = 0;  // 1 angle, 2 length, 3 scale
     double value = p.get_parameter(id);
@@ -71,6 +78,8 @@ bool wkt_writer::add_projection_parameter(const map_projection& p, int id, wkt_o
         name = hotine ? "latitude_of_center"
                       : (mercator && mercator_variant == 3 ? "latitude_of_false_origin" : "latitude_of_origin");
         kind = 1;
+        if (true_scale_origin)
+            value = 0.0;
         break;
     case projection_parameter_longitude_of_origin:
         name = hotine ? "longitude_of_center" : "central_meridian";
@@ -92,6 +101,8 @@ bool wkt_writer::add_projection_parameter(const map_projection& p, int id, wkt_o
             return false;
         name = "scale_factor";
         kind = 3;
+        if (true_scale_origin)
+            value = compute_m(origin_latitude, p.get_ellipsoid().eccentricity);
         break;
     case projection_parameter_standard_parallel_1:
         if ((mercator && mercator_variant == 1) || lambert_1sp)

@@ -708,6 +708,10 @@ TEST_F(GeodeticWizard, TheProjectionPageTakesTypedValuesWholeOrRefusesThemByName
             {"parameterAngle0", "45,5", "Latitude of grid origin: 45,5 is not an angle"},
             {"parameterAngle1", "111;55;60 W", "Longitude of grid origin: 111;55;60 W: seconds must be below 60."},
             {"parameterAngle1", "10,5", "Longitude of grid origin: 10,5 is not an angle"},
+            {"parameterAngle0", "1e39", "Latitude of grid origin: 1e39 is not an angle"},
+            {"parameterAngle0", "-1e12", "Latitude of grid origin: -1e12 is not an angle"},
+            {"parameterAngle1", "12345678901234567890",
+             "Longitude of grid origin: 12345678901234567890 is not an angle"},
         };
         for (const auto& c : refused) {
             SCOPED_TRACE(std::string(c.field) + " " + c.typed);
