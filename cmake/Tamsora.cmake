@@ -61,14 +61,25 @@ function(tamsora_add_component name)
 
   if(TAMSORA_TESTS)
     file(GLOB tsrcs CONFIGURE_DEPENDS ${A_DIR}/tests/*.cpp)
-    if(tsrcs)
+    if(tsrcs AND TAMSORA_TEST_OBJECTS_FROM AND NOT A_QT)
+      tamsora_test_objects_of(objects ${name}_tests)
+      add_executable(${name}_tests ${objects} $<TARGET_OBJECTS:tamsora_test_environment>)
+      target_link_libraries(${name}_tests PRIVATE ${name} ${A_TEST_DEPS} tamsora_test_paths
+                            GTest::gmock GTest::gtest_main)
+      target_link_options(${name}_tests PRIVATE -fsanitize=address,undefined)
+    elseif(tsrcs)
       add_executable(${name}_tests ${tsrcs} $<TARGET_OBJECTS:tamsora_test_environment>)
       target_link_libraries(${name}_tests PRIVATE ${name} ${A_TEST_DEPS} tamsora_test_paths
                             GTest::gmock GTest::gtest_main)
       tamsora_test_optimisation(${name}_tests)
       tamsora_defer_unity(${name}_tests)
-      if(A_QT)
+    endif()
+    if(tsrcs)
+      if(TAMSORA_TEST_OBJECTS_FROM AND NOT A_QT)
+        # Linked from the objects of another build.
+      elseif(A_QT)
         target_sources(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/cmake/QtTestApplication.cpp)
+        target_link_libraries(${name}_tests PRIVATE Qt6::Test)
         set_target_properties(${name}_tests PROPERTIES AUTOMOC ON AUTORCC ON)
         tamsora_precompile_qt(${name}_tests)
       elseif(TAMSORA_PCH)
@@ -85,6 +96,32 @@ function(tamsora_add_component name)
       endif()
     endif()
   endif()
+endfunction()
+
+# A build whose test programs are linked from the compiled test code of another build (the
+# sanitizer build) and this build's libraries: scripts/test's optimised build compiles only the
+# libraries under test. The test code keeps its sanitizers, whose run time the programs link.
+set(TAMSORA_TEST_OBJECTS_FROM "" CACHE PATH "Build folder whose test objects the test programs link")
+
+# tamsora_test_objects_of(<out> <test program>): the object files of the test program's own
+# sources in TAMSORA_TEST_OBJECTS_FROM, as that build's ninja file lists them (a file left from an
+# older set of batches is not among them).
+function(tamsora_test_objects_of out target)
+  file(RELATIVE_PATH folder ${CMAKE_BINARY_DIR} ${CMAKE_CURRENT_BINARY_DIR})
+  set(program ${target})
+  if(folder)
+    set(program ${folder}/${target})
+  endif()
+  execute_process(COMMAND ${CMAKE_MAKE_PROGRAM} -C ${TAMSORA_TEST_OBJECTS_FROM} -t query ${program}
+                  OUTPUT_VARIABLE query RESULT_VARIABLE status ERROR_QUIET)
+  string(REGEX MATCHALL "[^ \t\r\n]*CMakeFiles/${target}[.]dir/[^ \t\r\n]*[.]o" objects "${query}")
+  list(REMOVE_DUPLICATES objects)
+  if(NOT status EQUAL 0 OR NOT objects)
+    message(FATAL_ERROR "TAMSORA_TEST_OBJECTS_FROM: ${TAMSORA_TEST_OBJECTS_FROM} has no ${program}")
+  endif()
+  list(TRANSFORM objects PREPEND ${TAMSORA_TEST_OBJECTS_FROM}/)
+  set_source_files_properties(${objects} PROPERTIES EXTERNAL_OBJECT TRUE GENERATED TRUE)
+  set(${out} ${objects} PARENT_SCOPE)
 endfunction()
 
 # tamsora_core_libraries_included(<out> <files...>): the Qt-free libraries whose headers the
@@ -154,12 +191,15 @@ endfunction()
 # null and alignment or the dynamic types of the objects it calls, which take half
 # their compile time, nor do their own local variables check use after their scope (a
 # tenth to a quarter of it): the libraries they test keep every check, and the programs keep
-# AddressSanitizer's other checks and those of undefined behaviour.
-# TAMSORA_TEST_OPTIONS adds options of their own (scripts/test: -O0 in its optimised build).
+# AddressSanitizer's other checks and those of undefined behaviour. Nor do they carry line tables
+# (a tenth of their time): a sanitizer's report gives file and line in the libraries and the
+# functions' names in the test code, and a failed expectation names its own line.
+# TAMSORA_TEST_OPTIONS adds options of their own.
 set(TAMSORA_TEST_OPTIONS "" CACHE STRING "Compile options of the test programs only")
 function(tamsora_test_optimisation target)
   if(TAMSORA_SANITIZE)
-    target_compile_options(${target} PRIVATE -O0 -fno-sanitize=vptr,null,alignment -fno-sanitize-address-use-after-scope)
+    target_compile_options(${target} PRIVATE -O0 -g0 -fno-sanitize=vptr,null,alignment
+                           -fno-sanitize-address-use-after-scope)
   endif()
   if(TAMSORA_TEST_OPTIONS)
     separate_arguments(options UNIX_COMMAND "${TAMSORA_TEST_OPTIONS}")
@@ -174,13 +214,25 @@ endfunction()
 # the Qt headers nearly every file of the Qt code includes in its libraries (tamsora_qt_pch)
 # and, with the GoogleTest headers, its test programs (tamsora_qt_test_pch).
 # (Not <filesystem>: it declares std::quoted, which a file-local quoted() would then meet.)
-set(TAMSORA_PCH_STANDARD_HEADERS <algorithm> <array> <cmath> <cstdint> <cstdio> <cstring>
-    <functional> <map> <memory> <optional> <set> <span> <sstream> <stdexcept> <string>
-    <string_view> <vector>)
+set(TAMSORA_PCH_STANDARD_HEADERS <algorithm> <array> <atomic> <charconv> <chrono> <cmath> <cstdint>
+    <cstdio> <cstring> <deque> <fstream> <functional> <list> <map> <memory> <mutex> <optional> <set>
+    <span> <sstream> <stdexcept> <string> <string_view> <thread> <unordered_map> <unordered_set>
+    <vector>)
+# Third-party headers that many sources parse at length, precompiled beside the standard ones
+# (never a header of the project's own: a source that leans on one it does not include must fail;
+# not Boost's multiprecision integers, which declare std::quoted too).
+set(TAMSORA_PCH_CORE_THIRD_PARTY_HEADERS <boost/signals2/signal.hpp> <boost/container/small_vector.hpp>
+    <json/value.h>)
 set(TAMSORA_PCH_QT_HEADERS <QtCore/QString> <QtWidgets/QWidget> <QtWidgets/QDialog> <QtWidgets/QLabel>
     <QtWidgets/QLineEdit> <QtWidgets/QComboBox> <QtWidgets/QPushButton> <QtWidgets/QCheckBox>
     <QtWidgets/QBoxLayout> <QtWidgets/QFormLayout> <QtWidgets/QGridLayout> <QtWidgets/QGroupBox>
-    <QtWidgets/QDialogButtonBox>)
+    <QtWidgets/QDialogButtonBox> <QtWidgets/QApplication> <QtWidgets/QTreeWidget> <QtWidgets/QTableWidget>
+    <QtWidgets/QHeaderView> <QtWidgets/QListWidget> <QtWidgets/QRadioButton> <QtWidgets/QMenu>
+    <QtWidgets/QPlainTextEdit> <QtGui/QPainter> <QtGui/QKeyEvent> <QtCore/QTimer> <QtCore/QPointer>
+    <QtCore/QSignalBlocker> <QtCore/QFileInfo> <QtCore/QDateTime>)
+# Every Qt test program links Qt Test (tamsora_add_component), whose headers its precompiled
+# header holds.
+set(TAMSORA_PCH_QT_TEST_HEADERS <QtTest/QTest> <QtTest/QSignalSpy>)
 function(tamsora_add_precompiled_headers)
   if(NOT TAMSORA_PCH)
     return()
@@ -189,27 +241,33 @@ function(tamsora_add_precompiled_headers)
   # operator+ where its -Warray-bounds reports a false overflow.
   if(TAMSORA_SANITIZE OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     add_library(tamsora_core_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/TestPch.cpp)
-    target_precompile_headers(tamsora_core_pch PRIVATE ${TAMSORA_PCH_STANDARD_HEADERS})
+    target_link_libraries(tamsora_core_pch PRIVATE Boost::headers PkgConfig::JSONCPP)
+    target_precompile_headers(tamsora_core_pch PRIVATE ${TAMSORA_PCH_STANDARD_HEADERS}
+                              ${TAMSORA_PCH_CORE_THIRD_PARTY_HEADERS})
   endif()
   if(TAMSORA_GUI)
     add_library(tamsora_qt_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/TestPch.cpp)
-    target_link_libraries(tamsora_qt_pch PRIVATE Qt6::Widgets)
-    target_precompile_headers(tamsora_qt_pch PRIVATE ${TAMSORA_PCH_QT_HEADERS} ${TAMSORA_PCH_STANDARD_HEADERS})
+    target_link_libraries(tamsora_qt_pch PRIVATE Qt6::Widgets Boost::headers PkgConfig::JSONCPP)
+    target_precompile_headers(tamsora_qt_pch PRIVATE ${TAMSORA_PCH_QT_HEADERS} ${TAMSORA_PCH_STANDARD_HEADERS}
+                              ${TAMSORA_PCH_CORE_THIRD_PARTY_HEADERS})
   endif()
   if(NOT TAMSORA_TESTS)
     return()
   endif()
   add_library(tamsora_test_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/TestPch.cpp)
-  target_link_libraries(tamsora_test_pch PRIVATE GTest::gmock GTest::gtest)
+  target_link_libraries(tamsora_test_pch PRIVATE GTest::gmock GTest::gtest Boost::headers PkgConfig::JSONCPP)
   tamsora_test_optimisation(tamsora_test_pch)
   target_precompile_headers(tamsora_test_pch PRIVATE
-    <gtest/gtest.h> <gmock/gmock.h> <filesystem> ${TAMSORA_PCH_STANDARD_HEADERS})
+    <gtest/gtest.h> <gmock/gmock.h> <filesystem> ${TAMSORA_PCH_STANDARD_HEADERS}
+    ${TAMSORA_PCH_CORE_THIRD_PARTY_HEADERS})
   if(TAMSORA_GUI)
     add_library(tamsora_qt_test_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/TestPch.cpp)
-    target_link_libraries(tamsora_qt_test_pch PRIVATE Qt6::Widgets GTest::gmock GTest::gtest)
+    target_link_libraries(tamsora_qt_test_pch PRIVATE Qt6::Widgets Qt6::Test GTest::gmock GTest::gtest
+                          Boost::headers PkgConfig::JSONCPP)
     tamsora_test_optimisation(tamsora_qt_test_pch)
     target_precompile_headers(tamsora_qt_test_pch PRIVATE
-      <gtest/gtest.h> <gmock/gmock.h> ${TAMSORA_PCH_QT_HEADERS} ${TAMSORA_PCH_STANDARD_HEADERS})
+      <gtest/gtest.h> <gmock/gmock.h> ${TAMSORA_PCH_QT_HEADERS} ${TAMSORA_PCH_QT_TEST_HEADERS}
+      ${TAMSORA_PCH_STANDARD_HEADERS} ${TAMSORA_PCH_CORE_THIRD_PARTY_HEADERS})
   endif()
 endfunction()
 

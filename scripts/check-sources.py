@@ -93,7 +93,10 @@ def main():
         path = os.path.realpath(e["file"])
         if path.startswith(os.path.realpath(build) + os.sep):
             continue  # generated
-        by_file.setdefault(path, e)
+        # A fuzz target is compiled for the replay program and for libFuzzer programs: the
+        # command that reads a precompiled header stands for it.
+        if path not in by_file or ("-include-pch" in e["command"] and "-include-pch" not in by_file[path]["command"]):
+            by_file[path] = e
     # The processors this process may use (under taskset fewer than the machine has).
     jobs = int(os.environ.get("TAMSORA_JOBS", len(os.sched_getaffinity(0)) or 2))
     precompile(entries, jobs)
