@@ -86,11 +86,18 @@ bool cassini_soldner::derivatives(const point3d& in, grid_derivatives& d) const 
 template <class T>
 void cassini_soldner::plane(const T& dl, const T& phi, const T& s, const T& c, const T& nu, T& x, T& y) const noexcept
 {
+    departures(dl, s, c, nu, x, y);
+    y = y + (arcs.arc(phi, s, c) - origin_arc);
+}
+
+template <class T>
+void cassini_soldner::departures(const T& dl, const T& s, const T& c, const T& nu, T& x, T& y) const noexcept
+{
     const T t = s / c, tt = t * t;
     const T q = datum.second_eccentricity_squared * c * c;
     const T a = dl * c, a2 = a * a;
     x = nu * a * (1 - tt * a2 * (1.0 / 6 + (8 - tt + 8 * q) * a2 / 120));
-    y = arcs.arc(phi, s, c) - origin_arc + nu * t * a2 * (0.5 + (5 - tt + 6 * q) * a2 / 24);
+    y = nu * t * a2 * (0.5 + (5 - tt + 6 * q) * a2 / 24);
 }
 
 bool cassini_soldner::unproject(const point3d& in, point3d& out) const noexcept
@@ -104,13 +111,14 @@ bool cassini_soldner::unproject(const point3d& in, point3d& out) const noexcept
     const double major = datum.semi_major_axis, e2 = datum.eccentricity_squared;
     double s1, c1;
     const double phi1 = arcs.footpoint(origin_arc + y, s1, c1);
-    const double t = s1 / c1, tt = t * t;
+    const double inverse_c1 = 1 / c1;
+    const double t = s1 * inverse_c1, tt = t * t;
     const double w = 1 - e2 * s1 * s1;
-    const double nu = major / std::sqrt(w);
-    const double d = x / nu, d2 = d * d;
+    const double root_w = std::sqrt(w), inverse_root_w = 1 / root_w;
+    const double d = x / major * root_w, d2 = d * d;
     // nu / rho = w / (1 - e^2).
     double phi = phi1 - t * w / (1 - e2) * d2 * (0.5 - (1 + 3 * tt) * d2 / 24);
-    double dl = d * (1 - tt * d2 * (1.0 / 3 - (1 + 3 * tt) * d2 / 15)) / c1;
+    double dl = d * (1 - tt * d2 * (1.0 / 3 - (1 + 3 * tt) * d2 / 15)) * inverse_c1;
     double s, c;
     const bool far = d2 * (1 + tt) > 0.01;
     if (far && std::fabs(phi1) < half_pi) {
@@ -135,18 +143,29 @@ bool cassini_soldner::unproject(const point3d& in, point3d& out) const noexcept
     }
     // The series back and forth differ by up to 1e-10 rad a few degrees from the central
     // meridian: Newton steps through the forward make the inverse that of the forward. The
-    // Jacobian is that of the leading terms (x = nu A, y = M + nu tan(phi) A^2 / 2); its
-    // relative error is of order dl^2, so each step shrinks the residual by that factor
-    // (below 2e-4 within 5 degrees of the central meridian): two or three steps bring the
-    // residual below 1 nm (or a few units in the last place of the coordinates), and the steps
-    // with the forward's own derivatives below are left out.
+    // Jacobian is the forward's own (the partial derivatives of the series in plane), so the
+    // steps converge quadratically: the residual a step leaves is below half the second
+    // derivatives (of order nu (1 + tan^2 phi)) times the step squared, and a step of 1e-10 rad
+    // leaves 1e-13 m, so one step settles without evaluating the forward again.
     const double settled_below = std::max(1e-9, 1e-15 * (std::fabs(x) + std::fabs(y)));
+    const double ep2 = datum.second_eccentricity_squared;
+    // Near the footpoint the meridian arc is its Taylor series from there, where it is origin_arc
+    // + y: rho = a (1 - e^2) / w^(3/2), rho' = rho 3 e^2 sin cos / w and rho'' = rho 3 e^2 / w
+    // (cos 2phi + 5 e^2 sin^2 cos^2 / w). The next term, below 6 a e^2 |dphi|^4 / 24, stays under
+    // 1e-10 m for |dphi| < 3e-4.
+    const double r2 = inverse_root_w * inverse_root_w, sc1 = s1 * c1;
+    const double rho1 = major * (1 - e2) * r2 * inverse_root_w;
+    const double rho1_slope = rho1 * 3 * e2 * sc1 * r2;
+    const double rho1_curve = rho1 * 3 * e2 * r2 * ((c1 - s1) * (c1 + s1) + 5 * e2 * sc1 * sc1 * r2);
     bool settled = false;
     for (int i = 0; i < 6 && !far && std::fabs(phi) < half_pi - 1e-6 && std::fabs(dl) < half_pi - 1e-6; ++i) {
         const double wp = 1 - e2 * s * s;
         const double nup = major / std::sqrt(wp);
         double px, py;
-        plane(dl, phi, s, c, nup, px, py);
+        departures(dl, s, c, nup, px, py);
+        const double dphi = phi - phi1;
+        py += std::fabs(dphi) < 3e-4 ? y + dphi * (rho1 + dphi * (rho1_slope / 2 + dphi * rho1_curve / 6))
+                                     : arcs.arc(phi, s, c) - origin_arc;
         if (!std::isfinite(px) || !std::isfinite(py))
             break;
         const double dx = x - px, dy = y - py;
@@ -154,30 +173,43 @@ bool cassini_soldner::unproject(const point3d& in, point3d& out) const noexcept
             settled = true;
             break;
         }
-        const double rhop = nup * (1 - e2) / wp;
+        // With t = tan phi, A = dl cos phi, u = t^2 A^2 and ' for d / dphi: t' = 1 + t^2,
+        // A' = -A t, u' = 2 t A^2, nu' = nu e^2 sin phi cos phi / w.
+        const double tp = s / c, ttp = tp * tp;
+        const double sc = s * c, a = dl * c, a2 = a * a, u = ttp * a2;
+        const double g = e2 * sc / wp;
+        const double k = 8 - ttp + 8 * ep2 * c * c, l = 5 - ttp + 6 * ep2 * c * c;
+        const double tt_slope = -2 * tp * (1 + ttp);
+        const double b = 1.0 / 6 + k * a2 / 120;
+        const double p = 1 - u * b;
+        const double p_slope = -2 * tp * a2 * b - u * a2 * (tt_slope - 16 * ep2 * sc - 2 * k * tp) / 120;
         const double dl2 = dl * dl;
-        const double j11 = nup * c * (1 - 0.5 * s * s * dl2);
-        const double j12 = -rhop * s * dl;
-        const double j21 = nup * s * c * dl;
-        const double j22 = rhop + 0.5 * nup * (c - s) * (c + s) * dl2;
+        const double q = 0.5 + l * a2 / 24;
+        const double q_slope = a2 * (tt_slope - 12 * ep2 * sc - 2 * l * tp) / 24;
+        const double j11 = nup * c * (1 - u * (0.5 + k * a2 / 24));
+        const double j12 = nup * a * ((g - tp) * p + p_slope);
+        const double j21 = nup * s * a * (1 + l * a2 / 6);
+        const double j22 =
+            nup * (1 - e2) / wp + nup * dl2 * (g * sc + (c - s) * (c + s)) * q + nup * sc * dl2 * q_slope;
         const double inverse_det = 1 / (j11 * j22 - j12 * j21);
         const double step_phi = (j11 * dy - j21 * dx) * inverse_det;
-        dl += (j22 * dx - j12 * dy) * inverse_det;
+        const double step_dl = (j22 * dx - j12 * dy) * inverse_det;
+        dl += step_dl;
         phi += step_phi;
+        // The residual this step leaves, by the bound above with a margin of four.
+        const double step = std::fabs(step_phi) + std::fabs(step_dl);
+        if (2 * nup * (1 + ttp) * step * step < settled_below) {
+            settled = true;
+            break;
+        }
         double sd, cd;
         small_sincos(step_phi, sd, cd);
         const double next_s = s * cd + c * sd;
         c = c * cd - s * sd;
         s = next_s;
-        // The residual this step leaves, by the shrink above (dl^2 and, through the Jacobian's
-        // neglected slope of nu, e^2 dl), with a margin of four.
-        if ((std::fabs(dx) + std::fabs(dy)) * 4 * (dl2 + e2 * std::fabs(dl)) < settled_below) {
-            settled = true;
-            break;
-        }
     }
-    // Far from the central meridian the leading terms' Jacobian no longer makes the steps
-    // converge: Newton with the forward's own derivatives, until the residual is below 1 nm.
+    // Far from the central meridian, from the spherical start: Newton with the forward's own
+    // derivatives (steps bounded), until the residual is below 1 nm.
     for (int i = 0; i < 40 && !settled && std::fabs(phi) < half_pi - 1e-6 && std::fabs(dl) < half_pi - 1e-6; ++i) {
         const point3d at{origin.first + dl, phi, 0.0};
         point3d grid;

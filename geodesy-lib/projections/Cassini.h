@@ -6,9 +6,9 @@
 // eqs. 13-5 to 13-12: series in A = (lambda - lambda0) cos phi to the fifth order, the inverse
 // from the footpoint latitude.
 // Departures: the meridian arc and the footpoint latitude are series in the third flattening to
-// n^5 (MeridianSeries.h); the inverse series result is corrected by up to four Newton steps
-// against the forward (one within a few degrees of the central meridian), so that forward and
-// inverse agree to 1e-9 degrees; far from it, Newton steps with the forward's exact derivatives
+// n^5 (MeridianSeries.h); the inverse series result is corrected by Newton steps against the
+// forward with the series' own partial derivatives (one within a few degrees of the central
+// meridian), so that forward and inverse agree to 1e-9 degrees; far from it, Newton steps with the forward's exact derivatives
 // make the inverse that of the forward to 1 nm.
 // Units: radians and metres in, grid in the ellipsoid's linear unit out.
 // Accuracy: 0.1 mm against PROJ cass within 3 degrees of the central meridian, inverse 1e-10 rad
@@ -53,6 +53,9 @@ private:
     // radius of curvature.
     template <class T>
     void plane(const T& dl, const T& phi, const T& s, const T& c, const T& nu, T& x, T& y) const noexcept;
+    // plane's x and its y less the meridian arc.
+    template <class T>
+    void departures(const T& dl, const T& s, const T& c, const T& nu, T& x, T& y) const noexcept;
     // The longitude difference and latitude folded within 90 deg of the central meridian.
     template <class T>
     bool fold(const point3d& in, T& dl, T& phi) const noexcept;
