@@ -137,6 +137,13 @@ void Put(std::span<std::uint8_t> bytes, const Codec& record)
     record.WriteTo(bytes);
 }
 
+// As Put, for a codec with one form for each of its block ids.
+template <typename Codec>
+void Put(std::int32_t block, std::span<std::uint8_t> bytes, const Codec& record)
+{
+    record.WriteTo(block, bytes);
+}
+
 // A new record image of `size` zero bytes with the record written over them
 // by its codec (the codec's error when `size` is short of the record).
 using Zel::Codecs::NewRecord;

@@ -251,9 +251,9 @@ void WriteUsblSd(CItemData& item, const UsblSdValues& v)
         t.usedVelocity = v.usedVelocity;
         t.calibratedVelocity = v.calibratedVelocity;
         t.turnAroundDelay = v.delay;
-        s.delaysApplied = v.delaysApplied ? 1 : 0;
-        s.qualityIndicator = v.quality;
     });
+    s.delaysApplied = v.delaysApplied ? 1 : 0;
+    s.qualityIndicator = v.quality;
     subblockfields::Put(sys, s);
     if (!quality.empty()) {
         subblockfields::Rewrite<UsblQualityRecord>(quality, [&](UsblQualityRecord& q) {
