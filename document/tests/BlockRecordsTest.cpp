@@ -31,12 +31,18 @@ std::vector<std::uint8_t> CodecImage(std::vector<std::uint8_t> before, const Mer
     return before;
 }
 
+// A record with bytes of its own behind it, as a longer block has.
+std::vector<std::uint8_t> RecordWithTail(std::uint8_t first)
+{
+    std::vector<std::uint8_t> b(MercatorParams::kSize + 4);
+    for (std::size_t i = 0; i < b.size(); ++i)
+        b[i] = static_cast<std::uint8_t>(first + i);
+    return b;
+}
+
 TEST(BlockRecords, StoreAndEditWriteWhatTheCodecWritesAndLeaveShortBuffersAlone)
 {
-    // A record with bytes of its own behind it, as a longer block has.
-    std::vector<std::uint8_t> before(MercatorParams::kSize + 4);
-    for (std::size_t i = 0; i < before.size(); ++i)
-        before[i] = static_cast<std::uint8_t>(0xA0 + i);
+    const std::vector<std::uint8_t> before = RecordWithTail(0xA0);
     const MercatorParams p = Sample();
 
     auto stored = before;
@@ -68,9 +74,7 @@ TEST(BlockRecords, StoreAndEditWriteWhatTheCodecWritesAndLeaveShortBuffersAlone)
 
 TEST(BlockRecords, RewritePutAndNewRecordWriteTheCodecImageAndKeepItsErrorForAShortBuffer)
 {
-    std::vector<std::uint8_t> before(MercatorParams::kSize + 4);
-    for (std::size_t i = 0; i < before.size(); ++i)
-        before[i] = static_cast<std::uint8_t>(0x30 + i);
+    const std::vector<std::uint8_t> before = RecordWithTail(0x30);
     const MercatorParams p = Sample();
 
     auto put = before;
