@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "database/codecs/ObjectRecords.h"
 #include "database/items/ItemData.h"
 #include "database/records/HdrList.h"
 #include "survey/tides/TideStationRecords.h"
@@ -117,6 +118,35 @@ bool StoreIn(std::span<std::uint8_t> bytes, const Codec& record)
     record.WriteTo(bytes);
     return true;
 }
+
+// As EditIn, for a buffer the caller holds at the record's size: a short one
+// gets the codec's error, not a skip.
+template <typename Codec, typename F>
+void Rewrite(std::span<std::uint8_t> bytes, F&& change)
+{
+    Codec r = Codec::Read(bytes);
+    std::forward<F>(change)(r);
+    r.WriteTo(bytes);
+}
+
+// Writes `record` through its codec into a buffer the caller holds at the
+// record's size: a short one gets the codec's error.
+template <typename Codec>
+void Put(std::span<std::uint8_t> bytes, const Codec& record)
+{
+    record.WriteTo(bytes);
+}
+
+// As Put, for a codec with one form for each of its block ids.
+template <typename Codec>
+void Put(std::int32_t block, std::span<std::uint8_t> bytes, const Codec& record)
+{
+    record.WriteTo(block, bytes);
+}
+
+// A new record image of `size` zero bytes with the record written over them
+// by its codec (the codec's error when `size` is short of the record).
+using Zel::Codecs::NewRecord;
 
 template <typename Codec, typename Source, typename F>
 bool Edit(Source* source, F&& change)

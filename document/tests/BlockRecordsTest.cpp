@@ -31,12 +31,18 @@ std::vector<std::uint8_t> CodecImage(std::vector<std::uint8_t> before, const Mer
     return before;
 }
 
+// A record with bytes of its own behind it, as a longer block has.
+std::vector<std::uint8_t> RecordWithTail(std::uint8_t first)
+{
+    std::vector<std::uint8_t> b(MercatorParams::kSize + 4);
+    for (std::size_t i = 0; i < b.size(); ++i)
+        b[i] = static_cast<std::uint8_t>(first + i);
+    return b;
+}
+
 TEST(BlockRecords, StoreAndEditWriteWhatTheCodecWritesAndLeaveShortBuffersAlone)
 {
-    // A record with bytes of its own behind it, as a longer block has.
-    std::vector<std::uint8_t> before(MercatorParams::kSize + 4);
-    for (std::size_t i = 0; i < before.size(); ++i)
-        before[i] = static_cast<std::uint8_t>(0xA0 + i);
+    const std::vector<std::uint8_t> before = RecordWithTail(0xA0);
     const MercatorParams p = Sample();
 
     auto stored = before;
@@ -64,6 +70,33 @@ TEST(BlockRecords, StoreAndEditWriteWhatTheCodecWritesAndLeaveShortBuffersAlone)
     EXPECT_FALSE(subblockfields::StoreIn(shortBuffer, p));
     EXPECT_FALSE(subblockfields::EditIn<MercatorParams>(shortBuffer, [](MercatorParams& r) { r.scale = 1.0; }));
     EXPECT_EQ(shortBuffer, shortBefore);
+}
+
+TEST(BlockRecords, RewritePutAndNewRecordWriteTheCodecImageAndKeepItsErrorForAShortBuffer)
+{
+    const std::vector<std::uint8_t> before = RecordWithTail(0x30);
+    const MercatorParams p = Sample();
+
+    auto put = before;
+    subblockfields::Put(put, p);
+    EXPECT_EQ(put, CodecImage(before, p));
+
+    auto rewritten = before;
+    subblockfields::Rewrite<MercatorParams>(rewritten, [](MercatorParams& r) { r.falseEasting = 500000.0; });
+    MercatorParams expected = MercatorParams::Read(before);
+    expected.falseEasting = 500000.0;
+    EXPECT_EQ(rewritten, CodecImage(before, expected));
+
+    // A new image: zero bytes of the size asked for, the record written over them.
+    EXPECT_EQ(subblockfields::NewRecord(p), CodecImage(std::vector<std::uint8_t>(MercatorParams::kSize), p));
+    EXPECT_EQ(subblockfields::NewRecord(p, MercatorParams::kSize + 8),
+              CodecImage(std::vector<std::uint8_t>(MercatorParams::kSize + 8), p));
+
+    // A buffer short of the record is the caller's fault: the codec's error, not a skip.
+    std::vector<std::uint8_t> shortBuffer(before.begin(), before.begin() + MercatorParams::kSize - 1);
+    EXPECT_ANY_THROW(subblockfields::Rewrite<MercatorParams>(shortBuffer, [](MercatorParams& r) { r.scale = 1.0; }));
+    EXPECT_ANY_THROW(subblockfields::Put(shortBuffer, p));
+    EXPECT_ANY_THROW(subblockfields::NewRecord(p, MercatorParams::kSize - 1));
 }
 
 }  // namespace

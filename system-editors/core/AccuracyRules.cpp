@@ -4,6 +4,7 @@
 #include <span>
 
 #include "database/codecs/AccuracyRecords.h"
+#include "document/BlockRecords.h"
 
 namespace Zel::SystemEditors {
 
@@ -89,13 +90,13 @@ void WriteAccuracy(std::span<std::uint8_t> bytes, std::int32_t typeWord, const A
                                          {14, s.pitch ? v.pitchStab : 0.0f},
                                          {17, s.heave ? v.heaveComp : 0.0f},
                                          {6, v.soundVelocity}};
-    auto r = AccuracyRecord::Read(bytes);
-    r.typeWord = typeWord;
-    for (std::size_t i = 0; i < AccuracyRecord::kValues; ++i) {
-        r.values[i] = fields[i].value;
-        r.codes[i] = fields[i].code;
-    }
-    r.WriteTo(bytes);
+    subblockfields::Rewrite<AccuracyRecord>(bytes, [&](AccuracyRecord& r) {
+        r.typeWord = typeWord;
+        for (std::size_t i = 0; i < AccuracyRecord::kValues; ++i) {
+            r.values[i] = fields[i].value;
+            r.codes[i] = fields[i].code;
+        }
+    });
 }
 
 }  // namespace Zel::SystemEditors

@@ -9,6 +9,7 @@
 #include "controls/core/SheetFields.h"
 #include "database/codesets/ObservationTypes.h"
 #include "database/items/ItemData.h"
+#include "document/BlockRecords.h"
 #include "system-editors/core/FieldLimits.h"
 #include "system-editors/core/RecordText.h"
 
@@ -170,8 +171,8 @@ std::string CopyBundleCells(CItemData& sensor, const BundleCells& c)
         definition.slot1 = LegacyText(*c.slot1, kObsSlotMax);
     if (c.slot2)
         definition.slot2 = LegacyText(*c.slot2, kObsSlotMax);
-    definition.WriteTo(def);
-    parameters.WriteTo(param);
+    subblockfields::Put(def, definition);
+    subblockfields::Put(param, parameters);
     return {};
 }
 

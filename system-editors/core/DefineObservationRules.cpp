@@ -5,6 +5,7 @@
 
 #include "database/codesets/ObservationTypes.h"
 #include "database/lists/LegacyTextField.h"
+#include "document/BlockRecords.h"
 
 namespace Zel::SystemEditors {
 
@@ -38,7 +39,7 @@ void SetObsName(ObsRecordBytes& r, const std::string& utf8)
 {
     Definition d = Read(r);
     d.name = Zel::ToLegacyField(utf8, kObsNameMax);
-    d.WriteTo(r);
+    subblockfields::Put(r, d);
 }
 
 void SetObsTypeAndAtNode(ObsRecordBytes& r, std::int32_t type, std::int32_t atNode)
@@ -46,7 +47,7 @@ void SetObsTypeAndAtNode(ObsRecordBytes& r, std::int32_t type, std::int32_t atNo
     Definition d = Read(r);
     d.type = type;
     d.node = atNode;
-    d.WriteTo(r);
+    subblockfields::Put(r, d);
 }
 
 bool IsToNodeType(std::int32_t t) { return t == 1 || t == 8 || t == 11 || t == 13 || t == 49 || t == 60 || t == 97; }
@@ -75,7 +76,7 @@ void SetToNode(ObsRecordBytes& r, std::int32_t type, std::int32_t node)
 {
     Definition d = Read(r);
     SetToNode(d, type, node);
-    d.WriteTo(r);
+    subblockfields::Put(r, d);
 }
 
 std::int32_t ShownToNode(const ObsRecordBytes& r)
@@ -100,7 +101,7 @@ ObsRecordBytes NewObservation(std::int32_t type, std::int32_t atNode, std::int32
     d.systemId = systemId;
     d.systemName = Zel::ToLegacyField(systemName, Definition::kSystemNameCapacity - 1);
     ObsRecordBytes r(Definition::kSize, 0);
-    d.WriteTo(r);
+    subblockfields::Put(r, d);
     return r;
 }
 

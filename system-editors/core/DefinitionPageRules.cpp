@@ -13,6 +13,7 @@
 #include "database/items/ItemData.h"
 #include "database/items/ItemSearch.h"
 #include "database/items/SystemRelations.h"
+#include "document/BlockRecords.h"
 #include "foundation/settings/ProductFolders.h"
 #include "systems/drivers/ComPorts.h"
 #include "systems/drivers/DriversIO.h"
@@ -63,14 +64,14 @@ std::vector<std::uint8_t> PresenceContent(std::int32_t systemType, std::size_t l
         EventingRecord r;
         r.created = 1;
         r.systemId = systemId;
-        r.WriteTo(data);
+        subblockfields::Put(data, r);
         break;
     }
     case 44: {
         ProfilerRecord r;
         r.created = 1;
         r.systemId = systemId;
-        r.WriteTo(data);
+        subblockfields::Put(data, r);
         break;
     }
     case 32:
@@ -78,7 +79,7 @@ std::vector<std::uint8_t> PresenceContent(std::int32_t systemType, std::size_t l
         ArpaRecord r;
         r.systemId = systemId;
         r.objectId = -1;
-        r.WriteTo(data);
+        subblockfields::Put(data, r);
         break;
     }
     case 45: {
@@ -87,13 +88,13 @@ std::vector<std::uint8_t> PresenceContent(std::int32_t systemType, std::size_t l
         r.objectId = -1;
         // A 16-bit value widened to 32 bits.
         r.maxCells = static_cast<std::int16_t>(drivers.GetMaximumNumberOfBeams(driverId));
-        r.WriteTo(data);
+        subblockfields::Put(data, r);
         break;
     }
     default: {
         SystemPresenceRecord r;
         r.systemId = systemId;
-        r.WriteTo(data);
+        subblockfields::Put(data, r);
         break;
     }
     }
@@ -608,7 +609,7 @@ DefinitionSaveResult SaveDefinitionValues(const DefinitionValues& values, CItemD
         Zel::Codecs::DeviceControlRecord r;
         r.systemId = systemId;
         r.controlled = control == 3 ? (values.controlFromVelmo ? 1 : 0) : 1;
-        r.WriteTo(block);
+        subblockfields::Put(block, r);
         // One block of the known size: an older one of whatever length is replaced.
         item.DeleteBlocksOfType(kDeviceControl);
         item.AddBlock(kDeviceControl, block.data(), static_cast<std::int32_t>(block.size()));

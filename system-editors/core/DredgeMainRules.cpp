@@ -7,6 +7,7 @@
 #include "database/codecs/ObservationRecords.h"
 #include "database/items/ItemData.h"
 #include "database/items/ItemSearch.h"
+#include "document/BlockRecords.h"
 #include "foundation/charset/Charset.h"
 #include "objects/dredging/DredgeTypes.h"
 
@@ -31,12 +32,11 @@ constexpr std::int32_t kEventingSystem = 28;
 
 std::vector<std::uint8_t> NewDredgeMainBlock(std::int32_t systemId)
 {
-    std::vector<std::uint8_t> b(kSize, 0);
     DredgeMainRecord r;
     r.systemId = systemId;
     r.created = 1;
     r.type = Zel::Dredging::DredgeCutter;
-    r.WriteTo(b);
+    std::vector<std::uint8_t> b = subblockfields::NewRecord(r, kSize);
     return b;
 }
 
@@ -47,7 +47,7 @@ void PrepareDredgeMain(std::span<std::uint8_t> b)
     auto r = DredgeMainRecord::Read(b);
     if (r.backfillArea == 0.0f) {
         r.backfillArea = kDefaultBackfillArea;
-        r.WriteTo(b);
+        subblockfields::Put(b, r);
     }
 }
 
@@ -115,7 +115,7 @@ void SetStatusTranslation(std::span<std::uint8_t> b, const std::array<std::int32
         ++n;
     }
     r.statusPairs = static_cast<std::int32_t>(n);
-    r.WriteTo(b);
+    subblockfields::Put(b, r);
 }
 
 DredgeMainValues ReadDredgeMain(std::span<const std::uint8_t> block, float interval)
@@ -150,7 +150,7 @@ void StoreDredgeMain(CItemData& item, const DredgeMainValues& v, std::span<const
     r.statusPairs = edited.statusPairs;
     r.statusValues = edited.statusValues;
     r.statusStates = edited.statusStates;
-    r.WriteTo(b);
+    subblockfields::Put(b, r);
     if (old.statusSource != r.statusSource || old.type != v.type)
         item.DeleteBlocksOfType(kEventTriggers);
     if (old.densityVelocity != v.densityVelocity || old.pmo != v.pmo)

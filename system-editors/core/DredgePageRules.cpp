@@ -5,6 +5,7 @@
 
 #include "database/codecs/DredgeSystemRecords.h"
 #include "database/items/ItemData.h"
+#include "document/BlockRecords.h"
 #include "objects/dredging/DredgeTypes.h"
 
 namespace Zel::SystemEditors {
@@ -139,7 +140,7 @@ BayRecord NewBay(int number, std::int32_t systemId, bool defaults)
         r.length = 20.0;
         r.width = 10.0;
     }
-    r.WriteTo(bay);
+    subblockfields::Put(bay, r);
     return bay;
 }
 
@@ -165,7 +166,7 @@ std::vector<BayRecord> LoadBays(const CItemData& item, std::span<std::uint8_t> m
         record.bays = 1;
         bays.push_back(NewBay(1, id, true));
     }
-    record.WriteTo(m);
+    subblockfields::Put(m, record);
     return bays;
 }
 
@@ -209,22 +210,20 @@ std::vector<int> DredgeProductionRows(std::span<const std::uint8_t> main, bool g
 
 std::vector<std::uint8_t> NewProductionBlock(std::int32_t systemId)
 {
-    std::vector<std::uint8_t> b(kProductionSize, 0);
     DredgeProductionRecord r;
     r.systemId = systemId;
     r.pipeDiameter1 = r.pipeDiameter2 = 1.0;
-    r.WriteTo(b);
+    std::vector<std::uint8_t> b = subblockfields::NewRecord(r, kProductionSize);
     return b;
 }
 
 std::vector<std::uint8_t> NewGaussianBlock(std::int32_t systemId)
 {
-    std::vector<std::uint8_t> b(kGaussianSize, 0);
     DredgeGaussianRecord r;
     r.created = 1;
     r.systemId = systemId;
     r.cellSize = 0.5f;
-    r.WriteTo(b);
+    std::vector<std::uint8_t> b = subblockfields::NewRecord(r, kGaussianSize);
     return b;
 }
 
@@ -299,10 +298,9 @@ std::vector<int> DredgeTdsRows(std::span<const std::uint8_t> main, std::span<con
 
 std::vector<std::uint8_t> NewTdsBlock(std::int32_t systemId)
 {
-    std::vector<std::uint8_t> b(kTdsSize, 0);
     DredgeTdsRecord r;
     r.systemId = systemId;
-    r.WriteTo(b);
+    std::vector<std::uint8_t> b = subblockfields::NewRecord(r, kTdsSize);
     return b;
 }
 

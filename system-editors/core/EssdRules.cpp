@@ -7,6 +7,7 @@
 #include "database/codecs/MultiTransducerRecords.h"
 #include "database/codecs/MultibeamRecords.h"
 #include "database/codecs/SingleBeamRecords.h"
+#include "document/BlockRecords.h"
 
 namespace Zel::SystemEditors {
 
@@ -166,16 +167,14 @@ void StoreEssd(std::span<std::uint8_t> block, std::int32_t systemType, EssdValue
     FillEssdDefaults(e, systemType, true, units);
     if (systemType == 20) {
         const std::span<std::uint8_t> b = block;
-        auto r = MultibeamRecord::Read(b);
-        r.beamAlong = e.along;
-        r.beamAcross = e.across;
-        r.minSteering = e.steering ? e.minSteer : 180.0f;
-        r.WriteTo(b);
+        subblockfields::Rewrite<MultibeamRecord>(b, [&](MultibeamRecord& r) {
+            r.beamAlong = e.along;
+            r.beamAcross = e.across;
+            r.minSteering = e.steering ? e.minSteer : 180.0f;
+        });
     } else if (systemType == 26) {
         const std::span<std::uint8_t> b = block;
-        auto r = MultiTransducerRecord::Read(b);
-        r.beamWidth = e.along;
-        r.WriteTo(b);
+        subblockfields::Rewrite<MultiTransducerRecord>(b, [&](MultiTransducerRecord& r) { r.beamWidth = e.along; });
     }
     WriteAccuracy(block.subspan(l->record, kAccuracySize), e.typeWord, e.values, e.stab);
 }

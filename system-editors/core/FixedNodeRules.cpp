@@ -8,6 +8,7 @@
 #include "controls/core/SheetFields.h"
 #include "database/codecs/GeodeticRecords.h"
 #include "database/codesets/GeodeticCodes.h"
+#include "document/BlockRecords.h"
 #include "document/SubBlockFields.h"
 #include "document/EditModes.h"
 #include "document/FixedNodeHeights.h"
@@ -62,12 +63,11 @@ FixedNodeModel::FixedNodeModel(const EditorContext& context, int mode, int index
     const bool valid = index >= 0 && static_cast<std::size_t>(index) < doc.items.size();
     if (mode == kModeNew) {
         m_owned = std::make_unique<CItemData>(typeFixedNode);
-        std::vector<std::uint8_t> node(kFixedNodeRecordSize, 0);
         FixedNodeRecord fresh;
         fresh.kind = gridSystem;
         fresh.latitude = {0, 0, 0.0f, 'N'};
         fresh.longitude = {0, 0, 0.0f, 'E'};
-        fresh.WriteTo(node);
+        std::vector<std::uint8_t> node = subblockfields::NewRecord(fresh, kFixedNodeRecordSize);
         const std::int32_t datum = gridSystem == 0 ? std::max(context.queries.FindWgs84DatumId() - 1, 0) : 0;
         InitHeightModelEntry(std::span(node).subspan(FixedNodeRef::kDatumSlotAt), datum, 0, 0.0, 0.0);
         m_owned->AddBlock(recFixedNode, node.data(), kFixedNodeRecordSize);
@@ -76,9 +76,8 @@ FixedNodeModel::FixedNodeModel(const EditorContext& context, int mode, int index
         if (mode == kModeCopy) {
             if (const auto image = BlockImage(Block(m_owned->Record(), recFixedNode), FixedNodeRecord::kSize);
                 !image.empty()) {
-                FixedNodeRecord copy = FixedNodeRecord::Read(image);
-                copy.name = StoredName("Copy of " + copy.name);
-                copy.WriteTo(image);
+                subblockfields::Rewrite<FixedNodeRecord>(
+                    image, [&](FixedNodeRecord& copy) { copy.name = StoredName("Copy of " + copy.name); });
             }
         }
     }
@@ -311,7 +310,7 @@ std::optional<FixedNodeModel::Refusal> FixedNodeModel::Store(const Entry& e, boo
         node.instrumentHeight = numbers[3].value;
     }
     node.height = node.stationHeight + node.instrumentHeight;
-    node.WriteTo(image);
+    subblockfields::Put(image, node);
     // Grid coordinates always refer to the first datum.
     const std::int32_t datum = e.grid ? 0 : std::max(e.datum, 0);
     const std::int32_t vertical = e.vertical == kNoVertical ? node.heights.geoidModel

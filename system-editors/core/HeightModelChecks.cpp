@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "document/BlockRecords.h"
 #include "document/ItemQueries.h"
 #include "foundation/settings/ProjectSettings.h"
 #include "geodesy/HeightReference.h"
@@ -51,9 +52,7 @@ void FillPageHeightReference(const ItemQueries& doc, std::span<std::uint8_t> ref
         return;
     const double metresPerUnit = doc.units.GetConvToMeters();
     if (metresPerUnit > 0.0) {
-        Reference r = Reference::Read(reference);
-        r.accuracy /= metresPerUnit;
-        r.WriteTo(reference);
+        subblockfields::Rewrite<Reference>(reference, [&](Reference& r) { r.accuracy /= metresPerUnit; });
     }
 }
 

@@ -10,6 +10,7 @@
 #include "database/codesets/ObservationTypes.h"
 #include "database/codecs/ObservationRecords.h"
 #include "database/items/ItemData.h"
+#include "document/BlockRecords.h"
 #include "foundation/charset/Charset.h"
 #include "system-editors/core/RecordText.h"
 
@@ -70,7 +71,7 @@ std::unique_ptr<CItemData> NewLaybackObservation(std::int32_t observationId, std
     d.unit = lengthUnit;
     d.systemId = systemId;
     d.systemName = LegacyText(systemName, ObservationDefinitionRecord::kSystemNameCapacity - 1);
-    d.WriteTo(def);
+    subblockfields::Put(def, d);
     std::array<std::uint8_t, kParametersSize> param{};
     ObservationParametersRecord p;
     p.type = kLaybackObservation;
@@ -78,7 +79,7 @@ std::unique_ptr<CItemData> NewLaybackObservation(std::int32_t observationId, std
     p.speedUnit = lengthUnit;
     p.scale = 1.0;
     p.sd = GetDefaultObservationSdInUnits(kLaybackObservation, lengthUnit, 0.0, units);
-    p.WriteTo(param);
+    subblockfields::Put(param, p);
     auto item = std::make_unique<CItemData>(typeObservation);
     item->AddBlock(ObservationDefinitionRecord::kId, def.data(), static_cast<std::int32_t>(def.size()));
     item->AddBlock(ObservationParametersRecord::kId, param.data(), static_cast<std::int32_t>(param.size()));
@@ -130,13 +131,13 @@ void SetLaybackProperties(CItemData& observation, const std::string& name, float
     if (!def || !param)
         return;
     const std::span<std::uint8_t> d(def, kDefinitionSize), p(param, kParametersSize);
-    auto definition = ObservationDefinitionRecord::Read(d);
-    definition.name = LegacyText(name, ObservationDefinitionRecord::kNameSize);
-    definition.WriteTo(d);
-    auto parameters = ObservationParametersRecord::Read(p);
-    parameters.sd = sd;
-    parameters.scale = scale;
-    parameters.WriteTo(p);
+    subblockfields::Rewrite<ObservationDefinitionRecord>(d, [&](ObservationDefinitionRecord& definition) {
+        definition.name = LegacyText(name, ObservationDefinitionRecord::kNameSize);
+    });
+    subblockfields::Rewrite<ObservationParametersRecord>(p, [&](ObservationParametersRecord& parameters) {
+        parameters.sd = sd;
+        parameters.scale = scale;
+    });
 }
 
 std::string FormatLaybackValue(double value)

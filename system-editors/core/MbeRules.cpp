@@ -7,6 +7,7 @@
 #include "database/codecs/MultibeamRecords.h"
 #include "database/codecs/ObservationRecords.h"
 #include "database/items/ItemData.h"
+#include "document/BlockRecords.h"
 #include "foundation/charset/Charset.h"
 #include "system-editors/core/RecordText.h"
 #include "system-editors/core/SensorPageRules.h"
@@ -32,7 +33,6 @@ std::uint8_t* BlockOf(const CItemData& item, std::int32_t type, std::size_t size
 
 std::vector<std::uint8_t> NewMbeBlock(std::int32_t systemId, std::int32_t maxBeams, double metresPerUnit)
 {
-    std::vector<std::uint8_t> b(kMbeSize, 0);
     MultibeamRecord r;
     r.created = 1;
     r.systemId = systemId;
@@ -40,7 +40,7 @@ std::vector<std::uint8_t> NewMbeBlock(std::int32_t systemId, std::int32_t maxBea
     r.setup = MultibeamRecord::kOneAcousticCentre;
     r.velocity = StartVelocity(metresPerUnit);
     r.headingObservation = r.rollObservation = r.pitchObservation = -1;
-    r.WriteTo(b);
+    std::vector<std::uint8_t> b = subblockfields::NewRecord(r, kMbeSize);
     return b;
 }
 
@@ -81,26 +81,26 @@ void WriteMbe(std::span<std::uint8_t> b, MbeValues v)
 {
     if (v.setup == 1)
         CopyTxToRx(v);
-    auto r = MultibeamRecord::Read(b);
-    r.maxBeams = static_cast<std::uint16_t>(std::clamp(v.maxBeams, 0, 65535));
-    r.slot = LegacyText(v.slot, MultibeamRecord::kSlotCapacity - 1);
-    r.setup = v.setup;
-    r.txNode = v.txNode;
-    r.rxNode = v.rxNode;
-    r.txHeading = v.txHeading;
-    r.rxHeading = v.rxHeading;
-    r.txRoll = v.txRoll;
-    r.rxRoll = v.rxRoll;
-    r.txPitch = v.txPitch;
-    r.rxPitch = v.rxPitch;
-    r.pitchStabilised = v.pitchStab ? 1 : 0;
-    r.rollStabilised = v.rollStab ? 1 : 0;
-    r.heaveCompensated = v.heave ? 1 : 0;
-    r.velocitySource = v.svSource;
-    r.velocity = v.velocity;
-    r.manufacturer = v.manufacturer;
-    r.model = v.model;
-    r.WriteTo(b);
+    subblockfields::Rewrite<MultibeamRecord>(b, [&](MultibeamRecord& r) {
+        r.maxBeams = static_cast<std::uint16_t>(std::clamp(v.maxBeams, 0, 65535));
+        r.slot = LegacyText(v.slot, MultibeamRecord::kSlotCapacity - 1);
+        r.setup = v.setup;
+        r.txNode = v.txNode;
+        r.rxNode = v.rxNode;
+        r.txHeading = v.txHeading;
+        r.rxHeading = v.rxHeading;
+        r.txRoll = v.txRoll;
+        r.rxRoll = v.rxRoll;
+        r.txPitch = v.txPitch;
+        r.rxPitch = v.rxPitch;
+        r.pitchStabilised = v.pitchStab ? 1 : 0;
+        r.rollStabilised = v.rollStab ? 1 : 0;
+        r.heaveCompensated = v.heave ? 1 : 0;
+        r.velocitySource = v.svSource;
+        r.velocity = v.velocity;
+        r.manufacturer = v.manufacturer;
+        r.model = v.model;
+    });
 }
 
 std::int32_t NormaliseSetup(std::int32_t setup) { return setup <= 0 ? 1 : (setup >= 3 ? 2 : setup); }
@@ -301,16 +301,16 @@ void WriteMbeCorrections(CItemData& item, const MbeCorrections& c, std::int32_t 
 {
     if (std::uint8_t* p = BlockOf(item, kMbeBlock, kMbeSize)) {
         const Bytes b(p, kMbeSize);
-        auto r = MultibeamRecord::Read(b);
-        r.rangeObservation = c.rangeObs;
-        r.headingObservation = c.headingObs;
-        r.rollObservation = c.rollObs;
-        r.pitchObservation = c.pitchObs;
-        r.velocityObservation = c.velocityObs;
-        r.beamCorrection = c.beam;
-        r.tiltCorrection = c.tilt;
-        r.rangeCorrectionMode = c.rangeMode;
-        r.WriteTo(b);
+        subblockfields::Rewrite<MultibeamRecord>(b, [&](MultibeamRecord& r) {
+            r.rangeObservation = c.rangeObs;
+            r.headingObservation = c.headingObs;
+            r.rollObservation = c.rollObs;
+            r.pitchObservation = c.pitchObs;
+            r.velocityObservation = c.velocityObs;
+            r.beamCorrection = c.beam;
+            r.tiltCorrection = c.tilt;
+            r.rangeCorrectionMode = c.rangeMode;
+        });
     }
     if (!GetItemRecordBlockEntry(item.Record(), kMbeRangeBlock, 1)) {
         const std::vector<std::uint8_t> zeros(kMbeRangeSize, 0);
@@ -318,11 +318,11 @@ void WriteMbeCorrections(CItemData& item, const MbeCorrections& c, std::int32_t 
     }
     if (std::uint8_t* p = BlockOf(item, kMbeRangeBlock, kMbeRangeSize)) {
         const Bytes b(p, kMbeRangeSize);
-        auto r = MultibeamRangeRecord::Read(b);
-        r.systemId = systemId;
-        r.scale = c.scale;
-        r.rangeCorrection = c.rangeCorrection;
-        r.WriteTo(b);
+        subblockfields::Rewrite<MultibeamRangeRecord>(b, [&](MultibeamRangeRecord& r) {
+            r.systemId = systemId;
+            r.scale = c.scale;
+            r.rangeCorrection = c.rangeCorrection;
+        });
     }
 }
 

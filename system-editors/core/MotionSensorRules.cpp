@@ -8,6 +8,7 @@
 #include "database/codesets/Units.h"
 #include "database/codecs/MotionRecords.h"
 #include "database/items/ItemSearch.h"
+#include "document/BlockRecords.h"
 #include "foundation/charset/Charset.h"
 #include "system-editors/core/RecordFields.h"
 #include "system-editors/core/RecordText.h"
@@ -25,11 +26,10 @@ constexpr float kNewHeaveFilterLength = 20.0f;  // seconds
 
 std::vector<std::uint8_t> NewMotionSensorBlock()
 {
-    std::vector<std::uint8_t> block(kMotionSensorSize);
     MotionSensorRecord r;
     r.created = 1;
     r.heaveFilterLength = kNewHeaveFilterLength;
-    r.WriteTo(block);
+    std::vector<std::uint8_t> block = subblockfields::NewRecord(r, kMotionSensorSize);
     return block;
 }
 
@@ -63,27 +63,27 @@ MotionSensorValues ReadMotionSensor(std::span<const std::uint8_t> block)
 
 void WriteMotionSensor(std::span<std::uint8_t> b, const MotionSensorValues& v, const std::string& systemName)
 {
-    auto r = MotionSensorRecord::Read(b);
-    r.objectId = v.objectId;
-    r.number = v.number;
-    r.nodeId = v.nodeId;
-    r.pitchConvention = v.pitchConvention;
-    r.rollConvention = v.rollConvention;
-    r.rotationSequence = v.rotationSequence;
-    r.rotationUnit = v.rotationUnit;
-    r.heaveSign = v.heaveSign;
-    r.heaveUnit = v.heaveUnit;
-    if (v.rotationFactor != 0.0)
-        r.rotationFactor = v.rotationFactor;
-    if (v.heaveFactor != 0.0)
-        r.heaveFactor = v.heaveFactor;
-    r.pitchOffset = v.pitchOffset;
-    r.rollOffset = v.rollOffset;
-    r.heaveOffset = v.heaveOffset;
-    r.headingOffset = v.headingOffset;
-    r.systemName = LegacyText(systemName, MotionSensorRecord::kSystemNameCapacity - 1);
-    r.slot = LegacyText(v.slot, MotionSensorRecord::kSlotCapacity - 1);
-    r.WriteTo(b);
+    subblockfields::Rewrite<MotionSensorRecord>(b, [&](MotionSensorRecord& r) {
+        r.objectId = v.objectId;
+        r.number = v.number;
+        r.nodeId = v.nodeId;
+        r.pitchConvention = v.pitchConvention;
+        r.rollConvention = v.rollConvention;
+        r.rotationSequence = v.rotationSequence;
+        r.rotationUnit = v.rotationUnit;
+        r.heaveSign = v.heaveSign;
+        r.heaveUnit = v.heaveUnit;
+        if (v.rotationFactor != 0.0)
+            r.rotationFactor = v.rotationFactor;
+        if (v.heaveFactor != 0.0)
+            r.heaveFactor = v.heaveFactor;
+        r.pitchOffset = v.pitchOffset;
+        r.rollOffset = v.rollOffset;
+        r.heaveOffset = v.heaveOffset;
+        r.headingOffset = v.headingOffset;
+        r.systemName = LegacyText(systemName, MotionSensorRecord::kSystemNameCapacity - 1);
+        r.slot = LegacyText(v.slot, MotionSensorRecord::kSlotCapacity - 1);
+    });
 }
 
 double RotationFactor(std::int32_t unit, double entered, double current)
@@ -188,19 +188,19 @@ std::optional<MotionSdFailure> CheckMotionSd(const MotionSdValues& v)
 
 void WriteMotionSd(std::span<std::uint8_t> b, const MotionSdValues& v)
 {
-    auto r = MotionSensorRecord::Read(b);
-    r.heaveDelay = v.delay;
-    r.heaveFilterLength = static_cast<float>(v.filterLength);
-    r.sdRollPitch = r.sdRollPitchCopy = v.rollPitch;
-    r.sdHeaveFixed = v.heaveFixed;
-    r.sdHeaveVariable = static_cast<float>(v.heaveVariable / 100.0);
-    r.sdRollOffset = v.rollOffset;
-    r.sdPitchOffset = v.pitchOffset;
-    r.sdHeaveOffset = v.heaveOffset;
-    r.qualityRollPitch = v.qualityRollPitch;
-    r.qualityHeave = v.qualityHeave;
-    r.description = LegacyText(v.description, MotionSensorRecord::kDescriptionCapacity - 1);
-    r.WriteTo(b);
+    subblockfields::Rewrite<MotionSensorRecord>(b, [&](MotionSensorRecord& r) {
+        r.heaveDelay = v.delay;
+        r.heaveFilterLength = static_cast<float>(v.filterLength);
+        r.sdRollPitch = r.sdRollPitchCopy = v.rollPitch;
+        r.sdHeaveFixed = v.heaveFixed;
+        r.sdHeaveVariable = static_cast<float>(v.heaveVariable / 100.0);
+        r.sdRollOffset = v.rollOffset;
+        r.sdPitchOffset = v.pitchOffset;
+        r.sdHeaveOffset = v.heaveOffset;
+        r.qualityRollPitch = v.qualityRollPitch;
+        r.qualityHeave = v.qualityHeave;
+        r.description = LegacyText(v.description, MotionSensorRecord::kDescriptionCapacity - 1);
+    });
 }
 
 }  // namespace Zel::SystemEditors

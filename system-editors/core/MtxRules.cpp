@@ -4,6 +4,7 @@
 #include <span>
 
 #include "database/codecs/MultiTransducerRecords.h"
+#include "document/BlockRecords.h"
 #include "system-editors/core/SensorPageRules.h"
 
 namespace Zel::SystemEditors {
@@ -12,12 +13,11 @@ using Zel::Codecs::MultiTransducerRecord;
 
 std::vector<std::uint8_t> NewMtxBlock(std::int32_t systemId, double metresPerUnit)
 {
-    std::vector<std::uint8_t> b(kMtxSize, 0);
     MultiTransducerRecord r;
     r.created = 1;
     r.systemId = systemId;
     r.velocity = static_cast<double>(StartVelocity(metresPerUnit));
-    r.WriteTo(b);
+    std::vector<std::uint8_t> b = subblockfields::NewRecord(r, kMtxSize);
     return b;
 }
 
@@ -37,15 +37,15 @@ MtxValues ReadMtx(std::span<const std::uint8_t> block)
 
 void WriteMtx(std::span<std::uint8_t> b, const MtxValues& v)
 {
-    auto r = MultiTransducerRecord::Read(b);
-    r.velocitySource = v.svSource;
-    r.velocity = v.velocity;
-    r.rollStabilised = v.rollStab ? 1 : 0;
-    r.pitchStabilised = v.pitchStab ? 1 : 0;
-    r.heaveCompensated = v.heave ? 1 : 0;
-    r.objectId = v.objectId;
-    r.draftCorrection = v.draft;
-    r.WriteTo(b);
+    subblockfields::Rewrite<MultiTransducerRecord>(b, [&](MultiTransducerRecord& r) {
+        r.velocitySource = v.svSource;
+        r.velocity = v.velocity;
+        r.rollStabilised = v.rollStab ? 1 : 0;
+        r.pitchStabilised = v.pitchStab ? 1 : 0;
+        r.heaveCompensated = v.heave ? 1 : 0;
+        r.objectId = v.objectId;
+        r.draftCorrection = v.draft;
+    });
 }
 
 }  // namespace Zel::SystemEditors

@@ -12,6 +12,7 @@
 #include "database/codecs/RecordedRecords.h"
 #include "database/codecs/TemplateRecords.h"
 #include "database/codesets/ObservationTypes.h"
+#include "document/BlockRecords.h"
 #include "document/SubBlockFields.h"
 #include "document/EditModes.h"
 #include "document/ComboSources.h"
@@ -109,7 +110,7 @@ VariableNodeModel::VariableNodeModel(const EditorContext& context, int mode, int
             if (const sP2Block* object = ObjectBlock(doc.items[static_cast<std::size_t>(index)], type)) {
                 VariableNode n;
                 std::tie(n.objectId, n.objectId2) = ObjectKeys(object, type);
-                n.WriteTo(node);
+                subblockfields::Put(node, n);
             }
         }
         m_item->AddBlock(recVariableNode, node.data(), kVariableNodeSize);
@@ -250,19 +251,19 @@ std::optional<Refusal<VariableNodeModel::Field>> VariableNodeModel::Accept(const
     }
 
     if (!image.empty()) {
-        VariableNode n = VariableNode::Read(image);
-        n.name = LegacyText(entry.name, kNodeNameBytes);
-        std::copy(std::begin(values), std::end(values), n.offset);
-        n.objectId = entry.objectId;
-        n.objectId2 = entry.objectId;
-        if (sd > 0.0f) {
-            const float sdB =
-                m_polar ? GetDefaultObservationSdInUnits(kAngleObservation, 3, 0.0, m_context.model.units) : sd;
-            n.sd[0] = sd;
-            n.sd[1] = sdB;
-            n.sd[2] = sd;
-        }
-        n.WriteTo(image);
+        subblockfields::Rewrite<VariableNode>(image, [&](VariableNode& n) {
+            n.name = LegacyText(entry.name, kNodeNameBytes);
+            std::copy(std::begin(values), std::end(values), n.offset);
+            n.objectId = entry.objectId;
+            n.objectId2 = entry.objectId;
+            if (sd > 0.0f) {
+                const float sdB =
+                    m_polar ? GetDefaultObservationSdInUnits(kAngleObservation, 3, 0.0, m_context.model.units) : sd;
+                n.sd[0] = sd;
+                n.sd[1] = sdB;
+                n.sd[2] = sd;
+            }
+        });
     }
     if (sd > 0.0f)
         m_context.unitContext.SetDefaultOffsetSd(entry.objectId, sd);
@@ -353,7 +354,7 @@ std::optional<Refusal<LinkModel::Field>> LinkModel::Accept(std::int32_t object1,
     if (m_context.comboSources.CollectNodeNames(object2).size() == 1)
         return Refusal<Field>{std::string("Object 2 ") + lonely, Field::Node2};
     if (const auto image = BlockImage(Block(m_item->Record(), NodeLink::kId), NodeLink::kSize); !image.empty())
-        NodeLink{node1, node2}.WriteTo(image);
+        subblockfields::Put(image, NodeLink{node1, node2});
     return std::nullopt;
 }
 

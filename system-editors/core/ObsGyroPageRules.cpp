@@ -8,6 +8,7 @@
 #include "database/codesets/Units.h"
 #include "database/codecs/ObservationRecords.h"
 #include "database/items/ItemData.h"
+#include "document/BlockRecords.h"
 #include "foundation/charset/Charset.h"
 #include "system-editors/core/FieldLimits.h"
 #include "system-editors/core/ObsParamRules.h"
@@ -73,14 +74,14 @@ std::unique_ptr<CItemData> NewGyroObservation(std::int32_t observationId, std::i
     d.unit = unit;
     d.systemId = systemId;
     d.systemName = LegacyText(systemName, ObservationDefinitionRecord::kSystemNameCapacity - 1);
-    d.WriteTo(def);
+    subblockfields::Put(def, d);
     std::array<std::uint8_t, kParametersSize> param{};
     ObservationParametersRecord p;
     p.type = 11;
     p.id = observationId;
     p.scale = 1.0;
     p.sd = GetDefaultObservationSdInUnits(11, unit, 0.0, units);
-    p.WriteTo(param);
+    subblockfields::Put(param, p);
     auto item = std::make_unique<CItemData>(typeObservation);
     item->AddBlock(kDefinition, def.data(), static_cast<std::int32_t>(def.size()));
     item->AddBlock(kParameters, param.data(), static_cast<std::int32_t>(param.size()));
@@ -148,8 +149,8 @@ void WriteGyroObservation(CItemData& observation, const GyroValues& values, cons
     p.fixedCorrection = fixed;
     p.variableCorrection = variable;
     p.sd = values.sd;
-    d.WriteTo(def);
-    p.WriteTo(param);
+    subblockfields::Put(def, d);
+    subblockfields::Put(param, p);
 }
 
 std::vector<std::string> SlotQuestions(std::int32_t slotCount, bool listWithoutSelection,

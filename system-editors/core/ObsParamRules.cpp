@@ -6,6 +6,7 @@
 #include "database/codesets/ObservationTypes.h"
 #include "database/codesets/Units.h"
 #include "database/items/ItemData.h"
+#include "document/BlockRecords.h"
 #include "foundation/charset/Charset.h"
 #include "system-editors/core/FieldLimits.h"
 #include "system-editors/core/ObservationItems.h"
@@ -205,7 +206,7 @@ std::string ObsParamModel::Apply(std::vector<std::unique_ptr<CItemData>>& items,
             ObservationDefinitionRecord d = ObservationDefinitionRecord::Read(r.def);
             if (d.type == kGenericObservation) {
                 d.unit = kOtherUnit;
-                d.WriteTo(r.def);
+                subblockfields::Put(r.def, d);
             } else if (d.unit == -1) {
                 m_modified = 0;
                 return kNoUnitMessage;
@@ -258,8 +259,8 @@ std::string ObsParamModel::Apply(std::vector<std::unique_ptr<CItemData>>& items,
             p.extra = v.frequency;
             p.scale = p.speed / (2.0 * v.frequency);
         }
-        d.WriteTo(r.def);
-        p.WriteTo(r.param);
+        subblockfields::Put(r.def, d);
+        subblockfields::Put(r.param, p);
     }
     m_modified = 0;
     return {};

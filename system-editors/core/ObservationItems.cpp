@@ -7,6 +7,7 @@
 #include "database/codecs/ObservationRecords.h"
 #include "database/codesets/ObservationTypes.h"
 #include "database/items/ItemData.h"
+#include "document/BlockRecords.h"
 #include "foundation/charset/Charset.h"
 #include "system-editors/core/RecordText.h"
 
@@ -35,9 +36,7 @@ void Edit(std::span<std::uint8_t> b, F&& change)
 {
     if (b.empty())
         return;
-    Record r = Record::Read(b);
-    change(r);
-    r.WriteTo(b);
+    subblockfields::Rewrite<Record>(b, [&](Record& r) { change(r); });
 }
 
 }  // namespace
@@ -57,7 +56,7 @@ std::unique_ptr<CItemData> MakeObservationItem(const ObservationValues& v, const
     d.slot1 = LegacyText(v.slot1, kObsSlotMax);
     d.slot2 = LegacyText(v.slot2, kObsSlotMax);
     std::array<std::uint8_t, ObservationDefinitionRecord::kSize> def{};
-    d.WriteTo(def);
+    subblockfields::Put(def, d);
 
     ObservationParametersRecord p;
     p.type = v.type;
@@ -69,7 +68,7 @@ std::unique_ptr<CItemData> MakeObservationItem(const ObservationValues& v, const
     p.scale = v.scale;
     p.sd = GetDefaultObservationSdInUnits(v.type, v.unit, 0.0, units);
     std::array<std::uint8_t, ObservationParametersRecord::kSize> param{};
-    p.WriteTo(param);
+    subblockfields::Put(param, p);
 
     auto item = std::make_unique<CItemData>(typeObservation);
     item->AddBlock(kObsDefinitionBlock, def.data(), static_cast<std::int32_t>(def.size()));
@@ -80,7 +79,7 @@ std::unique_ptr<CItemData> MakeObservationItem(const ObservationValues& v, const
             Zel::Codecs::ObservationChannelRecord r;
             r.id = v.id;
             r.channel = channel;
-            r.WriteTo(c);
+            subblockfields::Put(c, r);
             item->AddBlock(kObsChannelBlock, c.data(), static_cast<std::int32_t>(c.size()));
         }
     }

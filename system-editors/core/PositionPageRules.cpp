@@ -12,6 +12,7 @@
 #include "database/codesets/Units.h"
 #include "database/items/ItemData.h"
 #include "database/records/HdrList.h"
+#include "document/BlockRecords.h"
 #include "document/SubBlockFields.h"
 #include "document/ItemQueries.h"
 #include "system-editors/core/FieldLimits.h"
@@ -84,7 +85,7 @@ PositionValues PositionModel::Load(bool firstNewActivation, bool* created)
         made.node = -1;
         made.objectId = -1;
         std::vector<std::uint8_t> record(kPositionSize, 0);
-        made.WriteTo(kPositionBlock, record);
+        subblockfields::Put(kPositionBlock, record, made);
         m_system.AddBlock(kPositionBlock, record.data(), static_cast<std::int32_t>(record.size()));
         f = FindRecord(m_system.Record());
         if (created)
@@ -224,7 +225,7 @@ std::optional<PositionModel::Refusal> PositionModel::Save(PositionValues v, std:
         r.sdVertical = v.sdVertical;
     }
     r.unit = v.unit;
-    r.WriteTo(f.block, f.bytes);
+    subblockfields::Put(f.block, f.bytes, r);
 
     sSysEntry& record = m_system.Record().sys;
     record.SetSystemKey(0, datumId);

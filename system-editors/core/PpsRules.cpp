@@ -7,6 +7,7 @@
 #include "controls/core/SheetProtocol.h"
 #include "database/codecs/PpsRecords.h"
 #include "database/items/ItemData.h"
+#include "document/BlockRecords.h"
 
 namespace Zel::SystemEditors {
 
@@ -94,10 +95,10 @@ void WritePps(CItemData& item, const PpsValues& v, Zel::Controls::IdCounters& co
             item.AddSysEntry(item.Record().sys);
             item.AddSysEntry(PpsAdapterRecord(adapterId));
             const auto b = TakeBlock(item, kPpsAdapterBlock, kAdapterSize);
-            auto link = PpsAdapterLinkRecord::Read(b);
-            link.adapterId = adapterId;
-            link.systemId = systemId;
-            link.WriteTo(b);
+            subblockfields::Rewrite<PpsAdapterLinkRecord>(b, [&](PpsAdapterLinkRecord& link) {
+                link.adapterId = adapterId;
+                link.systemId = systemId;
+            });
         }
         if (auto& entries = item.Record().sysEntries) {
             if (!entries->empty())
@@ -113,19 +114,19 @@ void WritePps(CItemData& item, const PpsValues& v, Zel::Controls::IdCounters& co
     const std::int32_t adapterId =
         adapter ? PpsAdapterLinkRecord::Read(std::span<const std::uint8_t>(adapter, kAdapterSize)).adapterId : 0;
     const auto syncBytes = TakeBlock(item, kTimeSyncBlock, kTimeSyncSize);
-    auto sync = TimeSyncRecord::Read(syncBytes);
-    sync.word0 = 0;
-    sync.systemId = systemId;
-    sync.adapterId = adapterId;
-    sync.WriteTo(syncBytes);
+    subblockfields::Rewrite<TimeSyncRecord>(syncBytes, [&](TimeSyncRecord& sync) {
+        sync.word0 = 0;
+        sync.systemId = systemId;
+        sync.adapterId = adapterId;
+    });
     const auto optionBytes = TakeBlock(item, kPpsOptionsBlock, kOptionsSize);
-    auto options = PpsOptionsRecord::Read(optionBytes);
-    options.word0 = 0;
-    options.systemId = systemId;
-    options.adapterId = adapterId;
-    options.method = adapter ? v.method : 0;
-    options.clockSyncDisabled = v.disableClockSync ? 1 : 0;
-    options.WriteTo(optionBytes);
+    subblockfields::Rewrite<PpsOptionsRecord>(optionBytes, [&](PpsOptionsRecord& options) {
+        options.word0 = 0;
+        options.systemId = systemId;
+        options.adapterId = adapterId;
+        options.method = adapter ? v.method : 0;
+        options.clockSyncDisabled = v.disableClockSync ? 1 : 0;
+    });
 }
 
 }  // namespace Zel::SystemEditors

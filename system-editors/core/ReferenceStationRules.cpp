@@ -5,6 +5,7 @@
 #include "controls/core/SheetFields.h"
 #include "database/codecs/ReferenceStationRecords.h"
 #include "database/codesets/ObservationTypes.h"
+#include "document/BlockRecords.h"
 #include "document/SubBlockFields.h"
 #include "document/EditModes.h"
 #include "document/ComboSources.h"
@@ -47,27 +48,25 @@ ReferenceStationModel::ReferenceStationModel(const EditorContext& context, int m
     if (m_new) {
         m_item = std::make_unique<CItemData>(typeDCS);
         const std::int32_t id = lastStationId + 1;
-        std::vector<std::uint8_t> station(kStationRecordSize, 0);
         ReferenceStationRecord r;
         r.systemId = systemId;
         r.stationId = id;
         r.latitude = {0, 0, 0.0f, 'N'};
         r.longitude = {0, 0, 0.0f, 'E'};
         r.sd = GetDefaultObservationSd(kDifferentialCorrection);
-        r.WriteTo(station);
+        std::vector<std::uint8_t> station = subblockfields::NewRecord(r, kStationRecordSize);
         m_item->AddBlock(ReferenceStationRecord::kId, station.data(), kStationRecordSize);
-        std::vector<std::uint8_t> admin(kStationAdminSize, 0);
         ReferenceStationAdminRecord a;
         a.systemId = systemId;
         a.stationId = id;
-        a.WriteTo(admin);
+        std::vector<std::uint8_t> admin = subblockfields::NewRecord(a, kStationAdminSize);
         m_item->AddBlock(ReferenceStationAdminRecord::kId, admin.data(), kStationAdminSize);
         for (std::int32_t channel = 1; channel <= kStationChannels; ++channel) {
             std::uint8_t bytes[kStationChannelSize] = {};
             ReferenceStationChannelRecord c;
             c.stationId = id;
             c.channel = channel;
-            c.WriteTo(bytes);
+            subblockfields::Put(bytes, c);
             m_item->AddBlock(ReferenceStationChannelRecord::kId, bytes, kStationChannelSize);
         }
     } else if (index >= 0 && static_cast<std::size_t>(index) < context.model.items.size()) {
@@ -159,18 +158,18 @@ std::optional<ReferenceStationModel::Refusal> ReferenceStationModel::Store(const
     const auto image = BlockImage(Block(m_item->Record(), ReferenceStationRecord::kId), ReferenceStationRecord::kSize);
     if (image.empty())
         return std::nullopt;
-    ReferenceStationRecord r = ReferenceStationRecord::Read(image);
-    r.name = LegacyText(e.name, kShownName);
-    r.latitude = *latitude;
-    r.longitude = *longitude;
-    r.height = static_cast<float>(*height);
-    r.datumId = e.datum;
-    r.sd = static_cast<float>(*sd);
-    if (Slot1Enabled())
-        r.slot1 = LegacyText(e.slot1, kShownSlot);
-    if (Slot2Shown())
-        r.slot2 = LegacyText(e.slot2, kShownSlot);
-    r.WriteTo(image);
+    subblockfields::Rewrite<ReferenceStationRecord>(image, [&](ReferenceStationRecord& r) {
+        r.name = LegacyText(e.name, kShownName);
+        r.latitude = *latitude;
+        r.longitude = *longitude;
+        r.height = static_cast<float>(*height);
+        r.datumId = e.datum;
+        r.sd = static_cast<float>(*sd);
+        if (Slot1Enabled())
+            r.slot1 = LegacyText(e.slot1, kShownSlot);
+        if (Slot2Shown())
+            r.slot2 = LegacyText(e.slot2, kShownSlot);
+    });
     return std::nullopt;
 }
 
@@ -190,11 +189,11 @@ void ReferenceStationModel::StoreAdmin(const std::string& op, const std::string&
     const auto image = BlockImage(Block(m_item->Record(), A::kId), A::kSize);
     if (image.empty())
         return;
-    A a = A::Read(image);
-    a.systemOperator = LegacyText(op, A::kOperatorCapacity - 1);
-    a.componentName = LegacyText(name, A::kComponentCapacity - 1);
-    a.description = LegacyText(description, A::kDescriptionCapacity - 1);
-    a.WriteTo(image);
+    subblockfields::Rewrite<A>(image, [&](A& a) {
+        a.systemOperator = LegacyText(op, A::kOperatorCapacity - 1);
+        a.componentName = LegacyText(name, A::kComponentCapacity - 1);
+        a.description = LegacyText(description, A::kDescriptionCapacity - 1);
+    });
 }
 
 }  // namespace Zel::SystemEditors

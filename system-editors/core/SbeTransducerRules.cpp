@@ -8,6 +8,7 @@
 #include "database/codecs/SingleBeamRecords.h"
 #include "database/items/ItemData.h"
 #include "database/items/ItemSearch.h"
+#include "document/BlockRecords.h"
 #include "foundation/charset/Charset.h"
 #include "system-editors/core/RecordText.h"
 #include "system-editors/core/SensorPageRules.h"
@@ -53,13 +54,12 @@ std::int32_t NextSbeChannel(const CItemData& item, const CItemDataArray& items, 
 int AddSbeTransducer(CItemData& item, std::int32_t objectId, std::int32_t channel, std::int32_t nodeId,
                      std::int32_t systemId)
 {
-    std::vector<std::uint8_t> block(kTransducerSize, 0);
     TransducerRecord r;
     r.created = 1;
     r.objectId = objectId;
     r.channel = channel;
     r.nodeId = nodeId;
-    r.WriteTo(block);
+    std::vector<std::uint8_t> block = subblockfields::NewRecord(r, kTransducerSize);
     sSysEntry entry = item.Record().sys;
     WriteTransducerName(block, entry.Name());
     item.AddBlock(kTransducerBlock, block.data(), static_cast<std::int32_t>(block.size()));
@@ -131,16 +131,13 @@ void StoreSbeTransducer(CItemData& item, int ordinal, SbeTransducerValues v)
     if (v.rawSamples) {
         if (cal) {
             const std::span<std::uint8_t> c(item.GetBlock(kRawCalibrationBlock, cal), kRawCalibrationSize);
-            auto r = RawCalibrationRecord::Read(c);
-            r.factor = v.calFactor;
-            r.WriteTo(c);
+            subblockfields::Rewrite<RawCalibrationRecord>(c, [&](RawCalibrationRecord& r) { r.factor = v.calFactor; });
         } else {
-            std::vector<std::uint8_t> fresh(kRawCalibrationSize, 0);
             RawCalibrationRecord r;
             r.objectId = objectId;
             r.channel = channel;
             r.factor = v.calFactor;
-            r.WriteTo(fresh);
+            std::vector<std::uint8_t> fresh = subblockfields::NewRecord(r, kRawCalibrationSize);
             item.AddBlock(kRawCalibrationBlock, fresh.data(), static_cast<std::int32_t>(fresh.size()));
             block = item.GetBlock(kTransducerBlock, ordinal);
         }
@@ -149,12 +146,12 @@ void StoreSbeTransducer(CItemData& item, int ordinal, SbeTransducerValues v)
         block = item.GetBlock(kTransducerBlock, ordinal);
     }
     const auto b = Block(block);
-    auto r = TransducerRecord::Read(b);
-    r.slot = LegacyText(v.slot, kTransducerSlotChars);
-    r.roll = v.roll;
-    r.pitch = v.pitch;
-    r.beamWidth = v.beamWidth;
-    r.WriteTo(b);
+    subblockfields::Rewrite<TransducerRecord>(b, [&](TransducerRecord& r) {
+        r.slot = LegacyText(v.slot, kTransducerSlotChars);
+        r.roll = v.roll;
+        r.pitch = v.pitch;
+        r.beamWidth = v.beamWidth;
+    });
     if (v.label.empty())
         v.label = v.slot;
     std::string name = item.Record().sys.Name();
@@ -220,9 +217,7 @@ void StoreSbeCalibration(CItemData& item, const std::vector<SbeCalibrationChanne
     for (const SbeCalibrationChannel& c : channels)
         if (std::uint8_t* cal = item.GetBlock(kRawCalibrationBlock, c.calibrationOrdinal)) {
             const std::span<std::uint8_t> b(cal, kRawCalibrationSize);
-            auto r = RawCalibrationRecord::Read(b);
-            r.factor = c.factor;
-            r.WriteTo(b);
+            subblockfields::Rewrite<RawCalibrationRecord>(b, [&](RawCalibrationRecord& r) { r.factor = c.factor; });
         }
 }
 

@@ -5,6 +5,7 @@
 
 #include "database/codecs/SubBottomRecords.h"
 #include "database/items/ItemData.h"
+#include "document/BlockRecords.h"
 #include "foundation/charset/Charset.h"
 #include "system-editors/core/RecordText.h"
 #include "system-editors/core/SensorPageRules.h"
@@ -51,7 +52,7 @@ void SetSbpChannelSlot(CItemData& channel, const std::string& utf8)
     if (std::uint8_t* b = ChannelBlock(channel)) {
         auto r = ProfilerChannelRecord::Read(Channel(b));
         r.slot = LegacyText(utf8, kSlotChars);
-        r.WriteTo(Channel(b));
+        subblockfields::Put(Channel(b), r);
     }
 }
 
@@ -60,16 +61,15 @@ void AddSbpChannel(SheetItems& items, std::span<std::uint8_t> p, std::int32_t no
 {
     auto main = ProfilerRecord::Read(p);
     const std::int32_t index = main.channels;
-    std::vector<std::uint8_t> block(kSbpChannelSize, 0);
     ProfilerChannelRecord channel;
     channel.nodeId = nodeId;
     channel.systemId = main.systemId;
     channel.index = index;
     if (index >= 0 && static_cast<std::size_t>(index) < slotValues.size())
         channel.slot = LegacyText(slotValues[static_cast<std::size_t>(index)], kSlotChars);
-    channel.WriteTo(block);
+    std::vector<std::uint8_t> block = subblockfields::NewRecord(channel, kSbpChannelSize);
     main.channels = index + 1;
-    main.WriteTo(p);
+    subblockfields::Put(p, main);
     auto item = std::make_unique<CItemData>(typeSBPChannel);
     item->AddBlock(kSbpChannelBlock, block.data(), static_cast<std::int32_t>(block.size()));
     // Channels come first in the items array.
@@ -81,14 +81,11 @@ void RemoveSbpChannel(SheetItems& items, std::span<std::uint8_t> p, int index)
     if (index < 0 || index >= SbpChannelCount(items))
         return;
     items.erase(items.begin() + index);
-    auto main = ProfilerRecord::Read(p);
-    main.channels = std::max(0, main.channels - 1);
-    main.WriteTo(p);
+    subblockfields::Rewrite<ProfilerRecord>(
+        p, [&](ProfilerRecord& main) { main.channels = std::max(0, main.channels - 1); });
     for (int i = 0, n = SbpChannelCount(items); i < n; ++i) {
         const auto b = Channel(ChannelBlock(*items[static_cast<std::size_t>(i)]));
-        auto r = ProfilerChannelRecord::Read(b);
-        r.index = i;
-        r.WriteTo(b);
+        subblockfields::Rewrite<ProfilerChannelRecord>(b, [&](ProfilerChannelRecord& r) { r.index = i; });
     }
 }
 

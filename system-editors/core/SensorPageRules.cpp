@@ -4,6 +4,7 @@
 
 #include "database/items/ItemData.h"
 #include "database/items/ItemSearch.h"
+#include "document/BlockRecords.h"
 #include "system-editors/core/RecordFields.h"
 #include "system-editors/core/RecordText.h"
 
@@ -102,21 +103,21 @@ void WriteSbe(CItemData& item, const SbeValues& v)
         const auto b = BlockImage(entry, kTransducerSize);
         if (b.empty())
             continue;
-        auto r = TransducerRecord::Read(b);
-        r.usedVelocity = v.usedVelocity;
-        r.calibratedVelocity = v.calibratedVelocity;
-        r.manualDraft = v.manualDraft;
-        r.draftCorrection = !v.draftCorrected     ? TransducerRecord::kNotDraftCorrected
-                            : v.manualDraftChosen ? TransducerRecord::kDraftManual
-                                                  : TransducerRecord::kDraftFromNodes;
-        r.reprocessing = !v.noReprocessing ? 0
-                         : v.squat         ? TransducerRecord::kNoReprocessingSquat
-                                           : TransducerRecord::kNoReprocessing;
-        r.footprintException = v.exception ? 1 : 0;
-        r.footprintBelow = r.footprintBelowCopy = !v.exception && v.footprint == 1 ? 1 : 0;
-        r.heaveCompensated = v.heaveCompensated ? 1 : 0;
-        r.unit = v.unit;
-        r.WriteTo(b);
+        subblockfields::Rewrite<TransducerRecord>(b, [&](TransducerRecord& r) {
+            r.usedVelocity = v.usedVelocity;
+            r.calibratedVelocity = v.calibratedVelocity;
+            r.manualDraft = v.manualDraft;
+            r.draftCorrection = !v.draftCorrected     ? TransducerRecord::kNotDraftCorrected
+                                : v.manualDraftChosen ? TransducerRecord::kDraftManual
+                                                      : TransducerRecord::kDraftFromNodes;
+            r.reprocessing = !v.noReprocessing ? 0
+                             : v.squat         ? TransducerRecord::kNoReprocessingSquat
+                                               : TransducerRecord::kNoReprocessing;
+            r.footprintException = v.exception ? 1 : 0;
+            r.footprintBelow = r.footprintBelowCopy = !v.exception && v.footprint == 1 ? 1 : 0;
+            r.heaveCompensated = v.heaveCompensated ? 1 : 0;
+            r.unit = v.unit;
+        });
     }
 }
 
@@ -133,11 +134,10 @@ HeaveChoice HeaveChoiceFor(std::optional<std::int32_t> heaveCorrected)
 
 std::vector<std::uint8_t> NewMagnetometerBlock(double surveyMetresPerUnit)
 {
-    std::vector<std::uint8_t> data(kTransducerSize);
     TransducerRecord r;
     r.created = 1;
     r.usedVelocity = r.calibratedVelocity = StartVelocity(surveyMetresPerUnit);
-    r.WriteTo(data);
+    std::vector<std::uint8_t> data = subblockfields::NewRecord(r, kTransducerSize);
     return data;
 }
 
@@ -154,19 +154,18 @@ MagnetometerValues ReadMagnetometer(std::span<const std::uint8_t> block)
 
 void WriteMagnetometer(std::span<std::uint8_t> b, const MagnetometerValues& v)
 {
-    auto r = TransducerRecord::Read(b);
-    r.objectId = v.objectId;
-    r.channel = v.channel;
-    r.nodeId = v.nodeId;
-    r.slot = LegacyText(v.slot, kTransducerSlotChars);
-    r.WriteTo(b);
+    subblockfields::Rewrite<TransducerRecord>(b, [&](TransducerRecord& r) {
+        r.objectId = v.objectId;
+        r.channel = v.channel;
+        r.nodeId = v.nodeId;
+        r.slot = LegacyText(v.slot, kTransducerSlotChars);
+    });
 }
 
 void WriteTransducerName(std::span<std::uint8_t> b, const std::string& utf8Name)
 {
-    auto r = TransducerRecord::Read(b);
-    r.name = LegacyText(utf8Name, TransducerRecord::kNameCapacity - 1);
-    r.WriteTo(b);
+    subblockfields::Rewrite<TransducerRecord>(
+        b, [&](TransducerRecord& r) { r.name = LegacyText(utf8Name, TransducerRecord::kNameCapacity - 1); });
 }
 
 AdcpValues ReadAdcp(std::span<const std::uint8_t> block)
@@ -184,16 +183,16 @@ AdcpValues ReadAdcp(std::span<const std::uint8_t> block)
 
 void WriteAdcp(std::span<std::uint8_t> b, const AdcpValues& v, std::int32_t systemId)
 {
-    auto r = AdcpRecord::Read(b);
-    r.systemId = systemId;
-    r.objectId = v.objectId;
-    r.nodeId = v.nodeId;
-    r.heading = v.heading;
-    r.pitch = v.pitch;
-    r.roll = v.roll;
-    r.maxCells = v.maxCells;
-    r.cleared = 0;
-    r.WriteTo(b);
+    subblockfields::Rewrite<AdcpRecord>(b, [&](AdcpRecord& r) {
+        r.systemId = systemId;
+        r.objectId = v.objectId;
+        r.nodeId = v.nodeId;
+        r.heading = v.heading;
+        r.pitch = v.pitch;
+        r.roll = v.roll;
+        r.maxCells = v.maxCells;
+        r.cleared = 0;
+    });
 }
 
 }  // namespace Zel::SystemEditors

@@ -6,6 +6,7 @@
 
 #include "database/codecs/SystemBlockRecords.h"
 #include "database/items/ItemData.h"
+#include "document/BlockRecords.h"
 
 namespace Zel::SystemEditors {
 
@@ -46,7 +47,7 @@ void EnsureArpaRecord(CItemData& system)
         std::array<std::uint8_t, kArpaSize> record{};
         Zel::Codecs::ArpaRecord r;
         r.objectId = r.nodeId = -1;
-        r.WriteTo(record);
+        subblockfields::Put(record, r);
         system.AddBlock(kArpaBlock, record.data(), static_cast<std::int32_t>(record.size()));
     }
 }
@@ -68,12 +69,12 @@ void WriteArpa(CItemData& system, std::int32_t systemId, const ArpaValues& v)
 {
     EnsureArpaRecord(system);
     const auto b = Block(system, kArpaBlock, kArpaSize);
-    auto r = Zel::Codecs::ArpaRecord::Read(b);
-    r.systemId = systemId;
-    r.objectId = v.objectId;
-    r.nodeId = v.nodeId;
-    r.orientation = v.orientation;
-    r.WriteTo(b);
+    subblockfields::Rewrite<Zel::Codecs::ArpaRecord>(b, [&](Zel::Codecs::ArpaRecord& r) {
+        r.systemId = systemId;
+        r.objectId = v.objectId;
+        r.nodeId = v.nodeId;
+        r.orientation = v.orientation;
+    });
 }
 
 bool EnsureClosureRecord(CItemData& system)
@@ -102,11 +103,11 @@ void WriteClosurePorts(CItemData& system, std::int32_t systemId, const ClosurePo
 {
     EnsureClosureRecord(system);
     const auto b = Block(system, kClosureBlock, kClosureSize);
-    auto r = Zel::Codecs::ClosureRecord::Read(b);
-    r.systemId = systemId;
-    for (std::size_t i = 0; i < ports.size(); ++i)
-        r.ports[i] = ports[i] ? 1 : 0;
-    r.WriteTo(b);
+    subblockfields::Rewrite<Zel::Codecs::ClosureRecord>(b, [&](Zel::Codecs::ClosureRecord& r) {
+        r.systemId = systemId;
+        for (std::size_t i = 0; i < ports.size(); ++i)
+            r.ports[i] = ports[i] ? 1 : 0;
+    });
 }
 
 bool ClosurePortEnabled(std::int32_t available, int port) { return available >= 8 || port <= available; }

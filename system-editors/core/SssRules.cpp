@@ -6,6 +6,7 @@
 
 #include "database/codecs/SideScanRecords.h"
 #include "database/items/ItemData.h"
+#include "document/BlockRecords.h"
 #include "system-editors/core/SensorPageRules.h"
 
 namespace Zel::SystemEditors {
@@ -29,14 +30,13 @@ std::span<std::uint8_t> ChannelRecord(const CItemData& item)
 
 std::vector<std::uint8_t> NewSssBlock(std::int32_t systemId, std::int32_t sidescanType, double metresPerUnit)
 {
-    std::vector<std::uint8_t> b(kSssSize, 0);
     SideScanRecord r;
     r.systemId = systemId;
     r.velocity = StartVelocity(metresPerUnit);
     r.manufacturer = sidescanType == 1 ? 2 : 1;
     r.model = sidescanType == 1 ? 5 : 2;
     r.sidescanType = sidescanType;
-    r.WriteTo(b);
+    std::vector<std::uint8_t> b = subblockfields::NewRecord(r, kSssSize);
     return b;
 }
 
@@ -56,16 +56,16 @@ SssGeneral ReadSssGeneral(std::span<const std::uint8_t> block)
 
 void WriteSssGeneral(std::span<std::uint8_t> b, const SssGeneral& v)
 {
-    auto r = SideScanRecord::Read(b);
-    r.velocitySource = v.svSource;
-    r.velocity = v.velocity;
-    r.sidescanType = v.sidescanType;
-    r.objectId = v.objectId;
-    r.multibeam = v.multibeam;
-    r.manufacturer = v.manufacturer;
-    r.model = v.model;
-    r.channels = 0;
-    r.WriteTo(b);
+    subblockfields::Rewrite<SideScanRecord>(b, [&](SideScanRecord& r) {
+        r.velocitySource = v.svSource;
+        r.velocity = v.velocity;
+        r.sidescanType = v.sidescanType;
+        r.objectId = v.objectId;
+        r.multibeam = v.multibeam;
+        r.manufacturer = v.manufacturer;
+        r.model = v.model;
+        r.channels = 0;
+    });
 }
 
 SssChannel ReadSssChannel(std::span<const std::uint8_t> record)
@@ -90,21 +90,21 @@ SssChannel ReadSssChannel(std::span<const std::uint8_t> record)
 
 void WriteSssChannel(std::span<std::uint8_t> b, const SssChannel& c)
 {
-    auto r = SideScanChannelRecord::Read(b);
-    r.node = c.node;
-    r.systemId = c.systemId;
-    r.index = c.index;
-    r.slot = c.slot;
-    r.heading = c.heading;
-    r.roll = c.roll;
-    r.pitch = c.pitch;
-    r.orientation = c.orientation;
-    r.beams = c.beams;
-    r.frequency = c.frequency;
-    r.horizontalBeam = c.horizontalBeam;
-    r.verticalBeam = c.verticalBeam;
-    r.tilt = c.tilt;
-    r.WriteTo(b);
+    subblockfields::Rewrite<SideScanChannelRecord>(b, [&](SideScanChannelRecord& r) {
+        r.node = c.node;
+        r.systemId = c.systemId;
+        r.index = c.index;
+        r.slot = c.slot;
+        r.heading = c.heading;
+        r.roll = c.roll;
+        r.pitch = c.pitch;
+        r.orientation = c.orientation;
+        r.beams = c.beams;
+        r.frequency = c.frequency;
+        r.horizontalBeam = c.horizontalBeam;
+        r.verticalBeam = c.verticalBeam;
+        r.tilt = c.tilt;
+    });
 }
 
 std::optional<std::size_t> SssChannelLimit(std::int32_t type)
@@ -169,10 +169,10 @@ void StoreSssChannels(CItemData& system, std::vector<std::unique_ptr<CItemData>>
     if (const sP2Block* entry = GetItemRecordBlockEntry(system.Record(), kSssBlock, 1);
         entry && entry->length >= static_cast<std::int32_t>(kSssSize)) {
         const Bytes b = entry->Bytes();
-        auto r = SideScanRecord::Read(b);
-        r.channels = static_cast<std::int32_t>(channels.size());
-        r.maxBeams = beams;
-        r.WriteTo(b);
+        subblockfields::Rewrite<SideScanRecord>(b, [&](SideScanRecord& r) {
+            r.channels = static_cast<std::int32_t>(channels.size());
+            r.maxBeams = beams;
+        });
     }
     // Only channel items belong to a side-scan system; anything else is dropped with the cut.
     std::erase_if(items, [](const std::unique_ptr<CItemData>& item) { return !item || ChannelRecord(*item).empty(); });

@@ -8,6 +8,7 @@
 #include "database/codecs/TemplateRecords.h"
 #include "database/codesets/ObservationTypes.h"
 #include "database/codesets/TypeCodes.h"
+#include "document/BlockRecords.h"
 #include "document/EditorLaunchers.h"
 #include "foundation/charset/Charset.h"
 #include "platform/Prompt.h"
@@ -227,7 +228,7 @@ bool SystemSheetModel::AddObservationsFromDriverDefinition(int withNumber)
         d.systemName = systemName.substr(0, ObservationDefinitionRecord::kSystemNameCapacity - 1);
         if (withNumber > 0)
             d.slot1 = std::to_string(entry->slotNumber);
-        d.WriteTo(def);
+        subblockfields::Put(def, d);
 
         std::array<std::uint8_t, kObservationParametersSize> param{};
         ObservationParametersRecord p;
@@ -235,7 +236,7 @@ bool SystemSheetModel::AddObservationsFromDriverDefinition(int withNumber)
         p.id = id;
         p.scale = 1.0;
         p.sd = GetDefaultObservationSdInUnits(type, 0, 0.0, m_context.model.units);
-        p.WriteTo(param);
+        subblockfields::Put(param, p);
 
         auto observation = std::make_unique<CItemData>(typeObservation);
         observation->AddBlock(kObservationDefinition, def.data(), static_cast<std::int32_t>(def.size()));

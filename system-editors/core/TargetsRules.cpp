@@ -10,6 +10,7 @@
 #include "database/codecs/ReferenceStationRecords.h"
 #include "database/codecs/UsblRecords.h"
 #include "database/items/ItemData.h"
+#include "document/BlockRecords.h"
 #include "foundation/charset/Charset.h"
 #include "system-editors/core/RecordText.h"
 #include "system-editors/core/ObsGyroPageRules.h"
@@ -38,9 +39,7 @@ template <typename Record, typename Change>
 void ChangeBlock(std::uint8_t* b, Change change)
 {
     const std::span<std::uint8_t> bytes(b, Record::kSize);
-    auto r = Record::Read(bytes);
-    change(r);
-    r.WriteTo(bytes);
+    subblockfields::Rewrite<Record>(bytes, [&](Record& r) { change(r); });
 }
 
 }  // namespace
@@ -109,7 +108,7 @@ std::unique_ptr<CItemData> NewUsblTarget(std::int32_t objectId, std::int32_t num
     r.objectId = objectId;
     r.number = number;
     r.node = nodeId;
-    r.WriteTo(b);
+    subblockfields::Put(b, r);
     auto item = std::make_unique<CItemData>(typeUSBLTarget);
     item->AddBlock(kTarget, b.data(), static_cast<std::int32_t>(b.size()));
     return item;
@@ -121,7 +120,7 @@ std::unique_ptr<CItemData> NewTransducerNode(std::int32_t mtxSystemId, std::int3
     TransducerNodeRecord r;
     r.systemId = mtxSystemId;
     r.node = nodeId;
-    r.WriteTo(b);
+    subblockfields::Put(b, r);
     auto item = std::make_unique<CItemData>(typeMTXNode);
     item->AddBlock(kMtxNode, b.data(), static_cast<std::int32_t>(b.size()));
     return item;

@@ -9,6 +9,7 @@
 #include "database/codesets/ObservationTypes.h"
 #include "database/items/ItemData.h"
 #include "database/items/ItemSearch.h"
+#include "document/BlockRecords.h"
 #include "foundation/charset/Charset.h"
 #include "system-editors/core/RecordText.h"
 #include "platform/units/SurveyUnits.h"
@@ -70,7 +71,7 @@ UsblValues ReadUsbl(CItemData& item)
     v.pitchOffset = s.pitchOffsetNegated == 1 ? -t.pitchOffset : t.pitchOffset;
     v.rollOffset = s.rollOffsetNegated == 1 ? -t.rollOffset : t.rollOffset;
     s.headingOffsetNegated = s.pitchOffsetNegated = s.rollOffsetNegated = 0;
-    s.WriteTo(sys);
+    subblockfields::Put(sys, s);
     v.zSign = s.zSign;
     v.unit = t.unit;
     return v;
@@ -108,10 +109,10 @@ void WriteUsbl(CItemData& item, const UsblValues& v, std::int32_t usblKind)
     s.objectId = t.objectId = v.objectId;
     s.number = t.number = v.number;
     if (!quality.empty()) {
-        auto q = UsblQualityRecord::Read(quality);
-        q.objectId = v.objectId;
-        q.number = v.number;
-        q.WriteTo(quality);
+        subblockfields::Rewrite<UsblQualityRecord>(quality, [&](UsblQualityRecord& q) {
+            q.objectId = v.objectId;
+            q.number = v.number;
+        });
     }
     if (v.referenceNode > 0)
         s.referenceNode = v.referenceNode;
@@ -128,8 +129,8 @@ void WriteUsbl(CItemData& item, const UsblValues& v, std::int32_t usblKind)
     t.rollOffset = v.rollOffset;
     t.unit = v.unit;
     t.usblKind = usblKind;
-    s.WriteTo(sys);
-    t.WriteTo(td);
+    subblockfields::Put(sys, s);
+    subblockfields::Put(td, t);
 }
 
 std::int32_t FreeUsblNumber(const CItemDataArray& items, std::int32_t objectId)
@@ -159,19 +160,19 @@ bool ChangeUsblUnit(CItemData& item, std::int32_t oldUnit, std::int32_t newUnit,
     const auto td = Block(item, kUsblTransducerBlock, kUsblTransducerSize);
     if (!(d > 0.0) || td.empty())
         return false;
-    auto t = UsblTransducerRecord::Read(td);
-    auto divide = [&](float& value) { value = static_cast<float>(value / d); };
-    divide(t.usedVelocity);
-    divide(t.calibratedVelocity);
-    if (t.sdKind == UsblTransducerRecord::kSdHorizontalVertical) {
-        divide(t.sdHorizontalOrAngle);
-        divide(t.sdHorizontalCopy);
-        divide(t.sdVerticalOrRange);
-    } else if (t.sdKind == UsblTransducerRecord::kSdAngleRange) {
-        divide(t.sdVerticalOrRange);
-    }
-    t.unit = newUnit;
-    t.WriteTo(td);
+    subblockfields::Rewrite<UsblTransducerRecord>(td, [&](UsblTransducerRecord& t) {
+        auto divide = [&](float& value) { value = static_cast<float>(value / d); };
+        divide(t.usedVelocity);
+        divide(t.calibratedVelocity);
+        if (t.sdKind == UsblTransducerRecord::kSdHorizontalVertical) {
+            divide(t.sdHorizontalOrAngle);
+            divide(t.sdHorizontalCopy);
+            divide(t.sdVerticalOrRange);
+        } else if (t.sdKind == UsblTransducerRecord::kSdAngleRange) {
+            divide(t.sdVerticalOrRange);
+        }
+        t.unit = newUnit;
+    });
     return true;
 }
 
@@ -240,24 +241,24 @@ void WriteUsblSd(CItemData& item, const UsblSdValues& v)
     if (sys.empty() || td.empty())
         return;
     auto s = UsblSystemRecord::Read(sys);
-    auto t = UsblTransducerRecord::Read(td);
-    t.sdKind = v.kind < 1 ? UsblTransducerRecord::kSdHorizontalVertical : v.kind;
-    t.sdHorizontalOrAngle = t.sdHorizontalCopy = v.first;
-    t.sdVerticalOrRange = v.second;
-    t.sdRollOffset = v.rollOffset;
-    t.sdPitchOffset = v.pitchOffset;
-    t.sdHeadingOffset = v.headingOffset;
-    t.usedVelocity = v.usedVelocity;
-    t.calibratedVelocity = v.calibratedVelocity;
-    t.turnAroundDelay = v.delay;
+    subblockfields::Rewrite<UsblTransducerRecord>(td, [&](UsblTransducerRecord& t) {
+        t.sdKind = v.kind < 1 ? UsblTransducerRecord::kSdHorizontalVertical : v.kind;
+        t.sdHorizontalOrAngle = t.sdHorizontalCopy = v.first;
+        t.sdVerticalOrRange = v.second;
+        t.sdRollOffset = v.rollOffset;
+        t.sdPitchOffset = v.pitchOffset;
+        t.sdHeadingOffset = v.headingOffset;
+        t.usedVelocity = v.usedVelocity;
+        t.calibratedVelocity = v.calibratedVelocity;
+        t.turnAroundDelay = v.delay;
+    });
     s.delaysApplied = v.delaysApplied ? 1 : 0;
     s.qualityIndicator = v.quality;
-    t.WriteTo(td);
-    s.WriteTo(sys);
+    subblockfields::Put(sys, s);
     if (!quality.empty()) {
-        auto q = UsblQualityRecord::Read(quality);
-        q.description = LegacyText(v.description, UsblQualityRecord::kDescriptionCapacity - 1);
-        q.WriteTo(quality);
+        subblockfields::Rewrite<UsblQualityRecord>(quality, [&](UsblQualityRecord& q) {
+            q.description = LegacyText(v.description, UsblQualityRecord::kDescriptionCapacity - 1);
+        });
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include "database/codecs/MultiTransducerRecords.h"
 #include "database/codecs/UsblRecords.h"
+#include "document/BlockRecords.h"
 #include "document/DocumentHost.h"
 #include "document/ItemEditors.h"
 #include "document/DocumentContext.h"
@@ -235,9 +236,8 @@ bool CSystemPageTargets::save(bool /*validate*/)
         if (const auto image = BlockImage(GetItemRecordBlockEntry(model.item.Record(), MultiTransducerRecord::kId, 1),
                                           MultiTransducerRecord::kSize);
             !image.empty()) {
-            MultiTransducerRecord mtx = MultiTransducerRecord::Read(image);
-            mtx.transducers = m_list->topLevelItemCount();
-            mtx.WriteTo(image);
+            subblockfields::Rewrite<MultiTransducerRecord>(
+                image, [&](MultiTransducerRecord& mtx) { mtx.transducers = m_list->topLevelItemCount(); });
         }
     return true;
 }

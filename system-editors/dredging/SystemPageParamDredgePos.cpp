@@ -6,6 +6,7 @@
 #include "controls/core/SheetFields.h"
 #include "controls/grid/GridView.h"
 #include "database/codesets/Units.h"
+#include "document/BlockRecords.h"
 #include "document/ComboSources.h"
 #include "document/UnitContext.h"
 #include "objects/dredging/DredgeTypes.h"
@@ -119,9 +120,7 @@ void CSystemPageParamDredgePos::activate()
     setWizardButtons(true, onward, !onward);
     if (!DredgeUsesHeadOffsets(DredgeType(m))) {
         const std::span<std::uint8_t> b = m;
-        DredgeMainRecord main = DredgeMainRecord::Read(b);
-        ClearDredgeHeadOffsets(main);
-        main.WriteTo(b);
+        subblockfields::Rewrite<DredgeMainRecord>(b, [&](DredgeMainRecord& main) { ClearDredgeHeadOffsets(main); });
     }
     m_bays = LoadBays(m_sheet.model().item, m);
     build();
@@ -171,9 +170,9 @@ void CSystemPageParamDredgePos::show()
         else
             showNumber(r, numberText(kind, field.Number()));
         if (bayBytes)
-            bayRecord.WriteTo(*bayBytes);
+            subblockfields::Put(*bayBytes, bayRecord);
     }
-    main.WriteTo(mainBytes);
+    subblockfields::Put(mainBytes, main);
 }
 
 bool CSystemPageParamDredgePos::save(bool validate)
@@ -239,13 +238,13 @@ bool CSystemPageParamDredgePos::save(bool validate)
             field.SetNumber(v);
         }
         if (bayBytes)
-            bayRecord.WriteTo(*bayBytes);
+            subblockfields::Put(*bayBytes, bayRecord);
     }
     // A type without bays keeps none (its count is 0).
     if (!DredgeUsesBays(type))
         bays.clear();
     m_bayCountChanged = bays.size() != m_bays.size();
-    main.WriteTo(m);
+    subblockfields::Put(m, main);
     m_bays = std::move(bays);
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include "controls/grid/GridView.h"
 #include "database/codesets/ObservationTypes.h"
+#include "document/BlockRecords.h"
 #include "document/ComboSources.h"
 #include "objects/dredging/DredgeTypes.h"
 #include "system-editors/core/DredgePageRules.h"
@@ -95,9 +96,9 @@ void CSystemPageParamDredgeProduction::activate()
         else
             showNumber(r, QString::number(f.single ? static_cast<double>(*f.single) : *f.real, 'f', 3));
     }
-    production.WriteTo(productionBytes);
+    subblockfields::Put(productionBytes, production);
     if (!gaussianBlock.empty())
-        gaussian.WriteTo(gaussianBlock);
+        subblockfields::Put(gaussianBlock, gaussian);
 }
 
 void CSystemPageParamDredgeProduction::edited(int row)
@@ -152,9 +153,9 @@ bool CSystemPageParamDredgeProduction::save(bool validate)
             return false;
         }
     }
-    p.WriteTo(production);
+    subblockfields::Put(production, p);
     if (!gaussianBlock.empty())
-        g.WriteTo(gaussianBlock);
+        subblockfields::Put(gaussianBlock, g);
     return true;
 }
 

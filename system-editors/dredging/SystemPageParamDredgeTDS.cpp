@@ -5,6 +5,7 @@
 
 #include "controls/grid/GridView.h"
 #include "database/items/ItemData.h"
+#include "document/BlockRecords.h"
 #include "document/ComboSources.h"
 #include "document/ItemQueries.h"
 #include "objects/dredging/DredgeTypes.h"
@@ -117,9 +118,7 @@ void CSystemPageParamDredgeTDS::activate()
         return;
     }
     if (const std::span<std::uint8_t> bytes = block(kTdsBlock, kTdsSize); !bytes.empty()) {
-        DredgeTdsRecord tds = DredgeTdsRecord::Read(bytes);
-        tds.objectId = hopperObject();
-        tds.WriteTo(bytes);
+        subblockfields::Rewrite<DredgeTdsRecord>(bytes, [&](DredgeTdsRecord& tds) { tds.objectId = hopperObject(); });
     } else {
         ensureBlock(kTdsBlock, NewTdsBlock(Zel::Codecs::DredgeMainRecord::Read(m).systemId));
     }
@@ -158,7 +157,7 @@ void CSystemPageParamDredgeTDS::build()
         else
             *value = showChoice(r, *value);
     }
-    t.WriteTo(bytes);
+    subblockfields::Put(bytes, t);
 }
 
 bool CSystemPageParamDredgeTDS::save(bool validate)
@@ -191,7 +190,7 @@ bool CSystemPageParamDredgeTDS::save(bool validate)
         if (data)
             *value = *data;
     }
-    t.WriteTo(tds);
+    subblockfields::Put(tds, t);
     return true;
 }
 

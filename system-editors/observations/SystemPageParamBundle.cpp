@@ -18,6 +18,7 @@
 #include "database/codesets/Units.h"
 #include "database/items/WizardValidation.h"
 #include "database/lists/LegacyTextField.h"
+#include "document/BlockRecords.h"
 #include "document/ComboSources.h"
 #include "document/EditorContext.h"
 #include "document/EditorLaunchers.h"
@@ -401,11 +402,11 @@ bool CSystemPageParamBundle::finish()
         if (bytes.empty())
             continue;
         using Zel::Codecs::ObservationDefinitionRecord;
-        ObservationDefinitionRecord d = ObservationDefinitionRecord::Read(bytes);
-        d.systemName = Zel::ToLegacyField(name, ObservationDefinitionRecord::kSystemNameCapacity - 1);
-        d.toNode = 0;
-        d.link = 0;
-        d.WriteTo(bytes);
+        subblockfields::Rewrite<ObservationDefinitionRecord>(bytes, [&](ObservationDefinitionRecord& d) {
+            d.systemName = Zel::ToLegacyField(name, ObservationDefinitionRecord::kSystemNameCapacity - 1);
+            d.toNode = 0;
+            d.link = 0;
+        });
         ReplaceDefinition(*item, bytes);
     }
     if (m_object->currentIndex() < 0) {

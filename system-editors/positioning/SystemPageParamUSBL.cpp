@@ -18,6 +18,7 @@
 #include "database/codecs/HeaderRecords.h"
 #include "database/codecs/UsblRecords.h"
 #include "database/codesets/Units.h"
+#include "document/BlockRecords.h"
 #include "document/SubBlockFields.h"
 #include "document/ItemEditors.h"
 #include "document/ComboSources.h"
@@ -200,9 +201,8 @@ void CSystemPageParamUSBL::activate()
         if (const auto image = BlockImage(GetItemRecordBlockEntry(model.item.Record(), UsblTransducerRecord::kId, 1),
                                           UsblTransducerRecord::kSize);
             !image.empty()) {
-            UsblTransducerRecord td = UsblTransducerRecord::Read(image);
-            td.unit = m_values.unit;
-            td.WriteTo(image);
+            subblockfields::Rewrite<UsblTransducerRecord>(image,
+                                                          [&](UsblTransducerRecord& td) { td.unit = m_values.unit; });
         }
     }
     SelectComboData(m_unit, m_values.unit, true);

@@ -12,6 +12,7 @@
 #include <span>
 
 #include "database/codesets/Units.h"
+#include "document/BlockRecords.h"
 #include "document/UnitContext.h"
 #include "system-editors/sheet/PageWidgets.h"
 #include "system-editors/sheet/SystemWizSheet.h"
@@ -98,12 +99,12 @@ void CSystemPageParamSBE::activate()
         ConvertSbeUnit(stored, unitMetres(stored.unit), unitMetres(firstUnit));
         stored.unit = firstUnit;
         const std::span<std::uint8_t> b = first;
-        auto r = Zel::Codecs::TransducerRecord::Read(b);
-        r.usedVelocity = stored.usedVelocity;
-        r.calibratedVelocity = stored.calibratedVelocity;
-        r.manualDraft = stored.manualDraft;
-        r.unit = firstUnit;
-        r.WriteTo(b);
+        subblockfields::Rewrite<Zel::Codecs::TransducerRecord>(b, [&](Zel::Codecs::TransducerRecord& r) {
+            r.usedVelocity = stored.usedVelocity;
+            r.calibratedVelocity = stored.calibratedVelocity;
+            r.manualDraft = stored.manualDraft;
+            r.unit = firstUnit;
+        });
     }
     m_unit->setEnabled(m_unit->count() > 1);
     m_values = ReadSbe(first, StartVelocity(unitMetres(stored.unit)));

@@ -11,6 +11,7 @@
 #include <span>
 
 #include "database/codecs/SubBottomRecords.h"
+#include "document/BlockRecords.h"
 #include "document/ComboSources.h"
 #include "document/EditorLaunchers.h"
 #include "document/ItemQueries.h"
@@ -140,9 +141,8 @@ void CSystemPageParamSBP::onObjectChanged()
 {
     const std::int32_t objectId = ComboData(m_object);
     if (const std::span<std::uint8_t> bytes = profiler(); !bytes.empty() && objectId >= 0) {
-        auto record = Zel::Codecs::ProfilerRecord::Read(bytes);
-        record.objectId = objectId;
-        record.WriteTo(bytes);
+        subblockfields::Rewrite<Zel::Codecs::ProfilerRecord>(
+            bytes, [&](Zel::Codecs::ProfilerRecord& record) { record.objectId = objectId; });
     }
     m_sheet.model().objectSelection = objectId;
     updateStates();
