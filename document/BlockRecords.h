@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "database/codecs/ObjectRecords.h"
 #include "database/items/ItemData.h"
 #include "database/records/HdrList.h"
 #include "survey/tides/TideStationRecords.h"
@@ -26,6 +27,12 @@ inline std::span<std::uint8_t> BytesOf(sHdrEntry* e) { return e ? e->Bytes() : s
 inline std::span<const std::uint8_t> BytesOf(const sHdrEntry* e)
 {
     return e ? e->Bytes() : std::span<const std::uint8_t>();
+}
+
+// The bytes of an item's ordinal-th (from 1) block `id`; empty for none.
+inline std::span<std::uint8_t> ItemBlockBytes(const CItemData& item, ItemBlockType id, int ordinal = 1)
+{
+    return BytesOf(GetItemRecordBlockEntry(item.Record(), id, ordinal));
 }
 
 template <typename Codec>
@@ -116,6 +123,15 @@ bool StoreIn(std::span<std::uint8_t> bytes, const Codec& record)
         return false;
     record.WriteTo(bytes);
     return true;
+}
+
+// Adds `record` to the item as a new block `id` of the codec's size, zero but
+// for the record's fields.
+template <typename Codec>
+void AddRecordTo(CItemData& item, ItemBlockType id, const Codec& record)
+{
+    const std::vector<std::uint8_t> bytes = Zel::Codecs::NewRecord(record);
+    item.AddBlock(id, bytes.data(), static_cast<std::int32_t>(bytes.size()));
 }
 
 template <typename Codec, typename Source, typename F>
