@@ -79,6 +79,36 @@ bool IsVesselKindType(std::int32_t t)
 void Warn(const std::string& text) { Zel::ShowMessage(text, "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING); }
 
 // A store refused because a block of the item is shorter than its record: nothing is written.
+// The object record of a definition: its id, type, description and height, and the
+// accuracies: a vessel (types 0 and 10) keeps its own positive ones, another object has
+// none but the template's tide and timing defaults.
+void StoreObjectRecord(std::span<std::uint8_t> bytes, std::int32_t objectId, std::int32_t type,
+                       const DefinitionFields& f, const EditorContext& context)
+{
+    EditIn<sObjectRecord>(bytes, [&](sObjectRecord& o) {
+        o.objectId = objectId;
+        o.type = type;
+        o.description = Legacy(f.description, 71);
+        o.heightAboveDraftReference = f.height;
+        const float tide = context.unitContext.GetDefaultTideSd();
+        const float latency = context.unitContext.GetNavLatencySeconds();
+        if (type == 0 || type == 10) {
+            const float sd = GetDefaultObservationSdInUnits(71, 25, 0, context.model.units);
+            for (float* v : {&o.sdDraft, &o.sdSquat, &o.sdLoad})
+                if (*v <= 0)
+                    *v = sd;
+            if (o.sdTide <= 0)
+                o.sdTide = tide;
+            if (o.latency <= 0)
+                o.latency = latency;
+        } else {
+            o.sdDraft = o.sdSquat = o.sdLoad = 0;
+            o.sdTide = tide;
+            o.latency = latency;
+        }
+    });
+}
+
 StoreResult ShortBlock(const std::string& field)
 {
     Warn("The object's records are damaged (a block is shorter than its record) and cannot be stored");
@@ -429,28 +459,7 @@ StoreResult ObjectSheetModel::StoreVesselDefinition(const DefinitionFields& f)
         s.objectId = r;
         s.slot = OutlineSettings::kShapePointsSlot;
     });
-    EditIn<sObjectRecord>(objectBlock, [&](sObjectRecord& o) {
-        o.objectId = r;
-        o.type = type;
-        o.description = Legacy(f.description, 71);
-        o.heightAboveDraftReference = f.height;
-        const float tide = m_context.unitContext.GetDefaultTideSd();
-        const float latency = m_context.unitContext.GetNavLatencySeconds();
-        if (type == 0 || type == 10) {
-            const float sd = GetDefaultObservationSdInUnits(71, 25, 0, m_context.model.units);
-            for (float* v : {&o.sdDraft, &o.sdSquat, &o.sdLoad})
-                if (*v <= 0)
-                    *v = sd;
-            if (o.sdTide <= 0)
-                o.sdTide = tide;
-            if (o.latency <= 0)
-                o.latency = latency;
-        } else {
-            o.sdDraft = o.sdSquat = o.sdLoad = 0;
-            o.sdTide = tide;
-            o.latency = latency;
-        }
-    });
+    StoreObjectRecord(objectBlock, r, type, f, m_context);
 
     StoreSquatParameters(f.squatMethod, type, f.height, r);
     return {};
@@ -517,15 +526,7 @@ StoreResult ObjectSheetModel::StoreBundleDefinition(const DefinitionFields& f)
         b.name = Legacy(f.name, 35);
         objectId = b.objectId;
     });
-    EditIn<sObjectRecord>(objectBlock, [&](sObjectRecord& o) {
-        o.objectId = objectId;
-        o.type = 13;
-        o.description = Legacy(f.description, 71);
-        o.heightAboveDraftReference = f.height;
-        o.sdDraft = o.sdSquat = o.sdLoad = 0;
-        o.sdTide = m_context.unitContext.GetDefaultTideSd();
-        o.latency = m_context.unitContext.GetNavLatencySeconds();
-    });
+    StoreObjectRecord(objectBlock, objectId, 13, f, m_context);
     item.DeleteBlocksOfType(BlockSquatParameters);
     item.DeleteBlocksOfType(BlockSquatTable);
     return {};

@@ -96,12 +96,7 @@ TEST(SquatPageRules, ShortBlocksAreRefusedAndKeepTheirBytes)
     const std::vector<std::uint8_t> shortBlock(12, 0x5a);
     item.AddBlock(213, shortBlock.data(), static_cast<std::int32_t>(shortBlock.size()));
     item.AddBlock(214, shortBlock.data(), static_cast<std::int32_t>(shortBlock.size()));
-    SquatFields f;
-    f.method = 3;
-    f.b0 = 10;
-    f.l0 = 50;
-    f.draught = 2;
-    f.conversion = 1;
+    const SquatFields f{.method = 3, .b0 = 10, .l0 = 50, .draught = 2, .conversion = 1, .table = {}};
     const StoreResult r = StoreSquat(item, metres, f, true);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.focus, "method");
