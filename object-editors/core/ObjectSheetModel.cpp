@@ -109,9 +109,13 @@ void StoreObjectRecord(std::span<std::uint8_t> bytes, std::int32_t objectId, std
     });
 }
 
-StoreResult ShortBlock(const std::string& field)
+void WarnShortBlock()
 {
     Warn("The object's records are damaged (a block is shorter than its record) and cannot be stored");
+}
+StoreResult ShortBlock(const std::string& field)
+{
+    WarnShortBlock();
     return StoreResult::Fail(field);
 }
 
@@ -688,27 +692,34 @@ bool ObjectSheetModel::StoreOutline(const CShapeList& shapes)
 {
     const int n = shapes.GetVertexCount();
     std::vector<OutlinePoint> records = shapes.ToOutlinePoints();
-    if (std::uint8_t* old = item.GetBlock(BlockOutlineOld, 1)) {
+    if (const std::span<std::uint8_t> block = BlockBytes(item, BlockOutlineOld); !block.empty()) {
+        if (block.size() < sOutlineHeader::kOldBlockSize) {
+            WarnShortBlock();
+            return false;
+        }
         if (!AcceptPointCount(n))
             return false;
         if (records.size() > static_cast<std::size_t>(kOldMaxPoints))
             records.resize(kOldMaxPoints);
-        const std::span<std::uint8_t> block(old, sOutlineHeader::kOldBlockSize);
         const std::vector<std::uint8_t> bytes = EncodeOutlinePoints(records);
         sOutlineHeader::WriteOldPoints(block, bytes);
         sOutlineHeader::WriteOldPointCount(block, static_cast<std::int32_t>(records.size()));
         return true;
     }
-    const std::uint8_t* header = item.GetBlock(BlockOutline, 1);
-    if (!header)
+    const std::span<const std::uint8_t> header = BlockBytes(item, BlockOutline);
+    if (header.empty())
         return false;
+    const std::span<const std::uint8_t> stored = BlockBytes(item, BlockOutlineSettings);
+    if (header.size() < sOutlineHeader::kSize || IsShort(stored, OutlineSettings::kSize)) {
+        WarnShortBlock();
+        return false;
+    }
     if (!AcceptPointCount(n))
         return false;
     CHdrList list;
-    list.AddEntry(BlockOutline, kOutlineSize, header);
+    list.AddEntry(BlockOutline, kOutlineSize, header.data());
     std::vector<std::uint8_t> settings(kSettingsSize, 0);
-    if (const std::uint8_t* s = item.GetBlock(BlockOutlineSettings, 1))
-        std::memcpy(settings.data(), s, kSettingsSize);
+    std::copy(stored.begin(), stored.end(), settings.begin());
     list.AddEntry(BlockOutlineSettings, kSettingsSize, settings.data());
     list.WriteObjectShapePoints(OutlineSettings::Read(settings).objectId, EncodeOutlinePoints(records));
     item.DeleteBlocksOfType(BlockOutlineSettings);

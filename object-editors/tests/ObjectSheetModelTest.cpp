@@ -326,6 +326,19 @@ TEST_F(ObjectModel, StoresRefuseBlocksShorterThanTheirRecord)
             after.emplace_back(b.data.get(), b.data.get() + b.length);
         EXPECT_EQ(after, before);
     }
+    // An outline header of either form that is short keeps the shape page and its bytes.
+    for (const Blk& outline : {Blk(BlockOutlineOld, 1000), Blk(BlockOutline, 40)}) {
+        prompt = std::make_shared<Zel::ScriptedPrompt>();
+        Start(18);
+        doc->items.push_back(svc::Item(typeObject, {outline, Blk(BlockObject, 104)}));
+        ObjectSheetModel model(3, *doc, 2);
+        CShapeList shapes;
+        shapes.GenerateDefaultOutline(20.0, 5.0, Rgb(10, 20, 30));
+        EXPECT_FALSE(model.StoreOutline(shapes));
+        EXPECT_EQ(Asked().size(), 1u);
+        const sP2Block& b = model.item.Record().blocks->front();
+        EXPECT_EQ(std::vector<std::uint8_t>(b.data.get(), b.data.get() + b.length), outline.Bytes());
+    }
 }
 
 // The time correction to UTC: clocks run from UTC-12 to UTC+14, so 14 hours either way at most.
