@@ -125,15 +125,6 @@ bool StoreIn(std::span<std::uint8_t> bytes, const Codec& record)
     return true;
 }
 
-// Adds `record` to the item as a new block `id` of the codec's size, zero but
-// for the record's fields.
-template <typename Codec>
-void AddRecordTo(CItemData& item, ItemBlockType id, const Codec& record)
-{
-    const std::vector<std::uint8_t> bytes = Zel::Codecs::NewRecord(record);
-    item.AddBlock(id, bytes.data(), static_cast<std::int32_t>(bytes.size()));
-}
-
 template <typename Codec, typename Source, typename F>
 bool Edit(Source* source, F&& change)
 {
@@ -145,6 +136,15 @@ template <typename Codec, typename T, typename Source>
 bool SetField(Source* source, T Codec::*member, std::type_identity_t<T> value)
 {
     return Edit<Codec>(source, [&](Codec& r) { r.*member = value; });
+}
+
+// Adds `record` to the item as a new block `id` of the codec's size, zero but
+// for the record's fields.
+template <typename Codec>
+void AddRecordTo(CItemData& item, ItemBlockType id, const Codec& record)
+{
+    const std::vector<std::uint8_t> bytes = Zel::Codecs::NewRecord(record);
+    item.AddBlock(id, bytes.data(), static_cast<std::int32_t>(bytes.size()));
 }
 
 // The keeper of a whole tide station record (244 or 245); null for another
