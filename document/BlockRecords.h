@@ -29,6 +29,12 @@ inline std::span<const std::uint8_t> BytesOf(const sHdrEntry* e)
     return e ? e->Bytes() : std::span<const std::uint8_t>();
 }
 
+// The bytes of an item's ordinal-th (from 1) block `id`; empty for none.
+inline std::span<std::uint8_t> ItemBlockBytes(const CItemData& item, ItemBlockType id, int ordinal = 1)
+{
+    return BytesOf(GetItemRecordBlockEntry(item.Record(), id, ordinal));
+}
+
 template <typename Codec>
 std::optional<Codec> RecordIn(std::span<const std::uint8_t> bytes)
 {
@@ -159,6 +165,15 @@ template <typename Codec, typename T, typename Source>
 bool SetField(Source* source, T Codec::*member, std::type_identity_t<T> value)
 {
     return Edit<Codec>(source, [&](Codec& r) { r.*member = value; });
+}
+
+// Adds `record` to the item as a new block `id` of the codec's size, zero but
+// for the record's fields.
+template <typename Codec>
+void AddRecordTo(CItemData& item, ItemBlockType id, const Codec& record)
+{
+    const std::vector<std::uint8_t> bytes = Zel::Codecs::NewRecord(record);
+    item.AddBlock(id, bytes.data(), static_cast<std::int32_t>(bytes.size()));
 }
 
 // The keeper of a whole tide station record (244 or 245); null for another

@@ -14,6 +14,7 @@
 #include "database/codecs/HeaderRecords.h"
 #include "database/codesets/ObservationTypes.h"
 #include "database/records/HdrList.h"
+#include "document/BlockRecords.h"
 #include "document/EditModes.h"
 #include "document/EditorContext.h"
 #include "document/ItemQueries.h"
@@ -44,9 +45,15 @@ constexpr int kMaxHoursToUtc = 14;
 constexpr std::int32_t kObjectSize = sObjectRecord::kSize, kTextSize = sObjectText::kSize,
                        kTimeSize = sObjectTimeCorrection::kSize, kOutlineSize = sOutlineHeader::kSize,
                        kSettingsSize = OutlineSettings::kSize;
-constexpr std::int32_t kBundleSize = sBundleRecord::kSize;
 
-std::span<std::uint8_t> Bytes(std::uint8_t* p, std::size_t n) { return {p, n}; }
+using subblockfields::EditIn;
+
+std::span<std::uint8_t> BlockBytes(const CItemData& item, std::int32_t id)
+{
+    return subblockfields::ItemBlockBytes(item, id);
+}
+// A block present but shorter than its record.
+bool IsShort(std::span<const std::uint8_t> bytes, std::size_t size) { return !bytes.empty() && bytes.size() < size; }
 
 std::int32_t TypeOf(const std::uint8_t* object) { return sObjectRecord::ReadType({object, sObjectRecord::kSize}); }
 std::int32_t OutlineObjectIdOf(const std::uint8_t* outline)
@@ -70,6 +77,47 @@ bool IsVesselKindType(std::int32_t t)
 }
 
 void Warn(const std::string& text) { Zel::ShowMessage(text, "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING); }
+
+// A store refused because a block of the item is shorter than its record: nothing is written.
+// The object record of a definition: its id, type, description and height, and the
+// accuracies: a vessel (types 0 and 10) keeps its own positive ones, another object has
+// none but the template's tide and timing defaults.
+void StoreObjectRecord(std::span<std::uint8_t> bytes, std::int32_t objectId, std::int32_t type,
+                       const DefinitionFields& f, const EditorContext& context)
+{
+    EditIn<sObjectRecord>(bytes, [&](sObjectRecord& o) {
+        o.objectId = objectId;
+        o.type = type;
+        o.description = Legacy(f.description, 71);
+        o.heightAboveDraftReference = f.height;
+        const float tide = context.unitContext.GetDefaultTideSd();
+        const float latency = context.unitContext.GetNavLatencySeconds();
+        if (type == 0 || type == 10) {
+            const float sd = GetDefaultObservationSdInUnits(71, 25, 0, context.model.units);
+            for (float* v : {&o.sdDraft, &o.sdSquat, &o.sdLoad})
+                if (*v <= 0)
+                    *v = sd;
+            if (o.sdTide <= 0)
+                o.sdTide = tide;
+            if (o.latency <= 0)
+                o.latency = latency;
+        } else {
+            o.sdDraft = o.sdSquat = o.sdLoad = 0;
+            o.sdTide = tide;
+            o.latency = latency;
+        }
+    });
+}
+
+void WarnShortBlock()
+{
+    Warn("The object's records are damaged (a block is shorter than its record) and cannot be stored");
+}
+StoreResult ShortBlock(const std::string& field)
+{
+    WarnShortBlock();
+    return StoreResult::Fail(field);
+}
 
 std::string TrimRight(std::string s)
 {
@@ -345,21 +393,20 @@ void ObjectSheetModel::StoreSquatParameters(std::int32_t method, std::int32_t ty
     if (method < 1 || (type != 0 && type != 10)) {
         item.DeleteBlocksOfType(BlockSquatParameters);
         item.DeleteBlocksOfType(BlockSquatTable);
-    } else if (std::uint8_t* squat = item.GetBlock(BlockSquatParameters, 1)) {
-        sSquatParameters p;
-        p.Read(std::span<const std::uint8_t>(squat, sSquatParameters::kSize));
-        p.method = p.method > 100 && CSquat::UsesRevolution(method) ? method + 100 : method;
-        if (p.conversionFactor <= 0)
-            p.conversionFactor = 0.01f;
-        if (method == 1 && p.T <= 0)
-            p.T = height * 2.0f / 3.0f;
-        if (method == 2 && p.T <= 0)
-            p.T = height;
-        if (method == 3 && p.KvOrX1 == 0 && p.KfOrCbOrX2 == 0) {
-            p.KvOrX1 = 0.0021f;
-            p.KfOrCbOrX2 = 0.0006f;
-        }
-        p.WriteTo(std::span<std::uint8_t>(squat, p.kSize));
+    } else if (const std::span<std::uint8_t> squat = BlockBytes(item, BlockSquatParameters); !squat.empty()) {
+        EditIn<SquatParameters>(squat, [&](SquatParameters& p) {
+            p.method = p.method > 100 && CSquat::UsesRevolution(method) ? method + 100 : method;
+            if (p.conversionFactor <= 0)
+                p.conversionFactor = 0.01f;
+            if (method == 1 && p.T <= 0)
+                p.T = height * 2.0f / 3.0f;
+            if (method == 2 && p.T <= 0)
+                p.T = height;
+            if (method == 3 && p.KvOrX1 == 0 && p.KfOrCbOrX2 == 0) {
+                p.KvOrX1 = 0.0021f;
+                p.KfOrCbOrX2 = 0.0006f;
+            }
+        });
     } else {
         sSquatParameters p;
         p.objectId = objectId;
@@ -397,42 +444,26 @@ StoreResult ObjectSheetModel::StoreVesselDefinition(const DefinitionFields& f)
         const std::vector<std::uint8_t> zeros(kObjectSize, 0);
         item.AddBlock(BlockObject, zeros.data(), kObjectSize);
     }
-    std::uint8_t* outline = item.GetBlock(BlockOutlineOld, 1);
-    if (!outline)
-        outline = item.GetBlock(BlockOutline, 1);
-    sOutlineHeader header = sOutlineHeader::Read(Bytes(outline, sOutlineHeader::kSize));
-    header.name = Legacy(f.name, 35);
-    header.WriteTo(Bytes(outline, sOutlineHeader::kSize));
-    const std::int32_t r = header.objectId;
-    if (std::uint8_t* settings = item.GetBlock(BlockOutlineSettings, 1)) {
-        OutlineSettings s = OutlineSettings::Read(Bytes(settings, OutlineSettings::kSize));
+    std::span<std::uint8_t> outline = BlockBytes(item, BlockOutlineOld);
+    if (outline.empty())
+        outline = BlockBytes(item, BlockOutline);
+    const std::span<std::uint8_t> settings = BlockBytes(item, BlockOutlineSettings);
+    const std::span<std::uint8_t> objectBlock = BlockBytes(item, BlockObject);
+    const bool keepsSquat = f.squatMethod >= 1 && (type == 0 || type == 10);
+    if (outline.size() < sOutlineHeader::kSize || IsShort(settings, OutlineSettings::kSize) ||
+        objectBlock.size() < sObjectRecord::kSize ||
+        (keepsSquat && IsShort(BlockBytes(item, BlockSquatParameters), SquatParameters::kSize)))
+        return ShortBlock("name");
+    std::int32_t r = 0;
+    EditIn<sOutlineHeader>(outline, [&](sOutlineHeader& header) {
+        header.name = Legacy(f.name, 35);
+        r = header.objectId;
+    });
+    EditIn<OutlineSettings>(settings, [&](OutlineSettings& s) {
         s.objectId = r;
         s.slot = OutlineSettings::kShapePointsSlot;
-        s.WriteTo(Bytes(settings, OutlineSettings::kSize));
-    }
-    std::uint8_t* objectBlock = item.GetBlock(BlockObject, 1);
-    sObjectRecord o = sObjectRecord::Read(Bytes(objectBlock, sObjectRecord::kSize));
-    o.objectId = r;
-    o.type = type;
-    o.description = Legacy(f.description, 71);
-    o.heightAboveDraftReference = f.height;
-    const float tide = m_context.unitContext.GetDefaultTideSd();
-    const float latency = m_context.unitContext.GetNavLatencySeconds();
-    if (type == 0 || type == 10) {
-        const float sd = GetDefaultObservationSdInUnits(71, 25, 0, m_context.model.units);
-        for (float* v : {&o.sdDraft, &o.sdSquat, &o.sdLoad})
-            if (*v <= 0)
-                *v = sd;
-        if (o.sdTide <= 0)
-            o.sdTide = tide;
-        if (o.latency <= 0)
-            o.latency = latency;
-    } else {
-        o.sdDraft = o.sdSquat = o.sdLoad = 0;
-        o.sdTide = tide;
-        o.latency = latency;
-    }
-    o.WriteTo(std::span<std::uint8_t>(objectBlock, o.kSize));
+    });
+    StoreObjectRecord(objectBlock, r, type, f, m_context);
 
     StoreSquatParameters(f.squatMethod, type, f.height, r);
     return {};
@@ -455,16 +486,18 @@ StoreResult ObjectSheetModel::StoreGunArrayDefinition(const DefinitionFields& f)
         const std::vector<std::uint8_t> zeros(sGunMask::kSize, 0);
         item.AddBlock(BlockGunMask, zeros.data(), static_cast<std::int32_t>(zeros.size()));
     }
-    std::uint8_t* gun = item.GetBlock(BlockGunArray, 1);
-    sGunArray g = sGunArray::Read(Bytes(gun, sGunArray::kSize));
-    g.towingObjectId = f.towingObject;
-    g.name = Legacy(f.name, 35);
-    g.WriteTo(Bytes(gun, sGunArray::kSize));
-    std::uint8_t* maskBlock = item.GetBlock(BlockGunMask, 1);
-    sGunMask m = sGunMask::Read(Bytes(maskBlock, sGunMask::kSize));
-    m.mask = f.gunMask.substr(0, 8);
-    m.value = sGunMask::MaskValue(m.mask);
-    m.WriteTo(Bytes(maskBlock, sGunMask::kSize));
+    const std::span<std::uint8_t> gun = BlockBytes(item, BlockGunArray);
+    const std::span<std::uint8_t> maskBlock = BlockBytes(item, BlockGunMask);
+    if (gun.size() < sGunArray::kSize || maskBlock.size() < sGunMask::kSize)
+        return ShortBlock("name");
+    EditIn<sGunArray>(gun, [&](sGunArray& g) {
+        g.towingObjectId = f.towingObject;
+        g.name = Legacy(f.name, 35);
+    });
+    EditIn<sGunMask>(maskBlock, [&](sGunMask& m) {
+        m.mask = f.gunMask.substr(0, 8);
+        m.value = sGunMask::MaskValue(m.mask);
+    });
     return {};
 }
 
@@ -483,27 +516,21 @@ StoreResult ObjectSheetModel::StoreBundleDefinition(const DefinitionFields& f)
         b.radius = m_context.model.units.MetersToUnits(1.0);
         b.pairedNodeDistance = m_context.model.units.MetersToUnits(2.0);
         b.colourIndex = 11;
-        std::vector<std::uint8_t> bytes(kBundleSize, 0);
-        b.WriteTo(bytes);
-        item.AddBlock(BlockBundle, bytes.data(), kBundleSize);
+        subblockfields::AddRecordTo(item, BlockBundle, b);
         item.AddBlock(BlockObject, zeros.data(), kObjectSize);
     } else if (!item.GetBlock(BlockObject, 1)) {
         item.AddBlock(BlockObject, zeros.data(), kObjectSize);
     }
-    std::uint8_t* bundle = item.GetBlock(BlockBundle, 1);
-    sBundleRecord b = sBundleRecord::Read(Bytes(bundle, sBundleRecord::kSize));
-    b.name = Legacy(f.name, 35);
-    b.WriteTo(Bytes(bundle, sBundleRecord::kSize));
-    std::uint8_t* objectBlock = item.GetBlock(BlockObject, 1);
-    sObjectRecord o = sObjectRecord::Read(Bytes(objectBlock, sObjectRecord::kSize));
-    o.objectId = b.objectId;
-    o.type = 13;
-    o.description = Legacy(f.description, 71);
-    o.heightAboveDraftReference = f.height;
-    o.sdDraft = o.sdSquat = o.sdLoad = 0;
-    o.sdTide = m_context.unitContext.GetDefaultTideSd();
-    o.latency = m_context.unitContext.GetNavLatencySeconds();
-    o.WriteTo(std::span<std::uint8_t>(objectBlock, o.kSize));
+    const std::span<std::uint8_t> bundle = BlockBytes(item, BlockBundle);
+    const std::span<std::uint8_t> objectBlock = BlockBytes(item, BlockObject);
+    if (bundle.size() < sBundleRecord::kSize || objectBlock.size() < sObjectRecord::kSize)
+        return ShortBlock("name");
+    std::int32_t objectId = 0;
+    EditIn<sBundleRecord>(bundle, [&](sBundleRecord& b) {
+        b.name = Legacy(f.name, 35);
+        objectId = b.objectId;
+    });
+    StoreObjectRecord(objectBlock, objectId, 13, f, m_context);
     item.DeleteBlocksOfType(BlockSquatParameters);
     item.DeleteBlocksOfType(BlockSquatTable);
     return {};
@@ -570,30 +597,26 @@ StoreResult ObjectSheetModel::StoreVesselParameters(const VesselParameters& v, b
     }
     // The values are the vessel's own: the template-wide defaults, which every object of a
     // kind without this page holds, stay as they are.
-    if (std::uint8_t* b = item.GetBlock(BlockObject, 1)) {
-        sObjectRecord o = sObjectRecord::Read(Bytes(b, sObjectRecord::kSize));
+    const std::span<std::uint8_t> object = BlockBytes(item, BlockObject);
+    const std::span<std::uint8_t> steered = BlockBytes(item, BlockSteeredPoint);
+    const std::span<std::uint8_t> onboard = BlockBytes(item, BlockOnboardSystems);
+    const std::span<std::uint8_t> time = BlockBytes(item, BlockTimeCorrection);
+    if (IsShort(object, sObjectRecord::kSize) || IsShort(steered, sObjectText::kSize) ||
+        IsShort(onboard, sObjectText::kSize) || IsShort(time, sObjectTimeCorrection::kSize))
+        return ShortBlock("sdDraft");
+    EditIn<sObjectRecord>(object, [&](sObjectRecord& o) {
         o.sdDraft = v.sdDraft;
         o.sdSquat = v.sdSquat;
         o.sdLoad = v.sdLoad;
         o.sdTide = v.sdTide;
         o.latency = v.latency;
-        o.WriteTo(std::span<std::uint8_t>(b, o.kSize));
-    }
-    auto text = [&](std::int32_t block, const std::string& value) {
-        if (std::uint8_t* b = item.GetBlock(block, 1)) {
-            sObjectText t = sObjectText::Read(Bytes(b, sObjectText::kSize));
-            t.text = Legacy(value, 73);
-            t.WriteTo(std::span<std::uint8_t>(b, t.kSize));
-        }
-    };
-    text(BlockSteeredPoint, v.steeredPoint);
-    text(BlockOnboardSystems, v.navigationSystems);
-    if (std::uint8_t* b = item.GetBlock(BlockTimeCorrection, 1)) {
-        sObjectTimeCorrection t = sObjectTimeCorrection::Read(Bytes(b, sObjectTimeCorrection::kSize));
+    });
+    EditIn<sObjectText>(steered, [&](sObjectText& t) { t.text = Legacy(v.steeredPoint, 73); });
+    EditIn<sObjectText>(onboard, [&](sObjectText& t) { t.text = Legacy(v.navigationSystems, 73); });
+    EditIn<sObjectTimeCorrection>(time, [&](sObjectTimeCorrection& t) {
         t.hoursToUtc = v.hoursToUtc;
         t.secondsToMaster = v.secondsToMaster;
-        t.WriteTo(std::span<std::uint8_t>(b, t.kSize));
-    }
+    });
     return {};
 }
 
@@ -669,27 +692,34 @@ bool ObjectSheetModel::StoreOutline(const CShapeList& shapes)
 {
     const int n = shapes.GetVertexCount();
     std::vector<OutlinePoint> records = shapes.ToOutlinePoints();
-    if (std::uint8_t* old = item.GetBlock(BlockOutlineOld, 1)) {
+    if (const std::span<std::uint8_t> block = BlockBytes(item, BlockOutlineOld); !block.empty()) {
+        if (block.size() < sOutlineHeader::kOldBlockSize) {
+            WarnShortBlock();
+            return false;
+        }
         if (!AcceptPointCount(n))
             return false;
         if (records.size() > static_cast<std::size_t>(kOldMaxPoints))
             records.resize(kOldMaxPoints);
-        const std::span<std::uint8_t> block(old, sOutlineHeader::kOldBlockSize);
         const std::vector<std::uint8_t> bytes = EncodeOutlinePoints(records);
         sOutlineHeader::WriteOldPoints(block, bytes);
         sOutlineHeader::WriteOldPointCount(block, static_cast<std::int32_t>(records.size()));
         return true;
     }
-    const std::uint8_t* header = item.GetBlock(BlockOutline, 1);
-    if (!header)
+    const std::span<const std::uint8_t> header = BlockBytes(item, BlockOutline);
+    if (header.empty())
         return false;
+    const std::span<const std::uint8_t> stored = BlockBytes(item, BlockOutlineSettings);
+    if (header.size() < sOutlineHeader::kSize || IsShort(stored, OutlineSettings::kSize)) {
+        WarnShortBlock();
+        return false;
+    }
     if (!AcceptPointCount(n))
         return false;
     CHdrList list;
-    list.AddEntry(BlockOutline, kOutlineSize, header);
+    list.AddEntry(BlockOutline, kOutlineSize, header.data());
     std::vector<std::uint8_t> settings(kSettingsSize, 0);
-    if (const std::uint8_t* s = item.GetBlock(BlockOutlineSettings, 1))
-        std::memcpy(settings.data(), s, kSettingsSize);
+    std::copy(stored.begin(), stored.end(), settings.begin());
     list.AddEntry(BlockOutlineSettings, kSettingsSize, settings.data());
     list.WriteObjectShapePoints(OutlineSettings::Read(settings).objectId, EncodeOutlinePoints(records));
     item.DeleteBlocksOfType(BlockOutlineSettings);
@@ -702,15 +732,11 @@ bool ObjectSheetModel::StoreOutline(const CShapeList& shapes)
     }
     // The stored points carry the item's own key for the object id.
     for (sHdrEntry* e : list.EntriesOf(BlobDirectory::kId)) {
-        BlobDirectory d = BlobDirectory::Read(e->data);
-        d.objectId = key;
-        d.WriteTo(e->data);
+        EditIn<BlobDirectory>(e->Bytes(), [&](BlobDirectory& d) { d.objectId = key; });
         item.AddBlock(BlobDirectory::kId, e->data.data(), e->Size());
     }
     for (sHdrEntry* e : list.EntriesOf(BlobPiece::kId)) {
-        BlobPiece p = BlobPiece::Read(e->data);
-        p.objectId = key;
-        p.WriteTo(e->data);
+        EditIn<BlobPiece>(e->Bytes(), [&](BlobPiece& p) { p.objectId = key; });
         item.AddBlock(BlobPiece::kId, e->data.data(), e->Size());
     }
     return true;
@@ -743,16 +769,18 @@ Zel::NumberEntry ObjectSheetModel::BundleCellValue(const std::string& text, cons
 
 StoreResult ObjectSheetModel::StoreBundle(const BundleFields& f)
 {
-    std::uint8_t* b = item.GetBlock(BlockBundle, 1);
-    if (!b)
+    const std::span<std::uint8_t> b = BlockBytes(item, BlockBundle);
+    if (b.empty())
         return {};
-    sBundleRecord r = sBundleRecord::Read(Bytes(b, sBundleRecord::kSize));
-    r.radius = f.diameter / 2;
-    r.lengthBeforeCrp = f.lengthBeforeCrp;
-    r.lengthAfterCrp = f.lengthAfterCrp;
-    r.pairedNodeDistance = f.pairedNodeDistance;
-    r.colourIndex = f.colourIndex;
-    r.WriteTo(Bytes(b, sBundleRecord::kSize));
+    if (b.size() < sBundleRecord::kSize)
+        return ShortBlock("diameter");
+    EditIn<sBundleRecord>(b, [&](sBundleRecord& r) {
+        r.radius = f.diameter / 2;
+        r.lengthBeforeCrp = f.lengthBeforeCrp;
+        r.lengthAfterCrp = f.lengthAfterCrp;
+        r.pairedNodeDistance = f.pairedNodeDistance;
+        r.colourIndex = f.colourIndex;
+    });
     return {};
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <span>
 
+#include "document/BlockRecords.h"
 #include "foundation/text/StringFunctions.h"
 #include "objects/squat/Squat.h"
 #include "objects/wizard/ObjectRecords.h"
@@ -86,9 +87,14 @@ SquatFields LoadSquat(const CItemData& item, const SurveyUnits& u)
 
 StoreResult StoreSquat(CItemData& item, const SurveyUnits& u, const SquatFields& f, bool validate)
 {
-    std::uint8_t* b = item.GetBlock(BlockSquatParameters, 1);
-    if (!b)
+    const std::span<std::uint8_t> b = subblockfields::ItemBlockBytes(item, BlockSquatParameters);
+    if (b.empty())
         return {};
+    if (b.size() < sSquatParameters::kSize) {
+        Zel::ShowMessage("The object's records are damaged (a block is shorter than its record) and cannot be stored",
+                         "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
+        return StoreResult::Fail("method");
+    }
     const int m = f.method % 100;
     // 0 itself is refused: the message says so, with the field's name.
     const auto inRange = [](double v) { return v > 0 && v <= 9999; };
@@ -120,7 +126,7 @@ StoreResult StoreSquat(CItemData& item, const SurveyUnits& u, const SquatFields&
         }
     }
     sSquatParameters p;
-    p.Read(std::span<const std::uint8_t>(b, sSquatParameters::kSize));
+    p.Read(b);
     if (m == 1 || m == 2 || m == 3) {
         p.B0 = static_cast<float>(u.UnitsToMeters(f.b0));
         p.L0 = static_cast<float>(u.UnitsToMeters(f.l0));
@@ -152,14 +158,14 @@ StoreResult StoreSquat(CItemData& item, const SurveyUnits& u, const SquatFields&
             const std::vector<std::uint8_t> bytes = q.Write();
             item.AddBlock(BlockSquatTable, bytes.data(), static_cast<std::int32_t>(bytes.size()));
         }
-        b = item.GetBlock(BlockSquatParameters, 1);
     }
     p.method = f.method;
     if (f.conversionChoice == 0 && p.method > 100)
         p.method -= 100;
     else if (f.conversionChoice == 1 && p.method < 100)
         p.method += 100;
-    p.WriteTo(std::span<std::uint8_t>(b, p.kSize));
+    // The squat table's blocks were replaced above: the parameters' block is found again.
+    subblockfields::StoreIn(subblockfields::ItemBlockBytes(item, BlockSquatParameters), p);
     return {};
 }
 
@@ -243,13 +249,13 @@ void AddRevolution(CItemData& item, std::int32_t objectId, double revolution, do
 
 void EditRevolution(CItemData& item, int ordinal, double revolution, double speed, const Zel::SurveyUnits& u)
 {
-    std::uint8_t* b = ordinal > 0 ? item.GetBlock(BlockSquatTable, ordinal) : nullptr;
-    sQ10n2 q;
-    if (!b || !q.Read(std::span<const std::uint8_t>(b, sQ10n2::kSize)))
+    if (ordinal < 1)
         return;
-    q.revolution = revolution;
-    q.speed = u.UnitsToMeters(speed);
-    q.WriteTo(std::span<std::uint8_t>(b, q.kSize));
+    subblockfields::EditIn<Zel::Codecs::SquatTableEntry>(subblockfields::ItemBlockBytes(item, BlockSquatTable, ordinal),
+                                                         [&](Zel::Codecs::SquatTableEntry& q) {
+                                                             q.revolution = revolution;
+                                                             q.speed = u.UnitsToMeters(speed);
+                                                         });
 }
 
 void RemoveRevolutions(CItemData& item, std::vector<int> ordinals)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "database/codecs/DredgeSystemRecords.h"
+#include "document/BlockRecords.h"
 #include "objects/dredging/DredgeTypes.h"
 
 namespace Zel::ObjectEditors {
@@ -33,20 +34,19 @@ StatusTranslationFields LoadStatusTranslation(std::span<const std::uint8_t> reco
 
 bool StoreStatusTranslation(std::span<std::uint8_t> record, const StatusTranslationFields& fields)
 {
-    if (!fields.AnyTicked() || record.size() < kDredgingMainRecordSize)
+    if (!fields.AnyTicked())
         return false;
-    Codecs::DredgeMainRecord r = Codecs::DredgeMainRecord::Read(record);
-    std::size_t k = 0;
-    for (std::size_t i = 0; i < 5; ++i) {
-        if (!fields.ticked[i])
-            continue;
-        r.statusValues[k] = fields.values[i];
-        r.statusStates[k] = static_cast<std::int32_t>(i + 1);
-        ++k;
-    }
-    r.statusPairs = static_cast<std::int32_t>(k);
-    r.WriteTo(record);
-    return true;
+    return subblockfields::EditIn<Codecs::DredgeMainRecord>(record, [&](Codecs::DredgeMainRecord& r) {
+        std::size_t k = 0;
+        for (std::size_t i = 0; i < 5; ++i) {
+            if (!fields.ticked[i])
+                continue;
+            r.statusValues[k] = fields.values[i];
+            r.statusStates[k] = static_cast<std::int32_t>(i + 1);
+            ++k;
+        }
+        r.statusPairs = static_cast<std::int32_t>(k);
+    });
 }
 
 }  // namespace Zel::ObjectEditors

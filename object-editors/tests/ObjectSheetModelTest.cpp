@@ -271,6 +271,76 @@ TEST_F(ObjectModel, VesselParametersAreTheVesselsOwnAndLeaveOtherObjectsAlone)
     EXPECT_FLOAT_EQ(F32(tool.item.GetBlock(197, 1), 8), doc->GetNavLatencySeconds());
 }
 
+// A block shorter than its record (a damaged file) is refused by the store that would write it,
+// with a warning and the page's field, and the item keeps its bytes: none is written past.
+TEST_F(ObjectModel, StoresRefuseBlocksShorterThanTheirRecord)
+{
+    using svc::Blk;
+    const Blk vessel(166, sOutlineHeader::kOldBlockSize);
+    const Blk gun = Blk(BlockGunArray, 40), mask = Blk(BlockGunMask);
+    struct Case {
+        const char* what;
+        std::vector<Blk> blocks;
+        std::int32_t type;  // the definition stored; -1 for the vessel parameters, -2 for the bundle page
+        const char* focus;
+    };
+    const Case cases[] = {
+        {"object record, definition", {vessel, Blk(BlockObject, 40)}, 0, "name"},
+        {"object record, parameters", {vessel, Blk(BlockObject, 40)}, -1, "sdDraft"},
+        {"steered point text", {vessel, Blk(BlockObject, 104), Blk(BlockSteeredPoint, 20)}, -1, "sdDraft"},
+        {"squat parameters", {vessel, Blk(BlockObject, 104), Blk(BlockSquatParameters, 12)}, 0, "name"},
+        {"gun array", {gun, mask}, 2, "name"},
+        {"bundle, definition", {Blk(BlockBundle, 24), Blk(BlockObject, 104)}, 13, "name"},
+        {"bundle, bundle page", {Blk(BlockBundle, 24), Blk(BlockObject, 104)}, -2, "diameter"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompt = std::make_shared<Zel::ScriptedPrompt>();
+        Start(18);
+        doc->items.push_back(svc::Item(typeObject, c.blocks));
+        ObjectSheetModel model(3, *doc, 2);
+        std::vector<std::vector<std::uint8_t>> before;
+        for (const sP2Block& b : *model.item.Record().blocks)
+            before.emplace_back(b.data.get(), b.data.get() + b.length);
+        StoreResult r;
+        if (c.type == -1) {
+            r = model.StoreVesselParameters({0.1f, 0.1f, 0.1f, 0.1f, 0.02f, "Bridge", "GNSS", 0, 0}, true);
+        } else if (c.type == -2) {
+            r = model.StoreBundle({2, 1, 1, 3, 4});
+        } else {
+            DefinitionFields f;
+            f.type = c.type;
+            f.name = "Damaged";
+            f.description = "Damaged CoG";
+            f.squatMethod = 1;
+            f.height = 3;
+            f.gunMask = "11110000";
+            r = model.StoreDefinition(f);
+        }
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.focus, c.focus);
+        EXPECT_EQ(Asked(), std::vector<std::string>{"The object's records are damaged (a block is shorter than its "
+                                                    "record) and cannot be stored"});
+        std::vector<std::vector<std::uint8_t>> after;
+        for (const sP2Block& b : *model.item.Record().blocks)
+            after.emplace_back(b.data.get(), b.data.get() + b.length);
+        EXPECT_EQ(after, before);
+    }
+    // An outline header of either form that is short keeps the shape page and its bytes.
+    for (const Blk& outline : {Blk(BlockOutlineOld, 1000), Blk(BlockOutline, 40)}) {
+        prompt = std::make_shared<Zel::ScriptedPrompt>();
+        Start(18);
+        doc->items.push_back(svc::Item(typeObject, {outline, Blk(BlockObject, 104)}));
+        ObjectSheetModel model(3, *doc, 2);
+        CShapeList shapes;
+        shapes.GenerateDefaultOutline(20.0, 5.0, Rgb(10, 20, 30));
+        EXPECT_FALSE(model.StoreOutline(shapes));
+        EXPECT_EQ(Asked().size(), 1u);
+        const sP2Block& b = model.item.Record().blocks->front();
+        EXPECT_EQ(std::vector<std::uint8_t>(b.data.get(), b.data.get() + b.length), outline.Bytes());
+    }
+}
+
 // The time correction to UTC: clocks run from UTC-12 to UTC+14, so 14 hours either way at most.
 TEST_F(ObjectModel, TheTimeCorrectionToUtcIsRefusedBeyond14Hours)
 {

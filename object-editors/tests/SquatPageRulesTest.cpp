@@ -86,6 +86,31 @@ TEST(SquatPageRules, ConversionChoiceDecidesTheRevolutionCode)
     Zel::SetPrompt(nullptr);
 }
 
+// A squat parameter or table block shorter than its record is refused, not written past.
+TEST(SquatPageRules, ShortBlocksAreRefusedAndKeepTheirBytes)
+{
+    auto prompt = std::make_shared<Zel::ScriptedPrompt>();
+    Zel::SetPrompt(prompt);
+    Zel::SurveyUnits metres;
+    CItemData item(24);
+    const std::vector<std::uint8_t> shortBlock(12, 0x5a);
+    item.AddBlock(213, shortBlock.data(), static_cast<std::int32_t>(shortBlock.size()));
+    item.AddBlock(214, shortBlock.data(), static_cast<std::int32_t>(shortBlock.size()));
+    const SquatFields f{.method = 3, .b0 = 10, .l0 = 50, .draught = 2, .conversion = 1, .table = {}};
+    const StoreResult r = StoreSquat(item, metres, f, true);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.focus, "method");
+    EXPECT_EQ(prompt->Questions().back().text,
+              "The object's records are damaged (a block is shorter than its record) and cannot be stored");
+    EditRevolution(item, 1, 120, 5, metres);
+    for (std::int32_t id : {213, 214}) {
+        const sP2Block* b = GetItemRecordBlockEntry(item.Record(), id, 1);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(std::vector<std::uint8_t>(b->data.get(), b->data.get() + b->length), shortBlock);
+    }
+    Zel::SetPrompt(nullptr);
+}
+
 TEST(SquatPageRules, TableRowsCurveAndAxis)
 {
     SquatFields f;
