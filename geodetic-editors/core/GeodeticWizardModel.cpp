@@ -112,13 +112,13 @@ public:
     {
         if (!m_valid)
             return;
-        auto r = Zel::geo2::codecs::DatumShiftRecord::Read(record);
-        for (double& t : r.translation)
-            t = RoundToDecimals(t, m_translation);
-        for (double& a : r.rotation)
-            a = RoundToDecimals(a, m_rotation);
-        r.scalePpm = RoundToDecimals(r.scalePpm, m_scale);
-        r.WriteTo(record);
+        subblockfields::Rewrite<Zel::geo2::codecs::DatumShiftRecord>(record, [&](auto& r) {
+            for (double& t : r.translation)
+                t = RoundToDecimals(t, m_translation);
+            for (double& a : r.rotation)
+                a = RoundToDecimals(a, m_rotation);
+            r.scalePpm = RoundToDecimals(r.scalePpm, m_scale);
+        });
     }
 
 private:
@@ -445,8 +445,7 @@ void GeodeticWizardModel::ResetProjectionItem(std::span<const std::uint8_t> head
             : DefaultProjectionHeader().ToImage();
     CItemData fresh(typeProjection);
     fresh.AddBlock(blockProjectionHeader, h.data(), static_cast<std::int32_t>(h.size()));
-    std::vector<std::uint8_t> g(LocalGridHeader::kSize, 0);
-    DefaultLocalGridHeader().WriteTo(g);
+    std::vector<std::uint8_t> g = subblockfields::NewRecord(DefaultLocalGridHeader());
     fresh.AddBlock(blockLocalGrid, g.data(), static_cast<std::int32_t>(g.size()));
     // Keep the item's own words (id, name) when there is one.
     if (projectionItem.Record().type == typeProjection) {
@@ -466,7 +465,7 @@ void GeodeticWizardModel::SetLocalGridHeader(std::span<const std::uint8_t> sourc
     if (source.size() >= LocalGridHeader::kSize)
         std::copy_n(source.begin(), LocalGridHeader::kSize, g.begin());
     else
-        DefaultLocalGridHeader().WriteTo(g);
+        subblockfields::Put(g, DefaultLocalGridHeader());
     projectionItem.DeleteBlocksOfType(blockLocalGrid);
     projectionItem.AddBlock(blockLocalGrid, g.data(), static_cast<std::int32_t>(g.size()));
     const std::int32_t newKind = LocalGridHeader::Read(g).kind;

@@ -463,7 +463,7 @@ void ResolvePredefinedName(GeodeticWizardModel& sheet, CPreDefined& predefined, 
     }
     if (s.predefinedId == -999)
         s.predefinedId = -1;
-    s.WriteTo(h);
+    subblockfields::Put(h, s);
 }
 
 bool ApplyPredefinedSystem(GeodeticWizardModel& sheet, PredefinedSystemChoice& choice, int kind, double* pageOffset)

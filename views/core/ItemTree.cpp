@@ -128,7 +128,7 @@ void StampPositionObject(const sP2Block& b, std::int32_t id)
         return;
     Codecs::PositionRecord position = Codecs::PositionRecord::Read(b.type, b.Bytes());
     position.objectId = id;
-    position.WriteTo(b.type, b.Bytes());
+    subblockfields::Put(b.type, b.Bytes(), position);
 }
 
 }  // namespace
