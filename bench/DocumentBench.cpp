@@ -1,4 +1,5 @@
 // Open (with every load pass) and save of a synthetic template through the document.
+#include "PeerComparison.h"
 #include "ScratchFolder.h"
 #include "TemplateFixture.h"
 
@@ -287,35 +288,34 @@ void SaveOnly(benchmark::State& state)
 
 }  // namespace
 
-double Minimum(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
-double Maximum(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
+using tamsora_bench::maximum_of, tamsora_bench::minimum_of;
 
 BENCHMARK(OpenAndSave)
     ->Args({200, 2000, 2000, 2000})
     ->Args({1000, 10000, 10000, 10000})
     ->UseManualTime()
     ->Repetitions(9)
-    ->ComputeStatistics("min", Minimum)
-    ->ComputeStatistics("max", Maximum)
+    ->ComputeStatistics("min", minimum_of)
+    ->ComputeStatistics("max", maximum_of)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenAndSaveWallClock)
     ->Args({1000, 10000, 10000, 10000})
     ->UseManualTime()
     ->Repetitions(9)
-    ->ComputeStatistics("min", Minimum)
-    ->ComputeStatistics("max", Maximum)
+    ->ComputeStatistics("min", minimum_of)
+    ->ComputeStatistics("max", maximum_of)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenAndSaveRecordedFixture)
     ->UseManualTime()
     ->Repetitions(9)
-    ->ComputeStatistics("min", Minimum)
-    ->ComputeStatistics("max", Maximum)
+    ->ComputeStatistics("min", minimum_of)
+    ->ComputeStatistics("max", maximum_of)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenAndSaveDefaultTemplate)
     ->UseManualTime()
     ->Repetitions(9)
-    ->ComputeStatistics("min", Minimum)
-    ->ComputeStatistics("max", Maximum)
+    ->ComputeStatistics("min", minimum_of)
+    ->ComputeStatistics("max", maximum_of)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenOnly)->Args({1000, 10000, 10000, 10000})->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveOnly)->Args({1000, 10000, 10000, 10000})->Unit(benchmark::kMillisecond);
@@ -340,10 +340,5 @@ int main(int argc, char** argv)
             out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
             return out ? 0 : 1;
         }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tamsora_bench::run_main(argc, argv);
 }
