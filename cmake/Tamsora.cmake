@@ -237,10 +237,9 @@ function(tamsora_add_precompiled_headers)
   if(NOT TAMSORA_PCH)
     return()
   endif()
-  # g++'s optimised builds only with TAMSORA_PCH_OPTIMISED (CI's build of the numerical libraries):
-  # with -O2 the headers' new order makes g++ 12 inline std::string's operator+ where its
-  # -Warray-bounds reports false overflows, silenced in those libraries only.
-  if(TAMSORA_SANITIZE OR TAMSORA_PCH_OPTIMISED OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # Not in g++'s optimised builds: with -O2 the headers' new order makes g++ 12 inline std::string's
+  # operator+ where its -Warray-bounds reports a false overflow.
+  if(TAMSORA_SANITIZE OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     add_library(tamsora_core_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/TestPch.cpp)
     target_link_libraries(tamsora_core_pch PRIVATE Boost::headers PkgConfig::JSONCPP)
     target_precompile_headers(tamsora_core_pch PRIVATE ${TAMSORA_PCH_STANDARD_HEADERS}

@@ -152,14 +152,6 @@ bool CGeoidLine::CreateConversionProject()
     return true;
 }
 
-// g++ 12 at -O2, with the standard headers precompiled, inlines std::string(literal) + const char*
-// and reports a copy past the end of the string's own short buffer (-Warray-bounds, and
-// -Wstringop-overflow once that is off) that the concatenation never makes.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Warray-bounds"
-#pragma GCC diagnostic ignored "-Wstringop-overflow"
-#endif
 bool CGeoidLine::ReadLineProject(const std::string& file, bool report)
 {
     if (!lineSet.lines.empty()) {
@@ -233,9 +225,6 @@ bool CGeoidLine::ReadLineProject(const std::string& file, bool report)
     }
     return lineSet.lineCount > 0 || geoidLayer >= 0;
 }
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 
 std::int32_t CGeoidLine::CountLineObjects(std::int32_t layer)
 {
