@@ -14,7 +14,12 @@ namespace {
 
 constexpr std::size_t kSysIdsOffset = sSysEntry::OffSystemId;  // id and three keys, 16 bytes
 constexpr std::size_t kSysIdsBytes = 16;
-constexpr std::size_t kFirstBlockCapacity = 4;
+// Sub-block buffers are parts of shared slabs: a part holds its slab, which is freed with the
+// last part carved from it. One allocation serves the many small blocks an open makes; a
+// larger block has a buffer of its own.
+constexpr std::size_t kSlabBytes = 16384;
+constexpr std::size_t kSlabPartLimit = 1024;
+constexpr std::size_t kSlabPartAlignment = 16;
 constexpr std::size_t kMaxNameChars = sSysEntry::kNameCapacity - 1;
 
 DriverSettingRecord ReadDriverSetting(const sP2Block& block)
@@ -56,6 +61,25 @@ std::size_t SuffixMark(const std::string& name)
     return pos != std::string::npos && pos > 0 ? pos : std::string::npos;
 }
 
+// A buffer of `length` bytes, not zeroed.
+std::shared_ptr<std::uint8_t[]> NewBlockBuffer(std::size_t length)
+{
+    if (length > kSlabPartLimit)
+        return std::make_shared_for_overwrite<std::uint8_t[]>(length);
+    thread_local std::shared_ptr<std::uint8_t[]> slab;
+    thread_local std::size_t used = kSlabBytes;
+    // Every part, an empty one too, has an address of its own.
+    const std::size_t taken =
+        std::max(kSlabPartAlignment, (length + kSlabPartAlignment - 1) & ~(kSlabPartAlignment - 1));
+    if (used + taken > kSlabBytes) {
+        slab = std::make_shared_for_overwrite<std::uint8_t[]>(kSlabBytes);
+        used = 0;
+    }
+    std::shared_ptr<std::uint8_t[]> part(slab, slab.get() + used);
+    used += taken;
+    return part;
+}
+
 }  // namespace
 
 void FreeBlockList(std::shared_ptr<P2BlockArray>& array) { array.reset(); }
@@ -69,7 +93,7 @@ void AddItemRecordBlock(sItemData* record, ItemBlockType type, const void* data,
     block.type = type;
     block.length = length;
     // The copy fills the buffer: it is not zeroed first.
-    block.data = std::make_shared_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(length));
+    block.data = NewBlockBuffer(static_cast<std::size_t>(length));
     if (length > 0)
         std::memcpy(block.data.get(), data, static_cast<std::size_t>(length));
     const BlockLinks none;
@@ -78,11 +102,8 @@ void AddItemRecordBlock(sItemData* record, ItemBlockType type, const void* data,
     block.secondLink = l.secondLink;
     block.filePosition = l.filePosition;
     block.flag = 0;
-    if (!record->blocks) {
+    if (!record->blocks)
         record->blocks = std::make_shared<P2BlockArray>();
-        // Most items gather a few blocks: room for them at once.
-        record->blocks->reserve(kFirstBlockCapacity);
-    }
     record->blocks->push_back(std::move(block));
 }
 
@@ -209,19 +230,19 @@ void CItemData::DeleteBlock(ItemBlockType type, int ordinal)
 void CItemData::DeleteBlocksOfType(ItemBlockType type)
 {
     if (m_record.blocks)
-        std::erase_if(*m_record.blocks, [type](const sP2Block& b) { return b.type == type; });
+        EraseBlocksIf(*m_record.blocks, [type](const sP2Block& b) { return b.type == type; });
 }
 
 void CItemData::DeleteBlocksExceptType(ItemBlockType type)
 {
     if (m_record.blocks)
-        std::erase_if(*m_record.blocks, [type](const sP2Block& b) { return b.type != type; });
+        EraseBlocksIf(*m_record.blocks, [type](const sP2Block& b) { return b.type != type; });
 }
 
 void CItemData::DeleteBlocksExceptTypes(ItemBlockType a, ItemBlockType b)
 {
     if (m_record.blocks)
-        std::erase_if(*m_record.blocks, [a, b](const sP2Block& x) { return x.type != a && x.type != b; });
+        EraseBlocksIf(*m_record.blocks, [a, b](const sP2Block& x) { return x.type != a && x.type != b; });
 }
 
 void CItemData::DeleteAllBlocks() { FreeBlockList(m_record.blocks); }
