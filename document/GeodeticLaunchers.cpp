@@ -272,7 +272,7 @@ void GeodesySession::RefreshGeodeticText(const CHdrList& list)
     BuildGeodeticHeaderList(geodesyState.settingsText, geodesyState.settingsTextId);
     GeodeticRecordMap records;
     for (const auto& e : list.Entries())
-        records[e->recordId].push_back(e->data);
+        records[e->recordId].emplace_back(e->data.begin(), e->data.end());
 
     const std::shared_ptr<IGeodesyLibrary> held = GeodesyLibrary();
     IGeodesyLibrary& library = *held;

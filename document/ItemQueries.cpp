@@ -490,7 +490,7 @@ void ItemQueries::CollectDriverSettingRecords(std::vector<std::vector<std::uint8
         if (e->data.size() < DriverSettingRecord::kSystemIdOffset + sizeof(std::int32_t))
             continue;
         if (DriverSettingRecord::Read(e->data).systemId == systemId)
-            records.push_back(e->data);
+            records.emplace_back(e->data.begin(), e->data.end());
     }
 }
 

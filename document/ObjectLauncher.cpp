@@ -61,7 +61,7 @@ void DeleteBlocks(sItemData& item, std::initializer_list<ItemBlockType> types)
 {
     if (!item.blocks)
         return;
-    std::erase_if(*item.blocks,
+    EraseBlocksIf(*item.blocks,
                   [&](const sP2Block& b) { return std::find(types.begin(), types.end(), b.type) != types.end(); });
     if (item.blocks->empty())
         item.blocks.reset();

@@ -142,17 +142,20 @@ void CTamsoraDoc::RebuildSystemNodeRecords()
     };
     using Zel::Codecs::ObservationDefinitionRecord;
     using Zel::Codecs::PositionRecord;
-    // The observations by system, in item order within a system.
-    std::vector<std::pair<std::int32_t, ObservationDefinitionRecord>> observations;
+    // The observations by system, in item order within a system: the fields the pass reads.
+    struct Observed {
+        std::int32_t systemId = 0, type = 0, node = 0, toNode = 0;
+    };
+    std::vector<Observed> observations;
     for (const sItemData& obs : items) {
         if (obs.type != typeObservation)
             continue;
         if (const sP2Block* r65 = GetItemRecordBlockEntry(obs, ObservationDefinitionRecord::kId, 1)) {
-            auto o = subblockfields::ZeroPaddedNumbers<ObservationDefinitionRecord>(r65->Bytes());
-            observations.emplace_back(o.systemId, std::move(o));
+            const auto o = subblockfields::ZeroPaddedNumbers<ObservationDefinitionRecord>(r65->Bytes());
+            observations.push_back({o.systemId, o.type, o.node, o.toNode});
         }
     }
-    const auto bySystem = [](const auto& a, const auto& b) { return a.first < b.first; };
+    const auto bySystem = [](const Observed& a, const Observed& b) { return a.systemId < b.systemId; };
     std::stable_sort(observations.begin(), observations.end(), bySystem);
     // FindNodeItemIndex and GetObjectType through the index (object 0 is the fixed location).
     const auto nodeItemIndex = [&built](std::int32_t nodeId) {
@@ -192,13 +195,11 @@ void CTamsoraDoc::RebuildSystemNodeRecords()
                     break;
                 }
         } else {
-            const auto [from, to] =
-                std::equal_range(observations.begin(), observations.end(),
-                                 std::pair<std::int32_t, ObservationDefinitionRecord>{s, {}}, bySystem);
+            const auto [from, to] = std::equal_range(observations.begin(), observations.end(), Observed{s}, bySystem);
             if (from == to)
                 continue;
             for (auto at = from; at != to; ++at) {
-                const ObservationDefinitionRecord& o = at->second;
+                const Observed& o = *at;
                 std::int32_t kind = o.type;
                 if (kind == 91) {
                     const std::int32_t node = o.node;

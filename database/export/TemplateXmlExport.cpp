@@ -1,6 +1,7 @@
 #include "database/export/TemplateXmlExport.h"
 
 #include <filesystem>
+#include <span>
 
 #include "database/codecs/ZelFile.h"
 #include "database/records/HdrList.h"
@@ -15,7 +16,7 @@ namespace {
 
 std::string EscapeXml(const std::string& text) { return Zel::xml::EscapeText(text); }
 
-std::string Hex(const std::vector<std::uint8_t>& bytes)
+std::string Hex(std::span<const std::uint8_t> bytes)
 {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string out;

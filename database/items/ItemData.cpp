@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <utility>
 
 #include "database/codecs/DriverSettingRecord.h"
@@ -14,7 +16,12 @@ namespace {
 
 constexpr std::size_t kSysIdsOffset = sSysEntry::OffSystemId;  // id and three keys, 16 bytes
 constexpr std::size_t kSysIdsBytes = 16;
-constexpr std::size_t kFirstBlockCapacity = 4;
+// Sub-block buffers are parts of shared slabs: a part holds its slab, which is freed with the
+// last part carved from it. One allocation serves the many small blocks an open makes; a
+// larger block has a buffer of its own.
+constexpr std::size_t kSlabBytes = 16384;
+constexpr std::size_t kSlabPartLimit = 1024;
+constexpr std::size_t kSlabPartAlignment = 16;
 constexpr std::size_t kMaxNameChars = sSysEntry::kNameCapacity - 1;
 
 DriverSettingRecord ReadDriverSetting(const sP2Block& block)
@@ -56,6 +63,84 @@ std::size_t SuffixMark(const std::string& name)
     return pos != std::string::npos && pos > 0 ? pos : std::string::npos;
 }
 
+// The slab the thread carves parts from.
+struct Slab {
+    std::shared_ptr<std::uint8_t[]> bytes;
+    std::size_t used = kSlabBytes;
+};
+
+// `size` bytes (at most a slab) of the thread's slab, a new slab when it is full; `holder`
+// receives the slab. Every part, an empty one too, has an address of its own.
+std::uint8_t* CarvePart(std::size_t size, std::shared_ptr<std::uint8_t[]>& holder)
+{
+    thread_local Slab slab;
+    const std::size_t taken = std::max(kSlabPartAlignment, (size + kSlabPartAlignment - 1) & ~(kSlabPartAlignment - 1));
+    if (taken > kSlabBytes)
+        throw std::bad_alloc();
+    if (slab.used + taken > kSlabBytes) {
+        slab.bytes = std::make_shared_for_overwrite<std::uint8_t[]>(kSlabBytes);
+        slab.used = 0;
+    }
+    holder = slab.bytes;
+    std::uint8_t* part = slab.bytes.get() + slab.used;
+    slab.used += taken;
+    return part;
+}
+
+// A buffer of `length` bytes, not zeroed.
+std::shared_ptr<std::uint8_t[]> NewBlockBuffer(std::size_t length)
+{
+    if (length > kSlabPartLimit)
+        return std::make_shared_for_overwrite<std::uint8_t[]>(length);
+    std::shared_ptr<std::uint8_t[]> slab;
+    std::uint8_t* part = CarvePart(length, slab);
+    return std::shared_ptr<std::uint8_t[]>(std::move(slab), part);
+}
+
+// The slab part of a shared block array's control block, carved before the array is made.
+// The allocator and its copies (one lives in the control block) hold the part's slab, so the
+// slab outlives the array.
+template <typename T>
+struct SlabPartAllocator {
+    using value_type = T;
+    std::shared_ptr<std::uint8_t[]> slab;
+    std::uint8_t* part = nullptr;
+    std::size_t partSize = 0;
+
+    SlabPartAllocator(std::shared_ptr<std::uint8_t[]> s, std::uint8_t* p, std::size_t size)
+        : slab(std::move(s)), part(p), partSize(size)
+    {
+    }
+    template <typename U>
+    SlabPartAllocator(const SlabPartAllocator<U>& other) : slab(other.slab), part(other.part), partSize(other.partSize)
+    {
+    }
+    T* allocate(std::size_t n)
+    {
+        static_assert(alignof(T) <= kSlabPartAlignment);
+        if (n * sizeof(T) > partSize)
+            throw std::bad_alloc();
+        return reinterpret_cast<T*>(part);
+    }
+    void deallocate(T*, std::size_t) {}
+    template <typename U>
+    bool operator==(const SlabPartAllocator<U>& other) const
+    {
+        return part == other.part;
+    }
+};
+
+// Room for a block array's control block: the array, the counts and the allocator.
+constexpr std::size_t kBlockArrayPart = 320;
+static_assert(sizeof(P2BlockArray) + sizeof(SlabPartAllocator<P2BlockArray>) + 32 <= kBlockArrayPart);
+
+std::shared_ptr<P2BlockArray> NewBlockArray()
+{
+    std::shared_ptr<std::uint8_t[]> slab;
+    std::uint8_t* part = CarvePart(kBlockArrayPart, slab);
+    return std::allocate_shared<P2BlockArray>(SlabPartAllocator<P2BlockArray>(std::move(slab), part, kBlockArrayPart));
+}
+
 }  // namespace
 
 void FreeBlockList(std::shared_ptr<P2BlockArray>& array) { array.reset(); }
@@ -69,7 +154,7 @@ void AddItemRecordBlock(sItemData* record, ItemBlockType type, const void* data,
     block.type = type;
     block.length = length;
     // The copy fills the buffer: it is not zeroed first.
-    block.data = std::make_shared_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(length));
+    block.data = NewBlockBuffer(static_cast<std::size_t>(length));
     if (length > 0)
         std::memcpy(block.data.get(), data, static_cast<std::size_t>(length));
     const BlockLinks none;
@@ -78,11 +163,8 @@ void AddItemRecordBlock(sItemData* record, ItemBlockType type, const void* data,
     block.secondLink = l.secondLink;
     block.filePosition = l.filePosition;
     block.flag = 0;
-    if (!record->blocks) {
-        record->blocks = std::make_shared<P2BlockArray>();
-        // Most items gather a few blocks: room for them at once.
-        record->blocks->reserve(kFirstBlockCapacity);
-    }
+    if (!record->blocks)
+        record->blocks = NewBlockArray();
     record->blocks->push_back(std::move(block));
 }
 
@@ -209,19 +291,19 @@ void CItemData::DeleteBlock(ItemBlockType type, int ordinal)
 void CItemData::DeleteBlocksOfType(ItemBlockType type)
 {
     if (m_record.blocks)
-        std::erase_if(*m_record.blocks, [type](const sP2Block& b) { return b.type == type; });
+        EraseBlocksIf(*m_record.blocks, [type](const sP2Block& b) { return b.type == type; });
 }
 
 void CItemData::DeleteBlocksExceptType(ItemBlockType type)
 {
     if (m_record.blocks)
-        std::erase_if(*m_record.blocks, [type](const sP2Block& b) { return b.type != type; });
+        EraseBlocksIf(*m_record.blocks, [type](const sP2Block& b) { return b.type != type; });
 }
 
 void CItemData::DeleteBlocksExceptTypes(ItemBlockType a, ItemBlockType b)
 {
     if (m_record.blocks)
-        std::erase_if(*m_record.blocks, [a, b](const sP2Block& x) { return x.type != a && x.type != b; });
+        EraseBlocksIf(*m_record.blocks, [a, b](const sP2Block& x) { return x.type != a && x.type != b; });
 }
 
 void CItemData::DeleteAllBlocks() { FreeBlockList(m_record.blocks); }

@@ -2,6 +2,8 @@
 // Item data: an item record with its typed sub-blocks and further system
 // records. A sub-block's type shares the code space of the header record ids
 // (named in HeaderRecordSizes.h); its data has the fixed size of that id.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -34,6 +36,16 @@ struct sP2Block {
     std::uint8_t* Data() const { return data.get(); }
     std::span<std::uint8_t> Bytes() const { return {data.get(), static_cast<std::size_t>(length)}; }
 };
+
+// Removes the sub-blocks `remove` accepts, keeping the order of the others; returns how many.
+template <typename Remove>
+std::size_t EraseBlocksIf(P2BlockArray& blocks, Remove remove)
+{
+    const auto kept = std::remove_if(blocks.begin(), blocks.end(), remove);
+    const auto removed = static_cast<std::size_t>(blocks.end() - kept);
+    blocks.erase(kept, blocks.end());
+    return removed;
+}
 
 // Releases a sub-block array (and with it the blocks' buffers) and clears the pointer.
 void FreeBlockList(std::shared_ptr<P2BlockArray>& array);

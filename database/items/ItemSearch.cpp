@@ -336,7 +336,7 @@ void CItemDataArray::DeleteBlocksOfType(ItemBlockType type)
     for (sItemData& item : *this) {
         if (!item.blocks)
             continue;
-        std::erase_if(*item.blocks, [type](const sP2Block& b) { return b.type == type; });
+        EraseBlocksIf(*item.blocks, [type](const sP2Block& b) { return b.type == type; });
         if (item.blocks->empty())
             item.blocks.reset();
     }
@@ -347,7 +347,7 @@ void CItemDataArray::DeleteBlocksOfTypes(std::initializer_list<ItemBlockType> ty
     for (sItemData& item : *this) {
         if (!item.blocks)
             continue;
-        std::erase_if(*item.blocks, [types](const sP2Block& b) {
+        EraseBlocksIf(*item.blocks, [types](const sP2Block& b) {
             return std::find(types.begin(), types.end(), b.type) != types.end();
         });
         if (item.blocks->empty())

@@ -181,7 +181,7 @@ bool CNodeDefList::RebuildInObjectOrder(std::span<const std::int32_t> objectIds,
     if (objectIds.size() < 2 || m_records.size() < 2)
         return false;
     SortByAxis(axis, descending);
-    std::vector<std::unique_ptr<NodeRecord>> sorted = std::move(m_records);
+    std::vector<RecordPtr> sorted = std::move(m_records);
     m_records.clear();
     std::vector<bool> used(sorted.size(), false);
     auto take = [&](auto pred) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "foundation/bytes/LittleEndian.h"
@@ -35,11 +36,26 @@ void EditFields(FixedRecord<N>& r, Change change)
     fields.WriteTo(r.bytes);
 }
 
+// Releases a record of a list: deleted, or (one of the store a list reads a block into) only
+// destroyed, its storage going with the list's store.
+template <typename Record>
+struct ListRecordRelease {
+    bool stored = false;
+    void operator()(Record* r) const
+    {
+        if (stored)
+            r->~Record();
+        else
+            delete r;
+    }
+};
+
 // A list of records keyed by the int32 `KeyOfRecord` reads.
 template <typename Record, std::int32_t (*KeyOfRecord)(const Record&)>
 class CRecordList {
 public:
     static constexpr std::size_t kRecordSize = Record::kSize;
+    using RecordPtr = std::unique_ptr<Record, ListRecordRelease<Record>>;
 
     CRecordList() = default;
     explicit CRecordList(const CRecordList* other)
@@ -54,8 +70,20 @@ public:
             CopyFrom(other);
         return *this;
     }
-    CRecordList(CRecordList&&) noexcept = default;
-    CRecordList& operator=(CRecordList&&) noexcept = default;
+    CRecordList(CRecordList&& other) noexcept { *this = std::move(other); }
+    CRecordList& operator=(CRecordList&& other) noexcept
+    {
+        if (this != &other) {
+            // The records go before the store they may lie in.
+            DeleteAll();
+            m_store = std::move(other.m_store);
+            m_records = std::move(other.m_records);
+            other.m_store = Store();
+            other.m_records.clear();
+        }
+        return *this;
+    }
+    ~CRecordList() = default;
 
     void CopyFrom(const CRecordList& other)
     {
@@ -65,7 +93,11 @@ public:
         for (const auto& r : other.m_records)
             Add(*r);
     }
-    void DeleteAll() { m_records.clear(); }
+    void DeleteAll()
+    {
+        m_records.clear();
+        m_store = Store();
+    }
     std::size_t GetCount() const { return m_records.size(); }
     bool IsEmpty() const { return m_records.empty(); }
     Record& operator[](std::size_t i) { return *m_records[i]; }
@@ -73,7 +105,19 @@ public:
 
     Record* Add(const Record& r)
     {
-        m_records.push_back(std::make_unique<Record>(r));
+        m_records.push_back(RecordPtr(new Record(r)));
+        return m_records.back().get();
+    }
+    // As Add, the copy made in the list's store, which is freed with the list's records (not
+    // record by record): for the many records a block read adds.
+    Record* AddToStore(const Record& r)
+    {
+        if (m_store.left == 0) {
+            m_store.chunks.push_back(std::make_unique<Slot[]>(kRecordsPerChunk));
+            m_store.left = kRecordsPerChunk;
+        }
+        Slot& slot = m_store.chunks.back()[kRecordsPerChunk - m_store.left--];
+        m_records.push_back(RecordPtr(new (&slot.record) Record(r), ListRecordRelease<Record>{true}));
         return m_records.back().get();
     }
     // Removes (and frees) one record; false when it is not in the list.
@@ -196,5 +240,17 @@ protected:
         return header.id;
     }
 
-    std::vector<std::unique_ptr<Record>> m_records;
+    // Storage of the records AddToStore makes (declared before the records, so destroyed after them).
+    static constexpr std::size_t kRecordsPerChunk = 256;
+    union Slot {
+        Record record;
+        Slot() {}
+        ~Slot() {}
+    };
+    struct Store {
+        std::vector<std::unique_ptr<Slot[]>> chunks;
+        std::size_t left = 0;
+    };
+    Store m_store;
+    std::vector<RecordPtr> m_records;
 };

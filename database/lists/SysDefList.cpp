@@ -36,7 +36,7 @@ bool CSysDefList::ReadBlock(CZELFile& file)
         else
             s = ConvertSystemRecord148(raw.first<kSystemRecord148Size>());
         UpgradeSystemTypeCode(s);
-        Add(s);
+        AddToStore(s);
         return true;
     });
     std::vector<sSysEntry*> all;

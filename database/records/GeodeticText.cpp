@@ -52,7 +52,7 @@ void MergeHeightLevel(CHdrList& header, const std::vector<std::uint8_t>& image)
         header.AddEntry(recHeightLevel, static_cast<std::int32_t>(record.size()), record.data(), -1);
         return;
     }
-    std::vector<std::uint8_t>& r = existing->data;
+    HdrEntryBytes& r = existing->data;
     const HeightSettings merged = HeightSettings::Read(image);
     const HeightSettings held = HeightSettings::Read(r);
     const auto& n = merged.output;
@@ -154,9 +154,9 @@ bool ExportGeodeticText(CHdrList& header, std::string& text)
     GeodeticRecordMap records;
     for (std::int32_t id : kGeodeticExportIds)
         for (const sHdrEntry* e : header.EntriesOf(id))
-            records[id].push_back(e->data);
+            records[id].emplace_back(e->data.begin(), e->data.end());
     for (const sHdrEntry* e : header.EntriesOf(recWkt))
-        records[272].push_back(e->data);
+        records[272].emplace_back(e->data.begin(), e->data.end());
     const std::shared_ptr<IGeodesyLibrary> held = GeodesyLibrary();
     IGeodesyLibrary& library = *held;
     LibraryGuard guard(library);

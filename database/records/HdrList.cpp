@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <unordered_set>
+#include <utility>
 
 #include "database/codecs/BlobRecords.h"
 #include "database/codecs/DredgeRecords.h"
@@ -19,9 +20,85 @@ namespace {
 
 using Zel::Codecs::HeaderEntryHead;
 
-std::unique_ptr<sHdrEntry> CloneEntry(const sHdrEntry& e) { return std::make_unique<sHdrEntry>(e); }
+HdrEntryPtr CloneEntry(const sHdrEntry& e) { return HdrEntryPtr(new sHdrEntry(e)); }
+
+// Entries of a store's chunk.
+constexpr std::size_t kStoredEntriesPerChunk = 4096;
 
 }  // namespace
+
+// ---- Entry bytes ------------------------------------------------------------
+
+HdrEntryBytes::HdrEntryBytes(HdrEntryBytes&& other) noexcept : m_own(std::move(other.m_own))
+{
+    if (other.m_part)
+        m_own.assign(other.m_part, other.m_part + other.m_partSize);
+    other.m_part = nullptr;
+    other.m_own.clear();
+}
+
+HdrEntryBytes& HdrEntryBytes::operator=(const HdrEntryBytes& other)
+{
+    if (this != &other) {
+        m_own.assign(other.begin(), other.end());
+        m_part = nullptr;
+    }
+    return *this;
+}
+
+HdrEntryBytes& HdrEntryBytes::operator=(HdrEntryBytes&& other) noexcept
+{
+    if (this != &other) {
+        if (other.m_part)
+            m_own.assign(other.m_part, other.m_part + other.m_partSize);
+        else
+            m_own = std::move(other.m_own);
+        m_part = nullptr;
+        other.m_part = nullptr;
+        other.m_own.clear();
+    }
+    return *this;
+}
+
+HdrEntryBytes& HdrEntryBytes::operator=(std::vector<std::uint8_t> bytes)
+{
+    m_own = std::move(bytes);
+    m_part = nullptr;
+    return *this;
+}
+
+void HdrEntryBytes::assign(std::size_t count, std::uint8_t value)
+{
+    if (m_part && count == m_partSize) {
+        std::fill_n(m_part, count, value);
+        return;
+    }
+    m_own.assign(count, value);
+    m_part = nullptr;
+}
+
+void HdrEntryBytes::resize(std::size_t count, std::uint8_t value)
+{
+    if (m_part && count == m_partSize)
+        return;
+    Own();
+    m_own.resize(count, value);
+}
+
+void HdrEntryBytes::Refer(std::uint8_t* part, std::size_t size)
+{
+    m_own.clear();
+    m_part = part;
+    m_partSize = size;
+}
+
+void HdrEntryBytes::Own()
+{
+    if (!m_part)
+        return;
+    m_own.assign(m_part, m_part + m_partSize);
+    m_part = nullptr;
+}
 
 // ---- Construction ---------------------------------------------------------
 
@@ -40,10 +117,40 @@ CHdrList& CHdrList::operator=(const CHdrList& other)
     return *this;
 }
 
+CHdrList& CHdrList::operator=(CHdrList&& other) noexcept
+{
+    if (this != &other) {
+        // The entries go before the store they may lie in.
+        DeleteAllEntries();
+        m_store = std::move(other.m_store);
+        m_entries = std::move(other.m_entries);
+        m_spare = std::move(other.m_spare);
+        m_nextSpare = std::exchange(other.m_nextSpare, 0);
+        m_gpsUtc = other.m_gpsUtc;
+        m_lengthFactor = other.m_lengthFactor;
+        m_lastError = std::move(other.m_lastError);
+        other.m_store = Store();
+        other.m_entries.clear();
+        other.m_spare.clear();
+    }
+    return *this;
+}
+
 void CHdrList::DeleteAllEntries()
 {
     m_entries.clear();
     ReleaseSpareEntries();
+    m_store = Store();
+}
+
+HdrEntryPtr CHdrList::StoredEntry()
+{
+    if (m_store.entriesLeft == 0) {
+        m_store.entries.push_back(std::make_unique<EntrySlot[]>(kStoredEntriesPerChunk));
+        m_store.entriesLeft = kStoredEntriesPerChunk;
+    }
+    EntrySlot& slot = m_store.entries.back()[kStoredEntriesPerChunk - m_store.entriesLeft--];
+    return HdrEntryPtr(new (&slot.entry) sHdrEntry(), HdrEntryRelease{true});
 }
 
 void CHdrList::ClearForRefill()
@@ -75,7 +182,7 @@ void CHdrList::RecomputeCachedValues()
         UpdateCachedValues(*e);
 }
 
-sHdrEntry& CHdrList::Append(std::unique_ptr<sHdrEntry> entry)
+sHdrEntry& CHdrList::Append(HdrEntryPtr entry)
 {
     UpdateCachedValues(*entry);
     m_entries.push_back(std::move(entry));
@@ -138,7 +245,7 @@ std::uint8_t* CHdrList::FindNthEntryWithLink(HeaderRecordId id, int n, std::int3
 
 std::uint8_t* CHdrList::AddEntry(HeaderRecordId id, std::int32_t size, const void* source, std::int32_t link)
 {
-    std::unique_ptr<sHdrEntry> e;
+    HdrEntryPtr e;
     if (m_nextSpare < m_spare.size()) {
         // Every field as a new entry has it; the data keeps its capacity.
         e = std::move(m_spare[m_nextSpare++]);
@@ -146,7 +253,7 @@ std::uint8_t* CHdrList::AddEntry(HeaderRecordId id, std::int32_t size, const voi
         e->filePosition = -1;
         e->flag = 0;
     } else {
-        e = std::make_unique<sHdrEntry>();
+        e = HdrEntryPtr(new sHdrEntry());
     }
     e->recordId = id;
     if (source && size > 0)
@@ -240,10 +347,14 @@ bool CHdrList::Read(CZELFile& file, bool report, int mode, Zel::SurveyUnits* uni
             return Fail(report, FormatString("Header records run past the end of file %s", title.c_str()));
         // The block is read whole into a buffer the read fills (not zeroed first); its
         // entries are taken from memory.
-        const auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(blockSize));
-        const std::span<const std::uint8_t> bytes(buffer.get(), static_cast<std::size_t>(blockSize));
+        // The entries' bytes stay in it: it is kept in the list's store (also when the read
+        // fails after some entries) unless no entry refers to it.
+        auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(blockSize));
+        const std::span<std::uint8_t> bytes(buffer.get(), static_cast<std::size_t>(blockSize));
         if (file.Read(buffer.get(), bytes.size()) != bytes.size())
             return Fail(report, FormatString("Truncated header record in file %s", title.c_str()));
+        m_store.blocks.push_back(std::move(buffer));
+        bool referred = false;
         std::size_t at = 0;
         auto left = [&]() { return blockSize - at; };
         auto readInt32 = [&](std::int32_t& value) {
@@ -256,7 +367,7 @@ bool CHdrList::Read(CZELFile& file, bool report, int mode, Zel::SurveyUnits* uni
         };
 
         while (at + Zel::BlockFile::FileWord::kSize <= blockSize) {
-            auto e = std::make_unique<sHdrEntry>();
+            HdrEntryPtr e = StoredEntry();
             std::uint64_t size = 0;
             if (current) {
                 if (left() < HeaderEntryHead::kSize)
@@ -287,8 +398,8 @@ bool CHdrList::Read(CZELFile& file, bool report, int mode, Zel::SurveyUnits* uni
             if (size > left())
                 return Fail(report, FormatString("Header record %d runs past its block in file %s", e->recordId,
                                                  title.c_str()));
-            const auto data = bytes.begin() + static_cast<std::ptrdiff_t>(at);
-            e->data.assign(data, data + static_cast<std::ptrdiff_t>(size));
+            e->data.Refer(bytes.data() + at, static_cast<std::size_t>(size));
+            referred = true;
             at += static_cast<std::size_t>(size);
             e->filePosition = static_cast<std::int64_t>(start + at);
             if (!readInt32(e->link))
@@ -297,6 +408,8 @@ bool CHdrList::Read(CZELFile& file, bool report, int mode, Zel::SurveyUnits* uni
                 e->secondLink = -1;
             Append(std::move(e));
         }
+        if (!referred)
+            m_store.blocks.pop_back();
         // Where reading entry by entry would have stopped.
         file.Seek(static_cast<std::int64_t>(start + at), Zel::File::begin);
     } else {

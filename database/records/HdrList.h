@@ -5,8 +5,11 @@
 // On disk (block 33): int32 size, uint8 flag, int32 record id, data, int32 link.
 // Old layout (block 1, read only): int32 record id, data of the id's fixed
 // size, int32 link, int32 second link.
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <memory>
+#include <utility>
 #include <span>
 #include <string>
 #include <vector>
@@ -21,8 +24,68 @@ namespace Zel {
 class SurveyUnits;
 }
 
+// The bytes of a header entry: a buffer of its own, or a part of the block its list read
+// them from. A change of size, a copy or a move gives the entry a buffer of its own; writes
+// that keep the size stay in place.
+class HdrEntryBytes {
+public:
+    HdrEntryBytes() = default;
+    HdrEntryBytes(const HdrEntryBytes& other) : m_own(other.begin(), other.end()) {}
+    HdrEntryBytes(HdrEntryBytes&& other) noexcept;
+    HdrEntryBytes& operator=(const HdrEntryBytes& other);
+    HdrEntryBytes& operator=(HdrEntryBytes&& other) noexcept;
+    HdrEntryBytes& operator=(std::vector<std::uint8_t> bytes);
+    ~HdrEntryBytes() = default;
+
+    std::uint8_t* data() { return m_part ? m_part : m_own.data(); }
+    const std::uint8_t* data() const { return m_part ? m_part : m_own.data(); }
+    std::size_t size() const { return m_part ? m_partSize : m_own.size(); }
+    bool empty() const { return size() == 0; }
+    std::uint8_t* begin() { return data(); }
+    std::uint8_t* end() { return data() + size(); }
+    const std::uint8_t* begin() const { return data(); }
+    const std::uint8_t* end() const { return data() + size(); }
+    std::uint8_t& operator[](std::size_t i) { return data()[i]; }
+    std::uint8_t operator[](std::size_t i) const { return data()[i]; }
+
+    // A range of the same size is copied in place; any other makes a buffer of its own.
+    template <typename It>
+    void assign(It first, It last)
+    {
+        if (m_part && static_cast<std::size_t>(std::distance(first, last)) == m_partSize) {
+            std::copy(first, last, m_part);
+            return;
+        }
+        m_own.assign(first, last);
+        m_part = nullptr;
+    }
+    void assign(std::size_t count, std::uint8_t value);
+    void resize(std::size_t count, std::uint8_t value = 0);
+    void clear() { resize(0); }
+
+    friend bool operator==(const HdrEntryBytes& a, const HdrEntryBytes& b)
+    {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end());
+    }
+    friend bool operator==(const HdrEntryBytes& a, const std::vector<std::uint8_t>& b)
+    {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end());
+    }
+
+private:
+    friend class CHdrList;
+    // Refers to `size` bytes at `part`, held by the list.
+    void Refer(std::uint8_t* part, std::size_t size);
+    // Takes the bytes referred to into a buffer of its own.
+    void Own();
+
+    std::vector<std::uint8_t> m_own;
+    std::uint8_t* m_part = nullptr;
+    std::size_t m_partSize = 0;
+};
+
 struct sHdrEntry {
-    std::vector<std::uint8_t> data;
+    HdrEntryBytes data;
     HeaderRecordId recordId = 0;
     std::int32_t link = -1;
     std::int32_t secondLink = -1;
@@ -34,6 +97,20 @@ struct sHdrEntry {
     std::span<std::uint8_t> Bytes() { return data; }
     std::span<const std::uint8_t> Bytes() const { return data; }
 };
+
+// Releases an entry of a list: deleted, or (an entry of the store a list reads a block into)
+// only destroyed, its storage going with the list's store.
+struct HdrEntryRelease {
+    bool stored = false;
+    void operator()(sHdrEntry* e) const
+    {
+        if (stored)
+            e->~sHdrEntry();
+        else
+            delete e;
+    }
+};
+using HdrEntryPtr = std::unique_ptr<sHdrEntry, HdrEntryRelease>;
 
 // Ids of 10000 and above stand for the id modulo 10000 in some records.
 inline std::int32_t ReduceRecordKey(std::int32_t v) { return v >= 10000 ? v % 10000 : v; }
@@ -55,8 +132,8 @@ public:
     CHdrList() = default;
     CHdrList(const CHdrList& other);
     CHdrList& operator=(const CHdrList& other);
-    CHdrList(CHdrList&&) noexcept = default;
-    CHdrList& operator=(CHdrList&&) noexcept = default;
+    CHdrList(CHdrList&& other) noexcept { *this = std::move(other); }
+    CHdrList& operator=(CHdrList&& other) noexcept;
     ~CHdrList() = default;
 
     // ---- Entries -------------------------------------------------------
@@ -70,7 +147,7 @@ public:
     std::size_t GetCount() const { return m_entries.size(); }
     bool IsEmpty() const { return m_entries.empty(); }
     // All entries in list order.
-    const std::vector<std::unique_ptr<sHdrEntry>>& Entries() const { return m_entries; }
+    const std::vector<HdrEntryPtr>& Entries() const { return m_entries; }
     // The entries of one id in list order.
     std::vector<sHdrEntry*> EntriesOf(HeaderRecordId id) const;
 
@@ -203,7 +280,9 @@ public:
 private:
     void UpdateCachedValues(const sHdrEntry& entry);
     void RecomputeCachedValues();
-    sHdrEntry& Append(std::unique_ptr<sHdrEntry> entry);
+    sHdrEntry& Append(HdrEntryPtr entry);
+    // A new entry from the store of entries read from a block.
+    HdrEntryPtr StoredEntry();
     bool Fail(bool report, const std::string& message);
     // Datum indices past the datums of the list become 0; with `patchOwner` the
     // record's key then becomes that of the survey datum.
@@ -224,9 +303,22 @@ private:
     void NormalisePairConsistency();
     void NormaliseQuality();
 
-    std::vector<std::unique_ptr<sHdrEntry>> m_entries;
+    // Storage of the entries read from blocks, and the blocks their bytes refer to: freed with
+    // the last entry (declared before the entries, so destroyed after them).
+    union EntrySlot {
+        sHdrEntry entry;
+        EntrySlot() {}
+        ~EntrySlot() {}
+    };
+    struct Store {
+        std::vector<std::unique_ptr<std::uint8_t[]>> blocks;
+        std::vector<std::unique_ptr<EntrySlot[]>> entries;
+        std::size_t entriesLeft = 0;
+    };
+    Store m_store;
+    std::vector<HdrEntryPtr> m_entries;
     // Entries of the list before ClearForRefill, from m_nextSpare on not yet reused.
-    std::vector<std::unique_ptr<sHdrEntry>> m_spare;
+    std::vector<HdrEntryPtr> m_spare;
     std::size_t m_nextSpare = 0;
     double m_gpsUtc = kDefaultGpsUtc;
     double m_lengthFactor = kDefaultLengthFactor;

@@ -157,7 +157,7 @@ namespace {
 
 // Builds the new record of `size` bytes from `old` by moves; without moves the
 // common prefix is copied.
-std::vector<std::uint8_t> Convert(const std::vector<std::uint8_t>& old, std::size_t size,
+std::vector<std::uint8_t> Convert(std::span<const std::uint8_t> old, std::size_t size,
                                   std::initializer_list<Move> moves = {})
 {
     std::vector<std::uint8_t> r(size, 0);
@@ -477,7 +477,7 @@ void CHdrList::NormaliseOldSystems()
         // Head model headers and cells: the owner moves from the old system to the items.
         using Zel::Codecs::HeadModelCell;
         using Zel::Codecs::HeadModelHeader;
-        auto setOwner = [](sHdrEntry& e, std::vector<std::uint8_t>& data, std::int32_t owner, const std::string& name) {
+        auto setOwner = [](sHdrEntry& e, std::span<std::uint8_t> data, std::int32_t owner, const std::string& name) {
             if (e.recordId == recHeadModelHeader) {
                 HeadModelHeader h = HeadModelHeader::Read(data);
                 h.objectId = owner;
@@ -500,7 +500,7 @@ void CHdrList::NormaliseOldSystems()
         if (items[1] == -1)
             continue;
         for (sHdrEntry* e : refs) {
-            std::vector<std::uint8_t> copy = e->data;
+            std::vector<std::uint8_t> copy(e->data.begin(), e->data.end());
             setOwner(*e, copy, items[1], name + "(2)");
             AddEntry(e->recordId, static_cast<std::int32_t>(copy.size()), copy.data());
         }
@@ -648,7 +648,7 @@ void CHdrList::NormaliseQuality()
     });
     if (it == m_entries.end())
         return;
-    std::unique_ptr<sHdrEntry> quality = std::move(*it);
+    HdrEntryPtr quality = std::move(*it);
     m_entries.erase(it);
     ObservationChannelRecord channel = ObservationChannelRecord::Read(quality->data);
     channel.channel = 1;

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include <boost/container/small_vector.hpp>
+
 #include "database/codecs/SystemRecord.h"
 
 enum ItemType : std::int32_t {
@@ -77,7 +79,8 @@ std::string GetItemTypeName(std::int32_t type);
 inline bool IsSystemItemType(std::int32_t type) { return type == typeObjectSystem || type == typeSystem; }
 
 struct sP2Block;
-using P2BlockArray = std::vector<sP2Block>;
+// Most items hold a few sub-blocks: those sit in the array itself.
+using P2BlockArray = boost::container::small_vector<sP2Block, 4>;
 using SysEntryArray = std::vector<sSysEntry>;
 
 // The 800-byte item record as the 32-bit program laid it out. The two pointer

@@ -16,6 +16,8 @@
 
 #include <cmath>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -211,6 +213,56 @@ TEST(SystemList, ReadsCurrentAndOldBlocksAndWritesStampedRecords)
     CZELFile empty;
     empty.OpenMemory(Builder().Block(33, {}).Build());
     EXPECT_FALSE(none.ReadBlock(empty));
+}
+
+// The records a block read adds sit in the list's store: more than one chunk of them keep
+// their contents through removals, additions, copies and moves of the list.
+TEST(SystemList, RecordsOfABlockReadSurviveRemovalsCopiesAndMoves)
+{
+    constexpr int kSystems = 600;
+    Bytes records;
+    for (int n = 1; n <= kSystems; ++n) {
+        const Bytes r = fixture::SystemRecord(n, 5, 1010, "System " + std::to_string(n));
+        records.insert(records.end(), r.begin(), r.end());
+    }
+    const Bytes image = Builder().Block(blockSystemDefinitions, records).Build();
+    auto read = [&image](CSysDefList& list) {
+        CZELFile f;
+        f.OpenMemory(image);
+        ASSERT_TRUE(list.ReadBlock(f));
+    };
+    auto names = [](const CSysDefList& list) {
+        std::vector<std::string> out;
+        for (std::size_t i = 0; i < list.GetCount(); ++i)
+            out.push_back(list[i].Name());
+        return out;
+    };
+    CSysDefList list;
+    read(list);
+    ASSERT_EQ(list.GetCount(), static_cast<std::size_t>(kSystems));
+    ASSERT_TRUE(list.Remove(list.FindById(300)));
+    list.RemoveIf([](const sSysEntry& s) { return s.SystemId() % 100 == 0; });
+    list.Add(System(fixture::SystemRecord(kSystems + 1, 5, 1010, "Added")));
+    std::vector<std::string> expected;
+    for (int n = 1; n <= kSystems; ++n)
+        if (n % 100 != 0)
+            expected.push_back("System " + std::to_string(n));
+    expected.push_back("Added");
+    EXPECT_EQ(names(list), expected);
+
+    CSysDefList copy(list);
+    copy[0].SetName("Changed");
+    EXPECT_EQ(names(list), expected);
+    CSysDefList moved(std::move(list));
+    EXPECT_EQ(names(moved), expected);
+    CSysDefList target;
+    read(target);
+    target = std::move(moved);
+    EXPECT_EQ(names(target), expected);
+    target.DeleteAll();
+    EXPECT_TRUE(target.IsEmpty());
+    read(target);
+    EXPECT_EQ(target.GetCount(), static_cast<std::size_t>(kSystems));
 }
 
 TEST(SystemList, QueriesAndEntryOwnership)

@@ -651,3 +651,80 @@ TEST(SurveyUnitRecord, NameAndFactorAtTheirOffsets)
 }
 
 }  // namespace
+
+// Entries read from a block hold their bytes in the block the list keeps: many of them (more
+// than one chunk of the list's entry store), edited in place or to another size, deleted,
+// copied with the list, moved with it and refilled, each keeps exactly its own bytes.
+TEST(HeaderList, EntriesReadFromABlockKeepTheirOwnBytesThroughEdits)
+{
+    constexpr int kEntries = 9000;
+    Builder builder;
+    std::vector<Bytes> expected;
+    for (int n = 0; n < kEntries; ++n) {
+        Bytes data(static_cast<std::size_t>(n % 13), static_cast<std::uint8_t>(n));
+        if (!data.empty())
+            data.back() = static_cast<std::uint8_t>(n >> 8);
+        builder.Header(100, data, n);
+        expected.push_back(data);
+    }
+    const Bytes image = builder.Build();
+    CHdrList list;
+    ASSERT_TRUE(ReadImage(list, image));
+    ASSERT_EQ(list.GetCount(), static_cast<std::size_t>(kEntries));
+
+    auto entry = [&list](std::size_t n) { return list.Entries()[n].get(); };
+    // In place, grown, emptied, replaced by a vector.
+    entry(1)->data.assign(expected[1].size(), 0xAB);
+    expected[1].assign(expected[1].size(), 0xAB);
+    entry(2)->data.resize(40, 7);
+    expected[2].resize(40, 7);
+    entry(3)->data.clear();
+    expected[3].clear();
+    entry(4)->data = Bytes{9, 8, 7};
+    expected[4] = {9, 8, 7};
+    ASSERT_TRUE(list.DeleteEntry(entry(5)));
+    expected.erase(expected.begin() + 5);
+    auto check = [&expected](const CHdrList& l, const char* stage) {
+        ASSERT_EQ(l.GetCount(), expected.size()) << stage;
+        for (std::size_t n = 0; n < expected.size(); ++n)
+            ASSERT_EQ(l.Entries()[n]->data, expected[n]) << stage << ", entry " << n;
+    };
+    check(list, "edited");
+
+    // A copy writes into bytes of its own.
+    CHdrList copy(list);
+    copy.Entries()[6]->data[0] = 0xEE;
+    check(list, "after a write into the copy");
+    EXPECT_EQ(copy.Entries()[6]->data[0], 0xEE);
+
+    // Moved, and moved over a list holding entries of its own block.
+    CHdrList moved(std::move(list));
+    check(moved, "moved");
+    CHdrList target;
+    ASSERT_TRUE(ReadImage(target, image));
+    target = std::move(moved);
+    check(target, "move-assigned");
+    const sHdrEntry taken = *target.Entries()[7];
+    target.DeleteAllEntries();
+    EXPECT_EQ(taken.data, expected[7]);
+
+    // Refilled in another order: same sizes reuse the block in place, others get their own.
+    ASSERT_TRUE(ReadImage(target, image));
+    expected.clear();
+    target.ClearForRefill();
+    for (int n = kEntries - 1; n >= 0; --n) {
+        const Bytes data(static_cast<std::size_t>((n * 7) % 11), static_cast<std::uint8_t>(n + 1));
+        target.AddEntry(100, static_cast<std::int32_t>(data.size()), data.data(), n);
+        expected.push_back(data);
+    }
+    target.ReleaseSpareEntries();
+    check(target, "refilled");
+
+    // A read that fails after some entries keeps their bytes.
+    Bytes cut = Builder().Header(100, Bytes{1, 2, 3}).Header(100, Bytes(16, 1)).Build();
+    le::SetI32(cut, 4 + 8 + 16, 0x40000000);
+    CHdrList partial;
+    EXPECT_FALSE(ReadImage(partial, cut));
+    ASSERT_EQ(partial.GetCount(), 1u);
+    EXPECT_EQ(partial.Entries()[0]->data, (Bytes{1, 2, 3}));
+}

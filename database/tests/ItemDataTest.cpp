@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "database/records/HdrList.h"
 
@@ -295,4 +297,76 @@ TEST(ItemData, SelectSysEntryCopiesBackWithoutSuffix)
 
     item.SelectSysEntry(99);
     EXPECT_EQ(item.Record().sys.RawName(), "Gyro");
+}
+
+namespace {
+
+std::vector<std::uint8_t> Pattern(std::size_t size, int seed)
+{
+    std::vector<std::uint8_t> b(size);
+    for (std::size_t i = 0; i < size; ++i)
+        b[i] = static_cast<std::uint8_t>(seed * 31 + static_cast<int>(i));
+    return b;
+}
+
+}  // namespace
+
+// Sub-block buffers share slabs: blocks of every size (empty, small, past a slab's part limit),
+// more than one slab holds, keep their own bytes at their own addresses while the items around
+// them are freed and others made; a shallow copy shares a buffer, a deep copy does not.
+TEST(ItemData, SubBlockBuffersKeepTheirBytesAsItemsComeAndGo)
+{
+    const std::size_t sizes[] = {0, 1, 15, 16, 17, 100, 1024, 1025, 3000};
+    std::vector<sItemData> items(400);
+    auto fill = [&](std::size_t n) {
+        for (int k = 0; k < 6; ++k) {
+            const auto data =
+                Pattern(sizes[(n + static_cast<std::size_t>(k)) % std::size(sizes)], static_cast<int>(n) * 6 + k);
+            const std::uint8_t none = 0;  // an empty block still needs a source
+            AddItemRecordBlock(&items[n], 65, data.empty() ? &none : data.data(),
+                               static_cast<std::int32_t>(data.size()));
+        }
+    };
+    auto check = [&](std::size_t n) {
+        ASSERT_TRUE(items[n].blocks) << n;
+        ASSERT_EQ(items[n].blocks->size(), 6u) << n;
+        for (int k = 0; k < 6; ++k) {
+            const sP2Block& b = (*items[n].blocks)[static_cast<std::size_t>(k)];
+            const auto want =
+                Pattern(sizes[(n + static_cast<std::size_t>(k)) % std::size(sizes)], static_cast<int>(n) * 6 + k);
+            ASSERT_EQ(std::vector<std::uint8_t>(b.Bytes().begin(), b.Bytes().end()), want) << n << " " << k;
+        }
+    };
+    for (std::size_t n = 0; n < items.size(); ++n)
+        fill(n);
+    std::vector<const std::uint8_t*> addresses;
+    for (const sItemData& item : items)
+        for (const sP2Block& b : *item.blocks)
+            addresses.push_back(b.Data());
+    std::sort(addresses.begin(), addresses.end());
+    EXPECT_EQ(std::adjacent_find(addresses.begin(), addresses.end()), addresses.end());
+
+    // Every other item freed, then made again.
+    for (std::size_t n = 0; n < items.size(); n += 2)
+        FreeItemRecord(items[n]);
+    for (std::size_t n = 1; n < items.size(); n += 2)
+        check(n);
+    for (std::size_t n = 0; n < items.size(); n += 2)
+        fill(n);
+    for (std::size_t n = 0; n < items.size(); ++n)
+        check(n);
+
+    const sItemData shallow = items[3];
+    CItemData deep(items[3]);
+    deep.GetBlock(65, 2)[0] ^= 0xFF;
+    check(3);
+    (*items[3].blocks)[1].Data()[0] ^= 0xFF;
+    EXPECT_EQ((*shallow.blocks)[1].Data()[0], (*items[3].blocks)[1].Data()[0]);
+    (*items[3].blocks)[1].Data()[0] ^= 0xFF;
+    for (sItemData& item : items)
+        FreeItemRecord(item);
+    // The shallow copy keeps its buffers after the items are gone.
+    EXPECT_EQ((*shallow.blocks)[5].length, static_cast<std::int32_t>(sizes[(3 + 5) % std::size(sizes)]));
+    EXPECT_EQ(std::vector<std::uint8_t>((*shallow.blocks)[5].Bytes().begin(), (*shallow.blocks)[5].Bytes().end()),
+              Pattern(sizes[(3 + 5) % std::size(sizes)], 3 * 6 + 5));
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <span>
 #include <vector>
 
 #include "foundation/bytes/LittleEndian.h"
@@ -15,7 +16,7 @@ namespace {
 
 std::vector<std::uint8_t> Zeros(std::size_t n) { return std::vector<std::uint8_t>(n, 0); }
 
-void PutI32(std::vector<std::uint8_t>& r, std::size_t o, std::int32_t v) { Zel::le::SetI32(r, o, v); }
+void PutI32(std::span<std::uint8_t> r, std::size_t o, std::int32_t v) { Zel::le::SetI32(r, o, v); }
 void PutU16(std::vector<std::uint8_t>& r, std::size_t o, std::uint16_t v) { Zel::le::SetU16(r, o, v); }
 
 }  // namespace

@@ -122,7 +122,7 @@ sItemData ItemWith(std::int32_t type, std::vector<sP2Block> blocks)
 {
     sItemData item;
     item.type = type;
-    item.blocks = std::make_shared<P2BlockArray>(std::move(blocks));
+    item.blocks = std::make_shared<P2BlockArray>(blocks.begin(), blocks.end());
     return item;
 }
 

@@ -708,7 +708,7 @@ void Check(const std::string& what, Context& c, Proj& proj, PJ_CONTEXT* context,
     GeodeticRecordMap records;
     const CHdrList header = HeaderOf(s);
     for (const auto& e : header.Entries())
-        records[e->recordId].push_back(e->data);
+        records[e->recordId].emplace_back(e->data.begin(), e->data.end());
     GeodeticSetup written;
     library.InitFromRecords(records, written);
     const std::string text = library.WriteWkt(written, "general", CZELTime());
