@@ -169,9 +169,12 @@ void WizardSheet::addPage(WizardPage* page)
 void WizardSheet::setPages(const std::vector<int>& ids)
 {
     std::vector<int> shown;
-    for (int id : ids)
+    for (int id : ids) {
+        if (!m_pages.count(id))
+            registerPage(makePage(id));
         if (m_pages.count(id) && std::find(shown.begin(), shown.end(), id) == shown.end())
             shown.push_back(id);
+    }
     const int before = m_list.Active();
     m_list.SetPages(shown);
     if (m_stack) {

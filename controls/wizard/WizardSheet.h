@@ -44,9 +44,10 @@ public:
     void registerPage(WizardPage* page);
     // Registers the page and appends it to the list shown.
     void addPage(WizardPage* page);
-    // The pages shown, by id (registered pages only). The active page stays
-    // active when the list holds it; every other page of the old list sets
-    // itself up again at its next activation.
+    // The pages shown, by id: registered pages, and those makePage makes for
+    // ids not registered yet. The active page stays active when the list
+    // holds it; every other page of the old list sets itself up again at its
+    // next activation.
     void setPages(const std::vector<int>& ids);
     std::vector<int> pages() const { return m_list.Pages(); }
     WizardPage* page(int id) const;
@@ -90,6 +91,9 @@ public slots:
 protected:
     // Called on Cancel before the sheet closes.
     virtual void onCancel() {}
+    // Makes the page of an id that a list of pages holds and no page was
+    // registered for (none by default); the sheet registers and keeps it.
+    virtual WizardPage* makePage(int /*id*/) { return nullptr; }
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -74,16 +74,19 @@ CSystemWizSheet::CSystemWizSheet(int mode, const EditorContext& context, int ind
 {
     setObjectName("systemWizard");
     setWindowTitle("Wizard");
-    // One page object per page of the table, made once for the sheet's life.
-    for (int id = 1; id <= Zel::Controls::kSystemPageCount; ++id) {
-        const auto page = static_cast<SystemPage>(id);
-        Zel::Controls::WizardPage* made = nullptr;
-        if (auto it = Makers().find(page); it != Makers().end())
-            made = it->second(*this);
-        registerPage(made ? made : new NotBuiltPage(page, *this));
-    }
     setPages({static_cast<int>(SystemPage::Definition)});
     AddPagesForSystemType();
+}
+
+Zel::Controls::WizardPage* CSystemWizSheet::makePage(int id)
+{
+    if (id < 1 || id > Zel::Controls::kSystemPageCount)
+        return nullptr;
+    const auto page = static_cast<SystemPage>(id);
+    if (auto it = Makers().find(page); it != Makers().end())
+        if (Zel::Controls::WizardPage* made = it->second(*this))
+            return made;
+    return new NotBuiltPage(page, *this);
 }
 
 void CSystemWizSheet::AddPagesForSystemType()

@@ -1,7 +1,8 @@
 #pragma once
 // The system wizard's sheet: the working copy (SystemSheetModel), one page
-// object per page of the system pages table, and the page list rebuilt from
-// the system type and driver when the definition page is left with Next.
+// object per page of the system pages table (made when a list of pages first
+// holds it, kept for the sheet's life), and the page list rebuilt from the
+// system type and driver when the definition page is left with Next.
 // A page that is not built yet is shown as a page that says so.
 #include <QString>
 
@@ -52,6 +53,7 @@ public:
 
 protected:
     void onCancel() override;
+    Zel::Controls::WizardPage* makePage(int id) override;
 
 private:
     SystemSheetModel m_model;

@@ -309,6 +309,46 @@ TEST_F(WizardSheetTest, RebuiltListSetsThePagesUpAgain)
     EXPECT_FALSE(sheet->setActivePage(3));
 }
 
+// A sheet that makes each page when a list first holds it.
+class MakingSheet : public WizardSheet {
+public:
+    explicit MakingSheet(Record& record) : m_record(record) {}
+    std::vector<int> made;
+
+protected:
+    WizardPage* makePage(int id) override
+    {
+        if (id > 5)
+            return nullptr;
+        made.push_back(id);
+        return new FieldsPage(id, m_record);
+    }
+
+private:
+    Record& m_record;
+};
+
+TEST_F(WizardSheetTest, PagesAreMadeWhenAListFirstHoldsThemAndKept)
+{
+    record.kind = 7;
+    MakingSheet sheet(record);
+    sheet.setPages({1, 2});
+    EXPECT_EQ(sheet.made, (std::vector<int>{1, 2}));
+    EXPECT_EQ(sheet.page(3), nullptr);
+    WizardPage* first = sheet.page(1);
+    SheetHarness h(sheet);
+    h.setText("count", "3");
+    ASSERT_TRUE(h.next());
+    // Made once: a page listed again is the same page, with what was entered on it; an id
+    // nothing makes is left out.
+    sheet.setPages({1, 3, 9, 2});
+    EXPECT_EQ(sheet.made, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(sheet.pages(), (std::vector<int>{1, 3, 2}));
+    EXPECT_EQ(sheet.page(1), first);
+    EXPECT_EQ(record.count, 3);
+    EXPECT_EQ(first->findChild<QLineEdit*>("count")->text(), "3");
+}
+
 TEST_F(WizardSheetTest, CancelClosesWithoutSaving)
 {
     auto sheet = ThreePages();

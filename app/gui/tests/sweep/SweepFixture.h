@@ -613,7 +613,9 @@ protected:
     // A refusal must name a field typed on that page, which gets its old value back before the
     // button is pressed again. After the round the template is saved as `file` and opened again,
     // and each field must show the value typed (as a number) when it was taken, its old value
-    // when it was refused: nothing else. Prints the fields reached and the counts; returns them.
+    // when it was refused: nothing else. Each page is looked at as the next round opens it, before
+    // it is typed into (after the last round, by opening each item once more), and every field
+    // must have been shown. Prints the fields reached and the counts; returns them.
     int TypeHostileNumbers(Zel::App::TamsoraApp& app, Zel::Sweep::StoredValues& stored,
                            const std::vector<StoredWalk>& walks, const std::string& file)
     {
@@ -643,11 +645,35 @@ protected:
                    std::max(0.5 * std::pow(10.0, -std::max(decimals, 0)), std::abs(b) * 1.2e-7) + 1e-9;
         };
         const std::size_t rounds = HostileNumbers().size() + 1;
-        for (std::size_t round = 0; round < rounds; ++round) {
+        // What the fields must show once the last round was saved and opened again, and whether
+        // a page showed each yet.
+        std::vector<Expected> previous;
+        std::vector<bool> checked;
+        // Each field of `page` against what it must show after the last round's save and reopen.
+        const auto check = [&](const StoredWalk& walk, QWidget& page) {
+            for (std::size_t i = 0; i < previous.size(); ++i) {
+                const Expected& x = previous[i];
+                if (x.walk != walk.name || x.page != Zel::Sweep::PageName(&page))
+                    continue;
+                checked[i] = true;
+                auto* e = page.findChild<QLineEdit*>(x.field);
+                if (e && !same(e->text(), x.shown, x.decimals))
+                    findings.push_back(walk.name + ", " + StdOf(x.page) + ", " + StdOf(x.field) + " (\"" +
+                                       StdOf(x.label) + "\"): " + (x.refused ? "refused, kept " : "took ") + "\"" +
+                                       StdOf(x.shown) + "\", shows \"" + StdOf(e->text()) + "\" after save and reopen");
+            }
+        };
+        // A round's items opened again show what the last one stored before this one types (the
+        // round after the last only looks): each item is opened once a round.
+        for (std::size_t round = 0; round <= rounds; ++round) {
             std::vector<Expected> expected;
             for (const StoredWalk& walk : walks) {
                 if (stored.notMade.count(walk.name))
                     continue;
+                if (round == rounds) {
+                    EXPECT_TRUE(LookAtItem(app, walk, [&](QWidget& page) { check(walk, page); })) << walk.name;
+                    continue;
+                }
                 // Types the round's value into each number field of `page`; `press` presses its button
                 // and says whether the window went on. False when it did not.
                 const auto typePage = [&](QWidget& page, const std::function<bool()>& press) {
@@ -717,6 +743,7 @@ protected:
                     for (int pages = 0; pages < 14 && h.page() && !h.closed(); ++pages) {
                         auto* next = h.sheet().findChild<QPushButton*>("next");
                         const bool last = !next || !next->isEnabled() || !next->isVisible();
+                        check(walk, *h.page());
                         if (!typePage(*h.page(), [&] { return last ? h.finish() : h.next(); }) || last)
                             break;
                     }
@@ -728,6 +755,7 @@ protected:
                     }
                 });
                 OnModal dialog(walk.dialog.isEmpty() ? QString("(none)") : walk.dialog, [&](QDialog& d) {
+                    check(walk, d);
                     typePage(d, [&] {
                         PressOk(d);
                         return !d.isVisible();
@@ -737,28 +765,20 @@ protected:
                 });
                 EXPECT_TRUE(OpenItem(app, walk.name)) << walk.name;
             }
+            // Every field the last round left a value in was shown again.
+            for (std::size_t i = 0; i < previous.size(); ++i)
+                if (!checked[i])
+                    findings.push_back(previous[i].walk + ", " + StdOf(previous[i].page) + ", " +
+                                       StdOf(previous[i].field) + ": no page showed it after save and reopen");
+            previous = std::move(expected);
+            checked.assign(previous.size(), false);
+            if (round == rounds)
+                break;
             // Saved and opened again: each field shows what it took, or what it kept.
             CTamsoraDoc& doc = app.Document();
             const std::string path = (fs::path(folder.Path()) / file).string();
             EXPECT_TRUE(doc.OnSaveDocument(path));
             EXPECT_TRUE(doc.OnOpenDocument(path));
-            for (const StoredWalk& walk : walks) {
-                if (stored.notMade.count(walk.name))
-                    continue;
-                const auto check = [&](QWidget& page) {
-                    for (const Expected& x : expected) {
-                        if (x.walk != walk.name || x.page != Zel::Sweep::PageName(&page))
-                            continue;
-                        auto* e = page.findChild<QLineEdit*>(x.field);
-                        if (e && !same(e->text(), x.shown, x.decimals))
-                            findings.push_back(walk.name + ", " + StdOf(x.page) + ", " + StdOf(x.field) + " (\"" +
-                                               StdOf(x.label) + "\"): " + (x.refused ? "refused, kept " : "took ") +
-                                               "\"" + StdOf(x.shown) + "\", shows \"" + StdOf(e->text()) +
-                                               "\" after save and reopen");
-                    }
-                };
-                EXPECT_TRUE(LookAtItem(app, walk, check)) << walk.name;
-            }
         }
         std::printf("hostile numbers: %zu number fields reached, %d entries typed (%zu rounds), %d taken and kept, "
                     "%d refused naming their field\n",
