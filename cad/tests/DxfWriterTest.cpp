@@ -16,7 +16,9 @@
 #include <map>
 #include <set>
 #include <numbers>
+#include <optional>
 #include <sstream>
+#include <vector>
 
 using namespace Zel;
 using namespace Zel::cad;
@@ -45,6 +47,30 @@ std::optional<std::string> oracle(const fs::path& file)
     if (code == 77)
         return std::nullopt;
     return out;
+}
+
+// One run of the oracle over several files: what it prints of each, by file; nothing when
+// ezdxf is missing.
+std::optional<std::map<std::string, std::string>> oracle(const std::vector<fs::path>& files)
+{
+    std::string command =
+        TamsoraTest::OraclePython() + " " + (fs::path(TAMSORA_SOURCE_DIR) / "cad/tests/dxf-oracle.py").string();
+    for (const fs::path& file : files)
+        command += " '" + file.string() + "'";
+    int code = -1;
+    const std::string out = TamsoraTest::RunOracleCommand(command + " 2>&1", code);
+    if (code == 77)
+        return std::nullopt;
+    std::map<std::string, std::string> each;
+    std::string* current = nullptr;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("file ", 0) == 0)
+            current = &each[line.substr(5)];
+        else if (current)
+            *current += line + '\n';
+    }
+    return each;
 }
 
 geom::line ring(std::vector<vertex<double>> v)
@@ -646,6 +672,7 @@ TEST(DxfWriter, ReadBackByEzdxf)
 TEST(DxfWriter, EachReleaseAsAsked)
 {
     const group root = model();
+    std::vector<fs::path> files;
     for (int index = 0; index <= 7; ++index) {
         SCOPED_TRACE(index);
         const std::string text = write_drawing_text(root, dwg_write_options(), index);
@@ -664,11 +691,18 @@ TEST(DxfWriter, EachReleaseAsAsked)
             ++kinds[p->kind()];
         EXPECT_EQ(kinds[kind_area], 1);
         EXPECT_EQ(kinds[kind_line], 3);
-        const fs::path file = scratch("release-" + std::to_string(index) + ".dxf");
-        write_drawing(file, root, dwg_write_options(), index, true);
-        const auto out = oracle(file);
-        if (!out)
-            TAMSORA_ORACLE_MISSING("ezdxf is not installed");
+        files.push_back(scratch("release-" + std::to_string(index) + ".dxf"));
+        write_drawing(files.back(), root, dwg_write_options(), index, true);
+    }
+    // The oracle reads every release in one run.
+    const auto read = oracle(files);
+    if (!read)
+        TAMSORA_ORACLE_MISSING("ezdxf is not installed");
+    for (int index = 0; index <= 7; ++index) {
+        SCOPED_TRACE(index);
+        const auto found = read->find(files[static_cast<std::size_t>(index)].string());
+        ASSERT_NE(found, read->end());
+        const std::string* out = &found->second;
         EXPECT_NE(out->find("audit-errors 0\n"), std::string::npos) << *out;
         if (index >= 2) {
             EXPECT_NE(out->find("version " + requested_version(index)), std::string::npos) << *out;
