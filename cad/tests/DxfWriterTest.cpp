@@ -624,9 +624,17 @@ TEST(DxfWriter, ReadBackByEzdxf)
 {
     const fs::path file = scratch("oracle.dxf");
     write_drawing(file, model(), dwg_write_options(), 7, true);
-    const auto out = oracle(file);
-    if (!out)
+    // And the fixture drawing read and written again; the oracle reads both in one run.
+    group read;
+    drawing_reader().read_drawing(
+        fs::path(TAMSORA_TEST_DATA_DIR) / "dxf/entities.dxf", read, {}, false, [](int) { return true; }, false);
+    const fs::path again = scratch("entities-again.dxf");
+    write_drawing(again, read, dwg_write_options(), 7, true);
+    auto both = oracle({file, again});
+    if (!both)
         TAMSORA_ORACLE_MISSING("ezdxf is not installed");
+    ASSERT_TRUE(both->count(file.string()) && both->count(again.string()));
+    const std::string* out = &(*both)[file.string()];
     EXPECT_NE(out->find("audit-errors 0\n"), std::string::npos) << *out;
     EXPECT_NE(out->find("layer Outline 1 (255, 0, 0)"), std::string::npos) << *out;
     // The filled area is its hatch alone; the one without a fill its closed polyline alone.
@@ -657,13 +665,7 @@ TEST(DxfWriter, ReadBackByEzdxf)
     }
 
     // The same for the fixture drawing read and written again.
-    group read;
-    drawing_reader().read_drawing(
-        fs::path(TAMSORA_TEST_DATA_DIR) / "dxf/entities.dxf", read, {}, false, [](int) { return true; }, false);
-    const fs::path again = scratch("entities-again.dxf");
-    write_drawing(again, read, dwg_write_options(), 7, true);
-    const auto out2 = oracle(again);
-    ASSERT_TRUE(out2);
+    const std::string* out2 = &(*both)[again.string()];
     EXPECT_NE(out2->find("audit-errors 0\n"), std::string::npos) << *out2;
 }
 
