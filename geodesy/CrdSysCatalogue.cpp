@@ -228,18 +228,28 @@ std::vector<std::pair<std::string, const CCrdSysInfo*>> CPreDefCrdSys::ComboEntr
 {
     static const Zel::SurveyUnits units;
     std::vector<std::pair<std::string, const CCrdSysInfo*>> entries;
+    entries.reserve(m_systems.Entries().size());
     for (const CCrdSysInfo& s : m_systems.Entries()) {
-        std::string text = s.name;
-        if (unitStyle > 0 && text.find('[') == std::string::npos) {
-            while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-                text.pop_back();
-            text += ' ';
-            if (unitStyle == 1)
-                text += "[" + units.GetUnitAbbr(s.unit) + "]";
-            else if (unitStyle == 2)
-                text += "[" + units.GetUnitShort(s.unit) + "]";
-            else if (unitStyle == 3)
-                text += "[" + units.GetUnitName(s.unit) + "]";
+        if (unitStyle <= 0 || s.name.find('[') != std::string::npos) {
+            entries.emplace_back(s.name, &s);
+            continue;
+        }
+        // The name without its trailing blanks, a blank and the unit in brackets.
+        std::size_t length = s.name.size();
+        while (length > 0 && std::isspace(static_cast<unsigned char>(s.name[length - 1])))
+            --length;
+        const std::string unit = unitStyle == 1   ? units.GetUnitAbbr(s.unit)
+                                 : unitStyle == 2 ? units.GetUnitShort(s.unit)
+                                 : unitStyle == 3 ? units.GetUnitName(s.unit)
+                                                  : std::string();
+        std::string text;
+        text.reserve(length + unit.size() + 3);
+        text.append(s.name, 0, length);
+        text += ' ';
+        if (unitStyle <= 3) {
+            text += '[';
+            text += unit;
+            text += ']';
         }
         entries.emplace_back(std::move(text), &s);
     }

@@ -166,15 +166,23 @@ std::string ShiftDisplayName(const CShiftInfo& e)
 
 bool SameDatumName(const std::string& a, const std::string& b)
 {
-    const auto key = [](const std::string& name) {
-        std::string k;
-        for (char c : name)
-            if (c != ' ')
-                k.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-        return k;
-    };
-    const std::string ka = key(a);
-    return !ka.empty() && ka == key(b);
+    // Letter by letter, blanks skipped and case aside; a name of blanks alone matches none.
+    const auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
+    std::size_t i = 0, j = 0;
+    bool letters = false;
+    for (;;) {
+        while (i < a.size() && a[i] == ' ')
+            ++i;
+        while (j < b.size() && b[j] == ' ')
+            ++j;
+        if (i == a.size() || j == b.size())
+            return letters && i == a.size() && j == b.size();
+        if (lower(a[i]) != lower(b[j]))
+            return false;
+        letters = true;
+        ++i;
+        ++j;
+    }
 }
 
 CShiftInfo MakeMeridianShiftInfo(std::int32_t code)

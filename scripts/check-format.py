@@ -36,6 +36,20 @@ def differs(tool, path):
     return path if after != before else None
 
 
+def batch_differs(tool, paths):
+    """The files of `paths` that differ. One clang-format lists the replacements of them all: a
+    file it would not touch is laid out as it should be; any other file, and every file of a
+    batch whose answer cannot be read, is formatted alone and compared."""
+    run = subprocess.run([tool, "--style=file", "--output-replacements-xml"] + [os.path.join(ROOT, p) for p in paths],
+                         capture_output=True, cwd=ROOT)
+    answers = run.stdout.decode("utf-8", "replace").split("<?xml ")[1:]
+    if run.returncode != 0 or len(answers) != len(paths):
+        suspects = paths
+    else:
+        suspects = [p for p, a in zip(paths, answers) if "<replacement " in a or "incomplete_format='false'" not in a]
+    return [p for p in suspects if differs(tool, p)]
+
+
 def main():
     tool = clang_format()
     if not tool:
@@ -48,8 +62,11 @@ def main():
                            check=True, cwd=ROOT)
         return 0
     jobs = int(os.environ.get("TAMSORA_JOBS", os.cpu_count() or 2))
+    # A few batches per job: the start of clang-format costs as much as formatting a file.
+    size = max(1, -(-len(files) // (4 * jobs)))
+    batches = [files[i:i + size] for i in range(0, len(files), size)]
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
-        bad = [p for p in pool.map(lambda p: differs(tool, p), files) if p]
+        bad = [p for found in pool.map(lambda b: batch_differs(tool, b), batches) for p in found]
     print(f"{len(files)} sources checked against .clang-format, {len(bad)} differ")
     for path in bad:
         print("  " + path)

@@ -28,11 +28,35 @@ def defined(library):
     return names
 
 
+def defined_in_each(libraries):
+    """The strong symbols of each library, from one run of nm over them all (its start costs
+    more than reading a library): each member's symbols follow its header "<library>[<member>]:".
+    A list nm's headers cannot be told apart in is read library by library."""
+    paths = set(libraries)
+    if len(paths) < 2 or any(not p.endswith('.a') or '[' in p for p in paths):
+        return {p: defined(p) for p in paths}
+    out = subprocess.run(['nm', '--defined-only', '-g', '-P'] + sorted(paths), check=True,
+                         capture_output=True, text=True).stdout
+    names = {p: set() for p in paths}
+    current = None
+    for line in out.splitlines():
+        if line.endswith(']:') and line[:line.rfind('[')] in names:
+            current = names[line[:line.rfind('[')]]
+            continue
+        parts = line.split()
+        if len(parts) >= 2 and parts[1] in STRONG:
+            if current is None:
+                return {p: defined(p) for p in paths}
+            current.add(parts[0])
+    return names
+
+
 def main():
     libraries = sys.argv[1:]
     owners = collections.defaultdict(list)
+    symbols = defined_in_each(libraries)
     for library in libraries:
-        for name in defined(library):
+        for name in symbols[library]:
             owners[name].append(os.path.basename(library))
     twins = sorted((n, l) for n, l in owners.items() if len(l) > 1)
     demangled = {}

@@ -272,9 +272,7 @@ def main():
         files += 1
         with open(path, encoding='utf-8', errors='replace') as f:
             toks = tokens(f.read())
-        for kind, value, _ in toks:
-            if kind == 'ident':
-                total[value] += 1
+        total.update([value for kind, value, _ in toks if kind == 'ident'])
         decls = Declarations()
         parse(toks, decls, product and path.endswith(HEADERS))
         occurrences.update(decls.occurrences)

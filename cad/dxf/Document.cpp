@@ -11,6 +11,7 @@
 #include <atomic>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <new>
@@ -225,7 +226,19 @@ std::size_t entity_start_after(std::string_view text, std::size_t pos)
 // line end.
 std::size_t most_tags(std::string_view text)
 {
-    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) / 2 + 2;
+    // The line ends counted eight bytes at a time: a byte of `v` is zero where the text holds
+    // '\n', and the high bit of each zero byte of `v` is set in `zero`.
+    constexpr std::uint64_t ones = 0x0101010101010101u, low = 0x7F7F7F7F7F7F7F7Fu;
+    std::size_t ends = 0, i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t v;
+        std::memcpy(&v, text.data() + i, 8);
+        v ^= ones * '\n';
+        const std::uint64_t zero = ~(((v & low) + low) | v | low);
+        ends += static_cast<std::size_t>(std::popcount(zero));
+    }
+    ends += static_cast<std::size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(i), text.end(), '\n'));
+    return ends / 2 + 2;
 }
 
 // Entities are reserved for, one per this many bytes of the text after the ENTITIES section's

@@ -21,8 +21,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <numbers>
 #include <sstream>
+#include <vector>
 
 using namespace Zel;
 using namespace Zel::cad;
@@ -173,6 +175,8 @@ TEST(DxfConformance, EveryConstructAsEzdxfDrawsItAndAgainAfterWriting)
     double worst_read = 0, worst_back = 0;
     // TAMSORA_DXF_CONFORMANCE_ONLY=<name> checks that drawing alone.
     const char* only = std::getenv("TAMSORA_DXF_CONFORMANCE_ONLY");
+    std::vector<std::pair<std::string, double>> drawings;
+    std::string names;
     for (std::string name; files >> name;) {
         double size = 0;
         files >> size;
@@ -195,12 +199,28 @@ TEST(DxfConformance, EveryConstructAsEzdxfDrawsItAndAgainAfterWriting)
         ASSERT_NO_THROW(read(written, back, skipped_back));
         d.write(back, skipped_back, file.string() + ".back");
         EXPECT_TRUE(skipped_back.empty());
+        drawings.emplace_back(name, size);
+        names += " '" + name + "'";
+    }
 
-        const std::string checked = run("check '" + folder.string() + "' '" + name + "'", code);
-        ASSERT_EQ(code, 0) << checked;
+    // One run of the oracle compares them all, each under its "drawing <name>" line.
+    const std::string checked = run("check '" + folder.string() + "'" + names, code);
+    ASSERT_EQ(code, 0) << checked;
+    std::map<std::string, std::vector<std::string>> reports;
+    {
         std::istringstream lines(checked);
-        bool measured = false;
+        std::vector<std::string>* report = nullptr;
         for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("drawing ", 0) == 0)
+                report = &reports[line.substr(8)];
+            else if (report)
+                report->push_back(line);
+        }
+    }
+    for (const auto& [name, size] : drawings) {
+        SCOPED_TRACE(name);
+        bool measured = false;
+        for (const std::string& line : reports[name]) {
             EXPECT_NE(line.rfind("fault ", 0), 0u) << line;
             if (line.rfind("ogr ", 0) == 0 || line.rfind("mtext ", 0) == 0)
                 std::printf("%s: %s\n", name.c_str(), line.c_str());

@@ -118,6 +118,13 @@ std::string large_drawing(const std::string& after_entities = "")
            "  0\nSECTION\n  2\nOBJECTS\n  0\nDICTIONARY\n  5\nC\n  0\nENDSEC\n  0\nEOF\n";
 }
 
+// The drawing above with nothing after its entities, built once for the tests.
+const std::string& plain_large_drawing()
+{
+    static const std::string text = large_drawing();
+    return text;
+}
+
 std::string read_as_zgf(const std::string& text)
 {
     const document doc = parse(text);
@@ -141,7 +148,7 @@ std::string failure_of(const std::string& text)
 
 TEST(DxfLargeDrawing, ReadInPartsAsInOneGo)
 {
-    const std::string text = large_drawing();
+    const std::string& text = plain_large_drawing();
     const std::string one = with_threads(1, [&] { return read_as_zgf(text); });
     const std::string parts = with_threads(4, [&] { return read_as_zgf(text); });
     EXPECT_GT(one.size(), std::size_t{1} << 20);
@@ -153,7 +160,7 @@ TEST(DxfLargeDrawing, ReadInPartsAsInOneGo)
 
 TEST(DxfLargeDrawing, FaultsAsInOneGo)
 {
-    const std::string text = large_drawing();
+    const std::string& text = plain_large_drawing();
     const std::size_t middle = text.find("\nLWPOLYLINE\n", text.size() / 2);
     ASSERT_NE(middle, std::string::npos);
     std::string bad_code = text;
@@ -348,7 +355,7 @@ TEST(DxfLargeDrawing, ACancelStopsTheReadSoonAndAddsNothing)
 // A read its hook lets finish is told every step up to 1.
 TEST(DxfLargeDrawing, AReadToTheEndReachesOne)
 {
-    const std::string text = large_drawing();
+    const std::string& text = plain_large_drawing();
     const auto file = std::filesystem::path(TAMSORA_TEST_HOME) / "dxf-progress.dxf";
     std::ofstream(file, std::ios::binary) << text;
     for (const std::size_t threads : {std::size_t{1}, std::size_t{4}}) {

@@ -16,7 +16,9 @@
 #include <map>
 #include <set>
 #include <numbers>
+#include <optional>
 #include <sstream>
+#include <vector>
 
 using namespace Zel;
 using namespace Zel::cad;
@@ -45,6 +47,30 @@ std::optional<std::string> oracle(const fs::path& file)
     if (code == 77)
         return std::nullopt;
     return out;
+}
+
+// One run of the oracle over several files: what it prints of each, by file; nothing when
+// ezdxf is missing.
+std::optional<std::map<std::string, std::string>> oracle(const std::vector<fs::path>& files)
+{
+    std::string command =
+        TamsoraTest::OraclePython() + " " + (fs::path(TAMSORA_SOURCE_DIR) / "cad/tests/dxf-oracle.py").string();
+    for (const fs::path& file : files)
+        command += " '" + file.string() + "'";
+    int code = -1;
+    const std::string out = TamsoraTest::RunOracleCommand(command + " 2>&1", code);
+    if (code == 77)
+        return std::nullopt;
+    std::map<std::string, std::string> each;
+    std::string* current = nullptr;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("file ", 0) == 0)
+            current = &each[line.substr(5)];
+        else if (current)
+            *current += line + '\n';
+    }
+    return each;
 }
 
 geom::line ring(std::vector<vertex<double>> v)
@@ -598,9 +624,17 @@ TEST(DxfWriter, ReadBackByEzdxf)
 {
     const fs::path file = scratch("oracle.dxf");
     write_drawing(file, model(), dwg_write_options(), 7, true);
-    const auto out = oracle(file);
-    if (!out)
+    // And the fixture drawing read and written again; the oracle reads both in one run.
+    group read;
+    drawing_reader().read_drawing(
+        fs::path(TAMSORA_TEST_DATA_DIR) / "dxf/entities.dxf", read, {}, false, [](int) { return true; }, false);
+    const fs::path again = scratch("entities-again.dxf");
+    write_drawing(again, read, dwg_write_options(), 7, true);
+    auto both = oracle({file, again});
+    if (!both)
         TAMSORA_ORACLE_MISSING("ezdxf is not installed");
+    ASSERT_TRUE(both->count(file.string()) && both->count(again.string()));
+    const std::string* out = &(*both)[file.string()];
     EXPECT_NE(out->find("audit-errors 0\n"), std::string::npos) << *out;
     EXPECT_NE(out->find("layer Outline 1 (255, 0, 0)"), std::string::npos) << *out;
     // The filled area is its hatch alone; the one without a fill its closed polyline alone.
@@ -631,13 +665,7 @@ TEST(DxfWriter, ReadBackByEzdxf)
     }
 
     // The same for the fixture drawing read and written again.
-    group read;
-    drawing_reader().read_drawing(
-        fs::path(TAMSORA_TEST_DATA_DIR) / "dxf/entities.dxf", read, {}, false, [](int) { return true; }, false);
-    const fs::path again = scratch("entities-again.dxf");
-    write_drawing(again, read, dwg_write_options(), 7, true);
-    const auto out2 = oracle(again);
-    ASSERT_TRUE(out2);
+    const std::string* out2 = &(*both)[again.string()];
     EXPECT_NE(out2->find("audit-errors 0\n"), std::string::npos) << *out2;
 }
 
@@ -646,6 +674,7 @@ TEST(DxfWriter, ReadBackByEzdxf)
 TEST(DxfWriter, EachReleaseAsAsked)
 {
     const group root = model();
+    std::vector<fs::path> files;
     for (int index = 0; index <= 7; ++index) {
         SCOPED_TRACE(index);
         const std::string text = write_drawing_text(root, dwg_write_options(), index);
@@ -664,11 +693,18 @@ TEST(DxfWriter, EachReleaseAsAsked)
             ++kinds[p->kind()];
         EXPECT_EQ(kinds[kind_area], 1);
         EXPECT_EQ(kinds[kind_line], 3);
-        const fs::path file = scratch("release-" + std::to_string(index) + ".dxf");
-        write_drawing(file, root, dwg_write_options(), index, true);
-        const auto out = oracle(file);
-        if (!out)
-            TAMSORA_ORACLE_MISSING("ezdxf is not installed");
+        files.push_back(scratch("release-" + std::to_string(index) + ".dxf"));
+        write_drawing(files.back(), root, dwg_write_options(), index, true);
+    }
+    // The oracle reads every release in one run.
+    const auto read = oracle(files);
+    if (!read)
+        TAMSORA_ORACLE_MISSING("ezdxf is not installed");
+    for (int index = 0; index <= 7; ++index) {
+        SCOPED_TRACE(index);
+        const auto found = read->find(files[static_cast<std::size_t>(index)].string());
+        ASSERT_NE(found, read->end());
+        const std::string* out = &found->second;
         EXPECT_NE(out->find("audit-errors 0\n"), std::string::npos) << *out;
         if (index >= 2) {
             EXPECT_NE(out->find("version " + requested_version(index)), std::string::npos) << *out;

@@ -5,13 +5,13 @@ time, and their comparison with ezdxf's own geometry.
 Usage: dxf-conformance.py make <folder>
            writes the drawings into <folder> and prints one line per file: "<file> <size>",
            the size being the larger side of ezdxf's extent of the drawing
-       dxf-conformance.py check <folder> <file>
-           compares <file>.read (the reader's primitives, see below) with ezdxf's geometry of
-           <file>, <file>.back (read again after writing) with <file>.read, and GDAL's OGR
-           feature count of <file>.out.dxf (the written drawing) with that of <file>; prints
-           "worst <read difference> <round-trip difference> <tolerance>", "ogr <original>
-           <written>" (meshes counted: the writer's polyfaces are features to OGR), then one
-           "fault <text>" line per difference found
+       dxf-conformance.py check <folder> <file>...
+           for each file: compares <file>.read (the reader's primitives, see below) with
+           ezdxf's geometry of <file>, <file>.back (read again after writing) with <file>.read,
+           and GDAL's OGR feature count of <file>.out.dxf (the written drawing) with that of
+           <file>; prints "drawing <file>", "worst <read difference> <round-trip difference>
+           <tolerance>", "ogr <original> <written>" (meshes counted: the writer's polyfaces are
+           features to OGR), then one "fault <text>" line per difference found
 Exit 77 when ezdxf or numpy is not installed.
 
 The reader's primitives, one per line: "<layer>\\t<kind>\\t<data>", kind one of line, area, point,
@@ -623,6 +623,17 @@ def segment_distances(p, a, b):
     return out
 
 
+def pair_distances(q, a, ab, ll):
+    """The distance of each point q[i] to the segment a[i]..a[i] + ab[i] (ll[i] its squared length)."""
+    t = np.clip((((q - a) * ab).sum(axis=1)) / ll, 0.0, 1.0)
+    near = a + t[:, None] * ab
+    return np.sqrt(((q - near) ** 2).sum(axis=1))
+
+
+# The point-segment pairs measured at a time by farthest().
+PAIR_BLOCK = 1 << 20
+
+
 def farthest(points, parts):
     """The largest distance of a point to the polylines. The segments are sorted into the cells of a
     grid: a point whose nearest segment among those of its own and the neighbouring cells lies
@@ -637,36 +648,50 @@ def farthest(points, parts):
     lo = np.minimum(np.minimum(a.min(axis=0), b.min(axis=0)), points.min(axis=0))
     hi = np.maximum(np.maximum(a.max(axis=0), b.max(axis=0)), points.max(axis=0))
     cell = max(float((hi - lo).max()) / 256.0, 1e-12)
-    # Each segment in every cell its box covers.
-    c0 = np.floor((np.minimum(a, b) - lo) / cell).astype(int)
-    c1 = np.floor((np.maximum(a, b) - lo) / cell).astype(int)
-    grid = {}
-    for i in range(len(a)):
-        for cx in range(c0[i, 0], c1[i, 0] + 1):
-            for cy in range(c0[i, 1], c1[i, 1] + 1):
-                grid.setdefault((cx, cy), []).append(i)
-    cells = np.floor((points - lo) / cell).astype(int)
-    groups = {}
-    for k, (cx, cy) in enumerate(map(tuple, cells)):
-        groups.setdefault((cx, cy), []).append(k)
-    worst = 0.0
-    far = []
-    for (cx, cy), members in groups.items():
-        near = set()
-        for dx in (-1, 0, 1):
-            for dy in (-1, 0, 1):
-                near.update(grid.get((cx + dx, cy + dy), ()))
-        p = points[members]
-        if not near:
-            far.extend(members)
-            continue
-        idx = np.fromiter(near, dtype=int)
-        d = segment_distances(p, a[idx], b[idx])
-        done = d <= cell
-        if done.any():
-            worst = max(worst, float(d[done].max()))
-        far.extend(np.asarray(members)[~done].tolist())
-    if far:
+    # Each segment in every cell its box covers, as (cell key, segment) sorted by key; a key
+    # leaves room for the neighbours of the border cells.
+    c0 = np.floor((np.minimum(a, b) - lo) / cell).astype(np.int64)
+    c1 = np.floor((np.maximum(a, b) - lo) / cell).astype(np.int64)
+    cells = np.floor((points - lo) / cell).astype(np.int64)
+    width = int(max(c1[:, 1].max(), cells[:, 1].max())) + 3
+    ny = c1[:, 1] - c0[:, 1] + 1
+    covered = (c1[:, 0] - c0[:, 0] + 1) * ny
+    segment = np.repeat(np.arange(len(a)), covered)
+    k = np.arange(len(segment)) - np.repeat(np.cumsum(covered) - covered, covered)
+    key = (c0[segment, 0] + k // ny[segment] + 1) * width + (c0[segment, 1] + k % ny[segment] + 1)
+    order = np.argsort(key, kind='stable')
+    key, segment = key[order], segment[order]
+    # For each point the ranges of the sorted pairs in its own and the eight neighbouring cells.
+    own = (cells[:, 0] + 1) * width + (cells[:, 1] + 1)
+    around = (own[:, None] + np.array([dx * width + dy for dx in (-1, 0, 1) for dy in (-1, 0, 1)])[None, :]).ravel()
+    first = np.searchsorted(key, around, 'left')
+    length = np.searchsorted(key, around, 'right') - first
+    per_point = length.reshape(-1, 9).sum(axis=1)
+    ab = b - a
+    ll = np.maximum((ab * ab).sum(axis=1), 1e-300)
+    nearest = np.full(len(points), np.inf)
+    ends = np.cumsum(per_point)
+    start = 0
+    while start < len(points):
+        # Whole points only, at least one, about PAIR_BLOCK pairs.
+        stop = max(start + 1, int(np.searchsorted(ends, (ends[start - 1] if start else 0) + PAIR_BLOCK, 'right')))
+        stop = min(stop, len(points))
+        f = first[start * 9:stop * 9]
+        n = length[start * 9:stop * 9]
+        total = int(n.sum())
+        if total:
+            pair_segment = segment[np.repeat(f - (np.cumsum(n) - n), n) + np.arange(total)]
+            counts = per_point[start:stop]
+            pair_point = np.repeat(np.arange(start, stop), counts)
+            d = pair_distances(points[pair_point], a[pair_segment], ab[pair_segment], ll[pair_segment])
+            some = counts > 0
+            offsets = (np.cumsum(counts) - counts)[some]
+            nearest[start:stop][some] = np.minimum.reduceat(d, offsets)
+        start = stop
+    done = nearest <= cell
+    worst = float(nearest[done].max()) if done.any() else 0.0
+    far = np.flatnonzero(~done)
+    if len(far):
         worst = max(worst, float(segment_distances(points[far], a, b).max()))
     return worst
 
@@ -676,6 +701,28 @@ def point_set_distance(p, q):
         return 0.0 if len(p) == len(q) else math.inf
     dd = np.sqrt(((p[:, None, :] - q[None, :, :]) ** 2).sum(axis=2))
     return float(max(dd.min(axis=1).max(), dd.min(axis=0).max()))
+
+
+def nearest_ring(rx, rings):
+    """The least of max(farthest(rx, [ry]), farthest(ry, [rx])) over the rings ry. Either
+    distance is at least as large as the gap between the rings' extents on either side (the
+    extreme point of one lies that far from all of the other): a ring whose gap exceeds the
+    least so far by more than the rounding of the coordinates is not measured."""
+    def gap(ry):
+        if len(rx) == 0 or len(ry) == 0:
+            return 0.0
+        return float(max(np.abs(ry.min(axis=0) - rx.min(axis=0)).max(), np.abs(ry.max(axis=0) - rx.max(axis=0)).max()))
+
+    def rounding(ry):
+        held = [np.abs(r).max() for r in (rx, ry) if len(r)]
+        return 1e-9 * (1.0 + float(max(held, default=0.0)))
+
+    best = math.inf
+    for g, _, ry in sorted((gap(ry), i, ry) for i, ry in enumerate(rings)):
+        if g - rounding(ry) > best:
+            break
+        best = min(best, max(farthest(rx, [ry]), farthest(ry, [rx])))
+    return best
 
 
 def difference(x, y):
@@ -695,7 +742,7 @@ def difference(x, y):
             return math.inf
         worst = 0.0
         for rx in x.parts:
-            worst = max(worst, min(max(farthest(rx, [ry]), farthest(ry, [rx])) for ry in y.parts))
+            worst = max(worst, nearest_ring(rx, y.parts))
         return worst
     px, py = np.vstack(x.parts), np.vstack(y.parts)
     return max(farthest(px, y.parts), farthest(py, x.parts))
@@ -773,8 +820,17 @@ def main(argv):
             doc.saveas(path, **options)
             print('%s %.17g' % (name, drawing_size(ezdxf.readfile(path))))
         return 0
-    folder, name = argv[2], argv[3]
-    path = os.path.join(folder, name)
+    # Whole lines, between which GDAL's messages on the same pipe may fall.
+    sys.stdout.reconfigure(line_buffering=True)
+    folder = argv[2]
+    for name in argv[3:]:
+        print('drawing ' + name)
+        check(os.path.join(folder, name))
+    return 0
+
+
+def check(path):
+    SLACKED.clear()
     doc = ezdxf.readfile(path)
     size = drawing_size(doc)
     tolerance = TOLERANCE * size
@@ -796,7 +852,6 @@ def main(argv):
         faults.append('OGR reads %d features of the written drawing, %d of the original' % (written, original))
     for f in faults:
         print('fault ' + f)
-    return 0
 
 
 if __name__ == '__main__':

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Reads a DXF file with ezdxf (and GDAL's ogrinfo when present) for the writer tests.
 
-Usage: dxf-oracle.py <file.dxf>
-Prints "audit-errors <n>", then one line per model-space entity: "<type> <layer>" and for
+Usage: dxf-oracle.py <file.dxf>...
+For each file (after a line "file <file.dxf>" when there are several) prints "audit-errors <n>", then one line per model-space entity: "<type> <layer>" and for
 polylines their vertices, for texts their text; with GDAL (its python bindings, else ogrinfo),
 "ogr <layer> <geometry>" per feature, and with shapely "ogr-area <layer> <area>" per polygon.
 Exit 77 when ezdxf is not installed.
@@ -81,4 +81,11 @@ def main(path):
 
 
 if __name__ == '__main__':
-    main(sys.argv[1])
+    if len(sys.argv) > 2:
+        # Whole lines, between which GDAL's messages on the same pipe may fall.
+        sys.stdout.reconfigure(line_buffering=True)
+        for path in sys.argv[1:]:
+            print('file %s' % path)
+            main(path)
+    else:
+        main(sys.argv[1])

@@ -1,6 +1,7 @@
 #include "geodetic-editors/core/PredefinedSystems.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "foundation/text/StringFunctions.h"
 #include "foundation/text/TextFormats.h"
@@ -83,10 +84,10 @@ std::pair<std::string, std::string> DatumNames(CPreDefCrdSys& catalogue, const C
 
 // +1 when the published entry runs from the system's first datum to its second, -1 the
 // other way, 0 when it joins other datums or is not published.
-int PublishedDirection(CPreDefCrdSys& catalogue, const CCrdSysInfo& system, const CShiftInfo& e)
+int PublishedDirection(const std::pair<std::string, std::string>& datums, const CShiftInfo& e)
 {
     std::string from, to;
-    const auto [first, second] = DatumNames(catalogue, system);
+    const auto& [first, second] = datums;
     if (first.empty() || !PublishedShiftDatums(e, from, to))
         return 0;
     if (SameDatumName(from, first) && SameDatumName(to, second))
@@ -94,6 +95,11 @@ int PublishedDirection(CPreDefCrdSys& catalogue, const CCrdSysInfo& system, cons
     if (SameDatumName(from, second) && SameDatumName(to, first))
         return -1;
     return 0;
+}
+
+int PublishedDirection(CPreDefCrdSys& catalogue, const CCrdSysInfo& system, const CShiftInfo& e)
+{
+    return PublishedDirection(DatumNames(catalogue, system), e);
 }
 
 // The shift records of a published entry for the system: the entry's own parameters, in its
@@ -134,9 +140,10 @@ PredefinedSystemChoice::PredefinedSystemChoice(CPreDefCrdSys& catalogue, bool st
                                                const CItemData& un, std::int32_t heldId)
     : m_catalogue(catalogue), m_statePlane(statePlane)
 {
+    auto entries = catalogue.ComboEntries(2);
+    m_systems.reserve(entries.size() + 1);
     m_systems.emplace_back("Not Defined", nullptr);
-    for (auto& e : catalogue.ComboEntries(2))
-        m_systems.push_back(e);
+    std::move(entries.begin(), entries.end(), std::back_inserter(m_systems));
     const auto datumA = Block(d1, recDatum, DatumRecord::kSize);
     const auto header = Block(pr, blockProjectionHeader, ProjectionHeader::kSize);
     if (!datumA.empty() && !header.empty()) {
@@ -198,9 +205,9 @@ void PredefinedSystemChoice::FillOptions()
     if (m_entry && !m_statePlane) {
         // The published transformations between the system's two datums, either way (a grid
         // where its file is found).
+        const auto datums = DatumNames(m_catalogue, *m_entry);
         for (const CShiftInfo& s : m_catalogue.Shifts().Entries())
-            if (IsCommonShiftMethod(s.method) && PublishedDirection(m_catalogue, *m_entry, s) != 0 &&
-                ShiftGridFound(s.method, s.file))
+            if (IsCommonShiftMethod(s.method) && PublishedDirection(datums, s) != 0 && ShiftGridFound(s.method, s.file))
                 m_options.emplace_back(ShiftDisplayName(s), s.id);
     } else if (m_entry) {
         const std::string state = GetStatePlaneStateName(m_entry->name);

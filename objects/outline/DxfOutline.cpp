@@ -154,18 +154,39 @@ std::vector<Piece> TakeHatchesOnce(std::vector<Piece> pieces, double tolerance, 
     bounds.reserve(pieces.size());
     for (const Piece& p : pieces)
         bounds.emplace_back(p.points);
-    std::vector<bool> drop(pieces.size(), false);
+    std::vector<char> drop(pieces.size(), 0);
+    // The unfilled closed pieces by the left side of their bounds: a piece near a filled one
+    // lies within a little more than the tolerance of its left side.
+    std::vector<std::pair<double, std::size_t>> lines;
+    for (std::size_t u = 0; u < pieces.size(); ++u)
+        if (!pieces[u].fill && IsClosed(pieces[u].points))
+            lines.emplace_back(bounds[u].lo[0], u);
+    std::sort(lines.begin(), lines.end());
+    std::vector<std::size_t> near;
     for (std::size_t f = 0; f < pieces.size(); ++f) {
         if (progress.Pulse(f, 256))
             return {};
         if (!pieces[f].fill || !IsClosed(pieces[f].points))
             continue;
-        for (std::size_t u = 0; u < pieces.size(); ++u) {
-            if (u == f || drop[u] || pieces[u].fill || !IsClosed(pieces[u].points) ||
-                !bounds[f].Near(bounds[u], tolerance) || !SameRing(pieces[f].points, pieces[u].points, tolerance))
+        // The first piece in the drawing's order that is still unfilled and draws the same ring.
+        const double left = bounds[f].lo[0];
+        const double reach = 2 * tolerance + 1e-9 * (std::fabs(left) + 1);
+        near.clear();
+        if (std::isfinite(left) && std::isfinite(reach)) {
+            const auto from = std::lower_bound(lines.begin(), lines.end(), std::pair{left - reach, std::size_t{0}});
+            for (auto it = from; it != lines.end() && it->first <= left + reach; ++it)
+                near.push_back(it->second);
+        } else {
+            for (const auto& [x, u] : lines)
+                near.push_back(u);
+        }
+        std::sort(near.begin(), near.end());
+        for (std::size_t u : near) {
+            if (u == f || drop[u] || pieces[u].fill || !bounds[f].Near(bounds[u], tolerance) ||
+                !SameRing(pieces[f].points, pieces[u].points, tolerance))
                 continue;
             pieces[u].fill = pieces[f].fill;
-            drop[f] = true;
+            drop[f] = 1;
             ++summary.hatchesOnLines;
             break;
         }
@@ -174,14 +195,52 @@ std::vector<Piece> TakeHatchesOnce(std::vector<Piece> pieces, double tolerance, 
     for (std::size_t i = 0; i < pieces.size(); ++i)
         if (!drop[i] && pieces[i].fill && IsClosed(pieces[i].points))
             filled.push_back(i);
-    std::vector<bool> island(pieces.size(), false);
+    // The filled rings in the cells of a grid that their bounds cover (the widest, and any not
+    // finite, in every cell): a ring around another covers the cell of its lower left corner.
+    double lo[2] = {HUGE_VAL, HUGE_VAL}, hi[2] = {-HUGE_VAL, -HUGE_VAL};
+    for (std::size_t k : filled)
+        for (int a = 0; a < 2; ++a)
+            if (std::isfinite(bounds[k].lo[a]) && std::isfinite(bounds[k].hi[a])) {
+                lo[a] = std::min(lo[a], bounds[k].lo[a]);
+                hi[a] = std::max(hi[a], bounds[k].hi[a]);
+            }
+    const long side = std::max(1L, std::lround(std::sqrt(static_cast<double>(filled.size()))));
+    const double cell[2] = {std::max((hi[0] - lo[0]) / static_cast<double>(side), 1e-300),
+                            std::max((hi[1] - lo[1]) / static_cast<double>(side), 1e-300)};
+    const auto column = [&](double v, int a) {
+        const double c = std::floor((v - lo[a]) / cell[a]);
+        return c >= 0 && c < static_cast<double>(side) ? static_cast<long>(c) : -1L;
+    };
+    std::vector<std::vector<std::size_t>> cells(filled.empty() ? 0 : static_cast<std::size_t>(side * side));
+    std::vector<std::size_t> everywhere;
+    for (std::size_t k : filled) {
+        const long x0 = column(bounds[k].lo[0], 0), x1 = column(bounds[k].hi[0], 0);
+        const long y0 = column(bounds[k].lo[1], 1), y1 = column(bounds[k].hi[1], 1);
+        if (x0 < 0 || x1 < 0 || y0 < 0 || y1 < 0 || (x1 - x0 + 1) * (y1 - y0 + 1) > 16) {
+            everywhere.push_back(k);
+            continue;
+        }
+        for (long x = x0; x <= x1; ++x)
+            for (long y = y0; y <= y1; ++y)
+                cells[static_cast<std::size_t>(x * side + y)].push_back(k);
+    }
+    std::vector<char> island(pieces.size(), 0);
     for (std::size_t i : filled) {
         if (progress.Pulse(i, 256))
             return {};
         int around = 0;
-        for (std::size_t k : filled)
-            if (k != i && bounds[i].Inside(bounds[k]) && InsideRing(pieces[i].points.front(), pieces[k].points))
-                ++around;
+        const auto count = [&](const std::vector<std::size_t>& rings) {
+            for (std::size_t k : rings)
+                if (k != i && bounds[i].Inside(bounds[k]) && InsideRing(pieces[i].points.front(), pieces[k].points))
+                    ++around;
+        };
+        const long x = column(bounds[i].lo[0], 0), y = column(bounds[i].lo[1], 1);
+        if (x < 0 || y < 0) {
+            count(filled);
+        } else {
+            count(cells[static_cast<std::size_t>(x * side + y)]);
+            count(everywhere);
+        }
         island[i] = around % 2 == 1;
     }
     std::vector<Piece> out;

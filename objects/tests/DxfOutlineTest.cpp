@@ -251,6 +251,18 @@ TEST(DxfOutline, HatchesComeOnceWithTheirIslandsUnfilled)
          {0, 1},
          0,
          0},
+        // A field of hatches on their lines, each with an island, inside one more hatch.
+        [&] {
+            Case c{"a field of hatches with islands inside another", {square(0, 0, 100, true)}, {1}, 25, 25};
+            for (int i = 0; i < 5; ++i)
+                for (int j = 0; j < 5; ++j) {
+                    c.lines.push_back(square(5 + 20 * i, 5 + 20 * j, 10, false));
+                    c.lines.push_back(square(5 + 20 * i, 5 + 20 * j, 10, true, true, 2));
+                    c.lines.push_back(square(8 + 20 * i, 8 + 20 * j, 3, true));
+                    c.filled.insert(c.filled.end(), {0, 1});
+                }
+            return c;
+        }(),
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
