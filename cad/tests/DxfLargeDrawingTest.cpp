@@ -12,7 +12,6 @@
 #include <sched.h>
 #include <tamsora/TestPaths.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +20,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <time.h>
 #include <vector>
 
 using namespace Zel;
@@ -299,7 +299,13 @@ TEST(DxfLargeDrawing, ACancelStopsTheReadSoonAndAddsNothing)
 {
     const auto& file = hundred_megabytes();
     ASSERT_GE(std::filesystem::file_size(file), std::size_t{100} << 20);
-    using clock = std::chrono::steady_clock;
+    // The processor time of the whole process, not the wall clock: on a busy machine the read's
+    // threads wait for a processor, which says nothing of how soon it stops.
+    const auto processor_seconds = [] {
+        timespec now{};
+        ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    };
     for (const std::size_t threads : {std::size_t{1}, std::size_t{4}}) {
         for (const double at : {0.0, 0.3, 0.8}) {
             SCOPED_TRACE(std::to_string(threads) + " threads, cancelled at " + std::to_string(at));
@@ -309,15 +315,15 @@ TEST(DxfLargeDrawing, ACancelStopsTheReadSoonAndAddsNothing)
             double last = -1;
             bool after = false;
             int calls = 0;
-            clock::time_point stopped{};
+            double stopped = -1;
             reader.progress = [&](double fraction) {
                 ++calls;
-                EXPECT_FALSE(stopped != clock::time_point{}) << "called after it stopped the read";
+                EXPECT_LT(stopped, 0) << "called after it stopped the read";
                 EXPECT_GE(fraction, last);
                 EXPECT_LE(fraction, 1.0);
                 last = fraction;
                 if (fraction >= at) {
-                    stopped = clock::now();
+                    stopped = processor_seconds();
                     return false;
                 }
                 after = after || fraction > 0;
@@ -327,7 +333,7 @@ TEST(DxfLargeDrawing, ACancelStopsTheReadSoonAndAddsNothing)
                 return reader.read_drawing(
                     file, root, {}, true, [](int) { return true; }, false);
             });
-            const double seconds = std::chrono::duration<double>(clock::now() - stopped).count();
+            const double seconds = processor_seconds() - stopped;
             EXPECT_EQ(outcome, read_outcome::cancelled);
             ASSERT_EQ(root.children.size(), 1u);
             EXPECT_EQ(root.children[0]->get_string_property(four_cc("name"), ""), "kept");
@@ -341,8 +347,8 @@ TEST(DxfLargeDrawing, ACancelStopsTheReadSoonAndAddsNothing)
             constexpr double converting = 1.0;
 #endif
             EXPECT_LT(seconds, at > 0.5 ? converting : 0.25);
-            std::printf("%zu threads, cancelled at %.2f after %d calls: stopped in %.3f s\n", threads, last, calls,
-                        seconds);
+            std::printf("%zu threads, cancelled at %.2f after %d calls: stopped after %.3f s of processor time\n",
+                        threads, last, calls, seconds);
             if (at > 0) {
                 EXPECT_TRUE(after);
             }
