@@ -14,6 +14,7 @@
 #include "document/GeodesyLibraryService.h"
 #include "document/GeodeticEditors.h"
 #include "document/ItemEditors.h"
+#include "document/SystemEditors.h"
 #include "foundation/settings/FileVersion.h"
 #include "foundation/settings/OsUtils.h"
 #include "foundation/text/StringFunctions.h"

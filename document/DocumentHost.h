@@ -11,14 +11,14 @@
 #include <string>
 
 #include "document/GeodesyHooks.h"
-#include "document/SystemEditors.h"
-#include "database/records/HisList.h"
+#include "foundation/text/ZelTime.h"
 #include "platform/FileLock.h"
 
 namespace Zel::Doc {
 
 class IGeodeticEditors;
 class IItemEditors;
+class ISystemEditors;
 
 // The current UTC time.
 class IClock {

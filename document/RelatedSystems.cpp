@@ -6,6 +6,7 @@
 
 #include "document/DocumentDriverCatalogue.h"
 #include "document/LauncherRecords.h"
+#include "document/SystemEditors.h"
 #include "document/TamsoraDoc.h"
 #include "foundation/text/StringFunctions.h"
 #include "platform/Prompt.h"

@@ -5,6 +5,7 @@
 #include "database/codecs/ObservationRecords.h"
 #include "document/SubBlockFields.h"
 #include "document/LauncherRecords.h"
+#include "document/SystemEditors.h"
 #include "document/TamsoraDoc.h"
 
 using namespace launch;

@@ -1,5 +1,6 @@
 #include "geodesy/GeodesyLibraryAdapter.h"
 
+#include "geodesy-lib/db/GeodeticRecordParser.h"
 #include "geodesy-lib/db/SetupRecords.h"
 #include "geodesy-lib/definitions/CoordinateManager.h"
 #include "geodesy-lib/definitions/wkt/ManagerWkt.h"

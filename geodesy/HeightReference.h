@@ -9,7 +9,6 @@
 // record, 1 no geoid but a level model may follow, 0 or below none; level
 // 1001..1998 a catalogue model, 1900 the file in the record, 1000 none.
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>

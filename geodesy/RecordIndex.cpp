@@ -2,6 +2,7 @@
 
 #include "database/codecs/GeodeticRecords.h"
 #include "database/codecs/KeyWords.h"
+#include "geodesy-lib/db/GeodeticRecordParser.h"
 
 std::span<const RecordView> RecordsOf(const RecordIndex& records, std::int32_t id)
 {

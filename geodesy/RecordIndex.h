@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "geodesy-lib/db/GeodeticRecordParser.h"
+#include "geodesy-lib/db/RecordViews.h"
 
 using RecordIndex = Zel::geo2::db::record_index;
 using RecordView = Zel::geo2::db::record_view;

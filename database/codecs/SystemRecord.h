@@ -45,12 +45,14 @@ struct sSysEntry {
     static sSysEntry Read(std::span<const std::uint8_t> b);
     void WriteTo(std::span<std::uint8_t> b) const;
 
-    std::span<std::uint8_t> Bytes() { return bytes; }
-    std::span<const std::uint8_t> Bytes() const { return bytes; }
+    // Spans built from pointer and size: the array conversion costs every includer a template
+    // instantiation of its own.
+    std::span<std::uint8_t> Bytes() { return {bytes.data(), kSize}; }
+    std::span<const std::uint8_t> Bytes() const { return {bytes.data(), kSize}; }
 
     // Inline: the passes over every system of a template read their words through these.
-    std::int32_t GetInt32(std::size_t offset) const { return Zel::Codecs::ReadKeyWord(bytes, offset); }
-    void SetInt32(std::size_t offset, std::int32_t value) { Zel::Codecs::SetKeyWord(bytes, offset, value); }
+    std::int32_t GetInt32(std::size_t offset) const { return Zel::Codecs::ReadKeyWord(Bytes(), offset); }
+    void SetInt32(std::size_t offset, std::int32_t value) { Zel::Codecs::SetKeyWord(Bytes(), offset, value); }
 
     std::int32_t Size() const { return GetInt32(OffSize); }
     std::int16_t Version() const;

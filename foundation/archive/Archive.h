@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/archive/Serializable.h"
+
 namespace Zel {
 
 // Error codes of IArchiveException.
@@ -63,15 +65,6 @@ public:
 
 protected:
     ~IArchive() = default;
-};
-
-class ISerializable {
-public:
-    virtual ~ISerializable() = default;
-    virtual void serialize_to(IArchive& archive) const = 0;
-    // Throws IArchiveException (kArchiveErrorRead, "Unsupported version in <function>")
-    // for a version the class does not know.
-    virtual void serialize_from(IArchive& archive) = 0;
 };
 
 // Appends to and reads from a byte vector it does not own. Reads that need

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "foundation/text/ZelTime.h"
+#include "foundation/text/SystemTime.h"
 
 namespace Zel::le {
 

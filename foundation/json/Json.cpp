@@ -6,6 +6,7 @@
 #include <json/value.h>
 
 #include <charconv>
+#include <filesystem>
 #include <memory>
 
 namespace Zel::Json {
@@ -66,8 +67,9 @@ int32_t PieceToIndex(const std::string& piece)
     return root;
 }
 
-::Json::Value ParseFile(const std::filesystem::path& path)
+::Json::Value ParseFile(const std::string& name)
 {
+    const std::filesystem::path path(name);
     std::string text = ReadTextFile(path);
     try {
         return Parse(text);

@@ -4,7 +4,6 @@
 #include <json/value.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -46,7 +45,7 @@ public:
 ::Json::Value Parse(const std::string& text);
 // ReadTextFile, then Parse; a parse failure throws Parse_error carrying the
 // path, a file that cannot be opened Zel::file_open_error.
-::Json::Value ParseFile(const std::filesystem::path& path);
+::Json::Value ParseFile(const std::string& path);
 
 // The value that `pointer` addresses inside `value`. Pieces are separated by
 // '/', taken literally (no escapes); a leading and a trailing '/' are

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
@@ -32,8 +33,9 @@ constexpr ByteOrderMark kMarks[] = {
 
 }  // namespace
 
-std::string ReadTextFile(const std::filesystem::path& path)
+std::string ReadTextFile(const std::string& name)
 {
+    const std::filesystem::path path(name);
     std::string problem;
     const int fd = OpenRegularFileForReading(path.string(), problem);
     if (fd < 0)

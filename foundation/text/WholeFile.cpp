@@ -8,14 +8,16 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 
 #include "foundation/text/FileOpenError.h"
 #include "platform/PathStatus.h"
 
 namespace Zel {
 
-std::uint32_t ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes)
+std::uint32_t ReadWholeFile(const std::string& name, std::vector<std::uint8_t>& bytes)
 {
+    const std::filesystem::path path(name);
     std::string problem;
     const int fd = OpenRegularFileForReading(path.string(), problem);
     if (fd < 0)
@@ -59,8 +61,9 @@ std::string SizeText(std::uintmax_t bytes)
 
 }  // namespace
 
-std::string ReadLimitedFile(const std::filesystem::path& path, std::uintmax_t limit, std::string_view kind)
+std::string ReadLimitedFile(const std::string& name, std::uintmax_t limit, std::string_view kind)
 {
+    const std::filesystem::path path(name);
     std::string problem;
     const int fd = OpenRegularFileForReading(path.string(), problem);
     if (fd < 0) {

@@ -1,7 +1,6 @@
 #pragma once
 // Reading a whole file into memory.
 #include <cstdint>
-#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -12,7 +11,7 @@ namespace Zel {
 // Reads the file into `bytes` and returns its length. Throws file_open_error
 // when the file cannot be opened or is no regular file (then `bytes` is
 // untouched). A short read leaves the rest zero-filled.
-std::uint32_t ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes);
+std::uint32_t ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes);
 
 // Why ReadLimitedFile gave up; the message names the file and the cause.
 class whole_file_error : public std::runtime_error {
@@ -26,6 +25,6 @@ public:
 // be opened or read and one that is no regular file ("<file> cannot be read: <cause>") and one past the limit ("<file> holds <n> bytes, more
 // than the 4 MiB of <kind>", kind e.g. "a layout file"; "<file> is larger than ..." when it
 // grew while read).
-std::string ReadLimitedFile(const std::filesystem::path& path, std::uintmax_t limit, std::string_view kind);
+std::string ReadLimitedFile(const std::string& path, std::uintmax_t limit, std::string_view kind);
 
 }  // namespace Zel

@@ -1,5 +1,6 @@
 #include "foundation/text/ZelTime.h"
 
+#include "foundation/archive/Archive.h"
 #include "foundation/text/StringFunctions.h"
 #include "foundation/text/ZelTimeParts.h"
 

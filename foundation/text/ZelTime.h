@@ -6,26 +6,12 @@
 // A time is valid when its seconds are greater than -1.0; the default value
 // (day 0, seconds -1.0) is the invalid time. Seconds outside 0..86400 are
 // allowed until the value is normalised; all arithmetic normalises.
-#include "foundation/archive/Archive.h"
+#include "foundation/archive/Serializable.h"
+#include "foundation/text/SystemTime.h"
 
 #include <cstdint>
 #include <ctime>
 #include <string>
-
-// The classic system-time record: eight 16-bit fields, 16 bytes. Records
-// store it field by field (SystemTime in foundation/bytes/LittleEndian.h).
-struct SYSTEMTIME {
-    uint16_t wYear = 0;
-    uint16_t wMonth = 0;
-    uint16_t wDayOfWeek = 0;
-    uint16_t wDay = 0;
-    uint16_t wHour = 0;
-    uint16_t wMinute = 0;
-    uint16_t wSecond = 0;
-    uint16_t wMilliseconds = 0;
-    bool operator==(const SYSTEMTIME&) const = default;
-};
-static_assert(sizeof(SYSTEMTIME) == 16);
 
 // The two fields of a time; the default is the invalid time.
 struct DayAndSeconds {

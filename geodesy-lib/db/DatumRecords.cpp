@@ -1,5 +1,6 @@
 #include "geodesy-lib/db/DatumRecords.h"
 
+#include "geodesy-lib/db/GeodeticRecordParser.h"
 #include "geodesy-lib/definitions/CoordinateManager.h"
 #include "geodesy-lib/definitions/GeodeticDatum.h"
 #include "geodesy-lib/definitions/NullTransformation.h"

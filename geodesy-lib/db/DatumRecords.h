@@ -1,7 +1,7 @@
 #pragma once
 // The units and geodetic datums of a set-up to and from the template's records
 // 153 and 13.
-#include "geodesy-lib/db/GeodeticRecordParser.h"
+#include "geodesy-lib/db/GeodeticRecords.h"
 #include "geodesy-lib/definitions/NamedItems.h"
 
 #include <functional>
@@ -15,6 +15,8 @@ class coordinate_manager;
 }
 
 namespace Zel::geo2::db {
+
+struct geodetic_records;
 
 // What the records need of a shift-model catalogue entry.
 struct shift_model_entry {

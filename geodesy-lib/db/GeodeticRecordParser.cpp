@@ -181,7 +181,7 @@ geodetic_records parse_stream(stream_cursor& cursor)
     return geodetic_records::from_index(build_record_index(block));
 }
 
-geodetic_records parse_file(const std::filesystem::path& path)
+geodetic_records parse_file(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
     if (!file)

@@ -4,9 +4,9 @@
 // geodetic records taken from that index.
 #include "geodesy-lib/db/CheckedReading.h"
 #include "geodesy-lib/db/GeodeticRecords.h"
+#include "geodesy-lib/db/RecordViews.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -20,13 +20,12 @@ namespace Zel::geo2::db {
 
 inline constexpr std::uint32_t header_definitions_block_id = 33;
 
-// Record id -> the data bytes of every entry of that id, in file order. The views
-// refer to memory owned by the caller and are valid as long as it lives.
-using record_index = std::map<std::int32_t, std::vector<record_view>>;
-
-// Record id -> whole record images, in file order (what the formatter produces and
-// the template database core keeps).
-using record_map = std::map<std::int32_t, std::vector<record_bytes>>;
+// record_index (geodesy-lib/db/RecordViews.h): record id -> the data bytes of every
+// entry of that id, in file order. The views refer to memory owned by the caller and
+// are valid as long as it lives.
+//
+// record_map: record id -> whole record images, in file order (what the formatter
+// produces and the template database core keeps).
 
 // The first data byte and the size of the header-definitions block; none when the
 // database has no such block or its block list is damaged.
@@ -84,7 +83,7 @@ struct geodetic_records {
 // read_header_block; a file that cannot be opened throws geo_error
 // "zdb parser - could not open file stream".
 geodetic_records parse_stream(stream_cursor& cursor);
-geodetic_records parse_file(const std::filesystem::path& path);
+geodetic_records parse_file(const std::string& path);
 
 // The user length unit of record 153 (a unit of factor 1.0 without a usable
 // record): the record's name and factor, and the abbreviation of the standard

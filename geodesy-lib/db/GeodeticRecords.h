@@ -9,6 +9,7 @@
 // `write` gives the whole zero-filled byte image of the record's size.
 #include "database/codecs/GeodeticRecords.h"
 #include "database/codesets/HeaderRecordIds.h"
+#include "geodesy-lib/db/RecordViews.h"
 
 #include <array>
 #include <cstdint>
@@ -48,9 +49,6 @@ enum geodetic_record_id : std::int32_t {
 const std::vector<std::int32_t>& geodetic_record_ids();
 // The fixed data size of a geodetic record id; 0 for any other id.
 std::size_t geodetic_record_size(std::int32_t id);
-
-using record_bytes = std::vector<std::uint8_t>;
-using record_view = std::span<const std::uint8_t>;
 
 // DMS angle block (16 bytes). Angles of the typed records are decimal degrees.
 inline constexpr std::size_t dms_size = codecs::kDmsSize;

@@ -1,5 +1,6 @@
 #include "geodesy-lib/db/ProjectionRecords.h"
 
+#include "geodesy-lib/db/GeodeticRecordParser.h"
 #include "geodesy-lib/definitions/CoordinateManager.h"
 #include "geodesy-lib/definitions/GeodeticDatum.h"
 #include "geodesy-lib/definitions/wkt/ShiftModelCatalogue.h"

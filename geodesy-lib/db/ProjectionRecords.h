@@ -6,7 +6,6 @@
 // and polar stereographic), 237 (spherical equidistant cylindrical) and the plate
 // carrée (type 1000).
 #include "geodesy-lib/db/DatumRecords.h"
-#include "geodesy-lib/db/GeodeticRecordParser.h"
 
 #include <functional>
 #include <optional>

@@ -2,6 +2,7 @@
 // A whole geodetic set-up to and from the template's geodetic records: the steps of
 // the record reader and writer run in their order.
 #include "geodesy-lib/db/DatumRecords.h"
+#include "geodesy-lib/db/GeodeticRecordParser.h"
 #include "geodesy-lib/db/ProjectionRecords.h"
 #include "geodesy-lib/db/TransformationRecords.h"
 

@@ -2,6 +2,7 @@
 
 #include "database/codecs/HelmertParameters.h"
 
+#include "geodesy-lib/db/GeodeticRecordParser.h"
 #include "geodesy-lib/definitions/CoordinateManager.h"
 #include "geodesy-lib/definitions/GeodeticDatum.h"
 #include "geodesy-lib/definitions/NullTransformation.h"

@@ -1,6 +1,7 @@
 // A template's chart datum through the set-up text: the height record's geoid model from the
 // shipped catalogue (EGM96 on WGS 84 over an OSGB36 grid) written as WKT with the names of its
 // vertical system and datum, and read back by the library's reader into the same set-up.
+#include "geodesy-lib/db/GeodeticRecordParser.h"
 #include "geodesy-lib/db/GeodeticRecords.h"
 #include "geodesy-lib/db/SetupRecords.h"
 #include "geodesy-lib/definitions/CoordinateManager.h"

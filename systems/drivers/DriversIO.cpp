@@ -1,4 +1,5 @@
 #include "systems/drivers/DriversIO.h"
+#include "systems/drivers/DriversIOReaders.h"
 
 #include "systems/drivers/ZelIniFile.h"
 

@@ -16,8 +16,7 @@
 // name may lead through sub-folders ("/" or "\\"), never out of the folder:
 // an absolute name or one with "." or ".." parts never counts.
 #include "systems/drivers/ComboList.h"
-#include "systems/drivers/DriversIOEntry.h"
-#include "systems/drivers/DriversIOReaders.h"
+#include "systems/drivers/DriverEntry.h"
 
 #include <cstdint>
 #include <map>
@@ -27,6 +26,10 @@
 #include <vector>
 
 struct sSysEntry;
+
+namespace DriversIO {
+class FileReader;
+}
 
 class CDriversIO {
 public:

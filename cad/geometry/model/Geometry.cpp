@@ -134,3 +134,14 @@ vertex3d<double, double> TranslatePoint3d(double dx, double dy, double dz, const
 }
 
 }  // namespace Zel::cad::geom
+
+namespace Zel::cad {
+
+template class visited_as<geom::line, geom::vertex_attributes>;
+template class visited_as<geom::line_3d, geom::vertex_attributes>;
+template class visited_as<geom::arc, geom::vertex_attributes>;
+template class visited_as<geom::arc_3d, geom::vertex_attributes>;
+template class visited_as<geom::elliptical_arc, geom::vertex_attributes>;
+template class visited_as<geom::spline, geom::primitive>;
+
+}  // namespace Zel::cad

@@ -129,3 +129,15 @@ public:
 vertex3d<double, double> TranslatePoint3d(double dx, double dy, double dz, const vertex3d<double, double>& p);
 
 }  // namespace Zel::cad::geom
+
+namespace Zel::cad {
+
+// Instantiated once, in Geometry.cpp.
+extern template class visited_as<geom::line, geom::vertex_attributes>;
+extern template class visited_as<geom::line_3d, geom::vertex_attributes>;
+extern template class visited_as<geom::arc, geom::vertex_attributes>;
+extern template class visited_as<geom::arc_3d, geom::vertex_attributes>;
+extern template class visited_as<geom::elliptical_arc, geom::vertex_attributes>;
+extern template class visited_as<geom::spline, geom::primitive>;
+
+}  // namespace Zel::cad

@@ -4,6 +4,18 @@
 
 namespace Zel::cad {
 
+std::unique_ptr<primitive> group::clone() const { return std::make_unique<group>(*this); }
+
+point_cloud::point_cloud(const point_cloud& other) : leaf(other), points(other.points) {}
+
+point_cloud& point_cloud::operator=(const point_cloud& other)
+{
+    primitive::operator=(other);
+    points = other.points;
+    point_attributes = {};
+    return *this;
+}
+
 void group::accept(visitor& v) const
 {
     if (!v.descend(*this))
@@ -90,5 +102,12 @@ bool line::is_closed() const
     }
     return false;
 }
+
+template class visited_as<area, primitive>;
+template class visited_as<line, primitive>;
+template class visited_as<point_3d, primitive>;
+template class visited_as<point_cloud, primitive>;
+template class visited_as<triangle_mesh, primitive>;
+template class visited_as<text_label, primitive>;
 
 }  // namespace Zel::cad

@@ -132,7 +132,7 @@ class group : public primitive {
 public:
     primitive_list children;
 
-    std::unique_ptr<primitive> clone() const override { return std::make_unique<group>(*this); }
+    std::unique_ptr<primitive> clone() const override;
     void accept(visitor& v) const override;
     void accept(modifying_visitor& v) override;
     int kind() const override { return kind_group; }
@@ -191,14 +191,8 @@ public:
 
     point_cloud() = default;
     // Copies the points and the primitive part; the attribute tables start empty.
-    point_cloud(const point_cloud& other) : leaf(other), points(other.points) {}
-    point_cloud& operator=(const point_cloud& other)
-    {
-        primitive::operator=(other);
-        points = other.points;
-        point_attributes = {};
-        return *this;
-    }
+    point_cloud(const point_cloud& other);
+    point_cloud& operator=(const point_cloud& other);
 };
 
 class triangle_mesh : public cg::mesh3d, public leaf<triangle_mesh, kind_triangle_mesh> {};
@@ -217,5 +211,13 @@ public:
     bool flag_2 = true;
     double height = 0;  // meaningful when above 0
 };
+
+// Instantiated once, in Primitives.cpp.
+extern template class visited_as<area, primitive>;
+extern template class visited_as<line, primitive>;
+extern template class visited_as<point_3d, primitive>;
+extern template class visited_as<point_cloud, primitive>;
+extern template class visited_as<triangle_mesh, primitive>;
+extern template class visited_as<text_label, primitive>;
 
 }  // namespace Zel::cad

@@ -74,12 +74,29 @@ public:
 template <class Kind, class Base>
 class visited_as : public Base {
 public:
-    std::unique_ptr<typename Base::family_type> clone() const override
-    {
-        return std::make_unique<Kind>(static_cast<const Kind&>(*this));
-    }
-    void accept(typename Base::visitors_type::reading& v) const override { v.visit(static_cast<const Kind&>(*this)); }
-    void accept(typename Base::visitors_type::modifying& v) override { v.visit(static_cast<Kind&>(*this)); }
+    std::unique_ptr<typename Base::family_type> clone() const override;
+    void accept(typename Base::visitors_type::reading& v) const override;
+    void accept(typename Base::visitors_type::modifying& v) override;
 };
+
+// Out of the class, so that a header that declares the kinds of a family may instantiate
+// these once, in its source (extern template), rather than in every file that includes it.
+template <class Kind, class Base>
+std::unique_ptr<typename Base::family_type> visited_as<Kind, Base>::clone() const
+{
+    return std::make_unique<Kind>(static_cast<const Kind&>(*this));
+}
+
+template <class Kind, class Base>
+void visited_as<Kind, Base>::accept(typename Base::visitors_type::reading& v) const
+{
+    v.visit(static_cast<const Kind&>(*this));
+}
+
+template <class Kind, class Base>
+void visited_as<Kind, Base>::accept(typename Base::visitors_type::modifying& v)
+{
+    v.visit(static_cast<Kind&>(*this));
+}
 
 }  // namespace Zel::cad

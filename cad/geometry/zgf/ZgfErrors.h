@@ -1,7 +1,7 @@
 #pragma once
 // Errors of the zgf reader, each with its fixed message.
-#include <filesystem>
 #include <stdexcept>
+#include <string>
 
 namespace Zel::zgf {
 
@@ -37,10 +37,7 @@ namespace Zel {
 // A bulk read of a file failed.
 class file_read_error : public std::runtime_error {
 public:
-    explicit file_read_error(const std::filesystem::path& path)
-        : std::runtime_error("cannot read from " + path.string())
-    {
-    }
+    explicit file_read_error(const std::string& path) : std::runtime_error("cannot read from " + path) {}
 };
 
 // A checked read of a buffer would pass its end.

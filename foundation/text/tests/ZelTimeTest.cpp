@@ -1,3 +1,4 @@
+#include "foundation/archive/Archive.h"
 #include "foundation/text/ZelTime.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "systems/drivers/DriverEnums.h"
 #include "systems/drivers/DriversIO.h"
+#include "systems/drivers/DriversIOReaders.h"
 #include "systems/drivers/GenericItem.h"
 #include "systems/drivers/ZelIniFile.h"
 #include "systems/drivers/tests/DriverCatalogueFolders.h"
