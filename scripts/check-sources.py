@@ -17,6 +17,9 @@ including it is therefore not caught here; it fails only where they are not prec
 build compiles so for the numerical libraries).
 
 scripts/check-sources.py [build folder]   (default build/check-sources)
+TAMSORA_JOBS: compiles at once (default: the processors this process may use); TAMSORA_JOBS_FILE:
+a file whose number, when it holds one, lowers that while the pass runs (scripts/test raises it
+once its other work is done).
 """
 import concurrent.futures
 import json
@@ -24,6 +27,7 @@ import os
 import shlex
 import subprocess
 import sys
+import threading
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
@@ -46,13 +50,48 @@ def compiler_command(entry):
     return words
 
 
+class Gate:
+    """Lets at most `jobs` compiles run at once, or the number the file TAMSORA_JOBS_FILE holds
+    when it names one (re-read as compiles end, so that another process can hand this pass more
+    processors once its own work is done)."""
+
+    def __init__(self, jobs):
+        self.jobs = jobs
+        self.path = os.environ.get("TAMSORA_JOBS_FILE", "")
+        self.active = 0
+        self.condition = threading.Condition()
+
+    def allowed(self):
+        if self.path:
+            try:
+                with open(self.path, encoding="utf-8") as f:
+                    return max(1, min(self.jobs, int(f.read().strip())))
+            except (OSError, ValueError):
+                pass
+        return self.jobs
+
+    def __enter__(self):
+        with self.condition:
+            while self.active >= self.allowed():
+                self.condition.wait(1.0)
+            self.active += 1
+
+    def __exit__(self, *exc):
+        with self.condition:
+            self.active -= 1
+            self.condition.notify_all()
+
+
 def precompile(entries, jobs):
     """Compiles the precompiled headers (their commands are among the entries) and nothing else:
     the build's own rule for them waits for the libraries a Qt target links."""
     headers = [e for e in entries if e["file"].endswith("cmake_pch.hxx.cxx")]
 
+    gate = Gate(jobs)
+
     def run(entry):
-        return subprocess.run(compiler_command(entry), cwd=entry["directory"], capture_output=True, text=True)
+        with gate:
+            return subprocess.run(compiler_command(entry), cwd=entry["directory"], capture_output=True, text=True)
 
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
         for entry, result in zip(headers, pool.map(run, headers)):
@@ -77,9 +116,10 @@ def syntax_command(entry):
     return out + ["-fsyntax-only", "-Werror"]
 
 
-def check(entry):
+def check(entry, gate):
     command = syntax_command(entry)
-    result = subprocess.run(command, cwd=entry["directory"], capture_output=True, text=True)
+    with gate:
+        result = subprocess.run(command, cwd=entry["directory"], capture_output=True, text=True)
     return entry["file"], result.returncode, result.stderr
 
 
@@ -101,8 +141,9 @@ def main():
     jobs = int(os.environ.get("TAMSORA_JOBS", len(os.sched_getaffinity(0)) or 2))
     precompile(entries, jobs)
     failed = []
+    gate = Gate(jobs)
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
-        for path, status, errors in pool.map(check, by_file.values()):
+        for path, status, errors in pool.map(lambda entry: check(entry, gate), by_file.values()):
             if status != 0:
                 failed.append(path)
                 sys.stderr.write(errors)
