@@ -23,6 +23,8 @@
 #include <thread>
 #include <vector>
 
+namespace dxf_large_drawing_test {
+
 using namespace Zel;
 using namespace Zel::cad;
 using namespace Zel::cad::dxf;
@@ -381,3 +383,5 @@ TEST(DxfLargeDrawing, AReadToTheEndReachesOne)
         EXPECT_EQ(read_header(file).insertion_units, 4);
     }
 }
+
+}  // namespace dxf_large_drawing_test

@@ -18,6 +18,8 @@
 #include <numbers>
 #include <sstream>
 
+namespace dxf_writer_test {
+
 using namespace Zel;
 using namespace Zel::cad;
 using namespace Zel::cad::dxf;
@@ -779,3 +781,5 @@ TEST(DxfPolylines, WriteAndReadBack)
     for (const auto& p : pts)
         EXPECT_NEAR(std::hypot(p.x, p.y), 10, 1e-9);
 }
+
+}  // namespace dxf_writer_test

@@ -7,6 +7,8 @@
 
 #include "database/records/HdrList.h"
 
+namespace item_data_test {
+
 namespace {
 
 std::uint8_t* Block(CItemData& item, ItemBlockType type, int ordinal) { return item.GetBlock(type, ordinal); }
@@ -296,3 +298,5 @@ TEST(ItemData, SelectSysEntryCopiesBackWithoutSuffix)
     item.SelectSysEntry(99);
     EXPECT_EQ(item.Record().sys.RawName(), "Gyro");
 }
+
+}  // namespace item_data_test

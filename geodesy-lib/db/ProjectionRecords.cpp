@@ -1,5 +1,6 @@
 #include "geodesy-lib/db/ProjectionRecords.h"
 
+#include "geodesy-lib/definitions/CoordinateKinds.h"
 #include "geodesy-lib/definitions/CoordinateManager.h"
 #include "geodesy-lib/definitions/GeodeticDatum.h"
 #include "geodesy-lib/definitions/wkt/ShiftModelCatalogue.h"
@@ -31,8 +32,6 @@
 namespace Zel::geo2::db {
 
 namespace {
-
-constexpr double degrees_per_radian = 57.29577951308232;
 
 unit_of_measure projection_unit(double factor, const unit_of_measure& user_unit)
 {

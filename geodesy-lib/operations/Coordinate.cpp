@@ -1,14 +1,11 @@
 #include "geodesy-lib/operations/Coordinate.h"
 
+#include "geodesy-lib/definitions/CoordinateKinds.h"
 #include "geodesy-lib/definitions/TextHelpers.h"
 
 #include <cmath>
 
 namespace Zel::geo2 {
-
-namespace {
-constexpr double degrees_per_radian = 57.29577951308232;
-}
 
 double coordinate::tolerance_for(kind_code k)
 {
