@@ -319,7 +319,7 @@ endfunction()
 # the headers they share are parsed and their templates instantiated once a batch. The
 # batch files include their sources by paths relative to themselves, so that another clone
 # of the same commit builds the same text and hits ccache. The sources listed in
-# cmake/UnitySkip.txt (file-local names that clash with another source's) compile alone.
+# cmake/UnitySkip.txt (each with the reason it cannot share a unit) compile alone.
 # Called once the folder's CMakeLists.txt has run, so that sources it removes or gives flags
 # of their own afterwards are seen; a source with its own flags compiles alone.
 function(tamsora_defer_unity target)

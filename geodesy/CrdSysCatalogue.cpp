@@ -33,7 +33,7 @@ std::string_view SkipBlanks(std::string_view s)
     return s;
 }
 
-std::string Trim(std::string_view s)
+std::string TrimSpaces(std::string_view s)
 {
     s = SkipBlanks(s);
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
@@ -82,7 +82,7 @@ bool SemicolonAngle(std::string_view line, std::size_t start, std::size_t first,
     const std::size_t semi = field.find(';');
     if (semi == std::string_view::npos || start + semi < first || start + semi > last)
         return false;
-    const std::string degreesText = Trim(field.substr(0, semi));
+    const std::string degreesText = TrimSpaces(field.substr(0, semi));
     double degrees = 0.0;
     std::from_chars(degreesText.data(), degreesText.data() + degreesText.size(), degrees);
     const std::size_t at = start + semi;
@@ -127,9 +127,9 @@ const CCrdSysInfo* CCrdSysList::FindById(std::int32_t id) const
 
 const CCrdSysInfo* CCrdSysList::FindByName(std::string_view name) const
 {
-    const std::string wanted = Trim(name);
+    const std::string wanted = TrimSpaces(name);
     for (const CCrdSysInfo& s : m_entries) {
-        const std::string have = Trim(s.name);
+        const std::string have = TrimSpaces(s.name);
         if (have.size() == wanted.size() && std::equal(have.begin(), have.end(), wanted.begin(), [](char a, char b) {
                 return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
             }))
@@ -377,12 +377,12 @@ bool CPreDefCrdSys::Load(const std::string& path, bool predefined)
             line.pop_back();
         constexpr std::string_view kLeftOut = "# left out: ";
         if (predefined && line.starts_with(kLeftOut)) {
-            const std::string rest = Trim(std::string_view(line).substr(kLeftOut.size()));
+            const std::string rest = TrimSpaces(std::string_view(line).substr(kLeftOut.size()));
             const std::size_t blank = rest.find(' ');
             const auto code =
                 blank == std::string::npos ? std::nullopt : ClassicCatalogue::ParseInt(rest.substr(0, blank));
             if (code && *code > 0)
-                m_leftOut.emplace_back(*code, Trim(std::string_view(rest).substr(blank + 1)));
+                m_leftOut.emplace_back(*code, TrimSpaces(std::string_view(rest).substr(blank + 1)));
             continue;
         }
         if (line.empty() || line.front() == '#')
@@ -413,7 +413,7 @@ bool CPreDefCrdSys::ReadPredefinedLine(const std::string& line)
     sys.unitFactor = units.GetConvToMeters(sys.unit);
     if (line.size() >= 429) {
         sys.unitFactor = Dbl(line, 375, 392);
-        sys.unitName = Trim(Columns(line, 394, 428));
+        sys.unitName = TrimSpaces(Columns(line, 394, 428));
     }
     if (line.size() >= 436)
         sys.epsgCode = Int(line, 430, 435);
@@ -550,9 +550,9 @@ bool CPreDefCrdSys::ReadStatePlaneLine(const std::string& line)
     // Scale: 1 - 1/N, 1 when blank or 0.
     const std::string_view scaleText = v1 ? Columns(line, 104, 109) : Columns(line, 128, 133);
     const double n = Dbl(line, v1 ? 104 : 128, v1 ? 109 : 133);
-    proj.scaleFactor = (Trim(scaleText).empty() || n == 0.0) ? 1.0 : 1.0 - 1.0 / n;
+    proj.scaleFactor = (TrimSpaces(scaleText).empty() || n == 0.0) ? 1.0 : 1.0 - 1.0 / n;
     // Lines of at least 196 characters give the scale as published (columns 180-195).
-    if (!v1 && line.size() >= 196 && !Trim(Columns(line, 180, 195)).empty())
+    if (!v1 && line.size() >= 196 && !TrimSpaces(Columns(line, 180, 195)).empty())
         proj.scaleFactor = Dbl(line, 180, 195);
     sys.spheroid1 = Int(line, v1 ? 111 : 135, v1 ? 112 : 136);
     const CSpheroidInfo* spheroid = m_spheroids.FindById(sys.spheroid1);
@@ -567,7 +567,7 @@ bool CPreDefCrdSys::ReadStatePlaneLine(const std::string& line)
     } else {
         proj.type = Int(line, 138, 139);
     }
-    proj.datumName = Trim(v1 ? Columns(line, 116, 123) : Columns(line, 141, 148));
+    proj.datumName = TrimSpaces(v1 ? Columns(line, 116, 123) : Columns(line, 141, 148));
     if (proj.type == 9 || proj.type == 13) {
         if (line.size() < (v1 ? 159u : 179u))
             return false;

@@ -150,23 +150,23 @@ bool CGeodesyLibraryAdapter::FormatRecords(const GeodeticSetup& setup, GeodeticR
 void InstallGeodesyLibraryAdapter() { SetGeodesyLibrary(std::make_shared<CGeodesyLibraryAdapter>()); }
 
 namespace {
-bool g_startedHere = false;
+bool g_adapterStartedHere = false;
 }
 
 void StartGeodesyLibrary()
 {
-    if (g_startedHere || Zel::geo2::library_initialized())
+    if (g_adapterStartedHere || Zel::geo2::library_initialized())
         return;
     // The program's own data (its shipped geoid models among them) is one of the library's
     // folders before the model catalogues are first read.
     Zel::geo2::initialize_library(ClassicCatalogueFolder());
-    g_startedHere = true;
+    g_adapterStartedHere = true;
 }
 
 void StopGeodesyLibrary()
 {
-    if (!g_startedHere || !Zel::geo2::library_initialized())
+    if (!g_adapterStartedHere || !Zel::geo2::library_initialized())
         return;
     Zel::geo2::shutdown_library();
-    g_startedHere = false;
+    g_adapterStartedHere = false;
 }

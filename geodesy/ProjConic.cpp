@@ -12,9 +12,9 @@
 #include "geodesy-lib/projections/LambertConic.h"
 
 namespace {
-constexpr double kPi = kClassicPi;
+constexpr double kConicPi = kClassicPi;
 
-std::string Dms(int kind, double angle)
+std::string ConicDms(int kind, double angle)
 {
     char text[24];
     return FormatRadiansDms(kind, angle, text, sizeof text);
@@ -44,7 +44,8 @@ void ProjLambert1::UseCone(double parallel1, double parallel2)
         UseLibraryForm(std::make_unique<lambert_conic_conformal_2sp>(LibraryEllipsoid(*m_ellipsoid), origin,
                                                                      false_origin, scaleFactor, parallel1, parallel2));
     m_southCone = latitudeOfOrigin <= 0.0 && standardParallel1 < 0.0;
-    CProjection::Project(m_southCone ? -kPi / 2.0 : kPi / 2.0, longitudeOfOrigin, m_apexNorthing, m_apexEasting);
+    CProjection::Project(m_southCone ? -kConicPi / 2.0 : kConicPi / 2.0, longitudeOfOrigin, m_apexNorthing,
+                         m_apexEasting);
 }
 
 void ProjLambert1::Setup() { UseCone(standardParallel1, standardParallel1); }
@@ -65,7 +66,7 @@ bool ProjLambert1::Unproject(double northing, double easting, double& phi, doubl
     // Within one unit of the apex: the pole.
     if (std::hypot(easting - m_apexEasting, northing - m_apexNorthing) < 1.0 && m_library) {
         lambda = longitudeOfOrigin;
-        phi = m_southCone ? -kPi / 2.0 : kPi / 2.0;
+        phi = m_southCone ? -kConicPi / 2.0 : kConicPi / 2.0;
         return true;
     }
     return CProjection::Unproject(northing, easting, phi, lambda);
@@ -74,7 +75,7 @@ bool ProjLambert1::Unproject(double northing, double easting, double& phi, doubl
 std::ostream& ProjLambert1::Describe(std::ostream& out) const
 {
     DescribeBase(out);
-    out << "Standard parallel 1:  " << Dms(1, standardParallel1) << '\n';
+    out << "Standard parallel 1:  " << ConicDms(1, standardParallel1) << '\n';
     return out;
 }
 
@@ -99,8 +100,8 @@ void ProjLambert2::Setup()
 std::ostream& ProjLambert2::Describe(std::ostream& out) const
 {
     DescribeBase(out);
-    out << "Standard parallel 1:  " << Dms(1, standardParallel1) << '\n';
-    out << "Standard parallel 2:  " << Dms(1, standardParallel2) << '\n';
+    out << "Standard parallel 1:  " << ConicDms(1, standardParallel1) << '\n';
+    out << "Standard parallel 2:  " << ConicDms(1, standardParallel2) << '\n';
     return out;
 }
 
@@ -121,7 +122,7 @@ void ProjAlbers::Setup()
 std::ostream& ProjAlbers::Describe(std::ostream& out) const
 {
     DescribeBase(out);
-    out << "Standard parallel 1:  " << Dms(1, standardParallel1) << '\n';
-    out << "Standard parallel 2:  " << Dms(1, standardParallel2) << '\n';
+    out << "Standard parallel 1:  " << ConicDms(1, standardParallel1) << '\n';
+    out << "Standard parallel 2:  " << ConicDms(1, standardParallel2) << '\n';
     return out;
 }

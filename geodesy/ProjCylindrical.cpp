@@ -12,9 +12,9 @@
 #include "geodesy-lib/projections/Mercator.h"
 
 namespace {
-constexpr double kPi = kClassicPi;
+constexpr double kCylindricalPi = kClassicPi;
 
-std::string Dms(int kind, double angle)
+std::string CylindricalDms(int kind, double angle)
 {
     char text[24];
     return FormatRadiansDms(kind, angle, text, sizeof text);
@@ -70,7 +70,7 @@ std::string ProjOblMercator::GetName() const
 void ProjOblMercator::Setup()
 {
     using namespace Zel::geo2;
-    if (std::fabs(latitudeOfOrigin) >= kPi / 2.0)
+    if (std::fabs(latitudeOfOrigin) >= kCylindricalPi / 2.0)
         latitudeOfOrigin = std::copysign(kPoleBound, latitudeOfOrigin);
     if (!m_ellipsoid)
         return ClearLibraryForm();
@@ -118,7 +118,7 @@ double ProjRectangular::GetPointScaleFactor(const CGeographicPoint& point) const
 std::ostream& ProjRectangular::Describe(std::ostream& out) const
 {
     DescribeBase(out);
-    out << "Reference latitude:   " << Dms(1, referenceLatitude) << '\n';
+    out << "Reference latitude:   " << CylindricalDms(1, referenceLatitude) << '\n';
     out << "Radius earth sphere:  " << radius << '\n';
     return out;
 }

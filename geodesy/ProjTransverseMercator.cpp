@@ -9,7 +9,7 @@
 #include "geodesy-lib/projections/TransverseMercator.h"
 
 namespace {
-constexpr double kPi = kClassicPi;
+constexpr double kTransverseMercatorPi = kClassicPi;
 }
 
 ProjTM::ProjTM(const CEllipsoid* ellipsoid, std::int32_t v) : CProjection(ellipsoid), variant(v) {}
@@ -25,7 +25,10 @@ std::string ProjTM::GetName() const
     }
 }
 
-std::int32_t ProjTM::GetZone() const { return UtmZoneFromCentralMeridian(longitudeOfOrigin * 180.0 / kPi); }
+std::int32_t ProjTM::GetZone() const
+{
+    return UtmZoneFromCentralMeridian(longitudeOfOrigin * 180.0 / kTransverseMercatorPi);
+}
 
 void ProjTM::Setup()
 {

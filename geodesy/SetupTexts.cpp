@@ -87,7 +87,7 @@ constexpr std::pair<std::int32_t, const char*> kCaptions[] = {
 
 std::string Text(std::int32_t id) { return SetupCaption(id); }
 
-std::string RightTrimmed(std::string_view s)
+std::string RightTrimmedView(std::string_view s)
 {
     std::size_t n = s.size();
     while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == '\t' || s[n - 1] == '\r' || s[n - 1] == '\n'))
@@ -100,7 +100,7 @@ std::string Trimmed(std::string_view s)
     std::size_t b = 0;
     while (b < s.size() && (s[b] == ' ' || s[b] == '\t'))
         ++b;
-    return RightTrimmed(s.substr(b));
+    return RightTrimmedView(s.substr(b));
 }
 
 std::string UpToBracket(const std::string& text) { return text.substr(0, text.find('(')); }
@@ -148,7 +148,7 @@ std::string SetupCaption(std::int32_t id)
 
 std::string CombineNameAndDetail(std::string_view name, std::string_view detail, int style)
 {
-    const std::string n = RightTrimmed(name), d = RightTrimmed(detail);
+    const std::string n = RightTrimmedView(name), d = RightTrimmedView(detail);
     if (d.empty())
         return n;
     switch (style) {
@@ -162,7 +162,7 @@ std::string DescribeDatum(std::span<const std::uint8_t> datum, std::uint32_t fla
 {
     if (datum.size() < Datum::kSize)
         return {};
-    return WithAttachedShift(RightTrimmed(DatumRecord::Read(datum).name), datum, flags, shiftName, shifts);
+    return WithAttachedShift(RightTrimmedView(DatumRecord::Read(datum).name), datum, flags, shiftName, shifts);
 }
 
 std::string DescribeSpheroid(std::span<const std::uint8_t> datum, std::uint32_t flags, bool shiftName,
@@ -170,7 +170,7 @@ std::string DescribeSpheroid(std::span<const std::uint8_t> datum, std::uint32_t 
 {
     if (datum.size() < Datum::kSize)
         return {};
-    return WithAttachedShift(RightTrimmed(DatumRecord::Read(datum).ellipsoidName), datum, flags, shiftName, shifts);
+    return WithAttachedShift(RightTrimmedView(DatumRecord::Read(datum).ellipsoidName), datum, flags, shiftName, shifts);
 }
 
 std::string DescribeDatumShift(std::span<const std::uint8_t> shift, std::span<const std::uint8_t> first,
@@ -195,7 +195,7 @@ std::string DescribeDatumShift(std::span<const std::uint8_t> shift, std::span<co
 std::string DescribeProjectionType(std::int32_t type, std::int32_t shiftId, std::int32_t method, std::uint32_t flags,
                                    bool shiftName, CShiftList& shifts)
 {
-    const std::string name = RightTrimmed(GetProjectionTypeName(type));
+    const std::string name = RightTrimmedView(GetProjectionTypeName(type));
     if (!(flags & 1u) || !IsCorrectionGridShiftMethod(method))
         return name;
     return CombineNameAndDetail(name, GetShiftText(shifts, shiftId, method, shiftName), 1);
@@ -207,7 +207,7 @@ std::string DescribeProjection(std::span<const std::uint8_t> projection, std::ui
     if (projection.size() < Projection::kSize)
         return {};
     const ProjectionHeader header = ProjectionHeader::Read(projection);
-    const std::string name = RightTrimmed(header.name);
+    const std::string name = RightTrimmedView(header.name);
     const std::int32_t method = header.gridMethod;
     if (!(flags & 1u) || !IsCorrectionGridShiftMethod(method))
         return name;

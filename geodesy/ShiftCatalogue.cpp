@@ -58,7 +58,7 @@ constexpr BuiltIn kBuiltIns[] = {
 
 constexpr double kDegreesPerRadian = 57.29577951308232;
 
-std::string FileNameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+std::string ShiftFileNameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
 std::int32_t KindOf(const std::string& field)
 {
@@ -243,7 +243,7 @@ bool CShiftList::Load(const std::string& path)
         if (problem.empty())
             m_entries.push_back(std::move(s));
         else
-            m_errors.push_back(LineError(FileNameOf(path), r.lineNumber, problem));
+            m_errors.push_back(LineError(ShiftFileNameOf(path), r.lineNumber, problem));
     }
     return true;
 }

@@ -10,10 +10,10 @@
 namespace fs = std::filesystem;
 
 namespace {
-std::mutex g_mutex;
+std::mutex g_shiftFilesMutex;
 std::vector<std::string> g_folders;
 
-std::string Lower(std::string_view s)
+std::string LowerCase(std::string_view s)
 {
     std::string out(s);
     std::transform(out.begin(), out.end(), out.begin(),
@@ -24,7 +24,7 @@ std::string Lower(std::string_view s)
 
 std::vector<std::string> ShiftDataFolders()
 {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_shiftFilesMutex);
     if (g_folders.empty())
         return {ClassicCatalogueFolder()};
     return g_folders;
@@ -32,7 +32,7 @@ std::vector<std::string> ShiftDataFolders()
 
 void SetShiftDataFolders(std::vector<std::string> folders)
 {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_shiftFilesMutex);
     g_folders = std::move(folders);
 }
 
@@ -50,7 +50,7 @@ std::string FileNameOfPath(std::string_view path, bool stripExtension)
 
 bool ContainsNoCase(std::string_view name, std::string_view part)
 {
-    return Lower(name).find(Lower(part)) != std::string::npos;
+    return LowerCase(name).find(LowerCase(part)) != std::string::npos;
 }
 
 std::string ResolveDataFile(std::string_view name, std::string_view subfolder)
@@ -60,12 +60,12 @@ std::string ResolveDataFile(std::string_view name, std::string_view subfolder)
         return {};
     std::string sub(subfolder);
     if (sub.empty()) {
-        const std::string lower = Lower(file);
+        const std::string lower = LowerCase(file);
         const bool nadcon = lower.size() > 4 && (lower.ends_with(".las") || lower.ends_with(".los"));
         sub = nadcon ? "NadCon" : "Shift";
     }
     std::error_code ec;
-    const std::string lowerFile = Lower(file);
+    const std::string lowerFile = LowerCase(file);
     for (const std::string& folder : ShiftDataFolders()) {
         const fs::path dir = fs::path(folder) / sub;
         const fs::path candidate = dir / file;
@@ -73,7 +73,7 @@ std::string ResolveDataFile(std::string_view name, std::string_view subfolder)
             return candidate.string();
         // Files copied from Windows may differ in case ("OSTN15E.BIN").
         for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-            if (Lower(it->path().filename().string()) == lowerFile && it->is_regular_file(ec))
+            if (LowerCase(it->path().filename().string()) == lowerFile && it->is_regular_file(ec))
                 return it->path().string();
     }
     // A name given with its folder (tests, user-picked files).

@@ -18,12 +18,12 @@
 
 namespace {
 
-constexpr double kDegree = kClassicPi / 180.0;
+constexpr double kShiftDegree = kClassicPi / 180.0;
 using NadConHeader = Zel::geo2::nadcon_header;
 // The grid description, from the counts to the end of the header, which the two files share.
 constexpr std::size_t kNadConGridAt = 64;
 // Larger grids are refused (4 bytes a node, two files).
-constexpr std::int64_t kMaxNodes = std::int64_t(1) << 28;
+constexpr std::int64_t kMaxGridNodes = std::int64_t(1) << 28;
 
 }  // namespace
 
@@ -84,7 +84,7 @@ void CNadConGrid::Load(const std::string& lasPath, const std::string& losPath, s
     const std::int32_t ncols = h.columns, nrows = h.rows;
     const float xmin = h.x_first, dx = h.x_step, ymin = h.y_first, dy = h.y_step;
     // The header fills the first record.
-    if (ncols < 23 || nrows < 2 || std::int64_t(ncols) * nrows > kMaxNodes || !std::isfinite(xmin) ||
+    if (ncols < 23 || nrows < 2 || std::int64_t(ncols) * nrows > kMaxGridNodes || !std::isfinite(xmin) ||
         !std::isfinite(ymin) || !std::isfinite(dx) || !std::isfinite(dy) || dx == 0.0f || dy == 0.0f) {
         m_error = "NADCON grid " + lasPath + ": the header is not valid";
         return;
@@ -177,20 +177,20 @@ void IntoRange(double& x)
 
 bool CNadConGrid::Forward(double& latitude, double& longitude) const
 {
-    double x = longitude / kDegree, y = latitude / kDegree;
+    double x = longitude / kShiftDegree, y = latitude / kShiftDegree;
     Wrap(x);
     double sx, sy;
     if (!ShiftAt(x, y, sx, sy))
         return false;
     IntoRange(sx);
-    latitude = sy * kDegree;
-    longitude = sx * kDegree;
+    latitude = sy * kShiftDegree;
+    longitude = sx * kShiftDegree;
     return true;
 }
 
 bool CNadConGrid::Reverse(double& latitude, double& longitude) const
 {
-    double x0 = longitude / kDegree, y0 = latitude / kDegree;
+    double x0 = longitude / kShiftDegree, y0 = latitude / kShiftDegree;
     Wrap(x0);
     double x = x0, y = y0;
     for (int n = 0; n < 10; ++n) {
@@ -199,8 +199,8 @@ bool CNadConGrid::Reverse(double& latitude, double& longitude) const
             return false;
         if (std::fabs(sx - x0) < 1e-10 && std::fabs(sy - y0) < 1e-10) {
             IntoRange(x);
-            latitude = y * kDegree;
-            longitude = x * kDegree;
+            latitude = y * kShiftDegree;
+            longitude = x * kShiftDegree;
             return true;
         }
         x -= sx - x0;
@@ -325,7 +325,7 @@ bool CNTv2Grid::Parse(const std::vector<std::uint8_t>& bytes, const std::string&
             return fail("sub-grid " + g.name + " has invalid limits");
         const double rows = std::round((g.north - g.south) / g.latInc) + 1;
         const double cols = std::round((g.west - g.east) / g.lonInc) + 1;
-        if (rows < 2 || cols < 2 || rows * cols > double(kMaxNodes) || rows * cols != double(nodes))
+        if (rows < 2 || cols < 2 || rows * cols > double(kMaxGridNodes) || rows * cols != double(nodes))
             return fail("sub-grid " + g.name + ": the node count does not match its limits");
         g.rows = static_cast<int>(rows);
         g.columns = static_cast<int>(cols);
@@ -362,8 +362,8 @@ bool CNTv2Grid::ShiftAt(double latitude, double longitude, double& dLat, double&
 {
     if (m_method < 0 || !std::isfinite(latitude) || !std::isfinite(longitude))
         return false;
-    const double y = latitude / kDegree * 3600.0;
-    const double x = -longitude / kDegree * 3600.0;  // positive west
+    const double y = latitude / kShiftDegree * 3600.0;
+    const double x = -longitude / kShiftDegree * 3600.0;  // positive west
     auto contains = [&](const Ntv2SubGrid& g) { return y >= g.south && y <= g.north && x >= g.east && x <= g.west; };
     const Ntv2SubGrid* found = nullptr;
     for (int r : m_roots)
@@ -388,8 +388,8 @@ bool CNTv2Grid::ShiftAt(double latitude, double longitude, double& dLat, double&
     Zel::geo2::shift_pair shift;
     if (!found->shifts.interpolate_if_defined(x, y, shift))
         return false;
-    dLat = shift.x / 3600.0 * kDegree;
-    dLon = -shift.y / 3600.0 * kDegree;
+    dLat = shift.x / 3600.0 * kShiftDegree;
+    dLon = -shift.y / 3600.0 * kShiftDegree;
     return true;
 }
 

@@ -47,8 +47,8 @@ std::string OffsetText(float value) { return FormatFloatTrimZeros(value, 1); }
 
 namespace {
 
-constexpr double kLow = -std::numeric_limits<float>::max();
-constexpr double kHigh = std::numeric_limits<float>::max();
+constexpr double kGunLow = -std::numeric_limits<float>::max();
+constexpr double kGunHigh = std::numeric_limits<float>::max();
 
 // One "label: edit unit" row of an offset group.
 void AddRow(QGridLayout* grid, int row, const char* text, QLineEdit* edit, const std::string& unit, QWidget* parent)
@@ -105,7 +105,7 @@ void GunOffsetDialog::accept()
     std::int32_t vol = volume;
     const bool ok = Exchange([&](Bindings& b) {
         for (int i = 0; i < 3; ++i)
-            b.real(m_edits[i], v[i], kLow, kHigh, 1, Zel::Controls::RealFieldMessage());
+            b.real(m_edits[i], v[i], kGunLow, kGunHigh, 1, Zel::Controls::RealFieldMessage());
         b.integer(m_volume, vol, 0, std::numeric_limits<std::int32_t>::max());
     });
     if (!ok)
@@ -171,7 +171,7 @@ void DepthSensorDialog::accept()
     std::string serial = serialNumber;
     const bool ok = Exchange([&](Bindings& b) {
         for (int i = 0; i < 3; ++i)
-            b.real(m_edits[i], v[i], kLow, kHigh, 1, Zel::Controls::RealFieldMessage());
+            b.real(m_edits[i], v[i], kGunLow, kGunHigh, 1, Zel::Controls::RealFieldMessage());
         b.text(m_serial, serial, kSerialMax);
     });
     if (!ok)

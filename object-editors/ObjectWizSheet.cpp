@@ -75,7 +75,7 @@ void Focus(QWidget* page, const std::string& name)
         w->setFocus();
 }
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString ToQString(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
@@ -112,7 +112,8 @@ void CObjectWizSheet::onCancel() { m_model.Discard(); }
 // ---- Definition page -------------------------------------------------------------------------
 
 ObjectPageDefinition::ObjectPageDefinition(CObjectWizSheet& sheet)
-    : WizardPage(static_cast<int>(ObjectPage::Definition), Q(ObjectPageTitle(ObjectPage::Definition))), m_sheet(sheet)
+    : WizardPage(static_cast<int>(ObjectPage::Definition), ToQString(ObjectPageTitle(ObjectPage::Definition))),
+      m_sheet(sheet)
 {
     auto* layout = new QVBoxLayout(this);
     auto* top = new QFormLayout;
@@ -189,10 +190,10 @@ void ObjectPageDefinition::initOnce()
     m_loading = true;
     m_type->clear();
     for (const auto& [text, code] : m_sheet.model().TypeList())
-        m_type->addItem(Q(text), code);
+        m_type->addItem(ToQString(text), code);
     m_squat->clear();
     for (const auto& [text, code] : ObjectSheetModel::SquatMethodList())
-        m_squat->addItem(Q(text), code);
+        m_squat->addItem(ToQString(text), code);
     m_loading = false;
 }
 
@@ -200,11 +201,11 @@ void ObjectPageDefinition::activate()
 {
     setWizardButtons(false, true, false);
     ObjectSheetModel& model = m_sheet.model();
-    m_unit->setText(Q(model.UnitAbbreviation()));
+    m_unit->setText(ToQString(model.UnitAbbreviation()));
     m_loading = true;
     m_towing->clear();
     for (const ComboItem& entry : model.comboSources().FillObjectCombo(false, -1))
-        m_towing->addItem(Q(entry.text), entry.data);
+        m_towing->addItem(ToQString(entry.text), entry.data);
     m_fields = model.LoadDefinition();
     m_type->setEnabled(model.TypeListEnabled());
     m_loading = false;
@@ -219,10 +220,10 @@ void ObjectPageDefinition::showFields()
 {
     m_loading = true;
     m_type->setCurrentIndex(m_type->findData(m_fields.type));
-    m_name->setText(Q(m_fields.name));
-    m_description->setText(Q(m_fields.description));
+    m_name->setText(ToQString(m_fields.name));
+    m_description->setText(ToQString(m_fields.description));
     m_height->setValue(m_fields.height);
-    m_gunMask->setText(Q(m_fields.gunMask));
+    m_gunMask->setText(ToQString(m_fields.gunMask));
     m_squat->setCurrentIndex(m_squat->findData(m_fields.squatMethod));
     m_towing->setCurrentIndex(m_towing->findData(m_fields.towingObject));
     m_loading = false;
@@ -270,7 +271,7 @@ void ObjectPageDefinition::onNameChanged()
     m_fields = takeFields();
     m_sheet.model().ApplyNameRule(m_fields, previous);
     m_loading = true;
-    m_description->setText(Q(m_fields.description));
+    m_description->setText(ToQString(m_fields.description));
     m_loading = false;
 }
 
@@ -294,7 +295,8 @@ bool ObjectPageDefinition::finish() { return store(); }
 // ---- Vessel parameter page -----------------------------------------------------------------
 
 VesselPageParam::VesselPageParam(CObjectWizSheet& sheet)
-    : WizardPage(static_cast<int>(ObjectPage::VesselParameters), Q(ObjectPageTitle(ObjectPage::VesselParameters))),
+    : WizardPage(static_cast<int>(ObjectPage::VesselParameters),
+                 ToQString(ObjectPageTitle(ObjectPage::VesselParameters))),
       m_sheet(sheet)
 {
     auto* layout = new QVBoxLayout(this);
@@ -339,15 +341,15 @@ void VesselPageParam::activate()
 {
     setWizardButtons(true, true, true);
     for (QLabel* u : m_units)
-        u->setText(Q(m_sheet.model().UnitAbbreviation()));
+        u->setText(ToQString(m_sheet.model().UnitAbbreviation()));
     const VesselParameters v = m_sheet.model().LoadVesselParameters();
     m_sdDraft->setValue(v.sdDraft);
     m_sdSquat->setValue(v.sdSquat);
     m_sdLoad->setValue(v.sdLoad);
     m_sdTide->setValue(v.sdTide);
     m_latency->setValue(v.latency);
-    m_steered->setText(Q(v.steeredPoint));
-    m_nav->setText(Q(v.navigationSystems));
+    m_steered->setText(ToQString(v.steeredPoint));
+    m_nav->setText(ToQString(v.navigationSystems));
     m_hours->setValue(v.hoursToUtc);
     m_seconds->setValue(v.secondsToMaster);
 }
@@ -405,7 +407,7 @@ private:
 }  // namespace
 
 BundlePageParameters::BundlePageParameters(CObjectWizSheet& sheet)
-    : WizardPage(static_cast<int>(ObjectPage::Bundle), Q(ObjectPageTitle(ObjectPage::Bundle))), m_sheet(sheet)
+    : WizardPage(static_cast<int>(ObjectPage::Bundle), ToQString(ObjectPageTitle(ObjectPage::Bundle))), m_sheet(sheet)
 {
     auto* layout = new QVBoxLayout(this);
     m_grid = new QTableWidget(5, 2, this);
@@ -468,7 +470,7 @@ void BundlePageParameters::activate()
 void BundlePageParameters::showValues()
 {
     const BundleFields f = m_sheet.model().LoadBundle();
-    const QString t = QString("%1 [%2]").arg(numberFormat(), Q(m_sheet.model().UnitAbbreviation()));
+    const QString t = QString("%1 [%2]").arg(numberFormat(), ToQString(m_sheet.model().UnitAbbreviation()));
     m_showing = true;
     const double values[4] = {f.diameter, f.lengthBeforeCrp, f.lengthAfterCrp, f.pairedNodeDistance};
     for (int r = 0; r < 4; ++r)

@@ -45,7 +45,10 @@ namespace {
 
 constexpr double kMaxKnots = 20.0;
 
-NumberEdit* Number(const char* name, QWidget* parent, int decimals) { return new NumberEdit(name, parent, decimals); }
+NumberEdit* NewNumberEdit(const char* name, QWidget* parent, int decimals)
+{
+    return new NumberEdit(name, parent, decimals);
+}
 
 }  // namespace
 
@@ -171,12 +174,12 @@ VesselPageSquat::VesselPageSquat(ObjectSheetModel& object)
     auto* layout = new QVBoxLayout(this);
     auto* group = new QGroupBox("Vessel Squat Parameters", this);
     auto* form = new QFormLayout(group);
-    m_b0 = Number("b0", group, 3);
-    m_l0 = Number("l0", group, 3);
-    m_draught = Number("draught", group, 3);
-    m_factor1 = Number("factor1", group, 5);
-    m_factor2 = Number("factor2", group, 5);
-    m_conversion = Number("conversion", group, 5);
+    m_b0 = NewNumberEdit("b0", group, 3);
+    m_l0 = NewNumberEdit("l0", group, 3);
+    m_draught = NewNumberEdit("draught", group, 3);
+    m_factor1 = NewNumberEdit("factor1", group, 5);
+    m_factor2 = NewNumberEdit("factor2", group, 5);
+    m_conversion = NewNumberEdit("conversion", group, 5);
     for (NumberEdit* e : {m_b0, m_l0, m_draught, m_conversion})
         e->setRange(0, 9999);
     auto* b0Label = new QLabel("Width on water line (&B0):", group);

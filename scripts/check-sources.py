@@ -2,7 +2,7 @@
 """Compiles every source of the tree alone, syntax only, with clang 16 and the build's warnings
 (-Wall -Wextra -Wpedantic) as errors.
 
-A unity build compiles eight sources in one unit, so a source that leans on an include of its
+A unity build compiles up to 32 sources in one unit, so a source that leans on an include of its
 neighbour, or a header that is not self-contained, builds there and nowhere else; clang also warns
 where g++ does not. This pass configures a build without batches (the tests, fuzz targets and
 benchmarks included), compiles only its precompiled headers and runs each source's own command

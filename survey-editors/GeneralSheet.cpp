@@ -62,7 +62,7 @@ void ShowDate(MaskedLineEdit* edit, const Date& date)
 
 std::string Text(const QLineEdit* edit) { return edit->text().toStdString(); }
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+QString ToQString(const std::string& text) { return QString::fromStdString(text); }
 
 // The date of a date field; a text that is no date is refused with a message
 // naming the field, and the field keeps the text and gets the focus.
@@ -136,9 +136,9 @@ protected:
     void load() override
     {
         const LineInfo line = m_model.GetLine();
-        m_name->setText(Q(line.name));
+        m_name->setText(ToQString(line.name));
         m_sequence->setText(QString::number(line.sequence));
-        m_description->setText(Q(line.description));
+        m_description->setText(ToQString(line.description));
     }
     std::string store() override
     {
@@ -170,11 +170,11 @@ protected:
     void load() override
     {
         const ProjectInfo p = m_model.GetProject();
-        m_identifier->setText(Q(p.identifier));
-        m_name->setText(Q(p.name));
+        m_identifier->setText(ToQString(p.identifier));
+        m_name->setText(ToQString(p.name));
         ShowDate(m_start, p.start);
         ShowDate(m_end, p.end);
-        m_description->setText(Q(p.description));
+        m_description->setText(ToQString(p.description));
     }
     std::string store() override
     {
@@ -207,7 +207,7 @@ protected:
     {
         const CompanyInfo c = m_model.GetCompany();
         for (std::size_t i = 0; i < 4; ++i)
-            m_edits[i]->setText(Q(c.names[i]));
+            m_edits[i]->setText(ToQString(c.names[i]));
     }
     std::string store() override
     {
@@ -238,10 +238,10 @@ protected:
     {
         const MediaInfo m = m_model.GetMedia();
         ShowDate(m_issued, m.issued);
-        m_by->setText(Q(m.preparedBy));
-        m_label->setText(Q(m.label));
-        m_format->setText(Q(m.format));
-        m_revision->setText(Q(FormatRevision(m.revision)));
+        m_by->setText(ToQString(m.preparedBy));
+        m_label->setText(ToQString(m.label));
+        m_format->setText(ToQString(m.format));
+        m_revision->setText(ToQString(FormatRevision(m.revision)));
     }
     std::string store() override
     {

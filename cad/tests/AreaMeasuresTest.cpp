@@ -18,6 +18,8 @@
 #include <random>
 #include <vector>
 
+namespace area_measures_test {
+
 namespace {
 
 using namespace Zel::cg;
@@ -187,3 +189,5 @@ TEST(AreaMeasures, PointIteratorSkipsEmptyRings)
 }
 
 }  // namespace
+
+}  // namespace area_measures_test

@@ -10,6 +10,8 @@
 #include <random>
 #include <string>
 
+namespace area_operations_test {
+
 namespace {
 
 using namespace Zel::cg;
@@ -327,3 +329,5 @@ TEST(AreaOperations, SelfIntersectingRandomRings)
 }
 
 }  // namespace
+
+}  // namespace area_operations_test

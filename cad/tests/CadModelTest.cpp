@@ -9,6 +9,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace cad_model_test {
+
 using namespace Zel;
 using namespace Zel::cad;
 
@@ -332,3 +334,5 @@ TEST(Palette, ConversionsAndLookups)
     EXPECT_EQ(ega_packed_color(6), 0xAA5500u);
     EXPECT_EQ(ega_color(1).blue, 170.0f / 255.0f);
 }
+
+}  // namespace cad_model_test

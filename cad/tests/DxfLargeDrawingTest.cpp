@@ -23,6 +23,8 @@
 #include <time.h>
 #include <vector>
 
+namespace dxf_large_drawing_test {
+
 using namespace Zel;
 using namespace Zel::cad;
 using namespace Zel::cad::dxf;
@@ -394,3 +396,5 @@ TEST(DxfLargeDrawing, AReadToTheEndReachesOne)
         EXPECT_EQ(read_header(file).insertion_units, 4);
     }
 }
+
+}  // namespace dxf_large_drawing_test

@@ -15,6 +15,8 @@
 #include <map>
 #include <numbers>
 
+namespace dxf_reader_test {
+
 using namespace Zel;
 using namespace Zel::cad;
 using namespace Zel::cad::dxf;
@@ -788,3 +790,5 @@ TEST(DxfDocument, TagValuesAsTheFileHoldsThem)
     std::ofstream(file, std::ios::binary) << cut;
     EXPECT_THROW(read_file(file), dxf_error);
 }
+
+}  // namespace dxf_reader_test

@@ -20,6 +20,8 @@
 #include <sstream>
 #include <vector>
 
+namespace dxf_writer_test {
+
 using namespace Zel;
 using namespace Zel::cad;
 using namespace Zel::cad::dxf;
@@ -815,3 +817,5 @@ TEST(DxfPolylines, WriteAndReadBack)
     for (const auto& p : pts)
         EXPECT_NEAR(std::hypot(p.x, p.y), 10, 1e-9);
 }
+
+}  // namespace dxf_writer_test

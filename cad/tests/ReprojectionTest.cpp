@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace reprojection_test {
+
 using namespace Zel;
 using namespace Zel::cad;
 
@@ -114,3 +116,5 @@ TEST(Reprojection, FileLayers)
     });
     EXPECT_EQ(dynamic_cast<point_3d&>(*dynamic_cast<group&>(*failing.children[0]).children[0]).position, (v3{1, 1, 1}));
 }
+
+}  // namespace reprojection_test

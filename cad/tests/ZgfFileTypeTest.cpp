@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
+namespace zgf_file_type_test {
+
 using namespace Zel;
 using namespace Zel::cad;
 namespace fs = std::filesystem;
@@ -134,3 +136,5 @@ TEST(ColorRamp, Parsing)
     EXPECT_THROW(ParseColorRamp("0|5 #GG|0"), hex_error);
     EXPECT_THROW(ParseColorRamp("0|5 #123456789|0"), hex_overflow);
 }
+
+}  // namespace zgf_file_type_test

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace zgf_framing_test {
+
 namespace {
 
 using namespace Zel::zgf;
@@ -249,3 +251,5 @@ TEST(ZgfFraming, WritersProduceTheSameBytesAsByHand)
 }
 
 }  // namespace
+
+}  // namespace zgf_framing_test

@@ -14,6 +14,8 @@
 #include <numbers>
 #include <sstream>
 
+namespace zgf_read_write_test {
+
 using namespace Zel;
 using namespace Zel::cad;
 namespace fs = std::filesystem;
@@ -527,3 +529,5 @@ TEST(ZgfReader, IndependentFixtureOfEveryKind)
     EXPECT_EQ(ids.children[2]->id, 7u);  // the root keeps the first 0
     EXPECT_THROW(read_group(corpus / "glin-40.zgf"), zgf::structure_error);
 }
+
+}  // namespace zgf_read_write_test

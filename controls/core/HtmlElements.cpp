@@ -20,7 +20,7 @@ std::string Lower(std::string text)
     return text;
 }
 
-std::string Trim(const std::string& text, const char* blanks = " \t\r\n\f")
+std::string TrimSpaces(const std::string& text, const char* blanks = " \t\r\n\f")
 {
     const auto first = text.find_first_not_of(blanks);
     if (first == npos)
@@ -234,8 +234,8 @@ Declarations ParseStyle(const std::string& style)
         const auto semi = style.find(';', from);
         const std::string part = style.substr(from, semi == npos ? npos : semi - from);
         const auto colon = part.find(':');
-        if (colon != npos && !Trim(part.substr(0, colon)).empty())
-            out.emplace_back(Trim(part.substr(0, colon)), Trim(part.substr(colon + 1)));
+        if (colon != npos && !TrimSpaces(part.substr(0, colon)).empty())
+            out.emplace_back(TrimSpaces(part.substr(0, colon)), TrimSpaces(part.substr(colon + 1)));
         if (semi == npos)
             break;
         from = semi + 1;
@@ -310,7 +310,7 @@ bool SetHtmlElementText(std::string& html, const std::string& id, const std::str
 
 bool SetHtmlElementTextTrimmed(std::string& html, const std::string& id, const std::string& text)
 {
-    const std::string trimmed = Trim(text, " \t");
+    const std::string trimmed = TrimSpaces(text, " \t");
     return SetHtmlElementText(html, id, trimmed.empty() ? std::string(" ") : trimmed);
 }
 
@@ -372,7 +372,7 @@ std::string HtmlForDisplay(const std::string& html)
 
 HtmlLinkAction ClassifyHtmlLink(const std::string& href)
 {
-    const std::string link = Trim(href);
+    const std::string link = TrimSpaces(href);
     if (link.empty())
         return {};
     if (StartsWithNoCase(link, "app:"))
@@ -433,7 +433,7 @@ PrintBand ExpandPrintFormat(const std::string& format, const PrintFields& fields
         default: parts[part] += '&'; parts[part] += code;
         }
     }
-    return {Trim(parts[0]), Trim(parts[1]), Trim(parts[2])};
+    return {TrimSpaces(parts[0]), TrimSpaces(parts[1]), TrimSpaces(parts[2])};
 }
 
 }  // namespace Zel::Controls

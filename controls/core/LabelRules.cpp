@@ -6,7 +6,7 @@
 namespace Zel::Controls {
 
 namespace {
-bool StartsWithNoCase(const std::string& text, const std::string& prefix)
+bool HasPrefixNoCase(const std::string& text, const std::string& prefix)
 {
     return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
@@ -24,7 +24,7 @@ std::optional<std::string> SafeDesktopTarget(const std::string& target)
     if (std::any_of(trimmed.begin(), trimmed.end(), [](unsigned char c) { return c < 0x20; }))
         return std::nullopt;
     for (const char* scheme : {"http://", "https://", "mailto:", "file:"})
-        if (StartsWithNoCase(trimmed, scheme) && trimmed.size() > std::char_traits<char>::length(scheme))
+        if (HasPrefixNoCase(trimmed, scheme) && trimmed.size() > std::char_traits<char>::length(scheme))
             return trimmed;
     if (trimmed[0] == '/')
         return trimmed;

@@ -8,100 +8,96 @@ namespace Zel::Codecs {
 
 namespace {
 
-using VR = VersionRecord;
 const auto kVersionFields = std::tuple{
-    Fields::Number{0, &VR::first},
-    Fields::Number{4, &VR::second},
+    Fields::Number{0, &VersionRecord::first},
+    Fields::Number{4, &VersionRecord::second},
 };
 
-using LN = LineName;
 const auto kLineNameFields = std::tuple{
-    Fields::PaddedText{0, 81, &LN::name},
-    Fields::Number{84, &LN::number},
-    Fields::PaddedText{88, 32, &LN::text},
+    Fields::PaddedText{0, 81, &LineName::name},
+    Fields::Number{84, &LineName::number},
+    Fields::PaddedText{88, 32, &LineName::text},
 };
 
-using PR = ProjectRecord;
 const auto kProjectFields = std::tuple{
-    Fields::Text{0, 9, &PR::identifier},
-    Fields::Text{9, 27, &PR::name},
-    Fields::Array{36, &PR::start},
-    Fields::Array{48, &PR::end},
+    Fields::Text{0, 9, &ProjectRecord::identifier},
+    Fields::Text{9, 27, &ProjectRecord::name},
+    Fields::Array{36, &ProjectRecord::start},
+    Fields::Array{48, &ProjectRecord::end},
 };
 
-using ST = SurveyTextRecord;
 const auto kSurveyTextFields = std::tuple{
-    Fields::Text{0, ST::kSize, &ST::text},
+    Fields::Text{0, SurveyTextRecord::kSize, &SurveyTextRecord::text},
 };
 
-using MR = MediaRecord;
 const auto kMediaFields = std::tuple{
-    Fields::Array{0, &MR::issued},           Fields::Chars{12, 11, &MR::label},
-    Fields::Chars{23, 17, &MR::preparedBy},  Fields::Chars{40, 12, &MR::formatName},
-    Fields::Number{52, &MR::formatRevision},
+    Fields::Array{0, &MediaRecord::issued},           Fields::Chars{12, 11, &MediaRecord::label},
+    Fields::Chars{23, 17, &MediaRecord::preparedBy},  Fields::Chars{40, 12, &MediaRecord::formatName},
+    Fields::Number{52, &MediaRecord::formatRevision},
 };
 
-using LO = LineNameOld;
 const auto kLineNameOldFields = std::tuple{
-    Fields::PaddedText{0, 16, &LO::name},
-    Fields::Number{20, &LO::number},
-    Fields::PaddedText{24, 32, &LO::text},
+    Fields::PaddedText{0, 16, &LineNameOld::name},
+    Fields::Number{20, &LineNameOld::number},
+    Fields::PaddedText{24, 32, &LineNameOld::text},
 };
 
-using VN = VariableNode;
-const Fields::Array kNodeOffsets{32, &VN::offset};
-const Fields::Number kNodeId{4, &VN::nodeId};
+const Fields::Array kNodeOffsets{32, &VariableNode::offset};
+const Fields::Number kNodeId{4, &VariableNode::nodeId};
 const auto kNodeFields = std::tuple{
-    Fields::Number{0, &VN::objectId},   kNodeId,      Fields::PaddedText{VN::kNameOffset, VN::kNameCapacity, &VN::name},
-    Fields::Number{28, &VN::objectId2}, kNodeOffsets, Fields::Array{44, &VN::sd},
+    Fields::Number{0, &VariableNode::objectId},
+    kNodeId,
+    Fields::PaddedText{VariableNode::kNameOffset, VariableNode::kNameCapacity, &VariableNode::name},
+    Fields::Number{28, &VariableNode::objectId2},
+    kNodeOffsets,
+    Fields::Array{44, &VariableNode::sd},
 };
 
-using NL = NodeLinkRecord;
 const auto kNodeLinkFields = std::tuple{
-    Fields::Number{0, &NL::node1},
-    Fields::Number{4, &NL::node2},
-    Fields::Array{20, &NL::unused},
+    Fields::Number{0, &NodeLinkRecord::node1},
+    Fields::Number{4, &NodeLinkRecord::node2},
+    Fields::Array{20, &NodeLinkRecord::unused},
 };
 
 }  // namespace
 
-VR VR::Read(ConstBytes b) { return Fields::Read<VR>(b, kVersionFields); }
-void VR::WriteTo(Bytes b) const { Fields::Write(*this, b, kVersionFields); }
+VersionRecord VersionRecord::Read(ConstBytes b) { return Fields::Read<VersionRecord>(b, kVersionFields); }
+void VersionRecord::WriteTo(Bytes b) const { Fields::Write(*this, b, kVersionFields); }
 
-LN LN::Read(ConstBytes b) { return Fields::Read<LN>(b, kLineNameFields); }
-void LN::WriteTo(Bytes b) const { Fields::Write(*this, b, kLineNameFields); }
+LineName LineName::Read(ConstBytes b) { return Fields::Read<LineName>(b, kLineNameFields); }
+void LineName::WriteTo(Bytes b) const { Fields::Write(*this, b, kLineNameFields); }
 
-LO LO::Read(ConstBytes b) { return Fields::Read<LO>(b, kLineNameOldFields); }
+LineNameOld LineNameOld::Read(ConstBytes b) { return Fields::Read<LineNameOld>(b, kLineNameOldFields); }
 
-PR PR::Read(ConstBytes b) { return Fields::Read<PR>(b, kProjectFields); }
-void PR::WriteTo(Bytes b) const { Fields::Write(*this, b, kProjectFields); }
+ProjectRecord ProjectRecord::Read(ConstBytes b) { return Fields::Read<ProjectRecord>(b, kProjectFields); }
+void ProjectRecord::WriteTo(Bytes b) const { Fields::Write(*this, b, kProjectFields); }
 
-ST ST::Read(ConstBytes b) { return Fields::Read<ST>(b, kSurveyTextFields); }
-void ST::WriteTo(Bytes b) const { Fields::Write(*this, b, kSurveyTextFields); }
+SurveyTextRecord SurveyTextRecord::Read(ConstBytes b) { return Fields::Read<SurveyTextRecord>(b, kSurveyTextFields); }
+void SurveyTextRecord::WriteTo(Bytes b) const { Fields::Write(*this, b, kSurveyTextFields); }
 
-MR MR::Read(ConstBytes b) { return Fields::Read<MR>(b, kMediaFields); }
-void MR::WriteTo(Bytes b) const { Fields::Write(*this, b, kMediaFields); }
+MediaRecord MediaRecord::Read(ConstBytes b) { return Fields::Read<MediaRecord>(b, kMediaFields); }
+void MediaRecord::WriteTo(Bytes b) const { Fields::Write(*this, b, kMediaFields); }
 
-VN VN::Read(ConstBytes b) { return Fields::Read<VN>(b, kNodeFields); }
-void VN::WriteTo(Bytes b) const { Fields::Write(*this, b, kNodeFields); }
-void VN::WriteNumbersTo(Bytes b) const { Fields::WriteNumbers(*this, b, kNodeFields); }
-VN VN::ReadNumbers(ConstBytes b) { return Fields::ReadNumbers<VN>(b, kNodeFields); }
+VariableNode VariableNode::Read(ConstBytes b) { return Fields::Read<VariableNode>(b, kNodeFields); }
+void VariableNode::WriteTo(Bytes b) const { Fields::Write(*this, b, kNodeFields); }
+void VariableNode::WriteNumbersTo(Bytes b) const { Fields::WriteNumbers(*this, b, kNodeFields); }
+VariableNode VariableNode::ReadNumbers(ConstBytes b) { return Fields::ReadNumbers<VariableNode>(b, kNodeFields); }
 
-NL NL::Read(ConstBytes b) { return Fields::Read<NL>(b, kNodeLinkFields); }
-void NL::WriteTo(Bytes b) const { Fields::Write(*this, b, kNodeLinkFields); }
+NodeLinkRecord NodeLinkRecord::Read(ConstBytes b) { return Fields::Read<NodeLinkRecord>(b, kNodeLinkFields); }
+void NodeLinkRecord::WriteTo(Bytes b) const { Fields::Write(*this, b, kNodeLinkFields); }
 
-std::int32_t VN::ReadNodeId(ConstBytes b)
+std::int32_t VariableNode::ReadNodeId(ConstBytes b)
 {
-    VN n;
+    VariableNode n;
     Fields::ReadField(kNodeId, n, b);
     return n.nodeId;
 }
 
-bool VN::HoldsOffsets(ConstBytes b) { return b.size() >= kNodeOffsets.offset + sizeof(VN::offset); }
+bool VariableNode::HoldsOffsets(ConstBytes b) { return b.size() >= kNodeOffsets.offset + sizeof(VariableNode::offset); }
 
-void VN::ReadOffsets(ConstBytes b, float (&offset)[3])
+void VariableNode::ReadOffsets(ConstBytes b, float (&offset)[3])
 {
-    VN n;
+    VariableNode n;
     Fields::ReadField(kNodeOffsets, n, b);
     std::copy(std::begin(n.offset), std::end(n.offset), offset);
 }

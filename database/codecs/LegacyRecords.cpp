@@ -6,84 +6,93 @@ namespace Zel::Codecs {
 
 namespace {
 
-using D = DatumShiftOldRecord;
 const auto kDatumShiftOldFields = std::tuple{
-    Fields::Number{D::kCarriedSize, &D::flags},
+    Fields::Number{DatumShiftOldRecord::kCarriedSize, &DatumShiftOldRecord::flags},
 };
 
-using F = DatumShiftSplitFlags;
 const auto kSplitFlagFields = std::tuple{
-    Fields::Number{68, &F::flag},
-    Fields::Number{72, &F::low},
-    Fields::Number{76, &F::high},
+    Fields::Number{68, &DatumShiftSplitFlags::flag},
+    Fields::Number{72, &DatumShiftSplitFlags::low},
+    Fields::Number{76, &DatumShiftSplitFlags::high},
 };
 
 // The angle's parts, in order, from its offset.
 constexpr std::size_t kAngleSize = 16;
-using A = WholeSecondsAngle;
 const auto kAngleFields = std::tuple{
-    Fields::Number{0, &A::degrees},
-    Fields::Number{4, &A::minutes},
-    Fields::Number{8, &A::seconds},
-    Fields::Number{12, &A::hemisphere},
+    Fields::Number{0, &WholeSecondsAngle::degrees},
+    Fields::Number{4, &WholeSecondsAngle::minutes},
+    Fields::Number{8, &WholeSecondsAngle::seconds},
+    Fields::Number{12, &WholeSecondsAngle::hemisphere},
 };
 
-using P = ProjectionAnglesOldRecord;
 constexpr std::size_t kFirstAngleAt = 0, kSecondAngleAt = kFirstAngleAt + kAngleSize;
 
-using C = ConvertedProjectionAngles;
 const auto kConvertedFields = std::tuple{
-    Fields::Number{0, &C::first},
-    Fields::Number{8, &C::second},
+    Fields::Number{0, &ConvertedProjectionAngles::first},
+    Fields::Number{8, &ConvertedProjectionAngles::second},
 };
 
-using S = SystemRecord512;
 const auto kSystem512Fields = std::tuple{
-    Fields::Array{0, &S::body},     Fields::Array{S::kBodySize, &S::text}, Fields::Number{412, &S::marker},
-    Fields::Array{416, &S::values}, Fields::Number{432, &S::filterSource},
+    Fields::Array{0, &SystemRecord512::body},
+    Fields::Array{SystemRecord512::kBodySize, &SystemRecord512::text},
+    Fields::Number{412, &SystemRecord512::marker},
+    Fields::Array{416, &SystemRecord512::values},
+    Fields::Number{432, &SystemRecord512::filterSource},
 };
 
 }  // namespace
 
-double A::Degrees() const
+double WholeSecondsAngle::Degrees() const
 {
     const double v = degrees + minutes / 60.0 + seconds / 3600.0;
     return hemisphere == 'S' || hemisphere == 's' ? -v : v;
 }
 
-D D::Read(std::span<const std::uint8_t> b) { return Fields::Read<D>(b, kDatumShiftOldFields); }
-void D::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kDatumShiftOldFields); }
-
-F F::Split(std::uint32_t flags)
+DatumShiftOldRecord DatumShiftOldRecord::Read(std::span<const std::uint8_t> b)
 {
-    F f;
+    return Fields::Read<DatumShiftOldRecord>(b, kDatumShiftOldFields);
+}
+void DatumShiftOldRecord::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kDatumShiftOldFields); }
+
+DatumShiftSplitFlags DatumShiftSplitFlags::Split(std::uint32_t flags)
+{
+    DatumShiftSplitFlags f;
     f.flag = static_cast<std::int32_t>(flags & 1);
     f.low = static_cast<std::int32_t>((flags >> 1) & 0x7F);
     f.high = static_cast<std::int32_t>((flags >> 8) & 0xFF);
     return f;
 }
-F F::Read(std::span<const std::uint8_t> b) { return Fields::Read<F>(b, kSplitFlagFields); }
-void F::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kSplitFlagFields); }
+DatumShiftSplitFlags DatumShiftSplitFlags::Read(std::span<const std::uint8_t> b)
+{
+    return Fields::Read<DatumShiftSplitFlags>(b, kSplitFlagFields);
+}
+void DatumShiftSplitFlags::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kSplitFlagFields); }
 
-P P::Read(std::span<const std::uint8_t> b)
+ProjectionAnglesOldRecord ProjectionAnglesOldRecord::Read(std::span<const std::uint8_t> b)
 {
     le::CheckRange(b.size(), kFirstAngleAt, 2 * kAngleSize);
-    P p;
-    p.first = Fields::Read<A>(b.subspan(kFirstAngleAt, kAngleSize), kAngleFields);
-    p.second = Fields::Read<A>(b.subspan(kSecondAngleAt, kAngleSize), kAngleFields);
+    ProjectionAnglesOldRecord p;
+    p.first = Fields::Read<WholeSecondsAngle>(b.subspan(kFirstAngleAt, kAngleSize), kAngleFields);
+    p.second = Fields::Read<WholeSecondsAngle>(b.subspan(kSecondAngleAt, kAngleSize), kAngleFields);
     return p;
 }
-void P::WriteTo(std::span<std::uint8_t> b) const
+void ProjectionAnglesOldRecord::WriteTo(std::span<std::uint8_t> b) const
 {
     le::CheckRange(b.size(), kFirstAngleAt, 2 * kAngleSize);
     Fields::Write(first, b.subspan(kFirstAngleAt, kAngleSize), kAngleFields);
     Fields::Write(second, b.subspan(kSecondAngleAt, kAngleSize), kAngleFields);
 }
 
-C C::Read(std::span<const std::uint8_t> b) { return Fields::Read<C>(b, kConvertedFields); }
-void C::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kConvertedFields); }
+ConvertedProjectionAngles ConvertedProjectionAngles::Read(std::span<const std::uint8_t> b)
+{
+    return Fields::Read<ConvertedProjectionAngles>(b, kConvertedFields);
+}
+void ConvertedProjectionAngles::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kConvertedFields); }
 
-S S::Read(std::span<const std::uint8_t> b) { return Fields::Read<S>(b, kSystem512Fields); }
-void S::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kSystem512Fields); }
+SystemRecord512 SystemRecord512::Read(std::span<const std::uint8_t> b)
+{
+    return Fields::Read<SystemRecord512>(b, kSystem512Fields);
+}
+void SystemRecord512::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kSystem512Fields); }
 
 }  // namespace Zel::Codecs

@@ -6,43 +6,45 @@ namespace Zel::Codecs {
 
 namespace {
 
-using M = MotionSensorRecord;
 const auto kMotionFields = std::tuple{
-    Fields::Number{0, &M::created},
-    Fields::Number{4, &M::objectId},
-    Fields::Number{8, &M::number},
-    Fields::Number{12, &M::nodeId},
-    Fields::Number{16, &M::pitchConvention},
-    Fields::Number{20, &M::rollConvention},
-    Fields::Number{24, &M::heaveSign},
-    Fields::Number{28, &M::rotationSequence},
-    Fields::Number{32, &M::rotationUnit},
-    Fields::Number{36, &M::heaveUnit},
-    Fields::Number{40, &M::rotationFactor},
-    Fields::Number{48, &M::heaveFactor},
-    Fields::Number{56, &M::heaveFilterLength},
-    Fields::Number{60, &M::heaveDelay},
-    Fields::Number{64, &M::qualityRollPitch},
-    Fields::Number{68, &M::qualityHeave},
-    Fields::Text{72, M::kSystemNameCapacity, &M::systemName},
-    Fields::Text{94, M::kSlotCapacity, &M::slot},
-    Fields::Text{105, M::kDescriptionCapacity, &M::description},
-    Fields::Number{180, &M::sdRollPitchCopy},
-    Fields::Number{184, &M::sdRollPitch},
-    Fields::Number{188, &M::sdHeaveFixed},
-    Fields::Number{192, &M::sdHeaveVariable},
-    Fields::Number{196, &M::pitchOffset},
-    Fields::Number{200, &M::rollOffset},
-    Fields::Number{204, &M::heaveOffset},
-    Fields::Number{208, &M::sdPitchOffset},
-    Fields::Number{212, &M::sdRollOffset},
-    Fields::Number{216, &M::sdHeaveOffset},
-    Fields::Number{220, &M::headingOffset},
+    Fields::Number{0, &MotionSensorRecord::created},
+    Fields::Number{4, &MotionSensorRecord::objectId},
+    Fields::Number{8, &MotionSensorRecord::number},
+    Fields::Number{12, &MotionSensorRecord::nodeId},
+    Fields::Number{16, &MotionSensorRecord::pitchConvention},
+    Fields::Number{20, &MotionSensorRecord::rollConvention},
+    Fields::Number{24, &MotionSensorRecord::heaveSign},
+    Fields::Number{28, &MotionSensorRecord::rotationSequence},
+    Fields::Number{32, &MotionSensorRecord::rotationUnit},
+    Fields::Number{36, &MotionSensorRecord::heaveUnit},
+    Fields::Number{40, &MotionSensorRecord::rotationFactor},
+    Fields::Number{48, &MotionSensorRecord::heaveFactor},
+    Fields::Number{56, &MotionSensorRecord::heaveFilterLength},
+    Fields::Number{60, &MotionSensorRecord::heaveDelay},
+    Fields::Number{64, &MotionSensorRecord::qualityRollPitch},
+    Fields::Number{68, &MotionSensorRecord::qualityHeave},
+    Fields::Text{72, MotionSensorRecord::kSystemNameCapacity, &MotionSensorRecord::systemName},
+    Fields::Text{94, MotionSensorRecord::kSlotCapacity, &MotionSensorRecord::slot},
+    Fields::Text{105, MotionSensorRecord::kDescriptionCapacity, &MotionSensorRecord::description},
+    Fields::Number{180, &MotionSensorRecord::sdRollPitchCopy},
+    Fields::Number{184, &MotionSensorRecord::sdRollPitch},
+    Fields::Number{188, &MotionSensorRecord::sdHeaveFixed},
+    Fields::Number{192, &MotionSensorRecord::sdHeaveVariable},
+    Fields::Number{196, &MotionSensorRecord::pitchOffset},
+    Fields::Number{200, &MotionSensorRecord::rollOffset},
+    Fields::Number{204, &MotionSensorRecord::heaveOffset},
+    Fields::Number{208, &MotionSensorRecord::sdPitchOffset},
+    Fields::Number{212, &MotionSensorRecord::sdRollOffset},
+    Fields::Number{216, &MotionSensorRecord::sdHeaveOffset},
+    Fields::Number{220, &MotionSensorRecord::headingOffset},
 };
 
 }  // namespace
 
-M M::Read(std::span<const std::uint8_t> b) { return Fields::Read<M>(b, kMotionFields); }
-void M::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kMotionFields); }
+MotionSensorRecord MotionSensorRecord::Read(std::span<const std::uint8_t> b)
+{
+    return Fields::Read<MotionSensorRecord>(b, kMotionFields);
+}
+void MotionSensorRecord::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kMotionFields); }
 
 }  // namespace Zel::Codecs

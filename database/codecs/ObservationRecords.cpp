@@ -6,72 +6,93 @@ namespace Zel::Codecs {
 
 namespace {
 
-using D = ObservationDefinitionRecord;
-const Fields::Number kDefinitionId{4, &D::id};
-const Fields::Text kDefinitionSystemName{48, D::kSystemNameCapacity, &D::systemName};
+const Fields::Number kDefinitionId{4, &ObservationDefinitionRecord::id};
+const Fields::Text kDefinitionSystemName{48, ObservationDefinitionRecord::kSystemNameCapacity,
+                                         &ObservationDefinitionRecord::systemName};
 const auto kDefinitionFields = std::tuple{
-    Fields::Number{0, &D::type},
+    Fields::Number{0, &ObservationDefinitionRecord::type},
     kDefinitionId,
-    Fields::Chars{8, D::kNameSize, &D::name},
-    Fields::Number{28, &D::node},
-    Fields::Number{32, &D::toNode},
-    Fields::Number{36, &D::link},
-    Fields::Number{40, &D::unit},
-    Fields::Number{44, &D::systemId},
+    Fields::Chars{8, ObservationDefinitionRecord::kNameSize, &ObservationDefinitionRecord::name},
+    Fields::Number{28, &ObservationDefinitionRecord::node},
+    Fields::Number{32, &ObservationDefinitionRecord::toNode},
+    Fields::Number{36, &ObservationDefinitionRecord::link},
+    Fields::Number{40, &ObservationDefinitionRecord::unit},
+    Fields::Number{44, &ObservationDefinitionRecord::systemId},
     kDefinitionSystemName,
-    Fields::Text{79, D::kSlotCapacity, &D::slot1},
-    Fields::Text{90, D::kSlotCapacity, &D::slot2},
+    Fields::Text{79, ObservationDefinitionRecord::kSlotCapacity, &ObservationDefinitionRecord::slot1},
+    Fields::Text{90, ObservationDefinitionRecord::kSlotCapacity, &ObservationDefinitionRecord::slot2},
 };
 
-using P = ObservationParametersRecord;
 const auto kParameterFields = std::tuple{
-    Fields::Number{0, &P::type},
-    Fields::Number{4, &P::id},
-    Fields::Number{8, &P::speed},
-    Fields::Number{16, &P::extra},
-    Fields::Number{24, &P::speedUnit},
-    Fields::Number{28, &P::extraKind},
-    Fields::Number{32, &P::scale},
-    Fields::Number{40, &P::fixedCorrection},
-    Fields::Number{48, &P::variableCorrection},
-    Fields::Number{56, &P::sd},
-    Fields::Number{60, &P::qualityIndicator},
-    Fields::Number{62, &P::referenceLevel},
-    Fields::Number{63, &P::order},
+    Fields::Number{0, &ObservationParametersRecord::type},
+    Fields::Number{4, &ObservationParametersRecord::id},
+    Fields::Number{8, &ObservationParametersRecord::speed},
+    Fields::Number{16, &ObservationParametersRecord::extra},
+    Fields::Number{24, &ObservationParametersRecord::speedUnit},
+    Fields::Number{28, &ObservationParametersRecord::extraKind},
+    Fields::Number{32, &ObservationParametersRecord::scale},
+    Fields::Number{40, &ObservationParametersRecord::fixedCorrection},
+    Fields::Number{48, &ObservationParametersRecord::variableCorrection},
+    Fields::Number{56, &ObservationParametersRecord::sd},
+    Fields::Number{60, &ObservationParametersRecord::qualityIndicator},
+    Fields::Number{62, &ObservationParametersRecord::referenceLevel},
+    Fields::Number{63, &ObservationParametersRecord::order},
 };
 
-using K = CompositeObservationRecord;
 const auto kCompositeFields = std::tuple{
-    Fields::Number{0, &K::id},
-    Fields::Number{4, &K::first},
-    Fields::Number{8, &K::second},
-    Fields::Text{12, K::kDescriptionCapacity, &K::description},
+    Fields::Number{0, &CompositeObservationRecord::id},
+    Fields::Number{4, &CompositeObservationRecord::first},
+    Fields::Number{8, &CompositeObservationRecord::second},
+    Fields::Text{12, CompositeObservationRecord::kDescriptionCapacity, &CompositeObservationRecord::description},
 };
 
-using C = ObservationChannelRecord;
 const auto kChannelFields = std::tuple{
-    Fields::Number{0, &C::id},
-    Fields::Number{4, &C::channel},
+    Fields::Number{0, &ObservationChannelRecord::id},
+    Fields::Number{4, &ObservationChannelRecord::channel},
 };
 
 }  // namespace
 
-D D::Read(std::span<const std::uint8_t> b) { return Fields::Read<D>(b, kDefinitionFields); }
-void D::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kDefinitionFields); }
-D D::ReadNumbers(std::span<const std::uint8_t> b) { return Fields::ReadNumbers<D>(b, kDefinitionFields); }
-std::int32_t D::ReadId(std::span<const std::uint8_t> b) { return le::Get<std::int32_t>(b, kDefinitionId.offset); }
-bool D::WriteSystemName(std::span<std::uint8_t> b, const std::string& name)
+ObservationDefinitionRecord ObservationDefinitionRecord::Read(std::span<const std::uint8_t> b)
+{
+    return Fields::Read<ObservationDefinitionRecord>(b, kDefinitionFields);
+}
+void ObservationDefinitionRecord::WriteTo(std::span<std::uint8_t> b) const
+{
+    Fields::Write(*this, b, kDefinitionFields);
+}
+ObservationDefinitionRecord ObservationDefinitionRecord::ReadNumbers(std::span<const std::uint8_t> b)
+{
+    return Fields::ReadNumbers<ObservationDefinitionRecord>(b, kDefinitionFields);
+}
+std::int32_t ObservationDefinitionRecord::ReadId(std::span<const std::uint8_t> b)
+{
+    return le::Get<std::int32_t>(b, kDefinitionId.offset);
+}
+bool ObservationDefinitionRecord::WriteSystemName(std::span<std::uint8_t> b, const std::string& name)
 {
     if (b.size() < kDefinitionSystemName.offset + kDefinitionSystemName.capacity)
         return false;
     le::SetRawText(b, kDefinitionSystemName.offset, kDefinitionSystemName.capacity, name);
     return true;
 }
-P P::Read(std::span<const std::uint8_t> b) { return Fields::Read<P>(b, kParameterFields); }
-void P::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kParameterFields); }
-K K::Read(std::span<const std::uint8_t> b) { return Fields::Read<K>(b, kCompositeFields); }
-void K::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kCompositeFields); }
-C C::Read(std::span<const std::uint8_t> b) { return Fields::Read<C>(b, kChannelFields); }
-void C::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kChannelFields); }
+ObservationParametersRecord ObservationParametersRecord::Read(std::span<const std::uint8_t> b)
+{
+    return Fields::Read<ObservationParametersRecord>(b, kParameterFields);
+}
+void ObservationParametersRecord::WriteTo(std::span<std::uint8_t> b) const
+{
+    Fields::Write(*this, b, kParameterFields);
+}
+CompositeObservationRecord CompositeObservationRecord::Read(std::span<const std::uint8_t> b)
+{
+    return Fields::Read<CompositeObservationRecord>(b, kCompositeFields);
+}
+void CompositeObservationRecord::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kCompositeFields); }
+ObservationChannelRecord ObservationChannelRecord::Read(std::span<const std::uint8_t> b)
+{
+    return Fields::Read<ObservationChannelRecord>(b, kChannelFields);
+}
+void ObservationChannelRecord::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kChannelFields); }
 
 }  // namespace Zel::Codecs

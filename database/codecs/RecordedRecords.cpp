@@ -6,17 +6,15 @@ namespace Zel::Codecs {
 
 namespace {
 
-using DT = DayTime;
 const auto kDayTimeFields = std::tuple{
-    Fields::Number{0, &DT::day},
-    Fields::Number{4, &DT::reserved},
-    Fields::Number{8, &DT::seconds},
+    Fields::Number{0, &DayTime::day},
+    Fields::Number{4, &DayTime::reserved},
+    Fields::Number{8, &DayTime::seconds},
 };
 
-using RF = RecordedFix;
 const auto kFixFields = std::tuple{
-    Fields::Number{4, &RF::number},
-    Fields::SubRecord{RF::kTimeOffset, &RF::time},
+    Fields::Number{4, &RecordedFix::number},
+    Fields::SubRecord{RecordedFix::kTimeOffset, &RecordedFix::time},
 };
 
 const auto kRecordedObservationFields = std::tuple{
@@ -35,16 +33,14 @@ const auto kFixEventFields = std::tuple{
 const auto kNodeChainHeadFields = std::tuple{Fields::Number{8, &NodeChainHead::first}};
 const auto kNodeEventFields = std::tuple{Fields::SubRecord{4, &NodeEvent::time}};
 
-using RV = RecordedVersionEvent;
 const auto kVersionEventFields = std::tuple{
-    Fields::SubRecord{RV::kTimeOffset, &RV::time},
-    Fields::Number{24, &RV::kind},
+    Fields::SubRecord{RecordedVersionEvent::kTimeOffset, &RecordedVersionEvent::time},
+    Fields::Number{24, &RecordedVersionEvent::kind},
 };
 
-using MT = MetaDataTimes;
 const auto kMetaDataTimeFields = std::tuple{
-    Fields::SubRecord{16, &MT::first},
-    Fields::SubRecord{56, &MT::last},
+    Fields::SubRecord{16, &MetaDataTimes::first},
+    Fields::SubRecord{56, &MetaDataTimes::last},
 };
 
 const auto kTimeWindowFields = std::tuple{
@@ -53,40 +49,37 @@ const auto kTimeWindowFields = std::tuple{
     Fields::SubRecord{56, &TimeWindow::time},
 };
 
-using MP = MetaDataProgram;
 const auto kMetaDataProgramFields = std::tuple{
-    Fields::PaddedText{608, MP::kProductTextCapacity, &MP::productText},
-    Fields::Array{868, &MP::osBlock},
+    Fields::PaddedText{608, MetaDataProgram::kProductTextCapacity, &MetaDataProgram::productText},
+    Fields::Array{868, &MetaDataProgram::osBlock},
 };
 
-using MS = MetaDataStamp;
 const auto kMetaDataStampFields = std::tuple{
-    Fields::Number{4, &MS::valueA},
-    Fields::Number{8, &MS::valueB},
-    Fields::SubRecord{16, &MS::time1},
-    Fields::SubRecord{32, &MS::time2},
-    Fields::SubRecord{56, &MS::time3},
-    Fields::SubRecord{72, &MS::time4},
-    Fields::Text{88, MS::kTextCapacity, &MS::releaseVersion},
-    Fields::Text{348, MS::kTextCapacity, &MS::secondText},
-    Fields::PaddedText{608, MS::kTextCapacity, &MS::productText},
-    Fields::Array{868, &MS::osBlock},
+    Fields::Number{4, &MetaDataStamp::valueA},
+    Fields::Number{8, &MetaDataStamp::valueB},
+    Fields::SubRecord{16, &MetaDataStamp::time1},
+    Fields::SubRecord{32, &MetaDataStamp::time2},
+    Fields::SubRecord{56, &MetaDataStamp::time3},
+    Fields::SubRecord{72, &MetaDataStamp::time4},
+    Fields::Text{88, MetaDataStamp::kTextCapacity, &MetaDataStamp::releaseVersion},
+    Fields::Text{348, MetaDataStamp::kTextCapacity, &MetaDataStamp::secondText},
+    Fields::PaddedText{608, MetaDataStamp::kTextCapacity, &MetaDataStamp::productText},
+    Fields::Array{868, &MetaDataStamp::osBlock},
 };
 
-using NL = NodeLink;
-const auto kNodeLinkFields = std::tuple{
-    Fields::Number{0, &NL::firstNodeId},
-    Fields::Number{4, &NL::secondNodeId},
+const auto kRecordedNodeLinkFields = std::tuple{
+    Fields::Number{0, &NodeLink::firstNodeId},
+    Fields::Number{4, &NodeLink::secondNodeId},
 };
 
 }  // namespace
 
 std::int32_t ReadNextRecordOffset(ConstBytes b) { return le::I32(b, 0); }
 
-DT DT::Read(ConstBytes b) { return Fields::Read<DT>(b, kDayTimeFields); }
-void DT::WriteTo(Bytes b) const { Fields::Write(*this, b, kDayTimeFields); }
+DayTime DayTime::Read(ConstBytes b) { return Fields::Read<DayTime>(b, kDayTimeFields); }
+void DayTime::WriteTo(Bytes b) const { Fields::Write(*this, b, kDayTimeFields); }
 
-RF RF::Read(ConstBytes b) { return Fields::Read<RF>(b, kFixFields); }
+RecordedFix RecordedFix::Read(ConstBytes b) { return Fields::Read<RecordedFix>(b, kFixFields); }
 
 RecordedObservation RecordedObservation::Read(ConstBytes b)
 {
@@ -101,28 +94,31 @@ FixEvent FixEvent::Read(ConstBytes b) { return Fields::Read<FixEvent>(b, kFixEve
 NodeChainHead NodeChainHead::Read(ConstBytes b) { return Fields::Read<NodeChainHead>(b, kNodeChainHeadFields); }
 NodeEvent NodeEvent::Read(ConstBytes b) { return Fields::Read<NodeEvent>(b, kNodeEventFields); }
 
-RV RV::Read(ConstBytes b) { return Fields::Read<RV>(b, kVersionEventFields); }
+RecordedVersionEvent RecordedVersionEvent::Read(ConstBytes b)
+{
+    return Fields::Read<RecordedVersionEvent>(b, kVersionEventFields);
+}
 
-MT MT::Read(ConstBytes b) { return Fields::Read<MT>(b, kMetaDataTimeFields); }
+MetaDataTimes MetaDataTimes::Read(ConstBytes b) { return Fields::Read<MetaDataTimes>(b, kMetaDataTimeFields); }
 
 TimeWindow TimeWindow::Read(ConstBytes b) { return Fields::Read<TimeWindow>(b, kTimeWindowFields); }
 
-MS MS::Read(ConstBytes b) { return Fields::Read<MS>(b, kMetaDataStampFields); }
-void MS::WriteTo(Bytes b) const { Fields::Write(*this, b, kMetaDataStampFields); }
+MetaDataStamp MetaDataStamp::Read(ConstBytes b) { return Fields::Read<MetaDataStamp>(b, kMetaDataStampFields); }
+void MetaDataStamp::WriteTo(Bytes b) const { Fields::Write(*this, b, kMetaDataStampFields); }
 
-MP MP::Read(ConstBytes b) { return Fields::Read<MP>(b, kMetaDataProgramFields); }
-void MP::WriteTo(Bytes b) const { Fields::Write(*this, b, kMetaDataProgramFields); }
+MetaDataProgram MetaDataProgram::Read(ConstBytes b) { return Fields::Read<MetaDataProgram>(b, kMetaDataProgramFields); }
+void MetaDataProgram::WriteTo(Bytes b) const { Fields::Write(*this, b, kMetaDataProgramFields); }
 
-NL NL::Read(ConstBytes b) { return Fields::Read<NL>(b, kNodeLinkFields); }
-void NL::WriteTo(Bytes b) const { Fields::Write(*this, b, kNodeLinkFields); }
+NodeLink NodeLink::Read(ConstBytes b) { return Fields::Read<NodeLink>(b, kRecordedNodeLinkFields); }
+void NodeLink::WriteTo(Bytes b) const { Fields::Write(*this, b, kRecordedNodeLinkFields); }
 
-std::vector<std::uint8_t> NL::New()
+std::vector<std::uint8_t> NodeLink::New()
 {
     struct Unset {
         std::array<std::int32_t, 3> words{-1, -1, -1};
     };
     std::vector<std::uint8_t> b(kRecordSize, 0);
-    NL{-1, -1}.WriteTo(b);
+    NodeLink{-1, -1}.WriteTo(b);
     Fields::Write(Unset{}, b, std::tuple{Fields::Array{20, &Unset::words}});
     return b;
 }

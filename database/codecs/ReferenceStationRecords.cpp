@@ -6,63 +6,74 @@ namespace Zel::Codecs {
 
 namespace {
 
-using R = ReferenceStationRecord;
 const auto kFields = std::tuple{
-    Fields::Number{0, &R::systemId},
-    Fields::Number{4, &R::stationId},
-    Fields::Text{8, R::kNameCapacity, &R::name},
-    Fields::Number{20, &R::datumId},
-    Fields::Angle{24, &R::latitude},
-    Fields::Angle{40, &R::longitude},
-    Fields::Number{56, &R::height},
-    Fields::Number{60, &R::separation},
-    Fields::Text{64, R::kModelCapacity, &R::geoidModel},
-    Fields::Number{84, &R::sd},
-    Fields::Text{88, R::kSlotCapacity, &R::slot1},
-    Fields::Text{99, R::kSlotCapacity, &R::slot2},
+    Fields::Number{0, &ReferenceStationRecord::systemId},
+    Fields::Number{4, &ReferenceStationRecord::stationId},
+    Fields::Text{8, ReferenceStationRecord::kNameCapacity, &ReferenceStationRecord::name},
+    Fields::Number{20, &ReferenceStationRecord::datumId},
+    Fields::Angle{24, &ReferenceStationRecord::latitude},
+    Fields::Angle{40, &ReferenceStationRecord::longitude},
+    Fields::Number{56, &ReferenceStationRecord::height},
+    Fields::Number{60, &ReferenceStationRecord::separation},
+    Fields::Text{64, ReferenceStationRecord::kModelCapacity, &ReferenceStationRecord::geoidModel},
+    Fields::Number{84, &ReferenceStationRecord::sd},
+    Fields::Text{88, ReferenceStationRecord::kSlotCapacity, &ReferenceStationRecord::slot1},
+    Fields::Text{99, ReferenceStationRecord::kSlotCapacity, &ReferenceStationRecord::slot2},
 };
 
-using D = DgpsStationRecord;
 const auto kDgpsFields = std::tuple{
-    Fields::Number{0, &D::systemKey},
-    Fields::Text{8, D::kNameCapacity, &D::name},
-    Fields::Angle{24, &D::latitude},
-    Fields::Angle{40, &D::longitude},
-    Fields::Number{56, &D::height},
-    Fields::Number{60, &D::separation},
-    Fields::Text{64, D::kModelCapacity, &D::geoidModel},
+    Fields::Number{0, &DgpsStationRecord::systemKey},
+    Fields::Text{8, DgpsStationRecord::kNameCapacity, &DgpsStationRecord::name},
+    Fields::Angle{24, &DgpsStationRecord::latitude},
+    Fields::Angle{40, &DgpsStationRecord::longitude},
+    Fields::Number{56, &DgpsStationRecord::height},
+    Fields::Number{60, &DgpsStationRecord::separation},
+    Fields::Text{64, DgpsStationRecord::kModelCapacity, &DgpsStationRecord::geoidModel},
 };
 
-using A = ReferenceStationAdminRecord;
 const auto kAdminFields = std::tuple{
-    Fields::Number{0, &A::systemId},
-    Fields::Number{4, &A::stationId},
-    Fields::Text{8, A::kOperatorCapacity, &A::systemOperator},
-    Fields::Text{27, A::kComponentCapacity, &A::componentName},
-    Fields::Text{46, A::kDescriptionCapacity, &A::description},
+    Fields::Number{0, &ReferenceStationAdminRecord::systemId},
+    Fields::Number{4, &ReferenceStationAdminRecord::stationId},
+    Fields::Text{8, ReferenceStationAdminRecord::kOperatorCapacity, &ReferenceStationAdminRecord::systemOperator},
+    Fields::Text{27, ReferenceStationAdminRecord::kComponentCapacity, &ReferenceStationAdminRecord::componentName},
+    Fields::Text{46, ReferenceStationAdminRecord::kDescriptionCapacity, &ReferenceStationAdminRecord::description},
 };
 
-using C = ReferenceStationChannelRecord;
-const auto kChannelFields = std::tuple{
-    Fields::Number{0, &C::stationId},
-    Fields::Number{4, &C::satelliteSystem},
-    Fields::Number{8, &C::channel},
+const auto kStationChannelFields = std::tuple{
+    Fields::Number{0, &ReferenceStationChannelRecord::stationId},
+    Fields::Number{4, &ReferenceStationChannelRecord::satelliteSystem},
+    Fields::Number{8, &ReferenceStationChannelRecord::channel},
 };
 
 }  // namespace
 
-R R::Read(std::span<const std::uint8_t> b) { return Fields::Read<R>(b, kFields); }
-void R::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kFields); }
+ReferenceStationRecord ReferenceStationRecord::Read(std::span<const std::uint8_t> b)
+{
+    return Fields::Read<ReferenceStationRecord>(b, kFields);
+}
+void ReferenceStationRecord::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kFields); }
 
-D D::Read(std::span<const std::uint8_t> b) { return Fields::Read<D>(b, kDgpsFields); }
-void D::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kDgpsFields); }
+DgpsStationRecord DgpsStationRecord::Read(std::span<const std::uint8_t> b)
+{
+    return Fields::Read<DgpsStationRecord>(b, kDgpsFields);
+}
+void DgpsStationRecord::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kDgpsFields); }
 
-A A::Read(std::span<const std::uint8_t> b) { return Fields::Read<A>(b, kAdminFields); }
+ReferenceStationAdminRecord ReferenceStationAdminRecord::Read(std::span<const std::uint8_t> b)
+{
+    return Fields::Read<ReferenceStationAdminRecord>(b, kAdminFields);
+}
 
-void A::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kAdminFields); }
+void ReferenceStationAdminRecord::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kAdminFields); }
 
-C C::Read(std::span<const std::uint8_t> b) { return Fields::Read<C>(b, kChannelFields); }
+ReferenceStationChannelRecord ReferenceStationChannelRecord::Read(std::span<const std::uint8_t> b)
+{
+    return Fields::Read<ReferenceStationChannelRecord>(b, kStationChannelFields);
+}
 
-void C::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kChannelFields); }
+void ReferenceStationChannelRecord::WriteTo(std::span<std::uint8_t> b) const
+{
+    Fields::Write(*this, b, kStationChannelFields);
+}
 
 }  // namespace Zel::Codecs

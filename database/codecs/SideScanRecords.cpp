@@ -6,28 +6,44 @@ namespace Zel::Codecs {
 
 namespace {
 
-using G = SideScanRecord;
 const auto kGeneralFields = std::tuple{
-    Fields::Number{0, &G::systemId},      Fields::Number{4, &G::objectId},      Fields::Number{8, &G::velocitySource},
-    Fields::Number{12, &G::velocity},     Fields::Number{16, &G::manufacturer}, Fields::Number{20, &G::model},
-    Fields::Number{24, &G::sidescanType}, Fields::Number{28, &G::multibeam},    Fields::Number{32, &G::channels},
-    Fields::Number{36, &G::maxBeams},
+    Fields::Number{0, &SideScanRecord::systemId},       Fields::Number{4, &SideScanRecord::objectId},
+    Fields::Number{8, &SideScanRecord::velocitySource}, Fields::Number{12, &SideScanRecord::velocity},
+    Fields::Number{16, &SideScanRecord::manufacturer},  Fields::Number{20, &SideScanRecord::model},
+    Fields::Number{24, &SideScanRecord::sidescanType},  Fields::Number{28, &SideScanRecord::multibeam},
+    Fields::Number{32, &SideScanRecord::channels},      Fields::Number{36, &SideScanRecord::maxBeams},
 };
 
-using C = SideScanChannelRecord;
-const auto kChannelFields = std::tuple{
-    Fields::Number{0, &C::node},       Fields::Number{4, &C::systemId},        Fields::Number{8, &C::index},
-    Fields::Number{12, &C::slot},      Fields::Number{16, &C::heading},        Fields::Number{20, &C::roll},
-    Fields::Number{24, &C::pitch},     Fields::Number{28, &C::orientation},    Fields::Number{32, &C::beams},
-    Fields::Number{36, &C::frequency}, Fields::Number{40, &C::horizontalBeam}, Fields::Number{44, &C::verticalBeam},
-    Fields::Number{48, &C::tilt},
+const auto kSideScanChannelFields = std::tuple{
+    Fields::Number{0, &SideScanChannelRecord::node},
+    Fields::Number{4, &SideScanChannelRecord::systemId},
+    Fields::Number{8, &SideScanChannelRecord::index},
+    Fields::Number{12, &SideScanChannelRecord::slot},
+    Fields::Number{16, &SideScanChannelRecord::heading},
+    Fields::Number{20, &SideScanChannelRecord::roll},
+    Fields::Number{24, &SideScanChannelRecord::pitch},
+    Fields::Number{28, &SideScanChannelRecord::orientation},
+    Fields::Number{32, &SideScanChannelRecord::beams},
+    Fields::Number{36, &SideScanChannelRecord::frequency},
+    Fields::Number{40, &SideScanChannelRecord::horizontalBeam},
+    Fields::Number{44, &SideScanChannelRecord::verticalBeam},
+    Fields::Number{48, &SideScanChannelRecord::tilt},
 };
 
 }  // namespace
 
-G G::Read(std::span<const std::uint8_t> b) { return Fields::Read<G>(b, kGeneralFields); }
-void G::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kGeneralFields); }
-C C::Read(std::span<const std::uint8_t> b) { return Fields::Read<C>(b, kChannelFields); }
-void C::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kChannelFields); }
+SideScanRecord SideScanRecord::Read(std::span<const std::uint8_t> b)
+{
+    return Fields::Read<SideScanRecord>(b, kGeneralFields);
+}
+void SideScanRecord::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kGeneralFields); }
+SideScanChannelRecord SideScanChannelRecord::Read(std::span<const std::uint8_t> b)
+{
+    return Fields::Read<SideScanChannelRecord>(b, kSideScanChannelFields);
+}
+void SideScanChannelRecord::WriteTo(std::span<std::uint8_t> b) const
+{
+    Fields::Write(*this, b, kSideScanChannelFields);
+}
 
 }  // namespace Zel::Codecs

@@ -6,50 +6,54 @@ namespace Zel::Codecs {
 
 namespace {
 
-using T = TransducerRecord;
 const auto kTransducerFields = std::tuple{
-    Fields::Number{0, &T::created},
-    Fields::Number{4, &T::objectId},
-    Fields::Number{8, &T::channel},
-    Fields::Number{12, &T::nodeId},
-    Fields::Number{16, &T::usedVelocity},
-    Fields::Number{20, &T::calibratedVelocity},
-    Fields::Number{24, &T::unit},
-    Fields::Number{28, &T::draftCorrection},
-    Fields::Text{32, T::kNameCapacity, &T::name},
-    Fields::Text{64, T::kSlotCapacity, &T::slot},
-    Fields::Number{76, &T::roll},
-    Fields::Number{80, &T::pitch},
-    Fields::Number{84, &T::footprintBelow},
-    Fields::Number{88, &T::footprintBelowCopy},
-    Fields::Number{92, &T::heaveCompensated},
-    Fields::Number{96, &T::beamWidth},
-    Fields::Number{100, &T::footprintException},
-    Fields::Number{188, &T::manualDraft},
-    Fields::Number{192, &T::reprocessing},
+    Fields::Number{0, &TransducerRecord::created},
+    Fields::Number{4, &TransducerRecord::objectId},
+    Fields::Number{8, &TransducerRecord::channel},
+    Fields::Number{12, &TransducerRecord::nodeId},
+    Fields::Number{16, &TransducerRecord::usedVelocity},
+    Fields::Number{20, &TransducerRecord::calibratedVelocity},
+    Fields::Number{24, &TransducerRecord::unit},
+    Fields::Number{28, &TransducerRecord::draftCorrection},
+    Fields::Text{32, TransducerRecord::kNameCapacity, &TransducerRecord::name},
+    Fields::Text{64, TransducerRecord::kSlotCapacity, &TransducerRecord::slot},
+    Fields::Number{76, &TransducerRecord::roll},
+    Fields::Number{80, &TransducerRecord::pitch},
+    Fields::Number{84, &TransducerRecord::footprintBelow},
+    Fields::Number{88, &TransducerRecord::footprintBelowCopy},
+    Fields::Number{92, &TransducerRecord::heaveCompensated},
+    Fields::Number{96, &TransducerRecord::beamWidth},
+    Fields::Number{100, &TransducerRecord::footprintException},
+    Fields::Number{188, &TransducerRecord::manualDraft},
+    Fields::Number{192, &TransducerRecord::reprocessing},
 };
 
-using C = RawCalibrationRecord;
 const auto kCalibrationFields = std::tuple{
-    Fields::Number{4, &C::objectId},
-    Fields::Number{8, &C::channel},
-    Fields::Number{12, &C::factor},
+    Fields::Number{4, &RawCalibrationRecord::objectId},
+    Fields::Number{8, &RawCalibrationRecord::channel},
+    Fields::Number{12, &RawCalibrationRecord::factor},
 };
 
-using A = AdcpRecord;
 const auto kAdcpFields = std::tuple{
-    Fields::Number{4, &A::systemId},  Fields::Number{8, &A::objectId}, Fields::Number{12, &A::nodeId},
-    Fields::Number{16, &A::heading},  Fields::Number{20, &A::pitch},   Fields::Number{24, &A::roll},
-    Fields::Number{28, &A::maxCells}, Fields::Number{32, &A::cleared},
+    Fields::Number{4, &AdcpRecord::systemId},  Fields::Number{8, &AdcpRecord::objectId},
+    Fields::Number{12, &AdcpRecord::nodeId},   Fields::Number{16, &AdcpRecord::heading},
+    Fields::Number{20, &AdcpRecord::pitch},    Fields::Number{24, &AdcpRecord::roll},
+    Fields::Number{28, &AdcpRecord::maxCells}, Fields::Number{32, &AdcpRecord::cleared},
 };
 
 }  // namespace
 
-T T::Read(std::span<const std::uint8_t> b) { return Fields::Read<T>(b, kTransducerFields); }
-void T::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kTransducerFields); }
-C C::Read(std::span<const std::uint8_t> b) { return Fields::Read<C>(b, kCalibrationFields); }
-void C::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kCalibrationFields); }
-A A::Read(std::span<const std::uint8_t> b) { return Fields::Read<A>(b, kAdcpFields); }
-void A::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kAdcpFields); }
+TransducerRecord TransducerRecord::Read(std::span<const std::uint8_t> b)
+{
+    return Fields::Read<TransducerRecord>(b, kTransducerFields);
+}
+void TransducerRecord::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kTransducerFields); }
+RawCalibrationRecord RawCalibrationRecord::Read(std::span<const std::uint8_t> b)
+{
+    return Fields::Read<RawCalibrationRecord>(b, kCalibrationFields);
+}
+void RawCalibrationRecord::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kCalibrationFields); }
+AdcpRecord AdcpRecord::Read(std::span<const std::uint8_t> b) { return Fields::Read<AdcpRecord>(b, kAdcpFields); }
+void AdcpRecord::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kAdcpFields); }
 
 }  // namespace Zel::Codecs

@@ -6,27 +6,34 @@ namespace Zel::Codecs {
 
 namespace {
 
-using P = ProfilerRecord;
 const auto kProfilerFields = std::tuple{
-    Fields::Number{0, &P::created},
-    Fields::Number{4, &P::systemId},
-    Fields::Number{8, &P::objectId},
-    Fields::Number{12, &P::channels},
+    Fields::Number{0, &ProfilerRecord::created},
+    Fields::Number{4, &ProfilerRecord::systemId},
+    Fields::Number{8, &ProfilerRecord::objectId},
+    Fields::Number{12, &ProfilerRecord::channels},
 };
 
-using C = ProfilerChannelRecord;
-const auto kChannelFields = std::tuple{
-    Fields::Number{0, &C::nodeId},
-    Fields::Number{4, &C::systemId},
-    Fields::Number{8, &C::index},
-    Fields::Text{12, C::kSlotCapacity, &C::slot},
+const auto kProfilerChannelFields = std::tuple{
+    Fields::Number{0, &ProfilerChannelRecord::nodeId},
+    Fields::Number{4, &ProfilerChannelRecord::systemId},
+    Fields::Number{8, &ProfilerChannelRecord::index},
+    Fields::Text{12, ProfilerChannelRecord::kSlotCapacity, &ProfilerChannelRecord::slot},
 };
 
 }  // namespace
 
-P P::Read(std::span<const std::uint8_t> b) { return Fields::Read<P>(b, kProfilerFields); }
-void P::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kProfilerFields); }
-C C::Read(std::span<const std::uint8_t> b) { return Fields::Read<C>(b, kChannelFields); }
-void C::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kChannelFields); }
+ProfilerRecord ProfilerRecord::Read(std::span<const std::uint8_t> b)
+{
+    return Fields::Read<ProfilerRecord>(b, kProfilerFields);
+}
+void ProfilerRecord::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kProfilerFields); }
+ProfilerChannelRecord ProfilerChannelRecord::Read(std::span<const std::uint8_t> b)
+{
+    return Fields::Read<ProfilerChannelRecord>(b, kProfilerChannelFields);
+}
+void ProfilerChannelRecord::WriteTo(std::span<std::uint8_t> b) const
+{
+    Fields::Write(*this, b, kProfilerChannelFields);
+}
 
 }  // namespace Zel::Codecs

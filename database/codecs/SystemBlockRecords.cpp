@@ -6,83 +6,98 @@ namespace Zel::Codecs {
 
 namespace {
 
-using P = SystemPresenceRecord;
 const auto kPresenceFields = std::tuple{
-    Fields::Number{0, &P::systemId},
+    Fields::Number{0, &SystemPresenceRecord::systemId},
 };
 
-using E = EventingRecord;
 const auto kEventingFields = std::tuple{
-    Fields::Number{0, &E::created},
-    Fields::Number{4, &E::systemId},
+    Fields::Number{0, &EventingRecord::created},
+    Fields::Number{4, &EventingRecord::systemId},
 };
 
-using R = RawDataRecord;
 const auto kRawDataFields = std::tuple{
-    Fields::Number{0, &R::created},
-    Fields::Number{4, &R::systemId},
+    Fields::Number{0, &RawDataRecord::created},
+    Fields::Number{4, &RawDataRecord::systemId},
 };
 
-using A = ArpaRecord;
 const auto kArpaFields = std::tuple{
-    Fields::Number{0, &A::systemId},
-    Fields::Number{4, &A::objectId},
-    Fields::Number{8, &A::nodeId},
-    Fields::Number{16, &A::orientation},
+    Fields::Number{0, &ArpaRecord::systemId},
+    Fields::Number{4, &ArpaRecord::objectId},
+    Fields::Number{8, &ArpaRecord::nodeId},
+    Fields::Number{16, &ArpaRecord::orientation},
 };
 
-using C = ClosureRecord;
 const auto kClosureFields = std::tuple{
-    Fields::Number{0, &C::systemId},
-    Fields::Array{4, &C::ports},
+    Fields::Number{0, &ClosureRecord::systemId},
+    Fields::Array{4, &ClosureRecord::ports},
 };
 
-using D = DeviceControlRecord;
 const auto kDeviceControlFields = std::tuple{
-    Fields::Number{0, &D::word0},
-    Fields::Number{4, &D::systemId},
-    Fields::Number{8, &D::controlled},
+    Fields::Number{0, &DeviceControlRecord::word0},
+    Fields::Number{4, &DeviceControlRecord::systemId},
+    Fields::Number{8, &DeviceControlRecord::controlled},
 };
 
-using SD = SystemDescriptionRecord;
 const auto kDescriptionFields = std::tuple{
-    Fields::Number{0, &SD::systemId},
-    Fields::Chars{4, SD::kDescriptionSize, &SD::description},
+    Fields::Number{0, &SystemDescriptionRecord::systemId},
+    Fields::Chars{4, SystemDescriptionRecord::kDescriptionSize, &SystemDescriptionRecord::description},
 };
 
-using OC = OpticalCorrectionsRecord;
 const auto kOpticalFields = std::tuple{
-    Fields::Number{0, &OC::systemId},
-    Fields::Array{4, &OC::corrections},
+    Fields::Number{0, &OpticalCorrectionsRecord::systemId},
+    Fields::Array{4, &OpticalCorrectionsRecord::corrections},
 };
 
-using RC = ReflectorCorrectionRecord;
 const auto kReflectorFields = std::tuple{
-    Fields::Number{0, &RC::systemId},
-    Fields::Number{4, &RC::node},
-    Fields::Number{8, &RC::length},
-    Fields::Number{12, &RC::height},
+    Fields::Number{0, &ReflectorCorrectionRecord::systemId},
+    Fields::Number{4, &ReflectorCorrectionRecord::node},
+    Fields::Number{8, &ReflectorCorrectionRecord::length},
+    Fields::Number{12, &ReflectorCorrectionRecord::height},
 };
 
 }  // namespace
 
-P P::Read(std::span<const std::uint8_t> b) { return Fields::Read<P>(b, kPresenceFields); }
-void P::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kPresenceFields); }
-E E::Read(std::span<const std::uint8_t> b) { return Fields::Read<E>(b, kEventingFields); }
-void E::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kEventingFields); }
-R R::Read(std::span<const std::uint8_t> b) { return Fields::Read<R>(b, kRawDataFields); }
-void R::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kRawDataFields); }
-A A::Read(std::span<const std::uint8_t> b) { return Fields::Read<A>(b, kArpaFields); }
-void A::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kArpaFields); }
-C C::Read(std::span<const std::uint8_t> b) { return Fields::Read<C>(b, kClosureFields); }
-void C::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kClosureFields); }
-D D::Read(std::span<const std::uint8_t> b) { return Fields::Read<D>(b, kDeviceControlFields); }
-void D::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kDeviceControlFields); }
-SD SD::Read(std::span<const std::uint8_t> b) { return Fields::Read<SD>(b, kDescriptionFields); }
-void SD::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kDescriptionFields); }
-OC OC::Read(std::span<const std::uint8_t> b) { return Fields::Read<OC>(b, kOpticalFields); }
-void OC::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kOpticalFields); }
-RC RC::Read(std::span<const std::uint8_t> b) { return Fields::Read<RC>(b, kReflectorFields); }
-void RC::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kReflectorFields); }
+SystemPresenceRecord SystemPresenceRecord::Read(std::span<const std::uint8_t> b)
+{
+    return Fields::Read<SystemPresenceRecord>(b, kPresenceFields);
+}
+void SystemPresenceRecord::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kPresenceFields); }
+EventingRecord EventingRecord::Read(std::span<const std::uint8_t> b)
+{
+    return Fields::Read<EventingRecord>(b, kEventingFields);
+}
+void EventingRecord::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kEventingFields); }
+RawDataRecord RawDataRecord::Read(std::span<const std::uint8_t> b)
+{
+    return Fields::Read<RawDataRecord>(b, kRawDataFields);
+}
+void RawDataRecord::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kRawDataFields); }
+ArpaRecord ArpaRecord::Read(std::span<const std::uint8_t> b) { return Fields::Read<ArpaRecord>(b, kArpaFields); }
+void ArpaRecord::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kArpaFields); }
+ClosureRecord ClosureRecord::Read(std::span<const std::uint8_t> b)
+{
+    return Fields::Read<ClosureRecord>(b, kClosureFields);
+}
+void ClosureRecord::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kClosureFields); }
+DeviceControlRecord DeviceControlRecord::Read(std::span<const std::uint8_t> b)
+{
+    return Fields::Read<DeviceControlRecord>(b, kDeviceControlFields);
+}
+void DeviceControlRecord::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kDeviceControlFields); }
+SystemDescriptionRecord SystemDescriptionRecord::Read(std::span<const std::uint8_t> b)
+{
+    return Fields::Read<SystemDescriptionRecord>(b, kDescriptionFields);
+}
+void SystemDescriptionRecord::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kDescriptionFields); }
+OpticalCorrectionsRecord OpticalCorrectionsRecord::Read(std::span<const std::uint8_t> b)
+{
+    return Fields::Read<OpticalCorrectionsRecord>(b, kOpticalFields);
+}
+void OpticalCorrectionsRecord::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kOpticalFields); }
+ReflectorCorrectionRecord ReflectorCorrectionRecord::Read(std::span<const std::uint8_t> b)
+{
+    return Fields::Read<ReflectorCorrectionRecord>(b, kReflectorFields);
+}
+void ReflectorCorrectionRecord::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kReflectorFields); }
 
 }  // namespace Zel::Codecs

@@ -15,30 +15,31 @@ struct SystemReferenceLayout {
     std::initializer_list<std::int32_t> records;
     std::initializer_list<std::size_t> offsets;
 };
-using R = HeaderSystemReference;
 const SystemReferenceLayout kSystemReferenceLayouts[] = {
-    {R::systemId,
+    {HeaderSystemReference::systemId,
      {69, 77, 126, 138, 140, 141, 143, 147, 155, 157, 171, 173, 177, 185, 187, 189, 200, 207, 248, 253, 256},
      {0}},
-    {R::systemId, {174, 208, 209, 210, 212, 220, 221, 225, 231, 238, 240, 241, 243, 249, 251, 254, 257, 265, 266}, {4}},
-    {R::systemId, {70, 217, 244, 245}, {8}},
-    {R::systemId, {78}, {12}},
-    {R::systemId, {65}, {44}},
-    {R::type12Keys, {73, 205}, {0, 4, 8}},
-    {R::type12Keys, {258}, {8, 12, 16}},
-    {R::type2Keys, {128, 195, 202}, {0, 4}},
-    {R::type2Keys, {260}, {4, 8}},
-    {R::type3Keys, {226}, {4, 8}},
-    {R::type1Or35Keys, {219}, {4, 8}},
-    {R::type1Keys, {234}, {4, 8}},
-    {R::adcpSystemId, {262}, {4}},
+    {HeaderSystemReference::systemId,
+     {174, 208, 209, 210, 212, 220, 221, 225, 231, 238, 240, 241, 243, 249, 251, 254, 257, 265, 266},
+     {4}},
+    {HeaderSystemReference::systemId, {70, 217, 244, 245}, {8}},
+    {HeaderSystemReference::systemId, {78}, {12}},
+    {HeaderSystemReference::systemId, {65}, {44}},
+    {HeaderSystemReference::type12Keys, {73, 205}, {0, 4, 8}},
+    {HeaderSystemReference::type12Keys, {258}, {8, 12, 16}},
+    {HeaderSystemReference::type2Keys, {128, 195, 202}, {0, 4}},
+    {HeaderSystemReference::type2Keys, {260}, {4, 8}},
+    {HeaderSystemReference::type3Keys, {226}, {4, 8}},
+    {HeaderSystemReference::type1Or35Keys, {219}, {4, 8}},
+    {HeaderSystemReference::type1Keys, {234}, {4, 8}},
+    {HeaderSystemReference::adcpSystemId, {262}, {4}},
 };
 
 }  // namespace
 
-R R::Read(std::int32_t recordId, std::span<const std::uint8_t> data)
+HeaderSystemReference HeaderSystemReference::Read(std::int32_t recordId, std::span<const std::uint8_t> data)
 {
-    R r;
+    HeaderSystemReference r;
     for (const SystemReferenceLayout& l : kSystemReferenceLayouts) {
         bool found = false;
         for (std::int32_t id : l.records)

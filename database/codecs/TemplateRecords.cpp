@@ -6,115 +6,147 @@ namespace Zel::Codecs {
 
 namespace {
 
-using H = RecordHead;
-const Fields::Number kHeadFirst{0, &H::first};
+const Fields::Number kHeadFirst{0, &RecordHead::first};
 const auto kHeadFields = std::tuple{
     kHeadFirst,
-    Fields::Number{4, &H::second},
+    Fields::Number{4, &RecordHead::second},
 };
 
-using U = UtcToGpsRecord;
 const auto kUtcToGpsFields = std::tuple{
-    Fields::Number{0, &U::gpsMinusUtc},
+    Fields::Number{0, &UtcToGpsRecord::gpsMinusUtc},
 };
 
-using W = SettingsTextRecord;
 const auto kSettingsTextFields = std::tuple{
-    Fields::Number{0, &W::blobObjectId},
+    Fields::Number{0, &SettingsTextRecord::blobObjectId},
 };
 
-using S = SummaryRecord;
 const auto kSummaryFields = std::tuple{
-    Fields::Number{0, &S::objectCount},       Fields::Number{4, &S::relayCount},
-    Fields::Number{8, &S::networkNodeCount},  Fields::Number{12, &S::datumCount},
-    Fields::Number{16, &S::offsetConvention}, Fields::Number{24, &S::angleUnit},
+    Fields::Number{0, &SummaryRecord::objectCount},       Fields::Number{4, &SummaryRecord::relayCount},
+    Fields::Number{8, &SummaryRecord::networkNodeCount},  Fields::Number{12, &SummaryRecord::datumCount},
+    Fields::Number{16, &SummaryRecord::offsetConvention}, Fields::Number{24, &SummaryRecord::angleUnit},
 };
 
-using G = GnssHeightRecord;
 const auto kGnssHeightFields = std::tuple{
-    Fields::Number{4, &G::objectId},
-    Fields::Number{8, &G::nodeId},
-    Fields::Number{12, &G::systemId},
-    Fields::Number{16, &G::antennaHeight},
-    Fields::Text{24, G::kNodeNameCapacity, &G::nodeName},
-    Fields::Text{82, G::kSourceCapacity, &G::source},
+    Fields::Number{4, &GnssHeightRecord::objectId},
+    Fields::Number{8, &GnssHeightRecord::nodeId},
+    Fields::Number{12, &GnssHeightRecord::systemId},
+    Fields::Number{16, &GnssHeightRecord::antennaHeight},
+    Fields::Text{24, GnssHeightRecord::kNodeNameCapacity, &GnssHeightRecord::nodeName},
+    Fields::Text{82, GnssHeightRecord::kSourceCapacity, &GnssHeightRecord::source},
 };
 
-using MG = MagneticVariationGrid;
 const auto kVariationGridFields = std::tuple{
-    Fields::Array{0, &MG::date},
-    Fields::Number{12, &MG::pointCount},
-    Fields::Number{16, &MG::coordinateKind},
-    Fields::Text{20, MG::kSourceCapacity, &MG::source},
+    Fields::Array{0, &MagneticVariationGrid::date},
+    Fields::Number{12, &MagneticVariationGrid::pointCount},
+    Fields::Number{16, &MagneticVariationGrid::coordinateKind},
+    Fields::Text{20, MagneticVariationGrid::kSourceCapacity, &MagneticVariationGrid::source},
 };
 
-using M = MagneticVariationRecord;
 const auto kVariationFields = std::tuple{
-    Fields::Number{0, &M::point},          Fields::Angle{8, &M::latitude},   Fields::Angle{24, &M::longitude},
-    Fields::Number{40, &M::easting},       Fields::Number{48, &M::northing}, Fields::Number{56, &M::variation},
-    Fields::Number{60, &M::secularChange},
+    Fields::Number{0, &MagneticVariationRecord::point},
+    Fields::Angle{8, &MagneticVariationRecord::latitude},
+    Fields::Angle{24, &MagneticVariationRecord::longitude},
+    Fields::Number{40, &MagneticVariationRecord::easting},
+    Fields::Number{48, &MagneticVariationRecord::northing},
+    Fields::Number{56, &MagneticVariationRecord::variation},
+    Fields::Number{60, &MagneticVariationRecord::secularChange},
 };
 
-using I = InstrumentCorrectionRecord;
 const auto kCorrectionFields = std::tuple{
-    Fields::Number{4, &I::node},
-    Fields::Number{8, &I::systemId},
-    Fields::Number{16, &I::correction},
-    Fields::Text{24, I::kDescriptionCapacity, &I::description},
+    Fields::Number{4, &InstrumentCorrectionRecord::node},
+    Fields::Number{8, &InstrumentCorrectionRecord::systemId},
+    Fields::Number{16, &InstrumentCorrectionRecord::correction},
+    Fields::Text{24, InstrumentCorrectionRecord::kDescriptionCapacity, &InstrumentCorrectionRecord::description},
 };
 
-using L = ObservationLinksRecord;
 const auto kLinksFields = std::tuple{
-    Fields::Number{0, &L::systemId},
-    Fields::Array{4, &L::observations},
+    Fields::Number{0, &ObservationLinksRecord::systemId},
+    Fields::Array{4, &ObservationLinksRecord::observations},
 };
 
-using IC = IdCountersRecord;
 const auto kIdCounterFields = std::tuple{
-    Fields::Number{0, &IC::objects},  Fields::Number{4, &IC::nodes},     Fields::Number{8, &IC::observations},
-    Fields::Number{12, &IC::systems}, Fields::Number{16, &IC::stations},
+    Fields::Number{0, &IdCountersRecord::objects},      Fields::Number{4, &IdCountersRecord::nodes},
+    Fields::Number{8, &IdCountersRecord::observations}, Fields::Number{12, &IdCountersRecord::systems},
+    Fields::Number{16, &IdCountersRecord::stations},
 };
 
-using NC = NumberCountersRecord;
 const auto kNumberCounterFields = std::tuple{
-    Fields::Number{0, &NC::streamers},
-    Fields::Number{4, &NC::gunArrays},
-    Fields::Number{8, &NC::towedBuoys},
+    Fields::Number{0, &NumberCountersRecord::streamers},
+    Fields::Number{4, &NumberCountersRecord::gunArrays},
+    Fields::Number{8, &NumberCountersRecord::towedBuoys},
 };
 
-using SR = SatelliteRecord;
 const auto kSatelliteFields = std::tuple{
-    Fields::Number{0, &SR::constellation},
-    Fields::Number{4, &SR::number},
+    Fields::Number{0, &SatelliteRecord::constellation},
+    Fields::Number{4, &SatelliteRecord::number},
 };
 
 }  // namespace
 
-H H::Read(std::span<const std::uint8_t> b) { return Fields::Read<H>(b, kHeadFields); }
-void H::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kHeadFields); }
-std::int32_t H::ReadFirst(std::span<const std::uint8_t> b) { return le::Get<std::int32_t>(b, kHeadFirst.offset); }
-U U::Read(std::span<const std::uint8_t> b) { return Fields::Read<U>(b, kUtcToGpsFields); }
-void U::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kUtcToGpsFields); }
-W W::Read(std::span<const std::uint8_t> b) { return Fields::Read<W>(b, kSettingsTextFields); }
-void W::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kSettingsTextFields); }
-S S::Read(std::span<const std::uint8_t> b) { return Fields::Read<S>(b, kSummaryFields); }
-void S::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kSummaryFields); }
-G G::Read(std::span<const std::uint8_t> b) { return Fields::Read<G>(b, kGnssHeightFields); }
-void G::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kGnssHeightFields); }
+RecordHead RecordHead::Read(std::span<const std::uint8_t> b) { return Fields::Read<RecordHead>(b, kHeadFields); }
+void RecordHead::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kHeadFields); }
+std::int32_t RecordHead::ReadFirst(std::span<const std::uint8_t> b)
+{
+    return le::Get<std::int32_t>(b, kHeadFirst.offset);
+}
+UtcToGpsRecord UtcToGpsRecord::Read(std::span<const std::uint8_t> b)
+{
+    return Fields::Read<UtcToGpsRecord>(b, kUtcToGpsFields);
+}
+void UtcToGpsRecord::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kUtcToGpsFields); }
+SettingsTextRecord SettingsTextRecord::Read(std::span<const std::uint8_t> b)
+{
+    return Fields::Read<SettingsTextRecord>(b, kSettingsTextFields);
+}
+void SettingsTextRecord::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kSettingsTextFields); }
+SummaryRecord SummaryRecord::Read(std::span<const std::uint8_t> b)
+{
+    return Fields::Read<SummaryRecord>(b, kSummaryFields);
+}
+void SummaryRecord::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kSummaryFields); }
+GnssHeightRecord GnssHeightRecord::Read(std::span<const std::uint8_t> b)
+{
+    return Fields::Read<GnssHeightRecord>(b, kGnssHeightFields);
+}
+void GnssHeightRecord::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kGnssHeightFields); }
 
-MG MG::Read(std::span<const std::uint8_t> b) { return Fields::Read<MG>(b, kVariationGridFields); }
-void MG::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kVariationGridFields); }
-M M::Read(std::span<const std::uint8_t> b) { return Fields::Read<M>(b, kVariationFields); }
-void M::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kVariationFields); }
-I I::Read(std::span<const std::uint8_t> b) { return Fields::Read<I>(b, kCorrectionFields); }
-void I::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kCorrectionFields); }
-L L::Read(std::span<const std::uint8_t> b) { return Fields::Read<L>(b, kLinksFields); }
-void L::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kLinksFields); }
-IC IC::Read(std::span<const std::uint8_t> b) { return Fields::Read<IC>(b, kIdCounterFields); }
-void IC::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kIdCounterFields); }
-NC NC::Read(std::span<const std::uint8_t> b) { return Fields::Read<NC>(b, kNumberCounterFields); }
-void NC::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kNumberCounterFields); }
-SR SR::Read(std::span<const std::uint8_t> b) { return Fields::Read<SR>(b, kSatelliteFields); }
-void SR::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kSatelliteFields); }
+MagneticVariationGrid MagneticVariationGrid::Read(std::span<const std::uint8_t> b)
+{
+    return Fields::Read<MagneticVariationGrid>(b, kVariationGridFields);
+}
+void MagneticVariationGrid::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kVariationGridFields); }
+MagneticVariationRecord MagneticVariationRecord::Read(std::span<const std::uint8_t> b)
+{
+    return Fields::Read<MagneticVariationRecord>(b, kVariationFields);
+}
+void MagneticVariationRecord::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kVariationFields); }
+InstrumentCorrectionRecord InstrumentCorrectionRecord::Read(std::span<const std::uint8_t> b)
+{
+    return Fields::Read<InstrumentCorrectionRecord>(b, kCorrectionFields);
+}
+void InstrumentCorrectionRecord::WriteTo(std::span<std::uint8_t> b) const
+{
+    Fields::Write(*this, b, kCorrectionFields);
+}
+ObservationLinksRecord ObservationLinksRecord::Read(std::span<const std::uint8_t> b)
+{
+    return Fields::Read<ObservationLinksRecord>(b, kLinksFields);
+}
+void ObservationLinksRecord::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kLinksFields); }
+IdCountersRecord IdCountersRecord::Read(std::span<const std::uint8_t> b)
+{
+    return Fields::Read<IdCountersRecord>(b, kIdCounterFields);
+}
+void IdCountersRecord::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kIdCounterFields); }
+NumberCountersRecord NumberCountersRecord::Read(std::span<const std::uint8_t> b)
+{
+    return Fields::Read<NumberCountersRecord>(b, kNumberCounterFields);
+}
+void NumberCountersRecord::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kNumberCounterFields); }
+SatelliteRecord SatelliteRecord::Read(std::span<const std::uint8_t> b)
+{
+    return Fields::Read<SatelliteRecord>(b, kSatelliteFields);
+}
+void SatelliteRecord::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kSatelliteFields); }
 
 }  // namespace Zel::Codecs

@@ -6,82 +6,92 @@ namespace Zel::Codecs {
 
 namespace {
 
-using S = UsblSystemRecord;
 const auto kSystemFields = std::tuple{
-    Fields::Number{0, &S::objectId},
-    Fields::Number{4, &S::number},
-    Fields::Number{8, &S::qualityIndicator},
-    Fields::Number{12, &S::zSign},
-    Fields::Number{16, &S::headingOffsetNegated},
-    Fields::Number{20, &S::pitchOffsetNegated},
-    Fields::Number{24, &S::rollOffsetNegated},
-    Fields::Number{28, &S::delaysApplied},
-    Fields::Number{32, &S::velocityCalibrated},
-    Fields::Number{36, &S::headingCorrections},
-    Fields::Number{40, &S::pitchCorrections},
-    Fields::Number{44, &S::rollCorrections},
-    Fields::Number{48, &S::referenceNode},
+    Fields::Number{0, &UsblSystemRecord::objectId},
+    Fields::Number{4, &UsblSystemRecord::number},
+    Fields::Number{8, &UsblSystemRecord::qualityIndicator},
+    Fields::Number{12, &UsblSystemRecord::zSign},
+    Fields::Number{16, &UsblSystemRecord::headingOffsetNegated},
+    Fields::Number{20, &UsblSystemRecord::pitchOffsetNegated},
+    Fields::Number{24, &UsblSystemRecord::rollOffsetNegated},
+    Fields::Number{28, &UsblSystemRecord::delaysApplied},
+    Fields::Number{32, &UsblSystemRecord::velocityCalibrated},
+    Fields::Number{36, &UsblSystemRecord::headingCorrections},
+    Fields::Number{40, &UsblSystemRecord::pitchCorrections},
+    Fields::Number{44, &UsblSystemRecord::rollCorrections},
+    Fields::Number{48, &UsblSystemRecord::referenceNode},
 };
 
-using T = UsblTransducerRecord;
-const auto kTransducerFields = std::tuple{
-    Fields::Number{0, &T::objectId},
-    Fields::Number{4, &T::number},
-    Fields::Number{8, &T::transducerNode},
-    Fields::Number{12, &T::sdKind},
-    Fields::Number{16, &T::sdHorizontalOrAngle},
-    Fields::Number{20, &T::sdHorizontalCopy},
-    Fields::Number{24, &T::sdVerticalOrRange},
-    Fields::Number{28, &T::headingOffset},
-    Fields::Number{32, &T::pitchOffset},
-    Fields::Number{36, &T::rollOffset},
-    Fields::Number{40, &T::sdHeadingOffset},
-    Fields::Number{44, &T::sdPitchOffset},
-    Fields::Number{48, &T::sdRollOffset},
-    Fields::Number{52, &T::usedVelocity},
-    Fields::Number{56, &T::calibratedVelocity},
-    Fields::Number{60, &T::unit},
-    Fields::Number{64, &T::turnAroundDelay},
-    Fields::Number{68, &T::usblKind},
+const auto kUsblTransducerFields = std::tuple{
+    Fields::Number{0, &UsblTransducerRecord::objectId},
+    Fields::Number{4, &UsblTransducerRecord::number},
+    Fields::Number{8, &UsblTransducerRecord::transducerNode},
+    Fields::Number{12, &UsblTransducerRecord::sdKind},
+    Fields::Number{16, &UsblTransducerRecord::sdHorizontalOrAngle},
+    Fields::Number{20, &UsblTransducerRecord::sdHorizontalCopy},
+    Fields::Number{24, &UsblTransducerRecord::sdVerticalOrRange},
+    Fields::Number{28, &UsblTransducerRecord::headingOffset},
+    Fields::Number{32, &UsblTransducerRecord::pitchOffset},
+    Fields::Number{36, &UsblTransducerRecord::rollOffset},
+    Fields::Number{40, &UsblTransducerRecord::sdHeadingOffset},
+    Fields::Number{44, &UsblTransducerRecord::sdPitchOffset},
+    Fields::Number{48, &UsblTransducerRecord::sdRollOffset},
+    Fields::Number{52, &UsblTransducerRecord::usedVelocity},
+    Fields::Number{56, &UsblTransducerRecord::calibratedVelocity},
+    Fields::Number{60, &UsblTransducerRecord::unit},
+    Fields::Number{64, &UsblTransducerRecord::turnAroundDelay},
+    Fields::Number{68, &UsblTransducerRecord::usblKind},
 };
 
-using Q = UsblQualityRecord;
 const auto kQualityFields = std::tuple{
-    Fields::Number{0, &Q::objectId},
-    Fields::Number{4, &Q::number},
-    Fields::Text{8, Q::kDescriptionCapacity, &Q::description},
+    Fields::Number{0, &UsblQualityRecord::objectId},
+    Fields::Number{4, &UsblQualityRecord::number},
+    Fields::Text{8, UsblQualityRecord::kDescriptionCapacity, &UsblQualityRecord::description},
 };
 
-using G = UsblTargetRecord;
 const auto kTargetFields = std::tuple{
-    Fields::Number{0, &G::created},
-    Fields::Number{4, &G::objectId},
-    Fields::Number{8, &G::number},
-    Fields::Number{12, &G::node},
-    Fields::Text{16, G::kSlotCapacity, &G::slot1},
-    Fields::Text{27, G::kSlotCapacity, &G::slot2},
+    Fields::Number{0, &UsblTargetRecord::created},
+    Fields::Number{4, &UsblTargetRecord::objectId},
+    Fields::Number{8, &UsblTargetRecord::number},
+    Fields::Number{12, &UsblTargetRecord::node},
+    Fields::Text{16, UsblTargetRecord::kSlotCapacity, &UsblTargetRecord::slot1},
+    Fields::Text{27, UsblTargetRecord::kSlotCapacity, &UsblTargetRecord::slot2},
 };
 
-using O = UsblTargetOldRecord;
 const auto kTargetOldFields = std::tuple{
-    Fields::Number{0, &O::objectId},
-    Fields::Number{4, &O::number},
-    Fields::Number{8, &O::node},
-    Fields::Text{12, O::kSlotCapacity, &O::slot1},
-    Fields::Text{23, O::kSlotCapacity, &O::slot2},
+    Fields::Number{0, &UsblTargetOldRecord::objectId},
+    Fields::Number{4, &UsblTargetOldRecord::number},
+    Fields::Number{8, &UsblTargetOldRecord::node},
+    Fields::Text{12, UsblTargetOldRecord::kSlotCapacity, &UsblTargetOldRecord::slot1},
+    Fields::Text{23, UsblTargetOldRecord::kSlotCapacity, &UsblTargetOldRecord::slot2},
 };
 
 }  // namespace
 
-S S::Read(std::span<const std::uint8_t> b) { return Fields::Read<S>(b, kSystemFields); }
-void S::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kSystemFields); }
-T T::Read(std::span<const std::uint8_t> b) { return Fields::Read<T>(b, kTransducerFields); }
-void T::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kTransducerFields); }
-Q Q::Read(std::span<const std::uint8_t> b) { return Fields::Read<Q>(b, kQualityFields); }
-void Q::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kQualityFields); }
-G G::Read(std::span<const std::uint8_t> b) { return Fields::Read<G>(b, kTargetFields); }
-void G::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kTargetFields); }
-O O::Read(std::span<const std::uint8_t> b) { return Fields::Read<O>(b, kTargetOldFields); }
-void O::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kTargetOldFields); }
+UsblSystemRecord UsblSystemRecord::Read(std::span<const std::uint8_t> b)
+{
+    return Fields::Read<UsblSystemRecord>(b, kSystemFields);
+}
+void UsblSystemRecord::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kSystemFields); }
+UsblTransducerRecord UsblTransducerRecord::Read(std::span<const std::uint8_t> b)
+{
+    return Fields::Read<UsblTransducerRecord>(b, kUsblTransducerFields);
+}
+void UsblTransducerRecord::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kUsblTransducerFields); }
+UsblQualityRecord UsblQualityRecord::Read(std::span<const std::uint8_t> b)
+{
+    return Fields::Read<UsblQualityRecord>(b, kQualityFields);
+}
+void UsblQualityRecord::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kQualityFields); }
+UsblTargetRecord UsblTargetRecord::Read(std::span<const std::uint8_t> b)
+{
+    return Fields::Read<UsblTargetRecord>(b, kTargetFields);
+}
+void UsblTargetRecord::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kTargetFields); }
+UsblTargetOldRecord UsblTargetOldRecord::Read(std::span<const std::uint8_t> b)
+{
+    return Fields::Read<UsblTargetOldRecord>(b, kTargetOldFields);
+}
+void UsblTargetOldRecord::WriteTo(std::span<std::uint8_t> b) const { Fields::Write(*this, b, kTargetOldFields); }
 
 }  // namespace Zel::Codecs

@@ -13,7 +13,7 @@
 
 namespace {
 
-bool In(std::int32_t v, std::initializer_list<std::int32_t> set)
+bool InSet(std::int32_t v, std::initializer_list<std::int32_t> set)
 {
     for (std::int32_t s : set)
         if (s == v)
@@ -39,7 +39,7 @@ std::int32_t NodeTypeOf(RecordBytes node) { return NodeDefinitionOf(node).type; 
 
 bool SystemIn(const sSysEntry* system, std::initializer_list<std::int32_t> set)
 {
-    return system && In(system->SystemType(), set);
+    return system && InSet(system->SystemType(), set);
 }
 
 bool ObjectIn(RecordBytes object, bool (*test)(std::int32_t))
@@ -233,7 +233,7 @@ std::int32_t GetObjectRecordType(RecordBytes object)
 }
 
 bool IsEarthOrSpaceObjectType(std::int32_t t) { return t == otEarth || t == otSpace; }
-bool IsVesselOrTowedObjectType(std::int32_t t) { return In(t, {otVessel, otTowedObject, otSurveyVessel}); }
+bool IsVesselOrTowedObjectType(std::int32_t t) { return InSet(t, {otVessel, otTowedObject, otSurveyVessel}); }
 bool IsVesselObjectType(std::int32_t t) { return t == otVessel || t == otSurveyVessel; }
 bool IsGunTowedOrAnchorObjectType(std::int32_t t) { return t == otGunArray || t == otTowedObject || t == otAnchor; }
 bool IsRovDredgeOrFishObjectType(std::int32_t t)
@@ -242,25 +242,25 @@ bool IsRovDredgeOrFishObjectType(std::int32_t t)
 }
 bool IsAttachedObjectType(std::int32_t t)
 {
-    return In(t, {otStreamer, otGunArray, otRovAuvTowhead, otPipeBundle, otTowedFish, otBenchmark, otAnchor});
+    return InSet(t, {otStreamer, otGunArray, otRovAuvTowhead, otPipeBundle, otTowedFish, otBenchmark, otAnchor});
 }
 bool IsPipeBundleObjectType(std::int32_t t) { return t == otPipeBundle; }
 bool IsLineObjectType(std::int32_t t) { return t == otStreamer || t == otPipeBundle; }
 bool IsPointObjectType(std::int32_t t) { return !IsLineObjectType(t); }
 bool IsMobileObjectType(std::int32_t t)
 {
-    return In(t, {otVessel, otStreamer, otGunArray, otTowedObject, otSurveyVessel, otRovAuvTowhead, otDredgingTool,
-                  otPipeBundle, otTowedFish, otLinkTool});
+    return InSet(t, {otVessel, otStreamer, otGunArray, otTowedObject, otSurveyVessel, otRovAuvTowhead, otDredgingTool,
+                     otPipeBundle, otTowedFish, otLinkTool});
 }
 bool IsMovingBodyObjectType(std::int32_t t)
 {
-    return In(t, {otVessel, otStreamer, otGunArray, otTowedObject, otSurveyVessel, otRovAuvTowhead, otDredgingTool,
-                  otPipeBundle, otTowedFish});
+    return InSet(t, {otVessel, otStreamer, otGunArray, otTowedObject, otSurveyVessel, otRovAuvTowhead, otDredgingTool,
+                     otPipeBundle, otTowedFish});
 }
 bool IsShapeObjectType(std::int32_t t)
 {
-    return In(t, {otVessel, otGunArray, otTowedObject, otSurveyVessel, otRovAuvTowhead, otDredgingTool, otTowedFish,
-                  otLinkTool, otBenchmark});
+    return InSet(t, {otVessel, otGunArray, otTowedObject, otSurveyVessel, otRovAuvTowhead, otDredgingTool, otTowedFish,
+                     otLinkTool, otBenchmark});
 }
 
 bool IsEarthOrSpaceObject(RecordBytes o) { return ObjectIn(o, IsEarthOrSpaceObjectType); }
@@ -279,10 +279,10 @@ bool IsShapeObject(RecordBytes o) { return ObjectIn(o, IsShapeObjectType); }
 
 bool IsKnownPositionNode(RecordBytes n)
 {
-    return HoldsNode(n) && In(NodeTypeOf(n), {ntDcsStation, ntFixed, ntSatelliteVehicle});
+    return HoldsNode(n) && InSet(NodeTypeOf(n), {ntDcsStation, ntFixed, ntSatelliteVehicle});
 }
-bool IsAdjustedNode(RecordBytes n) { return HoldsNode(n) && In(NodeTypeOf(n), {ntConstrained, ntVariable}); }
-bool IsNetworkNode(RecordBytes n) { return HoldsNode(n) && In(NodeTypeOf(n), {ntFixed, ntConstrained, ntVariable}); }
+bool IsAdjustedNode(RecordBytes n) { return HoldsNode(n) && InSet(NodeTypeOf(n), {ntConstrained, ntVariable}); }
+bool IsNetworkNode(RecordBytes n) { return HoldsNode(n) && InSet(NodeTypeOf(n), {ntFixed, ntConstrained, ntVariable}); }
 
 bool HasZeroOffsets(RecordBytes v)
 {

@@ -9,7 +9,7 @@
 
 namespace {
 using Zel::Codecs::ObservationDefRecord;
-ObservationDefRecord ObservationDefinitionOf(std::span<const std::uint8_t> r) { return ObservationDefRecord::Read(r); }
+ObservationDefRecord ObsDefinitionOf(std::span<const std::uint8_t> r) { return ObservationDefRecord::Read(r); }
 }  // namespace
 
 bool IsBundleObservation(std::span<const std::uint8_t> r, const CNodeDefList* nodes, const CObjDefList* objects,
@@ -18,13 +18,13 @@ bool IsBundleObservation(std::span<const std::uint8_t> r, const CNodeDefList* no
     if (r.size() < ObservationDefRecord::kSize)
         return false;
     if (nodes && objects) {
-        if (const NodeRecord* node = nodes->FindById(ObservationDefinitionOf(r).node))
+        if (const NodeRecord* node = nodes->FindById(ObsDefinitionOf(r).node))
             if (const ObjRecord* object = objects->FindById(ReadFields(*node).objectId))
                 if (GetObjectRecordType(object->Bytes()) == otPipeBundle)
                     return true;
     }
     if (systems)
-        if (const sSysEntry* system = systems->FindById(ObservationDefinitionOf(r).systemId))
+        if (const sSysEntry* system = systems->FindById(ObsDefinitionOf(r).systemId))
             return IsBundleSystem(system);
     return false;
 }

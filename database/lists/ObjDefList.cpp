@@ -27,7 +27,7 @@ std::int32_t KindFromId(std::int32_t id)
 }
 
 // Converts a stored record of `version` into the current layout.
-ObjRecord Convert(std::span<const std::uint8_t> raw, int version)
+ObjRecord ConvertObjDef(std::span<const std::uint8_t> raw, int version)
 {
     ObjRecord r = InitObjectRecord();
     if (version == ObjDefFields::kVersion) {
@@ -104,7 +104,7 @@ bool CObjDefList::ReadBlock(CZELFile& file, bool hasHeader)
         raw.resize(size);
         if (file.Read(raw.data(), size) != size)
             break;
-        ObjRecord r = Convert(raw, version);
+        ObjRecord r = ConvertObjDef(raw, version);
         EditFields(r, [](ObjDefFields& f) {
             if (f.type == 0)
                 f.type = KindFromId(f.id);

@@ -10,7 +10,7 @@
 
 namespace {
 
-bool Matches(std::int32_t wanted, std::int32_t value) { return wanted <= 0 || value == wanted; }
+bool MatchesWanted(std::int32_t wanted, std::int32_t value) { return wanted <= 0 || value == wanted; }
 
 }  // namespace
 
@@ -61,16 +61,17 @@ ObsRecord* CObsDefList::FindByObservationId(std::int32_t id) const
 
 ObsRecord* CObsDefList::FindNthBySystem(std::int32_t systemId, std::int32_t type, int n) const
 {
-    return FindNth(
-        n, [=](const ObsRecord& r) { return ReadFields(r).systemId == systemId && Matches(type, ReadFields(r).type); });
+    return FindNth(n, [=](const ObsRecord& r) {
+        return ReadFields(r).systemId == systemId && MatchesWanted(type, ReadFields(r).type);
+    });
 }
 
 ObsRecord* CObsDefList::FindBySystemAndNodes(std::int32_t systemId, std::int32_t type, std::int32_t node,
                                              std::int32_t node2, bool derivedOnly) const
 {
     return FindFirst([=](const ObsRecord& r) {
-        return ReadFields(r).systemId == systemId && Matches(type, ReadFields(r).type) &&
-               Matches(node, ReadFields(r).node) && Matches(node2, ReadFields(r).node2) &&
+        return ReadFields(r).systemId == systemId && MatchesWanted(type, ReadFields(r).type) &&
+               MatchesWanted(node, ReadFields(r).node) && MatchesWanted(node2, ReadFields(r).node2) &&
                (!derivedOnly || ReadFields(r).id < 0);
     });
 }

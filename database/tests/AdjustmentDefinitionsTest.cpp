@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace adjustment_definitions_test {
+
 namespace {
 
 namespace le = Zel::le;
@@ -350,3 +352,5 @@ TEST(ObjectAdjustmentPart, OlderEntriesFromFixtureBytes)
 }
 
 }  // namespace
+
+}  // namespace adjustment_definitions_test

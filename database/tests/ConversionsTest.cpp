@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace conversions_test {
+
 namespace {
 
 using rawfields::Get;
@@ -267,3 +269,5 @@ TEST(Conversions, EchosounderToOldLayout)
     EXPECT_EQ(Get<std::int32_t>(old.data(), 564), Get<std::int32_t>(rec.data(), 460));
     EXPECT_EQ(Get<std::int32_t>(old.data(), 532), 0);
 }
+
+}  // namespace conversions_test

@@ -10,6 +10,8 @@
 
 #include <cstring>
 
+namespace fix_and_snippet_test {
+
 namespace {
 
 namespace le = Zel::le;
@@ -300,3 +302,5 @@ TEST(SnippetSettings, GroupsAndBits)
 }
 
 }  // namespace
+
+}  // namespace fix_and_snippet_test

@@ -9,6 +9,8 @@
 
 #include "database/records/HdrList.h"
 
+namespace item_data_test {
+
 namespace {
 
 std::uint8_t* Block(CItemData& item, ItemBlockType type, int ordinal) { return item.GetBlock(type, ordinal); }
@@ -370,3 +372,4 @@ TEST(ItemData, SubBlockBuffersKeepTheirBytesAsItemsComeAndGo)
     EXPECT_EQ(std::vector<std::uint8_t>((*shallow.blocks)[5].Bytes().begin(), (*shallow.blocks)[5].Bytes().end()),
               Pattern(sizes[(3 + 5) % std::size(sizes)], 3 * 6 + 5));
 }
+}  // namespace item_data_test

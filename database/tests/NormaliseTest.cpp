@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace normalise_test {
+
 namespace {
 
 using fixture::Builder;
@@ -239,3 +241,5 @@ TEST(Normalise, DatumPairsAndOldSystems)
 }
 
 }  // namespace
+
+}  // namespace normalise_test

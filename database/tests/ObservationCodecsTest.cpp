@@ -5,6 +5,8 @@
 #include "database/codecs/ObservationRecords.h"
 #include "database/tests/CodecCases.h"
 
+namespace observation_codecs_test {
+
 namespace {
 
 using namespace codec_cases;
@@ -101,3 +103,5 @@ TEST(ObservationCodecs, SystemNameAloneStaysInItsField)
     EXPECT_FALSE(ObservationDefinitionRecord::WriteSystemName(shortRecord, "Gyro"));
     EXPECT_EQ(shortRecord, std::vector<std::uint8_t>(78, 0x5a));
 }
+
+}  // namespace observation_codecs_test

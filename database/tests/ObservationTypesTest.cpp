@@ -14,6 +14,8 @@
 #include "database/lists/ObjDefList.h"
 #include "database/lists/SysDefList.h"
 
+namespace observation_types_test {
+
 namespace {
 
 using rawfields::Get;
@@ -261,3 +263,5 @@ TEST(ObservationTypes, BundleObservations)
     EXPECT_FALSE(IsBundleObservation(obs, &nodes, &objects, &systems));
     EXPECT_FALSE(IsBundleObservation({}, &nodes, &objects, &systems));
 }
+
+}  // namespace observation_types_test

@@ -5,6 +5,8 @@
 #include "database/codecs/PositionRecords.h"
 #include "database/tests/CodecCases.h"
 
+namespace position_codecs_test {
+
 namespace {
 
 using namespace codec_cases;
@@ -159,3 +161,5 @@ TEST(PositionCodecs, NodeOffsetsOfShortBlocks)
 }
 
 }  // namespace
+
+}  // namespace position_codecs_test

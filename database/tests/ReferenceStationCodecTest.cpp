@@ -3,6 +3,8 @@
 #include "database/codecs/ReferenceStationRecords.h"
 #include "database/tests/CodecCases.h"
 
+namespace reference_station_codec_test {
+
 namespace {
 
 using namespace codec_cases;
@@ -88,3 +90,5 @@ TEST(ReferenceStationCodec, ChannelRecordFields)
 }
 
 }  // namespace
+
+}  // namespace reference_station_codec_test

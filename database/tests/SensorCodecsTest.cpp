@@ -9,6 +9,8 @@
 #include "database/codecs/SubBottomRecords.h"
 #include "database/tests/CodecCases.h"
 
+namespace sensor_codecs_test {
+
 namespace {
 
 using namespace codec_cases;
@@ -188,3 +190,5 @@ TEST(SensorCodecs, AccuracyRecordFields)
 }
 
 }  // namespace
+
+}  // namespace sensor_codecs_test

@@ -162,8 +162,8 @@ TEST(SystemCodecs, DatumKeyShortNameFromDatumBytes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<std::uint8_t> datum(D::kNameAt, 0x11);
-        datum.insert(datum.end(), c.name.begin(), c.name.end());
+        std::vector<std::uint8_t> datum(D::kNameAt + c.name.size(), 0x11);
+        std::copy(c.name.begin(), c.name.end(), datum.begin() + D::kNameAt);
         K before;
         before.key = 7;
         before.shortName = "old";

@@ -10,6 +10,8 @@
 #include "database/codecs/TemplateRecords.h"
 #include "database/tests/CodecCases.h"
 
+namespace template_codecs_test {
+
 namespace {
 
 using namespace codec_cases;
@@ -165,3 +167,5 @@ TEST(TemplateCodecs, SplitDatumShiftFlagsLieOverTheCurrentRotations)
 }
 
 }  // namespace
+
+}  // namespace template_codecs_test

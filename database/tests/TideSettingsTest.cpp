@@ -6,6 +6,8 @@
 #include <cstring>
 #include <sstream>
 
+namespace tide_settings_test {
+
 using namespace Zel;
 using namespace Zel::Tides;
 using ::testing::HasSubstr;
@@ -368,3 +370,5 @@ TEST(TideSettings, TemplatesOfTheEarlierFormStillOpen)
     ASSERT_TRUE(LoadTideSettings(stored, back));
     EXPECT_TRUE(back.strategies().items()[0]->equals(s));
 }
+
+}  // namespace tide_settings_test

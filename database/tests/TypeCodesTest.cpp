@@ -16,6 +16,8 @@
 #include "database/lists/NodeDefList.h"
 #include "database/lists/ObsDefList.h"
 
+namespace type_codes_test {
+
 namespace {
 
 using rawfields::Get;
@@ -389,3 +391,5 @@ TEST(TypeCodes, NullRecordsAreSafe)
     GetNodePositionInSurveyUnits(p, {}, SurveyUnits());
     EXPECT_EQ(p[0], 0.0);
 }
+
+}  // namespace type_codes_test

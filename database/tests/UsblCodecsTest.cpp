@@ -3,6 +3,8 @@
 #include "database/codecs/UsblRecords.h"
 #include "database/tests/CodecCases.h"
 
+namespace usbl_codecs_test {
+
 namespace {
 
 using namespace codec_cases;
@@ -71,3 +73,5 @@ TEST(UsblCodecs, ChangedDescriptionIsZeroFilled)
 }
 
 }  // namespace
+
+}  // namespace usbl_codecs_test

@@ -15,6 +15,8 @@
 #include "database/codecs/TemplateRecords.h"
 #include "database/codesets/HeaderRecordSizes.h"
 
+namespace document_passes_test {
+
 using namespace doctest;
 
 namespace {
@@ -844,3 +846,5 @@ TEST_F(PassesTest, DriverStatusNamesTheSystemsOfEveryItemKind)
     recorded->CollectDriverWarnings(warnings);
     EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
+
+}  // namespace document_passes_test

@@ -62,7 +62,7 @@ inline std::int32_t WordOf(const std::uint8_t* data, int word)
 }
 
 // A unit record 153: name and factor to metres.
-inline std::vector<std::uint8_t> UnitRecord(const char* name, double factor)
+inline std::vector<std::uint8_t> UnitRecordBytes(const char* name, double factor)
 {
     std::vector<std::uint8_t> r(48, 0);
     std::memcpy(r.data(), name, std::strlen(name));

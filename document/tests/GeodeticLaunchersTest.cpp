@@ -236,13 +236,13 @@ TEST_F(GeodeticLaunchersTest, UnitConventionConvertsLengthsOnlyWhenTemplateHasOn
         doc = MakeDocument(wizards);
         RemoveAll(typeUnitConvention);
         if (hasUnitItem)
-            AppendItem(*doc, typeUnitConvention, {{153, UnitRecord("Metre", 1.0)}});
+            AppendItem(*doc, typeUnitConvention, {{153, UnitRecordBytes("Metre", 1.0)}});
         std::vector<std::uint8_t> node = Pattern(688, 0, {{0, 7}});
         const double ten = 10.0;
         std::memcpy(node.data() + 584, &ten, 8);
         const int n = AppendItem(*doc, typeFixedNode, {{204, node}});
         wizards->fillGeodetic = [](Zel::Doc::GeodeticWizardResult& r) {
-            r.unitConvention = MakeItem(typeUnitConvention, {{153, UnitRecord("Foot", 0.3048)}});
+            r.unitConvention = MakeItem(typeUnitConvention, {{153, UnitRecordBytes("Foot", 0.3048)}});
         };
         hints.clear();
 

@@ -7,6 +7,8 @@
 #include "document/tests/ServicesFixture.h"
 #include "database/records/HdrList.h"
 
+namespace survey_unit_change_test {
+
 using namespace svc;
 
 namespace {
@@ -241,3 +243,5 @@ TEST_F(SurveyUnitChange, OutlineStoredInObjectRecordsIsRewritten)
 }
 
 }  // namespace
+
+}  // namespace survey_unit_change_test

@@ -14,7 +14,7 @@ constexpr double kEqual = 1e-10;
 constexpr double kParallel = 1e-6;
 constexpr double kScale = 0.001;
 
-double Rad(double degrees) { return degrees * kDegToRad; }
+double RadiansOf(double degrees) { return degrees * kDegToRad; }
 
 // Into [0, 2pi) by one correction.
 double OnceInto2Pi(double a)
@@ -58,7 +58,7 @@ void SetIf(double* p, double v)
 
 void Step(double* x, double* y, double distance, double bearingDegrees)
 {
-    const double b = Rad(bearingDegrees);
+    const double b = RadiansOf(bearingDegrees);
     *x += distance * std::sin(b);
     *y += distance * std::cos(b);
 }
@@ -75,14 +75,14 @@ void TurningChord(double speed, double heading, double turnRate, double time, do
     const double turn = turnRate * time;
     if (std::fabs(turn) <= 180.0) {
         *direction = AngleMean360(heading, heading + turn);
-        *chord = d * Sinc(Rad(AngleDifference(heading + turn, heading)) / 2.0);
+        *chord = d * Sinc(RadiansOf(AngleDifference(heading + turn, heading)) / 2.0);
         return;
     }
     // More than half a circle: the chord of the rest of the circle, seen from the far side.
     const double half = turn > 0.0 ? 180.0 : -180.0;
     const double circumference = 360.0 * speed / std::fabs(turnRate);
     *direction = AngleMean360(heading + turn - half, heading - half);
-    *chord = Sinc(Rad(AngleDifference(heading + turn - half, heading - half)) / 2.0) * (circumference - d);
+    *chord = Sinc(RadiansOf(AngleDifference(heading + turn - half, heading - half)) / 2.0) * (circumference - d);
 }
 
 void VectorResult(double vx, double vy, double* length, double* direction)
@@ -207,8 +207,8 @@ double DistanceFromOrigin(double, double, double, double x, double y) { return s
 
 double ProjectedSpeedDifference(double h1, double speed1, double h2, double speed2, double direction)
 {
-    return speed1 * std::cos(Rad(AngleDifference(h1, direction))) -
-           speed2 * std::cos(Rad(AngleDifference(h2, direction)));
+    return speed1 * std::cos(RadiansOf(AngleDifference(h1, direction))) -
+           speed2 * std::cos(RadiansOf(AngleDifference(h2, direction)));
 }
 
 // ---- Offsets and dead reckoning -----------------------------------------------------------
@@ -223,7 +223,7 @@ void OffsetByBearing(double x, double y, double distance, double bearing, double
 void OffsetByBearingElevation(double x, double y, double z, double distance, double bearing, double elevation,
                               double* xOut, double* yOut, double* zOut)
 {
-    const double e = Rad(elevation);
+    const double e = RadiansOf(elevation);
     OffsetByBearing(x, y, distance * std::cos(e), bearing, xOut, yOut);
     *zOut = z + distance * std::sin(e);
 }
@@ -240,7 +240,7 @@ bool MovePointScaled(double* x, double* y, double distance, double bearing, doub
 {
     if (std::fabs(sx) < kScale || std::fabs(sy) < kScale || factor == 0.0 || distance == 0.0)
         return false;
-    const double b = Rad(bearing);
+    const double b = RadiansOf(bearing);
     *x += distance * factor * std::sin(b) / sx;
     *y += distance * factor * std::cos(b) / sy;
     return true;
@@ -268,7 +268,7 @@ bool MovePointTurningScaled(double* x, double* y, double speed, double heading, 
 
 void ApplyRotatedOffset(double x, double y, double across, double along, double heading, double* xOut, double* yOut)
 {
-    const double h = Rad(heading);
+    const double h = RadiansOf(heading);
     *xOut = x + across * std::cos(h) + along * std::sin(h);
     *yOut = y + along * std::cos(h) - across * std::sin(h);
 }
@@ -284,7 +284,7 @@ namespace {
 // Half the heading change (radians) and the mean heading (degrees) of an arc.
 void ArcHeadings(double h1, double h2, double* halfTurn, double* meanHeading)
 {
-    *halfTurn = Rad(AngleDifference(h2, h1)) / 2.0;
+    *halfTurn = RadiansOf(AngleDifference(h2, h1)) / 2.0;
     *meanHeading = AngleMean360(h1, h2);
 }
 
@@ -295,16 +295,16 @@ void DeadReckonArc(double x, double y, double distance, double h1, double h2, do
     double delta, mean;
     ArcHeadings(h1, h2, &delta, &mean);
     const double k = Sinc(delta);
-    *xOut = x + std::sin(Rad(mean)) * k * distance;
-    *yOut = y + std::cos(Rad(mean)) * k * distance;
+    *xOut = x + std::sin(RadiansOf(mean)) * k * distance;
+    *yOut = y + std::cos(RadiansOf(mean)) * k * distance;
 }
 
 void DeadReckonArcWithOffset(double x, double y, double across, double distance, double h1, double h2, double* xOut,
                              double* yOut)
 {
     DeadReckonArc(x, y, distance, h1, h2, xOut, yOut);
-    *xOut += across * std::cos(Rad(h2));
-    *yOut -= across * std::sin(Rad(h2));
+    *xOut += across * std::cos(RadiansOf(h2));
+    *yOut -= across * std::sin(RadiansOf(h2));
 }
 
 void DeadReckonArcWithOffsets(double x, double y, double a1, double b1, double a2, double b2, double h1, double h2,
@@ -313,7 +313,7 @@ void DeadReckonArcWithOffsets(double x, double y, double a1, double b1, double a
     double delta, mean;
     ArcHeadings(h1, h2, &delta, &mean);
     const double k = (b2 - b1) * Sinc(delta);
-    const double r1 = Rad(h1), r2 = Rad(h2), m = Rad(mean);
+    const double r1 = RadiansOf(h1), r2 = RadiansOf(h2), m = RadiansOf(mean);
     *xOut = x - a1 * std::cos(r1) + a2 * std::cos(r2) + k * std::sin(m);
     *yOut = y + a1 * std::sin(r1) - a2 * std::sin(r2) + k * std::cos(m);
 }
@@ -330,8 +330,8 @@ double ArcChordAndMeanHeading(double distance, double h1, double h2, double* cho
 double CombineVectors(double len2, double dir2, double dirA, double turn, double len1, double dirB, double* length,
                       double* direction, bool variant)
 {
-    const double t1 = Rad(variant ? dirA + dirB - 2.0 * turn : dirA + dirB);
-    const double t2 = Rad(variant ? dir2 : dir2 + turn);
+    const double t1 = RadiansOf(variant ? dirA + dirB - 2.0 * turn : dirA + dirB);
+    const double t2 = RadiansOf(variant ? dir2 : dir2 + turn);
     VectorResult(len1 * std::sin(t1) - len2 * std::sin(t2), len1 * std::cos(t1) - len2 * std::cos(t2), length,
                  direction);
     return *length;
@@ -340,9 +340,9 @@ double CombineVectors(double len2, double dir2, double dirA, double turn, double
 double ResidualVector(double, double, double L1, double A1, double A2, double A3, double L2, double A4, double* length,
                       double* direction, bool variant)
 {
-    const double t1 = Rad(variant ? A1 : A1 + A3);
-    const double psi = Rad(variant ? A4 : A3 + A4);
-    const double phi = Rad(variant ? A2 - A3 : A2);
+    const double t1 = RadiansOf(variant ? A1 : A1 + A3);
+    const double psi = RadiansOf(variant ? A4 : A3 + A4);
+    const double phi = RadiansOf(variant ? A2 - A3 : A2);
     const double component = L2 * std::cos(psi - phi);
     VectorResult(L1 * std::sin(t1) - component * std::sin(phi), L1 * std::cos(t1) - component * std::cos(phi), length,
                  direction);
@@ -352,8 +352,8 @@ double ResidualVector(double, double, double L1, double A1, double A2, double A3
 double VectorDifference(double, double, double L1, double A1, double A2, double A3, double L2, double* length,
                         double* direction, bool variant)
 {
-    const double t1 = Rad(variant ? A1 : A1 + A3);
-    const double t2 = Rad(variant ? A2 - A3 : A2);
+    const double t1 = RadiansOf(variant ? A1 : A1 + A3);
+    const double t2 = RadiansOf(variant ? A2 - A3 : A2);
     VectorResult(L1 * std::sin(t1) - L2 * std::sin(t2), L1 * std::cos(t1) - L2 * std::cos(t2), length, direction);
     return *length;
 }
@@ -438,8 +438,8 @@ bool IntersectBearings(double x1, double y1, double b1, double x2, double y2, do
     const auto northSouth = [](double b) {
         return std::fabs(b) < kEqual || std::fabs(b - 180.0) < kEqual || std::fabs(b - 360.0) < kEqual;
     };
-    const double m1 = std::tan(Rad(90.0 - b1));
-    const double m2 = std::tan(Rad(90.0 - b2));
+    const double m1 = std::tan(RadiansOf(90.0 - b1));
+    const double m2 = std::tan(RadiansOf(90.0 - b2));
     if (northSouth(b1)) {
         *x = x1;
         *y = m2 * (x1 - x2) + y2;
@@ -544,8 +544,8 @@ bool IntersectArcSegment(double R, double a1, double a2, double cx, double cy, d
     const double r = std::fabs(R);
     // Quadrant code from the end points: 1 when the end lies east and north of the start,
     // 2 east and south, 3 west and south, 4 west and north.
-    const double ex1 = cx + r * std::sin(Rad(a1)), ey1 = cy + r * std::cos(Rad(a1));
-    const double ex2 = cx + r * std::sin(Rad(a2)), ey2 = cy + r * std::cos(Rad(a2));
+    const double ex1 = cx + r * std::sin(RadiansOf(a1)), ey1 = cy + r * std::cos(RadiansOf(a1));
+    const double ex2 = cx + r * std::sin(RadiansOf(a2)), ey2 = cy + r * std::cos(RadiansOf(a2));
     const bool east = ex2 >= ex1, north = ey2 >= ey1;
     *quadrant = east ? (north ? 1 : 2) : (north ? 4 : 3);
     if (r == 0.0)
@@ -732,7 +732,7 @@ double StationOffset(double x1, double y1, double x2, double y2, double R, doubl
     if (angle > span + (360.0 - span) / 2.0)
         angle -= 360.0;  // behind the start
     *offset = turn * (r - VectorLength2D(px - kx, py - ky));
-    *along = Rad(angle) * r;
+    *along = RadiansOf(angle) * r;
     *length = kTwoPi * r * span / 360.0;
     *remaining = *length - *along;
     *direction = Normalize360(bp + turn * 90.0);
@@ -751,8 +751,8 @@ double CornerBisectorDirection(double x1, double y1, double x2, double y2, doubl
 double ClosestApproach(double x1, double y1, double speed1, double course1, double x2, double y2, double speed2,
                        double course2, double* t, double* d, double* x1Out, double* y1Out, double* x2Out, double* y2Out)
 {
-    const double vx1 = speed1 * std::sin(Rad(course1)), vy1 = speed1 * std::cos(Rad(course1));
-    const double vx2 = speed2 * std::sin(Rad(course2)), vy2 = speed2 * std::cos(Rad(course2));
+    const double vx1 = speed1 * std::sin(RadiansOf(course1)), vy1 = speed1 * std::cos(RadiansOf(course1));
+    const double vx2 = speed2 * std::sin(RadiansOf(course2)), vy2 = speed2 * std::cos(RadiansOf(course2));
     const double wx = vx1 - vx2, wy = vy1 - vy2;
     const double rx = x1 - x2, ry = y1 - y2;
     const double w2 = wx * wx + wy * wy;

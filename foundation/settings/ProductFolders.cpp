@@ -56,7 +56,7 @@ const FolderKind kFolderKinds[kDataFolderKindCount] = {
     {1, "/Drivers/Schema"},
 };
 
-bool Exists(const std::string& path)
+bool ExistsOnDisk(const std::string& path)
 {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0;
@@ -136,15 +136,15 @@ bool GetDataFolderPath(int32_t folderKind, const std::string& fileName, std::str
     if (!fileName.empty())
         relative += "/" + fileName;
     std::string result = root + relative;
-    if (!Exists(result)) {
+    if (!ExistsOnDisk(result)) {
         // Folders copied from elsewhere may differ in case.
         const std::string actual = ResolveNoCase(root, relative);
         if (!actual.empty())
             result = actual;
     }
-    if (create && !Exists(result))
+    if (create && !ExistsOnDisk(result))
         Zel::MakeFolders(result);
-    const bool exists = Exists(result);
+    const bool exists = ExistsOnDisk(result);
     if (trailingSeparator)
         result += "/";
     path = result;
@@ -267,10 +267,10 @@ std::string GetHelpFilePathForLanguage(const std::string& defaultHelpPath, uint1
     }
     const std::string base = folder + "/Help/" + name;
     const std::string localised = base + HelpLanguageSuffix(languageId) + extension;
-    if (Exists(localised))
+    if (ExistsOnDisk(localised))
         return localised;
     const std::string english = base + "-en" + extension;
-    if (Exists(english))
+    if (ExistsOnDisk(english))
         return english;
     return base + extension;
 }

@@ -96,7 +96,7 @@ std::string Patterns(const KindInfo* k)
     return out;
 }
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+bool IsPathSeparator(char c) { return c == '\\' || c == '/'; }
 
 std::string FormatText(const char* format, int a, int b = 0)
 {
@@ -262,7 +262,7 @@ std::string CProjectSettings::GetFolderPath(std::uint32_t kind, bool trailingSep
         const bool projectBased =
             (kind & kDataRootKinds) != kind || m_dataRoot.empty() || (m_folderKindMask & kind) != 0;
         std::string base = projectBased ? m_projectFolder : m_dataRoot;
-        while (!base.empty() && IsSeparator(base.back()))
+        while (!base.empty() && IsPathSeparator(base.back()))
             base.pop_back();
         result = base + sub;
     }
@@ -280,7 +280,7 @@ std::string CProjectSettings::GetProjectFolder() const
 std::string CProjectSettings::GetProjectName() const
 {
     std::string folder = GetProjectFolder();
-    while (!folder.empty() && IsSeparator(folder.back()))
+    while (!folder.empty() && IsPathSeparator(folder.back()))
         folder.pop_back();
     return ExtractFileName(folder, false);
 }

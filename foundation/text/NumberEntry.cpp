@@ -14,7 +14,7 @@ namespace {
 bool Blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool Digit(char c) { return c >= '0' && c <= '9'; }
 
-std::string_view Trimmed(std::string_view text)
+std::string_view TrimmedView(std::string_view text)
 {
     while (!text.empty() && Blank(text.front()))
         text.remove_prefix(1);
@@ -105,7 +105,7 @@ std::string NumberRangeMessage(const NumberField& field, bool commaTyped)
 
 NumberEntry ReadNumberEntry(std::string_view text, const NumberField& field)
 {
-    const std::string_view t = Trimmed(text);
+    const std::string_view t = TrimmedView(text);
     const bool whole = field.width == NumberWidth::Int32;
     const auto refuse = [&](bool comma = false) { return NumberEntry{std::nullopt, NumberRangeMessage(field, comma)}; };
     if (t.find(',') != std::string_view::npos)

@@ -15,7 +15,7 @@
 
 namespace {
 
-void Require(bool holds)
+void RequireOpen(bool holds)
 {
     if (!holds)
         __builtin_trap();
@@ -126,9 +126,9 @@ TAMSORA_FUZZ_TARGET(document_open)
             ShowDocument(doc);
             if (doc.OnSaveDocument(saved)) {
                 CTamsoraDoc reopened(Host());
-                Require(reopened.OnOpenDocument(saved));
+                RequireOpen(reopened.OnOpenDocument(saved));
                 ShowDocument(reopened);
-                Require(reopened.OnSaveDocument(again));
+                RequireOpen(reopened.OnSaveDocument(again));
                 // Closed, as no other document saves over a template open in one.
                 reopened.OnCloseDocument();
                 if (doc.kept.observationEvents) {
@@ -136,10 +136,10 @@ TAMSORA_FUZZ_TARGET(document_open)
                     // and the next open runs the passes of a template without
                     // them: one more round before the saves settle.
                     CTamsoraDoc third(Host());
-                    Require(third.OnOpenDocument(again));
-                    Require(third.OnSaveDocument(saved));
+                    RequireOpen(third.OnOpenDocument(again));
+                    RequireOpen(third.OnSaveDocument(saved));
                 }
-                Require(ReadAll(saved) == ReadAll(again));
+                RequireOpen(ReadAll(saved) == ReadAll(again));
             }
         }
     }

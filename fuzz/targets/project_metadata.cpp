@@ -8,7 +8,7 @@
 
 namespace {
 
-void Require(bool holds)
+void RequireMetadata(bool holds)
 {
     if (!holds)
         __builtin_trap();
@@ -30,13 +30,13 @@ TAMSORA_FUZZ_TARGET(project_metadata)
         meta.SetUser("fuzz user");
         meta.SetJobNumber(job ? *job + "-1" : "1");
         saved = meta.Save();
-        Require(saved != meta.ReadFailed());
+        RequireMetadata(saved != meta.ReadFailed());
     }
     if (saved) {
         const ProjectMetadata reread(file.Path());
-        Require(!reread.ReadFailed());
-        Require(reread.GetUser() == std::optional<std::string>("fuzz user"));
-        Require(reread.Version() >= 100);
+        RequireMetadata(!reread.ReadFailed());
+        RequireMetadata(reread.GetUser() == std::optional<std::string>("fuzz user"));
+        RequireMetadata(reread.Version() >= 100);
     }
     return 0;
 }

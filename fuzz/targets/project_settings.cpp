@@ -16,13 +16,13 @@
 
 namespace {
 
-void Require(bool holds)
+void RequireSettings(bool holds)
 {
     if (!holds)
         __builtin_trap();
 }
 
-std::vector<char> ReadAll(const std::string& path)
+std::vector<char> ReadWholeFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
@@ -61,9 +61,9 @@ TAMSORA_FUZZ_TARGET(project_settings)
             settings.Store(first);
             std::filesystem::remove(metadata, ec);
             CProjectSettings reread(0, 0);
-            Require(Load(reread, first));
+            RequireSettings(Load(reread, first));
             reread.Store(second);
-            Require(ReadAll(first) == ReadAll(second));
+            RequireSettings(ReadWholeFile(first) == ReadWholeFile(second));
         }
     }
     for (const std::string& path : {metadata, first, second})

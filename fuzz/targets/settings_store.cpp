@@ -13,7 +13,7 @@
 namespace {
 
 // Stops the fuzzer on a broken property of the text form.
-void Require(bool holds)
+void RequireStore(bool holds)
 {
     if (!holds)
         __builtin_trap();
@@ -54,8 +54,8 @@ TAMSORA_FUZZ_TARGET(settings_store)
     const std::string written = Zel::SettingsStore::Serialize(tree);
     std::vector<std::string> again;
     const Zel::SettingsKey reread = Zel::SettingsStore::Parse(written, &again);
-    Require(again.empty());
-    Require(Zel::SettingsStore::Serialize(reread) == written);
+    RequireStore(again.empty());
+    RequireStore(Zel::SettingsStore::Serialize(reread) == written);
 
     // The store over the file: reads, then one change of each kind.
     const TamsoraFuzz::InputFile file(data, size, ".txt");
@@ -65,26 +65,26 @@ TAMSORA_FUZZ_TARGET(settings_store)
         if (const auto root = store.CopyKey(""))
             CollectKeys(*root, "", keys, 64);
         for (const std::string& key : keys) {
-            Require(store.KeyExists(key));
+            RequireStore(store.KeyExists(key));
             for (const std::string& name : store.ValueNames(key))
-                Require(store.GetValue(key, name).has_value());
+                RequireStore(store.GetValue(key, name).has_value());
             store.SubKeyNames(key);
         }
         // The changes in one batch, as a window saving its settings makes them.
         const std::string key = keys.empty() ? std::string("Fuzz") : keys.front();
         const Zel::SettingsValue dword{Zel::SettingsType::Dword, {1, 2, 3, 4}};
-        Require(store.BeginBatch());
-        Require(store.CreateKey(key));
-        Require(store.SetValue(key, "fuzz value", dword));
-        Require(store.GetValue(key, "fuzz value") == dword);
+        RequireStore(store.BeginBatch());
+        RequireStore(store.CreateKey(key));
+        RequireStore(store.SetValue(key, "fuzz value", dword));
+        RequireStore(store.GetValue(key, "fuzz value") == dword);
         if (keys.size() > 1)
-            Require(store.DeleteKey(keys.back()));
-        Require(store.EndBatch());
-        Require(!store.WasDamaged());
+            RequireStore(store.DeleteKey(keys.back()));
+        RequireStore(store.EndBatch());
+        RequireStore(!store.WasDamaged());
         // What was written reads back without damage, with the change.
         Zel::SettingsStore check(file.Path(), true);
-        Require(check.GetValue(key, "fuzz value") == dword);
-        Require(!check.WasDamaged());
+        RequireStore(check.GetValue(key, "fuzz value") == dword);
+        RequireStore(!check.WasDamaged());
     }
     RemoveStoreFiles(file.Path());
     return 0;

@@ -80,7 +80,7 @@ Record read_checked(record_view data)
     return Record::Read(data);
 }
 
-std::string trimmed(std::string text)
+std::string trimmed_text(std::string text)
 {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
         text.pop_back();
@@ -91,7 +91,7 @@ std::string trimmed(std::string text)
 // so that it reads back as written.
 std::string fitted(const std::string& text, std::size_t capacity)
 {
-    return trimmed(codecs::FittedText(text, capacity));
+    return trimmed_text(codecs::FittedText(text, capacity));
 }
 
 double degrees_of(const dms_angle& angle) { return dms_to_degrees(angle); }
@@ -180,7 +180,7 @@ double dms_to_radians(const dms_angle& angle) { return dms_to_degrees(angle) / 5
 user_unit_record user_unit_record::read(record_view data)
 {
     const auto r = read_checked<codecs::UnitConventionRecord>(data);
-    return {trimmed(r.name), r.metresPerUnit};
+    return {trimmed_text(r.name), r.metresPerUnit};
 }
 record_bytes user_unit_record::write() const
 {
@@ -193,8 +193,8 @@ datum_record datum_record::read(record_view data)
     const auto r = read_checked<codecs::DatumRecord>(data);
     datum_record d;
     d.number = r.id;
-    d.name = trimmed(r.name);
-    d.ellipsoid = trimmed(r.ellipsoidName);
+    d.name = trimmed_text(r.name);
+    d.ellipsoid = trimmed_text(r.ellipsoidName);
     d.code = r.shiftId;
     d.marker = r.shiftMethod;
     d.semi_major = r.semiMajorAxis;
@@ -220,7 +220,7 @@ record_bytes datum_record::write() const
 projection_record projection_record::read(record_view data)
 {
     const auto r = read_checked<codecs::ProjectionHeader>(data);
-    return {r.type, r.metresPerUnit, trimmed(r.name), r.gridOption, r.gridMethod};
+    return {r.type, r.metresPerUnit, trimmed_text(r.name), r.gridOption, r.gridMethod};
 }
 record_bytes projection_record::write() const
 {
@@ -487,10 +487,10 @@ height_block height_block::from_codec(const codecs::HeightReferenceRecord& r)
     out.datum = r.datum;
     out.geoid_datum = r.geoidFileDatum;
     out.geoid_code = r.geoidModel;
-    out.geoid_file = trimmed(r.geoidFile);
+    out.geoid_file = trimmed_text(r.geoidFile);
     out.level_datum = r.levelFileDatum;
     out.level_code = r.levelModel;
-    out.level_file = trimmed(r.levelFile);
+    out.level_file = trimmed_text(r.levelFile);
     out.offset = r.offset;
     out.accuracy = r.accuracy;
     return out;
@@ -547,7 +547,7 @@ local_grid_record local_grid_record::read(record_view data)
     local_grid_record out;
     out.variant = r.kind;
     out.unit_factor = r.metresPerUnit;
-    out.name = trimmed(r.name);
+    out.name = trimmed_text(r.name);
     out.values = r.Values();
     return out;
 }

@@ -1,6 +1,7 @@
 #include "geodesy-lib/db/ProjectionRecords.h"
 
 #include "geodesy-lib/db/GeodeticRecordParser.h"
+#include "geodesy-lib/definitions/CoordinateKinds.h"
 #include "geodesy-lib/definitions/CoordinateManager.h"
 #include "geodesy-lib/definitions/GeodeticDatum.h"
 #include "geodesy-lib/definitions/wkt/ShiftModelCatalogue.h"
@@ -32,8 +33,6 @@
 namespace Zel::geo2::db {
 
 namespace {
-
-constexpr double degrees_per_radian = 57.29577951308232;
 
 unit_of_measure projection_unit(double factor, const unit_of_measure& user_unit)
 {

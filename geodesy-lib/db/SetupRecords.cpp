@@ -1,5 +1,6 @@
 #include "geodesy-lib/db/SetupRecords.h"
 
+#include "geodesy-lib/definitions/CoordinateKinds.h"
 #include "geodesy-lib/definitions/CoordinateManager.h"
 #include "geodesy-lib/definitions/wkt/GeoidModelCatalogue.h"
 #include "geodesy-lib/definitions/wkt/SharedResources.h"
@@ -19,8 +20,6 @@
 namespace Zel::geo2::db {
 
 namespace {
-
-constexpr double degrees_per_radian = 57.29577951308232;
 
 // Local grid heights are kept only when the survey datum has no vertical datum.
 bool local_grid_heights(coordinate_manager& manager)

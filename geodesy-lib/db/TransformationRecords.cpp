@@ -23,13 +23,13 @@ namespace Zel::geo2::db {
 
 namespace {
 
-constexpr const char* harn_suffix = " (HARN)";
+constexpr const char* harn_name_suffix = " (HARN)";
 
 std::string without_harn(std::string name)
 {
-    const std::size_t at = name.rfind(harn_suffix);
+    const std::size_t at = name.rfind(harn_name_suffix);
     if (at != std::string::npos)
-        name.erase(at, std::string(harn_suffix).size());
+        name.erase(at, std::string(harn_name_suffix).size());
     const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
     name.erase(name.begin(), std::find_if_not(name.begin(), name.end(), blank));
     name.erase(std::find_if_not(name.rbegin(), name.rend(), blank).base(), name.end());
@@ -44,7 +44,7 @@ unit_of_measure rotation_unit_of(std::int32_t code)
 
 constexpr std::int32_t norway_method = 1;
 constexpr std::int32_t nadcon_method = 2;
-constexpr std::int32_t harn_method = 3;
+constexpr std::int32_t harn_method_name = 3;
 constexpr std::int32_t polynomial_method = 7;
 
 // The Norway offshore model of a shift-model code: 1, 101, 201 give models 0, 1, 2.
@@ -247,7 +247,7 @@ void parse_transformations(const geodetic_records& records, coordinate_manager& 
             add_with_authority(manager, source, target, &norway, entry);
             continue;
         }
-        if (method == harn_method) {
+        if (method == harn_method_name) {
             add_harn(manager, source, target, entry);
             continue;
         }
@@ -350,7 +350,7 @@ std::optional<std::int32_t> record_number(coordinate_manager& manager, const std
         return std::nullopt;
     for (const auto& [other, number] : numbers) {
         const geodetic_datum* d = manager.get_datum(other);
-        if (d != nullptr && d->name().rfind(harn_suffix) != std::string::npos &&
+        if (d != nullptr && d->name().rfind(harn_name_suffix) != std::string::npos &&
             without_harn(d->name()) == datum->name())
             return number;
     }
@@ -459,7 +459,7 @@ void hold_harn_grid(coordinate_manager& manager, const std::map<int, std::int32_
     const geodetic_datum* s = manager.get_datum(source_index);
     const geodetic_datum* t = manager.get_datum(target_index);
     const auto is_harn = [](const geodetic_datum* d) {
-        return d != nullptr && d->name().rfind(harn_suffix) != std::string::npos;
+        return d != nullptr && d->name().rfind(harn_name_suffix) != std::string::npos;
     };
     const bool source_holds = is_harn(s) || (!is_harn(t) && s != nullptr && !s->is_library_added());
     const std::optional<std::size_t> holder =
@@ -471,7 +471,7 @@ void hold_harn_grid(coordinate_manager& manager, const std::map<int, std::int32_
         out.ok = false;
     } else if (holder && slots.live(*holder)) {
         slots.at(*holder)->code = static_cast<std::int16_t>(*code);
-        slots.at(*holder)->marker = harn_method;
+        slots.at(*holder)->marker = harn_method_name;
     }
 }
 
@@ -660,7 +660,7 @@ void keep_joined_datums(datum_slots& slots, formatted_transformations& out)
     if (live.size() >= 2 && out.transformations.empty()) {
         const datum_record& first = *slots.at(live[0]);
         const datum_record& second = *slots.at(live[1]);
-        if (first.marker == harn_method || second.marker == harn_method) {
+        if (first.marker == harn_method_name || second.marker == harn_method_name) {
             transformation_record zero;
             zero.source = first.number;
             zero.target = second.number;
@@ -734,7 +734,7 @@ formatted_transformations format_transformations(coordinate_manager& manager, st
         const int target_index = manager.find_datum_index(definition->target_item.name());
         auto* grid = dynamic_cast<transformation_grid*>(operation);
         if (grid != nullptr &&
-            shift_codes_of_operation("transformation_grid", grid->get_variant()).shift_method == harn_method) {
+            shift_codes_of_operation("transformation_grid", grid->get_variant()).shift_method == harn_method_name) {
             hold_harn_grid(manager, numbers, *definition, source_index, target_index, slots, out);
             continue;
         }

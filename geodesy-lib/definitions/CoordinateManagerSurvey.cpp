@@ -10,8 +10,8 @@
 namespace Zel::geo2 {
 
 namespace {
-constexpr double pi = 3.141592653589793;
-constexpr double two_pi = 6.283185307179586;
+constexpr double survey_pi = 3.141592653589793;
+constexpr double survey_two_pi = 6.283185307179586;
 }  // namespace
 
 int coordinate_manager::effective_kind(int datum_index, int kind)
@@ -104,8 +104,8 @@ double coordinate_manager::engineering_corrected(double c) const
     if (!grid)
         return c;
     c += std::atan2(grid->sine(), grid->cosine());
-    if (c < -pi || c >= pi)
-        c -= std::floor((c + pi) / two_pi) * two_pi;
+    if (c < -survey_pi || c >= survey_pi)
+        c -= std::floor((c + survey_pi) / survey_two_pi) * survey_two_pi;
     return c;
 }
 
@@ -168,8 +168,8 @@ std::pair<double, double> coordinate_manager::geodesic_direct(const std::pair<do
     if (!d)
         return {nan, nan};
     std::pair<double, double> r = Zel::geo2::geodesic_direct(d->ellipsoid, position, distance, azimuth);
-    if (r.first < -pi || r.first >= pi)
-        r.first -= std::floor((r.first + pi) / two_pi) * two_pi;
+    if (r.first < -survey_pi || r.first >= survey_pi)
+        r.first -= std::floor((r.first + survey_pi) / survey_two_pi) * survey_two_pi;
     return r;
 }
 
@@ -195,8 +195,8 @@ std::pair<double, double> coordinate_manager::geodesic_inverse(const std::pair<d
     if (!d)
         return {nan, nan};
     std::pair<double, double> r = Zel::geo2::geodesic_inverse(d->ellipsoid, a, b);
-    if (!std::isnan(r.second) && (r.second < 0.0 || r.second >= two_pi))
-        r.second -= std::floor(r.second / two_pi) * two_pi;
+    if (!std::isnan(r.second) && (r.second < 0.0 || r.second >= survey_two_pi))
+        r.second -= std::floor(r.second / survey_two_pi) * survey_two_pi;
     return r;
 }
 

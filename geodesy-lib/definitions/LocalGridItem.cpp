@@ -11,7 +11,7 @@ namespace Zel::geo2 {
 namespace {
 
 constexpr double tiny = 0x1p-52;
-constexpr double half_pi = std::numbers::pi / 2.0;
+constexpr double grid_half_pi = std::numbers::pi / 2.0;
 
 point3d replace_zero_scales(const point3d& k)
 {
@@ -178,20 +178,20 @@ void local_grid_item::set_rotation_angles(const value_pair& a, bool refresh)
 
 void local_grid_item::set_local_rotation(double r, bool refresh)
 {
-    local_angles = {r + half_pi, r};
+    local_angles = {r + grid_half_pi, r};
     mark_present_and_refresh(19, 19, 19, refresh);
 }
 
 void local_grid_item::set_rotation(double r, bool refresh)
 {
-    global_angles = {r + half_pi, r};
+    global_angles = {r + grid_half_pi, r};
     mark_present_and_refresh(31, 31, 31, refresh);
 }
 
 void local_grid_item::set_rotation_all(double r, bool refresh)
 {
-    local_angles = {half_pi, 0.0};
-    global_angles = {r + half_pi, r};
+    local_angles = {grid_half_pi, 0.0};
+    global_angles = {r + grid_half_pi, r};
     rotation_angles = {r, r};
     mark_present_and_refresh(37, 37, 37, refresh);
 }

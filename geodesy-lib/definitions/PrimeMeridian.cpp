@@ -1,15 +1,12 @@
 #include "geodesy-lib/definitions/PrimeMeridian.h"
 
+#include "geodesy-lib/definitions/CoordinateKinds.h"
 #include "geodesy-lib/definitions/TextHelpers.h"
 #include "geodesy-lib/projections/Sexagesimal.h"
 
 #include <cmath>
 
 namespace Zel::geo2 {
-
-namespace {
-constexpr double degrees_per_radian = 57.29577951308232;
-}
 
 bool prime_meridian::operator==(const prime_meridian& other) const
 {

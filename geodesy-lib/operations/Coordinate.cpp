@@ -7,7 +7,7 @@
 namespace Zel::geo2 {
 
 namespace {
-constexpr double degrees_per_radian = 57.29577951308232;
+constexpr double degrees_in_radian = 57.29577951308232;
 }
 
 double coordinate::tolerance_for(kind_code k)
@@ -90,18 +90,18 @@ bool coordinate::convert_angular_unit(int target)
 {
     const kind_code t = to_kind(target);
     if ((t & 0x100) && (kind & 0x200)) {
-        position.x /= degrees_per_radian;
-        position.y /= degrees_per_radian;
-        auxiliary.x /= degrees_per_radian;
-        auxiliary.y /= degrees_per_radian;
-        tolerance /= degrees_per_radian;
+        position.x /= degrees_in_radian;
+        position.y /= degrees_in_radian;
+        auxiliary.x /= degrees_in_radian;
+        auxiliary.y /= degrees_in_radian;
+        tolerance /= degrees_in_radian;
         kind = static_cast<kind_code>((kind & ~0x200) | 0x100);
     } else if ((t & 0x200) && (kind & 0x100)) {
-        position.x *= degrees_per_radian;
-        position.y *= degrees_per_radian;
-        auxiliary.x *= degrees_per_radian;
-        auxiliary.y *= degrees_per_radian;
-        tolerance *= degrees_per_radian;
+        position.x *= degrees_in_radian;
+        position.y *= degrees_in_radian;
+        auxiliary.x *= degrees_in_radian;
+        auxiliary.y *= degrees_in_radian;
+        tolerance *= degrees_in_radian;
         kind = static_cast<kind_code>((kind & ~0x100) | 0x200);
     }
     return (t & 0xff00) == (kind & 0xff00);

@@ -10,9 +10,9 @@
 namespace Zel::geo2 {
 
 namespace {
-constexpr double pi = std::numbers::pi;
-constexpr double two_pi = 2.0 * std::numbers::pi;
-constexpr double half_pi = std::numbers::pi / 2;
+constexpr double helper_pi = std::numbers::pi;
+constexpr double helper_two_pi = 2.0 * std::numbers::pi;
+constexpr double helper_half_pi = std::numbers::pi / 2;
 
 double geodesic_distance(const ellipsoid& e, const point3d& a, const point3d& b)
 {
@@ -41,27 +41,27 @@ double central_meridian_of_zone(int zone)
 
 double compute_t(double latitude, double e)
 {
-    if (latitude >= half_pi)
+    if (latitude >= helper_half_pi)
         return 0.0;
-    if (latitude < -half_pi)
-        latitude = -half_pi;
+    if (latitude < -helper_half_pi)
+        latitude = -helper_half_pi;
     const double s = e * std::sin(latitude);
-    return std::tan(pi / 4 - latitude / 2) * std::pow((1.0 + s) / (1.0 - s), e / 2);
+    return std::tan(helper_pi / 4 - latitude / 2) * std::pow((1.0 + s) / (1.0 - s), e / 2);
 }
 
 double latitude_iteration_step(double latitude, double e, double t)
 {
     if (t <= 0.0)
-        return half_pi;
-    if (std::fabs(latitude) >= half_pi)
+        return helper_half_pi;
+    if (std::fabs(latitude) >= helper_half_pi)
         return latitude;
     const double s = e * std::sin(latitude);
-    return half_pi - 2.0 * std::atan(t * std::pow((1.0 - s) / (1.0 + s), e / 2));
+    return helper_half_pi - 2.0 * std::atan(t * std::pow((1.0 - s) / (1.0 + s), e / 2));
 }
 
 double compute_m(double latitude, double e)
 {
-    if (std::fabs(latitude) >= half_pi)
+    if (std::fabs(latitude) >= helper_half_pi)
         return 0.0;
     const double s = e * std::sin(latitude);
     return std::cos(latitude) / std::sqrt(1.0 - s * s);
@@ -87,9 +87,9 @@ double grid_convergence_between(const transform& projection, const point3d& p1, 
     const point3d a = projection.forward(p1);
     const point3d b = projection.forward(p2);
     double bearing = std::atan2(b.x - a.x, b.y - a.y);
-    bearing -= std::floor(bearing / two_pi) * two_pi;
+    bearing -= std::floor(bearing / helper_two_pi) * helper_two_pi;
     const double d = azimuth - bearing;
-    return d - std::floor((d + pi) / two_pi) * two_pi;
+    return d - std::floor((d + helper_pi) / helper_two_pi) * helper_two_pi;
 }
 
 double scale_between(const transform& projection, const point3d& p1, const point3d& p2, const ellipsoid& e)

@@ -1,5 +1,6 @@
 #include "geodesy-lib/operations/NorwayOffshore.h"
 
+#include "geodesy-lib/definitions/CoordinateKinds.h"
 #include "geodesy-lib/definitions/BuiltInGeodeticConstants.h"
 
 #include <array>
@@ -8,7 +9,6 @@ namespace Zel::geo2 {
 
 namespace {
 
-constexpr double degrees_per_radian = 57.29577951308232;
 constexpr double lat62 = 1.0821041362364843;
 constexpr double lat65 = 1.1344640137963142;
 constexpr double band = 0.05235987755982988;

@@ -1,4 +1,6 @@
 #include "geodesy-lib/operations/PolynomialOperation.h"
+
+#include "geodesy-lib/definitions/CoordinateKinds.h"
 #include "geodesy-lib/operations/Coordinate.h"
 
 #include <algorithm>
@@ -9,8 +11,7 @@ namespace Zel::geo2 {
 
 namespace {
 
-constexpr double epsilon = std::numeric_limits<double>::epsilon();
-constexpr double degrees_per_radian = 57.29577951308232;
+constexpr double polynomial_epsilon = std::numeric_limits<double>::epsilon();
 
 }  // namespace
 
@@ -128,13 +129,13 @@ point3d transformation_poly_operation::evaluate(const point3d& p) const
     }
     if (origin_step)
         q = origin_step->forward(q);
-    if (std::fabs(k) > epsilon) {
+    if (std::fabs(k) > polynomial_epsilon) {
         q.x *= k;
         q.y *= k;
     }
     const bool geographic = (working & 2) != 0;
     const point3d value = polynomial_step->forward(geographic ? point3d{q.y, q.x, q.z} : q);
-    const double divisor = std::fabs(m) > epsilon ? m : 1.0;
+    const double divisor = std::fabs(m) > polynomial_epsilon ? m : 1.0;
     // value.x (list A) shifts the first argument: the latitude for geographic kinds.
     const double shift_x = (geographic ? value.y : value.x) / divisor;
     const double shift_y = (geographic ? value.x : value.y) / divisor;

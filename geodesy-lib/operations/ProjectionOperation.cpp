@@ -4,7 +4,7 @@ namespace Zel::geo2 {
 
 namespace {
 // Same system: equal ids when both are set, otherwise equal names.
-bool same_system(const coordinate& side, const coordinate& value)
+bool same_projection_system(const coordinate& side, const coordinate& value)
 {
     if (side.index >= 0 && value.index >= 0)
         return side.index == value.index;
@@ -106,12 +106,12 @@ void projection_operation::set_indices(int index)
 
 bool projection_operation::matches_source(const coordinate& value) const
 {
-    return (value.kind & 2) && same_system(source_value, value);
+    return (value.kind & 2) && same_projection_system(source_value, value);
 }
 
 bool projection_operation::matches_target(const coordinate& value) const
 {
-    return (value.kind & 4) && same_system(target_value, value);
+    return (value.kind & 4) && same_projection_system(target_value, value);
 }
 
 }  // namespace Zel::geo2

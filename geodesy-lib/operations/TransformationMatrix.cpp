@@ -53,7 +53,7 @@ namespace {
 constexpr double zero_limit = 2.220446049250313e-16;
 constexpr double smallest_angle_factor = tenth_mm_radians;
 
-bool near_zero(double v) { return std::fabs(v) <= zero_limit; }
+bool matrix_near_zero(double v) { return std::fabs(v) <= zero_limit; }
 
 point3d scaled(const point3d& p, double f) { return point3d{p.x * f, p.y * f, p.z * f}; }
 
@@ -134,8 +134,9 @@ std::unique_ptr<transform> transformation_matrix::create_transform() const
 
 bool transformation_matrix::is_identity() const
 {
-    return near_zero(translation.x) && near_zero(translation.y) && near_zero(translation.z) && near_zero(rotation.x) &&
-           near_zero(rotation.y) && near_zero(rotation.z) && near_zero(scale_difference);
+    return matrix_near_zero(translation.x) && matrix_near_zero(translation.y) && matrix_near_zero(translation.z) &&
+           matrix_near_zero(rotation.x) && matrix_near_zero(rotation.y) && matrix_near_zero(rotation.z) &&
+           matrix_near_zero(scale_difference);
 }
 
 void transformation_matrix::swap_direction()

@@ -16,9 +16,9 @@ namespace Zel::geo2 {
 
 namespace {
 using namespace projection_constants;
-constexpr double epsilon = 2.220446049250313e-16;
+constexpr double mercator_epsilon = 2.220446049250313e-16;
 
-bool valid_geographic(const point3d& p) { return std::isfinite(p.x) && std::fabs(p.y) < half_pi; }
+bool mercator_valid_geographic(const point3d& p) { return std::isfinite(p.x) && std::fabs(p.y) < half_pi; }
 }  // namespace
 
 // --- mercator --------------------------------------------------------------------------------
@@ -87,7 +87,7 @@ void mercator::update()
     usable = problem().empty();
     latitudes = latitude_series(datum.third_flattening());
     const double e = datum.eccentricity;
-    const bool unit_scale = std::fabs(scale_factor - 1.0) <= epsilon;
+    const bool unit_scale = std::fabs(scale_factor - 1.0) <= mercator_epsilon;
     if (variant == mercator_variant_a) {
         if (origin.second != 0.0 && unit_scale)
             assign_axis_scales(compute_m(origin.second, e), compute_m(origin.second, e), 1.0);
@@ -126,7 +126,7 @@ std::size_t mercator::project_block(const point3d* in, point3d* out, std::size_t
     alignas(16) double s[block_size], c[block_size];
     bool ok[block_size];
     for (std::size_t i = 0; i < count; ++i) {
-        ok[i] = valid_geographic(in[i]) && usable;
+        ok[i] = mercator_valid_geographic(in[i]) && usable;
         phi[i] = ok[i] ? in[i].y : 0.0;
         dl[i] = ok[i] ? wrap_longitude(in[i].x - origin.first) : 0.0;
         height[i] = in[i].z;
@@ -289,7 +289,7 @@ double pseudo_mercator::origin_isometric_latitude() const
 
 point3d pseudo_mercator::forward(const point3d& in) const
 {
-    if (!valid_geographic(in) || !(auxiliary_sphere_radius > 0.0))
+    if (!mercator_valid_geographic(in) || !(auxiliary_sphere_radius > 0.0))
         throw undefined_result(in);
     const double r = auxiliary_sphere_radius;
     const double x = r * wrap_longitude(in.x - origin.first);
@@ -304,7 +304,7 @@ std::unique_ptr<transform> pseudo_mercator::inverse() const { return std::make_u
 bool pseudo_mercator::derivatives(const point3d& p, grid_derivatives& d) const noexcept
 {
     // E = R dlambda, N = R ln tan(pi / 4 + phi / 2) on the sphere of radius R.
-    if (!valid_geographic(p) || !(std::fabs(p.y) < pole_limit))
+    if (!mercator_valid_geographic(p) || !(std::fabs(p.y) < pole_limit))
         return false;
     const double r = auxiliary_sphere_radius;
     d = {r * axis_scales[0], 0.0, 0.0, r / std::cos(p.y) * axis_scales[1]};

@@ -8,20 +8,20 @@ namespace Zel::geo2 {
 
 namespace {
 using namespace projection_constants;
-constexpr double two_pi = 2.0 * std::numbers::pi;
+constexpr double full_turn = 2.0 * std::numbers::pi;
 }  // namespace
 
 double normalize_angle_pi(double x)
 {
     if (x < -pi || x >= pi)
-        return x - two_pi * std::floor((x + pi) / two_pi);
+        return x - full_turn * std::floor((x + pi) / full_turn);
     return x;
 }
 
 double normalize_angle_2pi(double x)
 {
-    if (x < 0.0 || x >= two_pi)
-        return x - two_pi * std::floor(x / two_pi);
+    if (x < 0.0 || x >= full_turn)
+        return x - full_turn * std::floor(x / full_turn);
     return x;
 }
 

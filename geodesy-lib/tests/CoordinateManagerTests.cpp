@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace coordinate_manager_tests {
+
 using namespace Zel::geo2;
 
 namespace {
@@ -644,3 +646,5 @@ TEST(CoordinateTransform, ArraysAnswerAsThePointsOneByOne)
         EXPECT_EQ(next.y, single_next.y);
     }
 }
+
+}  // namespace coordinate_manager_tests

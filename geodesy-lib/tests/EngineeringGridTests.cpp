@@ -5,6 +5,8 @@
 #include <numbers>
 #include <string>
 
+namespace engineering_grid_tests {
+
 using namespace Zel::geo2;
 
 namespace {
@@ -71,3 +73,5 @@ TEST(EngineeringGrid, ReverseGridTakesReciprocalScales)
     const engineering_grid two(point3d{0, 0, 0}, point3d{0, 100, 0}, point3d{1000, 1000, 0}, point3d{1100, 1000, 0});
     expect_near(two.forward(point3d{1100, 1000, 0}), point3d{0, 100, 0}, 1e-9, "second point");
 }
+
+}  // namespace engineering_grid_tests

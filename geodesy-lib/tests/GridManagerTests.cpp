@@ -18,6 +18,8 @@
 #define GRID_MANAGER_HAVE_PROJ 1
 #endif
 
+namespace grid_manager_tests {
+
 using namespace Zel::geo2;
 
 namespace {
@@ -119,3 +121,5 @@ TEST(GridTransformationInManager, PointsOutsideTheGridAreReportedNotShifted)
     t.forward(point3d{30.0, 10.0, 100.0});
     EXPECT_EQ(t.last_not_shifted(), 0x100);
 }
+
+}  // namespace grid_manager_tests

@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+namespace helmert_tests {
+
 using namespace Zel::geo2;
 
 namespace {
@@ -337,3 +339,5 @@ TEST(TransformationMatrix, OperationWithoutTransformRefusesPoints)
     EXPECT_EQ(copy->apply_forward(coordinate("", -1, kind_geocentric, station)).position.x, station.x + 1);
     EXPECT_EQ(copy->type(), operation_transformation_matrix);
 }
+
+}  // namespace helmert_tests

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace hotine_oblique_mercator_tests {
+
 using namespace Zel::geo2;
 using proj_oracle::deg;
 
@@ -88,3 +90,5 @@ TEST(HotineObliqueMercator, SwissAndSouthernForms)
     EXPECT_NE(hotine_oblique_mercator(datum_ellipsoid::grs_1980(), {0.0, 90 * deg}, {0, 0}, 1.0, 0.3, 0.3).problem(),
               "");
 }
+
+}  // namespace hotine_oblique_mercator_tests

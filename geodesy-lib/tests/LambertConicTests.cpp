@@ -9,6 +9,8 @@
 #include <string>
 #include <numbers>
 
+namespace lambert_conic_tests {
+
 using namespace Zel::geo2;
 using proj_oracle::deg;
 
@@ -156,3 +158,5 @@ TEST(LambertConic, ConstantsConvergenceAndEdges)
                   500000.0),
                 1e-6);
 }
+
+}  // namespace lambert_conic_tests

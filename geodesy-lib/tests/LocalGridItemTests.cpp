@@ -4,6 +4,8 @@
 
 #include <numbers>
 
+namespace local_grid_item_tests {
+
 using namespace Zel::geo2;
 
 namespace {
@@ -131,3 +133,5 @@ TEST(LocalGridItem, MethodsDeriveScaleRotationAndHeightOffset)
     copy.set_extra_length(1.0, false);
     EXPECT_TRUE(copy != one);
 }
+
+}  // namespace local_grid_item_tests

@@ -25,6 +25,8 @@
 #define TAMSORA_TEST_PROJ 1
 #endif
 
+namespace molodensky_tests {
+
 using namespace Zel::geo2;
 
 namespace {
@@ -360,3 +362,5 @@ TEST(TransformationGeographic, VariantsMethodsAndReversal)
     const std::unique_ptr<transformation> copy = offsets.clone();
     EXPECT_EQ(copy->method_code(), 9619);
 }
+
+}  // namespace molodensky_tests

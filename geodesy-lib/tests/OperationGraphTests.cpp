@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace operation_graph_tests {
+
 using namespace Zel::geo2;
 
 namespace {
@@ -150,3 +152,5 @@ TEST(OperationGraph, HelmertChainAgreesWithProjPipeline)
     EXPECT_NEAR(back.position.y, 50 * deg, 1e-14);
     EXPECT_NEAR(back.position.z, 100, 1e-8);
 }
+
+}  // namespace operation_graph_tests

@@ -11,6 +11,8 @@
 
 #include <numbers>
 
+namespace operation_sequence_tests {
+
 using namespace Zel::geo2;
 
 namespace {
@@ -240,3 +242,5 @@ TEST(NullTransformation, CopiesTheInputToBothSides)
     EXPECT_EQ(out.index, 4);
     EXPECT_EQ(op->source().position, (point3d{1, 2, 3}));
 }
+
+}  // namespace operation_sequence_tests

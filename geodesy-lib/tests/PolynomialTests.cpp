@@ -13,6 +13,8 @@
 #include <typeinfo>
 #include <vector>
 
+namespace polynomial_tests {
+
 using namespace Zel::geo2;
 
 namespace {
@@ -334,3 +336,5 @@ TEST(TransformationPolynomial, RunsBetweenDatumsOfItsOwnerAndForwardsRenames)
     const point3d again = poly->apply_forward(coordinate("", 5, kind_geocentric, geocentric)).position;
     EXPECT_NEAR(again.x, expected.x, 1e-6);
 }
+
+}  // namespace polynomial_tests

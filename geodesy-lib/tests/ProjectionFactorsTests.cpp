@@ -44,6 +44,8 @@
 #include <string>
 #include <vector>
 
+namespace projection_factors_tests {
+
 using namespace Zel::geo2;
 using proj_oracle::deg;
 
@@ -412,3 +414,5 @@ TEST(ProjectionFactors, EllipsoidalEquidistantCylindricalHasItsClosedForms)
         EXPECT_NEAR(p.point_scale(g).second, 1.0, 1e-14) << lat;
     }
 }
+
+}  // namespace projection_factors_tests

@@ -6,6 +6,8 @@
 
 #include <numbers>
 
+namespace projection_factory_tests {
+
 using namespace Zel::geo2;
 using namespace Zel::geo2::wkt;
 
@@ -174,3 +176,5 @@ TEST(ProjectionFactory, BuildsTheProjectionsOfTheTable)
     EXPECT_EQ(find_projection_builder("krovak"), nullptr);
     EXPECT_EQ(find_projection_builder(""), nullptr);
 }
+
+}  // namespace projection_factory_tests

@@ -13,6 +13,8 @@
 #include <string>
 #include <type_traits>
 
+namespace projection_item_tests {
+
 using namespace Zel::geo2;
 
 namespace {
@@ -271,3 +273,5 @@ TEST(TransverseMercatorSouth, OrientationChangesRederiveWithoutTouchingTheFalseO
         EXPECT_EQ(tm.forward(g), north) << i;
     }
 }
+
+}  // namespace projection_item_tests

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace projection_operation_tests {
+
 using namespace Zel::geo2;
 
 namespace {
@@ -110,3 +112,5 @@ TEST(ProjectionOperation, ProjectedShiftAndClones)
     EXPECT_EQ(copy->target().name, "WGS 84");
     EXPECT_TRUE(op.has_any_value());  // the clone is independent
 }
+
+}  // namespace projection_operation_tests

@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+namespace projection_sweep_tests {
+
 namespace library_sweep {
 
 using namespace Zel::geo2;
@@ -339,3 +341,5 @@ TEST(ProjectionSweep, DefinitionsProjRefusesGiveNoPoint)
     }
 #endif
 }
+
+}  // namespace projection_sweep_tests

@@ -7,6 +7,8 @@
 #include <thread>
 #include <unistd.h>
 
+namespace shift_model_catalogue_tests {
+
 using namespace Zel::geo2;
 using namespace Zel::geo2::wkt;
 
@@ -146,3 +148,5 @@ TEST(ShiftModelCatalogue, FolderLoaderAndConcurrentReaders)
     EXPECT_EQ(list.find_by_code(1311)->texts[10], (folder / "a.wkt").string());
     std::filesystem::remove_all(folder);
 }
+
+}  // namespace shift_model_catalogue_tests

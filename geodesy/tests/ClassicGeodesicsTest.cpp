@@ -7,6 +7,8 @@
 #include "geodesy/EllipsoidFormulas.h"
 #include "geodesy/Ellipsoid.h"
 
+namespace classic_geodesics_test {
+
 namespace {
 
 constexpr double kDeg = kClassicPi / 180.0;
@@ -123,3 +125,5 @@ TEST(ClassicGeodesics, EllipsoidCartesianRoundTrip)
 }
 
 }  // namespace
+
+}  // namespace classic_geodesics_test

@@ -26,6 +26,8 @@
 #include "ProjTable.h"
 #include "RecordTestSupport.h"
 
+namespace datum_shift_test {
+
 using namespace classictest;
 
 namespace {
@@ -608,3 +610,5 @@ TEST(ShiftGrids, FactoryAttachesNadConAndHarnGridsOrReportsTheirFiles)
     EXPECT_NEAR(out.latitude, lat, 1e-10);
     EXPECT_NEAR(out.longitude, lon, 1e-10);
 }
+
+}  // namespace datum_shift_test

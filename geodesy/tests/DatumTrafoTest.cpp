@@ -17,6 +17,8 @@
 #include "CatalogueTestSupport.h"
 #include "RecordTestSupport.h"
 
+namespace datum_trafo_test {
+
 using namespace classictest;
 namespace Point = ClassicRecord::Point;
 namespace Node = ClassicRecord::FixedNode;
@@ -1042,3 +1044,5 @@ TEST(PointConversion, TangentPlaneGridConvertsBackToItsGeographicPoint)
         EXPECT_NEAR(p.third, c.geographic.third, 1e-6);
     }
 }
+
+}  // namespace datum_trafo_test

@@ -28,6 +28,8 @@
 #include "RecordTestSupport.h"
 #include "terrain/TMProjectFile.h"
 
+namespace setup_records_test {
+
 using namespace classictest;
 namespace fs = std::filesystem;
 using Reference = Zel::geo2::codecs::HeightReferenceRecord;
@@ -851,3 +853,5 @@ TEST(SetupRules, CorrectionGridSlotsAndHeightModelDatums)
     Add(osgb, 206, ShiftRecord(2, 1, 0, 0));
     EXPECT_TRUE(chart.Setup(HeaderRecordIndex(osgb), false, 0, 1, 0));
 }
+
+}  // namespace setup_records_test

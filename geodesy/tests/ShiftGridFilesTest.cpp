@@ -17,6 +17,8 @@
 #include "CatalogueTestSupport.h"
 #include "RecordTestSupport.h"
 
+namespace shift_grid_files_test {
+
 using namespace classictest;
 
 namespace {
@@ -261,3 +263,5 @@ TEST(ClassicEllipsoid, RatingsMessagesAndGravity)
     EXPECT_DOUBLE_EQ(NormalGravity(90.0, false), 9.780318 * (1 + 0.0052788 + 0.0000236));
     EXPECT_DOUBLE_EQ(NormalGravity(0.0, true), 9.780318);
 }
+
+}  // namespace shift_grid_files_test

@@ -14,7 +14,7 @@ namespace Zel::GeodeticTools {
 
 namespace {
 
-constexpr double kDegree = std::numbers::pi / 180.0;
+constexpr double kPointDegree = std::numbers::pi / 180.0;
 constexpr int kFactorDecimals = 12;
 
 std::int32_t StoredModel(std::int32_t id) { return id == 999 ? 900 : id == 1999 ? 1900 : id; }
@@ -138,7 +138,7 @@ void TestPointModel::GridFactors(const ClassicPoint& geographic, int grid, int s
     double convergence = 0.0, scaleE = 0.0, scaleN = 0.0;
     texts.areaWarning.clear();
     if (slot == 0 && m_setup.ComputeGridFactors(geographic, CoordinateKind::kGeographic, grid, slot, slot)) {
-        convergence = m_setup.Convergence(slot) / kDegree;
+        convergence = m_setup.Convergence(slot) / kPointDegree;
         scaleE = m_setup.ScaleEasting(slot);
         scaleN = m_setup.ScaleNorthing(slot);
         const double scale = std::fabs(scaleE - 1.0) > std::fabs(scaleN - 1.0) ? scaleE : scaleN;
@@ -190,8 +190,8 @@ bool TestPointModel::SourceForms(const ClassicPoint& own, double ns, int sourceS
         sourceConverted = valid;
         geographic = p;
         if (valid) {
-            DegreesToDms(p.first / kDegree, true, latitude, kSecondsLimit);
-            DegreesToDms(p.second / kDegree, false, longitude, kSecondsLimit);
+            DegreesToDms(p.first / kPointDegree, true, latitude, kSecondsLimit);
+            DegreesToDms(p.second / kPointDegree, false, longitude, kSecondsLimit);
             height = (p.third - ns) / f;
         }
         if (sourceSlot == 0) {
@@ -206,8 +206,8 @@ bool TestPointModel::SourceForms(const ClassicPoint& own, double ns, int sourceS
         ClassicPoint p{own.first, own.second, own.third + ns};
         sourceConverted = m_setup.ConvertPoint(p, m_sourceGrid, kGeographic, sourceSlot, sourceSlot);
         if (sourceConverted) {
-            DegreesToDms(p.first / kDegree, true, latitude, kSecondsLimit);
-            DegreesToDms(p.second / kDegree, false, longitude, kSecondsLimit);
+            DegreesToDms(p.first / kPointDegree, true, latitude, kSecondsLimit);
+            DegreesToDms(p.second / kPointDegree, false, longitude, kSecondsLimit);
             height = (p.third - ns) / f;
         }
         geographic = p;
@@ -302,12 +302,12 @@ int TestPointModel::Calculate(const TestSideChoice& sourceChoice, const TestSide
                              "datum shift (" +
                              TrimWhiteSpace(target.option) + ") covers.";
     if (converted) {
-        target.latitude = FormatLatLong(targetGeo.first / kDegree, true, angleFormat, longFormats);
-        target.longitude = FormatLatLong(targetGeo.second / kDegree, false, angleFormat, longFormats);
-        target.reportLatA = FormatLatLong(targetGeo.first / kDegree, true, ReportFormatA(), longFormats);
-        target.reportLonA = FormatLatLong(targetGeo.second / kDegree, false, ReportFormatA(), longFormats);
-        target.reportLatB = FormatLatLong(targetGeo.first / kDegree, true, ReportFormatB(), longFormats);
-        target.reportLonB = FormatLatLong(targetGeo.second / kDegree, false, ReportFormatB(), longFormats);
+        target.latitude = FormatLatLong(targetGeo.first / kPointDegree, true, angleFormat, longFormats);
+        target.longitude = FormatLatLong(targetGeo.second / kPointDegree, false, angleFormat, longFormats);
+        target.reportLatA = FormatLatLong(targetGeo.first / kPointDegree, true, ReportFormatA(), longFormats);
+        target.reportLonA = FormatLatLong(targetGeo.second / kPointDegree, false, ReportFormatA(), longFormats);
+        target.reportLatB = FormatLatLong(targetGeo.first / kPointDegree, true, ReportFormatB(), longFormats);
+        target.reportLonB = FormatLatLong(targetGeo.second / kPointDegree, false, ReportFormatB(), longFormats);
         target.x = FormatString("%*.*lf", m_resolution + 10, m_resolution, targetEcef.first / f);
         target.y = FormatString("%*.*lf", m_resolution + 10, m_resolution, targetEcef.second / f);
         target.z = FormatString("%*.*lf", m_resolution + 10, m_resolution, targetEcef.third / f);
@@ -329,8 +329,8 @@ int TestPointModel::Calculate(const TestSideChoice& sourceChoice, const TestSide
     m_setup.Reset(true);
     m_targetPoint = {converted,
                      gridConverted,
-                     targetGeo.first / kDegree,
-                     targetGeo.second / kDegree,
+                     targetGeo.first / kPointDegree,
+                     targetGeo.second / kPointDegree,
                      (targetGeo.third - nt) / f,
                      targetGrid.first / f,
                      targetGrid.second / f,
@@ -349,7 +349,7 @@ std::optional<std::string> TestPointModel::ConvertLine(double a, double b, doubl
     ClassicPoint own;
     int ownKind = kind;
     if (kind == kGeographic)
-        own = {a * kDegree, b * kDegree, c * f};
+        own = {a * kPointDegree, b * kPointDegree, c * f};
     else if (kind == kCartesian)
         own = {a * f, b * f, c * f};
     else {
@@ -382,7 +382,8 @@ std::optional<std::string> TestPointModel::ConvertLine(double a, double b, doubl
     if (!ok || ((outKind == kGrid || outKind == kMapGrid) && !gridOk))
         return std::nullopt;
     if (outKind == kGeographic)
-        return FormatString("%18.12lf,%18.12lf,%18.06lf", geo.first / kDegree, geo.second / kDegree, geo.third - nt);
+        return FormatString("%18.12lf,%18.12lf,%18.06lf", geo.first / kPointDegree, geo.second / kPointDegree,
+                            geo.third - nt);
     if (outKind == kCartesian)
         return FormatString("%18.06lf,%18.06lf,%18.06lf", targetEcef.first, targetEcef.second, targetEcef.third);
     return FormatString("%18.06lf,%18.06lf,%18.06lf", grid.first, grid.second, grid.third - nt);

@@ -97,7 +97,7 @@ void FillSide(std::string& html, const std::string& p, const ReportSide& s)
     SetHtmlElementTextTrimmed(html, p + "_CartZ", s.z);
 }
 
-std::string Lower(std::string text)
+std::string LowerCase(std::string text)
 {
     for (char& c : text)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -188,7 +188,7 @@ std::string FillHtmlReport(const ReportData& d, bool printing)
 
 bool IsHtmlReportPath(const std::string& path)
 {
-    const std::string ext = Lower(std::filesystem::path(path).extension().string());
+    const std::string ext = LowerCase(std::filesystem::path(path).extension().string());
     return ext == ".htm" || ext == ".html";
 }
 

@@ -32,12 +32,12 @@ namespace Zel::GeodeticTools {
 
 namespace {
 
-constexpr std::uint32_t kGeoidFolderKind = 0x80000;
+constexpr std::uint32_t kGeoParGeoidFolderKind = 0x80000;
 
 DmsRecord ToRecord(const DmsAngle& a) { return {a.degrees, a.minutes, a.seconds, a.hemisphere}; }
 DmsAngle ToAngle(const DmsRecord& r) { return {r.degrees, r.minutes, r.seconds, r.hemisphere}; }
 
-std::optional<std::int32_t> Data(const QComboBox* combo)
+std::optional<std::int32_t> ComboData(const QComboBox* combo)
 {
     if (!combo || combo->currentIndex() < 0)
         return std::nullopt;
@@ -482,8 +482,8 @@ void TestGeoParDialog::ShowInputs()
 TestSideChoice TestGeoParDialog::Choice(bool source) const
 {
     const auto combo = [this](int id) { return static_cast<const QComboBox*>(m_controls.at(id)); };
-    return {Data(combo(source ? 1122 : 1123)), Data(combo(source ? 1140 : 1402)), Data(combo(source ? 1142 : 1406)),
-            Data(combo(source ? 1400 : 1399))};
+    return {ComboData(combo(source ? 1122 : 1123)), ComboData(combo(source ? 1140 : 1402)),
+            ComboData(combo(source ? 1142 : 1406)), ComboData(combo(source ? 1400 : 1399))};
 }
 
 void TestGeoParDialog::ExplainNoCalculation() const
@@ -500,7 +500,7 @@ void TestGeoParDialog::ExplainNoCalculation() const
 
 bool TestGeoParDialog::Calculate()
 {
-    m_model->angleFormat = Data(static_cast<QComboBox*>(m_controls[1137])).value_or(m_model->angleFormat);
+    m_model->angleFormat = ComboData(static_cast<QComboBox*>(m_controls[1137])).value_or(m_model->angleFormat);
     if (m_model->Calculate(Choice(true), Choice(false)) == 0) {
         UpdateControls();
         return false;
@@ -619,7 +619,7 @@ void TestGeoParDialog::UpdateControls()
 void TestGeoParDialog::OnUnitChanged()
 {
     ReadInputs(false);
-    const int unit = Data(static_cast<QComboBox*>(m_controls[1139])).value_or(m_unit);
+    const int unit = ComboData(static_cast<QComboBox*>(m_controls[1139])).value_or(m_unit);
     const double oldFactor = CoordinateUnitFactor(m_unit), newFactor = CoordinateUnitFactor(unit);
     m_model->RescaleLengths(oldFactor / newFactor);
     m_unit = unit;
@@ -629,7 +629,7 @@ void TestGeoParDialog::OnUnitChanged()
 
 void TestGeoParDialog::OnModelChanged(QComboBox* combo, bool source, bool level)
 {
-    const std::optional<std::int32_t> data = Data(combo);
+    const std::optional<std::int32_t> data = ComboData(combo);
     if (!data)
         return;
     const IHeightModelCatalogue& catalogue = *m_catalogue;
@@ -650,7 +650,7 @@ void TestGeoParDialog::OnModelChanged(QComboBox* combo, bool source, bool level)
     if (id >= picked) {
         std::string folder;
         if (m_doc.projectSettings && !m_doc.projectSettings->GetProjectFolder().empty())
-            folder = m_doc.projectSettings->GetFolderPath(kGeoidFolderKind, false);
+            folder = m_doc.projectSettings->GetFolderPath(kGeoParGeoidFolderKind, false);
         // A cancelled choice keeps the model chosen before, with its file.
         if (const std::optional<std::string> chosen =
                 choosers.lineDatabase(file, m_doc.settings.options.geoidFileExt, folder))

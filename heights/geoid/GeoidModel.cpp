@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr double kMissing = -999.0;
+constexpr double kModelMissing = -999.0;
 
 }  // namespace
 
@@ -446,7 +446,7 @@ double CGeoidModel::GetHeightOf(const double* c, int count)
 double CGeoidModel::GetHeight(double x, double y, double h)
 {
     if (modelId < 0 || method < 0)
-        return kMissing;
+        return kModelMissing;
     switch (method) {
     case 0: lastResult = offset - h; break;
     case 1: lastResult = GetDllHeight(x, y, h); break;
@@ -487,11 +487,11 @@ double CGeoidModel::GetDllHeight(double x, double y, double h)
 {
     if (!plugin || !plugin->IsOpen()) {
         ReportError("Unable to calculate geoid height (DLL)");
-        return kMissing;
+        return kModelMissing;
     }
     if (!ApplyLimits(x, info.GridMin1, info.GridMax1, info.GridStep1) ||
         !ApplyLimits(y, info.GridMin2, info.GridMax2, info.GridStep2))
-        return kMissing;
+        return kModelMissing;
     return plugin->DllValue(x, y, h);
 }
 
@@ -499,11 +499,11 @@ double CGeoidModel::GetGridHeight(double x, double y, double h)
 {
     if (!grid || !grid->IsOpen()) {
         ReportError("Unable to interpolate geoid height");
-        return kMissing;
+        return kModelMissing;
     }
     const CGeoidGrid& g = *grid;
     if (!ApplyLimits(x, g.limits[0], g.limits[1], g.limits[2]))
-        return kMissing;
+        return kModelMissing;
     double hi2 = g.limits[4];
     bool wraps = false;
     if (g.IsGeographic()) {
@@ -519,7 +519,7 @@ double CGeoidModel::GetGridHeight(double x, double y, double h)
         }
     }
     if (!wraps && !ApplyLimits(y, g.limits[3], hi2, g.limits[5]))
-        return kMissing;
+        return kModelMissing;
     return method == 11 ? g.InterpolateGrid4x4(x, y, h) : g.InterpolateGridBilinear(x, y, h);
 }
 
@@ -527,10 +527,10 @@ double CGeoidModel::GetTinHeight(double x, double y, double h)
 {
     if (!tin || !tin->IsOpen()) {
         ReportError("Unable to interpolate geoid height");
-        return kMissing;
+        return kModelMissing;
     }
     const double value = tin->InterpolateTin(x, y, h);
-    if (value == kMissing) {
+    if (value == kModelMissing) {
         char buffer[160];
         std::snprintf(buffer, sizeof buffer, "Position (%lf,%lf) not on DTM", x, y);
         ReportError(buffer);

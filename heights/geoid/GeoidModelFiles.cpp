@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr double kMissing = -999.0;
+constexpr double kFileMissing = -999.0;
 
 std::string Formatted(const char* format, double value)
 {
@@ -41,7 +41,7 @@ std::vector<float> InOrderZero(const CGeoidGrid& g)
     CGeoidData target;
     target.axisFlag = g.axisFlag;
     target.storageOrder = 0;
-    std::vector<float> out(g.values.size(), static_cast<float>(kMissing));
+    std::vector<float> out(g.values.size(), static_cast<float>(kFileMissing));
     for (std::int64_t i = 0; i < g.nodes1; ++i)
         for (std::int64_t j = 0; j < g.nodes2; ++j) {
             const std::int64_t from = g.NodeIndex(i, j, g.nodes1, g.nodes2);

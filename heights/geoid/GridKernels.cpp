@@ -4,13 +4,11 @@
 #include <cmath>
 #include <vector>
 
-using GridKernels::kMissing;
-
 double InterpolateBilinear(double a, double b, double c, double d, double offset1, double spacing1, double offset2,
                            double spacing2)
 {
     if (spacing1 <= 0.0 || spacing2 <= 0.0)
-        return kMissing;
+        return GridKernels::kMissing;
     const double u = offset1 / spacing1, v = offset2 / spacing2;
     return a + (b - a) * u + (c - a) * v + (a - b - c + d) * u * v;
 }
@@ -19,10 +17,10 @@ double InterpolateTriangle(double a, double b, double c, double offset1, double 
                            double spacing2)
 {
     if (spacing1 <= 0.0 || spacing2 <= 0.0)
-        return kMissing;
+        return GridKernels::kMissing;
     const double u = offset1 / spacing1, v = offset2 / spacing2;
     if (u + v > 1.5)
-        return kMissing;
+        return GridKernels::kMissing;
     if (u + v < 1.0)
         return (1.0 - u - v) * a + u * b + v * c;
     const double w =
@@ -33,29 +31,29 @@ double InterpolateTriangle(double a, double b, double c, double offset1, double 
 double InterpolateOnEdge(double a, double b, double offset1, double spacing1, double offset2, double spacing2)
 {
     if (spacing1 <= 0.0 || spacing2 <= 0.0)
-        return kMissing;
+        return GridKernels::kMissing;
     const double u = offset1 / spacing1, v = offset2 / spacing2;
     if (v > 0.5)
-        return kMissing;
+        return GridKernels::kMissing;
     return (1.0 - u) * a + u * b;
 }
 
 double InterpolateNearest(double a, double offset1, double spacing1, double offset2, double spacing2)
 {
     if (spacing1 <= 0.0 || spacing2 <= 0.0)
-        return kMissing;
+        return GridKernels::kMissing;
     if (offset1 / spacing1 + offset2 / spacing2 > 0.5)
-        return kMissing;
+        return GridKernels::kMissing;
     return a;
 }
 
 double InterpolateDiagonal(double a, double b, double offset1, double spacing1, double offset2, double spacing2)
 {
     if (spacing1 <= 0.0 || spacing2 <= 0.0)
-        return kMissing;
+        return GridKernels::kMissing;
     const double u = offset1 / spacing1, v = offset2 / spacing2;
     if (u - v > 0.5 || v - u > 0.5)
-        return kMissing;
+        return GridKernels::kMissing;
     const double w = (offset1 * spacing1 + offset2 * spacing2) / (spacing1 * spacing1 + spacing2 * spacing2);
     return (1.0 - w) * a + w * b;
 }
@@ -84,9 +82,9 @@ void ComputeSplineSecondDerivatives(int n, const double* y, double* y2)
 double EvaluateCubicSpline(int n, double x, const double* y, const double* y2)
 {
     if (n < 2)
-        return n == 1 ? y[0] : kMissing;
+        return n == 1 ? y[0] : GridKernels::kMissing;
     if (std::isnan(x))
-        return kMissing;
+        return GridKernels::kMissing;
     if (n == 4 || x <= 0.0) {
         if (x <= 0.0)
             return y[0] + (y[1] - y[0] - y2[1] / 6.0) * x;

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr double kNoHeight = -999.0;
+constexpr double kLineNoHeight = -999.0;
 
 }  // namespace
 
@@ -182,8 +182,8 @@ double CGeoidModel::GetLineHeight(double x, double y, double h)
 {
     if (!line || !line->IsOpen()) {
         ReportError("Unable to interpolate geoid height");
-        return kNoHeight;
+        return kLineNoHeight;
     }
     const double value = line->LineHeight(x, y);
-    return value == kNoHeight ? kNoHeight : line->Scaled(value) - h;
+    return value == kLineNoHeight ? kLineNoHeight : line->Scaled(value) - h;
 }

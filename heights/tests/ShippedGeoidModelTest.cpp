@@ -22,6 +22,8 @@ namespace fs = std::filesystem;
 
 #ifdef TAMSORA_GEOID_MODELS_DIR
 
+namespace shipped_geoid_model_test {
+
 namespace {
 
 constexpr int kEgm96 = 96;
@@ -145,5 +147,7 @@ TEST(ShippedGeoidModel, Egm96UndulationsThroughTheGeoidReaderAgreeWithProj)
 #endif
     SetGeoidDataFolders(previous);
 }
+
+}  // namespace shipped_geoid_model_test
 
 #endif

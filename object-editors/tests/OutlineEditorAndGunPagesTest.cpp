@@ -48,6 +48,8 @@
 #include "objects/wizard/ObjectRecords.h"
 #include "platform/Prompt.h"
 
+namespace outline_editor_and_gun_pages_test {
+
 using namespace Zel::ObjectEditors;
 using namespace Zel::Objects;
 using Zel::Controls::SheetHarness;
@@ -904,3 +906,5 @@ TEST_F(Dialogs, DredgeHeadModelPageKeepsWhatWasTypedWhenLeftByBack)
     EXPECT_EQ(h.text("heightOffset"), "0.000");
     EXPECT_EQ(page->grid()->columnCount(), 3);
 }
+
+}  // namespace outline_editor_and_gun_pages_test

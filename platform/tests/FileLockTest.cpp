@@ -19,6 +19,8 @@
 #include <sstream>
 
 namespace Zel {
+namespace file_lock_test {
+
 namespace {
 
 using TestSupport::TempFolder;
@@ -244,4 +246,6 @@ TEST(FittedName, LongNamesAreCutWithAStableHashAndShortOnesKept)
 }
 
 }  // namespace
+}  // namespace file_lock_test
+
 }  // namespace Zel

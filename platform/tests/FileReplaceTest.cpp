@@ -22,6 +22,8 @@
 #include <unistd.h>
 
 namespace Zel {
+namespace file_replace_test {
+
 namespace {
 
 using TestSupport::TempFolder;
@@ -574,4 +576,6 @@ TEST(FileReplace, KilledWritersLeaveTheOldOrTheNewContentAndTheNextReplacementCl
 }
 
 }  // namespace
+}  // namespace file_replace_test
+
 }  // namespace Zel

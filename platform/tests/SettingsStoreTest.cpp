@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 namespace Zel {
+namespace settings_store_test {
+
 namespace {
 
 std::string ReadText(const std::string& path)
@@ -429,4 +431,6 @@ TEST(SettingsStore, RootsFollowTheEnvironment)
 }
 
 }  // namespace
+}  // namespace settings_store_test
+
 }  // namespace Zel

@@ -16,6 +16,8 @@
 #include <sstream>
 
 namespace Zel {
+namespace write_guard_test {
+
 namespace {
 
 using TestSupport::TempFolder;
@@ -125,4 +127,6 @@ TEST(WriteGuard, TheRefusalIsSaidWithItsHolderAndNoFileWritten)
 }
 
 }  // namespace
+}  // namespace write_guard_test
+
 }  // namespace Zel

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace ascii_layout_test {
+
 namespace {
 
 using namespace Zel::Format::ASCII;
@@ -285,3 +287,5 @@ TEST_F(LayoutFileTest, FoldersAndOversizedFilesAreNamedWithTheirCause)
 }
 
 }  // namespace
+
+}  // namespace ascii_layout_test

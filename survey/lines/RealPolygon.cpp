@@ -7,7 +7,7 @@
 #include "foundation/text/CompactEncoding.h"
 
 namespace {
-constexpr double kParallel = 1e-6;
+constexpr double kPolygonParallel = 1e-6;
 constexpr std::size_t kPointBytes = 24;
 
 // Crossing of segments P1P2 and P3P4, both parameters in [0, 1].
@@ -15,7 +15,7 @@ bool SegmentsCross(double x1, double y1, double x2, double y2, double x3, double
 {
     const double dx1 = x2 - x1, dy1 = y2 - y1, dx2 = x4 - x3, dy2 = y4 - y3;
     const double det = dx1 * dy2 - dy1 * dx2;
-    if (std::fabs(det) < kParallel)
+    if (std::fabs(det) < kPolygonParallel)
         return false;
     const double t = ((x3 - x1) * dy2 - (y3 - y1) * dx2) / det;
     const double u = ((x3 - x1) * dy1 - (y3 - y1) * dx1) / det;

@@ -10,10 +10,10 @@ using Zel::Lines::BearingOf;
 
 namespace {
 
-constexpr auto Norm = Zel::Lines::NormaliseBearing;
-constexpr auto Signed = Zel::Lines::BearingDifference;
+constexpr auto SectionNorm = Zel::Lines::NormaliseBearing;
+constexpr auto SignedOffset = Zel::Lines::BearingDifference;
 
-constexpr double kRad = Zel::Lines::kRadiansPerDegree;
+constexpr double kSectionRad = Zel::Lines::kRadiansPerDegree;
 constexpr double kOnEnd = 1e-5;
 constexpr double kQuadrantMinimum = 0.01;
 
@@ -34,8 +34,8 @@ void CSection::PointAtKp(double kp, double& e, double& n, double* h, double& dir
     // Walked from the lower-KP end.
     const double sx = reversed ? s.x2 : s.x1, sy = reversed ? s.y2 : s.y1, sz = reversed ? s.z2 : s.z1;
     const double ex = reversed ? s.x1 : s.x2, ey = reversed ? s.y1 : s.y2, ez = reversed ? s.z1 : s.z2;
-    const double startTangent = reversed ? Norm(m_endBearing + 180.0) : m_startBearing;
-    const double endTangent = reversed ? Norm(m_startBearing + 180.0) : m_endBearing;
+    const double startTangent = reversed ? SectionNorm(m_endBearing + 180.0) : m_startBearing;
+    const double endTangent = reversed ? SectionNorm(m_startBearing + 180.0) : m_endBearing;
     const double radius = reversed ? -s.radius : s.radius;
     const double lowKp = std::min(s.kp1, s.kp2), highKp = std::max(s.kp1, s.kp2);
     const double range = highKp - lowKp;
@@ -44,32 +44,32 @@ void CSection::PointAtKp(double kp, double& e, double& n, double* h, double& dir
     if (h)
         *h = sz + t * (ez - sz);
     if (!IsCurved()) {
-        const double b = startTangent * kRad;
+        const double b = startTangent * kSectionRad;
         e = sx + t * m_length * std::sin(b);
         n = sy + t * m_length * std::cos(b);
-        direction = m_startBearing * kRad;
+        direction = m_startBearing * kSectionRad;
         return;
     }
     if (kp < lowKp) {
-        const double b = startTangent * kRad;
+        const double b = startTangent * kSectionRad;
         e = sx + t * m_length * std::sin(b);
         n = sy + t * m_length * std::cos(b);
-        direction = Norm(startTangent + back) * kRad;
+        direction = SectionNorm(startTangent + back) * kSectionRad;
     } else if (kp > highKp) {
         const double d = (range != 0.0 ? (kp - highKp) / range : 0.0) * m_length;
-        const double b = endTangent * kRad;
+        const double b = endTangent * kSectionRad;
         e = ex + d * std::sin(b);
         n = ey + d * std::cos(b);
-        direction = Norm(endTangent + back) * kRad;
+        direction = SectionNorm(endTangent + back) * kSectionRad;
     } else {
         const double r = std::fabs(radius);
         const double fromCentre = BearingOf(sx - m_centreE, sy - m_centreN);
-        const double sweep = t * m_length / r / kRad;
+        const double sweep = t * m_length / r / kSectionRad;
         const double b = radius > 0.0 ? fromCentre + sweep : fromCentre - sweep;
-        e = m_centreE + r * std::sin(b * kRad);
-        n = m_centreN + r * std::cos(b * kRad);
+        e = m_centreE + r * std::sin(b * kSectionRad);
+        n = m_centreN + r * std::cos(b * kSectionRad);
         const double tangent = radius > 0.0 ? b + 90.0 : b - 90.0;
-        direction = Norm(tangent + back) * kRad;
+        direction = SectionNorm(tangent + back) * kSectionRad;
     }
 }
 
@@ -112,17 +112,17 @@ const CSection::Projection& CSection::Project(double e, double n, double h, doub
 
     // Offset from the tangent line through a point (positive to its right) and along it.
     const auto onTangent = [&](double px, double py, double bearing, double& along, double& offset) {
-        const double ux = std::sin(bearing * kRad), uy = std::cos(bearing * kRad);
+        const double ux = std::sin(bearing * kSectionRad), uy = std::cos(bearing * kSectionRad);
         along = (e - px) * ux + (n - py) * uy;
         offset = (e - px) * uy - (n - py) * ux;
     };
 
     if (m_length == 0.0) {
         if (d >= kOnEnd) {
-            const double c = std::cos((p.bearing1 - referenceBearing) * kRad);
+            const double c = std::cos((p.bearing1 - referenceBearing) * kSectionRad);
             p.along = d * c;
             p.offset = d * std::sqrt(std::max(0.0, 1.0 - c * c));
-            if (Signed(referenceBearing, p.bearing1) < 0.0)
+            if (SignedOffset(referenceBearing, p.bearing1) < 0.0)
                 p.offset = -p.offset;
         }
         p.kp = s.kp1 + p.along;
@@ -135,22 +135,22 @@ const CSection::Projection& CSection::Project(double e, double n, double h, doub
             const double c = (m_dx * (e - s.x1) + m_dy * (n - s.y1)) / (d * m_length);
             p.along = d * c;
             p.offset = d * std::sqrt(std::max(0.0, 1.0 - c * c));
-            if (Signed(p.bearing1, m_chordBearing) > 0.0)
+            if (SignedOffset(p.bearing1, m_chordBearing) > 0.0)
                 p.offset = -p.offset;
         } else {
             const double r = std::fabs(s.radius);
             const bool clockwise = s.radius > 0.0;
             const double b1 = BearingOf(s.x1 - m_centreE, s.y1 - m_centreN);
             const double b2 = BearingOf(s.x2 - m_centreE, s.y2 - m_centreN);
-            const double sweep = clockwise ? Norm(b2 - b1) : Norm(b1 - b2);
+            const double sweep = clockwise ? SectionNorm(b2 - b1) : SectionNorm(b1 - b2);
             const double b = BearingOf(e - m_centreE, n - m_centreN);
             const double rho = std::hypot(e - m_centreE, n - m_centreN);
             // The centre lies to the right of a clockwise arc, to the left of an anticlockwise one.
             p.offset = clockwise ? r - rho : rho - r;
-            const double angle = clockwise ? Norm(b - b1) : Norm(b1 - b);
+            const double angle = clockwise ? SectionNorm(b - b1) : SectionNorm(b1 - b);
             if (angle <= sweep) {
                 p.along = sweep > 0.0 ? m_length * angle / sweep : 0.0;
-                p.tangent = Norm(clockwise ? b + 90.0 : b - 90.0);
+                p.tangent = SectionNorm(clockwise ? b + 90.0 : b - 90.0);
             } else if (angle - sweep <= 360.0 - angle) {
                 // Beyond P2: on the tangent line at the end.
                 double a = 0.0;
@@ -235,7 +235,7 @@ void CSection::Offset(const CSection& source, double cross, double along, bool o
     // Each end moves across and along its own tangent: parallel for a straight
     // section, along the radius (the centre kept) for a curved one.
     const auto move = [&](double x, double y, double tangent, double& ox, double& oy) {
-        const double ux = std::sin(tangent * kRad), uy = std::cos(tangent * kRad);
+        const double ux = std::sin(tangent * kSectionRad), uy = std::cos(tangent * kSectionRad);
         ox = x + sign * (cross * uy + along * ux);
         oy = y + sign * (-cross * ux + along * uy);
     };
@@ -276,7 +276,7 @@ bool CSection::Split(double step, std::vector<CSection>& pieces) const
         return false;
     const int count = static_cast<int>(pieceCount);
     const SectionRecord& s = m_record;
-    const double b = m_chordBearing * kRad;
+    const double b = m_chordBearing * kSectionRad;
     const double piece = m_length / count;
     for (int i = 0; i < count; ++i) {
         SectionRecord r;
@@ -327,9 +327,9 @@ int CSection::Quadrant(double e, double n) const
 double CSection::BisectorBearing(const CSection& next) const
 {
     const double a = next.StartBearing();
-    const double b = Norm(m_endBearing + 180.0);
+    const double b = SectionNorm(m_endBearing + 180.0);
     double mean = (a + b) / 2.0;
-    if (Norm(mean - a) >= 180.0)
-        mean = Norm(mean + 180.0);
+    if (SectionNorm(mean - a) >= 180.0)
+        mean = SectionNorm(mean + 180.0);
     return mean;
 }

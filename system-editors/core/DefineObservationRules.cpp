@@ -9,11 +9,11 @@
 
 namespace Zel::SystemEditors {
 
-using Definition = Zel::Codecs::ObservationDefinitionRecord;
+using ObsDefinition = Zel::Codecs::ObservationDefinitionRecord;
 
 namespace {
 
-Definition Read(const ObsRecordBytes& r) { return Definition::Read(r); }
+ObsDefinition Read(const ObsRecordBytes& r) { return ObsDefinition::Read(r); }
 
 bool IsZero(const ObsRecordBytes& r)
 {
@@ -31,20 +31,20 @@ std::string ObsName(const ObsRecordBytes& r) { return AnsiToUtf8(Read(r).name); 
 
 std::array<std::string, 2> ObsSlots(const ObsRecordBytes& r)
 {
-    const Definition d = Read(r);
+    const ObsDefinition d = Read(r);
     return {AnsiToUtf8(d.slot1), AnsiToUtf8(d.slot2)};
 }
 
 void SetObsName(ObsRecordBytes& r, const std::string& utf8)
 {
-    Definition d = Read(r);
+    ObsDefinition d = Read(r);
     d.name = Zel::ToLegacyField(utf8, kObsNameMax);
     subblockfields::Put(r, d);
 }
 
 void SetObsTypeAndAtNode(ObsRecordBytes& r, std::int32_t type, std::int32_t atNode)
 {
-    Definition d = Read(r);
+    ObsDefinition d = Read(r);
     d.type = type;
     d.node = atNode;
     subblockfields::Put(r, d);
@@ -59,7 +59,7 @@ bool UsesToNodeList(std::int32_t systemType, std::int32_t observationType)
 
 namespace {
 
-void SetToNode(Definition& d, std::int32_t type, std::int32_t node)
+void SetToNode(ObsDefinition& d, std::int32_t type, std::int32_t node)
 {
     if (type == 8) {
         d.toNode = 0;
@@ -74,21 +74,21 @@ void SetToNode(Definition& d, std::int32_t type, std::int32_t node)
 
 void SetToNode(ObsRecordBytes& r, std::int32_t type, std::int32_t node)
 {
-    Definition d = Read(r);
+    ObsDefinition d = Read(r);
     SetToNode(d, type, node);
     subblockfields::Put(r, d);
 }
 
 std::int32_t ShownToNode(const ObsRecordBytes& r)
 {
-    const Definition d = Read(r);
+    const ObsDefinition d = Read(r);
     return d.toNode != 0 ? d.toNode : d.link;
 }
 
 ObsRecordBytes NewObservation(std::int32_t type, std::int32_t atNode, std::int32_t toNode, std::int32_t systemId,
                               const std::string& systemName)
 {
-    Definition d;
+    ObsDefinition d;
     d.type = type;
     d.node = atNode;
     if (toNode >= 0 || toNode < -1) {
@@ -99,8 +99,8 @@ ObsRecordBytes NewObservation(std::int32_t type, std::int32_t atNode, std::int32
     }
     d.unit = GetObservationUnitKind(type);
     d.systemId = systemId;
-    d.systemName = Zel::ToLegacyField(systemName, Definition::kSystemNameCapacity - 1);
-    ObsRecordBytes r(Definition::kSize, 0);
+    d.systemName = Zel::ToLegacyField(systemName, ObsDefinition::kSystemNameCapacity - 1);
+    ObsRecordBytes r(ObsDefinition::kSize, 0);
     subblockfields::Put(r, d);
     return r;
 }

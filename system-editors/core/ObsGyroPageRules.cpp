@@ -23,10 +23,10 @@ using Zel::Codecs::ObservationParametersRecord;
 
 constexpr std::int32_t kDefinition = ObservationDefinitionRecord::kId;
 constexpr std::int32_t kParameters = ObservationParametersRecord::kId;
-constexpr std::size_t kDefinitionSize = ObservationDefinitionRecord::kSize;
-constexpr std::size_t kParametersSize = ObservationParametersRecord::kSize;
+constexpr std::size_t kGyroDefinitionSize = ObservationDefinitionRecord::kSize;
+constexpr std::size_t kGyroParametersSize = ObservationParametersRecord::kSize;
 
-std::span<std::uint8_t> Block(const CItemData& item, std::int32_t type, std::size_t size)
+std::span<std::uint8_t> GyroBlock(const CItemData& item, std::int32_t type, std::size_t size)
 {
     std::uint8_t* b = item.GetBlock(type, 1);
     return b ? std::span<std::uint8_t>(b, size) : std::span<std::uint8_t>();
@@ -54,7 +54,7 @@ int FindGyroObservation(const std::vector<std::unique_ptr<CItemData>>& items)
         if (!def || !item->GetBlock(kParameters, 1))
             continue;
         const std::int32_t type =
-            ObservationDefinitionRecord::Read(std::span<const std::uint8_t>(def, kDefinitionSize)).type;
+            ObservationDefinitionRecord::Read(std::span<const std::uint8_t>(def, kGyroDefinitionSize)).type;
         if (type == 11 || type == 13)
             return static_cast<int>(i);
     }
@@ -65,7 +65,7 @@ std::unique_ptr<CItemData> NewGyroObservation(std::int32_t observationId, std::i
                                               const std::string& systemName, const Zel::SurveyUnits& units)
 {
     const std::int32_t unit = GetObservationUnitKind(11);
-    std::array<std::uint8_t, kDefinitionSize> def{};
+    std::array<std::uint8_t, kGyroDefinitionSize> def{};
     ObservationDefinitionRecord d;
     d.type = 11;
     d.id = observationId;
@@ -75,7 +75,7 @@ std::unique_ptr<CItemData> NewGyroObservation(std::int32_t observationId, std::i
     d.systemId = systemId;
     d.systemName = LegacyText(systemName, ObservationDefinitionRecord::kSystemNameCapacity - 1);
     subblockfields::Put(def, d);
-    std::array<std::uint8_t, kParametersSize> param{};
+    std::array<std::uint8_t, kGyroParametersSize> param{};
     ObservationParametersRecord p;
     p.type = 11;
     p.id = observationId;
@@ -91,8 +91,8 @@ std::unique_ptr<CItemData> NewGyroObservation(std::int32_t observationId, std::i
 GyroValues ReadGyroObservation(const CItemData& observation)
 {
     GyroValues v;
-    const auto def = Block(observation, kDefinition, kDefinitionSize);
-    const auto param = Block(observation, kParameters, kParametersSize);
+    const auto def = GyroBlock(observation, kDefinition, kGyroDefinitionSize);
+    const auto param = GyroBlock(observation, kParameters, kGyroParametersSize);
     if (def.empty() || param.empty())
         return v;
     const auto d = ObservationDefinitionRecord::Read(def);
@@ -122,8 +122,8 @@ GyroValues ReadGyroObservation(const CItemData& observation)
 void WriteGyroObservation(CItemData& observation, const GyroValues& values, const std::string& systemName,
                           const std::optional<std::string>& slot1, const std::optional<std::string>& slot2)
 {
-    const auto def = Block(observation, kDefinition, kDefinitionSize);
-    const auto param = Block(observation, kParameters, kParametersSize);
+    const auto def = GyroBlock(observation, kDefinition, kGyroDefinitionSize);
+    const auto param = GyroBlock(observation, kParameters, kGyroParametersSize);
     if (def.empty() || param.empty())
         return;
     auto d = ObservationDefinitionRecord::Read(def);

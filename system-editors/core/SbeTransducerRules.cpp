@@ -32,7 +32,7 @@ RawCalibrationRecord Calibration(const std::uint8_t* b)
     return RawCalibrationRecord::Read(std::span<const std::uint8_t>(b, kRawCalibrationSize));
 }
 
-std::string Lower(std::string s)
+std::string LowerCase(std::string s)
 {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
@@ -190,7 +190,7 @@ SlotCheck CheckSbeSlots(const std::vector<std::string>& texts, std::int32_t slot
         if (s.empty())
             return SlotCheck::EmptySlot;
     for (const std::string& s : texts)
-        if (!seen.insert(Lower(s)).second)
+        if (!seen.insert(LowerCase(s)).second)
             return SlotCheck::Duplicate;
     return SlotCheck::Ok;
 }

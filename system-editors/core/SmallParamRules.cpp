@@ -12,13 +12,13 @@ namespace Zel::SystemEditors {
 
 namespace {
 
-std::string Lower(std::string s)
+std::string LowerText(std::string s)
 {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 
-std::span<std::uint8_t> Block(const CItemData& item, std::int32_t type, std::size_t size)
+std::span<std::uint8_t> ParamBlock(const CItemData& item, std::int32_t type, std::size_t size)
 {
     std::uint8_t* b = item.GetBlock(type, 1);
     return b ? std::span<std::uint8_t>(b, size) : std::span<std::uint8_t>();
@@ -34,7 +34,7 @@ std::vector<int> PseudoRangeSlotQuestions(std::int32_t slotCount, bool slot1Enab
     if (slotCount == 2 && slot1Enabled && slot2Enabled) {
         if (slot1.empty() || slot2.empty())
             return {2};
-        if (Lower(slot1) == Lower(slot2))
+        if (LowerText(slot1) == LowerText(slot2))
             return {4};
     }
     return {};
@@ -55,7 +55,7 @@ void EnsureArpaRecord(CItemData& system)
 ArpaValues ReadArpa(const CItemData& system)
 {
     ArpaValues v;
-    const auto b = Block(system, kArpaBlock, kArpaSize);
+    const auto b = ParamBlock(system, kArpaBlock, kArpaSize);
     if (b.empty())
         return v;
     const auto r = Zel::Codecs::ArpaRecord::Read(b);
@@ -68,7 +68,7 @@ ArpaValues ReadArpa(const CItemData& system)
 void WriteArpa(CItemData& system, std::int32_t systemId, const ArpaValues& v)
 {
     EnsureArpaRecord(system);
-    const auto b = Block(system, kArpaBlock, kArpaSize);
+    const auto b = ParamBlock(system, kArpaBlock, kArpaSize);
     subblockfields::Rewrite<Zel::Codecs::ArpaRecord>(b, [&](Zel::Codecs::ArpaRecord& r) {
         r.systemId = systemId;
         r.objectId = v.objectId;
@@ -90,7 +90,7 @@ bool EnsureClosureRecord(CItemData& system)
 ClosurePorts ReadClosurePorts(const CItemData& system)
 {
     ClosurePorts ports{};
-    const auto b = Block(system, kClosureBlock, kClosureSize);
+    const auto b = ParamBlock(system, kClosureBlock, kClosureSize);
     if (!b.empty()) {
         const auto r = Zel::Codecs::ClosureRecord::Read(b);
         for (std::size_t i = 0; i < ports.size(); ++i)
@@ -102,7 +102,7 @@ ClosurePorts ReadClosurePorts(const CItemData& system)
 void WriteClosurePorts(CItemData& system, std::int32_t systemId, const ClosurePorts& ports)
 {
     EnsureClosureRecord(system);
-    const auto b = Block(system, kClosureBlock, kClosureSize);
+    const auto b = ParamBlock(system, kClosureBlock, kClosureSize);
     subblockfields::Rewrite<Zel::Codecs::ClosureRecord>(b, [&](Zel::Codecs::ClosureRecord& r) {
         r.systemId = systemId;
         for (std::size_t i = 0; i < ports.size(); ++i)

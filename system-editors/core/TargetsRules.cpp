@@ -27,7 +27,7 @@ using Zel::Codecs::UsblTargetRecord;
 constexpr std::int32_t kTarget = UsblTargetRecord::kId, kTargetOld = UsblTargetOldRecord::kId,
                        kStation = ReferenceStationRecord::kId, kMtxNode = TransducerNodeRecord::kId;
 constexpr std::size_t kTargetSize = UsblTargetRecord::kSize, kMtxNodeSize = TransducerNodeRecord::kSize;
-constexpr std::size_t kSlotChars = UsblTargetRecord::kSlotCapacity - 1;
+constexpr std::size_t kTargetSlotChars = UsblTargetRecord::kSlotCapacity - 1;
 
 template <typename Record>
 Record ReadBlock(const std::uint8_t* b)
@@ -130,9 +130,9 @@ void SetTargetSlots(CItemData& entry, std::int32_t itemType, std::int32_t slotCo
                     const std::string& slot2)
 {
     const auto setSlots = [&](auto& r) {
-        r.slot1 = LegacyText(slot1, kSlotChars);
+        r.slot1 = LegacyText(slot1, kTargetSlotChars);
         if (slotCount >= 2)
-            r.slot2 = LegacyText(slot2, kSlotChars);
+            r.slot2 = LegacyText(slot2, kTargetSlotChars);
     };
     if (itemType == typeUSBLTarget) {
         if (std::uint8_t* b = entry.GetBlock(kTarget, 1))
@@ -141,8 +141,8 @@ void SetTargetSlots(CItemData& entry, std::int32_t itemType, std::int32_t slotCo
             ChangeBlock<UsblTargetOldRecord>(old, setSlots);
     } else if (itemType == typeMTXNode) {
         if (std::uint8_t* b = entry.GetBlock(kMtxNode, 1))
-            ChangeBlock<TransducerNodeRecord>(b,
-                                              [&](TransducerNodeRecord& r) { r.slot = LegacyText(slot1, kSlotChars); });
+            ChangeBlock<TransducerNodeRecord>(
+                b, [&](TransducerNodeRecord& r) { r.slot = LegacyText(slot1, kTargetSlotChars); });
     } else if (itemType == typeDCS) {
         if (std::uint8_t* b = entry.GetBlock(kStation, 1))
             ChangeBlock<ReferenceStationRecord>(b, setSlots);

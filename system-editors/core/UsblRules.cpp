@@ -22,10 +22,10 @@ using Zel::Codecs::UsblQualityRecord;
 using Zel::Codecs::UsblSystemRecord;
 using Zel::Codecs::UsblTransducerRecord;
 
-constexpr std::int32_t kDriverSetting = 256;
+constexpr std::int32_t kUsblDriverSetting = 256;
 constexpr double kPi = 3.14159265358979323846;
 
-std::span<std::uint8_t> Block(const CItemData& item, std::int32_t type, std::size_t size)
+std::span<std::uint8_t> UsblBlock(const CItemData& item, std::int32_t type, std::size_t size)
 {
     std::uint8_t* b = item.GetBlock(type, 1);
     return b ? std::span<std::uint8_t>(b, size) : std::span<std::uint8_t>();
@@ -36,7 +36,7 @@ std::span<std::uint8_t> Block(const CItemData& item, std::int32_t type, std::siz
 bool EnsureUsblBlocks(CItemData& item)
 {
     if (!item.GetBlock(kUsblSystemBlock, 1) || !item.GetBlock(kUsblTransducerBlock, 1)) {
-        item.DeleteBlocksExceptType(kDriverSetting);
+        item.DeleteBlocksExceptType(kUsblDriverSetting);
         const std::array<std::uint8_t, kUsblTransducerSize + kUsblQualitySize> zeros{};
         item.AddBlock(kUsblSystemBlock, zeros.data(), kUsblSystemSize);
         item.AddBlock(kUsblTransducerBlock, zeros.data(), kUsblTransducerSize);
@@ -53,8 +53,8 @@ bool EnsureUsblBlocks(CItemData& item)
 UsblValues ReadUsbl(CItemData& item)
 {
     UsblValues v;
-    const auto sys = Block(item, kUsblSystemBlock, kUsblSystemSize);
-    const auto td = Block(item, kUsblTransducerBlock, kUsblTransducerSize);
+    const auto sys = UsblBlock(item, kUsblSystemBlock, kUsblSystemSize);
+    const auto td = UsblBlock(item, kUsblTransducerBlock, kUsblTransducerSize);
     if (sys.empty() || td.empty())
         return v;
     auto s = UsblSystemRecord::Read(sys);
@@ -99,9 +99,9 @@ void ApplyUsblDriverKind(UsblValues& v, std::int32_t usblKind)
 
 void WriteUsbl(CItemData& item, const UsblValues& v, std::int32_t usblKind)
 {
-    const auto sys = Block(item, kUsblSystemBlock, kUsblSystemSize);
-    const auto td = Block(item, kUsblTransducerBlock, kUsblTransducerSize);
-    const auto quality = Block(item, kUsblQualityBlock, kUsblQualitySize);
+    const auto sys = UsblBlock(item, kUsblSystemBlock, kUsblSystemSize);
+    const auto td = UsblBlock(item, kUsblTransducerBlock, kUsblTransducerSize);
+    const auto quality = UsblBlock(item, kUsblQualityBlock, kUsblQualitySize);
     if (sys.empty() || td.empty())
         return;
     auto s = UsblSystemRecord::Read(sys);
@@ -157,7 +157,7 @@ bool ChangeUsblUnit(CItemData& item, std::int32_t oldUnit, std::int32_t newUnit,
         return false;
     const double oldFactor = UsblUnitFactor(oldUnit, units);
     const double d = oldFactor > 0.0 ? UsblUnitFactor(newUnit, units) / oldFactor : 0.0;
-    const auto td = Block(item, kUsblTransducerBlock, kUsblTransducerSize);
+    const auto td = UsblBlock(item, kUsblTransducerBlock, kUsblTransducerSize);
     if (!(d > 0.0) || td.empty())
         return false;
     subblockfields::Rewrite<UsblTransducerRecord>(td, [&](UsblTransducerRecord& t) {
@@ -186,9 +186,9 @@ UsblSdValues ReadUsblSd(const CItemData& item, std::int32_t usblKind, float star
 {
     UsblSdValues v;
     v.usedVelocity = v.calibratedVelocity = startVelocity;
-    const auto sys = Block(item, kUsblSystemBlock, kUsblSystemSize);
-    const auto td = Block(item, kUsblTransducerBlock, kUsblTransducerSize);
-    const auto quality = Block(item, kUsblQualityBlock, kUsblQualitySize);
+    const auto sys = UsblBlock(item, kUsblSystemBlock, kUsblSystemSize);
+    const auto td = UsblBlock(item, kUsblTransducerBlock, kUsblTransducerSize);
+    const auto quality = UsblBlock(item, kUsblQualityBlock, kUsblQualitySize);
     if (sys.empty() || td.empty())
         return v;
     const auto s = UsblSystemRecord::Read(sys);
@@ -235,9 +235,9 @@ void ApplyUsblSdDefaults(UsblSdValues& v, std::int32_t unit, const Zel::SurveyUn
 
 void WriteUsblSd(CItemData& item, const UsblSdValues& v)
 {
-    const auto sys = Block(item, kUsblSystemBlock, kUsblSystemSize);
-    const auto td = Block(item, kUsblTransducerBlock, kUsblTransducerSize);
-    const auto quality = Block(item, kUsblQualityBlock, kUsblQualitySize);
+    const auto sys = UsblBlock(item, kUsblSystemBlock, kUsblSystemSize);
+    const auto td = UsblBlock(item, kUsblTransducerBlock, kUsblTransducerSize);
+    const auto quality = UsblBlock(item, kUsblQualityBlock, kUsblQualitySize);
     if (sys.empty() || td.empty())
         return;
     auto s = UsblSystemRecord::Read(sys);

@@ -38,7 +38,7 @@ using Zel::Controls::SystemPage;
 
 namespace {
 
-void Warn(const std::string& text, QWidget* focus)
+void WarnAt(const std::string& text, QWidget* focus)
 {
     Zel::ShowMessage(Zel::Controls::FieldMessage(focus, text), "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING);
     focus->setFocus();
@@ -189,7 +189,7 @@ void CSystemPageObsPseudoRange::onObjectChanged()
 bool CSystemPageObsPseudoRange::finish()
 {
     if (m_name->text().isEmpty()) {
-        Warn("Please enter a name", m_name);
+        WarnAt("Please enter a name", m_name);
         return false;
     }
     if (!RequireChoice(m_object, 0) || !RequireChoice(m_antenna, 10))
@@ -214,7 +214,7 @@ bool CSystemPageObsPseudoRange::save(bool validate)
     SystemSheetModel& model = m_sheet.model();
     const auto sd = Zel::Controls::ParseFieldReal(m_sd->text().toStdString());
     if (validate && (!sd || !(*sd > 0.0 && *sd <= 9999.0))) {
-        Warn("Please enter a value between 0 and 9999", m_sd);
+        WarnAt("Please enter a value between 0 and 9999", m_sd);
         return false;
     }
     const int index = observationIndex();

@@ -60,7 +60,7 @@ std::int32_t ObservationType(int kind)
     }
 }
 
-QString Label(int kind, int sensor)
+QString SensorLabel(int kind, int sensor)
 {
     switch (kind) {
     case TdsMode: return "TDS Calculated by";
@@ -138,11 +138,11 @@ void CSystemPageParamDredgeTDS::build()
         if (kind == TdsSeparator || kind == TdsSeparator2)
             cells.push_back({});
         else if (IsCountRow(kind))
-            cells.push_back({ValueRow::Number, Label(kind, 0), {}});
+            cells.push_back({ValueRow::Number, SensorLabel(kind, 0), {}});
         else if (const std::int32_t obs = ObservationType(kind))
-            cells.push_back({ValueRow::List, Label(kind, sensor), doc.CollectBlock65Names(obs, false)});
+            cells.push_back({ValueRow::List, SensorLabel(kind, sensor), doc.CollectBlock65Names(obs, false)});
         else
-            cells.push_back({ValueRow::List, Label(kind, 0), ModeList(kind, *DredgeTdsValue(t, kind, 0))});
+            cells.push_back({ValueRow::List, SensorLabel(kind, 0), ModeList(kind, *DredgeTdsValue(t, kind, 0))});
     }
     buildGrid(cells);
     level = draft = 0;

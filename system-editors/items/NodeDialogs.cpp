@@ -21,15 +21,10 @@
 #include "document/EditorLaunchers.h"
 #include "platform/Prompt.h"
 #include "system-editors/sheet/DialogWidgets.h"
+#include "system-editors/sheet/FieldEdits.h"
 #include "system-editors/sheet/PageWidgets.h"
 
 namespace Zel::SystemEditors {
-
-namespace {
-
-void Warn(const std::string& text) { Zel::ShowMessage(text, "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING); }
-
-}  // namespace
 
 // ---- Variable node --------------------------------------------------------------------
 

@@ -21,6 +21,7 @@
 #include "database/codesets/ObservationTypes.h"
 #include "document/ComboSources.h"
 #include "document/EditorContext.h"
+#include "system-editors/sheet/FieldEdits.h"
 #include "document/ItemQueries.h"
 #include "document/ItemTexts.h"
 #include "foundation/text/TextFormats.h"
@@ -35,8 +36,6 @@ namespace Zel::SystemEditors {
 namespace {
 
 constexpr std::size_t kSlotMax = 10;
-
-void Warn(const std::string& text) { Zel::ShowMessage(text, "Tamsora", Zel::MB_OK | Zel::MB_ICONWARNING); }
 
 std::string Cut(const std::string& text, std::size_t bytes) { return Zel::Controls::CutToFieldBytes(text, bytes); }
 

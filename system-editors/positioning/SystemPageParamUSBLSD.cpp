@@ -35,7 +35,7 @@ using Zel::Controls::SystemPage;
 
 namespace {
 
-const QString kDegree = QString::fromUtf8("\xc2\xb0");
+const QString kUsblDegree = QString::fromUtf8("\xc2\xb0");
 
 }  // namespace
 
@@ -75,9 +75,9 @@ CSystemPageParamUSBLSD::CSystemPageParamUSBLSD(CSystemWizSheet& sheet)
     layout->addWidget(position);
     auto* alignment = new QGroupBox("Standard Deviations Alignment", this);
     auto* a = new QFormLayout(alignment);
-    m_rollOffset = edit(a, label("SD &roll offset:"), "sdRollOffset", nullptr, kDegree);
-    m_pitchOffset = edit(a, label("SD &pitch offset:"), "sdPitchOffset", nullptr, kDegree);
-    m_headingOffset = edit(a, label("SD &heading offset:"), "sdHeadingOffset", nullptr, kDegree);
+    m_rollOffset = edit(a, label("SD &roll offset:"), "sdRollOffset", nullptr, kUsblDegree);
+    m_pitchOffset = edit(a, label("SD &pitch offset:"), "sdPitchOffset", nullptr, kUsblDegree);
+    m_headingOffset = edit(a, label("SD &heading offset:"), "sdHeadingOffset", nullptr, kUsblDegree);
     layout->addWidget(alignment);
     auto* velocity = new QGroupBox("Sound Velocity", this);
     auto* v = new QFormLayout(velocity);
@@ -183,7 +183,7 @@ void CSystemPageParamUSBLSD::updateLabels()
         const bool angle = m_kind->currentData().toInt() == 2;
         m_firstLabel->setText(angle ? "S&D angle:" : "&SD horizontally:");
         m_secondLabel->setText(angle ? "&SD range:" : "S&D vertically:");
-        m_firstUnit->setText(angle ? kDegree : m_unitAbbreviation);
+        m_firstUnit->setText(angle ? kUsblDegree : m_unitAbbreviation);
     }
     m_secondUnit->setText(m_unitAbbreviation);
     const int q = m_quality->currentIndex();

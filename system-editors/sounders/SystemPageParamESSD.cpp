@@ -35,7 +35,7 @@ using Zel::Controls::SystemPage;
 
 namespace {
 
-QLineEdit* Edit(QWidget* parent, const char* name)
+QLineEdit* NewEdit(QWidget* parent, const char* name)
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
@@ -68,8 +68,8 @@ CSystemPageParamESSD::CSystemPageParamESSD(CSystemWizSheet& sheet)
     m_type->addItem("Pulse, Sampling", 2);
     m_type->addItem("Pulse, Frequency", 3);
     sf->addRow("&Type:", m_type);
-    m_edit1 = Edit(this, "sdValue1");
-    m_edit2 = Edit(this, "sdValue2");
+    m_edit1 = NewEdit(this, "sdValue1");
+    m_edit2 = NewEdit(this, "sdValue2");
     m_label1 = new QLabel(this);
     m_label2 = new QLabel(this);
     auto* r1 = new QHBoxLayout;
@@ -103,15 +103,15 @@ CSystemPageParamESSD::CSystemPageParamESSD(CSystemWizSheet& sheet)
 
     auto* velocity = new QGroupBox("Standard Deviation Sound Velocity", this);
     auto* vf = new QFormLayout(velocity);
-    m_velocity = Edit(this, "sdVelocity");
+    m_velocity = NewEdit(this, "sdVelocity");
     m_velocityUnit = AddRow(vf, this, "SD sound &velocity:", m_velocity, QString());
     layout->addWidget(velocity);
 
     auto* offsets = new QGroupBox("Standard Deviations Offsets (C-O's)", this);
     auto* of = new QFormLayout(offsets);
-    m_rollOffset = Edit(this, "sdRollOffset");
-    m_pitchOffset = Edit(this, "sdPitchOffset");
-    m_headingOffset = Edit(this, "sdHeadingOffset");
+    m_rollOffset = NewEdit(this, "sdRollOffset");
+    m_pitchOffset = NewEdit(this, "sdPitchOffset");
+    m_headingOffset = NewEdit(this, "sdHeadingOffset");
     AddRow(of, this, "SD &roll offset:", m_rollOffset, "deg");
     AddRow(of, this, "SD &pitch offset:", m_pitchOffset, "deg");
     AddRow(of, this, "SD &heading offset:", m_headingOffset, "deg");
@@ -119,9 +119,9 @@ CSystemPageParamESSD::CSystemPageParamESSD(CSystemWizSheet& sheet)
 
     auto* stabs = new QGroupBox("Standard Deviations Stabilizations", this);
     auto* tf = new QFormLayout(stabs);
-    m_rollStab = Edit(this, "sdRollStab");
-    m_pitchStab = Edit(this, "sdPitchStab");
-    m_heave = Edit(this, "sdHeave");
+    m_rollStab = NewEdit(this, "sdRollStab");
+    m_pitchStab = NewEdit(this, "sdPitchStab");
+    m_heave = NewEdit(this, "sdHeave");
     AddRow(tf, this, "SD r&oll stab.:", m_rollStab, "deg");
     AddRow(tf, this, "SD p&itch stab.:", m_pitchStab, "deg");
     m_heaveUnit = AddRow(tf, this, "SD h&eave comp.:", m_heave, QString());
@@ -129,8 +129,8 @@ CSystemPageParamESSD::CSystemPageParamESSD(CSystemWizSheet& sheet)
 
     m_beamBox = new QGroupBox("Transducer Beam Opening Angle", this);
     auto* bf = new QFormLayout(m_beamBox);
-    m_along = Edit(this, "beamAlong");
-    m_across = Edit(this, "beamAcross");
+    m_along = NewEdit(this, "beamAlong");
+    m_across = NewEdit(this, "beamAcross");
     AddRow(bf, this, "Beam width a&long:", m_along, "deg");
     AddRow(bf, this, "Beam width a&cross:", m_across, "deg");
     layout->addWidget(m_beamBox);
@@ -140,7 +140,7 @@ CSystemPageParamESSD::CSystemPageParamESSD(CSystemWizSheet& sheet)
     m_steering = new QCheckBox("&Beam steering (flat transducer)", this);
     m_steering->setObjectName("steering");
     stf->addRow(m_steering);
-    m_minSteer = Edit(this, "minSteering");
+    m_minSteer = NewEdit(this, "minSteering");
     AddRow(stf, this, "&Min. steering angle:", m_minSteer, "deg");
     layout->addWidget(m_steerBox);
     layout->addStretch(1);

@@ -39,7 +39,7 @@ using Zel::Controls::SystemPage;
 
 namespace {
 
-constexpr std::int32_t kDriverSetting = 256;
+constexpr std::int32_t kSbetdDriverSetting = 256;
 constexpr char kCaption[] = "Tamsora";
 
 class UnavailableCalibrationWizard : public ICalibrationWizard {
@@ -228,7 +228,7 @@ void CSystemPageParamSBETD::activate()
         model.item.UpdateSysEntriesFromRecord();
         SelectComboData(m_object, Transducer(first).objectId);
     } else {
-        model.item.DeleteBlocksExceptType(kDriverSetting);
+        model.item.DeleteBlocksExceptType(kSbetdDriverSetting);
         model.item.DeleteSysEntries();
         model.ClearItems();
     }

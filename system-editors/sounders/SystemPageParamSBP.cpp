@@ -30,8 +30,8 @@ using Zel::Controls::SystemPage;
 
 namespace {
 
-constexpr std::int32_t kDriverSetting = 256;
-constexpr char kCaption[] = "Tamsora";
+constexpr std::int32_t kSbpDriverSetting = 256;
+constexpr char kSbpCaption[] = "Tamsora";
 
 }  // namespace
 
@@ -168,7 +168,7 @@ void CSystemPageParamSBP::activate()
     if (const std::span<const std::uint8_t> p = profiler(); !p.empty()) {
         SelectComboData(m_object, Zel::Codecs::ProfilerRecord::Read(p).objectId);
     } else {
-        model.item.DeleteBlocksExceptType(kDriverSetting);
+        model.item.DeleteBlocksExceptType(kSbpDriverSetting);
         model.item.DeleteSysEntries();
         model.ClearItems();
     }
@@ -205,7 +205,7 @@ bool CSystemPageParamSBP::save(bool validate)
     storeSlot();
     if (validate && ComboData(m_object) < 0) {
         m_object->setFocus();
-        Zel::ShowMessage("Please select a valid object", kCaption, Zel::MB_OK | Zel::MB_ICONWARNING);
+        Zel::ShowMessage("Please select a valid object", kSbpCaption, Zel::MB_OK | Zel::MB_ICONWARNING);
         return false;
     }
     std::vector<std::string> texts;
@@ -214,15 +214,15 @@ bool CSystemPageParamSBP::save(bool validate)
     bool ok = true;
     switch (CheckSbeSlots(texts, doc.drivers.GetNumberOfSlots(model.item.Record().sys.DriverId()))) {
     case SlotCheck::NoChannel:
-        Zel::ShowMessage("Please select a valid transducer.", kCaption, Zel::MB_OK | Zel::MB_ICONWARNING);
+        Zel::ShowMessage("Please select a valid transducer.", kSbpCaption, Zel::MB_OK | Zel::MB_ICONWARNING);
         ok = false;
         break;
     case SlotCheck::EmptySlot:
-        ok = Zel::ShowMessage("No Slot value was entered.\nDo you wish to proceed anyway?", kCaption, Zel::MB_YESNO) ==
-             Zel::IDYES;
+        ok = Zel::ShowMessage("No Slot value was entered.\nDo you wish to proceed anyway?", kSbpCaption,
+                              Zel::MB_YESNO) == Zel::IDYES;
         break;
     case SlotCheck::Duplicate:
-        ok = Zel::ShowMessage("The same slot id is used more than once.\nDo you want to continue?", kCaption,
+        ok = Zel::ShowMessage("The same slot id is used more than once.\nDo you want to continue?", kSbpCaption,
                               Zel::MB_YESNO) == Zel::IDYES;
         break;
     case SlotCheck::Ok: break;

@@ -19,6 +19,8 @@
 #include "system-editors/dredging/SystemPageParamDredgeMain.h"
 #include "system-editors/tests/PageTestSupport.h"
 
+namespace dredge_main_test {
+
 using namespace Zel::SystemEditors;
 using namespace pagetest::names;
 
@@ -276,3 +278,5 @@ TEST_F(DredgeMainPageTest, SplitBargeNeedsAStatusSourceAndBackKeepsTheStoredOne)
 }
 
 }  // namespace
+
+}  // namespace dredge_main_test

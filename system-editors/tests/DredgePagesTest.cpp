@@ -18,6 +18,8 @@
 #include "system-editors/core/DredgePageRules.h"
 #include "system-editors/tests/PageTestSupport.h"
 
+namespace dredge_pages_test {
+
 using namespace Zel::SystemEditors;
 using namespace pagetest::names;
 
@@ -377,3 +379,5 @@ TEST_F(DredgePagesTest, CutterNodeChecksRockDumperBaysAndGaussianCellSize)
 }
 
 }  // namespace
+
+}  // namespace dredge_pages_test

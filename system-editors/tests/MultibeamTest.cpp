@@ -20,6 +20,8 @@
 #include "system-editors/core/MbeRules.h"
 #include "system-editors/tests/PageTestSupport.h"
 
+namespace multibeam_test {
+
 using namespace Zel::SystemEditors;
 using namespace pagetest::names;
 
@@ -432,3 +434,5 @@ TEST_F(MultibeamPageTest, AlignmentBoxesWithoutObservationsAreGreyed)
 }
 
 }  // namespace
+
+}  // namespace multibeam_test

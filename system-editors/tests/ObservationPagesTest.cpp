@@ -21,6 +21,8 @@
 #include "system-editors/sheet/SystemWizSheet.h"
 #include "system-editors/tests/PageTestSupport.h"
 
+namespace observation_pages_test {
+
 using namespace Zel::SystemEditors;
 using pagetest::F64;
 using pagetest::I32;
@@ -567,3 +569,5 @@ TEST(ObservationDialogs, SlotAndPropertyDialogs)
 }
 
 }  // namespace
+
+}  // namespace observation_pages_test

@@ -18,6 +18,8 @@
 #include "system-editors/sheet/SystemOverview.h"
 #include "system-editors/tests/PageTestSupport.h"
 
+namespace port_dialogs_test {
+
 using namespace Zel::SystemEditors;
 
 namespace {
@@ -367,3 +369,5 @@ TEST(ResizableSystemDialogs, SizeGripAndRectangleStoredAtClose)
 }
 
 }  // namespace
+
+}  // namespace port_dialogs_test

@@ -12,6 +12,8 @@
 #include "system-editors/sheet/SystemWizSheet.h"
 #include "system-editors/tests/PageTestSupport.h"
 
+namespace position_page_test {
+
 using namespace Zel::SystemEditors;
 using pagetest::F32;
 using pagetest::I32;
@@ -189,3 +191,5 @@ TEST_F(PositionPage, UnitChangeScalesTheDeviationsAndOldRecordsHaveNoHeights)
 }
 
 }  // namespace
+
+}  // namespace position_page_test

@@ -30,6 +30,8 @@
 #include "system-editors/sheet/SystemWizSheet.h"
 #include "system-editors/tests/PageTestSupport.h"
 
+namespace sbe_transducer_test {
+
 using namespace Zel::SystemEditors;
 using svc::Blk;
 using svc::Item;
@@ -421,3 +423,5 @@ TEST_F(SbeTransducerPageTest, SubBottomProfilerChannelsEndToEnd)
 }
 
 }  // namespace
+
+}  // namespace sbe_transducer_test

@@ -23,6 +23,8 @@
 #include "system-editors/core/SssRules.h"
 #include "system-editors/tests/PageTestSupport.h"
 
+namespace side_scan_test {
+
 using namespace Zel::SystemEditors;
 using namespace pagetest::names;
 
@@ -488,3 +490,5 @@ TEST_F(BendingPageTest, TableLoadsSortedAndStoresRecords)
 }
 
 }  // namespace
+
+}  // namespace side_scan_test

@@ -14,6 +14,8 @@
 #include "system-editors/sheet/SystemWizSheet.h"
 #include "system-editors/tests/PageTestSupport.h"
 
+namespace small_param_pages_test {
+
 using namespace Zel::SystemEditors;
 using pagetest::F32;
 using pagetest::F64;
@@ -161,3 +163,5 @@ TEST_F(SmallParamPages, TriggerBoxDisablesPortsBeyondTheDriver)
 }
 
 }  // namespace
+
+}  // namespace small_param_pages_test

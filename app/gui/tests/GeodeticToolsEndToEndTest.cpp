@@ -21,6 +21,8 @@
 #include "views/core/Commands.h"
 #include "views/qt/MainFrame.h"
 
+namespace geodetic_tools_end_to_end_test {
+
 using namespace Zel::GeodeticTools;
 using namespace Zel::Views;
 
@@ -171,3 +173,5 @@ TEST_F(GeodeticToolCommands, UtcToGpsRefusesACorrectionThatIsNotANumber)
         EXPECT_EQ(doc.settings.timing.utc2gpsSeconds, 18);
     }
 }
+
+}  // namespace geodetic_tools_end_to_end_test

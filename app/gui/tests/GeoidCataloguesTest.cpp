@@ -20,6 +20,8 @@
 
 namespace fs = std::filesystem;
 
+namespace geoid_catalogues_test {
+
 namespace {
 
 class InstalledGeoidCatalogues : public ::testing::Test {
@@ -168,3 +170,5 @@ TEST_F(InstalledGeoidCatalogues, TheGeodesyGetsFilesDatumsAndAccuracies)
     EXPECT_FALSE(models.FileIsValid(1003, message));
     EXPECT_NE(message.find("lat-missing.gtx"), std::string::npos);
 }
+
+}  // namespace geoid_catalogues_test

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+namespace mnemonics_test {
+
 using namespace Zel::Controls;
 
 namespace {
@@ -222,3 +224,5 @@ TEST(Mnemonics, AGreyedControlsMnemonicDoesNothing)
     QTest::keyClick(type, Qt::Key_N, Qt::AltModifier);
     EXPECT_EQ(dialog.focusWidget(), name);
 }
+
+}  // namespace mnemonics_test

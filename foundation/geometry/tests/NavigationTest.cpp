@@ -8,6 +8,8 @@
 // of 60 nautical miles per degree: `GeodSolve -e 6366707.019493707 0 -p 16` and
 // `RhumbSolve -e 6366707.019493707 0 -p 16`, distances divided by 1852.
 
+namespace navigation_test {
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -394,3 +396,5 @@ TEST(Navigation, ClosestApproachAndCrossing)
 }
 
 }  // namespace
+
+}  // namespace navigation_test

@@ -6,6 +6,8 @@
 #include <limits>
 #include <vector>
 
+namespace numeric_functions_test {
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -342,3 +344,5 @@ TEST(NumericFunctions, SincAcrossItsSeriesThresholds)
 }
 
 }  // namespace
+
+}  // namespace numeric_functions_test

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace plane_geometry_test {
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -429,3 +431,5 @@ TEST(PlaneGeometry, CornerBisectorAndClosestApproach)
 }
 
 }  // namespace
+
+}  // namespace plane_geometry_test

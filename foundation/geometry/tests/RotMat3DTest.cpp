@@ -5,6 +5,8 @@
 #include <array>
 #include <cmath>
 
+namespace rot_mat3_d_test {
+
 namespace {
 
 constexpr double kDeg = 0.017453292519943295;
@@ -201,3 +203,5 @@ TEST(RotMat3D, FillingOperations)
 }
 
 }  // namespace
+
+}  // namespace rot_mat3_d_test

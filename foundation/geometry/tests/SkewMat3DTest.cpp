@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace skew_mat3_d_test {
+
 namespace {
 
 constexpr double kDeg = 0.017453292519943295;
@@ -123,3 +125,5 @@ TEST(SkewMat3D, RotateAndOffsetShiftedMovesTheBase)
 }
 
 }  // namespace
+
+}  // namespace skew_mat3_d_test

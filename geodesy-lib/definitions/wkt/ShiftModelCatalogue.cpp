@@ -19,17 +19,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const wkt_object* find_below(const wkt_object& node, const char* keyword)
+const wkt_object* find_shift_below(const wkt_object& node, const char* keyword)
 {
     if (node.keyword == keyword)
         return &node;
     for (const wkt_object& c : node.children)
-        if (const wkt_object* hit = find_below(c, keyword))
+        if (const wkt_object* hit = find_shift_below(c, keyword))
             return hit;
     return nullptr;
 }
 
-int epsg_code_of(const wkt_object& node)
+int shift_epsg_code_of(const wkt_object& node)
 {
     const wkt_object* a = node.find_child_with_value("AUTHORITY", "EPSG");
     return a ? a->get_int(1) : 0;
@@ -60,7 +60,7 @@ std::string without_component(std::string stem, const char* three, const char* f
 
 datum_ellipsoid ellipsoid_below(const wkt_object& geogcs)
 {
-    const wkt_object* spheroid = find_below(geogcs, "SPHEROID");
+    const wkt_object* spheroid = find_shift_below(geogcs, "SPHEROID");
     if (!spheroid)
         return datum_ellipsoid_from_name(std::string());
     wkt_reader reader;
@@ -93,12 +93,12 @@ void shift_model_info::reset()
 bool shift_model_info::read(const std::string& text)
 {
     const wkt_object root(text);
-    const wkt_object* transform = find_below(root, "TRANSFORM");
+    const wkt_object* transform = find_shift_below(root, "TRANSFORM");
     if (!transform)
         return false;
     name = unescape_quotes(transform->name());
     texts[4] = name;
-    transformation_code = epsg_code_of(*transform);
+    transformation_code = shift_epsg_code_of(*transform);
     if (const wkt_object* zel = transform->find_child_with_value("AUTHORITY", "ZEL")) {
         const std::string code = zel->get_string(1);
         if (code.size() < 9) {
@@ -123,12 +123,12 @@ bool shift_model_info::read(const std::string& text)
     for (const wkt_object& c : transform->children) {
         if (c.keyword == "GEOGCS") {
             if (first_system) {
-                source_code = epsg_code_of(c);
+                source_code = shift_epsg_code_of(c);
                 texts[6] = unescape_quotes(c.name());
                 source_ellipsoid = ellipsoid_below(c);
                 first_system = false;
             } else {
-                target_code = epsg_code_of(c);
+                target_code = shift_epsg_code_of(c);
                 texts[8] = unescape_quotes(c.name());
                 target_ellipsoid = ellipsoid_below(c);
             }
@@ -141,7 +141,7 @@ bool shift_model_info::read(const std::string& text)
             shift = c.find_child_with_value("PARAM_MT", "grid_shift");
         if (!shift)
             continue;
-        method_code = epsg_code_of(*shift);
+        method_code = shift_epsg_code_of(*shift);
         for (const wkt_object& p : shift->children) {
             if (p.keyword != "PARAMETER")
                 continue;
@@ -166,10 +166,10 @@ bool shift_model_info::read(const std::string& text)
     }
     if (target_code != 0) {
         texts[9] = text;
-    } else if (const wkt_object* projcs = find_below(root, "PROJCS")) {
+    } else if (const wkt_object* projcs = find_shift_below(root, "PROJCS")) {
         texts[5] = unescape_quotes(projcs->name());
-        projected_code = epsg_code_of(*projcs);
-        if (const wkt_object* param = find_below(root, "PARAM_MT")) {
+        projected_code = shift_epsg_code_of(*projcs);
+        if (const wkt_object* param = find_shift_below(root, "PARAM_MT")) {
             wkt_object tree = *projcs;
             tree.set_quoted_value(0, escape_quotes(texts[5] + " - " + name));
             tree.remove_all_with_value("AUTHORITY", "EPSG");

@@ -11,14 +11,14 @@ namespace Zel::geo2::wkt {
 
 namespace {
 
-const std::string brackets = "()[]";
-const std::string comma_quote = ",\"";
+const std::string wkt_brackets = "()[]";
+const std::string wkt_comma_quote = ",\"";
 const std::string empty_text;
 
-wkt_token open_bracket_token() { return {&brackets, 2, 1, token_open_bracket}; }
-wkt_token close_bracket_token() { return {&brackets, 3, 1, token_close_bracket}; }
-wkt_token comma_token() { return {&comma_quote, 0, 1, token_comma}; }
-wkt_token quote_token(int kind) { return {&comma_quote, 1, 1, kind}; }
+wkt_token open_bracket_token() { return {&wkt_brackets, 2, 1, token_open_bracket}; }
+wkt_token close_bracket_token() { return {&wkt_brackets, 3, 1, token_close_bracket}; }
+wkt_token comma_token() { return {&wkt_comma_quote, 0, 1, token_comma}; }
+wkt_token quote_token(int kind) { return {&wkt_comma_quote, 1, 1, kind}; }
 
 bool ends_with(const std::string& text, const char* suffix)
 {

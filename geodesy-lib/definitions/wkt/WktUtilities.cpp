@@ -14,7 +14,7 @@ namespace Zel::geo2::wkt {
 
 namespace {
 
-bool ends_with(const std::string& text, const char* suffix)
+bool text_ends_with(const std::string& text, const char* suffix)
 {
     const std::size_t n = std::strlen(suffix);
     return text.size() >= n && text.compare(text.size() - n, n, suffix) == 0;
@@ -36,7 +36,7 @@ void walk(wkt_object& node, Visit visit)
         walk(child, visit);
 }
 
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool is_wkt_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 }  // namespace
 
@@ -45,7 +45,7 @@ void clear_names(wkt_object& tree)
     walk(tree, [](wkt_object& node) {
         const bool authorised = std::any_of(node.children.begin(), node.children.end(),
                                             [](const wkt_object& c) { return c.keyword == "AUTHORITY"; });
-        if (authorised || ends_with(node.keyword, "CS") || ends_with(node.keyword, "TRANSFORM"))
+        if (authorised || text_ends_with(node.keyword, "CS") || text_ends_with(node.keyword, "TRANSFORM"))
             if (std::string* name = quoted_name(node))
                 name->clear();
     });
@@ -92,7 +92,7 @@ std::string minify_wkt(const std::string& text)
             in_double = !in_double;
         else if (c == '\'' && !in_double)
             in_single = !in_single;
-        else if (!in_double && !in_single && is_space(c))
+        else if (!in_double && !in_single && is_wkt_space(c))
             continue;
         out.push_back(c);
     }
@@ -132,7 +132,7 @@ std::string quoted_identifier(const std::string& text)
 int to_int(const std::string& text)
 {
     std::size_t i = 0;
-    while (i < text.size() && is_space(text[i]))
+    while (i < text.size() && is_wkt_space(text[i]))
         ++i;
     if (i < text.size() && text[i] == '+')
         ++i;

@@ -1,4 +1,6 @@
 #include "geodesy-lib/epsg/dataset/EpsgDatasetReader.h"
+
+#include "geodesy-lib/definitions/CoordinateKinds.h"
 #include "geodesy-lib/operations/Coordinate.h"
 #include "geodesy-lib/epsg/dataset/EpsgText.h"
 
@@ -19,8 +21,6 @@
 namespace Zel::geo2 {
 
 namespace {
-
-constexpr double degrees_per_radian = 57.29577951308232;
 
 std::string lower(std::string text)
 {

@@ -25,7 +25,7 @@ std::string upper(std::string text)
     return text;
 }
 
-std::string lower(std::string text)
+std::string lower_case(std::string text)
 {
     for (char& c : text)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -64,7 +64,7 @@ epsg_code epsg_dataset_reader::unit_code_of_wkt(const wkt_object* node) const
         return 0;
     if (const epsg_code code = authority_code_of(unit))
         return code;
-    if (const epsg_code code = unit_code_from_name(lower(unit->name())))
+    if (const epsg_code code = unit_code_from_name(lower_case(unit->name())))
         return code;
     if (const epsg_code code = code_for_name(name_catalogue::unit, unit->name()))
         return code;

@@ -9,7 +9,6 @@
 namespace Zel::geo2 {
 
 using epsg_text::number;
-using epsg_text::quoted;
 
 namespace {
 
@@ -165,7 +164,8 @@ std::string epsg_dataset_reader::transformation_to_wkt(epsg_code code, int style
             if (replace_crs == target && t != rotated_crs_by_target.end())
                 target = t->second;
         }
-        text = std::string(style == 1 ? "GEOGTRAN[" : "TRANSFORM[") + quoted(name_key("", op.name, name_case)) + ",";
+        text = std::string(style == 1 ? "GEOGTRAN[" : "TRANSFORM[") +
+               epsg_text::quoted(name_key("", op.name, name_case)) + ",";
         std::string ignored;
         const std::string first = crs_to_wkt(direction > 0 ? source : target, false, 0, error_text);
         const std::string second = crs_to_wkt(direction > 0 ? target : source, false, 0, error_text);
@@ -178,7 +178,8 @@ std::string epsg_dataset_reader::transformation_to_wkt(epsg_code code, int style
         const auto fixed = method_texts.find(op.method);
         const std::string method_text =
             fixed != method_texts.end() ? std::string(fixed->second) : name_key("", method_name->second, 0);
-        text += style == 1 ? "METHOD[" + quoted(method_text) + "]," : "PARAM_MT[" + quoted(method_text) + ",";
+        text += style == 1 ? "METHOD[" + epsg_text::quoted(method_text) + "],"
+                           : "PARAM_MT[" + epsg_text::quoted(method_text) + ",";
         std::map<std::string, double> table;
         for (const parameter_row& p : parameters) {
             const auto key = parameter_key_by_code.find(p.code);
@@ -200,7 +201,7 @@ std::string epsg_dataset_reader::transformation_to_wkt(epsg_code code, int style
                     error_text += "Parameter not found. ";
                     continue;
                 }
-                text += "PARAMETER[" + quoted(name) + "," + quoted(p.file) + "],";
+                text += "PARAMETER[" + epsg_text::quoted(name) + "," + epsg_text::quoted(p.file) + "],";
                 continue;
             }
             if (key == parameter_key_by_code.end())
@@ -242,7 +243,8 @@ std::string epsg_dataset_reader::geocentric_transformation_to_wkt(epsg_code code
     std::string text;
     std::string parameter_text;
     if (op.found && ran && method_name_by_code.count(op.method)) {
-        text = std::string(style == 1 ? "GEOGTRAN[" : "TRANSFORM[") + quoted(name_key("", op.name, name_case)) + ",";
+        text = std::string(style == 1 ? "GEOGTRAN[" : "TRANSFORM[") +
+               epsg_text::quoted(name_key("", op.name, name_case)) + ",";
         text += crs_to_wkt(direction > 0 ? op.source : op.target, false, 0, error_text) + ",";
         text += crs_to_wkt(direction > 0 ? op.target : op.source, false, 0, error_text) + ",";
         static const std::map<epsg_code, const char*> method_texts{{1031, "geocentric_translation"},
@@ -252,7 +254,8 @@ std::string epsg_dataset_reader::geocentric_transformation_to_wkt(epsg_code code
                                                                    {1056, "time_dependent_coordinate_frame"}};
         const auto fixed = method_texts.find(op.method);
         const std::string method_text = fixed != method_texts.end() ? fixed->second : "";
-        text += style == 1 ? "METHOD[" + quoted(method_text) + "]," : "PARAM_MT[" + quoted(method_text) + ",";
+        text += style == 1 ? "METHOD[" + epsg_text::quoted(method_text) + "],"
+                           : "PARAM_MT[" + epsg_text::quoted(method_text) + ",";
         std::map<std::string, double> table;
         for (const parameter_row& p : parameters) {
             const auto key = parameter_key_by_code.find(p.code);
@@ -289,13 +292,15 @@ std::string epsg_dataset_reader::transformation_at_epoch_to_wkt(epsg_code code, 
     std::string text;
     std::string parameter_text;
     if (op.found && ran && method_name_by_code.count(op.method)) {
-        text = std::string(style == 1 ? "GEOGTRAN[" : "TRANSFORM[") + quoted(name_key("", op.name, name_case)) + ",";
+        text = std::string(style == 1 ? "GEOGTRAN[" : "TRANSFORM[") +
+               epsg_text::quoted(name_key("", op.name, name_case)) + ",";
         text += crs_to_wkt(op.source, false, 0, error_text) + ",";
         text += crs_to_wkt(op.target, false, 0, error_text) + ",";
         const std::string method_text = op.method == 1053   ? "Position_Vector"
                                         : op.method == 1056 ? "Coordinate_Frame"
                                                             : "";
-        text += style == 1 ? "METHOD[" + quoted(method_text) + "]," : "PARAM_MT[" + quoted(method_text) + ",";
+        text += style == 1 ? "METHOD[" + epsg_text::quoted(method_text) + "],"
+                           : "PARAM_MT[" + epsg_text::quoted(method_text) + ",";
         // Every row first, so that the epoch and the rates are known whatever the row order.
         std::map<epsg_code, double> values;
         for (const parameter_row& p : parameters) {
@@ -345,8 +350,8 @@ std::string epsg_dataset_reader::vertical_transformation_to_wkt(epsg_code code, 
         const std::vector<parameter_row> parameters = read_parameters(EPSG_RUN, positive, ran);
         const auto method_name = method_name_by_code.find(op.method);
         if (ran && method_name != method_name_by_code.end()) {
-            text =
-                std::string(style == 1 ? "GEOGTRAN[" : "TRANSFORM[") + quoted(name_key("", op.name, name_case)) + ",";
+            text = std::string(style == 1 ? "GEOGTRAN[" : "TRANSFORM[") +
+                   epsg_text::quoted(name_key("", op.name, name_case)) + ",";
             std::string method_text = name_key("", method_name->second, 0);
             if (contains(method_text, "Geographic3D_to"))
                 method_text = "Geoid_Height_Model";
@@ -356,7 +361,8 @@ std::string epsg_dataset_reader::vertical_transformation_to_wkt(epsg_code code, 
                 error_text += "Not Reversible. Original order used. ";
                 direction = 1.0;
             }
-            text += style == 1 ? "METHOD[" + quoted(method_text) + "]," : "PARAM_MT[" + quoted(method_text) + ",";
+            text += style == 1 ? "METHOD[" + epsg_text::quoted(method_text) + "],"
+                               : "PARAM_MT[" + epsg_text::quoted(method_text) + ",";
             std::string format;
             std::map<std::string, double> table;
             for (const parameter_row& p : parameters) {
@@ -376,7 +382,7 @@ std::string epsg_dataset_reader::vertical_transformation_to_wkt(epsg_code code, 
                         }
                     if (!known)
                         error_text += "File format unknown. ";
-                    text += "PARAMETER[\"geoid_model_file\"," + quoted(p.file) + "],";
+                    text += "PARAMETER[\"geoid_model_file\"," + epsg_text::quoted(p.file) + "],";
                     continue;
                 }
                 if (!parameter_name_by_code.count(p.code))
@@ -400,8 +406,8 @@ std::string epsg_dataset_reader::vertical_transformation_to_wkt(epsg_code code, 
                 table[name] = value;
             }
             if (!format.empty())
-                text +=
-                    "PARAMETER[\"file_format\"," + quoted(format) + "],PARAMETER[\"interpolation_method\",\"spline\"],";
+                text += "PARAMETER[\"file_format\"," + epsg_text::quoted(format) +
+                        "],PARAMETER[\"interpolation_method\",\"spline\"],";
             std::string ignored;
             if (!table.empty())
                 text += parameters_to_wkt(table, ignored, false);
@@ -432,10 +438,11 @@ std::string epsg_dataset_reader::method_to_wkt(const std::string& name, int styl
         error_text += "No transform found. ";
         return "";
     }
-    std::string text = std::string(style == 1 ? "GEOGTRAN[" : "TRANSFORM[") + quoted(name) + ",";
+    std::string text = std::string(style == 1 ? "GEOGTRAN[" : "TRANSFORM[") + epsg_text::quoted(name) + ",";
     text += crs_to_wkt(source, false, 0, error_text) + ",";
     text += crs_to_wkt(target, false, 0, error_text) + ",";
-    text += style == 1 ? "METHOD[" + quoted(method_text) + "]," : "PARAM_MT[" + quoted(method_text) + ",";
+    text += style == 1 ? "METHOD[" + epsg_text::quoted(method_text) + "],"
+                       : "PARAM_MT[" + epsg_text::quoted(method_text) + ",";
     std::map<std::string, double> table;
     for (epsg_code code : codes) {
         std::string key = parameter_key_text(code);
@@ -465,7 +472,7 @@ std::string epsg_dataset_reader::null_transformation_to_wkt(int style, epsg_code
     if (source == target)
         return "";
     const std::string name = name_key("", crs_name(source) + "_TO_" + crs_name(target), name_case);
-    std::string text = std::string(style == 1 ? "GEOGTRAN[" : "TRANSFORM[") + quoted(name) + ",";
+    std::string text = std::string(style == 1 ? "GEOGTRAN[" : "TRANSFORM[") + epsg_text::quoted(name) + ",";
     text += crs_to_wkt(source, false, 1, error_text) + ",";
     text += crs_to_wkt(target, false, 1, error_text) + ",";
     if (style == 1)

@@ -11,7 +11,6 @@
 namespace Zel::geo2 {
 
 using epsg_text::number;
-using epsg_text::quoted;
 using epsg_text::trimmed;
 
 namespace {
@@ -149,14 +148,15 @@ std::string epsg_dataset_reader::geographic_crs_to_wkt(epsg_code code, epsg_code
     if (!row.found)
         return "";
     const std::string name = (name_mode == 1 || three_d) ? prefixed(geographic_prefix, row.name) : row.name;
-    std::string text = "GEOGCS[" + quoted(name) + ",";
+    std::string text = "GEOGCS[" + epsg_text::quoted(name) + ",";
     const datum_row datum = read_datum(EPSG_RUN, row.datum);
     if (datum.found) {
         text += datum_to_wkt(row.datum, code, area, towgs84, error_text) + ",";
         datum_meridian meridian;
         if (find_prime_meridian(datum.meridian, "", meridian)) {
-            text += "PRIMEM[" + quoted(meridian.name()) + "," + number(meridian.longitude * 57.29577951308232) + "," +
-                    authority_text(meridian.authority_code()) + "],";
+            text += "PRIMEM[" + epsg_text::quoted(meridian.name()) + "," +
+                    number(meridian.longitude * 57.29577951308232) + "," + authority_text(meridian.authority_code()) +
+                    "],";
         } else {
             error_text += "No prime m found. ";
         }
@@ -180,7 +180,7 @@ std::string epsg_dataset_reader::datum_to_wkt(epsg_code datum, epsg_code crs, ep
                                               std::string& error_text)
 {
     const datum_row row = read_datum(EPSG_RUN, datum);
-    std::string text = "DATUM[" + quoted(prefixed(datum_prefix, row.name)) + ",";
+    std::string text = "DATUM[" + epsg_text::quoted(prefixed(datum_prefix, row.name)) + ",";
     if (towgs84) {
         const auto rotated = rotated_crs_by_source.find(crs);
         const std::string clause =
@@ -190,7 +190,7 @@ std::string epsg_dataset_reader::datum_to_wkt(epsg_code datum, epsg_code crs, ep
     }
     datum_ellipsoid e;
     if (find_ellipsoid(row.ellipsoid, "", e))
-        text += "SPHEROID[" + quoted(e.name()) + "," + number(e.semi_major_axis) + "," +
+        text += "SPHEROID[" + epsg_text::quoted(e.name()) + "," + number(e.semi_major_axis) + "," +
                 number(e.inverse_flattening()) + "," + authority_text(e.authority_code()) + "],";
     else
         error_text += "No spheroid found. ";
@@ -233,7 +233,7 @@ std::string epsg_dataset_reader::projected_crs_to_wkt(epsg_code code, bool towgs
 {
     const crs_row row = read_crs(EPSG_RUN, code);
     const crs_row base = read_crs(EPSG_RUN, row.base);
-    std::string text = "PROJCS[" + quoted(prefixed(projected_prefix, row.name)) + ",";
+    std::string text = "PROJCS[" + epsg_text::quoted(prefixed(projected_prefix, row.name)) + ",";
     if (!base.found) {
         error_text += "Geographic system not found.";
         return "";
@@ -254,7 +254,7 @@ std::string epsg_dataset_reader::projected_crs_to_wkt(epsg_code code, bool towgs
         error_text += "projection not supported. ";
         return "";
     }
-    text += "PROJECTION[" + quoted(projection) + "," + authority_text(method->second) + "],";
+    text += "PROJECTION[" + epsg_text::quoted(projection) + "," + authority_text(method->second) + "],";
     text += parameters_to_wkt(operation_parameters(row.conversion), error_text, true);
     return text + authority_text(code) + "]";
 }
@@ -263,7 +263,7 @@ std::string epsg_dataset_reader::compound_crs_to_wkt(epsg_code code, bool towgs8
                                                      std::string& error_text)
 {
     const crs_row row = read_crs(EPSG_RUN, code);
-    std::string text = "COMPD_CS[" + quoted(prefixed(compound_prefix, row.name)) + ",";
+    std::string text = "COMPD_CS[" + epsg_text::quoted(prefixed(compound_prefix, row.name)) + ",";
     const crs_row horizontal = read_crs(EPSG_RUN, row.horizontal);
     std::string part;
     if (!horizontal.found)
@@ -292,7 +292,7 @@ std::string epsg_dataset_reader::vertical_crs_to_wkt(epsg_code code, std::string
     }
     if (row.datum == 0 || row.coordinate_system == 0)
         return "";
-    std::string text = "VERT_CS[" + quoted(prefixed(vertical_prefix, row.name)) + ",";
+    std::string text = "VERT_CS[" + epsg_text::quoted(prefixed(vertical_prefix, row.name)) + ",";
     const std::string datum = vertical_datum_to_wkt(row.datum, error_text);
     if (!datum.empty())
         text += datum + ",";
@@ -310,7 +310,8 @@ std::string epsg_dataset_reader::vertical_datum_to_wkt(epsg_code datum, std::str
     if (!row.found)
         return "";
     const char* type = row.scope.rfind("Hydrography", 0) == 0 ? "2006" : "2005";
-    return "VERT_DATUM[" + quoted(prefixed(vertical_prefix, row.name)) + "," + type + "," + authority_text(datum) + "]";
+    return "VERT_DATUM[" + epsg_text::quoted(prefixed(vertical_prefix, row.name)) + "," + type + "," +
+           authority_text(datum) + "]";
 }
 
 std::string epsg_dataset_reader::unit_to_wkt(epsg_code unit, std::string& error_text) const
@@ -320,7 +321,8 @@ std::string epsg_dataset_reader::unit_to_wkt(epsg_code unit, std::string& error_
         error_text += "Could not find units code. ";
         return "";
     }
-    return "UNIT[" + quoted(it->second.name()) + "," + number(it->second.factor) + "," + authority_text(unit) + "]";
+    return "UNIT[" + epsg_text::quoted(it->second.name()) + "," + number(it->second.factor) + "," +
+           authority_text(unit) + "]";
 }
 
 std::string epsg_dataset_reader::axes_to_wkt(const std::string& description, epsg_code& unit_code, std::string&)
@@ -357,7 +359,7 @@ std::string epsg_dataset_reader::axes_to_wkt(const std::string& description, eps
         std::string upper = orientations[i];
         for (char& c : upper)
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        text += "AXIS[" + quoted(names[i]) + "," + upper + "],";
+        text += "AXIS[" + epsg_text::quoted(names[i]) + "," + upper + "],";
     }
     return text;
 }
@@ -373,7 +375,7 @@ std::string epsg_dataset_reader::parameters_to_wkt(const std::map<std::string, d
     for (const auto& [name, value] : table) {
         if (name == "UNIT")
             continue;
-        text += "PARAMETER[" + quoted(name) + "," +
+        text += "PARAMETER[" + epsg_text::quoted(name) + "," +
                 (name.find("file") != std::string::npos ? std::string("\"\"") : number(value)) + "],";
     }
     const auto unit = table.find("UNIT");

@@ -13,9 +13,9 @@ namespace Zel::geo2 {
 
 namespace {
 
-constexpr double epsilon = 2.220446049250313e-16;
+constexpr double geoid_epsilon = 2.220446049250313e-16;
 
-std::string lower(std::string s)
+std::string lower_geoid_text(std::string s)
 {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
@@ -23,7 +23,7 @@ std::string lower(std::string s)
 
 bool ends_with_no_case(const std::string& s, const std::string& tail)
 {
-    return s.size() >= tail.size() && lower(s.substr(s.size() - tail.size())) == tail;
+    return s.size() >= tail.size() && lower_geoid_text(s.substr(s.size() - tail.size())) == tail;
 }
 
 std::unique_ptr<geoid_model_factory>& factory_slot()
@@ -38,7 +38,7 @@ std::mutex& factory_mutex()
     return m;
 }
 
-bool same_system(const coordinate& side, const coordinate& value)
+bool same_geoid_system(const coordinate& side, const coordinate& value)
 {
     if (side.index >= 0 && value.index >= 0)
         return side.index == value.index;
@@ -99,7 +99,7 @@ void geoid_grid::configure_shift()
     s->file_format = file_format;
     s->height_file = get_file_path();
     // The shift's mask value: none for a description without data mask.
-    s->no_data = std::abs(get_data_mask()) <= epsilon ? 0.0 : current_grid_settings().mask_value;
+    s->no_data = std::abs(get_data_mask()) <= geoid_epsilon ? 0.0 : current_grid_settings().mask_value;
 }
 
 void geoid_grid_bilinear::configure_shift()
@@ -150,7 +150,7 @@ void geoid_model_factory::register_prototypes()
 
 std::unique_ptr<geoid> geoid_model_factory::clone_prototype(const std::string& name) const
 {
-    std::string key = lower(name);
+    std::string key = lower_geoid_text(name);
     if (key == "pro")
         key = "tin";
     const auto it = prototypes.find(key);
@@ -186,12 +186,12 @@ std::unique_ptr<geoid> geoid_model_factory::create(const grid_model_item& descri
     default: break;
     }
     if (name.empty() && d.has_parameter(15)) {
-        const std::string format = lower(d.get_file_format_name());
+        const std::string format = lower_geoid_text(d.get_file_format_name());
         if (format.find("zgf") != std::string::npos || format.find("pro") != std::string::npos)
             name = "tin";
     }
     if (name.empty() && d.has_parameter(14)) {
-        const std::string file = lower(d.model_file);
+        const std::string file = lower_geoid_text(d.model_file);
         if (file.find(".zgfvom") != std::string::npos || file.find(".zgf") != std::string::npos ||
             file.find(".pro") != std::string::npos)
             name = "tin";
@@ -293,9 +293,15 @@ fixed_shift_operation::fixed_shift_operation(const point3d& shift, const std::st
     target_value.index = system_id;
 }
 
-bool fixed_shift_operation::matches_source(const coordinate& value) const { return same_system(source_value, value); }
+bool fixed_shift_operation::matches_source(const coordinate& value) const
+{
+    return same_geoid_system(source_value, value);
+}
 
-bool fixed_shift_operation::matches_target(const coordinate& value) const { return same_system(target_value, value); }
+bool fixed_shift_operation::matches_target(const coordinate& value) const
+{
+    return same_geoid_system(target_value, value);
+}
 
 const coordinate& fixed_shift_operation::apply_forward(const coordinate& value)
 {

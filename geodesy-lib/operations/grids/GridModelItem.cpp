@@ -9,7 +9,7 @@ namespace Zel::geo2 {
 
 namespace {
 
-constexpr double tiny = 2.220446049250313e-16;  // 2^-52
+constexpr double grid_tiny = 2.220446049250313e-16;  // 2^-52
 constexpr int model_parameter_count = 28;
 
 bool unit_defined(const unit_of_measure& u) { return u.factor > factor_tolerance && !u.name().empty(); }
@@ -90,7 +90,7 @@ grid_model_item::grid_model_item(const grid_model_item& other)
       model_kind(other.model_kind),
       model_code(other.model_code)
 {
-    if (std::abs(other.scale_record[2]) > tiny) {
+    if (std::abs(other.scale_record[2]) > grid_tiny) {
         scale_record = other.scale_record;
         mark_present(19);
     }
@@ -115,7 +115,7 @@ grid_model_item& grid_model_item::operator=(const grid_model_item& other)
     interpolation = other.interpolation;
     shift_aux = other.shift_aux;
     scale_record = {1.0, 1.0, 1.0};
-    if (std::abs(other.scale_record[2]) > tiny) {
+    if (std::abs(other.scale_record[2]) > grid_tiny) {
         scale_record = other.scale_record;
         mark_present(19);
     }
@@ -155,7 +155,7 @@ void grid_model_item::apply_unit_code()
 
 void grid_model_item::store_mask(double x)
 {
-    data_mask = std::abs(x) <= tiny ? 0.0 : current_grid_settings().mask_value;
+    data_mask = std::abs(x) <= grid_tiny ? 0.0 : current_grid_settings().mask_value;
 }
 
 void grid_model_item::store_model_kind(int kind, bool refresh)
@@ -208,7 +208,7 @@ void grid_model_item::set_parameter(int id, double x, bool refresh)
 {
     switch (id) {
     case 19:
-        if (!(std::abs(x) > tiny))
+        if (!(std::abs(x) > grid_tiny))
             return;
         scale_record[2] = x;
         break;

@@ -8,7 +8,7 @@
 namespace Zel::geo2 {
 
 namespace {
-constexpr double epsilon = 2.220446049250313e-16;
+constexpr double grid_shift_epsilon = 2.220446049250313e-16;
 }
 
 // --- bounded_shift -------------------------------------------------------------------------------
@@ -172,7 +172,7 @@ void grid_shift<V>::set_grid_from_limits(const grid_axis& x, const grid_axis& y)
     cell_width = x.step;
     cell_height = y.step;
     auto count = [](const grid_axis& a) {
-        if (std::abs(a.step) <= epsilon)
+        if (std::abs(a.step) <= grid_shift_epsilon)
             return 0;
         const double n = (a.end - a.start) / a.step + 1.5;
         return std::isfinite(n) && n >= 1.0 && n < 2.0e9 ? static_cast<int>(n) : 0;
@@ -472,7 +472,7 @@ void grid_position_shift::initialise()
         if (min2 > max2)
             std::swap(min2, max2);
         grid_values().set_check(range_check(min1, max1, min2, max2));
-    } else if (std::abs(mask_value.x) <= epsilon && std::abs(mask_value.y) <= epsilon) {
+    } else if (std::abs(mask_value.x) <= grid_shift_epsilon && std::abs(mask_value.y) <= grid_shift_epsilon) {
         const double m = current_grid_settings().max_value_m;
         grid_values().set_check(range_check(-m, m, -m, m));
     }

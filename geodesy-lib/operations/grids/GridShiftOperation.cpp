@@ -10,7 +10,7 @@ namespace Zel::geo2 {
 
 namespace {
 
-constexpr double epsilon = 2.220446049250313e-16;
+constexpr double shift_epsilon = 2.220446049250313e-16;
 
 // Degrees in the kind become radians on the operation's sides.
 int side_kind(int kind) { return (kind & 0x200) ? ((kind & ~0x200) | 0x100) : kind; }
@@ -423,7 +423,7 @@ void grid_height_operation::build_shifts(const grid_loader& l)
         grid_height_shift shift(*copy);
         if (!(copy->value_range[1] > copy->value_range[0])) {
             double mask = copy->no_data_value;
-            if (std::abs(mask) <= epsilon)
+            if (std::abs(mask) <= shift_epsilon)
                 mask = no_data_value;
             else
                 no_data_value = mask;

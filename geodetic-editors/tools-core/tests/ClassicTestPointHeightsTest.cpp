@@ -11,6 +11,8 @@
 #include "geodetic-editors/tools-core/TestPointModel.h"
 #include "geodetic-editors/tools-core/tests/ToolTestSupport.h"
 
+namespace classic_test_point_heights_test {
+
 using namespace Zel::GeodeticTools;
 
 namespace {
@@ -97,3 +99,5 @@ TEST(ClassicTestPointHeights, Egm96OnOsgb36IsAppliedOnWgs84ThroughTheShift)
             << c.osgb36.latitude;
     }
 }
+
+}  // namespace classic_test_point_heights_test

@@ -11,6 +11,8 @@
 #include "geodetic-editors/tools-core/TestPointModel.h"
 #include "geodetic-editors/tools-core/tests/ToolTestSupport.h"
 
+namespace classic_test_point_test {
+
 using namespace Zel::GeodeticTools;
 
 namespace {
@@ -145,3 +147,5 @@ TEST(ClassicTestPoint, ANullShiftKeepsTheTypedNumbers)
         EXPECT_NE(line->find("50.000000"), std::string::npos) << *line;
     }
 }
+
+}  // namespace classic_test_point_test

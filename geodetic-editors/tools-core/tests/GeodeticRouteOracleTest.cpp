@@ -756,6 +756,8 @@ void Check(const std::string& what, Context& c, Proj& proj, PJ_CONTEXT* context,
 
 }  // namespace routeoracle
 
+namespace geodetic_route_oracle_test {
+
 using namespace routeoracle;
 
 class GeodeticRouteOracle : public ::testing::Test {
@@ -936,6 +938,8 @@ TEST_F(GeodeticRouteOracle, EveryRouteInEveryUnitGivesProjsNumbers)
                     : row.failures ? "FAILS"
                                    : "ok");
 }
+
+}  // namespace geodetic_route_oracle_test
 
 #elif defined(TAMSORA_CRS_CATALOGUES)
 

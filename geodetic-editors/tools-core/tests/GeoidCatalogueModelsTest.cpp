@@ -12,6 +12,8 @@
 #include "geodetic-editors/tools-core/TestPointReports.h"
 #include "heights/geoid/GeoidInfo.h"
 
+namespace geoid_catalogue_models_test {
+
 using namespace Zel::GeodeticTools;
 namespace fs = std::filesystem;
 
@@ -171,3 +173,5 @@ TEST(TestPointReports, PredefinedSystemNamesItsZone)
     SetPredefinedSystem(unknown, nullptr, 0);
     EXPECT_EQ(unknown.predefinedText, "Unknown Predefined System");
 }
+
+}  // namespace geoid_catalogue_models_test

@@ -5,6 +5,8 @@
 #include "geodetic-editors/tools-core/HeightWizardModel.h"
 #include "geodetic-editors/tools-core/tests/ToolTestSupport.h"
 
+namespace height_wizard_model_test {
+
 using namespace Zel::GeodeticTools;
 using Zel::geo2::codecs::HeightSettings;
 using HW = HeightWizardModel;
@@ -12,7 +14,7 @@ using HW = HeightWizardModel;
 namespace {
 
 // Geoid models 2 (on a continental datum, 0.03 m) and 5 (on WGS 84, 0.04 m), level model 1001 (0.04 m).
-class Catalogue : public IHeightModelCatalogue, public HeightModelFacts {
+class Catalogue : public Zel::GeodeticTools::IHeightModelCatalogue, public HeightModelFacts {
 public:
     std::vector<HeightModelEntry> GeoidModels() const override
     {
@@ -223,3 +225,5 @@ TEST(HeightModelLists, PickedFileCaption)
     EXPECT_EQ(plain.entries.back(), (HeightModelEntry{999, "south.zgfvom"}));
     EXPECT_EQ(LevelModelList(BuiltInHeightModels(), 1900, "").selected, 1);
 }
+
+}  // namespace height_wizard_model_test

@@ -14,6 +14,8 @@
 #include "geodetic-editors/tools/HeightWizard.h"
 #include "platform/Prompt.h"
 
+namespace height_wizard_test {
+
 using namespace Zel::GeodeticTools;
 using Zel::Controls::ScriptedSheetRun;
 using Zel::Controls::SheetHarness;
@@ -99,3 +101,5 @@ TEST_F(HeightWizardRun, AllPagesInOrderAndTheReferences)
     EXPECT_EQ(s->input.levelModel, 1000);
     EXPECT_EQ(s->dtmMode, 2);
 }
+
+}  // namespace height_wizard_test

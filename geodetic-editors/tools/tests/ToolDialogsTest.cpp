@@ -26,6 +26,8 @@
 #include "geodetic-editors/tools/TestGeoParDialog.h"
 #include "platform/Prompt.h"
 
+namespace tool_dialogs_test {
+
 using namespace Zel::GeodeticTools;
 namespace fs = std::filesystem;
 
@@ -384,3 +386,5 @@ TEST_F(ToolDialogs, ConvertersRefuseValuesOutsideTheirRanges)
     EXPECT_NE(prompt->Questions()[0].text.find("nter a number between 1900 and 9999."), std::string::npos)
         << prompt->Questions()[0].text;
 }
+
+}  // namespace tool_dialogs_test

@@ -8,6 +8,8 @@
 #include "views/core/TemplateReport.h"
 #include "views/core/tests/SurveyTemplateFixture.h"
 
+namespace displayed_values_test {
+
 using namespace Zel::Views;
 
 namespace {
@@ -215,3 +217,5 @@ TEST(DisplayedValues, ReportLabelsAreNeverCut)
         EXPECT_TRUE(executable);
     }
 }
+
+}  // namespace displayed_values_test

@@ -35,6 +35,8 @@
 #include "views/core/tests/ViewsFixture.h"
 #include "views/records/DredgeRows.h"
 
+namespace property_sheet_test {
+
 using namespace Zel::Views;
 
 namespace {
@@ -1978,3 +1980,5 @@ TEST(TemplateReport, CorrectionSourcesClosurePortsAndNodeCorrections)
               std::string::npos)
         << text;
 }
+
+}  // namespace property_sheet_test

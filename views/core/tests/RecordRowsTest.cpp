@@ -15,6 +15,8 @@
 #include "views/core/PropertySheet.h"
 #include "views/core/tests/ViewsFixture.h"
 
+namespace record_rows_test {
+
 using namespace Zel::Views;
 namespace Codecs = Zel::Codecs;
 
@@ -158,3 +160,5 @@ TEST(RecordRows, EachShownFieldComesFromItsOwnPlace)
             EXPECT_EQ(Row(s, label), value) << label;
     }
 }
+
+}  // namespace record_rows_test
