@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "document/BlockRecords.h"
@@ -158,10 +159,11 @@ std::uint64_t ContentHashOf(const std::string& path)
     };
     std::uint64_t lanes[4] = {1, 2, 3, 4};
     std::uint64_t length = 0;
-    std::vector<std::uint8_t> chunk(1 << 20);
+    constexpr std::size_t kChunk = 1 << 20;
+    const auto chunk = std::make_unique_for_overwrite<std::uint8_t[]>(kChunk);
     std::size_t held = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, chunk.data() + held, chunk.size() - held);
+        const ssize_t n = ::read(fd, chunk.get() + held, kChunk - held);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -171,13 +173,13 @@ std::uint64_t ContentHashOf(const std::string& path)
         std::size_t at = 0;
         for (; at + kStride <= have; at += kStride)
             for (std::size_t k = 0; k < 4; ++k)
-                lanes[k] = mix(lanes[k], wordAt(chunk.data() + at + 8 * k));
+                lanes[k] = mix(lanes[k], wordAt(chunk.get() + at + 8 * k));
         held = have - at;
-        std::memmove(chunk.data(), chunk.data() + at, held);
+        std::memmove(chunk.get(), chunk.get() + at, held);
     }
     ::close(fd);
     std::uint8_t tail[kStride] = {};
-    std::memcpy(tail, chunk.data(), held);
+    std::memcpy(tail, chunk.get(), held);
     std::uint64_t hash = length;
     for (std::size_t k = 0; k < 4; ++k)
         hash = mix(hash, mix(lanes[k], wordAt(tail + 8 * k)));

@@ -69,8 +69,9 @@ HdrEntryBytes& HdrEntryBytes::operator=(std::vector<std::uint8_t> bytes)
 
 void HdrEntryBytes::assign(std::size_t count, std::uint8_t value)
 {
-    if (m_part && count == m_partSize) {
+    if (m_part && count <= m_partSize) {
         std::fill_n(m_part, count, value);
+        m_partSize = count;
         return;
     }
     m_own.assign(count, value);
@@ -79,8 +80,10 @@ void HdrEntryBytes::assign(std::size_t count, std::uint8_t value)
 
 void HdrEntryBytes::resize(std::size_t count, std::uint8_t value)
 {
-    if (m_part && count == m_partSize)
+    if (m_part && count <= m_partSize) {
+        m_partSize = count;
         return;
+    }
     Own();
     m_own.resize(count, value);
 }

@@ -25,8 +25,8 @@ class SurveyUnits;
 }
 
 // The bytes of a header entry: a buffer of its own, or a part of the block its list read
-// them from. A change of size, a copy or a move gives the entry a buffer of its own; writes
-// that keep the size stay in place.
+// them from. Growing, a copy or a move gives the entry a buffer of its own; writes that keep
+// or shrink the size stay in the part.
 class HdrEntryBytes {
 public:
     HdrEntryBytes() = default;
@@ -48,12 +48,13 @@ public:
     std::uint8_t& operator[](std::size_t i) { return data()[i]; }
     std::uint8_t operator[](std::size_t i) const { return data()[i]; }
 
-    // A range of the same size is copied in place; any other makes a buffer of its own.
+    // A range no larger is copied into the part; a larger one makes a buffer of its own.
     template <typename It>
     void assign(It first, It last)
     {
-        if (m_part && static_cast<std::size_t>(std::distance(first, last)) == m_partSize) {
+        if (const auto count = static_cast<std::size_t>(std::distance(first, last)); m_part && count <= m_partSize) {
             std::copy(first, last, m_part);
+            m_partSize = count;
             return;
         }
         m_own.assign(first, last);

@@ -515,16 +515,16 @@ void CHdrList::NormaliseGnssHeights()
     using Zel::Codecs::VariableNode;
     constexpr std::int32_t kGnssHeight = 60, kGnssHeightDone = 97;
     constexpr std::size_t kConvertedNameLength = 16;  // the old node names' length
+    // The GNSS height observations, read once.
     std::vector<sHdrEntry*> observations;
     for (sHdrEntry* e : EntriesOf(ObservationDefinitionRecord::kId))
-        if (e->data.size() >= ObservationDefinitionRecord::kSize)
+        if (e->data.size() >= ObservationDefinitionRecord::kSize &&
+            ObservationDefinitionRecord::ReadNumbers(e->data).type == kGnssHeight) {
+            if (e->link != -1)
+                return;
             observations.push_back(e);
-    for (const sHdrEntry* e : observations)
-        if (ObservationDefinitionRecord::ReadNumbers(e->data).type == kGnssHeight && e->link != -1)
-            return;
+        }
     for (sHdrEntry* e : observations) {
-        if (ObservationDefinitionRecord::ReadNumbers(e->data).type != kGnssHeight)
-            continue;
         ObservationDefinitionRecord o = ObservationDefinitionRecord::Read(e->data);
         if (const std::uint8_t* node = FindRecord201ById(o.toNode)) {
             const VariableNode n = VariableNode::Read({node, VariableNode::kSize});

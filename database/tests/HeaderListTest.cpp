@@ -673,7 +673,7 @@ TEST(HeaderList, EntriesReadFromABlockKeepTheirOwnBytesThroughEdits)
     ASSERT_EQ(list.GetCount(), static_cast<std::size_t>(kEntries));
 
     auto entry = [&list](std::size_t n) { return list.Entries()[n].get(); };
-    // In place, grown, emptied, replaced by a vector.
+    // In place, grown, emptied, replaced by a vector, shrunk.
     entry(1)->data.assign(expected[1].size(), 0xAB);
     expected[1].assign(expected[1].size(), 0xAB);
     entry(2)->data.resize(40, 7);
@@ -682,6 +682,20 @@ TEST(HeaderList, EntriesReadFromABlockKeepTheirOwnBytesThroughEdits)
     expected[3].clear();
     entry(4)->data = Bytes{9, 8, 7};
     expected[4] = {9, 8, 7};
+    // Shrunk in its part, then grown again: the bytes past the shrunk size are the new ones.
+    for (std::size_t n : {11, 12}) {
+        const Bytes shorter(expected[n].begin(), expected[n].begin() + 3);
+        entry(n)->data.assign(shorter.begin(), shorter.end());
+        EXPECT_EQ(entry(n)->data, shorter);
+        expected[n] = shorter;
+    }
+    entry(11)->data.resize(12, 5);
+    expected[11].resize(12, 5);
+    const Bytes other(20, 0x5A);
+    entry(12)->data.assign(other.begin(), other.end());
+    expected[12] = other;
+    entry(10)->data.resize(4);
+    expected[10].resize(4);
     ASSERT_TRUE(list.DeleteEntry(entry(5)));
     expected.erase(expected.begin() + 5);
     auto check = [&expected](const CHdrList& l, const char* stage) {
